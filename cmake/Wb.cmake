@@ -1,0 +1,87 @@
+# Helpers shared by every area's CMakeLists.txt.
+#
+# A library's sources are every .cpp below its src/ folder and its public headers live in include/;
+# adding a file needs no CMake edit. Tests are every .cpp below tests/, one executable per deliverable.
+
+set(WB_WARNINGS -Wall -Wextra -Werror)
+
+# wb_library(<name> SHARED|STATIC|INTERFACE [DIR <folder>] [LINKS <public libs>] [PRIVATE_LINKS <libs>])
+function(wb_library name kind)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS;PRIVATE_LINKS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  if(kind STREQUAL "INTERFACE")
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ARG_DIR}/include)
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    return()
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/src/*.cpp ${ARG_DIR}/src/*.c)
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${ARG_DIR}/include PRIVATE ${ARG_DIR}/src)
+  target_compile_options(${name} PRIVATE ${WB_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+  if(kind STREQUAL "SHARED")
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
+# wb_program(<name> [DIR <folder>] [LINKS <libs>])
+function(wb_program name)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/src/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${ARG_DIR}/src)
+  target_compile_options(${name} PRIVATE ${WB_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# wb_tests(<name> [DIR <folder>] [LINKS <libs>]): one GoogleTest executable, registered with CTest.
+# Every test runs headless on Qt's offscreen platform with its own temporary home folders.
+function(wb_tests name)
+  if(NOT WB_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  if(NOT ARG_DIR)
+    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${ARG_DIR})
+  target_compile_options(${name} PRIVATE ${WB_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} wbtesting GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${WB_BIN_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WB_TEST_ROOT=${CMAKE_BINARY_DIR}/testroot"
+               TIMEOUT 300)
+endfunction()
+
+# wb_bench(<name> [LINKS <libs>] SOURCES <files>): a Google Benchmark program in bin/.
+function(wb_bench name)
+  if(NOT WB_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${WB_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN")
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+// Shared libraries by the names the components use ("pagemodel.dll"), loaded from the program folder
+// only: never from the current folder or a search path a user could plant a library in.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "oscore/Export.h"
+#include "oscore/WinTypes.h"
+
+namespace os {
+
+// One row of a library's ordinal table: the exported entry reached as "ordinal N".
+struct OrdinalEntry {
+    uint32_t ordinal;
+    void* entry;
+};
+
+// Name of the table every library reached by ordinal exports; the last row is {0, nullptr}.
+inline constexpr const char* kOrdinalTableSymbol = "wb_ordinal_table";
+
+// "pagemodel.dll" -> "libpagemodel.so". Names with a folder part map to an empty string (refused).
+WB_EXPORT std::string LibraryFileName(std::wstring_view systemName);
+
+// Loads a library by its system name from the library folder. Null when it is not there or fails.
+WB_EXPORT HMODULE LoadLibraryByName(std::wstring_view systemName);
+WB_EXPORT void FreeLibraryHandle(HMODULE module);
+
+// An entry exported by the library itself (not by one of its dependencies); null when absent.
+WB_EXPORT void* GetEntryByName(HMODULE module, const char* name);
+WB_EXPORT void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal);
+
+// The folder libraries are loaded from: the program folder, unless a test moved it.
+WB_EXPORT std::string LibraryFolder();
+WB_EXPORT void SetLibraryFolderForTests(const std::string& folder);  // empty: back to the program folder
+
+}  // namespace os
+
+// Declares a library's ordinal table: WB_ORDINAL_TABLE({1, (void*)&CreateClassInstance});
+#define WB_ORDINAL_TABLE(...)                                                            \
+    extern "C" WB_EXPORT const ::os::OrdinalEntry wb_ordinal_table[] = {__VA_ARGS__, {0, nullptr}}

@@ -1,0 +1,78 @@
+#include "oscore/Library.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <mutex>
+
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+
+namespace os {
+namespace {
+
+std::mutex g_folderLock;
+std::string g_folderOverride;
+
+// True when `address` lies in the library `module` itself rather than in one of its dependencies:
+// dlsym on a handle also searches what the library links against.
+bool DefinedIn(HMODULE module, const void* address) {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr(address, &info) == 0 || dlinfo(reinterpret_cast<void*>(module), RTLD_DI_LINKMAP, &map) != 0 ||
+        map == nullptr)
+        return false;
+    return reinterpret_cast<uintptr_t>(info.dli_fbase) == static_cast<uintptr_t>(map->l_addr) ||
+           (map->l_name && info.dli_fname && std::string_view(map->l_name) == info.dli_fname);
+}
+
+}  // namespace
+
+std::string LibraryFileName(std::wstring_view systemName) {
+    std::string name = ToUtf8(systemName);
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..")
+        return {};
+    if (name.size() > 4) {
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (ext == ".dll") name.resize(name.size() - 4);
+    }
+    return "lib" + name + ".so";
+}
+
+std::string LibraryFolder() {
+    std::lock_guard lock(g_folderLock);
+    return g_folderOverride.empty() ? ProgramFolder() : g_folderOverride;
+}
+
+void SetLibraryFolderForTests(const std::string& folder) {
+    std::lock_guard lock(g_folderLock);
+    g_folderOverride = folder;
+}
+
+HMODULE LoadLibraryByName(std::wstring_view systemName) {
+    const std::string file = LibraryFileName(systemName);
+    if (file.empty()) return nullptr;
+    const std::string path = LibraryFolder() + "/" + file;
+    return reinterpret_cast<HMODULE>(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+}
+
+void FreeLibraryHandle(HMODULE module) {
+    if (module) dlclose(reinterpret_cast<void*>(module));
+}
+
+void* GetEntryByName(HMODULE module, const char* name) {
+    if (!module || !name) return nullptr;
+    void* entry = dlsym(reinterpret_cast<void*>(module), name);
+    return entry && DefinedIn(module, entry) ? entry : nullptr;
+}
+
+void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal) {
+    if (ordinal == 0) return nullptr;
+    auto* table = static_cast<const OrdinalEntry*>(GetEntryByName(module, kOrdinalTableSymbol));
+    for (; table && table->entry; ++table)
+        if (table->ordinal == ordinal) return table->entry;
+    return nullptr;
+}
+
+}  // namespace os
