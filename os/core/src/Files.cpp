@@ -17,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int64_t ToUnixMs(const struct timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000; }
+int64_t ToUnixMs(const struct timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -158,7 +160,8 @@ std::vector<FolderEntry> ListFolder(const std::string& path) {
         if (stat(entry.path().c_str(), &st) == 0) e.modifiedMs = ToUnixMs(st.st_mtim);
         entries.push_back(std::move(e));
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
 }
 

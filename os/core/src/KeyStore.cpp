@@ -18,9 +18,12 @@ constexpr const char* kHeader = "wbkeystore 1";
 
 const wchar_t* RootName(RegRoot root) {
     switch (root) {
-        case RegRoot::CurrentUser: return L"HKEY_CURRENT_USER";
-        case RegRoot::LocalMachine: return L"HKEY_LOCAL_MACHINE";
-        case RegRoot::ClassesRoot: return L"HKEY_CLASSES_ROOT";
+        case RegRoot::CurrentUser:
+            return L"HKEY_CURRENT_USER";
+        case RegRoot::LocalMachine:
+            return L"HKEY_LOCAL_MACHINE";
+        case RegRoot::ClassesRoot:
+            return L"HKEY_CLASSES_ROOT";
     }
     return L"";
 }
@@ -36,8 +39,9 @@ struct Node {
         return nullptr;
     }
     Node* AddChild(std::wstring_view n) {
-        auto pos = std::find_if(children.begin(), children.end(),
-                                [&](const std::unique_ptr<Node>& c) { return CompareNoCase(c->name, n) > 0; });
+        auto pos = std::find_if(children.begin(), children.end(), [&](const std::unique_ptr<Node>& c) {
+            return CompareNoCase(c->name, n) > 0;
+        });
         auto node = std::make_unique<Node>();
         node->name = std::wstring(n);
         return children.insert(pos, std::move(node))->get();
@@ -69,11 +73,20 @@ std::string Escape(std::wstring_view text) {
     std::string out;
     for (char c : ToUtf8(text)) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -97,7 +110,8 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     size_t start = 0;
     for (;;) {
         const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        fields.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
@@ -130,7 +144,8 @@ struct FileStamp {
 FileStamp StampOf(const std::string& file) {
     struct stat st {};
     if (stat(file.c_str(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino, st.st_size, static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return {true, st.st_dev, st.st_ino, st.st_size,
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace
@@ -190,8 +205,10 @@ struct KeyStore::Impl {
             } else {
                 v.text = Unescape(fields[2]);
             }
-            if (RegValue* existing = current->Value(v.name)) *existing = v;
-            else current->values.push_back(std::move(v));
+            if (RegValue* existing = current->Value(v.name))
+                *existing = v;
+            else
+                current->values.push_back(std::move(v));
         }
     }
 
@@ -247,7 +264,9 @@ struct KeyStore::Impl {
     }
 };
 
-KeyStore::KeyStore(std::string file) : impl_(std::make_unique<Impl>()) { impl_->file = std::move(file); }
+KeyStore::KeyStore(std::string file) : impl_(std::make_unique<Impl>()) {
+    impl_->file = std::move(file);
+}
 KeyStore::~KeyStore() = default;
 
 KeyStore& KeyStore::User() {
@@ -255,7 +274,9 @@ KeyStore& KeyStore::User() {
     return store;
 }
 
-const std::string& KeyStore::File() const { return impl_->file; }
+const std::string& KeyStore::File() const {
+    return impl_->file;
+}
 
 bool KeyStore::CreateKey(RegRoot root, std::wstring_view path) {
     std::lock_guard guard(impl_->lock);
@@ -280,8 +301,9 @@ bool KeyStore::DeleteKey(RegRoot root, std::wstring_view path) {
     for (size_t i = 0; i + 1 < parts.size() && parent; ++i) parent = parent->Child(parts[i]);
     if (!parent) return false;
     auto& kids = parent->children;
-    auto it = std::find_if(kids.begin(), kids.end(),
-                           [&](const std::unique_ptr<Node>& c) { return EqualsNoCase(c->name, parts.back()); });
+    auto it = std::find_if(kids.begin(), kids.end(), [&](const std::unique_ptr<Node>& c) {
+        return EqualsNoCase(c->name, parts.back());
+    });
     if (it == kids.end()) return false;
     kids.erase(it);
     return impl_->Save();
@@ -297,7 +319,8 @@ std::optional<std::vector<std::wstring>> KeyStore::SubKeys(RegRoot root, std::ws
     return names;
 }
 
-bool KeyStore::SetString(RegRoot root, std::wstring_view path, std::wstring_view name, std::wstring_view text) {
+bool KeyStore::SetString(RegRoot root, std::wstring_view path, std::wstring_view name,
+                         std::wstring_view text) {
     RegValue v;
     v.name = std::wstring(name);
     v.text = std::wstring(text);
@@ -320,7 +343,8 @@ std::optional<RegValue> KeyStore::GetValue(RegRoot root, std::wstring_view path,
     return v ? std::optional<RegValue>(*v) : std::nullopt;
 }
 
-std::optional<std::wstring> KeyStore::GetString(RegRoot root, std::wstring_view path, std::wstring_view name) {
+std::optional<std::wstring> KeyStore::GetString(RegRoot root, std::wstring_view path,
+                                                std::wstring_view name) {
     const auto v = GetValue(root, path, name);
     return v && v->type == RegType::String ? std::optional<std::wstring>(v->text) : std::nullopt;
 }

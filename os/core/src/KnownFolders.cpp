@@ -39,7 +39,8 @@ std::string DocumentsFromUserDirs() {
     while (std::getline(in, line)) {
         if (line.compare(0, key.size(), key) != 0) continue;
         std::string value = line.substr(key.size());
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0) value = Home() + value.substr(5);
         if (!value.empty() && value[0] == '/') return value;
     }
@@ -84,10 +85,18 @@ std::string KnownFolderPath(KnownFolder folder) {
     constexpr fs::perms kPrivate = fs::perms::owner_all;
     std::string path;
     switch (folder) {
-        case KnownFolder::AppData: path = BaseOr("XDG_DATA_HOME", "/.local/share"); break;
-        case KnownFolder::Config: path = BaseOr("XDG_CONFIG_HOME", "/.config"); break;
-        case KnownFolder::State: path = BaseOr("XDG_STATE_HOME", "/.local/state"); break;
-        case KnownFolder::Cache: path = BaseOr("XDG_CACHE_HOME", "/.cache"); break;
+        case KnownFolder::AppData:
+            path = BaseOr("XDG_DATA_HOME", "/.local/share");
+            break;
+        case KnownFolder::Config:
+            path = BaseOr("XDG_CONFIG_HOME", "/.config");
+            break;
+        case KnownFolder::State:
+            path = BaseOr("XDG_STATE_HOME", "/.local/state");
+            break;
+        case KnownFolder::Cache:
+            path = BaseOr("XDG_CACHE_HOME", "/.cache");
+            break;
         case KnownFolder::Documents:
             path = Env("XDG_DOCUMENTS_DIR");
             if (path.empty()) path = DocumentsFromUserDirs();
@@ -96,13 +105,17 @@ std::string KnownFolderPath(KnownFolder folder) {
                                       fs::perms::others_read | fs::perms::others_exec)
                        ? path
                        : std::string();
-        case KnownFolder::Temp: return PrivateFolder(TempBase() + "/whiteboard-" + std::to_string(geteuid()));
-        case KnownFolder::Runtime: return RuntimeFolder();
+        case KnownFolder::Temp:
+            return PrivateFolder(TempBase() + "/whiteboard-" + std::to_string(geteuid()));
+        case KnownFolder::Runtime:
+            return RuntimeFolder();
     }
     return MakeTree(path, kPrivate) ? path : std::string();
 }
 
-std::wstring KnownFolderPathW(KnownFolder folder) { return FromUtf8(KnownFolderPath(folder)); }
+std::wstring KnownFolderPathW(KnownFolder folder) {
+    return FromUtf8(KnownFolderPath(folder));
+}
 
 std::string SuiteFolder(KnownFolder folder) {
     const std::string base = KnownFolderPath(folder);

@@ -58,7 +58,9 @@ void Watch(std::shared_ptr<Process::State> state) {
 Process::Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
 Process::~Process() = default;
 
-int Process::Pid() const { return state_->pid; }
+int Process::Pid() const {
+    return state_->pid;
+}
 
 bool Process::Running() const {
     std::lock_guard lock(detail::WaitLock());
@@ -75,7 +77,9 @@ bool Process::Terminate() {
     return !state_->finished && kill(state_->pid, SIGTERM) == 0;
 }
 
-bool Process::ReadyFor(std::thread::id) const { return state_->finished; }
+bool Process::ReadyFor(std::thread::id) const {
+    return state_->finished;
+}
 
 std::unique_ptr<Process> StartProcess(const std::string& program, const std::vector<std::string>& arguments,
                                       const StartOptions& options) {
@@ -87,7 +91,8 @@ std::unique_ptr<Process> StartProcess(const std::string& program, const std::vec
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (!options.workingFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+    if (!options.workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // The child starts with no blocked signals and default handlers, whatever this process set up.
@@ -146,7 +151,8 @@ int FindProcessByName(std::string_view name) {
         if (n > 0) {
             file.assign(exe, static_cast<size_t>(n));
             const std::string deleted = " (deleted)";
-            if (file.size() > deleted.size() && file.compare(file.size() - deleted.size(), deleted.size(), deleted) == 0)
+            if (file.size() > deleted.size() &&
+                file.compare(file.size() - deleted.size(), deleted.size(), deleted) == 0)
                 file.resize(file.size() - deleted.size());
         } else if (const auto cmdline = ReadFileBytes(base + "/cmdline"); cmdline && !cmdline->empty()) {
             file = cmdline->c_str();  // argv[0] when the executable is not ours to read
@@ -212,7 +218,9 @@ std::unique_ptr<SingleInstanceLock> SingleInstanceLock::TryAcquire(std::wstring_
     return std::unique_ptr<SingleInstanceLock>(new SingleInstanceLock(fd));
 }
 
-SingleInstanceLock::~SingleInstanceLock() { ::close(fd_); }
+SingleInstanceLock::~SingleInstanceLock() {
+    ::close(fd_);
+}
 
 bool IsSingleInstanceLockHeld(std::wstring_view name) {
     const int fd = OpenLockFile(name, false);

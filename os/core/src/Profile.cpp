@@ -25,7 +25,8 @@ struct IniDocument {
 };
 
 ProfileEncoding EncodingOf(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         return ProfileEncoding::Utf16Le;
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return ProfileEncoding::Utf8Bom;
     return IsValidUtf8(bytes) ? ProfileEncoding::Utf8 : ProfileEncoding::Cp936;
@@ -40,9 +41,12 @@ std::wstring Decode(std::string_view bytes, ProfileEncoding encoding) {
                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
             return FromUtf16(units);
         }
-        case ProfileEncoding::Utf8Bom: return FromUtf8(bytes.substr(3));
-        case ProfileEncoding::Utf8: return FromUtf8(bytes);
-        case ProfileEncoding::Cp936: return FromCp936(bytes);
+        case ProfileEncoding::Utf8Bom:
+            return FromUtf8(bytes.substr(3));
+        case ProfileEncoding::Utf8:
+            return FromUtf8(bytes);
+        case ProfileEncoding::Cp936:
+            return FromCp936(bytes);
     }
     return {};
 }
@@ -57,9 +61,12 @@ std::string Encode(const std::wstring& text, ProfileEncoding encoding) {
             }
             return bytes;
         }
-        case ProfileEncoding::Utf8Bom: return "\xEF\xBB\xBF" + ToUtf8(text);
-        case ProfileEncoding::Utf8: return ToUtf8(text);
-        case ProfileEncoding::Cp936: return ToCp936(text);
+        case ProfileEncoding::Utf8Bom:
+            return "\xEF\xBB\xBF" + ToUtf8(text);
+        case ProfileEncoding::Utf8:
+            return ToUtf8(text);
+        case ProfileEncoding::Cp936:
+            return ToCp936(text);
     }
     return {};
 }
@@ -72,8 +79,8 @@ std::optional<IniDocument> Load(const std::string& file) {
     const std::wstring text = Decode(*bytes, doc.encoding);
     const size_t firstLf = text.find(L'\n');
     doc.eol = firstLf != std::wstring::npos && firstLf > 0 && text[firstLf - 1] == L'\r' ? L"\r\n"
-              : firstLf != std::wstring::npos                                           ? L"\n"
-                                                                                        : L"\r\n";
+              : firstLf != std::wstring::npos                                            ? L"\n"
+                                                                                         : L"\r\n";
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(L'\n', start);
@@ -123,7 +130,8 @@ std::vector<std::pair<size_t, size_t>> SectionRanges(const IniDocument& doc, std
     return ranges;
 }
 
-std::optional<std::wstring> FindValue(const IniDocument& doc, std::wstring_view section, std::wstring_view key) {
+std::optional<std::wstring> FindValue(const IniDocument& doc, std::wstring_view section,
+                                      std::wstring_view key) {
     const auto ranges = SectionRanges(doc, section);
     if (ranges.empty()) return std::nullopt;
     for (size_t i = ranges[0].first + 1; i < ranges[0].second; ++i) {
@@ -187,12 +195,15 @@ DWORD CopyList(const std::vector<std::wstring>& names, wchar_t* buffer, DWORD ca
     return capacity - 2;
 }
 
-bool HasLineBreak(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
+bool HasLineBreak(std::wstring_view s) {
+    return s.find_first_of(L"\r\n") != std::wstring_view::npos;
+}
 
 void DeleteSection(IniDocument& doc, std::wstring_view section) {
     const auto ranges = SectionRanges(doc, section);
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it)
-        doc.lines.erase(doc.lines.begin() + static_cast<long>(it->first), doc.lines.begin() + static_cast<long>(it->second));
+        doc.lines.erase(doc.lines.begin() + static_cast<long>(it->first),
+                        doc.lines.begin() + static_cast<long>(it->second));
 }
 
 void DeleteKey(IniDocument& doc, std::wstring_view section, std::wstring_view key) {
@@ -200,7 +211,8 @@ void DeleteKey(IniDocument& doc, std::wstring_view section, std::wstring_view ke
     for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) {
         for (size_t i = it->second; i-- > it->first + 1;) {
             std::wstring_view k, v;
-            if (Entry(doc.lines[i], k, v) && EqualsNoCase(k, key)) doc.lines.erase(doc.lines.begin() + static_cast<long>(i));
+            if (Entry(doc.lines[i], k, v) && EqualsNoCase(k, key))
+                doc.lines.erase(doc.lines.begin() + static_cast<long>(i));
         }
     }
 }
@@ -218,17 +230,21 @@ void SetKey(IniDocument& doc, std::wstring_view section, std::wstring_view key, 
         std::wstring_view k, v;
         if (!Entry(doc.lines[i], k, v)) continue;
         if (EqualsNoCase(k, key)) {
-            doc.lines[i] = std::wstring(k) + L"=" + std::wstring(value);  // the stored spelling of the name stays
+            doc.lines[i] =
+                std::wstring(k) + L"=" + std::wstring(value);  // the stored spelling of the name stays
             return;
         }
         insertAt = i + 1;
     }
-    doc.lines.insert(doc.lines.begin() + static_cast<long>(insertAt), std::wstring(key) + L"=" + std::wstring(value));
+    doc.lines.insert(doc.lines.begin() + static_cast<long>(insertAt),
+                     std::wstring(key) + L"=" + std::wstring(value));
 }
 
 std::mutex g_writeLock;
 
-std::string FileName(const wchar_t* file) { return file ? ToUtf8(file) : std::string(); }
+std::string FileName(const wchar_t* file) {
+    return file ? ToUtf8(file) : std::string();
+}
 
 }  // namespace
 
@@ -242,7 +258,8 @@ DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key, const
     std::optional<std::wstring> value = doc ? FindValue(*doc, section, key) : std::nullopt;
     if (!value) {
         std::wstring_view def = defaultValue ? std::wstring_view(defaultValue) : std::wstring_view();
-        value = std::wstring(def.substr(0, def.find_last_not_of(kBlanks) + 1));  // trailing blanks go, as before
+        value =
+            std::wstring(def.substr(0, def.find_last_not_of(kBlanks) + 1));  // trailing blanks go, as before
     }
     return static_cast<DWORD>(CopyToBuffer(*value, buffer, capacity));
 }
@@ -251,7 +268,8 @@ DWORD GetPrivateProfileSectionNamesW(wchar_t* buffer, DWORD capacity, const wcha
     return GetPrivateProfileStringW(nullptr, nullptr, nullptr, buffer, capacity, file);
 }
 
-UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defaultValue, const wchar_t* file) {
+UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defaultValue,
+                           const wchar_t* file) {
     if (!section || !key) return static_cast<UINT>(defaultValue);
     const std::string path = FileName(file);
     const std::optional<IniDocument> doc = path.empty() ? std::nullopt : Load(path);
@@ -271,10 +289,14 @@ UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defau
     uint32_t result = 0;
     for (wchar_t c : s) {
         uint32_t digit;
-        if (c >= L'0' && c <= L'9') digit = static_cast<uint32_t>(c - L'0');
-        else if (base == 16 && c >= L'a' && c <= L'f') digit = static_cast<uint32_t>(c - L'a' + 10);
-        else if (base == 16 && c >= L'A' && c <= L'F') digit = static_cast<uint32_t>(c - L'A' + 10);
-        else break;
+        if (c >= L'0' && c <= L'9')
+            digit = static_cast<uint32_t>(c - L'0');
+        else if (base == 16 && c >= L'a' && c <= L'f')
+            digit = static_cast<uint32_t>(c - L'a' + 10);
+        else if (base == 16 && c >= L'A' && c <= L'F')
+            digit = static_cast<uint32_t>(c - L'A' + 10);
+        else
+            break;
         result = result * base + digit;  // wraps like the 32-bit original
     }
     return negative ? 0u - result : result;
@@ -287,8 +309,8 @@ BOOL WriteEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value
     const std::wstring_view s = Trim(section);
     const std::wstring_view k = key ? Trim(key) : std::wstring_view();
     if (HasLineBreak(s) || s.find(L']') != std::wstring_view::npos) return FALSE;
-    if (key && (k.empty() || HasLineBreak(k) || k.find(L'=') != std::wstring_view::npos || k.front() == L';' ||
-                k.front() == L'['))
+    if (key && (k.empty() || HasLineBreak(k) || k.find(L'=') != std::wstring_view::npos ||
+                k.front() == L';' || k.front() == L'['))
         return FALSE;
     if (value && HasLineBreak(value)) return FALSE;
 
@@ -297,9 +319,12 @@ BOOL WriteEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value
     if (!loaded && (!key || !value)) return TRUE;  // deleting from a file that is not there
     IniDocument doc = loaded ? std::move(*loaded) : IniDocument{};
     const std::vector<std::wstring> before = doc.lines;
-    if (!key) DeleteSection(doc, s);
-    else if (!value) DeleteKey(doc, s, k);
-    else SetKey(doc, s, k, value);
+    if (!key)
+        DeleteSection(doc, s);
+    else if (!value)
+        DeleteKey(doc, s, k);
+    else
+        SetKey(doc, s, k, value);
     if (loaded && doc.lines == before) return TRUE;
     return Save(doc, path) ? TRUE : FALSE;
 }
@@ -310,8 +335,8 @@ BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, cons
     return WriteEntry(section, key, value, FileName(file));
 }
 
-std::wstring ReadProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view defaultValue,
-                               const std::string& file) {
+std::wstring ReadProfileString(std::wstring_view section, std::wstring_view key,
+                               std::wstring_view defaultValue, const std::string& file) {
     const std::optional<IniDocument> doc = Load(file);
     const std::optional<std::wstring> value = doc ? FindValue(*doc, section, key) : std::nullopt;
     return value ? *value : std::wstring(defaultValue);

@@ -21,7 +21,9 @@ std::condition_variable& WaitSignal() {
     return signal;
 }
 
-void WakeWaiters() { WaitSignal().notify_all(); }
+void WakeWaiters() {
+    WaitSignal().notify_all();
+}
 
 }  // namespace detail
 
@@ -95,7 +97,9 @@ DWORD WaitForSingleObject(Waitable& object, DWORD timeoutMs) {
     return WaitForMultipleObjects(one, false, timeoutMs);
 }
 
-void Sleep(DWORD ms) { CurrentClock().SleepMs(ms); }
+void Sleep(DWORD ms) {
+    CurrentClock().SleepMs(ms);
+}
 
 uint64_t WaitBlocksForTests() {
     std::lock_guard lock(detail::WaitLock());
@@ -122,7 +126,9 @@ bool Event::IsSet() const {
     return set_;
 }
 
-bool Event::ReadyFor(std::thread::id) const { return set_; }
+bool Event::ReadyFor(std::thread::id) const {
+    return set_;
+}
 
 void Event::TakeFor(std::thread::id) {
     if (!manual_) set_ = false;
@@ -147,7 +153,9 @@ bool Mutex::Release() {
     return true;
 }
 
-bool Mutex::ReadyFor(std::thread::id thread) const { return count_ == 0 || owner_ == thread; }
+bool Mutex::ReadyFor(std::thread::id thread) const {
+    return count_ == 0 || owner_ == thread;
+}
 
 void Mutex::TakeFor(std::thread::id thread) {
     owner_ = thread;
@@ -189,8 +197,12 @@ bool Thread::Running() const {
     return !state_->finished;
 }
 
-std::thread::id Thread::Id() const { return thread_.get_id(); }
+std::thread::id Thread::Id() const {
+    return thread_.get_id();
+}
 
-bool Thread::ReadyFor(std::thread::id) const { return state_->finished; }
+bool Thread::ReadyFor(std::thread::id) const {
+    return state_->finished;
+}
 
 }  // namespace os

@@ -33,7 +33,8 @@ std::wstring FromUtf16(std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -52,8 +53,10 @@ class Converter {
 public:
     Converter(const char* to, const char* from) {
         cd_ = iconv_open(to, from);
-        if (cd_ == reinterpret_cast<iconv_t>(-1) && std::strcmp(to, "CP936") == 0) cd_ = iconv_open("GBK", from);
-        if (cd_ == reinterpret_cast<iconv_t>(-1) && std::strcmp(from, "CP936") == 0) cd_ = iconv_open(to, "GBK");
+        if (cd_ == reinterpret_cast<iconv_t>(-1) && std::strcmp(to, "CP936") == 0)
+            cd_ = iconv_open("GBK", from);
+        if (cd_ == reinterpret_cast<iconv_t>(-1) && std::strcmp(from, "CP936") == 0)
+            cd_ = iconv_open(to, "GBK");
     }
     ~Converter() {
         if (ok()) iconv_close(cd_);
@@ -121,13 +124,15 @@ std::wstring FromCp936(std::string_view text) {
     auto flush = [&] {
         for (size_t i = 0; i + 4 <= out.size(); i += 4) {
             uint32_t c = 0;
-            for (int k = 3; k >= 0; --k) c = (c << 8) | static_cast<unsigned char>(out[i + static_cast<size_t>(k)]);
+            for (int k = 3; k >= 0; --k)
+                c = (c << 8) | static_cast<unsigned char>(out[i + static_cast<size_t>(k)]);
             result += static_cast<wchar_t>(c);
         }
         out.clear();
     };
     if (!conv.ok()) {
-        for (char c : text) result += static_cast<unsigned char>(c) < 0x80 ? static_cast<wchar_t>(c) : L'\xFFFD';
+        for (char c : text)
+            result += static_cast<unsigned char>(c) < 0x80 ? static_cast<wchar_t>(c) : L'\xFFFD';
         return result;
     }
     const char* in = text.data();
@@ -154,7 +159,8 @@ size_t CopyToBuffer(std::wstring_view text, char16_t* buffer, size_t capacity) {
     if (!buffer || capacity == 0) return 0;
     const std::u16string units = ToUtf16(text);
     size_t n = units.size() < capacity - 1 ? units.size() : capacity - 1;
-    if (n > 0 && n < units.size() && units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF) --n;  // keep pairs whole
+    if (n > 0 && n < units.size() && units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF)
+        --n;  // keep pairs whole
     std::memcpy(buffer, units.data(), n * sizeof(char16_t));
     buffer[n] = 0;
     return n;
@@ -185,7 +191,8 @@ size_t CopyToUtf8Buffer(std::wstring_view text, char* buffer, size_t capacity) {
 
 size_t CopyToCp936Buffer(std::wstring_view text, char* buffer, size_t capacity) {
     // Our own conversion only yields single bytes below 0x80 and lead+trail pairs above.
-    return CopyBytes(ToCp936(text), buffer, capacity, [](unsigned char b) -> size_t { return b < 0x80 ? 1 : 2; });
+    return CopyBytes(ToCp936(text), buffer, capacity,
+                     [](unsigned char b) -> size_t { return b < 0x80 ? 1 : 2; });
 }
 
 namespace {

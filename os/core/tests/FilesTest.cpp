@@ -10,7 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 TEST(Files, ExistenceAndKinds) {
     wbtesting::TempDir dir;
@@ -28,7 +30,8 @@ TEST(Files, ExistenceAndKinds) {
 
 TEST(Files, CopyMoveDeleteReportWhatHappened) {
     wbtesting::TempDir dir;
-    const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(), c = (dir / "c.txt").string();
+    const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(),
+                      c = (dir / "c.txt").string();
     Write(a, "first");
     EXPECT_TRUE(os::CopyFileTo(a, b, false));
     EXPECT_EQ(os::ReadFileBytes(b), "first");
@@ -47,7 +50,7 @@ TEST(Files, CopyMoveDeleteReportWhatHappened) {
 
     EXPECT_TRUE(os::DeleteFileAt(c));
     EXPECT_FALSE(os::DeleteFileAt(c));
-    EXPECT_FALSE(os::DeleteFileAt(dir.str()));  // never a folder
+    EXPECT_FALSE(os::DeleteFileAt(dir.str()));        // never a folder
     EXPECT_EQ(os::ListFolder(dir.str()).size(), 1u);  // no temporary files left behind
 }
 

@@ -23,7 +23,8 @@ TEST_F(KeyStoreTest, KeysAndSubkeysInNameOrder) {
     EXPECT_FALSE(store.KeyExists(RegRoot::CurrentUser, L"Software\\Microsoft\\Office"));
     EXPECT_EQ(store.SubKeys(RegRoot::CurrentUser, L"Software\\Microsoft\\Office"), std::nullopt);
     for (const wchar_t* version : {L"16.0", L"12.0", L"Common", L"15.0", L"alpha"})
-        ASSERT_TRUE(store.CreateKey(RegRoot::CurrentUser, std::wstring(L"Software\\Microsoft\\Office\\") + version));
+        ASSERT_TRUE(
+            store.CreateKey(RegRoot::CurrentUser, std::wstring(L"Software\\Microsoft\\Office\\") + version));
     EXPECT_TRUE(store.KeyExists(RegRoot::CurrentUser, L"software\\MICROSOFT\\office"));
     EXPECT_FALSE(store.KeyExists(RegRoot::LocalMachine, L"Software\\Microsoft\\Office"));
     EXPECT_EQ(store.SubKeys(RegRoot::CurrentUser, L"Software\\Microsoft\\Office"),
@@ -59,12 +60,9 @@ TEST_F(KeyStoreTest, ValuesByNameAndType) {
         DWORD number;
     };
     const Case cases[] = {
-        {L"LastAccessInstall", true, L"", 14},
-        {L"Path", false, L"C:\\Program Files\\Office", 0},
-        {L"", false, L"default value", 0},
-        {L"多行", false, L"line1\nline2\ttab\\back", 0},
-        {L"Max", true, L"", 0xFFFFFFFFu},
-        {L"Empty", false, L"", 0},
+        {L"LastAccessInstall", true, L"", 14}, {L"Path", false, L"C:\\Program Files\\Office", 0},
+        {L"", false, L"default value", 0},     {L"多行", false, L"line1\nline2\ttab\\back", 0},
+        {L"Max", true, L"", 0xFFFFFFFFu},      {L"Empty", false, L"", 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.dword ? store.SetDword(RegRoot::LocalMachine, key, c.name, c.number)
@@ -85,7 +83,8 @@ TEST_F(KeyStoreTest, ValuesByNameAndType) {
         const auto values = s->Values(RegRoot::LocalMachine, key);
         ASSERT_TRUE(values);
         ASSERT_EQ(values->size(), std::size(cases));
-        for (size_t i = 0; i < values->size(); ++i) EXPECT_EQ((*values)[i].name, cases[i].name);  // order of setting
+        for (size_t i = 0; i < values->size(); ++i)
+            EXPECT_EQ((*values)[i].name, cases[i].name);  // order of setting
     }
     EXPECT_EQ(store.GetDword(RegRoot::LocalMachine, key, L"lastaccessinstall"), 14u);
     EXPECT_EQ(store.GetDword(RegRoot::CurrentUser, key, L"LastAccessInstall"), std::nullopt);
@@ -125,7 +124,8 @@ TEST_F(KeyStoreTest, AForeignFileIsKeptAside) {
 }
 
 TEST(KeyStoreUser, LivesInTheConfigFolder) {
-    EXPECT_EQ(os::KeyStore::User().File(), os::KnownFolderPath(os::KnownFolder::Config) + "/whiteboard/keystore");
+    EXPECT_EQ(os::KeyStore::User().File(),
+              os::KnownFolderPath(os::KnownFolder::Config) + "/whiteboard/keystore");
     ASSERT_TRUE(os::KeyStore::User().SetString(RegRoot::CurrentUser, L"Software\\Whiteboard", L"v", L"x"));
     EXPECT_TRUE(std::filesystem::exists(os::KeyStore::User().File()));
 }

@@ -20,8 +20,10 @@ class Environment {
 public:
     ~Environment() {
         for (auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
     void Set(const std::string& name, const char* value) {
@@ -29,15 +31,19 @@ public:
             const char* old = std::getenv(name.c_str());
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name.c_str(), value, 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value, 1);
+        else
+            unsetenv(name.c_str());
     }
 
 private:
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-fs::perms PermsOf(const std::string& path) { return fs::status(path).permissions() & fs::perms::all; }
+fs::perms PermsOf(const std::string& path) {
+    return fs::status(path).permissions() & fs::perms::all;
+}
 
 TEST(KnownFolders, XdgVariablesAndTheirFallbacks) {
     wbtesting::TempDir dir;
@@ -61,7 +67,7 @@ TEST(KnownFolders, XdgVariablesAndTheirFallbacks) {
         const std::string set = (dir / c.variable).string();
         env.Set(c.variable, set.c_str());
         EXPECT_EQ(os::KnownFolderPath(c.folder), set);
-        EXPECT_TRUE(fs::is_directory(set));  // created on demand
+        EXPECT_TRUE(fs::is_directory(set));    // created on demand
         env.Set(c.variable, "relative/path");  // not absolute: ignored
         EXPECT_EQ(os::KnownFolderPath(c.folder), c.fallback);
         env.Set(c.variable, nullptr);
@@ -80,8 +86,8 @@ TEST(KnownFolders, DocumentsFromTheUserDirsFile) {
     env.Set("XDG_CONFIG_HOME", (dir / "cfg").c_str());
     fs::create_directories(dir / "cfg");
     std::ofstream(dir / "cfg" / "user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                   << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                   << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+                                                  << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                  << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
     EXPECT_EQ(os::KnownFolderPath(os::KnownFolder::Documents), dir.str() + "/Dokumente");
 }
 

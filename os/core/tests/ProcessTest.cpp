@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string Child() { return os::ProgramFolder() + "/oscore_testchild"; }
+std::string Child() {
+    return os::ProgramFolder() + "/oscore_testchild";
+}
 
 // Starts the test child and waits for its exit code.
 DWORD RunChild(const std::vector<std::string>& args, const os::StartOptions& options = {}) {
@@ -36,9 +38,21 @@ std::vector<std::string> SplitZeros(const std::string& bytes) {
 TEST(Process, ArgumentsArriveAsGivenWithoutAShell) {
     wbtesting::TempDir dir;
     const std::string out = (dir / "args.bin").string();
-    const std::vector<std::string> args = {
-        "plain", "with space", "\"double quoted\"", "'single'", "a;b", "; touch " + (dir / "pwned").string(),
-        "$(id)", "`id`", "back\\slash", "*", "", "-Erase -Mid", "中文 参数", "line\nbreak", "&& exit 7 |"};
+    const std::vector<std::string> args = {"plain",
+                                           "with space",
+                                           "\"double quoted\"",
+                                           "'single'",
+                                           "a;b",
+                                           "; touch " + (dir / "pwned").string(),
+                                           "$(id)",
+                                           "`id`",
+                                           "back\\slash",
+                                           "*",
+                                           "",
+                                           "-Erase -Mid",
+                                           "中文 参数",
+                                           "line\nbreak",
+                                           "&& exit 7 |"};
     std::vector<std::string> argv = {"args", out};
     argv.insert(argv.end(), args.begin(), args.end());
     EXPECT_EQ(RunChild(argv), 0u);
@@ -49,14 +63,16 @@ TEST(Process, ArgumentsArriveAsGivenWithoutAShell) {
 TEST(Process, WideFormAndWorkingFolder) {
     wbtesting::TempDir dir;
     const std::string out = (dir / "cwd.txt").string();
-    auto p = os::StartProcess(os::FromUtf8(Child()), {L"cwd", os::FromUtf8(out)}, os::StartOptions{dir.str()});
+    auto p =
+        os::StartProcess(os::FromUtf8(Child()), {L"cwd", os::FromUtf8(out)}, os::StartOptions{dir.str()});
     ASSERT_TRUE(p);
     ASSERT_EQ(os::WaitForSingleObject(*p, os::kInfinite), os::kWaitObject0);
     EXPECT_EQ(os::ReadFileBytes(out), std::filesystem::canonical(dir.path()).string());
 }
 
 TEST(Process, ExitCodesAndFailures) {
-    for (int code : {0, 1, 42, 255}) EXPECT_EQ(RunChild({"exit", std::to_string(code)}), static_cast<DWORD>(code));
+    for (int code : {0, 1, 42, 255})
+        EXPECT_EQ(RunChild({"exit", std::to_string(code)}), static_cast<DWORD>(code));
     EXPECT_EQ(os::StartProcess(std::string("/no/such/program"), {}), nullptr);
     EXPECT_EQ(os::StartProcess(std::string("no-such-program-on-path-xyz"), {}), nullptr);
     EXPECT_EQ(os::StartProcess(std::string(""), {}), nullptr);

@@ -10,8 +10,12 @@
 
 namespace {
 
-void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-std::string Bytes(const std::string& path) { return os::ReadFileBytes(path).value_or("<missing>"); }
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+std::string Bytes(const std::string& path) {
+    return os::ReadFileBytes(path).value_or("<missing>");
+}
 
 std::wstring Read(const wchar_t* section, const wchar_t* key, const wchar_t* def, const std::string& file,
                   DWORD capacity = 1000, DWORD* result = nullptr) {
@@ -23,15 +27,18 @@ std::wstring Read(const wchar_t* section, const wchar_t* key, const wchar_t* def
 }
 
 // The double-zero list as names.
-std::vector<std::wstring> ReadList(const wchar_t* section, const std::string& file, DWORD capacity, DWORD* result) {
+std::vector<std::wstring> ReadList(const wchar_t* section, const std::string& file, DWORD capacity,
+                                   DWORD* result) {
     std::vector<wchar_t> buffer(capacity, L'#');
     const std::wstring name = os::FromUtf8(file);
-    *result = os::GetPrivateProfileStringW(section, nullptr, L"default", buffer.data(), capacity, name.c_str());
+    *result =
+        os::GetPrivateProfileStringW(section, nullptr, L"default", buffer.data(), capacity, name.c_str());
     std::vector<std::wstring> names;
     // Each name ends with a zero and the list with a second one.
     EXPECT_EQ(buffer[*result], 0);
     // (a cut list answers capacity - 2 and has both zeros after its last character)
-    const bool closed = (*result > 0 && buffer[*result - 1] == 0) || (*result + 1 < capacity && buffer[*result + 1] == 0);
+    const bool closed =
+        (*result > 0 && buffer[*result - 1] == 0) || (*result + 1 < capacity && buffer[*result + 1] == 0);
     EXPECT_TRUE(closed);
     for (size_t i = 0; i < *result && buffer[i] != 0;) {
         std::wstring n(buffer.data() + i);
@@ -82,20 +89,20 @@ TEST_F(Profile, ReadRules) {
     };
     const Case cases[] = {
         {L"Settings", L"Name", L"d", L"Alice"},
-        {L"SETTINGS", L"nAME", L"d", L"Alice"},           // names compare case-insensitively
-        {L"Settings", L"Quoted", L"d", L"  padded  "},     // one pair of quotes removed, inside kept
+        {L"SETTINGS", L"nAME", L"d", L"Alice"},         // names compare case-insensitively
+        {L"Settings", L"Quoted", L"d", L"  padded  "},  // one pair of quotes removed, inside kept
         {L"Settings", L"Single", L"d", L"x"},
-        {L"Settings", L"Mismatch", L"d", L"\"abc'"},       // quotes that do not match stay
-        {L"Settings", L"Twice", L"d", L"\"a\""},           // only one pair goes
-        {L"Settings", L"Empty", L"d", L""},                // an empty value is a value
+        {L"Settings", L"Mismatch", L"d", L"\"abc'"},  // quotes that do not match stay
+        {L"Settings", L"Twice", L"d", L"\"a\""},      // only one pair goes
+        {L"Settings", L"Empty", L"d", L""},           // an empty value is a value
         {L"Settings", L"Bare", L"d", L""},
-        {L"Settings", L"Spaced Key", L"d", L"v w"},        // names and values trimmed
-        {L"Settings", L";Comment", L"d", L"d"},            // comment lines are no entries
-        {L"Settings", L"DUP", L"d", L"first"},             // the first entry wins
-        {L"Settings", L"Later", L"d", L"d"},               // the first section of a name wins
+        {L"Settings", L"Spaced Key", L"d", L"v w"},  // names and values trimmed
+        {L"Settings", L";Comment", L"d", L"d"},      // comment lines are no entries
+        {L"Settings", L"DUP", L"d", L"first"},       // the first entry wins
+        {L"Settings", L"Later", L"d", L"d"},         // the first section of a name wins
         {L"other", L"name", L"d", L"Bob"},
         {L"Missing", L"Name", L"fallback", L"fallback"},
-        {L"Settings", L"Missing", L"def  ", L"def"},       // trailing blanks of the default go
+        {L"Settings", L"Missing", L"def  ", L"def"},  // trailing blanks of the default go
         {L"Settings", L"Missing", nullptr, L""},
     };
     for (const Case& c : cases) {
@@ -130,8 +137,8 @@ TEST_F(Profile, NullSectionOrKeyListsNames) {
     EXPECT_EQ(ReadList(nullptr, file, 100, &n), (std::vector<std::wstring>{L"Settings", L"Other"}));
     EXPECT_EQ(n, 15u);  // "Settings\0Other\0"
     EXPECT_EQ(ReadList(L"settings", file, 200, &n),
-              (std::vector<std::wstring>{L"Name", L"Quoted", L"Single", L"Mismatch", L"Twice", L"Empty", L"Bare",
-                                         L"Spaced Key", L"Dup"}));
+              (std::vector<std::wstring>{L"Name", L"Quoted", L"Single", L"Mismatch", L"Twice", L"Empty",
+                                         L"Bare", L"Spaced Key", L"Dup"}));
     EXPECT_TRUE(ReadList(L"Missing", file, 100, &n).empty());
     EXPECT_EQ(n, 0u);
     // A list that does not fit is cut, closed with two zeros and answers capacity - 2.
@@ -146,9 +153,17 @@ TEST_F(Profile, IntegerReads) {
         const char* value;
         UINT expected;
     };
-    const Case cases[] = {{"42", 42},     {" 7 ", 7},      {"-5", static_cast<UINT>(-5)}, {"+3", 3},
-                          {"0x1F", 31},   {"0XfF", 255},   {"12abc", 12},                  {"abc", 0},
-                          {"\"9\"", 9},   {"", 77},        {"4294967295", 4294967295u}};
+    const Case cases[] = {{"42", 42},
+                          {" 7 ", 7},
+                          {"-5", static_cast<UINT>(-5)},
+                          {"+3", 3},
+                          {"0x1F", 31},
+                          {"0XfF", 255},
+                          {"12abc", 12},
+                          {"abc", 0},
+                          {"\"9\"", 9},
+                          {"", 77},
+                          {"4294967295", 4294967295u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         WriteBytes(file, std::string("[N]\nv=") + c.value + "\n");

@@ -27,15 +27,15 @@ TEST_F(StoredPath, ComponentsResolveAgainstWhatExists) {
         std::string expected;  // below the base
     };
     const Case cases[] = {
-        {L"images\\photo.png", "/Images/Photo.PNG"},      // existing entries win, whatever the stored case
+        {L"images\\photo.png", "/Images/Photo.PNG"},  // existing entries win, whatever the stored case
         {L"IMAGES\\SUB", "/Images/Sub"},
-        {L"Images/Photo.PNG", "/Images/Photo.PNG"},      // forward slashes too
-        {L"media\\a.wav", "/media/a.wav"},               // the exact spelling wins over another match
+        {L"Images/Photo.PNG", "/Images/Photo.PNG"},  // forward slashes too
+        {L"media\\a.wav", "/media/a.wav"},           // the exact spelling wins over another match
         {L"media\\A.WAV", "/media/A.WAV"},
-        {L"MEDIA\\a.Wav", "/media/A.WAV"},               // several matches: the first in name order
+        {L"MEDIA\\a.Wav", "/media/A.WAV"},                 // several matches: the first in name order
         {L"images\\New\\Pic.png", "/Images/New/Pic.png"},  // new components keep their stored spelling
         {L"NewFolder\\x.png", "/NewFolder/x.png"},
-        {L"images\\\\photo.png", "/Images/Photo.PNG"},   // empty and "." components are skipped
+        {L"images\\\\photo.png", "/Images/Photo.PNG"},  // empty and "." components are skipped
         {L".\\readme.TXT", "/readme.txt"},
         {L"readme.txt\\inner", "/readme.txt/inner"},
     };

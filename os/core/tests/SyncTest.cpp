@@ -56,7 +56,8 @@ TEST_F(ManualTime, SleepAdvancesTheTestClock) {
 TEST_F(ManualTime, ZeroTimeoutPollsAndInfiniteWaitsForTheSignal) {
     os::Event event(true, false);
     EXPECT_EQ(os::WaitForSingleObject(event, 0), os::kWaitTimeout);
-    auto result = std::async(std::launch::async, [&] { return os::WaitForSingleObject(event, os::kInfinite); });
+    auto result =
+        std::async(std::launch::async, [&] { return os::WaitForSingleObject(event, os::kInfinite); });
     UntilWaiterSlept();
     clock.Advance(100000000);
     UntilWaiterSlept();

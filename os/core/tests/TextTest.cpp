@@ -57,9 +57,8 @@ TEST(Text, BufferCopiesCutAtCharacterBoundaries) {
         std::wstring cp936Text;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, 0, L""},       {2, 1, 1, 1, 1, L"a"},      {3, 2, 2, 1, 1, L"a"},
-        {4, 3, 2, 1, 3, L"a中"},    {5, 3, 4, 4, 4, L"a中?"},   {8, 3, 4, 4, 4, L"a中?"},
-        {9, 3, 4, 8, 4, L"a中?"},
+        {1, 0, 0, 0, 0, L""},     {2, 1, 1, 1, 1, L"a"},    {3, 2, 2, 1, 1, L"a"},    {4, 3, 2, 1, 3, L"a中"},
+        {5, 3, 4, 4, 4, L"a中?"}, {8, 3, 4, 4, 4, L"a中?"}, {9, 3, 4, 8, 4, L"a中?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capacity);

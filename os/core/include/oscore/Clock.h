@@ -11,7 +11,7 @@ namespace os {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual uint64_t NowMs() = 0;          // monotonic milliseconds
+    virtual uint64_t NowMs() = 0;           // monotonic milliseconds
     virtual void SleepMs(uint32_t ms) = 0;  // a test clock advances instead of sleeping
     // True when NowMs follows the real monotonic time, so a wait may block for the real time left.
     // Any other clock must call WakeClockWaiters() whenever it moves.
@@ -20,7 +20,9 @@ public:
 
 WB_EXPORT Clock& CurrentClock();
 WB_EXPORT void SetClockForTests(Clock* clock);  // null: back to the system clock
-inline uint64_t TickCount() { return CurrentClock().NowMs(); }
+inline uint64_t TickCount() {
+    return CurrentClock().NowMs();
+}
 
 // Makes every wait with a deadline look at the clock again (Sync.h). A test clock calls it when it moves.
 WB_EXPORT void WakeClockWaiters();

@@ -20,9 +20,11 @@ WB_EXPORT bool CreateFolderTree(const std::string& path);
 
 // Results are true only when the operation happened. `overwrite` false fails on an existing target.
 WB_EXPORT bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite);
-WB_EXPORT bool MoveFileTo(const std::string& from, const std::string& to, bool overwrite);  // across file systems too
-WB_EXPORT bool DeleteFileAt(const std::string& path);          // a file or link, never a folder
-WB_EXPORT bool RemoveFolderTree(const std::string& path, bool removeSelf);  // contents, and the folder itself when asked
+WB_EXPORT bool MoveFileTo(const std::string& from, const std::string& to,
+                          bool overwrite);             // across file systems too
+WB_EXPORT bool DeleteFileAt(const std::string& path);  // a file or link, never a folder
+WB_EXPORT bool RemoveFolderTree(const std::string& path,
+                                bool removeSelf);  // contents, and the folder itself when asked
 
 WB_EXPORT std::optional<uint64_t> FileSize(const std::string& path);
 WB_EXPORT uint64_t FolderSize(const std::string& path);  // sum of the file sizes below it, recursively

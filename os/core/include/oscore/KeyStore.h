@@ -40,7 +40,8 @@ public:
     bool CreateKey(RegRoot root, std::wstring_view path);  // with missing parents; true when it exists after
     bool KeyExists(RegRoot root, std::wstring_view path);
     bool DeleteKey(RegRoot root, std::wstring_view path);  // with its subkeys; a root is never deleted
-    std::optional<std::vector<std::wstring>> SubKeys(RegRoot root, std::wstring_view path);  // nullopt: no key
+    std::optional<std::vector<std::wstring>> SubKeys(RegRoot root,
+                                                     std::wstring_view path);  // nullopt: no key
 
     // Setting a value creates the key when needed.
     bool SetString(RegRoot root, std::wstring_view path, std::wstring_view name, std::wstring_view text);

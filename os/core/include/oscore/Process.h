@@ -36,9 +36,11 @@ private:
 
 // Starts `program` with `arguments` (argv[1..]). A program name without "/" is looked up on PATH.
 // Null when it cannot be started.
-WB_EXPORT std::unique_ptr<Process> StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+WB_EXPORT std::unique_ptr<Process> StartProcess(const std::string& program,
+                                                const std::vector<std::string>& arguments,
                                                 const StartOptions& options = {});
-WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program, const std::vector<std::wstring>& arguments,
+WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program,
+                                                const std::vector<std::wstring>& arguments,
                                                 const StartOptions& options = {});
 
 // Opens a file, folder or address with the desktop's default program (the shell's "open" verb).

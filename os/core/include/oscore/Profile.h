@@ -22,8 +22,9 @@
 namespace os {
 
 // Characters copied, terminator excluded. Lists that do not fit are cut and answer capacity - 2.
-WB_EXPORT DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue,
-                                         wchar_t* buffer, DWORD capacity, const wchar_t* file);
+WB_EXPORT DWORD GetPrivateProfileStringW(const wchar_t* section, const wchar_t* key,
+                                         const wchar_t* defaultValue, wchar_t* buffer, DWORD capacity,
+                                         const wchar_t* file);
 // The value's leading integer (decimal, "0x" hex, optional sign); the default when the key is missing or
 // empty; 0 when the value does not start with a number.
 WB_EXPORT UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defaultValue,
@@ -41,7 +42,8 @@ WB_EXPORT std::vector<std::wstring> ProfileSectionNames(const std::string& file)
 WB_EXPORT std::vector<std::wstring> ProfileKeyNames(std::wstring_view section, const std::string& file);
 WB_EXPORT bool WriteProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view value,
                                   const std::string& file);
-WB_EXPORT bool WriteProfileInt(std::wstring_view section, std::wstring_view key, int value, const std::string& file);
+WB_EXPORT bool WriteProfileInt(std::wstring_view section, std::wstring_view key, int value,
+                               const std::string& file);
 
 enum class ProfileEncoding { Utf8, Utf8Bom, Utf16Le, Cp936 };
 // How the file would be read (and written back); Utf8 for a missing file.

@@ -13,8 +13,8 @@ WB_EXPORT std::string ToUtf8(std::wstring_view text);
 WB_EXPORT std::wstring FromUtf8(std::string_view text);  // invalid sequences become U+FFFD
 WB_EXPORT std::u16string ToUtf16(std::wstring_view text);
 WB_EXPORT std::wstring FromUtf16(std::u16string_view text);  // unpaired surrogates become U+FFFD
-WB_EXPORT std::string ToCp936(std::wstring_view text);   // unmappable characters become '?'
-WB_EXPORT std::wstring FromCp936(std::string_view text);  // invalid bytes become U+FFFD
+WB_EXPORT std::string ToCp936(std::wstring_view text);       // unmappable characters become '?'
+WB_EXPORT std::wstring FromCp936(std::string_view text);     // invalid bytes become U+FFFD
 WB_EXPORT bool IsValidUtf8(std::string_view text);
 
 // Conversions into a caller's buffer: at most `capacity` units including the terminator, cut at a
