@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "oscore/Text.h"
@@ -29,6 +30,20 @@ bool WriteAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;
+}
+
+// rename(2), refusing to replace an existing target when `overwrite` is false (no check-then-act race).
+bool RenameTo(const std::string& from, const std::string& to, bool overwrite) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), overwrite ? 0 : RENAME_NOREPLACE) == 0)
+        return true;
+    if (overwrite || errno != EINVAL) return false;
+    // A file system without RENAME_NOREPLACE: the check and the rename are two steps there.
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::string TempNameBeside(const std::string& path) {
@@ -70,11 +85,7 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite) 
         fs::remove(temp, ec);
         return false;
     }
-    if (!overwrite && PathExists(to)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    if (::rename(temp.c_str(), to.c_str()) != 0) {
+    if (!RenameTo(temp, to, overwrite)) {
         fs::remove(temp, ec);
         return false;
     }
@@ -85,7 +96,7 @@ bool MoveFileTo(const std::string& from, const std::string& to, bool overwrite) 
     if (!PathExists(from) || from == to) return false;
     if (!overwrite && PathExists(to)) return false;
     if (IsDirectory(to) && !IsDirectory(from)) return false;
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (RenameTo(from, to, overwrite)) return true;
     if (errno != EXDEV || !IsFile(from)) return false;
     return CopyFileTo(from, to, overwrite) && DeleteFileAt(from);
 }
