@@ -187,6 +187,7 @@ TEST_F(NamePipe, ServerOfAnotherUserIsRefused) {
     std::filesystem::remove_all(runtime);
     std::filesystem::create_directories(runtime);
     ASSERT_EQ(::chown(runtime.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();

@@ -7,9 +7,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
+#include "oscore/KnownFolders.h"
 #include "oscore/Text.h"
 
 namespace os {
@@ -23,12 +23,6 @@ bool PrivateFolder(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
     if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;
     return true;
-}
-
-std::string RuntimeBase() {
-    if (const char* r = std::getenv("XDG_RUNTIME_DIR"); r && *r == '/') return r;
-    const std::string fallback = "/tmp/whiteboard-runtime-" + std::to_string(::geteuid());
-    return PrivateFolder(fallback) ? fallback : std::string();
 }
 
 bool MakeAddress(const std::string& path, sockaddr_un& addr) {
@@ -50,7 +44,7 @@ std::string LocalSocketPath(std::wstring_view pipeName) {
     const auto slash = name.find_last_of("\\/");
     if (slash != std::string::npos) name = name.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") return {};
-    const std::string base = RuntimeBase();
+    const std::string base = KnownFolderPath(KnownFolder::Runtime);
     if (base.empty()) return {};
     const std::string folder = base + "/whiteboard-pipes";
     return PrivateFolder(folder) ? folder + "/" + name : std::string();
