@@ -161,5 +161,7 @@ WB_EXPORT int PumpUntilIdle();
 // Dispatches messages until `msg` reaches `hwnd` (any window for null) or `maxMessages` have been
 // dispatched without it; true when it arrived. Never waits: an empty queue ends it.
 WB_EXPORT bool PumpUntilMessage(HWND hwnd, UINT msg, int maxMessages = 10000);
+// The queued message DispatchMessage is handing to its window on this thread, or null.
+WB_EXPORT const MSG* CurrentDispatch();
 
 }  // namespace osui

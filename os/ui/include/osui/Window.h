@@ -221,6 +221,8 @@ WB_EXPORT BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE
 // What the window shows: its top-level backing image under the window, with a layered window's
 // colour key and constant alpha applied (premultiplied). Empty for a dead handle.
 WB_EXPORT Pixels GrabWindowPixels(HWND hwnd);
+// The top-level windows, front first.
+WB_EXPORT std::vector<HWND> TopLevelWindows();
 
 }  // namespace osui
 

@@ -36,7 +36,7 @@ LRESULT CWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 struct CWndAccess {
     static void Attach(CWnd* obj, const WindowPtr& w) {
         obj->m_hWnd = w->handle;
-        obj->m_superProc = w->proc == CWndProc ? nullptr : w->proc;
+        obj->m_superProc = w->proc == CWndProc || w->proc == DefWindowProc ? nullptr : w->proc;
         w->object = obj;
         w->proc = CWndProc;
     }
@@ -51,11 +51,10 @@ void AttachCreatingObject(const WindowPtr& w) {
 }  // namespace osui::detail
 
 namespace {
-LRESULT PlainCWndProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return CWndProc(h, m, wp, lp); }
-
 void RegisterCWndClass() {
     static bool done = [] {
-        WNDCLASSW wc{CS_DBLCLKS, PlainCWndProc, nullptr, 0xFFFFFF, L"CWnd"};
+        // Windows of this class made without an object behave as plain windows.
+        WNDCLASSW wc{CS_DBLCLKS, DefWindowProc, nullptr, 0xFFFFFF, L"CWnd"};
         RegisterClassW(&wc);
         return true;
     }();

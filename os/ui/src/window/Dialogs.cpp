@@ -316,11 +316,11 @@ public:
             if (ownerEnabled) ::EnableWindow(owner, TRUE);
             return 0;
         }
-        CreateWindowExW(0, WC_STATIC, text_.c_str(), WS_VISIBLE, 16, 16, width - 32, 70, m_hWnd, 0xFFFF, nullptr);
+        CreateWindowExW(0, WC_STATIC, text_.c_str(), WS_CHILD | WS_VISIBLE, 16, 16, width - 32, 70, m_hWnd, 0xFFFF, nullptr);
         int defaultIndex = (flags_ & MB_DEFBUTTON3) ? 2 : (flags_ & MB_DEFBUTTON2) ? 1 : 0;
         HWND defaultButton = nullptr;
         for (size_t i = 0; i < buttons.size(); ++i) {
-            HWND b = CreateWindowExW(0, WC_BUTTON, buttons[i].first.c_str(), WS_VISIBLE | WS_TABSTOP,
+            HWND b = CreateWindowExW(0, WC_BUTTON, buttons[i].first.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                      10 + static_cast<int>(i) * 90, 100, 80, 28, m_hWnd,
                                      static_cast<uintptr_t>(buttons[i].second), nullptr);
             if (static_cast<int>(i) == defaultIndex) defaultButton = b;

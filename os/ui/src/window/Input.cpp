@@ -1,6 +1,7 @@
 // Input: where mouse, keyboard and touch input goes (capture, focus, hit testing, double clicks,
 // hover and leave tracking), key state and cursors.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QPixmap>
 #include <QWidget>
@@ -236,7 +237,9 @@ HWND SetActiveWindow(HWND hwnd) {
     if (IsWindow(old)) SendMessage(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
     if (top) {
         SendMessage(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
-        if (WindowPtr w = Find(top); w && w->native && osui::IsUiThread()) w->native->activateWindow();
+        if (WindowPtr w = Find(top); w && w->native && osui::IsUiThread() &&
+                                      QGuiApplication::platformName() != QLatin1String("offscreen"))
+            w->native->activateWindow();
     }
     return IsWindow(old) ? old : nullptr;
 }

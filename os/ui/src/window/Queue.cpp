@@ -336,6 +336,10 @@ BOOL TranslateMessage(const MSG*) {
     return FALSE;
 }
 
+namespace {
+thread_local const MSG* t_dispatching = nullptr;
+}
+
 LRESULT DispatchMessage(const MSG* msg) {
     if (msg->message == WM_TIMER && msg->lParam) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
@@ -343,7 +347,10 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     WindowPtr w = Find(msg->hwnd);
     if (!w) return 0;
+    const MSG* outer = t_dispatching;
+    t_dispatching = msg;
     LRESULT r = CallProc(w, msg->message, msg->wParam, msg->lParam);
+    t_dispatching = outer;
     // A paint handler that did not validate would be asked again at once; validate for it.
     if (msg->message == WM_PAINT) ValidateRect(msg->hwnd, nullptr);
     return r;
@@ -402,6 +409,8 @@ BOOL KillTimer(HWND hwnd, uintptr_t id) {
 }
 
 namespace osui {
+
+const MSG* CurrentDispatch() { return t_dispatching; }
 
 int PumpUntilIdle() {
     int count = 0;

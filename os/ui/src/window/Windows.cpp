@@ -839,6 +839,8 @@ BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE* size, co
     return TRUE;
 }
 
+std::vector<HWND> TopLevelWindows() { return TopLevelsFrontFirst(); }
+
 Pixels GrabWindowPixels(HWND hwnd) {
     Pixels out;
     WindowPtr w = Find(hwnd);
