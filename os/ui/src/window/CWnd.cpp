@@ -50,19 +50,15 @@ void AttachCreatingObject(const WindowPtr& w) {
 }
 }  // namespace osui::detail
 
-namespace {
+namespace osui::detail {
 void RegisterCWndClass() {
-    static bool done = [] {
-        // Windows of this class made without an object behave as plain windows.
-        WNDCLASSW wc{CS_DBLCLKS, DefWindowProc, nullptr, 0xFFFFFF, L"CWnd"};
-        RegisterClassW(&wc);
-        return true;
-    }();
-    (void)done;
+    // Windows of this class made without an object behave as plain windows.
+    WNDCLASSW wc{CS_DBLCLKS, DefWindowProc, nullptr, 0xFFFFFF, L"CWnd"};
+    RegisterClassW(&wc);
 }
-}  // namespace
+}  // namespace osui::detail
 
-CWnd::CWnd() { RegisterCWndClass(); }
+CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
     if (m_hWnd && IsWindow(m_hWnd)) {

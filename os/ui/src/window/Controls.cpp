@@ -722,6 +722,7 @@ void RegisterBuiltinClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         RegisterMessageClass();
+        RegisterCWndClass();
         RegisterDialogClass();
         Register(WC_BUTTON, ButtonProc);
         Register(WC_STATIC, StaticProc, 0);

@@ -150,6 +150,7 @@ uint64_t NextHoverDue(DWORD thread);
 // Attaches the CWnd being created on this thread (CWnd::CreateEx) before the first message.
 void AttachCreatingObject(const WindowPtr& w);
 void RegisterMessageClass();
+void RegisterCWndClass();
 
 // Controls register their classes here once.
 void RegisterBuiltinClasses();
