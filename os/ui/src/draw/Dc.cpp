@@ -308,7 +308,7 @@ int GetDeviceCaps(HDC hdc, int index) {
         case VERTRES: {
             auto monitors = osui::EnumMonitors();
             if (monitors.empty()) return index == HORZRES ? 1920 : 1080;
-            const RECT& r = monitors.front().rcMonitor;
+            const RECT& r = monitors.front().rect;
             return index == HORZRES ? r.right - r.left : r.bottom - r.top;
         }
         default: return 0;
@@ -386,7 +386,7 @@ UINT SetTextAlign(HDC hdc, UINT align) { return SwapAttr<UINT>(hdc, &DcState::te
 // ---- pens, brushes, fonts ----
 
 HPEN CreatePen(int style, int width, COLORREF colour) {
-    if (style < 0 || style > PS_INSIDEFRAME) return nullptr;
+    if (style < 0 || style > int(PS_INSIDEFRAME)) return nullptr;
     return static_cast<HPEN>(AddObject(NewPen(DWORD(style), width, colour)));
 }
 

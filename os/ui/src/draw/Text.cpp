@@ -150,7 +150,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
     tm->tmDefaultChar = L'?';
     tm->tmBreakChar = L' ';
     tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;
-    tm->tmCharSet = dc->state.font.object ? dc->state.font.object->log.lfCharSet : DEFAULT_CHARSET;
+    tm->tmCharSet = dc->state.font.object ? dc->state.font.object->log.lfCharSet : BYTE(DEFAULT_CHARSET);
     return TRUE;
 }
 
