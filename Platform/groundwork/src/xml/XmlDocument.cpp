@@ -162,7 +162,17 @@ void XmlDocument::DetachSubtree(pugi::xml_node node) {
 }
 
 bool XmlDocument::RemoveChild(pugi::xml_node parent, pugi::xml_node child) {
+    if (child.parent() != parent) return false;
     DetachSubtree(child);
+    // pugixml frees a subtree recursively; taking it apart from the leaves up keeps deep documents off
+    // the stack.
+    for (pugi::xml_node at = child;;) {
+        while (pugi::xml_node last = at.last_child()) at = last;
+        if (at == child) break;
+        pugi::xml_node up = at.parent();
+        up.remove_child(at);
+        at = up;
+    }
     return parent.remove_child(child);
 }
 
