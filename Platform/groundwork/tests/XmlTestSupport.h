@@ -7,6 +7,7 @@
 #include <string>
 
 #include "groundwork/Xml.h"
+#include "oscore/Text.h"
 
 struct ReleaseObject {
     void operator()(IKernelService* object) const {
@@ -40,4 +41,5 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-inline std::wstring W(const std::filesystem::path& path) { return path.wstring(); }
+// Paths are UTF-8 bytes on disk; std::filesystem would convert through the C locale.
+inline std::wstring W(const std::filesystem::path& path) { return os::FromUtf8(path.string()); }
