@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring W(const fs::path& p) { return os::FromUtf8(p.string()); }
+std::wstring W(const fs::path& p) {
+    return os::FromUtf8(p.string());
+}
 
 // A scratch folder with the inputs, made once per run and removed at the end.
 struct Fixture {
@@ -39,10 +41,14 @@ struct Fixture {
     // Page elements as the page objects write them: strokes with point lists and style attributes.
     static void WritePage(const fs::path& path, size_t bytes) {
         std::mt19937 random(7);
-        std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><svg width=\"1920\" height=\"1080\">";
+        std::string text =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?><svg width=\"1920\" "
+            "height=\"1080\">";
         for (int id = 0; text.size() < bytes; ++id) {
-            text += "<polyline id=\"" + std::to_string(id) + "\" stroke=\"#1a2b3c\" stroke-opacity=\"1.00\" "
-                    "stroke-width=\"3.00\" transform=\"Translate(0.00,0.00)Scale(1.00,1.00)Rotate(0.00)\" points=\"";
+            text += "<polyline id=\"" + std::to_string(id) +
+                    "\" stroke=\"#1a2b3c\" stroke-opacity=\"1.00\" "
+                    "stroke-width=\"3.00\" transform=\"Translate(0.00,0.00)Scale(1.00,1.00)Rotate(0.00)\" "
+                    "points=\"";
             for (int i = 0; i < 60; ++i)
                 text += std::to_string(random() % 1920) + "." + std::to_string(random() % 100) + "," +
                         std::to_string(random() % 1080) + ".50 ";
@@ -57,12 +63,14 @@ struct Fixture {
         fs::create_directories(folder / "pages");
         fs::create_directories(folder / "images");
         fs::create_directories(folder / "empty");
-        for (int i = 0; i < 200; ++i) WritePage(folder / "pages" / ("page" + std::to_string(i) + ".xml"), 40 * 1024);
+        for (int i = 0; i < 200; ++i)
+            WritePage(folder / "pages" / ("page" + std::to_string(i) + ".xml"), 40 * 1024);
         std::mt19937 random(11);
         for (int i = 0; i < 20; ++i) {
             std::string bytes(150 * 1024, '\0');
             for (char& b : bytes) b = static_cast<char>(random());
-            std::ofstream(folder / "images" / ("picture" + std::to_string(i) + ".png"), std::ios::binary) << bytes;
+            std::ofstream(folder / "images" / ("picture" + std::to_string(i) + ".png"), std::ios::binary)
+                << bytes;
         }
         std::ofstream(folder / "manifest.xml") << "<manifest pages=\"200\"/>";
     }
@@ -73,8 +81,12 @@ Fixture& Inputs() {
     return fixture;
 }
 
-int Run(const std::string& command) { return std::system(command.c_str()); }
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+int Run(const std::string& command) {
+    return std::system(command.c_str());
+}
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 void BM_PageFileLoadWalkSave(benchmark::State& state) {
     const fs::path path = Inputs().page;
@@ -96,15 +108,18 @@ void BM_PageFileLoadWalkSave(benchmark::State& state) {
         file->Save();
         file->Release();
     }
-    state.counters["attributes"] = benchmark::Counter(static_cast<double>(attributes), benchmark::Counter::kAvgIterations);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(path)));
+    state.counters["attributes"] =
+        benchmark::Counter(static_cast<double>(attributes), benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fs::file_size(path)));
 }
 BENCHMARK(BM_PageFileLoadWalkSave)->Unit(benchmark::kMillisecond);
 
 void BM_CompressOurs(benchmark::State& state) {
     const fs::path zip = Inputs().root / "ours.zip";
     for (auto _ : state)
-        if (!KxZipCompress(W(Inputs().folder).c_str(), W(zip).c_str(), true)) state.SkipWithError("compress failed");
+        if (!KxZipCompress(W(Inputs().folder).c_str(), W(zip).c_str(), true))
+            state.SkipWithError("compress failed");
     state.counters["archive_bytes"] = static_cast<double>(fs::file_size(zip));
 }
 BENCHMARK(BM_CompressOurs)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -139,7 +154,8 @@ void BM_ExtractInfoZip(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(out);
         state.ResumeTiming();
-        if (Run("unzip -q -o " + Quoted(zip) + " -d " + Quoted(out)) != 0) state.SkipWithError("unzip failed");
+        if (Run("unzip -q -o " + Quoted(zip) + " -d " + Quoted(out)) != 0)
+            state.SkipWithError("unzip failed");
     }
 }
 BENCHMARK(BM_ExtractInfoZip)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -29,7 +29,8 @@ fs::path WorkFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path sandbox = WorkFolder() / "sandbox";
     const fs::path zip = sandbox / "input.zip", target = sandbox / "target";
-    std::ofstream(zip, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(zip, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     KxZipExtract(os::FromUtf8(zip.string()).c_str(), os::FromUtf8(target.string()).c_str());
     // Only the archive and the target may be there afterwards.
     for (const auto& entry : fs::directory_iterator(sandbox))

@@ -16,7 +16,8 @@ namespace {
 std::string PlainMd5(const std::string& text) {
     MD5_CTX context;
     MD5Init(&context);
-    MD5Update(&context, reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned>(text.size()));
+    MD5Update(&context, reinterpret_cast<const unsigned char*>(text.data()),
+              static_cast<unsigned>(text.size()));
     unsigned char digest[16];
     MD5Final(digest, &context);
     char hex[33];

@@ -105,8 +105,10 @@ TEST(SvgNames, TablesBothWays) {
     const struct {
         int (*read)(const wchar_t*, int&);
         const wchar_t* name;
-    } unknownNames[] = {{LineCapSvg2Gdiplus, L"Round"}, {DashSvg2Gdiplus, L"Dash"},
-                        {PageFormat2FormatID, L"docx"}, {LineCapSvg2Gdiplus, L""},
+    } unknownNames[] = {{LineCapSvg2Gdiplus, L"Round"},
+                        {DashSvg2Gdiplus, L"Dash"},
+                        {PageFormat2FormatID, L"docx"},
+                        {LineCapSvg2Gdiplus, L""},
                         {DashSvg2Gdiplus, nullptr}};
     for (const auto& c : unknownNames) {
         int value = -7;
@@ -163,8 +165,8 @@ TEST(SvgReaders, ValueLists) {
         int result;
         std::list<int> values;
     } cases[] = {
-        {L"1,2,3", 1, {1, 2, 3}}, {L"1,,2", 0, {1}},      {L",1", 0, {}},  {L"", 0, {}},
-        {L"7", 1, {7}},           {L"4,5,", 1, {4, 5}},   {L"a,-3", 1, {0, -3}},
+        {L"1,2,3", 1, {1, 2, 3}}, {L"1,,2", 0, {1}},    {L",1", 0, {}},        {L"", 0, {}},
+        {L"7", 1, {7}},           {L"4,5,", 1, {4, 5}}, {L"a,-3", 1, {0, -3}},
     };
     for (const auto& c : cases) {
         std::list<int> values;
@@ -203,11 +205,10 @@ TEST(SvgReaders, SinglePairsAndRectangles) {
         int result;
         RECT rect;
     } cases[] = {
-        {L"10,20 100,50", 1, {10, 20, 110, 70}},
-        {L"10,20 100", 0, {10, 20, 110, -1}},
-        {L"10,20", 0, {10, 20, -1, -1}},
-        {L"10", 0, {10, -1, -1, -1}},
+        {L"10,20 100,50", 1, {10, 20, 110, 70}}, {L"10,20 100", 0, {10, 20, 110, -1}},
+        {L"10,20", 0, {10, 20, -1, -1}},         {L"10", 0, {10, -1, -1, -1}},
         {L"-5,-5 10,10", 1, {-5, -5, 5, 5}},
+        {L"2147483647,8 55,2147483647", 1, {2147483647, 8, 2147483647, 2147483647}},
     };
     for (const auto& c : cases) {
         RECT r{-1, -1, -1, -1};
@@ -249,9 +250,10 @@ TEST(SvgReaders, Transforms) {
     SizeF translate{-1, -1}, scale{-1, -1};
     float angle = -1;
     SIZE flip{-1, -1};
-    EXPECT_EQ(TransformSvg2Gdiplus(L"Translate(1.00,2.00)Scale(1.50,0.25)Rotate(45.00)Flip(1,0)Center(3.00,4.50)",
-                                   translate, scale, angle, flip),
-              1);
+    EXPECT_EQ(
+        TransformSvg2Gdiplus(L"Translate(1.00,2.00)Scale(1.50,0.25)Rotate(45.00)Flip(1,0)Center(3.00,4.50)",
+                             translate, scale, angle, flip),
+        1);
     EXPECT_FLOAT_EQ(translate.Width, 1);
     EXPECT_FLOAT_EQ(translate.Height, 2);
     EXPECT_FLOAT_EQ(scale.Width, 1.5f);
@@ -262,8 +264,8 @@ TEST(SvgReaders, Transforms) {
 
     // The older lower-case form: the first translate, the scale and the first rotate value; no flip.
     flip = {7, 7};
-    EXPECT_EQ(TransformSvg2Gdiplus(L"translate(5,6)translate(1,1)scale(2,3)translate(-1,-1)rotate(30,4,4)", translate,
-                                   scale, angle, flip),
+    EXPECT_EQ(TransformSvg2Gdiplus(L"translate(5,6)translate(1,1)scale(2,3)translate(-1,-1)rotate(30,4,4)",
+                                   translate, scale, angle, flip),
               1);
     EXPECT_FLOAT_EQ(translate.Width, 5);
     EXPECT_FLOAT_EQ(translate.Height, 6);
@@ -281,8 +283,8 @@ TEST(SvgReaders, Transforms) {
     EXPECT_EQ(TransformSvg2Gdiplus(L"", translate, scale, angle, flip), 0);
 
     POINT center{-1, -1};
-    EXPECT_EQ(Svg2Transform(L"Translate(-1.00,0.00)Scale(1.00,1.00)Rotate(90.00)Center(5,6)", translate, scale, angle,
-                            center),
+    EXPECT_EQ(Svg2Transform(L"Translate(-1.00,0.00)Scale(1.00,1.00)Rotate(90.00)Center(5,6)", translate,
+                            scale, angle, center),
               1);
     EXPECT_FLOAT_EQ(translate.Width, -1);
     EXPECT_FLOAT_EQ(angle, 90);
@@ -315,10 +317,11 @@ TEST(SvgGeometry, RotateAngle) {
         PointF to;
         float degrees;
     } cases[] = {
-        {{10, 0}, 90},  {{0, 10}, 180},  {{0, -10}, 0},  {{-10, 0}, 270}, {{0, 0}, 90},
+        {{10, 0}, 90},   {{0, 10}, 180},  {{0, -10}, 0},    {{-10, 0}, 270},   {{0, 0}, 90},
         {{10, -10}, 45}, {{10, 10}, 135}, {{-10, 10}, 225}, {{-10, -10}, 315},
     };
-    for (const auto& c : cases) EXPECT_NEAR(GetRotateAngle({0, 0}, c.to), c.degrees, 1e-3) << c.to.X << "," << c.to.Y;
+    for (const auto& c : cases)
+        EXPECT_NEAR(GetRotateAngle({0, 0}, c.to), c.degrees, 1e-3) << c.to.X << "," << c.to.Y;
 }
 
 TEST(SvgGeometry, VectorsAngle) {
@@ -353,8 +356,8 @@ TEST(SvgGeometry, BrushPenWidth) {
     };
     for (const auto& c : cases) {
         float speed = -1;
-        EXPECT_NEAR(CalcBrushPenWidth(c.from, c.to, c.ms, c.previousSpeed, c.full, c.previousWidth, speed), c.width,
-                    1e-4)
+        EXPECT_NEAR(CalcBrushPenWidth(c.from, c.to, c.ms, c.previousSpeed, c.full, c.previousWidth, speed),
+                    c.width, 1e-4)
             << c.to.X << " " << c.ms;
         EXPECT_NEAR(speed, c.speed, 1e-4) << c.to.X << " " << c.ms;
     }
@@ -365,10 +368,10 @@ TEST(SvgLinks, HyperlinkAnalyse) {
         const wchar_t* link;
         int result, kind, page;
     } cases[] = {
-        {L"page://page12", 1, kLinkPage, 12},   {L"http://example.org", 1, kLinkHttp, -1},
+        {L"page://page12", 1, kLinkPage, 12},     {L"http://example.org", 1, kLinkHttp, -1},
         {L"file:///tmp/a.txt", 1, kLinkFile, -1}, {L"attachment://a.doc", 1, kLinkAttachment, -1},
-        {L"ftp://host", 0, kLinkUnknown, -1},    {L"HTTP://host", 0, kLinkUnknown, -1},
-        {L"page://first", 0, kLinkPage, -1},     {L"no colon here", 0, -5, -1},
+        {L"ftp://host", 0, kLinkUnknown, -1},     {L"HTTP://host", 0, kLinkUnknown, -1},
+        {L"page://first", 0, kLinkPage, -1},      {L"no colon here", 0, -5, -1},
         {L"http:example", 1, kLinkHttp, -1},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,7 @@ TEST(XmlObjects, CreateXmlObjectByKind) {
     const struct {
         const wchar_t* kind;
         LONG result;
-    } cases[] = {{L"XmlFile", 0}, {L"XmlStream", 0}, {L"xmlfile", 1}, {L"XMLSTREAM", 1},
+    } cases[] = {{L"XmlFile", 0},  {L"XmlStream", 0}, {L"xmlfile", 1}, {L"XMLSTREAM", 1},
                  {L"XmlFile ", 1}, {L"", 1},          {nullptr, 1}};
     for (const auto& c : cases) {
         void* out = reinterpret_cast<void*>(0x1);
@@ -218,7 +218,8 @@ TEST(XmlEncodings, DeclaredEncodingIsReadAndWrittenBack) {
     // A character GB2312 lacks is written as a character reference.
     file->SetAttribute(file->GetRoot(), L"name", L"中文€", false);
     file->Save();
-    EXPECT_EQ(ReadBytes(path), "<?xml version=\"1.0\" encoding=\"GB2312\"?><t name=\"\xD6\xD0\xCE\xC4&#8364;\"/>");
+    EXPECT_EQ(ReadBytes(path),
+              "<?xml version=\"1.0\" encoding=\"GB2312\"?><t name=\"\xD6\xD0\xCE\xC4&#8364;\"/>");
     ASSERT_EQ(file->Reload(), 1);
     file->GetAttributeString(file->GetRoot(), L"name", name);
     EXPECT_EQ(name, L"中文€");

@@ -82,7 +82,8 @@ TEST(XmlWalk, FileGetTextAnswers) {
 }
 
 TEST(XmlFind, ByAttributeValue) {
-    StreamPtr s = NewStream(L"<r><x id=\"07\" k=\"a\"/><x id=\"7\" k=\"a\"/><x id=\"7\" k=\"b\"/>t<x id=\"8\"/></r>");
+    StreamPtr s =
+        NewStream(L"<r><x id=\"07\" k=\"a\"/><x id=\"7\" k=\"a\"/><x id=\"7\" k=\"b\"/>t<x id=\"8\"/></r>");
     XmlNode root = s->GetRoot();
     XmlNode seven = s->FindChildByAttr(nullptr, L"id", L"7");
     ASSERT_TRUE(seven);
@@ -198,7 +199,8 @@ TEST(XmlAttributes, SetAndGet) {
     const struct {
         float value;
         const wchar_t* text;
-    } floats[] = {{1, L"1.00"}, {-0.5f, L"-0.50"}, {2.25f, L"2.25"}, {1234.5f, L"1234.50"}, {0.004f, L"0.00"}};
+    } floats[] = {
+        {1, L"1.00"}, {-0.5f, L"-0.50"}, {2.25f, L"2.25"}, {1234.5f, L"1234.50"}, {0.004f, L"0.00"}};
     for (const auto& c : floats) {
         EXPECT_EQ(f->SetAttributeFloat(root, L"f", c.value, true), 1);
         std::wstring text;
@@ -214,7 +216,8 @@ TEST(XmlAttributes, SetAndGet) {
     EXPECT_EQ(f->GetAttributeName(root, 7, name), 0);
     EXPECT_EQ(f->GetAttributeName(root, -1, name), 0);
     EXPECT_EQ(f->GetAttributeCount(nullptr), 0);
-    EXPECT_EQ(f->GetXml(), L"<r a=\"2.50\" n=\"-12\" s=\"changed\" new=\"v\" onRoot=\"1\" i=\"42\" l=\"-7\"/>");
+    EXPECT_EQ(f->GetXml(),
+              L"<r a=\"2.50\" n=\"-12\" s=\"changed\" new=\"v\" onRoot=\"1\" i=\"42\" l=\"-7\"/>");
 }
 
 TEST(XmlAttributes, BufferReadsAndLongTexts) {
@@ -239,8 +242,6 @@ TEST(XmlAttributes, BufferReadsAndLongTexts) {
 
     // The file object's buffer holds 259 characters: longer texts are cut there, never past it.
     FilePtr f = NewFile();
-    f->CopyTo(nullptr);
-    s->GetXml();
     ASSERT_EQ(f->LoadXml(s->GetXml().c_str()), 1);
     wchar_t small[kXmlBufferChars + 1];
     small[kXmlBufferChars] = L'#';

@@ -42,4 +42,6 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
 }
 
 // Paths are UTF-8 bytes on disk; std::filesystem would convert through the C locale.
-inline std::wstring W(const std::filesystem::path& path) { return os::FromUtf8(path.string()); }
+inline std::wstring W(const std::filesystem::path& path) {
+    return os::FromUtf8(path.string());
+}

@@ -27,9 +27,13 @@ std::string Read(const fs::path& path) {
 }
 
 // Paths are UTF-8 bytes on disk; std::filesystem would convert through the C locale.
-std::wstring W(const fs::path& path) { return os::FromUtf8(path.string()); }
+std::wstring W(const fs::path& path) {
+    return os::FromUtf8(path.string());
+}
 
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 fs::file_time_type At(int year, int month, int day, int hour, int minute, int second) {
     std::tm local{};
@@ -86,9 +90,9 @@ void WriteArchive(const fs::path& path, const std::vector<RawEntry>& entries) {
     for (const RawEntry& e : entries) {
         zip_fileinfo info{};
         info.external_fa = e.externalAttributes;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 0,
-                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, e.versionMadeBy, 0,
-                                          0),
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, 9, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                          nullptr, 0, e.versionMadeBy, 0, 0),
                   ZIP_OK);
         if (!e.data.empty()) zipWriteInFileInZip(zip, e.data.data(), static_cast<unsigned>(e.data.size()));
         zipCloseFileInZip(zip);
@@ -226,7 +230,8 @@ TEST(ZipExtractSafety, NothingIsWrittenThroughAnExistingLink) {
 TEST(ZipExtractSafety, SizesStopAtTheLimit) {
     wbtesting::TempDir dir;
     const fs::path zipPath = dir / "bomb.zip", target = dir / "out";
-    WriteArchive(zipPath, {{"zeros1", std::string(600 * 1024, '\0')}, {"zeros2", std::string(600 * 1024, '\0')}});
+    WriteArchive(zipPath,
+                 {{"zeros1", std::string(600 * 1024, '\0')}, {"zeros2", std::string(600 * 1024, '\0')}});
     const uint64_t previous = KxZipSetExtractLimit(1024 * 1024);
     EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0);
     EXPECT_FALSE(fs::exists(target / "zeros1"));

@@ -29,8 +29,9 @@ WB_EXPORT int Floatlist2Svg(const std::list<float>& values, std::wstring& out);
 WB_EXPORT int Rect2Svg(const RECT& rect, std::wstring& out);  // "left,top width,height"
 // "#rrggbb" and opacity = alpha / 255.
 WB_EXPORT int ColorGdiplus2Svg(osui::gfx::Color color, std::wstring& out, float& opacity);
-WB_EXPORT int TransformGdiplus2Svg(const osui::gfx::SizeF& translate, const osui::gfx::SizeF& scale, float angle,
-                                   const SIZE& flip, const osui::gfx::PointF& center, std::wstring& out);
+WB_EXPORT int TransformGdiplus2Svg(const osui::gfx::SizeF& translate, const osui::gfx::SizeF& scale,
+                                   float angle, const SIZE& flip, const osui::gfx::PointF& center,
+                                   std::wstring& out);
 WB_EXPORT int Transform2Svg(const osui::gfx::SizeF& translate, const osui::gfx::SizeF& scale, float angle,
                             const POINT& center, std::wstring& out);
 WB_EXPORT int LineCapGdiplus2Svg(int lineCap, std::wstring& out);

@@ -11,7 +11,9 @@ using osui::gfx::PointF;
 namespace {
 constexpr double kDegreesPerRadian = 57.29579;
 
-float Degrees(float ratio) { return static_cast<float>(std::atan(ratio) * kDegreesPerRadian); }
+float Degrees(float ratio) {
+    return static_cast<float>(std::atan(ratio) * kDegreesPerRadian);
+}
 }  // namespace
 
 float GetRotateAngle(PointF from, PointF to) {
@@ -38,10 +40,11 @@ float GetVectorsAngle(POINT a1, POINT a2, POINT b1, POINT b2) {
     return static_cast<float>(std::acos(cosine) / 3.141592);
 }
 
-float CalcBrushPenWidth(PointF previous, PointF current, DWORD elapsedMs, float previousSpeed, float fullWidth,
-                        float previousWidth, float& speed) {
+float CalcBrushPenWidth(PointF previous, PointF current, DWORD elapsedMs, float previousSpeed,
+                        float fullWidth, float previousWidth, float& speed) {
     const float dx = current.X - previous.X, dy = current.Y - previous.Y;
-    const float distance = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+    const float distance =
+        static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     const float t = elapsedMs == 0 ? 1.0f : static_cast<float>(elapsedMs);
     float newSpeed = distance / t;
     const float change = (newSpeed - previousSpeed) / t;

@@ -8,8 +8,12 @@ namespace groundwork::svg {
 
 namespace {
 
-bool IsCSpace(wchar_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(wchar_t c) { return c >= '0' && c <= '9'; }
+bool IsCSpace(wchar_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool IsDigit(wchar_t c) {
+    return c >= '0' && c <= '9';
+}
 
 template <class Char>
 size_t SkipSpace(std::basic_string_view<Char> text, size_t at) {

@@ -1,5 +1,7 @@
 #include "groundwork/SvgAttr.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -104,10 +106,10 @@ struct NamedValue {
     int value;
 };
 
-constexpr NamedValue kLineCaps[] = {{L"flat", 0},          {L"square", 1},        {L"round", 2},
-                                    {L"triangle", 3},      {L"noanchor", 16},     {L"squareanchor", 17},
-                                    {L"roundanchor", 18},  {L"diamondanchor", 19}, {L"arrowanchor", 20},
-                                    {L"anchormask", 240},  {L"custom", 255}};
+constexpr NamedValue kLineCaps[] = {{L"flat", 0},         {L"square", 1},         {L"round", 2},
+                                    {L"triangle", 3},     {L"noanchor", 16},      {L"squareanchor", 17},
+                                    {L"roundanchor", 18}, {L"diamondanchor", 19}, {L"arrowanchor", 20},
+                                    {L"anchormask", 240}, {L"custom", 255}};
 constexpr NamedValue kDashStyles[] = {{L"solid", 0},   {L"dash", 1},       {L"dot", 2},
                                       {L"dashdot", 3}, {L"dashdotdot", 4}, {L"custom", 5}};
 constexpr NamedValue kPageFormats[] = {{L"btx", 0}, {L"doc", 1}, {L"ppt", 2}, {L"excel", 3}, {L"pdf", 4}};
@@ -139,7 +141,9 @@ bool ReadHexByte(std::string_view text, size_t at, int& value) {
     size_t digits = 0;
     for (; digits < 2 && at + digits < text.size(); ++digits) {
         const char c = text[at + digits];
-        const int d = c >= '0' && c <= '9' ? c - '0' : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10 : -1;
+        const int d = c >= '0' && c <= '9'                     ? c - '0'
+                      : (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                               : -1;
         if (d < 0) break;
         value = value * 16 + d;
     }
@@ -260,7 +264,8 @@ int TransformGdiplus2Svg(const SizeF& translate, const SizeF& scale, float angle
     return 1;
 }
 
-int Transform2Svg(const SizeF& translate, const SizeF& scale, float angle, const POINT& center, std::wstring& out) {
+int Transform2Svg(const SizeF& translate, const SizeF& scale, float angle, const POINT& center,
+                  std::wstring& out) {
     out.clear();
     AppendCall(out, L"Translate", {translate.Width, translate.Height}, true);
     AppendCall(out, L"Scale", {scale.Width, scale.Height}, true);
@@ -269,9 +274,15 @@ int Transform2Svg(const SizeF& translate, const SizeF& scale, float angle, const
     return 1;
 }
 
-int LineCapGdiplus2Svg(int lineCap, std::wstring& out) { return NameOf(kLineCaps, lineCap, out); }
-int DashGdiplus2Svg(int dashStyle, std::wstring& out) { return NameOf(kDashStyles, dashStyle, out); }
-int FormatID2PageFormat(int formatId, std::wstring& out) { return NameOf(kPageFormats, formatId, out); }
+int LineCapGdiplus2Svg(int lineCap, std::wstring& out) {
+    return NameOf(kLineCaps, lineCap, out);
+}
+int DashGdiplus2Svg(int dashStyle, std::wstring& out) {
+    return NameOf(kDashStyles, dashStyle, out);
+}
+int FormatID2PageFormat(int formatId, std::wstring& out) {
+    return NameOf(kPageFormats, formatId, out);
+}
 
 int Svg2Points(const wchar_t* text, std::list<POINT>& out) {
     return ReadPairList(text, out, [](std::string_view x, std::string_view y) {
@@ -308,17 +319,30 @@ int ReadOnePair(const wchar_t* text, T& x, T& y, Convert convert) {
     size_t at = 0;
     using Store = std::function<void(std::string_view)>;
     return ReadSinglePair<Store>(
-               narrow, at, [&](std::string_view v) { x = convert(v); }, [&](std::string_view v) { y = convert(v); })
+               narrow, at, [&](std::string_view v) { x = convert(v); },
+               [&](std::string_view v) { y = convert(v); })
                ? 1
                : 0;
 }
 
-float ToFloat(std::string_view v) { return static_cast<float>(ParseDouble(v)); }
+float ToFloat(std::string_view v) {
+    return static_cast<float>(ParseDouble(v));
+}
+
+// Corner plus extent, limited to the LONG range instead of overflowing.
+LONG SumLimited(LONG origin, LONG extent) {
+    const long long sum = static_cast<long long>(origin) + extent;
+    return static_cast<LONG>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
-int Svg2Pointf(const wchar_t* text, PointF& out) { return ReadOnePair(text, out.X, out.Y, ToFloat); }
-int Svg2SizeF(const wchar_t* text, SizeF& out) { return ReadOnePair(text, out.Width, out.Height, ToFloat); }
+int Svg2Pointf(const wchar_t* text, PointF& out) {
+    return ReadOnePair(text, out.X, out.Y, ToFloat);
+}
+int Svg2SizeF(const wchar_t* text, SizeF& out) {
+    return ReadOnePair(text, out.Width, out.Height, ToFloat);
+}
 int Svg2Size(const wchar_t* text, SIZE& out) {
     return ReadOnePair(text, out.cx, out.cy, [](std::string_view v) { return ParseInt(v); });
 }
@@ -334,8 +358,8 @@ int Svg2Rect(const wchar_t* text, RECT& out) {
         return 0;
     if (at >= narrow.size()) return 0;
     return ReadSinglePair<Store>(
-               narrow, at, [&](std::string_view v) { out.right = out.left + ParseInt(v); },
-               [&](std::string_view v) { out.bottom = out.top + ParseInt(v); })
+               narrow, at, [&](std::string_view v) { out.right = SumLimited(out.left, ParseInt(v)); },
+               [&](std::string_view v) { out.bottom = SumLimited(out.top, ParseInt(v)); })
                ? 1
                : 0;
 }
@@ -365,7 +389,8 @@ int TransformSvg2Gdiplus(const wchar_t* text, SizeF& translate, SizeF& scale, fl
         return 1;
     }
     // The older form: translation, a second translate, scale, a third translate, rotate(angle, cx, cy).
-    const int m = Scan(narrow, "translate(%f,%f)translate(%f,%f)scale(%f,%f)translate(%f,%f)rotate(%f,%f,%f)", v, 12);
+    const int m =
+        Scan(narrow, "translate(%f,%f)translate(%f,%f)scale(%f,%f)translate(%f,%f)rotate(%f,%f,%f)", v, 12);
     float* targets[] = {&translate.Width, &translate.Height, nullptr, nullptr, &scale.Width,
                         &scale.Height,    nullptr,           nullptr, &angle};
     for (int i = 0; i < m && i < 9; ++i)
@@ -385,6 +410,12 @@ int Svg2Transform(const wchar_t* text, SizeF& translate, SizeF& scale, float& an
     return 1;
 }
 
-int LineCapSvg2Gdiplus(const wchar_t* text, int& lineCap) { return ValueOf(kLineCaps, text, lineCap); }
-int DashSvg2Gdiplus(const wchar_t* text, int& dashStyle) { return ValueOf(kDashStyles, text, dashStyle); }
-int PageFormat2FormatID(const wchar_t* text, int& formatId) { return ValueOf(kPageFormats, text, formatId); }
+int LineCapSvg2Gdiplus(const wchar_t* text, int& lineCap) {
+    return ValueOf(kLineCaps, text, lineCap);
+}
+int DashSvg2Gdiplus(const wchar_t* text, int& dashStyle) {
+    return ValueOf(kDashStyles, text, dashStyle);
+}
+int PageFormat2FormatID(const wchar_t* text, int& formatId) {
+    return ValueOf(kPageFormats, text, formatId);
+}

@@ -2,9 +2,9 @@
 
 #include <iconv.h>
 
+#include <strings.h>
 #include <cerrno>
 #include <cstdint>
-#include <strings.h>
 
 #include "oscore/Text.h"
 

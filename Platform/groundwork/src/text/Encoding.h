@@ -8,9 +8,9 @@ namespace groundwork::text {
 
 // What to do with input that has no form in the target encoding.
 enum class Unmappable {
-    Fail,          // the conversion fails
-    CharRef,       // written as an XML character reference "&#N;" (input must be UTF-8)
-    Replace,       // one input byte is dropped and a replacement character written
+    Fail,     // the conversion fails
+    CharRef,  // written as an XML character reference "&#N;" (input must be UTF-8)
+    Replace,  // one input byte is dropped and a replacement character written
 };
 
 // Converts `in` from one encoding to another by their names ("GB2312", "ISO-8859-1", "UTF-8").

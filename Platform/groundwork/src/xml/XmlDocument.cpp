@@ -1,10 +1,10 @@
 #include "xml/XmlDocument.h"
 
+#include <strings.h>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <new>
-#include <strings.h>
 #include <vector>
 
 #include "text/Encoding.h"
@@ -36,7 +36,9 @@ private:
 // The original writes what it holds; the declaration only when the document has one.
 constexpr unsigned kSaveFormat = pugi::format_raw | pugi::format_no_declaration;
 
-bool EqualsNoCase(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool EqualsNoCase(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
 bool IsUtf16Name(const std::string& e) {
     return EqualsNoCase(e, "UTF-16") || EqualsNoCase(e, "UTF-16LE") || EqualsNoCase(e, "UNICODE");
 }
@@ -58,8 +60,8 @@ std::string SniffDeclaredEncoding(std::string_view bytes) {
 bool IsWideOrMarked(std::string_view b) {
     if (b.size() < 2) return false;
     const auto u0 = static_cast<unsigned char>(b[0]), u1 = static_cast<unsigned char>(b[1]);
-    return (u0 == 0xEF && u1 == 0xBB) || (u0 == 0xFF && u1 == 0xFE) || (u0 == 0xFE && u1 == 0xFF) || u0 == 0 ||
-           u1 == 0;
+    return (u0 == 0xEF && u1 == 0xBB) || (u0 == 0xFF && u1 == 0xFE) || (u0 == 0xFE && u1 == 0xFF) ||
+           u0 == 0 || u1 == 0;
 }
 
 }  // namespace
@@ -157,7 +159,8 @@ void XmlDocument::DetachSubtree(pugi::xml_node node) {
             if (auto ref = found->second.lock()) ref->node = nullptr;
             refs_.erase(found);
         }
-        for (pugi::xml_node child = n.first_child(); child; child = child.next_sibling()) pending.push_back(child);
+        for (pugi::xml_node child = n.first_child(); child; child = child.next_sibling())
+            pending.push_back(child);
     }
 }
 

@@ -46,7 +46,9 @@ private:
 
 // The record behind an XmlNode handed out by this library.
 struct NodeRecord final : XmlNodeRef {
-    explicit NodeRecord(DocumentPtr owner, pugi::xml_node_struct* n) : document(std::move(owner)) { node = n; }
+    explicit NodeRecord(DocumentPtr owner, pugi::xml_node_struct* n) : document(std::move(owner)) {
+        node = n;
+    }
     ~NodeRecord() = default;
     DocumentPtr document;
 };
@@ -58,7 +60,7 @@ XmlDocument* DocumentOf(const XmlNode& node);
 
 // Parse options: what the original DOM keeps (comments, processing instructions, declaration, doctype
 // text) and nothing that reaches outside the text: no entity is resolved beyond the predefined ones.
-inline constexpr unsigned kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration | pugi::parse_doctype;
+inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                          pugi::parse_declaration | pugi::parse_doctype;
 
 }  // namespace groundwork::xml

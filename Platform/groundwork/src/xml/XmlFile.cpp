@@ -42,7 +42,8 @@ int CXmlStream::GetAttributeBstr(XmlNode node, const wchar_t* name, std::wstring
 }
 
 int CXmlStream::GetAttribute(XmlNode node, const wchar_t* name, wchar_t* buffer, const wchar_t* fallback) {
-    return CopyAttribute(std::move(node), name, buffer, fallback, kXmlStreamAttributeChars, kLongestStreamAttribute);
+    return CopyAttribute(std::move(node), name, buffer, fallback, kXmlStreamAttributeChars,
+                         kLongestStreamAttribute);
 }
 
 int CXmlStream::GetText(XmlNode node, wchar_t* buffer) {
@@ -55,7 +56,8 @@ int CXmlFile::Create(const wchar_t* path, const wchar_t* rootName) {
     const int parsed = CreateWithRoot(rootName);
     if (!document_) return 0;
     std::error_code ignored;
-    if (const fs::path folder = FolderOf(os::ToUtf8(path)); !folder.empty()) fs::create_directory(folder, ignored);
+    if (const fs::path folder = FolderOf(os::ToUtf8(path)); !folder.empty())
+        fs::create_directory(folder, ignored);
     if (!parsed) return 0;
     path_ = path;
     return SaveToPath() ? 1 : 0;
@@ -144,6 +146,8 @@ int CXmlFile::GetAttribute(XmlNode node, const wchar_t* name, wchar_t* buffer, c
     return CopyAttribute(std::move(node), name, buffer, fallback, kXmlBufferChars, SIZE_MAX);
 }
 
-int CXmlFile::GetText(XmlNode node, wchar_t* buffer) { return CopyText(std::move(node), buffer) ? 1 : 0; }
+int CXmlFile::GetText(XmlNode node, wchar_t* buffer) {
+    return CopyText(std::move(node), buffer) ? 1 : 0;
+}
 
 }  // namespace groundwork::xml

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kModule = "XmlObject";
 constexpr const char* kSource = "Platform\\XmlObject";
 
-void LogFailure(int line, const char* what) { LogError(kModule, kSource, line, "%s", what); }
+void LogFailure(int line, const char* what) {
+    LogError(kModule, kSource, line, "%s", what);
+}
 
 // No exception leaves an XML operation: a failure of the document library becomes the fallback result.
 template <class R, class F>
@@ -29,12 +31,18 @@ R Safely(R fallback, F&& body) noexcept {
     return fallback;
 }
 
-bool IsText(pugi::xml_node n) { return n.type() == pugi::node_pcdata; }
+bool IsText(pugi::xml_node n) {
+    return n.type() == pugi::node_pcdata;
+}
 bool HasAttributeMap(pugi::xml_node n) {
     return n.type() == pugi::node_element || n.type() == pugi::node_declaration;
 }
-bool IsAsciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
-bool LetterFirst(const wchar_t* name) { return name && IsAsciiLetter(name[0]); }
+bool IsAsciiLetter(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+bool LetterFirst(const wchar_t* name) {
+    return name && IsAsciiLetter(name[0]);
+}
 
 // Letter first, then name characters: the library itself would write any name, even one that breaks
 // the document.
@@ -42,24 +50,34 @@ bool IsXmlName(const wchar_t* name) {
     if (!LetterFirst(name)) return false;
     for (const wchar_t* p = name + 1; *p; ++p) {
         const wchar_t c = *p;
-        if (!(IsAsciiLetter(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.' || c == L':' ||
-              c >= 0x80))
+        if (!(IsAsciiLetter(c) || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.' ||
+              c == L':' || c >= 0x80))
             return false;
     }
     return true;
 }
 
-std::string Narrow(const wchar_t* text) { return text ? os::ToUtf8(text) : std::string(); }
-std::wstring Wide(const char* text) { return os::FromUtf8(text ? text : ""); }
+std::string Narrow(const wchar_t* text) {
+    return text ? os::ToUtf8(text) : std::string();
+}
+std::wstring Wide(const char* text) {
+    return os::FromUtf8(text ? text : "");
+}
 
 std::wstring NodeName(pugi::xml_node n) {
     switch (n.type()) {
-        case pugi::node_pcdata: return L"#text";
-        case pugi::node_cdata: return L"#cdata-section";
-        case pugi::node_comment: return L"#comment";
-        case pugi::node_document: return L"#document";
-        case pugi::node_declaration: return L"xml";
-        default: return Wide(n.name());
+        case pugi::node_pcdata:
+            return L"#text";
+        case pugi::node_cdata:
+            return L"#cdata-section";
+        case pugi::node_comment:
+            return L"#comment";
+        case pugi::node_document:
+            return L"#document";
+        case pugi::node_declaration:
+            return L"xml";
+        default:
+            return Wide(n.name());
     }
 }
 
@@ -69,7 +87,8 @@ std::wstring NodeText(pugi::xml_node n) {
         case pugi::node_pcdata:
         case pugi::node_cdata:
         case pugi::node_comment:
-        case pugi::node_pi: return Wide(n.value());
+        case pugi::node_pi:
+            return Wide(n.value());
         case pugi::node_element:
         case pugi::node_document: {
             // pugixml's walker is iterative, so deep documents cannot exhaust the stack.
@@ -83,7 +102,8 @@ std::wstring NodeText(pugi::xml_node n) {
             n.traverse(collector);
             return Wide(collector.text.c_str());
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -100,8 +120,12 @@ bool HasChildElementNode(pugi::xml_node n) {
     return !IsText(first) || first.next_sibling();
 }
 
-Target Resolve(const XmlNode& node) { return {DocumentOf(node), NodeOf(node)}; }
-XmlNode WrapIn(XmlDocument* document, pugi::xml_node n) { return document ? document->Wrap(n) : nullptr; }
+Target Resolve(const XmlNode& node) {
+    return {DocumentOf(node), NodeOf(node)};
+}
+XmlNode WrapIn(XmlDocument* document, pugi::xml_node n) {
+    return document ? document->Wrap(n) : nullptr;
+}
 
 std::wstring Decimal(long long value) {
     std::wstring text;
@@ -197,7 +221,8 @@ XmlNode XmlObject<I>::FindNextSiblingByAttrs(XmlNode node, const wchar_t* name1,
                                              const wchar_t* name2, const wchar_t* value2) {
     return Safely(XmlNode(), [&] {
         if (!name2 || !value2) return XmlNode();
-        for (XmlNode c = FindNextSiblingByAttr(node, name1, value1); c; c = FindNextSiblingByAttr(c, name1, value1)) {
+        for (XmlNode c = FindNextSiblingByAttr(node, name1, value1); c;
+             c = FindNextSiblingByAttr(c, name1, value1)) {
             std::wstring second;
             ReadAttribute(c, name2, second);
             if (second == value2) return c;
@@ -234,7 +259,8 @@ XmlNode XmlObject<I>::FindChildByAttrs(XmlNode parent, const wchar_t* name1, con
                                        const wchar_t* name2, const wchar_t* value2) {
     return Safely(XmlNode(), [&] {
         if (!name2 || !value2) return XmlNode();
-        for (XmlNode c = FindChildByAttr(parent, name1, value1); c; c = FindNextSiblingByAttr(c, name1, value1)) {
+        for (XmlNode c = FindChildByAttr(parent, name1, value1); c;
+             c = FindNextSiblingByAttr(c, name1, value1)) {
             std::wstring second;
             ReadAttribute(c, name2, second);
             if (second == value2) return c;
@@ -389,8 +415,11 @@ int XmlObject<I>::SetText(XmlNode node, const wchar_t* text) {
             case pugi::node_pcdata:
             case pugi::node_cdata:
             case pugi::node_comment:
-            case pugi::node_pi: return t.node.set_value(Narrow(text).c_str()) ? 1 : 0;
-            default: LogFailure(__LINE__, "SetText on a node that holds no text"); return 0;
+            case pugi::node_pi:
+                return t.node.set_value(Narrow(text).c_str()) ? 1 : 0;
+            default:
+                LogFailure(__LINE__, "SetText on a node that holds no text");
+                return 0;
         }
     });
 }

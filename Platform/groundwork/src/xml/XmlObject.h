@@ -20,12 +20,12 @@ public:
     std::wstring GetXml() override;
     XmlNode GetNextSibling(XmlNode node) override;
     XmlNode FindNextSiblingByAttr(XmlNode node, const wchar_t* name, const wchar_t* value) override;
-    XmlNode FindNextSiblingByAttrs(XmlNode node, const wchar_t* name1, const wchar_t* value1, const wchar_t* name2,
-                                   const wchar_t* value2) override;
+    XmlNode FindNextSiblingByAttrs(XmlNode node, const wchar_t* name1, const wchar_t* value1,
+                                   const wchar_t* name2, const wchar_t* value2) override;
     XmlNode FindChildByAttrLong(XmlNode parent, const wchar_t* name, LONG value) override;
     XmlNode FindChildByAttr(XmlNode parent, const wchar_t* name, const wchar_t* value) override;
-    XmlNode FindChildByAttrs(XmlNode parent, const wchar_t* name1, const wchar_t* value1, const wchar_t* name2,
-                             const wchar_t* value2) override;
+    XmlNode FindChildByAttrs(XmlNode parent, const wchar_t* name1, const wchar_t* value1,
+                             const wchar_t* name2, const wchar_t* value2) override;
     int HasAttribute(XmlNode node, const wchar_t* name) override;
     XmlNode GetFirstChild(XmlNode parent) override;
     XmlNode FindChildByAttrSkipText(XmlNode parent, const wchar_t* name, const wchar_t* value) override;
@@ -79,8 +79,8 @@ protected:
     // The node's text copied into a buffer; false when it has none.
     bool CopyText(XmlNode node, wchar_t* buffer);
     // The attribute into a buffer of `capacity` characters, the fallback first (GetAttribute of both).
-    int CopyAttribute(XmlNode node, const wchar_t* name, wchar_t* buffer, const wchar_t* fallback, size_t capacity,
-                      size_t longest);
+    int CopyAttribute(XmlNode node, const wchar_t* name, wchar_t* buffer, const wchar_t* fallback,
+                      size_t capacity, size_t longest);
 
     DocumentPtr document_;
 

@@ -53,12 +53,14 @@ uint32_t ExternalAttributes(const fs::file_status& status, bool folder) {
 
 class Packer {
 public:
-    Packer(zipFile zip, bool utf8Names, fs::path self) : zip_(zip), utf8_(utf8Names), self_(std::move(self)) {}
+    Packer(zipFile zip, bool utf8Names, fs::path self)
+        : zip_(zip), utf8_(utf8Names), self_(std::move(self)) {}
 
     bool PackFolder(const fs::path& folder, const std::wstring& prefix) {
         std::error_code ec;
         std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(*it);
         if (ec) return false;
         // A stable order, so the same folder always gives the same archive.
         std::sort(entries.begin(), entries.end(),
@@ -88,7 +90,8 @@ private:
         return utf8_ ? os::ToUtf8(name) : text::WideToCp936(name);
     }
 
-    bool PackEntry(const fs::path& path, const std::wstring& name, const fs::file_status& status, bool folder) {
+    bool PackEntry(const fs::path& path, const std::wstring& name, const fs::file_status& status,
+                   bool folder) {
         std::ifstream in;
         if (!folder) {
             in.open(path, std::ios::binary);
@@ -134,8 +137,8 @@ bool ReadEntry(unzFile unz, EntryInfo& entry, uint64_t& declaredSize) {
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(unz, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     std::string raw(info.size_filename, '\0');
-    if (unzGetCurrentFileInfo64(unz, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr, 0) !=
-        UNZ_OK)
+    if (unzGetCurrentFileInfo64(unz, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr,
+                                0) != UNZ_OK)
         return false;
     const bool madeOnUnix = (info.version >> 8) == 3;
     if (madeOnUnix && ((info.external_fa >> 16) & kUnixTypeMask) == kUnixLink) return false;
@@ -221,7 +224,9 @@ bool ExtractAll(unzFile unz, const fs::path& target) {
     return true;
 }
 
-fs::path LocalPath(const wchar_t* path) { return fs::path(os::ToUtf8(path)); }
+fs::path LocalPath(const wchar_t* path) {
+    return fs::path(os::ToUtf8(path));
+}
 
 }  // namespace
 }  // namespace groundwork::zip
@@ -261,4 +266,6 @@ int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder) {
     }
 }
 
-uint64_t KxZipSetExtractLimit(uint64_t maxBytes) { return g_extractLimit.exchange(maxBytes); }
+uint64_t KxZipSetExtractLimit(uint64_t maxBytes) {
+    return g_extractLimit.exchange(maxBytes);
+}
