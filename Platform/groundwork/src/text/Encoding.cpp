@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "oscore/Text.h"
-
 namespace groundwork::text {
 
 namespace {
@@ -40,18 +38,12 @@ size_t Utf8Char(std::string_view text, size_t at, uint32_t& cp) {
     return len;
 }
 
-// Writes the replacement for input that has no form in the target; false when the policy fails.
-bool Substitute(std::string_view in, size_t& pos, const char* from, const char* to, std::string& out,
-                Unmappable policy) {
+// Writes a character reference for input the target lacks; false when the policy is to fail.
+bool Substitute(std::string_view in, size_t& pos, std::string& out, Unmappable policy) {
     if (policy == Unmappable::Fail) return false;
     uint32_t cp = 0;
-    const size_t charLength = IsUtf8Name(from) ? Utf8Char(in, pos, cp) : 1;
-    pos += charLength;
-    if (policy == Unmappable::CharRef) {
-        out += "&#" + std::to_string(cp) + ";";
-        return true;
-    }
-    out += IsUtf8Name(to) ? "\xEF\xBF\xBD" : "?";
+    pos += Utf8Char(in, pos, cp);
+    out += "&#" + std::to_string(cp) + ";";
     return true;
 }
 
@@ -83,25 +75,13 @@ bool Convert(std::string_view in, const char* from, const char* to, std::string&
         if (rc != static_cast<size_t>(-1)) continue;
         if (err == E2BIG) continue;
         if (err != EILSEQ && err != EINVAL) return false;
-        if (!Substitute(in, pos, from, to, out, policy)) return false;
+        if (!Substitute(in, pos, out, policy)) return false;
     }
     char* dst = chunk;
     size_t dstLeft = sizeof chunk;
     iconv(cd.get(), nullptr, nullptr, &dst, &dstLeft);  // closing shift sequence, if any
     out.append(chunk, dst - chunk);
     return true;
-}
-
-std::string WideToCp936(std::wstring_view text) {
-    std::string out;
-    Convert(os::ToUtf8(text), "UTF-8", "CP936", out, Unmappable::Replace);
-    return out;
-}
-
-std::wstring Cp936ToWide(std::string_view text) {
-    std::string utf8;
-    Convert(text, "CP936", "UTF-8", utf8, Unmappable::Replace);
-    return os::FromUtf8(utf8);
 }
 
 }  // namespace groundwork::text

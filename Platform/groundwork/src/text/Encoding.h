@@ -1,6 +1,6 @@
 #pragma once
-// Conversions between UTF-8 and the other encodings that documents declare and zip names use. The
-// code page 936 pair moves to oscore once it offers it; the declared XML encodings stay here.
+// Conversions between UTF-8 and the encodings XML documents declare (GB2312, ISO-8859-1, ...): any
+// name iconv knows. The fixed encodings (UTF-16, code page 936) are oscore's.
 #include <string>
 #include <string_view>
 
@@ -16,10 +16,6 @@ enum class Unmappable {
 // Converts `in` from one encoding to another by their names ("GB2312", "ISO-8859-1", "UTF-8").
 // False when a name is unknown or when the input does not convert under the policy.
 bool Convert(std::string_view in, const char* from, const char* to, std::string& out, Unmappable policy);
-
-// Zip entry names without the UTF-8 flag are code page 936.
-std::string WideToCp936(std::wstring_view text);  // unmappable characters become '?'
-std::wstring Cp936ToWide(std::string_view text);  // invalid bytes become U+FFFD
 
 // True for the names of UTF-8 and its ASCII subset.
 bool IsUtf8Name(std::string_view encoding);

@@ -107,11 +107,8 @@ std::wstring NodeText(pugi::xml_node n) {
     }
 }
 
-// Copies at most capacity - 1 characters and always terminates.
 void CopyOut(const std::wstring& text, wchar_t* buffer, size_t capacity) {
-    const size_t n = std::min(text.size(), capacity - 1);
-    text.copy(buffer, n);
-    buffer[n] = L'\0';
+    os::CopyToBuffer(text, buffer, capacity);
 }
 
 bool HasChildElementNode(pugi::xml_node n) {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "oscore/Text.h"
-#include "text/Encoding.h"
 #include "zip/ZipNames.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +86,7 @@ private:
     }
 
     std::string StoredName(const std::wstring& name) const {
-        return utf8_ ? os::ToUtf8(name) : text::WideToCp936(name);
+        return utf8_ ? os::ToUtf8(name) : os::ToCp936(name);
     }
 
     bool PackEntry(const fs::path& path, const std::wstring& name, const fs::file_status& status,
@@ -142,7 +141,7 @@ bool ReadEntry(unzFile unz, EntryInfo& entry, uint64_t& declaredSize) {
         return false;
     const bool madeOnUnix = (info.version >> 8) == 3;
     if (madeOnUnix && ((info.external_fa >> 16) & kUnixTypeMask) == kUnixLink) return false;
-    const std::wstring wide = (info.flag & kUtf8NameFlag) ? os::FromUtf8(raw) : text::Cp936ToWide(raw);
+    const std::wstring wide = (info.flag & kUtf8NameFlag) ? os::FromUtf8(raw) : os::FromCp936(raw);
     if (wide.find(L'\0') != std::wstring::npos) return false;
     if (!SplitEntryName(os::ToUtf8(wide), entry.parts, entry.folder)) return false;
     entry.dosDate = static_cast<uint32_t>(info.dosDate);
