@@ -33,7 +33,7 @@ private:
     std::wstring& out_;
 };
 
-// The original writes what it holds; the declaration only when the document has one.
+// Raw output of what the document holds: a declaration only when it has one.
 constexpr unsigned kSaveFormat = pugi::format_raw | pugi::format_no_declaration;
 
 bool EqualsNoCase(const std::string& a, const char* b) {
@@ -128,7 +128,7 @@ bool XmlDocument::Serialise(std::string& bytes) const {
     std::string utf8;
     StringWriter utf8Writer(utf8);
     tree_.save(utf8Writer, PUGIXML_TEXT(""), kSaveFormat, pugi::encoding_utf8);
-    // Characters the declared encoding lacks are written as character references, as the original does.
+    // Characters the declared encoding lacks are written as character references.
     return text::Convert(utf8, "UTF-8", declared.c_str(), bytes, text::Unmappable::CharRef);
 }
 

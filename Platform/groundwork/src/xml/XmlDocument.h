@@ -58,8 +58,8 @@ pugi::xml_node NodeOf(const XmlNode& node);
 // The document a reference belongs to (null for null references).
 XmlDocument* DocumentOf(const XmlNode& node);
 
-// Parse options: what the original DOM keeps (comments, processing instructions, declaration, doctype
-// text) and nothing that reaches outside the text: no entity is resolved beyond the predefined ones.
+// Parse options: keep comments, processing instructions, the declaration and the doctype text, and
+// reach nothing outside the text: no entity is resolved beyond the predefined and numeric ones.
 inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
                                           pugi::parse_declaration | pugi::parse_doctype;
 

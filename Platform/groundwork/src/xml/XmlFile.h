@@ -25,7 +25,7 @@ class CXmlFile final : public XmlObject<IXmlFile> {
 public:
     CXmlFile() = default;
 
-    // The caller's end of the object (the original left that to its destructor).
+    // Ends the object: callers release file objects like every other object.
     void Release() override { delete this; }
     int Create(const wchar_t* path, const wchar_t* rootName) override;
     void Save() override;

@@ -131,7 +131,7 @@ std::wstring Decimal(long long value) {
 }
 
 // First sibling from `start` on whose attribute `name` is exactly `value`; text nodes passed over when
-// asked. A node without attributes ends the search, as the original's error did.
+// asked. A node without attributes ends the search as a failure.
 XmlNode SearchSiblings(XmlDocument* document, pugi::xml_node start, const wchar_t* name, const wchar_t* value,
                        bool skipText) {
     const std::string wantedName = Narrow(name), wantedValue = Narrow(value);
@@ -473,7 +473,7 @@ template <class I>
 int XmlObject<I>::SetAttribute(XmlNode node, const wchar_t* name, const wchar_t* value, bool create) {
     return Safely(0, [&] {
         Target t = Resolve(node);
-        // A name that is not letter-first fails: the original answered 1 without writing anything.
+        // A name that is not letter-first fails: nothing was written.
         if (!t.node || !LetterFirst(name)) return 0;
         if (!HasAttributeMap(t.node)) {
             LogFailure(__LINE__, "SetAttribute on a node without attributes");
