@@ -9,6 +9,7 @@
 #include "groundwork/PathUtil.h"
 #include "linkport/RealPath.h"
 #include "oscore/Text.h"
+#include "osui/Gdi.h"
 
 namespace artbank {
 
@@ -119,4 +120,35 @@ int LoadPictureBytes(HMODULE module, uint32_t id, const wchar_t* type, std::stri
     if (!found) return 0;
     bytes.assign(found->data(), found->size());
     return 1;
+}
+
+namespace {
+std::unique_ptr<osui::gfx::Bitmap> Decode(uint32_t id, const wchar_t* type) {
+    std::string bytes;
+    if (!LoadPictureBytes(nullptr, id, type, bytes)) return nullptr;
+    std::unique_ptr<osui::gfx::Bitmap> bitmap(osui::gfx::Bitmap::FromMemory(bytes.data(), bytes.size()));
+    if (!bitmap || bitmap->GetLastStatus() != osui::gfx::Ok || bitmap->GetWidth() == 0) return nullptr;
+    return bitmap;
+}
+}  // namespace
+
+int GetPicture(HBITMAP& out, uint32_t id) {
+    out = nullptr;
+    auto bitmap = Decode(id, RT_BITMAP_NAME);
+    if (!bitmap) return 0;
+    HBITMAP handle = nullptr;
+    if (bitmap->GetHBITMAP(osui::gfx::Color{0}, &handle) != osui::gfx::Ok || !handle) return 0;
+    out = handle;
+    return 1;
+}
+
+int ImageFromIDResource(uint32_t id, const wchar_t* type, osui::gfx::Image*& out) {
+    auto bitmap = Decode(id, type);
+    if (!bitmap) return 0;
+    out = bitmap.release();
+    return 1;
+}
+
+int LoadImageFromResource(osui::gfx::Image*, uint32_t id, const wchar_t* type) {
+    return Decode(id, type) ? 1 : 0;
 }

@@ -12,6 +12,8 @@
 #include "groundwork/PathUtil.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
+#include "osui/App.h"
+#include "osui/Gdi.h"
 #include "wbtesting/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +214,60 @@ TEST(BuiltPicturePack, EveryListedPictureHasItsListedSize) {
         EXPECT_EQ(PngSize(*png), std::make_pair(w, h)) << id;
     }
     EXPECT_EQ(pack->Entries().size(), listed);
+}
+
+}  // namespace
+
+namespace {
+
+class PictureImages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(osui::InitUi()); }
+    void SetUp() override { artbank::EndPictureModule(); }
+    void TearDown() override { artbank::EndPictureModule(); }
+};
+
+TEST_F(PictureImages, ImagesHaveThePicturesSize) {
+    osui::gfx::Image* image = nullptr;
+    // Before any exchange the program is searched, and it carries no pictures.
+    EXPECT_EQ(ImageFromIDResource(30754, L"PNG", image), 0);
+    EXPECT_EQ(image, nullptr);
+    ASSERT_EQ(ReInitPictureModule(W(PackPath()).c_str()), 1);
+    ASSERT_EQ(ImageFromIDResource(30754, L"PNG", image), 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), 33u);
+    EXPECT_EQ(image->GetHeight(), 33u);
+    delete image;
+    image = nullptr;
+    EXPECT_EQ(ImageFromIDResource(1, L"PNG", image), 0);
+    osui::gfx::Bitmap kept(2, 2);
+    EXPECT_EQ(LoadImageFromResource(&kept, 70042, L"PNG"), 1);
+    EXPECT_EQ(kept.GetWidth(), 2u);  // the image handed in stays as it was
+    EXPECT_EQ(LoadImageFromResource(&kept, 1, L"PNG"), 0);
+}
+
+TEST_F(PictureImages, BitmapsComeOnlyFromBitmapPictures) {
+    wbtesting::TempDir dir;
+    std::string png;
+    {
+        artbank::EndPictureModule();
+        ASSERT_EQ(ReInitPictureModule(W(PackPath()).c_str()), 1);
+        ASSERT_EQ(LoadPictureBytes(nullptr, 30780, L"PNG", png), 1);
+    }
+    WriteBytes(dir / "skin.pack",
+               artbank::PicturePack::Build(
+                   {{6002, "BITMAP", png}, {6003, "PNG", png}, {6004, "BITMAP", "not a picture"}}));
+    ASSERT_EQ(ReInitPictureModule(W(dir / "skin.pack").c_str()), 1);
+    HBITMAP bitmap = reinterpret_cast<HBITMAP>(0x1);
+    ASSERT_EQ(GetPicture(bitmap, 6002), 1);
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 34);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+    DeleteObject(bitmap);
+    EXPECT_EQ(GetPicture(bitmap, 6003), 0);  // a PNG picture is not a bitmap
+    EXPECT_EQ(bitmap, nullptr);
+    EXPECT_EQ(GetPicture(bitmap, 6004), 0);  // bytes that do not decode
 }
 
 }  // namespace
