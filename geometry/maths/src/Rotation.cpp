@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 using namespace numerant_constants;
@@ -143,6 +144,72 @@ GMatrix3X3 reflectionMatrix(const Reflection& h) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) m(r, c) += h.scale * h.v[r] * h.v[c];
     return m;
+}
+
+// A 2x2 upper triangular block [[p, q], [0, r]] factored as R(phi) diag(sigma0, sigma1) R(theta) from
+// half-angle sums; it never divides, so it serves where the closed forms below would divide by zero.
+struct BlockSvd {
+    float cos0, sin0, cos1, sin1, sigma0, sigma1;
+};
+
+BlockSvd robustBlock(float p, float q, float r) {
+    const float e = 0.5f * (p + r), f = 0.5f * (p - r), g = 0.5f * q, h = -0.5f * q;
+    const float qq = std::sqrt(e * e + h * h), rr = std::sqrt(f * f + g * g);
+    const float a1 = std::atan2(g, f), a2 = std::atan2(h, e);
+    const float theta = 0.5f * (a2 - a1), phi = 0.5f * (a2 + a1);
+    return {std::cos(phi), -std::sin(phi), std::cos(theta), std::sin(theta), qq + rr, qq - rr};
+}
+
+bool allFinite(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Whether the closed-form rotations really diagonalise [[p, q], [0, r]]: they divide by entries that
+// vanish or nearly vanish in rank-deficient blocks, where the half-angle form has to take over.
+bool diagonalises(const BlockSvd& b, float p, float q, float r) {
+    if (!allFinite({b.cos0, b.sin0, b.cos1, b.sin1, b.sigma0, b.sigma1})) return false;
+    const float upper = b.cos0 * p * b.sin1 + (b.cos0 * q - b.sin0 * r) * b.cos1;
+    const float lower = b.sin0 * p * b.cos1 - (b.sin0 * q + b.cos0 * r) * b.sin1;
+    const float size = std::fabs(p) + std::fabs(q) + std::fabs(r);
+    return std::fabs(upper) <= 1e-5f * size && std::fabs(lower) <= 1e-5f * size;
+}
+
+// this = L D RT from the eigen decomposition of this' this: RT' holds the eigenvectors, D their square
+// roots, L the normalised images (completed to a rotation where the matrix has no image).
+void svdFromEigen(const GMatrix3X3& m, GMatrix3X3& rkL, GMatrix3X3& rkD, GMatrix3X3& rkRTranspose) {
+    GMatrix3X3 v, lambda;
+    m.TransposeTimes(m).EigenDecomposition(v, lambda);
+    rkRTranspose = v.Transpose();
+    float sigma[3];
+    for (int i = 0; i < 3; ++i) sigma[i] = std::sqrt(std::max(0.0f, lambda(i, i)));
+    rkD.MakeDiagonal(sigma[0], sigma[1], sigma[2]);
+    const float floor = 1e-6f * std::max(1.0f, sigma[2]);
+    GVector3 columns[3];
+    bool have[3];
+    for (int i = 0; i < 3; ++i) {
+        have[i] = sigma[i] > floor;
+        columns[i] = have[i] ? (m * v.GetColumn(i)) * (1.0f / sigma[i]) : GVector3::ZERO;
+    }
+    // Complete the missing columns: every missing one has sigma 0, so any orthonormal choice reproduces m.
+    for (int i = 2; i >= 0; --i) {
+        if (have[i]) continue;
+        const int j = (i + 1) % 3, k = (i + 2) % 3;
+        if (have[j] && have[k]) {
+            columns[i] = columns[j].Cross(columns[k]);
+        } else if (have[j] || have[k]) {
+            const GVector3& known = have[j] ? columns[j] : columns[k];
+            GVector3 other = std::fabs(known.x) < 0.9f ? GVector3::UNIT_X : GVector3::UNIT_Y;
+            other = other - known * known.Dot(other);
+            other.Normalize();
+            columns[i] = other;
+        } else {
+            columns[i] = i == 0 ? GVector3::UNIT_X : (i == 1 ? GVector3::UNIT_Y : GVector3::UNIT_Z);
+        }
+        have[i] = true;
+    }
+    rkL = GMatrix3X3(columns[0], columns[1], columns[2], true);
 }
 
 }  // namespace
@@ -490,12 +557,20 @@ void GMatrix3X3::GolubKahanStep(GMatrix3X3& rkA, GMatrix3X3& rkL, GMatrix3X3& rk
     const float mu = std::fabs(root0 - t22) <= std::fabs(root1 - t22) ? root0 : root1;
 
     const auto rotation = [](float kept, float removed, float& c, float& s) {
-        const float r = std::sqrt(kept * kept + removed * removed);
+        // hypot: squaring the tiny entries of a nearly converged step would underflow.
+        const float r = std::hypot(kept, removed);
+        if (!(r > 0.0f)) {
+            c = 1.0f;  // nothing to rotate
+            s = 0.0f;
+            return;
+        }
         c = -kept / r;
         s = removed / r;
     };
     float c, s;
-    rotation(rkA(0, 0) - mu, rkA(0, 1), c, s);
+    // The shift enters through the first column of A'A - mu I, (a00^2 - mu, a00 a01); shifting the bare
+    // entries instead leaves about one matrix in fifty unconverged after the 32 passes.
+    rotation(rkA(0, 0) * rkA(0, 0) - mu, rkA(0, 0) * rkA(0, 1), c, s);
     svdRotateColumns(rkA, 0, 1, c, s);
     svdRotateRows(rkR, 0, 1, c, s);
 
@@ -533,31 +608,45 @@ void GMatrix3X3::SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD, GM
             const float tan0 = 0.5f * (q + std::sqrt(q * q + 4.0f));
             const float cos0 = 1.0f / std::sqrt(1.0f + tan0 * tan0);
             const float sin0 = tan0 * cos0;
-            svdRotateColumns(rkL, 1, 2, cos0, sin0);
             const float tan1 = (a(1, 2) - a(2, 2) * tan0) / a(1, 1);
             const float cos1 = 1.0f / std::sqrt(1.0f + tan1 * tan1);
             const float sin1 = -tan1 * cos1;
-            svdRotateRows(rkRTranspose, 1, 2, cos1, sin1);
-            rkD.MakeDiagonal(a(0, 0), cos0 * cos1 * a(1, 1) - sin1 * (cos0 * a(1, 2) - sin0 * a(2, 2)),
-                             sin0 * sin1 * a(1, 1) + cos1 * (sin0 * a(1, 2) + cos0 * a(2, 2)));
+            BlockSvd block{cos0, sin0, cos1, sin1,
+                           cos0 * cos1 * a(1, 1) - sin1 * (cos0 * a(1, 2) - sin0 * a(2, 2)),
+                           sin0 * sin1 * a(1, 1) + cos1 * (sin0 * a(1, 2) + cos0 * a(2, 2))};
+            if (!diagonalises(block, a(1, 1), a(1, 2), a(2, 2))) block = robustBlock(a(1, 1), a(1, 2), a(2, 2));
+            svdRotateColumns(rkL, 1, 2, block.cos0, block.sin0);
+            svdRotateRows(rkRTranspose, 1, 2, block.cos1, block.sin1);
+            rkD.MakeDiagonal(a(0, 0), block.sigma0, block.sigma1);
             break;
         }
         if (test2) {
             // Upper 2x2 block in closed form.
-            const float q = (a(0, 0) * a(0, 0) + a(1, 1) * a(1, 1) - a(0, 1) * a(0, 1)) / (a(0, 1) * a(1, 1));
-            const float tan0 = 0.5f * (std::sqrt(q * q + 4.0f) - q);
+            // The rotation angle solves tan0^2 - q tan0 - 1 = 0 for this block; the mirrored form of the
+            // lower block's q would leave the off-diagonal entries in place.
+            const float q = (a(0, 0) * a(0, 0) - a(1, 1) * a(1, 1) + a(0, 1) * a(0, 1)) / (a(0, 1) * a(1, 1));
+            const float tan0 = 0.5f * (q + std::sqrt(q * q + 4.0f));
             const float cos0 = 1.0f / std::sqrt(1.0f + tan0 * tan0);
             const float sin0 = tan0 * cos0;
-            svdRotateColumns(rkL, 0, 1, cos0, sin0);
             const float tan1 = (a(0, 1) - a(1, 1) * tan0) / a(0, 0);
             const float cos1 = 1.0f / std::sqrt(1.0f + tan1 * tan1);
             const float sin1 = -tan1 * cos1;
-            svdRotateRows(rkRTranspose, 0, 1, cos1, sin1);
-            rkD.MakeDiagonal(cos0 * cos1 * a(0, 0) - sin1 * (cos0 * a(0, 1) - sin0 * a(1, 1)),
-                             sin0 * sin1 * a(0, 0) + cos1 * (sin0 * a(0, 1) + cos0 * a(1, 1)), a(2, 2));
+            BlockSvd block{cos0, sin0, cos1, sin1,
+                           cos0 * cos1 * a(0, 0) - sin1 * (cos0 * a(0, 1) - sin0 * a(1, 1)),
+                           sin0 * sin1 * a(0, 0) + cos1 * (sin0 * a(0, 1) + cos0 * a(1, 1))};
+            if (!diagonalises(block, a(0, 0), a(0, 1), a(1, 1))) block = robustBlock(a(0, 0), a(0, 1), a(1, 1));
+            svdRotateColumns(rkL, 0, 1, block.cos0, block.sin0);
+            svdRotateRows(rkRTranspose, 0, 1, block.cos1, block.sin1);
+            rkD.MakeDiagonal(block.sigma0, block.sigma1, a(2, 2));
             break;
         }
         GolubKahanStep(a, rkL, rkRTranspose);
+        if (pass + 1 == kSolverPasses) {
+            // A rank-deficient bidiagonal can stall the shifted steps; rather than answer a zero D,
+            // factor through the symmetric eigen solver.
+            svdFromEigen(*this, rkL, rkD, rkRTranspose);
+            return;
+        }
     }
 
     for (int i = 0; i < 3; ++i) {
