@@ -117,6 +117,16 @@ float ellipseAxisCase(float a, float b, float v, float& x, float& y) {
     return std::sqrt(x * x + (y - v) * (y - v));
 }
 
+// Whether p satisfies the curve's equation up to rounding of its terms.
+bool onCurve(const GQuadratic2& curve, const GVector2& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    const float* c = curve.coeff;
+    const float r = std::max(1.0f, p.Length());
+    const float scale = std::fabs(c[0]) + (std::fabs(c[1]) + std::fabs(c[2])) * r +
+                        (std::fabs(c[3]) + std::fabs(c[4]) + std::fabs(c[5])) * r * r;
+    return std::fabs(curve(p)) <= 1e-3f * scale;
+}
+
 }  // namespace
 
 float DistPoint2Line2(const GVector2& point, const GSegment2& line, GObj2DInPoint* result) {
@@ -283,12 +293,16 @@ float DistPoint2Quadratic2(const GVector2& point, const GQuadratic2& curve, GVec
         const float y0 = (a0 - t * b0) / (1.0f + 2.0f * t * d0);
         const float y1 = (a1 - t * b1) / (1.0f + 2.0f * t * d1);
         const GVector2 candidate = e0 * y0 + e1 * y1;
+        // A multiplier at which 1 + 2 t d_i vanishes solves the quartic without giving a point of the
+        // curve; such candidates are dropped.
+        if (!onCurve(curve, candidate)) continue;
         const float squared = (candidate - point).SquaredLength();
         if (squared < best) {
             best = squared;
             bestPoint = candidate;
         }
     }
+    if (best == FLT_MAX) return -1.0f;
     if (closest) *closest = bestPoint;
     return std::sqrt(best);
 }
