@@ -200,8 +200,10 @@ TEST(Distance, LinearComponentsAgainstSampling) {
                     best = std::min(best, (p - q).Length());
                 }
             const float ours = pair.fn(a, b);
-            EXPECT_LE(ours, best + 1e-4f) << pair.name;
-            EXPECT_NEAR(ours, best, 0.1f) << pair.name;  // sampling step of lines and rays is 0.1
+            // Float cancellation near contact costs about 1e-3; sample steps of 0.2 along lines and
+            // 0.1 along rays leave the sampled minimum up to about 0.15 above the true one.
+            EXPECT_LE(ours, best + 1e-3f) << pair.name;
+            EXPECT_NEAR(ours, best, 0.15f) << pair.name;
         }
     }
     // Parallel segments that do not overlap: the gap between their nearest ends.
@@ -231,8 +233,8 @@ TEST(Distance, Linear3AgainstSampling) {
                 }
             GObjInPoint record;
             const float ours = pair.fn(a, b, &record);
-            EXPECT_LE(ours, best + 1e-4f) << pair.name;
-            EXPECT_NEAR(ours, best, 0.1f) << pair.name;
+            EXPECT_LE(ours, best + 1e-3f) << pair.name;
+            EXPECT_NEAR(ours, best, 0.15f) << pair.name;
             EXPECT_TRUE(record.origin == a.origin);
             EXPECT_NEAR((record.point - (a.origin + a.direction * (record.parameter * a.length))).Length(), 0.0f, 1e-4f);
             EXPECT_NEAR(DistPoint3Ray3(record.point, b), ours, 1e-3f) << pair.name;
