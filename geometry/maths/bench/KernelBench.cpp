@@ -2,8 +2,8 @@
 
 #include <numerant/Matrix4.h>
 
-#include <Eigen/Dense>
 #include <benchmark/benchmark.h>
+#include <Eigen/Dense>
 #include <glm/glm.hpp>
 
 #include <random>
@@ -51,7 +51,8 @@ struct Data {
     std::vector<glm::mat4> glm44a, glm44b;
 
     Data() {
-        for (auto* pair : {&ours3a, &ours3b}) *pair = make<GVector3>([] { return GVector3(randomValue(), randomValue(), randomValue()); });
+        for (auto* pair : {&ours3a, &ours3b})
+            *pair = make<GVector3>([] { return GVector3(randomValue(), randomValue(), randomValue()); });
         for (int i = 0; i < kCount; ++i) {
             eigen3a.emplace_back(ours3a[i].x, ours3a[i].y, ours3a[i].z);
             eigen3b.emplace_back(ours3b[i].x, ours3b[i].y, ours3b[i].z);
@@ -67,8 +68,8 @@ struct Data {
         fill4(matrixEntries<4>(), ours44b, eigen44b, glm44b);
     }
 
-    static void fill3(const std::vector<float>& e, std::vector<GMatrix3X3>& o, std::vector<Eigen::Matrix3f>& m,
-                      std::vector<glm::mat3>& g) {
+    static void fill3(const std::vector<float>& e, std::vector<GMatrix3X3>& o,
+                      std::vector<Eigen::Matrix3f>& m, std::vector<glm::mat3>& g) {
         for (int i = 0; i < kCount; ++i) {
             const float* p = &e[i * 9];
             o.emplace_back(p, true);
@@ -80,8 +81,8 @@ struct Data {
         }
     }
 
-    static void fill4(const std::vector<float>& e, std::vector<GMatrix4X4>& o, std::vector<Eigen::Matrix4f>& m,
-                      std::vector<glm::mat4>& g) {
+    static void fill4(const std::vector<float>& e, std::vector<GMatrix4X4>& o,
+                      std::vector<Eigen::Matrix4f>& m, std::vector<glm::mat4>& g) {
         for (int i = 0; i < kCount; ++i) {
             const float* p = &e[i * 16];
             o.emplace_back(p, true);
@@ -144,9 +145,16 @@ void mapKernel(benchmark::State& state, Fn fn) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-void Cross_Numerant(benchmark::State& s) { mapKernel<GVector3>(s, [&](int i) { return data().ours3a[i].Cross(data().ours3b[i]); }); }
-void Cross_Eigen(benchmark::State& s) { mapKernel<Eigen::Vector3f>(s, [&](int i) { return Eigen::Vector3f(data().eigen3a[i].cross(data().eigen3b[i])); }); }
-void Cross_Glm(benchmark::State& s) { mapKernel<glm::vec3>(s, [&](int i) { return glm::cross(data().glm3a[i], data().glm3b[i]); }); }
+void Cross_Numerant(benchmark::State& s) {
+    mapKernel<GVector3>(s, [&](int i) { return data().ours3a[i].Cross(data().ours3b[i]); });
+}
+void Cross_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Vector3f>(
+        s, [&](int i) { return Eigen::Vector3f(data().eigen3a[i].cross(data().eigen3b[i])); });
+}
+void Cross_Glm(benchmark::State& s) {
+    mapKernel<glm::vec3>(s, [&](int i) { return glm::cross(data().glm3a[i], data().glm3b[i]); });
+}
 
 void Normalize_Numerant(benchmark::State& s) {
     mapKernel<GVector3>(s, [&](int i) {
@@ -155,24 +163,54 @@ void Normalize_Numerant(benchmark::State& s) {
         return v;
     });
 }
-void Normalize_Eigen(benchmark::State& s) { mapKernel<Eigen::Vector3f>(s, [&](int i) { return Eigen::Vector3f(data().eigen3a[i].normalized()); }); }
-void Normalize_Glm(benchmark::State& s) { mapKernel<glm::vec3>(s, [&](int i) { return glm::normalize(data().glm3a[i]); }); }
+void Normalize_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Vector3f>(s, [&](int i) { return Eigen::Vector3f(data().eigen3a[i].normalized()); });
+}
+void Normalize_Glm(benchmark::State& s) {
+    mapKernel<glm::vec3>(s, [&](int i) { return glm::normalize(data().glm3a[i]); });
+}
 
-void Mat3Multiply_Numerant(benchmark::State& s) { mapKernel<GMatrix3X3>(s, [&](int i) { return data().ours33a[i] * data().ours33b[i]; }); }
-void Mat3Multiply_Eigen(benchmark::State& s) { mapKernel<Eigen::Matrix3f>(s, [&](int i) { return Eigen::Matrix3f(data().eigen33a[i] * data().eigen33b[i]); }); }
-void Mat3Multiply_Glm(benchmark::State& s) { mapKernel<glm::mat3>(s, [&](int i) { return data().glm33a[i] * data().glm33b[i]; }); }
+void Mat3Multiply_Numerant(benchmark::State& s) {
+    mapKernel<GMatrix3X3>(s, [&](int i) { return data().ours33a[i] * data().ours33b[i]; });
+}
+void Mat3Multiply_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Matrix3f>(
+        s, [&](int i) { return Eigen::Matrix3f(data().eigen33a[i] * data().eigen33b[i]); });
+}
+void Mat3Multiply_Glm(benchmark::State& s) {
+    mapKernel<glm::mat3>(s, [&](int i) { return data().glm33a[i] * data().glm33b[i]; });
+}
 
-void Mat3Inverse_Numerant(benchmark::State& s) { mapKernel<GMatrix3X3>(s, [&](int i) { return data().ours33a[i].Inverse(); }); }
-void Mat3Inverse_Eigen(benchmark::State& s) { mapKernel<Eigen::Matrix3f>(s, [&](int i) { return Eigen::Matrix3f(data().eigen33a[i].inverse()); }); }
-void Mat3Inverse_Glm(benchmark::State& s) { mapKernel<glm::mat3>(s, [&](int i) { return glm::inverse(data().glm33a[i]); }); }
+void Mat3Inverse_Numerant(benchmark::State& s) {
+    mapKernel<GMatrix3X3>(s, [&](int i) { return data().ours33a[i].Inverse(); });
+}
+void Mat3Inverse_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Matrix3f>(s, [&](int i) { return Eigen::Matrix3f(data().eigen33a[i].inverse()); });
+}
+void Mat3Inverse_Glm(benchmark::State& s) {
+    mapKernel<glm::mat3>(s, [&](int i) { return glm::inverse(data().glm33a[i]); });
+}
 
-void Mat4Multiply_Numerant(benchmark::State& s) { mapKernel<GMatrix4X4>(s, [&](int i) { return data().ours44a[i] * data().ours44b[i]; }); }
-void Mat4Multiply_Eigen(benchmark::State& s) { mapKernel<Eigen::Matrix4f>(s, [&](int i) { return Eigen::Matrix4f(data().eigen44a[i] * data().eigen44b[i]); }); }
-void Mat4Multiply_Glm(benchmark::State& s) { mapKernel<glm::mat4>(s, [&](int i) { return data().glm44a[i] * data().glm44b[i]; }); }
+void Mat4Multiply_Numerant(benchmark::State& s) {
+    mapKernel<GMatrix4X4>(s, [&](int i) { return data().ours44a[i] * data().ours44b[i]; });
+}
+void Mat4Multiply_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Matrix4f>(
+        s, [&](int i) { return Eigen::Matrix4f(data().eigen44a[i] * data().eigen44b[i]); });
+}
+void Mat4Multiply_Glm(benchmark::State& s) {
+    mapKernel<glm::mat4>(s, [&](int i) { return data().glm44a[i] * data().glm44b[i]; });
+}
 
-void Mat4Inverse_Numerant(benchmark::State& s) { mapKernel<GMatrix4X4>(s, [&](int i) { return data().ours44a[i].Inverse(); }); }
-void Mat4Inverse_Eigen(benchmark::State& s) { mapKernel<Eigen::Matrix4f>(s, [&](int i) { return Eigen::Matrix4f(data().eigen44a[i].inverse()); }); }
-void Mat4Inverse_Glm(benchmark::State& s) { mapKernel<glm::mat4>(s, [&](int i) { return glm::inverse(data().glm44a[i]); }); }
+void Mat4Inverse_Numerant(benchmark::State& s) {
+    mapKernel<GMatrix4X4>(s, [&](int i) { return data().ours44a[i].Inverse(); });
+}
+void Mat4Inverse_Eigen(benchmark::State& s) {
+    mapKernel<Eigen::Matrix4f>(s, [&](int i) { return Eigen::Matrix4f(data().eigen44a[i].inverse()); });
+}
+void Mat4Inverse_Glm(benchmark::State& s) {
+    mapKernel<glm::mat4>(s, [&](int i) { return glm::inverse(data().glm44a[i]); });
+}
 
 // One matrix, held in a local as a caller holds it, applied to 1,000 points.
 template <class Matrix, class Vector>
@@ -187,13 +225,25 @@ void transformKernel(benchmark::State& state, const Matrix& source, const std::v
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-void Mat3Transform_Numerant(benchmark::State& s) { transformKernel(s, data().ours33a[0], data().ours3a); }
-void Mat3Transform_Eigen(benchmark::State& s) { transformKernel(s, data().eigen33a[0], data().eigen3a); }
-void Mat3Transform_Glm(benchmark::State& s) { transformKernel(s, data().glm33a[0], data().glm3a); }
+void Mat3Transform_Numerant(benchmark::State& s) {
+    transformKernel(s, data().ours33a[0], data().ours3a);
+}
+void Mat3Transform_Eigen(benchmark::State& s) {
+    transformKernel(s, data().eigen33a[0], data().eigen3a);
+}
+void Mat3Transform_Glm(benchmark::State& s) {
+    transformKernel(s, data().glm33a[0], data().glm3a);
+}
 
-void Mat4Transform_Numerant(benchmark::State& s) { transformKernel(s, data().ours44a[0], data().ours4); }
-void Mat4Transform_Eigen(benchmark::State& s) { transformKernel(s, data().eigen44a[0], data().eigen4); }
-void Mat4Transform_Glm(benchmark::State& s) { transformKernel(s, data().glm44a[0], data().glm4); }
+void Mat4Transform_Numerant(benchmark::State& s) {
+    transformKernel(s, data().ours44a[0], data().ours4);
+}
+void Mat4Transform_Eigen(benchmark::State& s) {
+    transformKernel(s, data().eigen44a[0], data().eigen4);
+}
+void Mat4Transform_Glm(benchmark::State& s) {
+    transformKernel(s, data().glm44a[0], data().glm4);
+}
 
 }  // namespace
 

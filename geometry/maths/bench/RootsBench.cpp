@@ -27,7 +27,8 @@ std::vector<double> fromRoots(const std::vector<double>& roots) {
 const std::vector<double>& polynomial(int degree) {
     static const std::vector<double> cubic = fromRoots({-2.0, 0.5, 2.5});
     static const std::vector<double> quartic = fromRoots({-2.5, -1.0, 0.7, 2.2});
-    static const std::vector<double> tenth = fromRoots({-2.7, -2.1, -1.5, -0.9, -0.3, 0.4, 1.0, 1.6, 2.2, 2.8});
+    static const std::vector<double> tenth =
+        fromRoots({-2.7, -2.1, -1.5, -0.9, -0.3, 0.4, 1.0, 1.6, 2.2, 2.8});
     return degree == 3 ? cubic : degree == 4 ? quartic : tenth;
 }
 

@@ -23,9 +23,12 @@ std::string lowered(const char* text) {
 
 }  // namespace
 
-GCalculator::GCalculator() : input(nullptr), curType(PRINT), numberText{}, numberLength(0), nameText{}, nameLength(0) {}
+GCalculator::GCalculator()
+    : input(nullptr), curType(PRINT), numberText{}, numberLength(0), nameText{}, nameLength(0) {}
 
-GCalculator::GCalculator(const GCalculator& other) : GCalculator() { copyFrom(other); }
+GCalculator::GCalculator(const GCalculator& other) : GCalculator() {
+    copyFrom(other);
+}
 
 GCalculator& GCalculator::operator=(const GCalculator& other) {
     if (this != &other) {
@@ -35,7 +38,9 @@ GCalculator& GCalculator::operator=(const GCalculator& other) {
     return *this;
 }
 
-GCalculator::~GCalculator() { clearVariables(); }
+GCalculator::~GCalculator() {
+    clearVariables();
+}
 
 void GCalculator::copyFrom(const GCalculator& other) {
     ownedText = other.ownedText;
@@ -107,7 +112,9 @@ void GCalculator::AddMap(char* name, double value) {
     variables.push_back(new ValMap{name, value});
 }
 
-void GCalculator::AddMap(const char* name, double value) { variables.push_back(new ValMap{lowered(name), value}); }
+void GCalculator::AddMap(const char* name, double value) {
+    variables.push_back(new ValMap{lowered(name), value});
+}
 
 double GCalculator::findTable(const char* name) {
     for (const ValMap* entry : variables)
@@ -125,7 +132,9 @@ double GCalculator::transe(char* name, double x) {
     return 0.0;
 }
 
-double GCalculator::error(const std::string&) { return 1.0; }
+double GCalculator::error(const std::string&) {
+    return 1.0;
+}
 
 GCalculator::OperationType GCalculator::GetOpType() {
     while (*input && std::isspace(static_cast<unsigned char>(*input))) ++input;
@@ -133,9 +142,17 @@ GCalculator::OperationType GCalculator::GetOpType() {
     if (c == '\0') return curType = END;  // stays on the terminator: nothing is read past the text
     ++input;
     switch (c) {
-    case '(': case ')': case '*': case '+': case '-': case '/': case ';': case '=':
-        return curType = OperationType(c);
-    default: break;
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case '-':
+        case '/':
+        case ';':
+        case '=':
+            return curType = OperationType(c);
+        default:
+            break;
     }
     if ((c >= '0' && c <= '9') || c == '.') {
         // Past the limit the characters are counted but not stored; prim refuses the number.
@@ -154,9 +171,12 @@ GCalculator::OperationType GCalculator::GetOpType() {
 double GCalculator::expr(bool get) {
     double value = term(get);
     for (;;) {
-        if (curType == PLUS) value = term(true) + value;
-        else if (curType == MINUS) value = value - term(true);
-        else return value;
+        if (curType == PLUS)
+            value = term(true) + value;
+        else if (curType == MINUS)
+            value = value - term(true);
+        else
+            return value;
     }
 }
 
@@ -178,49 +198,51 @@ double GCalculator::term(bool get) {
 double GCalculator::prim(bool get) {
     if (get) GetOpType();
     switch (curType) {
-    case NUMBER: {
-        while (GetOpType() == NUMBER) {
+        case NUMBER: {
+            while (GetOpType() == NUMBER) {
+            }
+            const bool tooLong = numberLength > kTextLimit;
+            numberText[tooLong ? kTextLimit : numberLength] = '\0';
+            const double value = std::atof(numberText);
+            std::memset(numberText, 0, sizeof numberText);
+            numberLength = 0;
+            return tooLong ? error("number too long") : value;
         }
-        const bool tooLong = numberLength > kTextLimit;
-        numberText[tooLong ? kTextLimit : numberLength] = '\0';
-        const double value = std::atof(numberText);
-        std::memset(numberText, 0, sizeof numberText);
-        numberLength = 0;
-        return tooLong ? error("number too long") : value;
-    }
-    case NAME: {
-        while (GetOpType() == NAME) {
-        }
-        const bool tooLong = nameLength > kTextLimit;
-        nameText[tooLong ? kTextLimit : nameLength] = '\0';
-        if (curType == LP) {
-            char function[sizeof nameText];
-            std::memcpy(function, nameText, sizeof nameText);
+        case NAME: {
+            while (GetOpType() == NAME) {
+            }
+            const bool tooLong = nameLength > kTextLimit;
+            nameText[tooLong ? kTextLimit : nameLength] = '\0';
+            if (curType == LP) {
+                char function[sizeof nameText];
+                std::memcpy(function, nameText, sizeof nameText);
+                std::memset(nameText, 0, sizeof nameText);
+                nameLength = 0;
+                const double argument = expr(true);
+                const double value = tooLong ? error("name too long") : transe(function, argument);
+                if (curType == RP) {
+                    GetOpType();
+                    return value;
+                }
+                return error(")expected");
+            }
+            const double value = tooLong ? error("name too long") : findTable(nameText);
             std::memset(nameText, 0, sizeof nameText);
             nameLength = 0;
-            const double argument = expr(true);
-            const double value = tooLong ? error("name too long") : transe(function, argument);
+            return value;
+        }
+        case LP: {
+            const double value = expr(true);
             if (curType == RP) {
                 GetOpType();
                 return value;
             }
             return error(")expected");
         }
-        const double value = tooLong ? error("name too long") : findTable(nameText);
-        std::memset(nameText, 0, sizeof nameText);
-        nameLength = 0;
-        return value;
-    }
-    case LP: {
-        const double value = expr(true);
-        if (curType == RP) {
-            GetOpType();
-            return value;
-        }
-        return error(")expected");
-    }
-    case MINUS: return -prim(true);
-    default: return error("primary expected");
+        case MINUS:
+            return -prim(true);
+        default:
+            return error("primary expected");
     }
 }
 

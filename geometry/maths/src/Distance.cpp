@@ -46,7 +46,9 @@ struct LinearPair {
     float s;
 };
 
-float domainLow(Component kind) { return kind == Component::Line ? -std::numeric_limits<float>::infinity() : 0.0f; }
+float domainLow(Component kind) {
+    return kind == Component::Line ? -std::numeric_limits<float>::infinity() : 0.0f;
+}
 float domainHigh(Component kind, float length) {
     return kind == Component::Segment ? length : std::numeric_limits<float>::infinity();
 }
@@ -84,7 +86,8 @@ LinearPair<Vec> linearLinear(const Vec& p0, const Vec& d0, Component kind0, floa
             if (std::isinf(t)) continue;
             offer(std::clamp(-(a01 * t + b0) / a00, lo0, hi0), t);
         }
-        if (best == std::numeric_limits<float>::infinity()) offer(std::clamp(-b0 / a00, lo0, hi0), 0.0f);  // two parallel lines
+        if (best == std::numeric_limits<float>::infinity())
+            offer(std::clamp(-b0 / a00, lo0, hi0), 0.0f);  // two parallel lines
     }
     return {std::sqrt(std::fabs(best)), bestS};
 }
@@ -190,9 +193,12 @@ float DistPoint2Triangle2(const GVector2& point, const GVector2 triangle[3]) {
         }
     } else if (s >= 0.0f && t >= 0.0f) {
         const float n = a11 + b1 - a01 - b0;
-        if (n <= 0.0f) squared = vertexC;
-        else if (n >= d) squared = vertexB;
-        else squared = at(n / d, 1.0f - n / d);
+        if (n <= 0.0f)
+            squared = vertexC;
+        else if (n >= d)
+            squared = vertexB;
+        else
+            squared = at(n / d, 1.0f - n / d);
     } else if (s < 0.0f) {
         const float p0 = a01 + b0, p1 = a11 + b1;
         if (p1 > p0) {
@@ -307,12 +313,18 @@ float DistPoint2Quadratic2(const GVector2& point, const GQuadratic2& curve, GVec
     return std::sqrt(best);
 }
 
-float DistLine2Line2(const GSegment2& a, const GSegment2& b) { return linear2(a, Component::Line, b, Component::Line); }
-float DistLine2Ray2(const GSegment2& a, const GSegment2& b) { return linear2(a, Component::Line, b, Component::Ray); }
+float DistLine2Line2(const GSegment2& a, const GSegment2& b) {
+    return linear2(a, Component::Line, b, Component::Line);
+}
+float DistLine2Ray2(const GSegment2& a, const GSegment2& b) {
+    return linear2(a, Component::Line, b, Component::Ray);
+}
 float DistLine2Segment2(const GSegment2& a, const GSegment2& b) {
     return linear2(a, Component::Line, b, Component::Segment);
 }
-float DistRay2Ray2(const GSegment2& a, const GSegment2& b) { return linear2(a, Component::Ray, b, Component::Ray); }
+float DistRay2Ray2(const GSegment2& a, const GSegment2& b) {
+    return linear2(a, Component::Ray, b, Component::Ray);
+}
 float DistRay2Segment2(const GSegment2& a, const GSegment2& b) {
     return linear2(a, Component::Ray, b, Component::Segment);
 }

@@ -32,9 +32,12 @@ namespace numerant_internal {
 
 bool inRange(Component kind, float t, float length) {
     switch (kind) {
-    case Component::Line: return true;
-    case Component::Ray: return t >= 0.0f;
-    case Component::Segment: return t >= 0.0f && t <= length;
+        case Component::Line:
+            return true;
+        case Component::Ray:
+            return t >= 0.0f;
+        case Component::Segment:
+            return t >= 0.0f && t <= length;
     }
     return false;
 }
@@ -74,7 +77,8 @@ int linearLinear(const GSegment2* a, Component kindA, const GSegment2* b, Compon
     if (result) result->clear();
     const GVector2 e = b->origin - a->origin;
     const float k = a->direction.DotPerp(b->direction);
-    const float tolerance = kSinOneDegree * kSinOneDegree * a->direction.SquaredLength() * b->direction.SquaredLength();
+    const float tolerance =
+        kSinOneDegree * kSinOneDegree * a->direction.SquaredLength() * b->direction.SquaredLength();
     if (k * k > tolerance) {
         const float s = e.DotPerp(b->direction) / k;
         const float t = e.DotPerp(a->direction) / k;
@@ -162,8 +166,7 @@ int IntrLine2Arc2(const GSegment2* line, const GArc2* arc, G2DObjIntersect* resu
 int IntrCircle2Circle2(const GCircle2* circle0, const GCircle2* circle1, G2DObjIntersect* result) {
     if (result) result->clear();
     const GVector2 u = circle1->center - circle0->center;
-    const CircleCircle meeting =
-        circleCircle(u.SquaredLength(), circle0->radius, circle1->radius);
+    const CircleCircle meeting = circleCircle(u.SquaredLength(), circle0->radius, circle1->radius);
     if (meeting.count == 2) {
         const GVector2 middle = circle0->center + u * meeting.s;
         const GVector2 w(u.y, -u.x);

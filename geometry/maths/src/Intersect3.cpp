@@ -41,7 +41,8 @@ Crossing cross(const GSegment3* a, const GSegment3* b, G3DObjIntersect* result) 
     Crossing c{1, 0.0f, 0.0f, GVector3::ZERO, GVector3::ZERO};
     const GVector3 e = b->origin - a->origin;
     const float len = a->direction.Cross(b->direction).Length();
-    const float tolerance = kSinOneDegree * kSinOneDegree * a->direction.SquaredLength() * b->direction.SquaredLength();
+    const float tolerance =
+        kSinOneDegree * kSinOneDegree * a->direction.SquaredLength() * b->direction.SquaredLength();
     if (len * len <= tolerance) {
         if (e.Cross(a->direction).SquaredLength() > tolerance) {
             c.kind = 0;
@@ -148,8 +149,9 @@ int IntrCircle3Circle3(const GCircle3* circle0, const GCircle3* circle1, G3DObjI
     return meeting.count;
 }
 
-bool IntersectTriangle(const GVector3& direction, const GVector3& origin, const GVector3& v0, const GVector3& v1,
-                       const GVector3& v2, GVector3& point, float& t, float& u, float& v) {
+bool IntersectTriangle(const GVector3& direction, const GVector3& origin, const GVector3& v0,
+                       const GVector3& v1, const GVector3& v2, GVector3& point, float& t, float& u,
+                       float& v) {
     const GVector3 e1 = v1 - v0;
     const GVector3 e2 = v2 - v0;
     const GVector3 p = direction.Cross(e2);
@@ -175,8 +177,8 @@ bool IntersectTriangle(const GVector3& direction, const GVector3& origin, const 
     return true;
 }
 
-bool IntersectPlane(const GVector3& direction, const GVector3& origin, const GVector3& n, float d, GVector3& point,
-                    float& t) {
+bool IntersectPlane(const GVector3& direction, const GVector3& origin, const GVector3& n, float d,
+                    GVector3& point, float& t) {
     const float c = direction.Dot(n);
     if (c > -FLT_EPSILON && c < FLT_EPSILON) return false;
     t = -(origin.Dot(n) + d) / c;

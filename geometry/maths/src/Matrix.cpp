@@ -73,14 +73,18 @@ void GMatrix2X2::SetRow(int iRow, const GVector2& v) {
     m_afEntry[2 * iRow + 1] = v.y;
 }
 
-GVector2 GMatrix2X2::GetRow(int iRow) const { return GVector2(m_afEntry[2 * iRow], m_afEntry[2 * iRow + 1]); }
+GVector2 GMatrix2X2::GetRow(int iRow) const {
+    return GVector2(m_afEntry[2 * iRow], m_afEntry[2 * iRow + 1]);
+}
 
 void GMatrix2X2::SetColumn(int iCol, const GVector2& v) {
     m_afEntry[iCol] = v.x;
     m_afEntry[2 + iCol] = v.y;
 }
 
-GVector2 GMatrix2X2::GetColumn(int iCol) const { return GVector2(m_afEntry[iCol], m_afEntry[2 + iCol]); }
+GVector2 GMatrix2X2::GetColumn(int iCol) const {
+    return GVector2(m_afEntry[iCol], m_afEntry[2 + iCol]);
+}
 
 void GMatrix2X2::GetColumnMajor(float* afCMajor) const {
     afCMajor[0] = m_afEntry[0];
@@ -105,7 +109,9 @@ void GMatrix2X2::FromAngle(float fAngle) {
     m_afEntry[3] = c;
 }
 
-void GMatrix2X2::ToAngle(float& rfAngle) const { rfAngle = std::atan2(m_afEntry[2], m_afEntry[0]); }
+void GMatrix2X2::ToAngle(float& rfAngle) const {
+    rfAngle = std::atan2(m_afEntry[2], m_afEntry[0]);
+}
 
 GMatrix2X2 GMatrix2X2::operator+(const GMatrix2X2& m) const {
     GMatrix2X2 sum;
@@ -138,17 +144,35 @@ GMatrix2X2 GMatrix2X2::operator/(float s) const {
     return result;
 }
 
-GMatrix2X2 GMatrix2X2::operator-() const { return (*this) * -1.0f; }
-GMatrix2X2& GMatrix2X2::operator+=(const GMatrix2X2& m) { return *this = *this + m; }
-GMatrix2X2& GMatrix2X2::operator-=(const GMatrix2X2& m) { return *this = *this - m; }
-GMatrix2X2& GMatrix2X2::operator*=(float s) { return *this = *this * s; }
-GMatrix2X2& GMatrix2X2::operator/=(float s) { return *this = *this / s; }
+GMatrix2X2 GMatrix2X2::operator-() const {
+    return (*this) * -1.0f;
+}
+GMatrix2X2& GMatrix2X2::operator+=(const GMatrix2X2& m) {
+    return *this = *this + m;
+}
+GMatrix2X2& GMatrix2X2::operator-=(const GMatrix2X2& m) {
+    return *this = *this - m;
+}
+GMatrix2X2& GMatrix2X2::operator*=(float s) {
+    return *this = *this * s;
+}
+GMatrix2X2& GMatrix2X2::operator/=(float s) {
+    return *this = *this / s;
+}
 
-GMatrix2X2 GMatrix2X2::Transpose() const { return GMatrix2X2(m_afEntry[0], m_afEntry[2], m_afEntry[1], m_afEntry[3]); }
-GMatrix2X2 GMatrix2X2::TransposeTimes(const GMatrix2X2& m) const { return Transpose() * m; }
-GMatrix2X2 GMatrix2X2::TimesTranspose(const GMatrix2X2& m) const { return (*this) * m.Transpose(); }
+GMatrix2X2 GMatrix2X2::Transpose() const {
+    return GMatrix2X2(m_afEntry[0], m_afEntry[2], m_afEntry[1], m_afEntry[3]);
+}
+GMatrix2X2 GMatrix2X2::TransposeTimes(const GMatrix2X2& m) const {
+    return Transpose() * m;
+}
+GMatrix2X2 GMatrix2X2::TimesTranspose(const GMatrix2X2& m) const {
+    return (*this) * m.Transpose();
+}
 
-GMatrix2X2 GMatrix2X2::Adjoint() const { return GMatrix2X2(m_afEntry[3], -m_afEntry[1], -m_afEntry[2], m_afEntry[0]); }
+GMatrix2X2 GMatrix2X2::Adjoint() const {
+    return GMatrix2X2(m_afEntry[3], -m_afEntry[1], -m_afEntry[2], m_afEntry[0]);
+}
 
 GMatrix2X2 GMatrix2X2::Inverse() const {
     const float det = Determinant();
@@ -199,14 +223,17 @@ void GMatrix2X2::EigenDecomposition(GMatrix2X2& rkRot, GMatrix2X2& rkDiag) const
 
 GMatrix3X3::GMatrix3X3(const float* afEntry, bool bRowMajor) {
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) m_afEntry[3 * r + c] = bRowMajor ? afEntry[3 * r + c] : afEntry[3 * c + r];
+        for (int c = 0; c < 3; ++c)
+            m_afEntry[3 * r + c] = bRowMajor ? afEntry[3 * r + c] : afEntry[3 * c + r];
 }
 
 GMatrix3X3::GMatrix3X3(const GVector3& u, const GVector3& v, const GVector3& w, bool bColumns) {
     const GVector3* vectors[3] = {&u, &v, &w};
     for (int i = 0; i < 3; ++i) {
-        if (bColumns) SetColumn(i, *vectors[i]);
-        else SetRow(i, *vectors[i]);
+        if (bColumns)
+            SetColumn(i, *vectors[i]);
+        else
+            SetRow(i, *vectors[i]);
     }
 }
 
@@ -216,7 +243,9 @@ void GMatrix3X3::SetRow(int iRow, const GVector3& v) {
     for (int c = 0; c < 3; ++c) m_afEntry[3 * iRow + c] = v[c];
 }
 
-GVector3 GMatrix3X3::GetRow(int iRow) const { return GVector3(&m_afEntry[3 * iRow]); }
+GVector3 GMatrix3X3::GetRow(int iRow) const {
+    return GVector3(&m_afEntry[3 * iRow]);
+}
 
 void GMatrix3X3::SetColumn(int iCol, const GVector3& v) {
     for (int r = 0; r < 3; ++r) m_afEntry[3 * r + iCol] = v[r];
@@ -261,11 +290,21 @@ GMatrix3X3 GMatrix3X3::operator/(float s) const {
     return result;
 }
 
-GMatrix3X3 GMatrix3X3::operator-() const { return (*this) * -1.0f; }
-GMatrix3X3& GMatrix3X3::operator+=(const GMatrix3X3& m) { return *this = *this + m; }
-GMatrix3X3& GMatrix3X3::operator-=(const GMatrix3X3& m) { return *this = *this - m; }
-GMatrix3X3& GMatrix3X3::operator*=(float s) { return *this = *this * s; }
-GMatrix3X3& GMatrix3X3::operator/=(float s) { return *this = *this / s; }
+GMatrix3X3 GMatrix3X3::operator-() const {
+    return (*this) * -1.0f;
+}
+GMatrix3X3& GMatrix3X3::operator+=(const GMatrix3X3& m) {
+    return *this = *this + m;
+}
+GMatrix3X3& GMatrix3X3::operator-=(const GMatrix3X3& m) {
+    return *this = *this - m;
+}
+GMatrix3X3& GMatrix3X3::operator*=(float s) {
+    return *this = *this * s;
+}
+GMatrix3X3& GMatrix3X3::operator/=(float s) {
+    return *this = *this / s;
+}
 
 GMatrix3X3 GMatrix3X3::Transpose() const {
     GMatrix3X3 t;
@@ -274,8 +313,12 @@ GMatrix3X3 GMatrix3X3::Transpose() const {
     return t;
 }
 
-GMatrix3X3 GMatrix3X3::TransposeTimes(const GMatrix3X3& m) const { return Transpose() * m; }
-GMatrix3X3 GMatrix3X3::TimesTranspose(const GMatrix3X3& m) const { return (*this) * m.Transpose(); }
+GMatrix3X3 GMatrix3X3::TransposeTimes(const GMatrix3X3& m) const {
+    return Transpose() * m;
+}
+GMatrix3X3 GMatrix3X3::TimesTranspose(const GMatrix3X3& m) const {
+    return (*this) * m.Transpose();
+}
 
 GMatrix3X3 GMatrix3X3::Adjoint() const {
     const float* a = m_afEntry;

@@ -7,7 +7,8 @@ const GMatrix4X4 GMatrix4X4::IDENTITY(false);
 
 GMatrix4X4::GMatrix4X4(const float* afEntry, bool bRowMajor) {
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) m_afEntry[4 * r + c] = bRowMajor ? afEntry[4 * r + c] : afEntry[4 * c + r];
+        for (int c = 0; c < 4; ++c)
+            m_afEntry[4 * r + c] = bRowMajor ? afEntry[4 * r + c] : afEntry[4 * c + r];
 }
 
 GMatrix4X4::GMatrix4X4(const float* afRotation, const float* afTranslation) {
@@ -23,13 +24,17 @@ void GMatrix4X4::SetRow(int iRow, const GVector4& v) {
     for (int c = 0; c < 4; ++c) m_afEntry[4 * iRow + c] = v[c];
 }
 
-GVector4 GMatrix4X4::GetRow(int iRow) const { return GVector4(&m_afEntry[4 * iRow]); }
+GVector4 GMatrix4X4::GetRow(int iRow) const {
+    return GVector4(&m_afEntry[4 * iRow]);
+}
 
 void GMatrix4X4::SetRow3(int iRow, const GVector3& v) {
     for (int c = 0; c < 3; ++c) m_afEntry[4 * iRow + c] = v[c];
 }
 
-GVector3 GMatrix4X4::GetRow3(int iRow) const { return GVector3(&m_afEntry[4 * iRow]); }
+GVector3 GMatrix4X4::GetRow3(int iRow) const {
+    return GVector3(&m_afEntry[4 * iRow]);
+}
 
 void GMatrix4X4::SetColumn(int iCol, const GVector4& v) {
     for (int r = 0; r < 4; ++r) m_afEntry[4 * r + iCol] = v[r];
@@ -71,11 +76,21 @@ GMatrix4X4 GMatrix4X4::operator/(float s) const {
     return (*this) * (1.0f / s);
 }
 
-GMatrix4X4 GMatrix4X4::operator-() const { return (*this) * -1.0f; }
-GMatrix4X4& GMatrix4X4::operator+=(const GMatrix4X4& m) { return *this = *this + m; }
-GMatrix4X4& GMatrix4X4::operator-=(const GMatrix4X4& m) { return *this = *this - m; }
-GMatrix4X4& GMatrix4X4::operator*=(float s) { return *this = *this * s; }
-GMatrix4X4& GMatrix4X4::operator/=(float s) { return *this = *this / s; }
+GMatrix4X4 GMatrix4X4::operator-() const {
+    return (*this) * -1.0f;
+}
+GMatrix4X4& GMatrix4X4::operator+=(const GMatrix4X4& m) {
+    return *this = *this + m;
+}
+GMatrix4X4& GMatrix4X4::operator-=(const GMatrix4X4& m) {
+    return *this = *this - m;
+}
+GMatrix4X4& GMatrix4X4::operator*=(float s) {
+    return *this = *this * s;
+}
+GMatrix4X4& GMatrix4X4::operator/=(float s) {
+    return *this = *this / s;
+}
 
 GMatrix4X4& GMatrix4X4::operator*=(const GVector3& v) {
     m_afEntry[0] *= v.x;
@@ -90,8 +105,12 @@ GMatrix4X4 GMatrix4X4::Transpose() const {
     return t;
 }
 
-GMatrix4X4 GMatrix4X4::TransposeTimes(const GMatrix4X4& m) const { return Transpose() * m; }
-GMatrix4X4 GMatrix4X4::TimesTranspose(const GMatrix4X4& m) const { return (*this) * m.Transpose(); }
+GMatrix4X4 GMatrix4X4::TransposeTimes(const GMatrix4X4& m) const {
+    return Transpose() * m;
+}
+GMatrix4X4 GMatrix4X4::TimesTranspose(const GMatrix4X4& m) const {
+    return (*this) * m.Transpose();
+}
 
 float GMatrix4X4::Determinant() const {
     float det;
@@ -104,7 +123,8 @@ void GMatrix4X4::MakeObliqueProjection(const GVector3& rkNormal, const GVector3&
     const float nd = rkNormal.Dot(rkDirection);
     const float np = rkNormal.Dot(rkPoint);
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) m_afEntry[4 * r + c] = rkDirection[r] * rkNormal[c] - (r == c ? nd : 0.0f);
+        for (int c = 0; c < 3; ++c)
+            m_afEntry[4 * r + c] = rkDirection[r] * rkNormal[c] - (r == c ? nd : 0.0f);
         m_afEntry[4 * r + 3] = -np * rkDirection[r];
     }
     m_afEntry[12] = m_afEntry[13] = m_afEntry[14] = 0.0f;
@@ -127,7 +147,8 @@ void GMatrix4X4::MakePerspectiveProjection(const GVector3& rkNormal, const GVect
 void GMatrix4X4::MakeReflection(const GVector3& rkNormal, const GVector3& rkPoint) {
     const float twoNP = 2.0f * rkNormal.Dot(rkPoint);
     for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) m_afEntry[4 * r + c] = (r == c ? 1.0f : 0.0f) - 2.0f * rkNormal[r] * rkNormal[c];
+        for (int c = 0; c < 3; ++c)
+            m_afEntry[4 * r + c] = (r == c ? 1.0f : 0.0f) - 2.0f * rkNormal[r] * rkNormal[c];
         m_afEntry[4 * r + 3] = twoNP * rkNormal[r];
     }
     m_afEntry[12] = m_afEntry[13] = m_afEntry[14] = 0.0f;

@@ -24,7 +24,9 @@ GPolynomial& GPolynomial::operator=(const GPolynomial& other) {
     return *this;
 }
 
-GPolynomial::~GPolynomial() { delete[] coeff; }
+GPolynomial::~GPolynomial() {
+    delete[] coeff;
+}
 
 float GPolynomial::operator()(float x) const {
     float result = coeff[degree];
@@ -53,9 +55,12 @@ int GPolynomial::Compress(float eps) {
     return degree;
 }
 
-GPolynomialRoots::GPolynomialRoots(float fEpsilon) : epsilon(fEpsilon), count(0), capacity(4), roots(new float[4]) {}
+GPolynomialRoots::GPolynomialRoots(float fEpsilon)
+    : epsilon(fEpsilon), count(0), capacity(4), roots(new float[4]) {}
 
-GPolynomialRoots::~GPolynomialRoots() { delete[] roots; }
+GPolynomialRoots::~GPolynomialRoots() {
+    delete[] roots;
+}
 
 float GPolynomialRoots::bound(const GPolynomial& p) const {
     GPolynomial copy(p);
@@ -129,7 +134,8 @@ bool GPolynomialRoots::bisect(const GPolynomial& p, float x0, float x1, int digi
     if (p0 * p1 > 0.0f) return false;
 
     // Halvings that shrink the interval below 10^-digits; none for an empty or already narrow interval.
-    const double halvings = (std::log(double(x1) - double(x0)) + digits * std::log(10.0)) / std::log(2.0) + 0.5;
+    const double halvings =
+        (std::log(double(x1) - double(x0)) + digits * std::log(10.0)) / std::log(2.0) + 0.5;
     const int steps = std::isfinite(halvings) && halvings > 0.0 ? int(std::min(halvings, 1000.0)) : 0;
     root = 0.5f * (x0 + x1);
     for (int i = 0; i < steps; ++i) {

@@ -22,7 +22,9 @@ GBreakLine2::GBreakLine2(const GVector2* akPoint, int iCount) {
 // ---------------------------------------------------------------- GQuadratic2
 
 namespace {
-bool validOrders(int xOrder, int yOrder) { return xOrder >= 0 && yOrder >= 0 && xOrder + yOrder <= 2; }
+bool validOrders(int xOrder, int yOrder) {
+    return xOrder >= 0 && yOrder >= 0 && xOrder + yOrder <= 2;
+}
 int coefficientIndex(int xOrder, int yOrder) {
     const int sum = xOrder + yOrder;
     return sum * (sum + 1) / 2 + yOrder;
@@ -57,8 +59,8 @@ GQuadratic2 GQuadratic2::Rotate(const GMatrix2X2& rkRot) const {
 }
 
 GQuadratic2 GQuadratic2::Scale(const GVector2& s) const {
-    return GQuadratic2(coeff[0], coeff[1] / s.x, coeff[2] / s.y, coeff[3] / (s.x * s.x), coeff[4] / (s.x * s.y),
-                       coeff[5] / (s.y * s.y));
+    return GQuadratic2(coeff[0], coeff[1] / s.x, coeff[2] / s.y, coeff[3] / (s.x * s.x),
+                       coeff[4] / (s.x * s.y), coeff[5] / (s.y * s.y));
 }
 
 // ---------------------------------------------------------------- GAABB3

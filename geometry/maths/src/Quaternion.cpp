@@ -80,8 +80,9 @@ GQuaternion GQuaternion::operator-(const GQuaternion& q) const {
 
 GQuaternion GQuaternion::operator*(const GQuaternion& q) const {
     const float pw = m_afTuple[0], px = m_afTuple[1], py = m_afTuple[2], pz = m_afTuple[3];
-    return GQuaternion(pw * q[0] - px * q[1] - py * q[2] - pz * q[3], pw * q[1] + px * q[0] + py * q[3] - pz * q[2],
-                       pw * q[2] + py * q[0] + pz * q[1] - px * q[3], pw * q[3] + pz * q[0] + px * q[2] - py * q[1]);
+    return GQuaternion(
+        pw * q[0] - px * q[1] - py * q[2] - pz * q[3], pw * q[1] + px * q[0] + py * q[3] - pz * q[2],
+        pw * q[2] + py * q[0] + pz * q[1] - px * q[3], pw * q[3] + pz * q[0] + px * q[2] - py * q[1]);
 }
 
 GQuaternion GQuaternion::operator*(float s) const {
@@ -97,13 +98,25 @@ GQuaternion GQuaternion::operator-() const {
     return GQuaternion(-m_afTuple[0], -m_afTuple[1], -m_afTuple[2], -m_afTuple[3]);
 }
 
-GQuaternion& GQuaternion::operator+=(const GQuaternion& q) { return *this = *this + q; }
-GQuaternion& GQuaternion::operator-=(const GQuaternion& q) { return *this = *this - q; }
-GQuaternion& GQuaternion::operator*=(float s) { return *this = *this * s; }
-GQuaternion& GQuaternion::operator/=(float s) { return *this = *this / s; }
+GQuaternion& GQuaternion::operator+=(const GQuaternion& q) {
+    return *this = *this + q;
+}
+GQuaternion& GQuaternion::operator-=(const GQuaternion& q) {
+    return *this = *this - q;
+}
+GQuaternion& GQuaternion::operator*=(float s) {
+    return *this = *this * s;
+}
+GQuaternion& GQuaternion::operator/=(float s) {
+    return *this = *this / s;
+}
 
-float GQuaternion::Length() const { return std::sqrt(SquaredLength()); }
-float GQuaternion::SquaredLength() const { return Dot(*this); }
+float GQuaternion::Length() const {
+    return std::sqrt(SquaredLength());
+}
+float GQuaternion::SquaredLength() const {
+    return Dot(*this);
+}
 
 float GQuaternion::Dot(const GQuaternion& q) const {
     return m_afTuple[0] * q[0] + m_afTuple[1] * q[1] + m_afTuple[2] * q[2] + m_afTuple[3] * q[3];
@@ -130,7 +143,8 @@ GQuaternion GQuaternion::Conjugate() const {
 }
 
 GQuaternion GQuaternion::Exp() const {
-    const float angle = std::sqrt(m_afTuple[1] * m_afTuple[1] + m_afTuple[2] * m_afTuple[2] + m_afTuple[3] * m_afTuple[3]);
+    const float angle =
+        std::sqrt(m_afTuple[1] * m_afTuple[1] + m_afTuple[2] * m_afTuple[2] + m_afTuple[3] * m_afTuple[3]);
     const float sine = std::sin(angle);
     GQuaternion result(std::cos(angle), m_afTuple[1], m_afTuple[2], m_afTuple[3]);
     if (std::fabs(sine) >= kLiteralTolerance) {
@@ -214,7 +228,8 @@ GQuaternion& GQuaternion::FromAxisAngle(const GVector3& rkAxis, float fAngle) {
 }
 
 void GQuaternion::ToAxisAngle(GVector3& rkAxis, float& rfAngle) const {
-    const float squared = m_afTuple[1] * m_afTuple[1] + m_afTuple[2] * m_afTuple[2] + m_afTuple[3] * m_afTuple[3];
+    const float squared =
+        m_afTuple[1] * m_afTuple[1] + m_afTuple[2] * m_afTuple[2] + m_afTuple[3] * m_afTuple[3];
     if (squared > kLiteralTolerance) {
         // w of a unit quaternion can round just past 1; clamp rather than answer NaN.
         rfAngle = 2.0f * std::acos(std::clamp(m_afTuple[0], -1.0f, 1.0f));
@@ -237,7 +252,8 @@ GQuaternion& GQuaternion::Slerp(float fT, const GQuaternion& rkP, const GQuatern
     return *this = rkP * coeff0 + rkQ * coeff1;
 }
 
-GQuaternion& GQuaternion::SlerpExtraSpins(float fT, const GQuaternion& rkP, const GQuaternion& rkQ, int iExtraSpins) {
+GQuaternion& GQuaternion::SlerpExtraSpins(float fT, const GQuaternion& rkP, const GQuaternion& rkQ,
+                                          int iExtraSpins) {
     const float angle = std::acos(rkP.Dot(rkQ));
     if (!(std::fabs(angle) >= kLiteralTolerance)) return *this = rkP;
     const float phase = kPi * float(iExtraSpins) * fT;
@@ -247,7 +263,8 @@ GQuaternion& GQuaternion::SlerpExtraSpins(float fT, const GQuaternion& rkP, cons
     return *this = rkP * coeff0 + rkQ * coeff1;
 }
 
-GQuaternion& GQuaternion::Intermediate(const GQuaternion& rkQ0, const GQuaternion& rkQ1, const GQuaternion& rkQ2) {
+GQuaternion& GQuaternion::Intermediate(const GQuaternion& rkQ0, const GQuaternion& rkQ1,
+                                       const GQuaternion& rkQ2) {
     const GQuaternion inverse1 = rkQ1.Conjugate();
     const GQuaternion log2 = (inverse1 * rkQ2).Log();
     const GQuaternion log0 = (inverse1 * rkQ0).Log();
@@ -255,8 +272,8 @@ GQuaternion& GQuaternion::Intermediate(const GQuaternion& rkQ0, const GQuaternio
     return *this = rkQ1 * minusSum.Exp();
 }
 
-GQuaternion& GQuaternion::Squad(float fT, const GQuaternion& rkQ0, const GQuaternion& rkA0, const GQuaternion& rkA1,
-                                const GQuaternion& rkQ1) {
+GQuaternion& GQuaternion::Squad(float fT, const GQuaternion& rkQ0, const GQuaternion& rkA0,
+                                const GQuaternion& rkA1, const GQuaternion& rkQ1) {
     const float slerpT = 2.0f * fT * (1.0f - fT);
     GQuaternion slerpP, slerpQ;
     slerpP.Slerp(fT, rkQ0, rkQ1);
@@ -338,12 +355,24 @@ GQuaternion GQuaternion::GetClosest(int iAxis, const Constraints& con) const {
     return dotMax >= dotMin ? axisRotation(iAxis, cMax, sMax) : axisRotation(iAxis, cMin, sMin);
 }
 
-GQuaternion GQuaternion::GetClosestX() const { return GetClosest(1); }
-GQuaternion GQuaternion::GetClosestY() const { return GetClosest(2); }
-GQuaternion GQuaternion::GetClosestZ() const { return GetClosest(3); }
-GQuaternion GQuaternion::GetClosestX(const Constraints& c) const { return GetClosest(1, c); }
-GQuaternion GQuaternion::GetClosestY(const Constraints& c) const { return GetClosest(2, c); }
-GQuaternion GQuaternion::GetClosestZ(const Constraints& c) const { return GetClosest(3, c); }
+GQuaternion GQuaternion::GetClosestX() const {
+    return GetClosest(1);
+}
+GQuaternion GQuaternion::GetClosestY() const {
+    return GetClosest(2);
+}
+GQuaternion GQuaternion::GetClosestZ() const {
+    return GetClosest(3);
+}
+GQuaternion GQuaternion::GetClosestX(const Constraints& c) const {
+    return GetClosest(1, c);
+}
+GQuaternion GQuaternion::GetClosestY(const Constraints& c) const {
+    return GetClosest(2, c);
+}
+GQuaternion GQuaternion::GetClosestZ(const Constraints& c) const {
+    return GetClosest(3, c);
+}
 
 GQuaternion GQuaternion::GetClosestXY() const {
     const float w = m_afTuple[0], x = m_afTuple[1], y = m_afTuple[2], z = m_afTuple[3];
@@ -389,7 +418,8 @@ namespace {
 // The product R_first(c0, s0) * R_second(c1, s1) nearest to q on the boundary of the constraint box.
 GQuaternion closestOnBoundary(const GQuaternion& q, int firstAxis, const GQuaternion::Constraints& first,
                               int secondAxis, const GQuaternion::Constraints& second,
-                              GQuaternion (*closest)(const GQuaternion&, int, const GQuaternion::Constraints&)) {
+                              GQuaternion (*closest)(const GQuaternion&, int,
+                                                     const GQuaternion::Constraints&)) {
     GQuaternion best;
     float bestDot = 0.0f;
     bool haveBest = false;
@@ -426,8 +456,10 @@ void lockedPairs(const GQuaternion& q, bool difference, int roleXAxis, const GQu
                  GQuaternion (*closest)(const GQuaternion&, int, const GQuaternion::Constraints&), float& c0,
                  float& s0, float& c1, float& s1) {
     GQuaternion::Constraints range;
-    if (difference) range.SetRange(x.m_fMinAngle - y.m_fMaxAngle, x.m_fMaxAngle - y.m_fMinAngle);
-    else range.SetRange(x.m_fMinAngle + y.m_fMinAngle, x.m_fMaxAngle + y.m_fMaxAngle);
+    if (difference)
+        range.SetRange(x.m_fMinAngle - y.m_fMaxAngle, x.m_fMaxAngle - y.m_fMinAngle);
+    else
+        range.SetRange(x.m_fMinAngle + y.m_fMinAngle, x.m_fMaxAngle + y.m_fMaxAngle);
     const GQuaternion tmp = closest(q, roleXAxis, range);
     float angle = std::atan2(tmp[roleXAxis], tmp[0]);
     if (angle < range.m_fMinAngle || angle > range.m_fMaxAngle) angle += tmp[roleXAxis] >= 0.0f ? -kPi : kPi;
@@ -456,7 +488,9 @@ void lockedPairs(const GQuaternion& q, bool difference, int roleXAxis, const GQu
     }
 }
 
-GQuaternion towards(const GQuaternion& result, const GQuaternion& q) { return result.Dot(q) < 0.0f ? -result : result; }
+GQuaternion towards(const GQuaternion& result, const GQuaternion& q) {
+    return result.Dot(q) < 0.0f ? -result : result;
+}
 
 }  // namespace
 
@@ -475,7 +509,8 @@ GQuaternion GQuaternion::GetClosestXY(const Constraints& rkXCon, const Constrain
         dominantPair(det, w * x + y * z, w * w - x * x + y * y - z * z, c0, s0);
         float c1 = w * c0 + x * s0, s1 = y * c0 + z * s0;
         normalizePair(c1, s1);
-        if (rkXCon.IsValid(c0, s0) && rkYCon.IsValid(c1, s1)) return GQuaternion(c0 * c1, s0 * c1, c0 * s1, s0 * s1);
+        if (rkXCon.IsValid(c0, s0) && rkYCon.IsValid(c1, s1))
+            return GQuaternion(c0 * c1, s0 * c1, c0 * s1, s0 * s1);
         return closestOnBoundary(*this, 1, rkXCon, 2, rkYCon, &GQuaternionAccess::closest);
     }
     float c0, s0, c1, s1;
@@ -497,7 +532,8 @@ GQuaternion GQuaternion::GetClosestZX(const Constraints& rkZCon, const Constrain
         dominantPair(det, x * y + z * w, w * w + x * x - y * y - z * z, cz, sz);
         float cx = cz * w + sz * z, sx = cz * x + sz * y;
         normalizePair(cx, sx);
-        if (rkZCon.IsValid(cz, sz) && rkXCon.IsValid(cx, sx)) return GQuaternion(cx * cz, sx * cz, sx * sz, cx * sz);
+        if (rkZCon.IsValid(cz, sz) && rkXCon.IsValid(cx, sx))
+            return GQuaternion(cx * cz, sx * cz, sx * sz, cx * sz);
         return closestOnBoundary(*this, 3, rkZCon, 1, rkXCon, &GQuaternionAccess::closest);
     }
     float cx, sx, cz, sz;
@@ -519,7 +555,8 @@ GQuaternion GQuaternion::GetClosestZY(const Constraints& rkZCon, const Constrain
         dominantPair(det, w * z - x * y, w * w + y * y - x * x - z * z, cz, sz);
         float cy = cz * w + sz * z, sy = cz * y - sz * x;
         normalizePair(cy, sy);
-        if (rkZCon.IsValid(cz, sz) && rkYCon.IsValid(cy, sy)) return GQuaternion(cy * cz, -sy * sz, sy * cz, cy * sz);
+        if (rkZCon.IsValid(cz, sz) && rkYCon.IsValid(cy, sy))
+            return GQuaternion(cy * cz, -sy * sz, sy * cz, cy * sz);
         return closestOnBoundary(*this, 3, rkZCon, 2, rkYCon, &GQuaternionAccess::closest);
     }
     float cy, sy, cz, sz;

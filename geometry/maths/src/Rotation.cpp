@@ -590,7 +590,8 @@ void GMatrix3X3::GolubKahanStep(GMatrix3X3& rkA, GMatrix3X3& rkL, GMatrix3X3& rk
     svdRotateColumns(rkL, 1, 2, c, s);
 }
 
-void GMatrix3X3::SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD, GMatrix3X3& rkRTranspose) const {
+void GMatrix3X3::SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD,
+                                            GMatrix3X3& rkRTranspose) const {
     GMatrix3X3 a = *this;
     Bidiagonalize(a, rkL, rkRTranspose);
     rkD.MakeZero();
@@ -611,10 +612,14 @@ void GMatrix3X3::SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD, GM
             const float tan1 = (a(1, 2) - a(2, 2) * tan0) / a(1, 1);
             const float cos1 = 1.0f / std::sqrt(1.0f + tan1 * tan1);
             const float sin1 = -tan1 * cos1;
-            BlockSvd block{cos0, sin0, cos1, sin1,
+            BlockSvd block{cos0,
+                           sin0,
+                           cos1,
+                           sin1,
                            cos0 * cos1 * a(1, 1) - sin1 * (cos0 * a(1, 2) - sin0 * a(2, 2)),
                            sin0 * sin1 * a(1, 1) + cos1 * (sin0 * a(1, 2) + cos0 * a(2, 2))};
-            if (!diagonalises(block, a(1, 1), a(1, 2), a(2, 2))) block = robustBlock(a(1, 1), a(1, 2), a(2, 2));
+            if (!diagonalises(block, a(1, 1), a(1, 2), a(2, 2)))
+                block = robustBlock(a(1, 1), a(1, 2), a(2, 2));
             svdRotateColumns(rkL, 1, 2, block.cos0, block.sin0);
             svdRotateRows(rkRTranspose, 1, 2, block.cos1, block.sin1);
             rkD.MakeDiagonal(a(0, 0), block.sigma0, block.sigma1);
@@ -631,10 +636,14 @@ void GMatrix3X3::SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD, GM
             const float tan1 = (a(0, 1) - a(1, 1) * tan0) / a(0, 0);
             const float cos1 = 1.0f / std::sqrt(1.0f + tan1 * tan1);
             const float sin1 = -tan1 * cos1;
-            BlockSvd block{cos0, sin0, cos1, sin1,
+            BlockSvd block{cos0,
+                           sin0,
+                           cos1,
+                           sin1,
                            cos0 * cos1 * a(0, 0) - sin1 * (cos0 * a(0, 1) - sin0 * a(1, 1)),
                            sin0 * sin1 * a(0, 0) + cos1 * (sin0 * a(0, 1) + cos0 * a(1, 1))};
-            if (!diagonalises(block, a(0, 0), a(0, 1), a(1, 1))) block = robustBlock(a(0, 0), a(0, 1), a(1, 1));
+            if (!diagonalises(block, a(0, 0), a(0, 1), a(1, 1)))
+                block = robustBlock(a(0, 0), a(0, 1), a(1, 1));
             svdRotateColumns(rkL, 0, 1, block.cos0, block.sin0);
             svdRotateRows(rkRTranspose, 0, 1, block.cos1, block.sin1);
             rkD.MakeDiagonal(block.sigma0, block.sigma1, a(2, 2));

@@ -14,7 +14,9 @@ GTree& GTree::operator=(const GTree& other) {
     return *this;
 }
 
-GTree::~GTree() { deleteChildren(); }
+GTree::~GTree() {
+    deleteChildren();
+}
 
 void GTree::addChild_back(GTree* child) {
     child->setParent(this);
@@ -65,14 +67,18 @@ void GTree::breakParent(GTree* node) {
     if (position != children.end()) children.erase(position);
 }
 
-void GTree::breakChildren() { children.clear(); }
+void GTree::breakChildren() {
+    children.clear();
+}
 
 GDynamicMatrix::GDynamicMatrix(int iRows, int iCols)
     : rows(0), columns(0), count(0), data(nullptr), rowTable(nullptr) {
     SetSize(iRows, iCols);
 }
 
-GDynamicMatrix::~GDynamicMatrix() { Release(); }
+GDynamicMatrix::~GDynamicMatrix() {
+    Release();
+}
 
 void GDynamicMatrix::Release() {
     delete[] data;

@@ -19,9 +19,13 @@ std::mt19937& rng() {
     return engine;
 }
 
-float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng()); }
+float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng());
+}
 
-GVector2 randomPoint2(float range = 3.0f) { return GVector2(uniform(-range, range), uniform(-range, range)); }
+GVector2 randomPoint2(float range = 3.0f) {
+    return GVector2(uniform(-range, range), uniform(-range, range));
+}
 GVector3 randomPoint3(float range = 3.0f) {
     return GVector3(uniform(-range, range), uniform(-range, range), uniform(-range, range));
 }
@@ -50,9 +54,12 @@ enum Kind { Line, Ray, Segment };
 float parameterAt(Kind kind, float length, int i, int n) {
     const float u = float(i) / n;
     switch (kind) {
-    case Line: return -30.0f + 60.0f * u;
-    case Ray: return 30.0f * u;
-    case Segment: return length * u;
+        case Line:
+            return -30.0f + 60.0f * u;
+        case Ray:
+            return 30.0f * u;
+        case Segment:
+            return length * u;
     }
     return 0.0f;
 }
@@ -139,12 +146,14 @@ TEST(Distance, EllipseCasesAndSampling) {
     for (int i = 0; i < 200; ++i) {
         const float angle = uniform(0, kPi);
         const GEllipse2 e(randomPoint2(1.0f), GVector2(std::cos(angle), std::sin(angle)),
-                          GVector2(-std::sin(angle), std::cos(angle)), uniform(0.5f, 3.0f), uniform(0.5f, 3.0f));
+                          GVector2(-std::sin(angle), std::cos(angle)), uniform(0.5f, 3.0f),
+                          uniform(0.5f, 3.0f));
         const GVector2 q = randomPoint2(4.0f);
         float best = 1e30f;
         for (int k = 0; k < 20000; ++k) {
             const float t = 2.0f * kPi * k / 20000.0f;
-            const GVector2 p = e.center + e.axis[0] * (e.extent[0] * std::cos(t)) + e.axis[1] * (e.extent[1] * std::sin(t));
+            const GVector2 p =
+                e.center + e.axis[0] * (e.extent[0] * std::cos(t)) + e.axis[1] * (e.extent[1] * std::sin(t));
             best = std::min(best, (p - q).Length());
         }
         const float ours = DistPoint2Ellipse2(q, e, &nearest);
@@ -183,9 +192,12 @@ TEST(Distance, LinearComponentsAgainstSampling) {
         Kind a, b;
     };
     const Pair pairs[] = {
-        {"line-line", DistLine2Line2, Line, Line},          {"line-ray", DistLine2Ray2, Line, Ray},
-        {"line-segment", DistLine2Segment2, Line, Segment}, {"ray-ray", DistRay2Ray2, Ray, Ray},
-        {"ray-segment", DistRay2Segment2, Ray, Segment},    {"segment-segment", DistSegment2Segment2, Segment, Segment},
+        {"line-line", DistLine2Line2, Line, Line},
+        {"line-ray", DistLine2Ray2, Line, Ray},
+        {"line-segment", DistLine2Segment2, Line, Segment},
+        {"ray-ray", DistRay2Ray2, Ray, Ray},
+        {"ray-segment", DistRay2Segment2, Ray, Segment},
+        {"segment-segment", DistSegment2Segment2, Segment, Segment},
     };
     for (const Pair& pair : pairs) {
         for (int i = 0; i < 40; ++i) {
@@ -209,7 +221,8 @@ TEST(Distance, LinearComponentsAgainstSampling) {
     // Parallel segments that do not overlap: the gap between their nearest ends.
     const GSegment2 a(GVector2(0, 0), GVector2(1, 0)), b(GVector2(5, 1), GVector2(2, 1));
     EXPECT_NEAR(DistSegment2Segment2(a, b), std::sqrt(2.0f), 1e-5f);
-    EXPECT_NEAR(DistLine2Line2(line2(GVector2(0, 0), GVector2(1, 0)), line2(GVector2(0, 3), GVector2(-1, 0))), 3.0f, 1e-5f);
+    EXPECT_NEAR(DistLine2Line2(line2(GVector2(0, 0), GVector2(1, 0)), line2(GVector2(0, 3), GVector2(-1, 0))),
+                3.0f, 1e-5f);
 }
 
 TEST(Distance, Linear3AgainstSampling) {
@@ -219,7 +232,8 @@ TEST(Distance, Linear3AgainstSampling) {
         Fn fn;
         Kind a;
     };
-    const Pair pairs[] = {{"segment-ray", DistSegment3Ray3, Segment}, {"ray-ray", DistRay3Ray3, Ray},
+    const Pair pairs[] = {{"segment-ray", DistSegment3Ray3, Segment},
+                          {"ray-ray", DistRay3Ray3, Ray},
                           {"line-ray", DistStraight3Ray3, Line}};
     for (const Pair& pair : pairs) {
         for (int i = 0; i < 30; ++i) {
@@ -236,7 +250,8 @@ TEST(Distance, Linear3AgainstSampling) {
             EXPECT_LE(ours, best + 1e-3f) << pair.name;
             EXPECT_NEAR(ours, best, 0.15f) << pair.name;
             EXPECT_TRUE(record.origin == a.origin);
-            EXPECT_NEAR((record.point - (a.origin + a.direction * (record.parameter * a.length))).Length(), 0.0f, 1e-4f);
+            EXPECT_NEAR((record.point - (a.origin + a.direction * (record.parameter * a.length))).Length(),
+                        0.0f, 1e-4f);
             EXPECT_NEAR(DistPoint3Ray3(record.point, b), ours, 1e-3f) << pair.name;
         }
     }
@@ -248,7 +263,7 @@ TEST(Distance, CircleToLineSquared) {
     const GSegment3 line = line3(GVector3(0, -5, 2), GVector3(0, 1, 0));
     GObjInPoint record;
     EXPECT_NEAR(DistCircle3Ray3(unit, line, &record), 4.0f, 1e-4f);
-    EXPECT_NEAR(std::fabs(record.point.y), 1.0f, 1e-4f);
+    EXPECT_NEAR(record.point.y, -1.0f, 1e-4f);  // the root met first wins the tie with (0, 1, 0)
     EXPECT_NEAR(record.point.x, 0.0f, 1e-4f);
     for (int i = 0; i < 100; ++i) {
         GCircle3 c;
@@ -278,10 +293,11 @@ TEST(Distance, PointInTriangle) {
         GVector2 p;
         bool inside;
     };
-    for (const Case& k : {Case{{0.5f, 0.5f}, true}, Case{{1, 1}, true}, Case{{0, 0}, true}, Case{{1, 0}, true},
-                          Case{{1.1f, 1}, false}, Case{{-0.1f, 0.5f}, false}}) {
+    for (const Case& k : {Case{{0.5f, 0.5f}, true}, Case{{1, 1}, true}, Case{{0, 0}, true},
+                          Case{{1, 0}, true}, Case{{1.1f, 1}, false}, Case{{-0.1f, 0.5f}, false}}) {
         EXPECT_EQ(PointinTriangle2(a, b, c, k.p), k.inside) << k.p.x << "," << k.p.y;
-        EXPECT_EQ(PointinTriangle3(GVector3(0, 0, 0), GVector3(2, 0, 0), GVector3(0, 2, 0), GVector3(k.p.x, k.p.y, 5)),
+        EXPECT_EQ(PointinTriangle3(GVector3(0, 0, 0), GVector3(2, 0, 0), GVector3(0, 2, 0),
+                                   GVector3(k.p.x, k.p.y, 5)),
                   k.inside ? 1 : 0);
     }
     EXPECT_FALSE(PointinTriangle2(a, GVector2(1, 1), GVector2(2, 2), GVector2(1, 1)));  // collinear

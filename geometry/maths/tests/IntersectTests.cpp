@@ -17,7 +17,9 @@ std::mt19937& rng() {
     return engine;
 }
 
-float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng()); }
+float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng());
+}
 
 GSegment2 ray2(GVector2 origin, GVector2 direction) {
     GSegment2 s;
@@ -37,7 +39,9 @@ GSegment3 ray3(GVector3 origin, GVector3 direction) {
     return s;
 }
 
-GVector2 unitAt(float degrees) { return GVector2(std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f)); }
+GVector2 unitAt(float degrees) {
+    return GVector2(std::cos(degrees * kPi / 180.0f), std::sin(degrees * kPi / 180.0f));
+}
 
 // Smallest distance between sample points of two segments.
 float sampledGap(const GSegment2& a, const GSegment2& b) {
@@ -64,17 +68,27 @@ TEST(Intersect2, LinearCasesTable) {
     };
     const GSegment2 xLine = ray2(GVector2(0, 0), GVector2(1, 0));
     const Case cases[] = {
-        {"half degree apart: same line", IntrLine2Line2, xLine, ray2(GVector2(0, 0), unitAt(0.5f)), -1, GVector2(0, 0)},
-        {"0.01 apart: same line", IntrLine2Line2, xLine, ray2(GVector2(0, 0.01f), GVector2(1, 0)), -1, GVector2(0, 0)},
-        {"0.02 apart: parallel", IntrLine2Line2, xLine, ray2(GVector2(0, 0.02f), GVector2(1, 0)), 0, GVector2(0, 0)},
+        {"half degree apart: same line", IntrLine2Line2, xLine, ray2(GVector2(0, 0), unitAt(0.5f)), -1,
+         GVector2(0, 0)},
+        {"0.01 apart: same line", IntrLine2Line2, xLine, ray2(GVector2(0, 0.01f), GVector2(1, 0)), -1,
+         GVector2(0, 0)},
+        {"0.02 apart: parallel", IntrLine2Line2, xLine, ray2(GVector2(0, 0.02f), GVector2(1, 0)), 0,
+         GVector2(0, 0)},
         {"crossing lines", IntrLine2Line2, xLine, ray2(GVector2(2, -1), GVector2(0, 1)), 1, GVector2(2, 0)},
-        {"ray crosses behind", IntrLine2Ray2, ray2(GVector2(1, 0), GVector2(1, 0)), ray2(GVector2(0, -1), GVector2(0, 1)), 0, GVector2(0, 0)},
-        {"ray crosses at origin", IntrLine2Ray2, ray2(GVector2(0, 0), GVector2(1, 0)), ray2(GVector2(0, -1), GVector2(0, 1)), 1, GVector2(0, 0)},
-        {"line misses segment", IntrLine2Segment2, xLine, GSegment2(GVector2(1, 1), GVector2(1, 3)), 0, GVector2(0, 0)},
-        {"segment end touch", IntrSegment2Segment2, GSegment2(GVector2(0, 0), GVector2(2, 0)), GSegment2(GVector2(1, 2), GVector2(1, 0)), 1, GVector2(1, 0)},
-        {"collinear apart", IntrSegment2Segment2, GSegment2(GVector2(0, 0), GVector2(1, 0)), GSegment2(GVector2(5, 0), GVector2(6, 0)), 2, GVector2(0, 0)},
-        {"rays diverge", IntrRay2Ray2, ray2(GVector2(0, 0), GVector2(1, 1)), ray2(GVector2(1, 0), GVector2(1, -1)), 0, GVector2(0, 0)},
-        {"rays meet", IntrRay2Ray2, ray2(GVector2(0, 0), GVector2(1, 1)), ray2(GVector2(2, 0), GVector2(-1, 1)), 1, GVector2(1, 1)},
+        {"ray crosses behind", IntrLine2Ray2, ray2(GVector2(1, 0), GVector2(1, 0)),
+         ray2(GVector2(0, -1), GVector2(0, 1)), 0, GVector2(0, 0)},
+        {"ray crosses at origin", IntrLine2Ray2, ray2(GVector2(0, 0), GVector2(1, 0)),
+         ray2(GVector2(0, -1), GVector2(0, 1)), 1, GVector2(0, 0)},
+        {"line misses segment", IntrLine2Segment2, xLine, GSegment2(GVector2(1, 1), GVector2(1, 3)), 0,
+         GVector2(0, 0)},
+        {"segment end touch", IntrSegment2Segment2, GSegment2(GVector2(0, 0), GVector2(2, 0)),
+         GSegment2(GVector2(1, 2), GVector2(1, 0)), 1, GVector2(1, 0)},
+        {"collinear apart", IntrSegment2Segment2, GSegment2(GVector2(0, 0), GVector2(1, 0)),
+         GSegment2(GVector2(5, 0), GVector2(6, 0)), 2, GVector2(0, 0)},
+        {"rays diverge", IntrRay2Ray2, ray2(GVector2(0, 0), GVector2(1, 1)),
+         ray2(GVector2(1, 0), GVector2(1, -1)), 0, GVector2(0, 0)},
+        {"rays meet", IntrRay2Ray2, ray2(GVector2(0, 0), GVector2(1, 1)),
+         ray2(GVector2(2, 0), GVector2(-1, 1)), 1, GVector2(1, 1)},
     };
     for (const Case& c : cases) {
         G2DObjIntersect record;
@@ -175,12 +189,9 @@ TEST(Intersect2, CircleCircleCases) {
         int expected;
     };
     const Case cases[] = {
-        {"same circle", {{0, 0}, 1}, {{0, 0}, 1}, 0},
-        {"inside", {{0, 0}, 3}, {{0.5f, 0}, 1}, 0},
-        {"apart", {{0, 0}, 1}, {{3, 0}, 1}, 0},
-        {"outer tangency", {{0, 0}, 1}, {{2, 0}, 1}, 1},
-        {"inner tangency", {{0, 0}, 2}, {{1, 0}, 1}, 1},
-        {"two points", {{0, 0}, 1}, {{1, 0}, 1}, 2},
+        {"same circle", {{0, 0}, 1}, {{0, 0}, 1}, 0},    {"inside", {{0, 0}, 3}, {{0.5f, 0}, 1}, 0},
+        {"apart", {{0, 0}, 1}, {{3, 0}, 1}, 0},          {"outer tangency", {{0, 0}, 1}, {{2, 0}, 1}, 1},
+        {"inner tangency", {{0, 0}, 2}, {{1, 0}, 1}, 1}, {"two points", {{0, 0}, 1}, {{1, 0}, 1}, 2},
     };
     for (const Case& c : cases) {
         G2DObjIntersect record;
@@ -240,7 +251,8 @@ TEST(Intersect3, LinearCases) {
     const GSegment3 f = ray3(GVector3(0, -1, 0.5f), GVector3(0, 1, 0));
     EXPECT_EQ(IntrLine3Line3(&e, &f, &record), 1);
     EXPECT_EQ(IntrRay3Ray3(&e, &f, &record), 0);
-    const GSegment3 se(GVector3(-1, 0, 0), GVector3(1, 0, 0)), sf(GVector3(0, -1, 0.5f), GVector3(0, 1, 0.5f));
+    const GSegment3 se(GVector3(-1, 0, 0), GVector3(1, 0, 0)),
+        sf(GVector3(0, -1, 0.5f), GVector3(0, 1, 0.5f));
     EXPECT_EQ(IntrSegment3Segment3(&se, &sf, &record), 0);
 
     // Same line and parallel.
@@ -269,8 +281,10 @@ TEST(Intersect3, SegmentsAgainstSampling) {
     int found = 0;
     for (int i = 0; i < 120; ++i) {
         // Coplanar segments in z = 0.3 so that crossings actually occur.
-        const GSegment3 a(GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f), GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f));
-        const GSegment3 b(GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f), GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f));
+        const GSegment3 a(GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f),
+                          GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f));
+        const GSegment3 b(GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f),
+                          GVector3(uniform(-2, 2), uniform(-2, 2), 0.3f));
         if (a.direction.Cross(b.direction).Length() < 0.05f) continue;
         G3DObjIntersect record;
         const int result = IntrSegment3Segment3(&a, &b, &record);
@@ -347,7 +361,8 @@ TEST(Intersect3, TrianglePlaneTests) {
     ASSERT_TRUE(IntersectPlane(GVector3(0, 0, 1), GVector3(1, 1, 1), GVector3(0, 0, 1), -3.0f, point, t));
     EXPECT_FLOAT_EQ(t, 2.0f);
     EXPECT_TRUE(point == GVector3(1, 1, 3));
-    EXPECT_FALSE(IntersectPlane(GVector3(1, 0, 0), GVector3(1, 1, 1), GVector3(0, 0, 1), -3.0f, keep, untouched));
+    EXPECT_FALSE(
+        IntersectPlane(GVector3(1, 0, 0), GVector3(1, 1, 1), GVector3(0, 0, 1), -3.0f, keep, untouched));
     EXPECT_EQ(untouched, 123.0f);
 
     struct Case {

@@ -131,7 +131,8 @@ TEST(Polynomial, AgainstGslOnRootTables) {
         ASSERT_TRUE(finder.find(fromCoefficients(coeff), 6)) << c.name;
         const std::vector<float> ours = found(finder);
         ASSERT_EQ(ours.size(), oracle.size()) << c.name;
-        for (size_t i = 0; i < ours.size(); ++i) EXPECT_NEAR(ours[i], oracle[i], c.tolerance) << c.name << " root " << i;
+        for (size_t i = 0; i < ours.size(); ++i)
+            EXPECT_NEAR(ours[i], oracle[i], c.tolerance) << c.name << " root " << i;
     }
 }
 
@@ -145,8 +146,9 @@ TEST(Polynomial, RandomQuarticsAgainstGsl) {
         finder.find(fromCoefficients(coeff), 6);
         // Every root of ours is a root of GSL's, and every clearly separated real root is found.
         for (float r : found(finder)) {
-            const auto nearest = std::min_element(oracle.begin(), oracle.end(),
-                                                  [&](double a, double b) { return std::fabs(a - r) < std::fabs(b - r); });
+            const auto nearest = std::min_element(oracle.begin(), oracle.end(), [&](double a, double b) {
+                return std::fabs(a - r) < std::fabs(b - r);
+            });
             ASSERT_NE(nearest, oracle.end()) << i;
             EXPECT_NEAR(r, *nearest, 2e-3) << i;
         }

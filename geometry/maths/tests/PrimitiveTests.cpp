@@ -50,7 +50,8 @@ TEST(Primitives, QuadraticCoefficients) {
     struct Case {
         int x, y, index;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 2}, Case{2, 0, 3}, Case{1, 1, 4}, Case{0, 2, 5}}) {
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 2}, Case{2, 0, 3}, Case{1, 1, 4}, Case{0, 2, 5}}) {
         GQuadratic2 p;
         p.Set(c.x, c.y, 1.0f);
         EXPECT_EQ(p[c.index], 1.0f);
@@ -73,7 +74,8 @@ TEST(Primitives, QuadraticTransformsMoveTheCurve) {
     const GMatrix2X2 rotation(0.5f * 3.1415925f);
     const GQuadratic2 turned = ellipse.Rotate(rotation);
     for (const GVector2& p : {GVector2(2, 0), GVector2(0, 1), GVector2(1.2f, 0.8f)}) {
-        const GVector2 image(rotation[0][0] * p.x - rotation[0][1] * p.y, rotation[0][1] * p.x + rotation[0][0] * p.y);
+        const GVector2 image(rotation[0][0] * p.x - rotation[0][1] * p.y,
+                             rotation[0][1] * p.x + rotation[0][0] * p.y);
         EXPECT_NEAR(turned(image), ellipse(p), 1e-5f);
     }
 }

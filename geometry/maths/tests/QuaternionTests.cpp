@@ -3,8 +3,8 @@
 
 #include <numerant/Quaternion.h>
 
-#include <Eigen/Geometry>
 #include <gtest/gtest.h>
+#include <Eigen/Geometry>
 
 #include <cfloat>
 #include <cmath>
@@ -19,7 +19,9 @@ std::mt19937& rng() {
     return engine;
 }
 
-float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng()); }
+float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng());
+}
 
 GQuaternion randomUnit() {
     GQuaternion q(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
@@ -95,8 +97,8 @@ TEST(Quaternion, ArithmeticAndInverse) {
     EXPECT_TRUE(tiny == GQuaternion::ZERO);
     for (int i = 0; i < 50; ++i) {
         const GQuaternion p = randomUnit(), q = randomUnit();
-        const Eigen::Quaternionf e = Eigen::Quaternionf(p.W(), p.X(), p.Y(), p.Z()) *
-                                     Eigen::Quaternionf(q.W(), q.X(), q.Y(), q.Z());
+        const Eigen::Quaternionf e =
+            Eigen::Quaternionf(p.W(), p.X(), p.Y(), p.Z()) * Eigen::Quaternionf(q.W(), q.X(), q.Y(), q.Z());
         expectNear(p * q, GQuaternion(e.w(), e.x(), e.y(), e.z()), 1e-5f, "product");
         expectNear(p * p.Inverse(), GQuaternion::IDENTITY, 1e-5f, "inverse");
     }
@@ -117,15 +119,16 @@ TEST(Quaternion, SlerpCases) {
     const GQuaternion p = randomUnit();
     EXPECT_TRUE(r.Slerp(0.3f, p, p) == p);
     const GQuaternion quarter(GVector3(0, 0, 1), 0.5f * kPi);
-    expectNear(r.Slerp(0.5f, GQuaternion::IDENTITY, quarter), GQuaternion(GVector3(0, 0, 1), 0.25f * kPi), 1e-6f,
-               "eighth turn");
+    expectNear(r.Slerp(0.5f, GQuaternion::IDENTITY, quarter), GQuaternion(GVector3(0, 0, 1), 0.25f * kPi),
+               1e-6f, "eighth turn");
     // A negative dot product takes the longer arc: Q is not negated.
     const GQuaternion far = -quarter;
     r.Slerp(0.5f, GQuaternion::IDENTITY, far);
-    const Eigen::Quaternionf shortArc = Eigen::Quaternionf::Identity().slerp(
-        0.5f, Eigen::Quaternionf(far.W(), far.X(), far.Y(), far.Z()));
+    const Eigen::Quaternionf shortArc =
+        Eigen::Quaternionf::Identity().slerp(0.5f, Eigen::Quaternionf(far.W(), far.X(), far.Y(), far.Z()));
     EXPECT_LT(r.Dot(GQuaternion(shortArc.w(), shortArc.x(), shortArc.y(), shortArc.z())), 0.99f);
-    expectNear(r.SlerpExtraSpins(0.0f, GQuaternion::IDENTITY, quarter, 1), GQuaternion::IDENTITY, 1e-6f, "spins t=0");
+    expectNear(r.SlerpExtraSpins(0.0f, GQuaternion::IDENTITY, quarter, 1), GQuaternion::IDENTITY, 1e-6f,
+               "spins t=0");
     expectNear(r.SlerpExtraSpins(1.0f, GQuaternion::IDENTITY, quarter, 1), -quarter, 1e-5f, "one extra spin");
 }
 
@@ -144,7 +147,8 @@ TEST(Quaternion, AlignCases) {
     q.Align(GVector3(1, 0, 0), GVector3(-1, 0, 0));
     EXPECT_TRUE(q == GQuaternion(0, -0.0f, 0, 1));
     for (int i = 0; i < 50; ++i) {
-        GVector3 v1(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)), v2(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+        GVector3 v1(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)),
+            v2(uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
         v1.Normalize();
         v2.Normalize();
         q.Align(v1, v2);
@@ -179,7 +183,8 @@ TEST(Quaternion, ClosestSingleAxis) {
         const GQuaternion q = randomUnit();
         const GQuaternion closest = q.GetClosestZ();
         float best = 0.0f;
-        for (int k = 0; k < 3600; ++k) best = std::max(best, std::fabs(q.Dot(axis(3, k * 2.0f * kPi / 3600.0f))));
+        for (int k = 0; k < 3600; ++k)
+            best = std::max(best, std::fabs(q.Dot(axis(3, k * 2.0f * kPi / 3600.0f))));
         EXPECT_NEAR(std::fabs(q.Dot(closest)), best, 1e-4f);
     }
 }
@@ -192,9 +197,11 @@ TEST(Quaternion, ClosestConstrainedSingleAxisStaysInRange) {
         const float angle = 2.0f * std::atan2(c.Y(), c.W());
         // The half-angle pair may be negated, which turns by 2*pi.
         const float wrapped = std::remainder(angle, 2.0f * kPi);
-        EXPECT_TRUE(std::fabs(wrapped) <= 1.0f + 1e-4f || std::fabs(std::fabs(wrapped) - 2.0f * kPi) <= 1e-3f) << wrapped;
+        EXPECT_TRUE(std::fabs(wrapped) <= 1.0f + 1e-4f || std::fabs(std::fabs(wrapped) - 2.0f * kPi) <= 1e-3f)
+            << wrapped;
         float best = 0.0f;
-        for (int k = 0; k <= 1000; ++k) best = std::max(best, std::fabs(q.Dot(axis(2, -1.0f + 2.0f * k / 1000.0f))));
+        for (int k = 0; k <= 1000; ++k)
+            best = std::max(best, std::fabs(q.Dot(axis(2, -1.0f + 2.0f * k / 1000.0f))));
         EXPECT_NEAR(std::fabs(q.Dot(c)), best, 1e-3f);
     }
 }
@@ -218,8 +225,8 @@ TEST(Quaternion, ClosestTwoAxisProductsBruteForce) {
             float best = 0.0f;
             for (int a = 0; a < 180; ++a)
                 for (int b = 0; b < 180; ++b) {
-                    const GQuaternion candidate =
-                        axis(order.first, a * 2.0f * kPi / 180.0f) * axis(order.second, b * 2.0f * kPi / 180.0f);
+                    const GQuaternion candidate = axis(order.first, a * 2.0f * kPi / 180.0f) *
+                                                  axis(order.second, b * 2.0f * kPi / 180.0f);
                     best = std::max(best, std::fabs(q.Dot(candidate)));
                 }
             EXPECT_GE(std::fabs(q.Dot(c)) + 2e-3f, best) << order.name;
@@ -230,7 +237,8 @@ TEST(Quaternion, ClosestTwoAxisProductsBruteForce) {
 TEST(Quaternion, ClosestConstrainedTwoAxisProductsBruteForce) {
     struct Order {
         const char* name;
-        GQuaternion (GQuaternion::*closest)(const GQuaternion::Constraints&, const GQuaternion::Constraints&) const;
+        GQuaternion (GQuaternion::*closest)(const GQuaternion::Constraints&,
+                                            const GQuaternion::Constraints&) const;
         int first, second;
     };
     const Order orders[] = {
@@ -250,7 +258,8 @@ TEST(Quaternion, ClosestConstrainedTwoAxisProductsBruteForce) {
             for (int a = 0; a <= 100; ++a)
                 for (int b = 0; b <= 100; ++b) {
                     const float half0 = -0.4f + 0.8f * a / 100.0f, half1 = -0.1f + 0.4f * b / 100.0f;
-                    const GQuaternion candidate = axis(order.first, 2.0f * half0) * axis(order.second, 2.0f * half1);
+                    const GQuaternion candidate =
+                        axis(order.first, 2.0f * half0) * axis(order.second, 2.0f * half1);
                     best = std::max(best, std::fabs(q.Dot(candidate)));
                 }
             EXPECT_GE(std::fabs(q.Dot(c)) + 2e-3f, best) << order.name;

@@ -3,8 +3,8 @@
 
 #include <numerant/Matrix.h>
 
-#include <Eigen/Dense>
 #include <gtest/gtest.h>
+#include <Eigen/Dense>
 
 #include <cmath>
 #include <random>
@@ -19,11 +19,19 @@ std::mt19937& rng() {
     return engine;
 }
 
-float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng()); }
+float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng());
+}
 
-GMatrix3X3 rx(float a) { return GMatrix3X3(1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a)); }
-GMatrix3X3 ry(float a) { return GMatrix3X3(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a)); }
-GMatrix3X3 rz(float a) { return GMatrix3X3(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1); }
+GMatrix3X3 rx(float a) {
+    return GMatrix3X3(1, 0, 0, 0, std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a));
+}
+GMatrix3X3 ry(float a) {
+    return GMatrix3X3(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
+}
+GMatrix3X3 rz(float a) {
+    return GMatrix3X3(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
+}
 
 void expectNear(const GMatrix3X3& a, const GMatrix3X3& b, float tol, const char* what = "") {
     for (int r = 0; r < 3; ++r)
@@ -91,7 +99,8 @@ TEST(Rotation, AxisAngleRoundTrip) {
         axis.Normalize();
         const float angle = uniform(0.1f, 3.0f);
         GMatrix3X3 m(axis, angle);
-        const Eigen::Matrix3f oracle = Eigen::AngleAxisf(angle, Eigen::Vector3f(axis.x, axis.y, axis.z)).matrix();
+        const Eigen::Matrix3f oracle =
+            Eigen::AngleAxisf(angle, Eigen::Vector3f(axis.x, axis.y, axis.z)).matrix();
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) EXPECT_NEAR(m(r, c), oracle(r, c), 1e-5f);
         GVector3 backAxis;
@@ -263,11 +272,11 @@ TEST(Rotation, PolarAndQduDecompositions) {
 TEST(Rotation, SingularValueDecompositionOfRankDeficientMatrices) {
     // Rank-deficient inputs: the closed forms would divide by zero and the shifted steps can stall.
     const GMatrix3X3 cases[] = {
-        GMatrix3X3(1, 2, 3, 2, 4, 6, 1, 0, 1),                        // two dependent rows
-        GMatrix3X3(1, 0, 2, 3, 0, 4, 5, 0, 6),                        // a zero column
-        GMatrix3X3(1, 2, -1, 2, 4, -2, -3, -6, 3),                    // rank one
+        GMatrix3X3(1, 2, 3, 2, 4, 6, 1, 0, 1),      // two dependent rows
+        GMatrix3X3(1, 0, 2, 3, 0, 4, 5, 0, 6),      // a zero column
+        GMatrix3X3(1, 2, -1, 2, 4, -2, -3, -6, 3),  // rank one
         GMatrix3X3(-0.969609f, 0.711774f, 0.785023f, 0, 0, -0.710473f, 0, 0, -0.205751f),
-        GMatrix3X3(true),                                             // zero
+        GMatrix3X3(true),  // zero
     };
     for (const GMatrix3X3& m : cases) {
         GMatrix3X3 l, d, rt, back;

@@ -15,7 +15,9 @@ struct CountedNode : GTree {
     int* destroyed;
 };
 
-std::vector<GTree*> order(GTree& node) { return {node.getChildren().begin(), node.getChildren().end()}; }
+std::vector<GTree*> order(GTree& node) {
+    return {node.getChildren().begin(), node.getChildren().end()};
+}
 
 }  // namespace
 

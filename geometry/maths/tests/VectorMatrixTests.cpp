@@ -3,8 +3,8 @@
 
 #include <numerant/Matrix4.h>
 
-#include <Eigen/Dense>
 #include <gtest/gtest.h>
+#include <Eigen/Dense>
 
 #include <cfloat>
 #include <cmath>
@@ -17,7 +17,9 @@ std::mt19937& rng() {
     return engine;
 }
 
-float uniform(float lo = -2.0f, float hi = 2.0f) { return std::uniform_real_distribution<float>(lo, hi)(rng()); }
+float uniform(float lo = -2.0f, float hi = 2.0f) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng());
+}
 
 template <int N>
 Eigen::Matrix<float, N, N, Eigen::RowMajor> toEigen(const float* entries) {
@@ -25,9 +27,11 @@ Eigen::Matrix<float, N, N, Eigen::RowMajor> toEigen(const float* entries) {
 }
 
 template <int N>
-void expectMatrixNear(const float* ours, const Eigen::Matrix<float, N, N, Eigen::RowMajor>& oracle, float tol) {
+void expectMatrixNear(const float* ours, const Eigen::Matrix<float, N, N, Eigen::RowMajor>& oracle,
+                      float tol) {
     for (int r = 0; r < N; ++r)
-        for (int c = 0; c < N; ++c) EXPECT_NEAR(ours[N * r + c], oracle(r, c), tol) << "entry " << r << "," << c;
+        for (int c = 0; c < N; ++c)
+            EXPECT_NEAR(ours[N * r + c], oracle(r, c), tol) << "entry " << r << "," << c;
 }
 
 }  // namespace
@@ -230,7 +234,8 @@ TEST(Matrix3, ProductsAndInverseAgainstEigen) {
 TEST(Matrix3, OrthonormalizeIsGramSchmidtOnColumns) {
     GMatrix3X3 m(1, 1, 0, 0, 1, 0, 0, 0, 1);
     m.Orthonormalize();
-    for (int k = 0; k < 9; ++k) EXPECT_NEAR(((const float*)m)[k], ((const float*)GMatrix3X3::IDENTITY)[k], 1e-6f);
+    for (int k = 0; k < 9; ++k)
+        EXPECT_NEAR(((const float*)m)[k], ((const float*)GMatrix3X3::IDENTITY)[k], 1e-6f);
 }
 
 TEST(Matrix4, PlacementFromRotationAndTranslation) {

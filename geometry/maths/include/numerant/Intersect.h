@@ -11,7 +11,8 @@ WB_EXPORT int IntrLine2Ray2(const GSegment2* ray, const GSegment2* line, G2DObjI
 WB_EXPORT int IntrLine2Segment2(const GSegment2* line, const GSegment2* segment, G2DObjIntersect* result);
 WB_EXPORT int IntrRay2Ray2(const GSegment2* ray0, const GSegment2* ray1, G2DObjIntersect* result);
 WB_EXPORT int IntrRay2Segment2(const GSegment2* ray, const GSegment2* segment, G2DObjIntersect* result);
-WB_EXPORT int IntrSegment2Segment2(const GSegment2* segment0, const GSegment2* segment1, G2DObjIntersect* result);
+WB_EXPORT int IntrSegment2Segment2(const GSegment2* segment0, const GSegment2* segment1,
+                                   G2DObjIntersect* result);
 WB_EXPORT int IntrLine2Circle2(const GSegment2* line, const GCircle2* circle, G2DObjIntersect* result);
 WB_EXPORT int IntrRay2Circle2(const GSegment2* ray, const GCircle2* circle, G2DObjIntersect* result);
 WB_EXPORT int IntrSegment2Circle2(const GSegment2* segment, const GCircle2* circle, G2DObjIntersect* result);
@@ -24,7 +25,8 @@ WB_EXPORT int IntrLine3Ray3(const GSegment3* ray, const GSegment3* line, G3DObjI
 WB_EXPORT int IntrLine3Segment3(const GSegment3* line, const GSegment3* segment, G3DObjIntersect* result);
 WB_EXPORT int IntrRay3Ray3(const GSegment3* ray0, const GSegment3* ray1, G3DObjIntersect* result);
 WB_EXPORT int IntrRay3Segment3(const GSegment3* ray, const GSegment3* segment, G3DObjIntersect* result);
-WB_EXPORT int IntrSegment3Segment3(const GSegment3* segment0, const GSegment3* segment1, G3DObjIntersect* result);
+WB_EXPORT int IntrSegment3Segment3(const GSegment3* segment0, const GSegment3* segment1,
+                                   G3DObjIntersect* result);
 WB_EXPORT int IntrLine3Circle3(const GSegment3* line, const GCircle3* circle, G3DObjIntersect* result);
 WB_EXPORT int IntrRay3Circle3(const GSegment3* ray, const GCircle3* circle, G3DObjIntersect* result);
 WB_EXPORT int IntrSegment3Circle3(const GSegment3* segment, const GCircle3* circle, G3DObjIntersect* result);
@@ -38,5 +40,5 @@ WB_EXPORT bool IntersectTriangle(const GVector3& direction, const GVector3& orig
 WB_EXPORT bool IntersectPlane(const GVector3& direction, const GVector3& origin, const GVector3& n, float d,
                               GVector3& point, float& t);
 // Whether the triangle p0 p1 p2 touches or crosses the plane through q with normal n.
-WB_EXPORT bool IntersectLinePlane(const GVector3& p0, const GVector3& p1, const GVector3& p2, const GVector3& n,
-                                  const GVector3& q);
+WB_EXPORT bool IntersectLinePlane(const GVector3& p0, const GVector3& p1, const GVector3& p2,
+                                  const GVector3& n, const GVector3& q);

@@ -10,8 +10,10 @@ constexpr float kInverseTolerance = 1e-6f;
 class WB_EXPORT GMatrix2X2 {
 public:
     GMatrix2X2(bool bZero = true) {
-        if (bZero) MakeZero();
-        else MakeIdentity();
+        if (bZero)
+            MakeZero();
+        else
+            MakeIdentity();
     }
     GMatrix2X2(const GMatrix2X2& m) = default;
     GMatrix2X2(float m00, float m01, float m10, float m11) : m_afEntry{m00, m01, m10, m11} {}
@@ -81,7 +83,9 @@ public:
     void EigenDecomposition(GMatrix2X2& rkRot, GMatrix2X2& rkDiag) const;
 
 private:
-    int CompareArrays(const GMatrix2X2& m) const { return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry); }
+    int CompareArrays(const GMatrix2X2& m) const {
+        return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry);
+    }
 
     float m_afEntry[4];
 };
@@ -91,8 +95,10 @@ public:
     enum EulerResult : int { EULER_UNIQUE = 0, EULER_NOT_UNIQUE_SUM = 1, EULER_NOT_UNIQUE_DIFFERENCE = 2 };
 
     GMatrix3X3(bool bZero = true) {
-        if (bZero) MakeZero();
-        else MakeIdentity();
+        if (bZero)
+            MakeZero();
+        else
+            MakeIdentity();
     }
     GMatrix3X3(const GMatrix3X3& m) = default;
     GMatrix3X3(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
@@ -147,7 +153,8 @@ public:
         GMatrix3X3 product;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
-                product.m_afEntry[3 * r + c] = a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
+                product.m_afEntry[3 * r + c] =
+                    a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
         return product;
     }
     GMatrix3X3 operator*(float s) const;
@@ -171,7 +178,8 @@ public:
         GMatrix3X3 inverse(a[4] * a[8] - a[5] * a[7], a[2] * a[7] - a[1] * a[8], a[1] * a[5] - a[2] * a[4],
                            a[5] * a[6] - a[3] * a[8], a[0] * a[8] - a[2] * a[6], a[2] * a[3] - a[0] * a[5],
                            a[3] * a[7] - a[4] * a[6], a[1] * a[6] - a[0] * a[7], a[0] * a[4] - a[1] * a[3]);
-        const float det = a[0] * inverse.m_afEntry[0] + a[1] * inverse.m_afEntry[3] + a[2] * inverse.m_afEntry[6];
+        const float det =
+            a[0] * inverse.m_afEntry[0] + a[1] * inverse.m_afEntry[3] + a[2] * inverse.m_afEntry[6];
         if (!(std::fabs(det) > numerant_detail::kInverseTolerance)) return ZERO;
         const float inv = 1.0f / det;
         for (float& entry : inverse.m_afEntry) entry *= inv;
@@ -212,7 +220,8 @@ public:
     GMatrix3X3& Slerp(float fT, const GMatrix3X3& rkR0, const GMatrix3X3& rkR1);
     void EigenDecomposition(GMatrix3X3& rkRot, GMatrix3X3& rkDiag) const;
     void SingularValueDecomposition(GMatrix3X3& rkL, GMatrix3X3& rkD, GMatrix3X3& rkRTranspose) const;
-    void SingularValueComposition(const GMatrix3X3& rkL, const GMatrix3X3& rkD, const GMatrix3X3& rkRTranspose);
+    void SingularValueComposition(const GMatrix3X3& rkL, const GMatrix3X3& rkD,
+                                  const GMatrix3X3& rkRTranspose);
     void PolarDecomposition(GMatrix3X3& rkQ, GMatrix3X3& rkS);
     void QDUDecomposition(GMatrix3X3& rkQ, GMatrix3X3& rkD, GMatrix3X3& rkU) const;
 
@@ -220,7 +229,9 @@ public:
     static const GMatrix3X3 IDENTITY;
 
 private:
-    int CompareArrays(const GMatrix3X3& m) const { return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry); }
+    int CompareArrays(const GMatrix3X3& m) const {
+        return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry);
+    }
     bool Tridiagonalize(float afDiag[3], float afSubd[2]);
     bool QLAlgorithm(float afDiag[3], float afSubd[2]);
     static void Bidiagonalize(GMatrix3X3& rkA, GMatrix3X3& rkL, GMatrix3X3& rkR);

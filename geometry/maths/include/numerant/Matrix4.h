@@ -7,8 +7,10 @@
 class WB_EXPORT GMatrix4X4 {
 public:
     GMatrix4X4(bool bZero = true) {
-        if (bZero) MakeZero();
-        else MakeIdentity();
+        if (bZero)
+            MakeZero();
+        else
+            MakeIdentity();
     }
     GMatrix4X4(const GMatrix4X4& m) = default;
     GMatrix4X4(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
@@ -55,8 +57,8 @@ public:
         GMatrix4X4 product;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
-                product.m_afEntry[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] + a[4 * r + 2] * b[8 + c] +
-                                               a[4 * r + 3] * b[12 + c];
+                product.m_afEntry[4 * r + c] = a[4 * r] * b[c] + a[4 * r + 1] * b[4 + c] +
+                                               a[4 * r + 2] * b[8 + c] + a[4 * r + 3] * b[12 + c];
         return product;
     }
     GMatrix4X4 operator*(float s) const;
@@ -93,7 +95,8 @@ public:
     }
     float Determinant() const;
     float QForm(const GVector4& u, const GVector4& v) const { return u.Dot((*this) * v); }
-    void MakeObliqueProjection(const GVector3& rkNormal, const GVector3& rkPoint, const GVector3& rkDirection);
+    void MakeObliqueProjection(const GVector3& rkNormal, const GVector3& rkPoint,
+                               const GVector3& rkDirection);
     void MakePerspectiveProjection(const GVector3& rkNormal, const GVector3& rkPoint, const GVector3& rkEye);
     void MakeReflection(const GVector3& rkNormal, const GVector3& rkPoint);
 
@@ -101,7 +104,9 @@ public:
     static const GMatrix4X4 IDENTITY;
 
 private:
-    int CompareArrays(const GMatrix4X4& m) const { return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry); }
+    int CompareArrays(const GMatrix4X4& m) const {
+        return std::memcmp(m_afEntry, m.m_afEntry, sizeof m_afEntry);
+    }
 
     // The adjugate and the determinant from the twelve 2x2 minors of rows 0-1 and rows 2-3.
     GMatrix4X4 AdjointAndDeterminant(float& det) const {
@@ -130,7 +135,8 @@ static_assert(sizeof(GMatrix4X4) == 64);
 
 // Row vector times the upper-left 3x3 block; the translation (row 3) is not added.
 inline GVector3 operator*(const GVector3& v, const GMatrix4X4& m) {
-    return GVector3(v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0), v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1),
+    return GVector3(v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0),
+                    v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1),
                     v.x * m(0, 2) + v.y * m(1, 2) + v.z * m(2, 2));
 }
 

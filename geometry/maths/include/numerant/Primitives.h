@@ -73,7 +73,8 @@ public:
 class WB_EXPORT GArc2 : public GCircle2 {
 public:
     GArc2() {}
-    GArc2(const GVector2& c, float r, const GVector2& e0, const GVector2& e1) : GCircle2(c, r), end0(e0), end1(e1) {}
+    GArc2(const GVector2& c, float r, const GVector2& e0, const GVector2& e1)
+        : GCircle2(c, r), end0(e0), end1(e1) {}
     // For a point on the circle; whether it lies on the circle is not checked.
     bool Contains(const GVector2& p) const { return (p - end0).DotPerp(end1 - end0) >= 0.0f; }
 
@@ -181,7 +182,8 @@ public:
     bool intersectsSphere(const GVector3& center, float radius) const;
     int classifyPlane(const GVector3& n, float d) const;
     float intersectPlane(const GVector3& n, float planeD, const GVector3& dir) const;
-    float rayIntersect(const GVector3& rayOrg, const GVector3& rayDelta, GVector3* returnNormal = nullptr) const;
+    float rayIntersect(const GVector3& rayOrg, const GVector3& rayDelta,
+                       GVector3* returnNormal = nullptr) const;
 
     GVector3 min;
     GVector3 max;

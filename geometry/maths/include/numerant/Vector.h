@@ -11,7 +11,9 @@
 namespace numerant_detail {
 
 // Division by zero or not-a-number yields FLT_MAX instead of infinity.
-inline bool usableDivisor(float s) { return s == s && s != 0.0f; }
+inline bool usableDivisor(float s) {
+    return s == s && s != 0.0f;
+}
 
 constexpr float kNormalizeTolerance = 1e-6f;
 
@@ -50,9 +52,21 @@ public:
         return GVector2(x * inv, y * inv);
     }
     GVector2 operator-() const { return GVector2(-x, -y); }
-    GVector2& operator+=(const GVector2& v) { x += v.x; y += v.y; return *this; }
-    GVector2& operator-=(const GVector2& v) { x -= v.x; y -= v.y; return *this; }
-    GVector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    GVector2& operator+=(const GVector2& v) {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
+    GVector2& operator-=(const GVector2& v) {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
+    GVector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     GVector2& operator/=(float s) { return *this = *this / s; }
 
     float Length() const { return std::sqrt(x * x + y * y); }
@@ -122,9 +136,24 @@ public:
         return GVector3(x * inv, y * inv, z * inv);
     }
     GVector3 operator-() const { return GVector3(-x, -y, -z); }
-    GVector3& operator+=(const GVector3& v) { x += v.x; y += v.y; z += v.z; return *this; }
-    GVector3& operator-=(const GVector3& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-    GVector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    GVector3& operator+=(const GVector3& v) {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        return *this;
+    }
+    GVector3& operator-=(const GVector3& v) {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        return *this;
+    }
+    GVector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     GVector3& operator/=(float s) { return *this = *this / s; }
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -169,7 +198,12 @@ public:
     GVector4(const GVector4& v) = default;
     GVector4& operator=(const GVector4& v) = default;
 
-    void Set(float fX, float fY, float fZ, float fW) { x = fX; y = fY; z = fZ; w = fW; }
+    void Set(float fX, float fY, float fZ, float fW) {
+        x = fX;
+        y = fY;
+        z = fZ;
+        w = fW;
+    }
     void Set(float v) { x = y = z = w = v; }
 
     float X() const { return x; }
@@ -201,10 +235,34 @@ public:
         return GVector4(x * inv, y * inv, z * inv, w * inv);
     }
     GVector4 operator-() const { return GVector4(-x, -y, -z, -w); }
-    GVector4& operator+=(const GVector4& v) { x += v.x; y += v.y; z += v.z; w += v.w; return *this; }
-    GVector4& operator-=(const GVector4& v) { x -= v.x; y -= v.y; z -= v.z; w -= v.w; return *this; }
-    GVector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    GVector4& operator*=(const GVector4& v) { x *= v.x; y *= v.y; z *= v.z; w *= v.w; return *this; }
+    GVector4& operator+=(const GVector4& v) {
+        x += v.x;
+        y += v.y;
+        z += v.z;
+        w += v.w;
+        return *this;
+    }
+    GVector4& operator-=(const GVector4& v) {
+        x -= v.x;
+        y -= v.y;
+        z -= v.z;
+        w -= v.w;
+        return *this;
+    }
+    GVector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    GVector4& operator*=(const GVector4& v) {
+        x *= v.x;
+        y *= v.y;
+        z *= v.z;
+        w *= v.w;
+        return *this;
+    }
     GVector4& operator/=(float s) { return *this = *this / s; }
 
     float Length() const { return std::sqrt(x * x + y * y + z * z + w * w); }
