@@ -18,5 +18,7 @@ WB_EXPORT void ResetFontFamilyMappings();  // back to the built-in table
 // Installed families, sorted, without duplicates (for the font panel).
 WB_EXPORT std::vector<std::wstring> GetFontFamilies();
 WB_EXPORT bool IsFontFamilyInstalled(std::wstring_view family);
+// True when the table maps `family` or it is installed (MapFontFamily then needs no fallback).
+WB_EXPORT bool IsFontFamilyAvailable(std::wstring_view family);
 
 }  // namespace osui

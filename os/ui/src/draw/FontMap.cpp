@@ -66,6 +66,14 @@ std::wstring MapFontFamily(std::wstring_view family) {
     return L"DejaVu Sans";
 }
 
+bool IsFontFamilyAvailable(std::wstring_view family) {
+    {
+        std::lock_guard lock(g_lock);
+        if (Ready().count(MakeKey(family))) return true;
+    }
+    return !family.empty() && IsFontFamilyInstalled(family);
+}
+
 void SetFontFamilyMapping(std::wstring_view from, std::wstring_view to) {
     std::lock_guard lock(g_lock);
     auto& t = Ready();
