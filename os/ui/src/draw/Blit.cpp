@@ -344,8 +344,14 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
         from = pixels.rect();
     }
     if (!(bf.AlphaFormat & AC_SRC_ALPHA)) {
-        // Without per-pixel alpha the source counts as opaque: view the same pixels as RGB32.
-        pixels = QImage(pixels.constBits(), pixels.width(), pixels.height(), pixels.bytesPerLine(), QImage::Format_RGB32);
+        // Without per-pixel alpha the source counts as opaque: its stored colours with alpha 255.
+        QImage opaque = pixels.copy(from);
+        for (int y = 0; y < opaque.height(); ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+            for (int x = 0; x < opaque.width(); ++x) row[x] |= 0xFF000000u;
+        }
+        pixels = opaque;
+        from = pixels.rect();
     }
     QPainter p;
     dt.beginPainter(p);

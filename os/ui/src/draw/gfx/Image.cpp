@@ -85,11 +85,12 @@ std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status) {
     reader.setAutoTransform(false);
     const QByteArray kind = reader.format().toLower();
     std::vector<QImage> frames;
-    for (;;) {
+    const bool animated = reader.supportsAnimation();
+    for (int i = 0; i < 10000; ++i) {  // each read of an animated file gives its next frame
         QImage frame = reader.read();
         if (frame.isNull()) break;
         frames.push_back(std::move(frame));
-        if (!reader.supportsAnimation() || !reader.jumpToNextImage()) break;
+        if (!animated) break;
     }
     if (frames.empty()) {
         status = bytes.isEmpty() ? InvalidParameter : UnknownImageFormat;
