@@ -107,22 +107,23 @@ void RopBlit(DcTarget& dst, const DcState& ds, const QRect& destLogical, const Q
     PixelMap map(dst);
     QRegion clip = dst.clip();
     uint32_t pat = BrushRgb(ds);
-    QImage& img = dst.image();
     const int w = destLogical.width(), h = destLogical.height();
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            QPoint p = map(destLogical.left() + i, destLogical.top() + j);
-            if (!img.rect().contains(p) || !clip.contains(p)) continue;
-            QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(p.y())) + p.x();
-            uint32_t s = 0;
-            if (source) {
-                int sx = int(int64_t(i) * source->width() / w);
-                int sy = int(int64_t(j) * source->height() / h);
-                s = Rgb(source->pixel(sx, sy));
+    With32BitPixels(dst.image(), [&](QImage& img) {
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                QPoint p = map(destLogical.left() + i, destLogical.top() + j);
+                if (!img.rect().contains(p) || !clip.contains(p)) continue;
+                QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(p.y())) + p.x();
+                uint32_t s = 0;
+                if (source) {
+                    int sx = int(int64_t(i) * source->width() / w);
+                    int sy = int(int64_t(j) * source->height() / h);
+                    s = Rgb(source->pixel(sx, sy));
+                }
+                *d = Opaque(ApplyRop3(rop, pat, s, Rgb(*d)));
             }
-            *d = Opaque(ApplyRop3(rop, pat, s, Rgb(*d)));
         }
-    }
+    });
     dst.markDirty(clip.boundingRect());
 }
 

@@ -187,6 +187,18 @@ uint32_t ApplyRop3(DWORD rop, uint32_t pat, uint32_t src, uint32_t dest) {
     return r & 0xFFFFFF;
 }
 
+void With32BitPixels(QImage& image, const std::function<void(QImage&)>& edit) {
+    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32) {
+        edit(image);
+        return;
+    }
+    QImage work = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    edit(work);
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, work);
+}
+
 void PaintWithRop2(DcTarget& t, int rop2, const std::function<void(QPainter&)>& draw) {
     if (rop2 == R2_COPYPEN) {
         QPainter p;
@@ -207,16 +219,16 @@ void PaintWithRop2(DcTarget& t, int rop2, const std::function<void(QPainter&)>& 
         draw(p);
     }
     t.markDirty(t.clip().boundingRect());
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* c = reinterpret_cast<const QRgb*>(cover.constScanLine(y));
-        QRgb* d = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (qAlpha(c[x]) == 0) continue;
-            uint32_t pen = c[x] & 0xFFFFFF;
-            uint32_t dst = d[x] & 0xFFFFFF;
-            d[x] = (d[x] & 0xFF000000u) | ApplyRop2(rop2, pen, dst);
+    With32BitPixels(img, [&](QImage& pixels) {
+        for (int y = 0; y < pixels.height(); ++y) {
+            const QRgb* c = reinterpret_cast<const QRgb*>(cover.constScanLine(y));
+            QRgb* d = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+            for (int x = 0; x < pixels.width(); ++x) {
+                if (qAlpha(c[x]) == 0) continue;
+                d[x] = (d[x] & 0xFF000000u) | ApplyRop2(rop2, c[x] & 0xFFFFFF, d[x] & 0xFFFFFF);
+            }
         }
-    }
+    });
 }
 
 }  // namespace osui::detail

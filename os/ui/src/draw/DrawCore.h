@@ -183,6 +183,9 @@ QImage::Format NativeFormat();  // the format of 32-bit GDI bitmaps (premultipli
 // through a coverage image whose colours are combined with the destination bit by bit.
 void PaintWithRop2(DcTarget& t, int rop2, const std::function<void(QPainter&)>& draw);
 
+// Runs `edit` on the pixels as 32-bit premultiplied words; other formats go through a copy.
+void With32BitPixels(QImage& image, const std::function<void(QImage&)>& edit);
+
 // Applies a binary mix mode (R2_*) to one RGB value.
 uint32_t ApplyRop2(int rop2, uint32_t pen, uint32_t dest);
 // Applies a ternary raster operation to RGB values of pattern, source and destination.

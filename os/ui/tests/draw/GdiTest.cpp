@@ -411,3 +411,34 @@ TEST(GdiWindow, WindowDcWithoutSurfaceDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiBlit, RasterOperationsOn24BitDibSection) {
+    drawtest::EnsureApp();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 6, -4, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, bm);
+    EXPECT_EQ(PatBlt(dc, 0, 0, 6, 4, WHITENESS), TRUE);
+    EXPECT_EQ(PatBlt(dc, 0, 0, 3, 4, DSTINVERT), TRUE);
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 4, 1), RGB(255, 255, 255));
+    const auto* row = static_cast<const uint8_t*>(bits);
+    EXPECT_EQ(row[3 * 4], 0xFF);  // rows are blue, green, red bytes
+    EXPECT_EQ(row[0], 0x00);
+    SetROP2(dc, R2_NOT);
+    HBRUSH any = CreateSolidBrush(RGB(1, 2, 3));
+    SelectObject(dc, any);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 0, 0, 7, 2);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
+    DeleteDC(dc);
+    DeleteObject(bm);
+    DeleteObject(any);
+}
+
+}  // namespace

@@ -492,6 +492,8 @@ Status Graphics::Clear(const Color& c) {
     return Ok;
 }
 
+static bool NativePen(const PenData& d, QPen& out);
+
 // Strokes a path given in world coordinates.
 static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPainterPath& path) {
     if (!pen) return InvalidParameter;
@@ -500,6 +502,13 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     PenData data = pen->Data();
     // A pen thinner than a device pixel draws one pixel wide, as the original does.
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
+    QPen native;
+    if (NativePen(data, native)) {
+        // The toolkit strokes these caps itself, which is much faster than building the area.
+        if (data.brush) native.setBrush(BrushOf(*data.brush));
+        s.painter().strokePath(path, native);
+        return Ok;
+    }
     QPainterPath area = StrokeArea(path, data);
     if (data.brush) {
         FillArea(s.painter(), area, *data.brush);
@@ -507,6 +516,40 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
         s.painter().fillPath(area, ToQColor(data.colour));
     }
     return Ok;
+}
+
+// A pen the toolkit can stroke as it is: both ends with the same plain cap, which dashes share.
+static bool NativePen(const PenData& d, QPen& out) {
+    auto plain = [](LineCap c) { return c == LineCapFlat || c == LineCapSquare || c == LineCapRound; };
+    if (!plain(d.startCap) || d.startCap != d.endCap) return false;
+    if (d.brush && d.brush->type == BrushTypePathGradient) return false;
+    Qt::PenCapStyle cap = d.startCap == LineCapRound ? Qt::RoundCap : d.startCap == LineCapSquare ? Qt::SquareCap : Qt::FlatCap;
+    QVector<qreal> dashes;
+    switch (d.dash) {
+        case DashStyleSolid: break;
+        case DashStyleDash: dashes = {3, 1}; break;
+        case DashStyleDot: dashes = {1, 1}; break;
+        case DashStyleDashDot: dashes = {3, 1, 1, 1}; break;
+        case DashStyleDashDotDot: dashes = {3, 1, 1, 1, 1, 1}; break;
+        default: return false;
+    }
+    if (!dashes.isEmpty()) {
+        Qt::PenCapStyle dashCap = d.dashCap == DashCapRound ? Qt::RoundCap : Qt::FlatCap;
+        if (d.dashCap == DashCapTriangle || dashCap != cap) return false;
+    }
+    out = QPen(ToQColor(d.colour), d.width, Qt::SolidLine, cap);
+    switch (d.join) {
+        case LineJoinBevel: out.setJoinStyle(Qt::BevelJoin); break;
+        case LineJoinRound: out.setJoinStyle(Qt::RoundJoin); break;
+        case LineJoinMiterClipped: out.setJoinStyle(Qt::SvgMiterJoin); break;
+        default: out.setJoinStyle(Qt::MiterJoin); break;
+    }
+    out.setMiterLimit(d.miterLimit);
+    if (!dashes.isEmpty()) {
+        out.setDashPattern(dashes);
+        out.setDashOffset(d.dashOffset);
+    }
+    return true;
 }
 
 static Status Fill(GraphicsImpl& impl, const Brush* brush, const QPainterPath& path) {
