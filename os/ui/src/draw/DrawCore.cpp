@@ -84,6 +84,8 @@ DcTarget::DcTarget(DcObject& dc) : dc_(dc) {
         return;  // the screen DC has no picture of its own
     }
     if (dc.state.clip) clip_ &= dc.state.clip->translated(deviceOrigin_);
+    // Bottom-up pictures keep the last row first: the clip is kept in picture rows.
+    if (bottomUp_) clip_ = QTransform(1, 0, 0, -1, 0, image_->height()).map(clip_);
 }
 
 DcTarget::~DcTarget() {
@@ -99,11 +101,7 @@ QTransform DcTarget::toImage() const {
 
 void DcTarget::beginPainter(QPainter& p) {
     p.begin(image_);
-    if (bottomUp_) {
-        p.setClipRegion(QTransform(1, 0, 0, -1, 0, image_->height()).map(clip_));
-    } else {
-        p.setClipRegion(clip_);
-    }
+    p.setClipRegion(clip_);
     p.setTransform(toImage());
     markDirty(clip_.boundingRect());
 }
@@ -212,7 +210,7 @@ void PaintWithRop2(DcTarget& t, int rop2, const std::function<void(QPainter&)>& 
     cover.fill(0);
     {
         QPainter p(&cover);
-        p.setClipRegion(t.bottomUp() ? QTransform(1, 0, 0, -1, 0, img.height()).map(t.clip()) : t.clip());
+        p.setClipRegion(t.clip());
         p.setTransform(t.toImage());
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setCompositionMode(QPainter::CompositionMode_Source);

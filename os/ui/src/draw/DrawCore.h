@@ -154,7 +154,7 @@ public:
     // DC logical coordinates -> image coordinates (origin, viewport and window origins).
     QTransform toImage() const;
     QPoint deviceOrigin() const { return deviceOrigin_; }  // image position of DC device (0, 0)
-    QRegion clip() const { return clip_; }                 // image coordinates
+    QRegion clip() const { return clip_; }                 // picture pixels (rows as stored)
     void markDirty(const QRect& imageRect) { dirty_ |= imageRect; }
     // A painter on the target with the clip and the logical transform set.
     void beginPainter(QPainter& p);

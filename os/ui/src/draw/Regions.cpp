@@ -27,7 +27,9 @@ QRegion EffectiveClip(DcObject& dc) {
     if (dc.state.clip) return *dc.state.clip;
     DcTarget t(dc);
     if (!t.ok()) return QRegion();
-    return t.clip().translated(-t.deviceOrigin());
+    QRegion pixels = t.clip();
+    if (t.bottomUp()) pixels = QTransform(1, 0, 0, -1, 0, t.image().height()).map(pixels);
+    return pixels.translated(-t.deviceOrigin());
 }
 
 }  // namespace

@@ -243,8 +243,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     QPointF f = t.toImage().map(QPointF(x + 0.5, y + 0.5));
     QPoint p(int(std::floor(f.x())), int(std::floor(f.y())));
     if (!t.clip().contains(p)) return CLR_INVALID;
-    QRgb c = t.image().pixel(p);
-    return FromRgb(qUnpremultiply(c));
+    return FromRgb(t.image().pixelColor(p).rgb());
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {

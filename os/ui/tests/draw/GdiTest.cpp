@@ -88,6 +88,13 @@ TEST(GdiPixels, BottomUpDibSectionStoresTheLastRowFirst) {
     auto* px = static_cast<uint32_t*>(bits);
     EXPECT_EQ(px[2 * 4 + 1] & 0xFFFFFF, 0xFF0000u);  // is the last row in memory
     EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 0, 0));
+    // A clip in DC coordinates keeps its place on the picture.
+    IntersectClipRect(dc, 0, 0, 4, 1);
+    RECT all{0, 0, 4, 3};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(px[2 * 4 + 3], 0xFFFFFFFFu);  // top row, stored last
+    EXPECT_EQ(px[0], 0u);                   // bottom row untouched
+    EXPECT_EQ(GetPixel(dc, 0, 2), CLR_INVALID);
     DeleteDC(dc);
     DeleteObject(bm);
 }

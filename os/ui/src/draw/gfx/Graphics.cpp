@@ -97,7 +97,6 @@ public:
             if (!target_->ok()) return;
             img = &target_->image();
             targetClip = target_->clip();
-            if (target_->bottomUp()) targetClip = QTransform(1, 0, 0, -1, 0, img->height()).map(targetClip);
             toImage = target_->toImage();
             target_->markDirty(target_->clip().boundingRect());
         }
