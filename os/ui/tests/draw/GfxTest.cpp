@@ -663,3 +663,43 @@ TEST(GfxInterop, GraphicsOnDcAndGdiInBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GfxBrush, TextureTilesTheImage) {
+    Bitmap tile(2, 2, PixelFormat32bppARGB);
+    tile.SetPixel(0, 0, Color{0xFFFF0000u});
+    tile.SetPixel(1, 0, Color{0xFF0000FFu});
+    tile.SetPixel(0, 1, Color{0xFF0000FFu});
+    tile.SetPixel(1, 1, Color{0xFFFF0000u});
+    TextureBrush brush(&tile);
+    Canvas c(8, 8, kWhite);
+    Graphics g(c.dc());
+    g.FillRectangle(&brush, 0, 0, 8, 8);
+    EXPECT_EQ(c.at(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(c.at(5, 4), 0xFF0000FFu);
+    EXPECT_EQ(c.at(7, 7), 0xFFFF0000u);
+}
+
+TEST(GfxPen, RoundCapsOnBothEndsAndTextOutlines) {
+    Canvas c(100, 40, kWhite);
+    Graphics g(c.dc());
+    Pen pen(Color{kBlack}, 8);
+    pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+    g.DrawLine(&pen, 20.0f, 20.0f, 80.0f, 20.0f);
+    EXPECT_LT(Grey(c, 17, 20), 128);
+    EXPECT_LT(Grey(c, 82, 20), 128);
+    EXPECT_GT(Grey(c, 17, 16), 128);  // rounded, not square
+    EXPECT_GT(Grey(c, 86, 20), 200);
+
+    GraphicsPath text;
+    FontFamily family(L"Arial");
+    ASSERT_EQ(text.AddString(L"I", -1, &family, FontStyleBold, 30, PointF{10, 0}, nullptr), Ok);
+    RectF b;
+    text.GetBounds(&b);
+    EXPECT_GT(b.Height, 15);
+    EXPECT_LT(b.Width, 15);
+    EXPECT_TRUE(text.IsVisible(b.X + b.Width / 2, b.Y + b.Height / 2));
+}
+
+}  // namespace
