@@ -209,6 +209,17 @@ WB_EXPORT BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous);
 WB_EXPORT BOOL GetViewportOrgEx(HDC hdc, POINT* out);
 WB_EXPORT BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous);
 WB_EXPORT BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous);
+WB_EXPORT BOOL LPtoDP(HDC hdc, POINT* points, int count);
+WB_EXPORT BOOL DPtoLP(HDC hdc, POINT* points, int count);
+// Only the text mapping mode exists here (one logical unit is one pixel); its extents are fixed.
+enum : int { MM_TEXT = 1 };
+WB_EXPORT int SetMapMode(HDC hdc, int mode);
+WB_EXPORT int GetMapMode(HDC hdc);
+WB_EXPORT BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous);
+WB_EXPORT BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous);
+WB_EXPORT BOOL GetWindowExtEx(HDC hdc, SIZE* out);
+WB_EXPORT BOOL GetViewportExtEx(HDC hdc, SIZE* out);
+WB_EXPORT BOOL GdiFlush();
 
 // ---- bitmaps ----
 WB_EXPORT HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);  // 32-bit colour, opaque black
@@ -280,6 +291,9 @@ WB_EXPORT HFONT CreateFontW(int height, int width, int escapement, int orientati
                             DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const wchar_t* face);
 WB_EXPORT UINT SetTextAlign(HDC hdc, UINT align);
 WB_EXPORT BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
+enum : UINT { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
+WB_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count,
+                           const int* dx);  // dx (character advances) is ignored
 WB_EXPORT int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);  // height drawn
 WB_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);
 WB_EXPORT BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);

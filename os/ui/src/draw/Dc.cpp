@@ -328,6 +328,32 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* prev) { return MovePoint(hdc, &DcState::viewportOrg, dx, dy, true, prev); }
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc, &DcState::windowOrg, x, y, false, prev); }
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc, &DcState::brushOrg, x, y, false, prev); }
+static BOOL MapPoints(HDC hdc, POINT* pts, int count, int sign) {
+    auto dc = FindDc(hdc);
+    if (!dc || !pts || count < 0) return FALSE;
+    QPoint d = dc->state.viewportOrg - dc->state.windowOrg;
+    for (int i = 0; i < count; ++i) {
+        pts[i].x += sign * d.x();
+        pts[i].y += sign * d.y();
+    }
+    return TRUE;
+}
+BOOL LPtoDP(HDC hdc, POINT* pts, int count) { return MapPoints(hdc, pts, count, 1); }
+BOOL DPtoLP(HDC hdc, POINT* pts, int count) { return MapPoints(hdc, pts, count, -1); }
+
+int SetMapMode(HDC hdc, int mode) { return FindDc(hdc) && mode == MM_TEXT ? MM_TEXT : 0; }
+int GetMapMode(HDC hdc) { return FindDc(hdc) ? MM_TEXT : 0; }
+static BOOL UnitExtent(HDC hdc, SIZE* out) {
+    if (!FindDc(hdc)) return FALSE;
+    if (out) *out = SIZE{1, 1};
+    return TRUE;
+}
+BOOL SetWindowExtEx(HDC hdc, int, int, SIZE* previous) { return UnitExtent(hdc, previous); }
+BOOL SetViewportExtEx(HDC hdc, int, int, SIZE* previous) { return UnitExtent(hdc, previous); }
+BOOL GetWindowExtEx(HDC hdc, SIZE* out) { return out ? UnitExtent(hdc, out) : FALSE; }
+BOOL GetViewportExtEx(HDC hdc, SIZE* out) { return out ? UnitExtent(hdc, out) : FALSE; }
+BOOL GdiFlush() { return TRUE; }  // drawing is never batched here
+
 BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
     auto dc = FindDc(hdc);
     if (!dc || !out) return FALSE;

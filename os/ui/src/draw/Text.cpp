@@ -73,6 +73,28 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
     return TRUE;
 }
 
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count, const int*) {
+    auto dc = FindDc(hdc);
+    if (!dc || (!text && count > 0)) return FALSE;
+    if (rect && (options & ETO_OPAQUE)) {
+        // The background colour fills the rectangle (the class library's FillSolidRect relies on it).
+        HBRUSH bk = CreateSolidBrush(dc->state.bkColour);
+        FillRect(hdc, rect, bk);
+        DeleteObject(bk);
+    }
+    if (count == 0) return TRUE;
+    int saved = 0;
+    if (rect && (options & ETO_CLIPPED)) {
+        saved = SaveDC(hdc);
+        IntersectClipRect(hdc, rect->left, rect->top, rect->right, rect->bottom);
+    }
+    int mode = SetBkMode(hdc, rect && (options & ETO_OPAQUE) ? TRANSPARENT : GetBkMode(hdc));
+    BOOL ok = TextOutW(hdc, x, y, text, int(count));
+    SetBkMode(hdc, mode);
+    if (saved) RestoreDC(hdc, saved);
+    return ok;
+}
+
 int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) {
     auto dc = FindDc(hdc);
     if (!dc || !rect || (!text && count != 0)) return 0;

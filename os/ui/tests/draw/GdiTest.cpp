@@ -393,6 +393,22 @@ TEST(GdiRegions, CombineAndQuery) {
     for (HRGN r : {a, b, out, e, p}) DeleteObject(r);
 }
 
+TEST(GdiText, ExtTextOutFillsTheOpaqueRectangle) {
+    Canvas c(40, 20, kWhite);
+    SetBkColor(c.dc(), RGB(0, 0, 255));
+    RECT r{5, 5, 35, 15};
+    EXPECT_EQ(ExtTextOutW(c.dc(), 0, 0, ETO_OPAQUE, &r, L"", 0, nullptr), TRUE);
+    EXPECT_TRUE(AreaNear(c, r, kBlue, 0));
+    EXPECT_TRUE(AreaNear(c, {0, 0, 40, 5}, kWhite, 0));
+    POINT p{3, 4};
+    SetViewportOrgEx(c.dc(), 10, 20, nullptr);
+    LPtoDP(c.dc(), &p, 1);
+    EXPECT_EQ(p.x, 13);
+    EXPECT_EQ(p.y, 24);
+    EXPECT_EQ(SetMapMode(c.dc(), MM_TEXT), MM_TEXT);
+    EXPECT_EQ(SetMapMode(c.dc(), 8), 0);
+}
+
 TEST(GdiRegions, FillRgnPaintsOnlyTheRegion) {
     Canvas c(20, 20, kWhite);
     HRGN r = CreateEllipticRgn(0, 0, 20, 20);
