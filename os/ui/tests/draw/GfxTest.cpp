@@ -449,7 +449,7 @@ TEST(GfxRegion, BadDataIsRefused) {
         EXPECT_NE(r.GetLastStatus(), Ok) << blob.size();
         EXPECT_TRUE(r.IsEmpty());
     }
-    // Deep nesting is refused instead of recursed into.
+    // Combine nodes whose operands never come are refused (the data runs out).
     std::vector<uint8_t> deep;
     Put32(deep, 0xDBC01002);
     Put32(deep, 2 * 5000);
@@ -457,6 +457,24 @@ TEST(GfxRegion, BadDataIsRefused) {
     std::vector<uint8_t> deepBlob = Framed(deep);
     Region d(deepBlob.data(), int(deepBlob.size()));
     EXPECT_NE(d.GetLastStatus(), Ok);
+}
+
+TEST(GfxRegion, ThousandsOfSpansRoundTrip) {
+    // A fill's region is the union of its spans, one by one: a very deep tree.
+    Region r(RectF{0, 0, 0, 0});
+    r.MakeEmpty();
+    for (int y = 0; y < 4000; ++y) r.Union(RectF{float(y % 7), float(y), 100, 1});
+    std::vector<uint8_t> data = DataOf(r);
+    Region back(data.data(), int(data.size()));
+    ASSERT_EQ(back.GetLastStatus(), Ok);
+    EXPECT_TRUE(back.IsVisible(50, 3999.5f));
+    EXPECT_FALSE(back.IsVisible(0.5f, 1.5f));  // span 1 starts at x = 1
+    RectF b;
+    back.GetBounds(&b);
+    EXPECT_NEAR(b.Height, 4000, 0.01);
+    std::unique_ptr<Region> copy(back.Clone());
+    copy->Translate(10, 0);
+    EXPECT_TRUE(copy->IsVisible(105, 10));
 }
 
 TEST(GfxRegion, TransformAndHrgn) {

@@ -63,11 +63,18 @@ enum : uint32_t {
     kNodeRect = 0x10000000, kNodePath = 0x10000001, kNodeEmpty = 0x10000002, kNodeInfinite = 0x10000003
 };
 
+// Trees can be thousands of nodes deep (a fill's region is a union of its spans), so copying,
+// writing, reading, evaluating and freeing them never recurse.
 struct RegionNode {
+    RegionNode() = default;
+    RegionNode(const RegionNode&) = delete;
+    RegionNode& operator=(const RegionNode&) = delete;
+    ~RegionNode();
     uint32_t type = kNodeInfinite;
     RectF rect;
     std::unique_ptr<GraphicsPath> path;
     std::unique_ptr<RegionNode> left, right;
+    mutable std::shared_ptr<const QPainterPath> evaluated;  // on the root: the area, until it changes
     std::unique_ptr<RegionNode> Clone() const;
 };
 
