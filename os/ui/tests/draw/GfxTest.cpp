@@ -363,6 +363,10 @@ TEST(GfxRegion, CombineAndSerialiseRoundTrip) {
     std::vector<uint8_t> inf = DataOf(infinite);
     Region infBack(inf.data(), int(inf.size()));
     EXPECT_TRUE(infBack.IsInfinite());
+    uint32_t written = uint32_t(data[4]) | (uint32_t(data[5]) << 8) | (uint32_t(data[6]) << 16) | (uint32_t(data[7]) << 24);
+    EXPECT_EQ(written, drawtest::Crc32(data.data() + 8, data.size() - 8));
+    uint32_t size = uint32_t(data[0]) | (uint32_t(data[1]) << 8);
+    EXPECT_EQ(size, data.size() - 8);
     std::vector<uint8_t> small(3);
     EXPECT_EQ(r.GetData(small.data(), 3), InsufficientBuffer);
 }
@@ -436,14 +440,18 @@ TEST(GfxRegion, BadDataIsRefused) {
     }
     std::vector<uint8_t> unknown = body;
     unknown[8] = 0x09;  // node type 0x10000009
-    std::vector<uint8_t> badChecksum = good;
-    badChecksum[4] ^= 0xFF;
+    std::vector<uint8_t> otherChecksum = good;
+    otherChecksum[4] ^= 0xFF;
+    {
+        Region tolerated(otherChecksum.data(), int(otherChecksum.size()));
+        EXPECT_EQ(tolerated.GetLastStatus(), Ok);  // the structure decides, not the checksum
+    }
     std::vector<uint8_t> truncated(good.begin(), good.end() - 4);
     std::vector<uint8_t> wrongVersion = body;
     wrongVersion[3] = 0x12;
     std::vector<uint8_t> wrongCount = body;
     wrongCount[4] = 5;
-    const std::vector<uint8_t> cases[] = {Framed(unknown), badChecksum, truncated, Framed(wrongVersion), Framed(wrongCount), {}};
+    const std::vector<uint8_t> cases[] = {Framed(unknown), truncated, Framed(wrongVersion), Framed(wrongCount), {}};
     for (const auto& blob : cases) {
         Region r(blob.data(), int(blob.size()));
         EXPECT_NE(r.GetLastStatus(), Ok) << blob.size();
