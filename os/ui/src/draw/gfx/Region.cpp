@@ -9,7 +9,7 @@
 namespace osui::gfx {
 
 namespace {
-constexpr uint32_t kVersion = 0xDBC01002u;   // signature 0xDBC01, graphics version 2
+constexpr uint32_t kVersion = 0xDBC01002u;  // signature 0xDBC01, graphics version 2
 constexpr uint32_t kSignatureMask = 0xFFFFF000u;
 constexpr uint32_t kFlagCompressed = 0x4000, kFlagRle = 0x1000, kFlagRelative = 0x0800;
 
@@ -31,7 +31,9 @@ std::unique_ptr<RegionNode> PathNode(const GraphicsPath& p) {
     return n;
 }
 
-bool IsCombine(uint32_t t) { return t >= kNodeAnd && t <= kNodeComplement; }
+bool IsCombine(uint32_t t) {
+    return t >= kNodeAnd && t <= kNodeComplement;
+}
 
 // ---- writing ----
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -85,7 +87,8 @@ public:
     Reader(const uint8_t* d, size_t n) : d_(d), n_(n) {}
     bool U32(uint32_t& v) {
         if (n_ - pos_ < 4) return false;
-        v = uint32_t(d_[pos_]) | (uint32_t(d_[pos_ + 1]) << 8) | (uint32_t(d_[pos_ + 2]) << 16) | (uint32_t(d_[pos_ + 3]) << 24);
+        v = uint32_t(d_[pos_]) | (uint32_t(d_[pos_ + 1]) << 8) | (uint32_t(d_[pos_ + 2]) << 16) |
+            (uint32_t(d_[pos_ + 3]) << 24);
         pos_ += 4;
         return true;
     }
@@ -191,7 +194,8 @@ Status ReadNodes(Reader& r, uint32_t& nodes, std::unique_ptr<RegionNode>& root) 
         ++nodes;
         auto n = Leaf(type);
         if (type == kNodeRect) {
-            if (!r.F32(n->rect.X) || !r.F32(n->rect.Y) || !r.F32(n->rect.Width) || !r.F32(n->rect.Height)) return InvalidParameter;
+            if (!r.F32(n->rect.X) || !r.F32(n->rect.Y) || !r.F32(n->rect.Width) || !r.F32(n->rect.Height))
+                return InvalidParameter;
         } else if (type == kNodePath) {
             if (Status s = ReadPath(r, n->path); s != Ok) return s;
         } else if (!IsCombine(type) && type != kNodeEmpty && type != kNodeInfinite) {
@@ -206,7 +210,9 @@ Status ReadNodes(Reader& r, uint32_t& nodes, std::unique_ptr<RegionNode>& root) 
     return Ok;
 }
 
-QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) { return a.subtracted(b).united(b.subtracted(a)); }
+QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) {
+    return a.subtracted(b).united(b.subtracted(a));
+}
 
 QRegion ToQRegion(const QPainterPath& p) {
     return QRegion(p.toFillPolygon().toPolygon(), p.fillRule());
@@ -300,17 +306,26 @@ std::unique_ptr<RegionNode> RegionNode::Clone() const {
     return root;
 }
 
-QRectF InfiniteRect() { return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0); }
+QRectF InfiniteRect() {
+    return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
+}
 
 namespace {
 
 QPainterPath LeafPath(const RegionNode& n) {
     QPainterPath p;
     switch (n.type) {
-        case kNodeRect: p.addRect(QRectF(n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height).normalized()); break;
-        case kNodePath: p = ToQPath(*n.path); break;
-        case kNodeInfinite: p.addRect(InfiniteRect()); break;
-        default: break;  // empty
+        case kNodeRect:
+            p.addRect(QRectF(n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height).normalized());
+            break;
+        case kNodePath:
+            p = ToQPath(*n.path);
+            break;
+        case kNodeInfinite:
+            p.addRect(InfiniteRect());
+            break;
+        default:
+            break;  // empty
     }
     return p;
 }
@@ -340,11 +355,16 @@ bool RectUnion(const RegionNode& root, QPainterPath& out) {
 
 QPainterPath CombinePaths(uint32_t type, const QPainterPath& a, const QPainterPath& b) {
     switch (type) {
-        case kNodeAnd: return a.intersected(b);
-        case kNodeOr: return a.united(b);
-        case kNodeXor: return Xored(a, b);
-        case kNodeExclude: return a.subtracted(b);
-        default: return b.subtracted(a);  // complement
+        case kNodeAnd:
+            return a.intersected(b);
+        case kNodeOr:
+            return a.united(b);
+        case kNodeXor:
+            return Xored(a, b);
+        case kNodeExclude:
+            return a.subtracted(b);
+        default:
+            return b.subtracted(a);  // complement
     }
 }
 
@@ -394,7 +414,8 @@ QPainterPath RegionToQPath(const RegionNode& root) {
 
 Region::Region() : root_(Leaf(kNodeInfinite)) {}
 Region::Region(const RectF& r) : root_(RectNode(r)) {}
-Region::Region(const Rect& r) : root_(RectNode(RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)})) {}
+Region::Region(const Rect& r)
+    : root_(RectNode(RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)})) {}
 Region::Region(const GraphicsPath* p) : root_(p ? PathNode(*p) : Leaf(kNodeEmpty)) {
     if (!p) lastStatus_ = InvalidParameter;
 }
@@ -408,7 +429,8 @@ Region* Region::FromHRGN(HRGN rgn) {
     auto o = detail::Find<detail::RegionObject>(rgn);
     if (!o) return nullptr;
     GraphicsPath p;
-    for (const QRect& r : o->region) p.AddRectangle(RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())});
+    for (const QRect& r : o->region)
+        p.AddRectangle(RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())});
     auto* region = new Region();
     if (p.GetPointCount() == 0) {
         region->MakeEmpty();
@@ -427,8 +449,12 @@ Region* Region::Clone() const {
     return r;
 }
 
-Status Region::MakeInfinite() { return root_ = Leaf(kNodeInfinite), Ok; }
-Status Region::MakeEmpty() { return root_ = Leaf(kNodeEmpty), Ok; }
+Status Region::MakeInfinite() {
+    return root_ = Leaf(kNodeInfinite), Ok;
+}
+Status Region::MakeEmpty() {
+    return root_ = Leaf(kNodeEmpty), Ok;
+}
 
 Status Region::Combine(std::unique_ptr<RegionNode> other, CombineMode mode) {
     if (mode == CombineModeReplace) {
@@ -444,10 +470,16 @@ Status Region::Combine(std::unique_ptr<RegionNode> other, CombineMode mode) {
     return Ok;
 }
 
-#define WB_REGION_OPS(Name, Mode)                                                                         \
-    Status Region::Name(const RectF& r) { return Combine(RectNode(r), Mode); }                            \
-    Status Region::Name(const GraphicsPath* p) { return p ? Combine(PathNode(*p), Mode) : InvalidParameter; } \
-    Status Region::Name(const Region* r) { return r ? Combine(r->root_->Clone(), Mode) : InvalidParameter; }
+#define WB_REGION_OPS(Name, Mode)                                       \
+    Status Region::Name(const RectF& r) {                               \
+        return Combine(RectNode(r), Mode);                              \
+    }                                                                   \
+    Status Region::Name(const GraphicsPath* p) {                        \
+        return p ? Combine(PathNode(*p), Mode) : InvalidParameter;      \
+    }                                                                   \
+    Status Region::Name(const Region* r) {                              \
+        return r ? Combine(r->root_->Clone(), Mode) : InvalidParameter; \
+    }
 WB_REGION_OPS(Intersect, CombineModeIntersect)
 WB_REGION_OPS(Union, CombineModeUnion)
 WB_REGION_OPS(Xor, CombineModeXor)
@@ -529,9 +561,15 @@ BOOL Region::IsEmpty(const Graphics*) const {
     QPainterPath p = RegionToQPath(*root_);
     return p.isEmpty() || p.boundingRect().isEmpty() ? TRUE : FALSE;
 }
-BOOL Region::IsInfinite(const Graphics*) const { return root_->type == kNodeInfinite ? TRUE : FALSE; }
-BOOL Region::IsVisible(float x, float y, const Graphics*) const { return RegionToQPath(*root_).contains(QPointF(x, y)) ? TRUE : FALSE; }
-BOOL Region::IsVisible(const RectF& r, const Graphics*) const { return RegionToQPath(*root_).intersects(ToQRect(r)) ? TRUE : FALSE; }
+BOOL Region::IsInfinite(const Graphics*) const {
+    return root_->type == kNodeInfinite ? TRUE : FALSE;
+}
+BOOL Region::IsVisible(float x, float y, const Graphics*) const {
+    return RegionToQPath(*root_).contains(QPointF(x, y)) ? TRUE : FALSE;
+}
+BOOL Region::IsVisible(const RectF& r, const Graphics*) const {
+    return RegionToQPath(*root_).intersects(ToQRect(r)) ? TRUE : FALSE;
+}
 
 BOOL Region::Equals(const Region* other, const Graphics*) const {
     if (!other) return FALSE;
@@ -544,7 +582,9 @@ HRGN Region::GetHRGN(const Graphics*) const {
     return static_cast<HRGN>(detail::AddObject(o));
 }
 
-UINT Region::GetDataSize() const { return UINT(EncodeRegion(*root_).size()); }
+UINT Region::GetDataSize() const {
+    return UINT(EncodeRegion(*root_).size());
+}
 
 Status Region::GetData(BYTE* buffer, UINT bufferSize, UINT* filled) const {
     std::vector<uint8_t> data = EncodeRegion(*root_);
