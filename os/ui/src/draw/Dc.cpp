@@ -160,7 +160,7 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 BOOL DeleteDC(HDC hdc) {
     auto dc = FindDc(hdc);
-    if (!dc || dc->dcKind == DcKind::Window) return FALSE;
+    if (!dc || dc->dcKind != DcKind::Memory) return FALSE;  // window and screen DCs are released
     return RemoveObject(hdc) ? TRUE : FALSE;
 }
 
