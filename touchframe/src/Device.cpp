@@ -19,21 +19,25 @@ namespace {
 constexpr uint32_t kMailboxWaitMs = 100;  // 50 checks of 2 ms
 constexpr int kWriteTries = 40;
 
-void FinishMailbox(Frame& f, int32_t result) {
-    f.mailbox.result.store(result, std::memory_order_relaxed);
-    f.mailbox.state.store(1, std::memory_order_release);
+// Completes the pending command with the given ticket (any pending one when ticket is null).
+void FinishMailbox(Frame& f, int32_t result, const uint32_t* ticket) {
+    {
+        std::lock_guard lock(f.mailbox.handover);
+        if (f.mailbox.state.load() != 0 || (ticket && *ticket != f.mailbox.ticket)) return;
+        f.mailbox.result.store(result);
+        f.mailbox.state.store(1);
+    }
     NotifyFrame(f);
 }
 
 // A frame that goes away takes a pending command with it: its sender learns at once.
-void FailPendingCommand(Frame& f) {
-    if (f.mailbox.state.load(std::memory_order_acquire) == 0) FinishMailbox(f, RESULT_DEVICE_LOST);
-}
+void FailPendingCommand(Frame& f) { FinishMailbox(f, RESULT_DEVICE_LOST, nullptr); }
 
 void CloseFrame(int fi) {
     Frame& f = FrameAt(fi);
     f.usb.Close();
     f.state = DEVICE_DISCONNECTED;
+    FailPendingCommand(f);
     NotifyFrame(f);
 }
 
@@ -295,29 +299,48 @@ uint32_t SendDeviceCommand(int fi, uint8_t command, uint8_t subCode, const uint8
 
     _DEVICE_MAILBOX& box = f.mailbox;
     std::lock_guard sender(box.senderLock);  // one command at a time per frame
-    auto free = [&] { return box.state.load(std::memory_order_acquire) == 1; };
+    auto gone = [&] { return f.state != DEVICE_CONNECTED; };
+    auto free = [&] { return box.state.load() == 1 || gone(); };
     if (!WaitOnFrame(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;  // never overwrite a pending one
-    box.command = command;
-    std::memcpy(box.image, image, sizeof(image));
-    box.command = 1;
-    box.result.store(0, std::memory_order_relaxed);
-    box.state.store(0, std::memory_order_release);
+    if (gone()) return RESULT_DEVICE_LOST;
+    {
+        std::lock_guard lock(box.handover);
+        box.command = command;
+        std::memcpy(box.image, image, sizeof(image));
+        box.command = 1;
+        ++box.ticket;
+        box.result.store(0);
+        box.state.store(0);
+    }
     f.usb.Wake();
     NotifyFrame(f);
     if (!WaitOnFrame(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;
+    if (box.state.load() == 0) {  // the frame went while the command waited
+        FailPendingCommand(f);
+        return RESULT_DEVICE_LOST;
+    }
     return static_cast<uint32_t>(box.result.load());
 }
 
 uint32_t TransferDeviceReport(int fi, uint8_t* buffer) {
     Frame& f = FrameAt(fi);
     _DEVICE_MAILBOX& box = f.mailbox;
-    if (box.state.load(std::memory_order_acquire) == 0) {
-        uint8_t image[REPORT_SIZE];
-        std::memcpy(image, box.image, sizeof(image));
+    uint8_t image[REPORT_SIZE];
+    uint32_t ticket = 0;
+    bool pending = false;
+    {
+        std::lock_guard lock(box.handover);
+        if (box.state.load() == 0) {
+            std::memcpy(image, box.image, sizeof(image));
+            ticket = box.ticket;
+            pending = true;
+        }
+    }
+    if (pending) {
         uint32_t written = 0;
         for (int i = 0; i < kWriteTries; ++i) {
             if (ConnectStepSaysLost(fi)) {
-                FinishMailbox(f, RESULT_DEVICE_LOST);
+                FinishMailbox(f, RESULT_DEVICE_LOST, &ticket);
                 return RESULT_DEVICE_LOST;
             }
             written = f.usb.Write(image);
@@ -326,14 +349,14 @@ uint32_t TransferDeviceReport(int fi, uint8_t* buffer) {
                 break;
             }
             if (written == RESULT_DEVICE_LOST) break;
-            WaitOnFrame(f, 2, [] { return false; });
+            WaitOnFrame(f, 2, [&] { return f.stopping.load(); });
         }
         if (written != RESULT_OK && !f.usb.IsWide()) {
             DropFrame(fi);
-            FinishMailbox(f, RESULT_DEVICE_LOST);
+            FinishMailbox(f, RESULT_DEVICE_LOST, &ticket);
             return RESULT_DEVICE_LOST;
         }
-        FinishMailbox(f, RESULT_OK);  // a wide-report frame counts a failed write as written
+        FinishMailbox(f, RESULT_OK, &ticket);  // a wide-report frame counts a failed write as written
     }
     if (ConnectStepSaysLost(fi)) return RESULT_DEVICE_LOST;
     if (f.usb.IsWide()) {
@@ -343,7 +366,7 @@ uint32_t TransferDeviceReport(int fi, uint8_t* buffer) {
     } else {
         // Nothing is read from a frame to which no command was ever written.
         std::memset(buffer, 0, REPORT_SIZE);
-        WaitOnFrame(f, 100, [&] { return box.state.load() == 0 || f.state != DEVICE_CONNECTED; });
+        WaitOnFrame(f, 100, [&] { return box.state.load() == 0 || f.state != DEVICE_CONNECTED || f.stopping; });
         return RESULT_OK;
     }
     const uint32_t r = f.usb.Read(buffer, REPORT_SIZE);
@@ -625,7 +648,6 @@ void CloseDevices(bool all, int frame) {
         Frame& f = FrameAt(i);
         if (f.state == DEVICE_DISCONNECTED && !f.usb.IsOpen()) continue;
         CloseFrame(i);
-        FailPendingCommand(f);
     }
 }
 

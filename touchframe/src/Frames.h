@@ -59,6 +59,7 @@ struct Frame {
     std::atomic<int32_t> connectStep{CONNECT_CLOSED};
     std::atomic<int32_t> state{DEVICE_DISCONNECTED};
     std::atomic<uint8_t> reportsEnabled{0};
+    std::atomic<bool> stopping{false};  // the report thread is asked to leave
 
     int32_t screenIndex = 0;
     _CALIBRATION_BLOCK calibration{};

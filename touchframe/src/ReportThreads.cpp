@@ -92,6 +92,7 @@ uint32_t HandleDeviceReport(int frame) {
 
 void DeviceReportLoop(_THREAD_CONTROL_INFO& record, int frame) {
     Frame& f = FrameAt(frame);
+    f.stopping = false;
     auto leaving = [&] { return !Running(record); };
     while (Running(record)) {
         try {
@@ -121,6 +122,7 @@ void StartReportThreads() {
         r.onEnded = nullptr;
         r.wake = [i] {
             Frame& f = FrameAt(i);
+            f.stopping = true;
             f.usb.Wake();
             NotifyFrame(f);
         };

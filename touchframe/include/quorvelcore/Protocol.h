@@ -82,13 +82,16 @@ inline void WriteLE16(uint8_t* p, uint16_t v) {
 uint8_t ComputeOutputChecksum(const uint8_t* report);  // bytes 3..31
 int CheckInputReport(const uint8_t* report);           // 1 when byte 2 is the sum of bytes 3..63
 
-// One per frame. The sender lock keeps two senders apart; the state field hands the image over.
+// One per frame. The sender lock keeps two senders apart; the handover lock guards the image, the
+// ticket and every change of state, so a finished write can only complete the command it took.
 struct _DEVICE_MAILBOX {
     std::atomic<int32_t> state{1};  // 1 free, 0 a command is pending
     uint8_t command = 0;            // the command code while the image is filled, then 1
     uint8_t image[REPORT_SIZE] = {};
     std::atomic<int32_t> result{1};  // 1 written, 544 frame gone, 0 still pending
+    uint32_t ticket = 0;             // counts the commands posted
     std::mutex senderLock;
+    std::mutex handover;
 };
 
 constexpr uint32_t MOUSEEVENTF_MOVE = 0x0001;
