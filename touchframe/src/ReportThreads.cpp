@@ -98,7 +98,7 @@ void DeviceReportLoop(_THREAD_CONTROL_INFO& record, int frame) {
         try {
             if (record.state == THREAD_PAUSED) {
                 PumpMessages();
-                WaitOnFrame(f, 50, leaving);
+                WaitOnFrame(f, 50, [&] { return record.state != THREAD_PAUSED; });
             } else if (GetDeviceState(frame) == DEVICE_CONNECTED) {
                 HandleDeviceReport(frame);
             } else {
