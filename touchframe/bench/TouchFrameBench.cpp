@@ -32,15 +32,18 @@ osdevice::SimFrameModel Model() {
 // Feeds a frame record with the replies of a simulated frame, without any thread.
 void Prime(int frame) {
     osdevice::SimulatedFrame sim(Model());
-    for (auto [command, sub] : {std::pair<uint8_t, uint8_t>{CMD_READ_INFO, 0}, {CMD_REFERENCE, 0}, {CMD_SETTINGS, 16}}) {
+    for (auto [command, sub] :
+         {std::pair<uint8_t, uint8_t>{CMD_READ_INFO, 0}, {CMD_REFERENCE, 0}, {CMD_SETTINGS, 16}}) {
         uint8_t out[32] = {OUTPUT_REPORT_ID, command, 0, sub};
         out[2] = ComputeOutputChecksum(out);
         sim.Write(out, 32);
         osdevice::SimReport r;
         _MOUSE_EVENT_LIST events;
-        while (sim.PendingReports() > 0 && sim.Read(r.data(), 64, 0) == 64) DispatchInputReport(frame, r.data(), events);
+        while (sim.PendingReports() > 0 && sim.Read(r.data(), 64, 0) == 64)
+            DispatchInputReport(frame, r.data(), events);
     }
-    const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16), 50u | (11950u << 16), 0};
+    const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16),
+                                50u | (11950u << 16), 0};
     ApplyStoredCalibration(frame, packed);
 }
 
@@ -71,7 +74,8 @@ void BM_LightReportToTouchPoints(benchmark::State& state) {
     double screen[MAX_TOUCH_RECORDS][2];
     for (auto _ : state) {
         const int n = DecodeTouchRecordsWith(&table, report.data(), samples);
-        for (int i = 0; i < n; ++i) MapWithSnapshot(calibration, samples[i].x, samples[i].y, &screen[i][0], &screen[i][1]);
+        for (int i = 0; i < n; ++i)
+            MapWithSnapshot(calibration, samples[i].x, samples[i].y, &screen[i][0], &screen[i][1]);
         benchmark::DoNotOptimize(screen);
     }
 }
@@ -134,7 +138,8 @@ void BM_ReportToInjectedEvent(benchmark::State& state) {
     ReadDeviceInfo(0, 1);
     ReadInitTable(0, 1);
     ReadSettings(0, 1);
-    const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16), 50u | (11950u << 16), 0};
+    const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16),
+                                50u | (11950u << 16), 0};
     ApplyStoredCalibration(0, packed);
     int step = 0;
     auto touch = [&] {

@@ -14,9 +14,15 @@ namespace {
 struct Vec {
     double x, y;
 };
-Vec Sub(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-double Len(Vec a) { return std::hypot(a.x, a.y); }
-Vec P(const _CAL_POINT& p) { return {p.x, p.y}; }
+Vec Sub(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double Len(Vec a) {
+    return std::hypot(a.x, a.y);
+}
+Vec P(const _CAL_POINT& p) {
+    return {p.x, p.y};
+}
 
 // Where the line through p with direction d meets the line through a and b.
 Vec Project(Vec p, Vec d, Vec a, Vec b) {
@@ -27,7 +33,9 @@ Vec Project(Vec p, Vec d, Vec a, Vec b) {
     return {a.x + u * e.x, a.y + u * e.y};
 }
 
-double Clamp16(double v) { return std::clamp(v, 0.0, 65535.0); }
+double Clamp16(double v) {
+    return std::clamp(v, 0.0, 65535.0);
+}
 
 double Axis(double v, double e, double f, double scale) {
     if (e < f) {
@@ -44,7 +52,8 @@ void MapFivePoint(const _CALIBRATION_BLOCK& c, double x, double y, double* sx, d
     const Vec c0 = P(c.points[0]), c1 = P(c.points[1]), c2 = P(c.points[2]), c3 = P(c.points[3]);
     const Vec centre = P(c.points[4]);
     const _CAL_LINE& e = c.lines[DIAGONAL_E];
-    const double yE = e.kind == LINE_ORDINARY ? e.slope * x + e.intercept : (e.kind == LINE_HORIZONTAL ? c0.y : y);
+    const double yE =
+        e.kind == LINE_ORDINARY ? e.slope * x + e.intercept : (e.kind == LINE_HORIZONTAL ? c0.y : y);
     const Vec p{x, y};
     const double d = std::fabs(y - c0.y);
     if (d >= std::fabs(yE - c0.y)) {
@@ -127,9 +136,9 @@ double Beyond(double from, double other, double pixels, double lights, double pi
     return from < other ? from - ext : from + ext;
 }
 
-uint32_t ComputeRectangle(_CALIBRATION_BLOCK& cal, _CALIBRATION_BLOCK& edge, bool swapped, const _TOUCH_SAMPLE* m,
-                          int targetLayout, double L, double T, double R, double B, double W, double H,
-                          uint32_t modelType) {
+uint32_t ComputeRectangle(_CALIBRATION_BLOCK& cal, _CALIBRATION_BLOCK& edge, bool swapped,
+                          const _TOUCH_SAMPLE* m, int targetLayout, double L, double T, double R, double B,
+                          double W, double H, uint32_t modelType) {
     // a runs along the screen's x, b along its y, in the frame's own axes.
     const double a0 = swapped ? (m[0].y + m[3].y) / 2 : (m[0].x + m[3].x) / 2;  // left
     const double a1 = swapped ? (m[1].y + m[2].y) / 2 : (m[1].x + m[2].x) / 2;  // right
@@ -180,7 +189,8 @@ void ComputeCalibrationLines(_CALIBRATION_BLOCK& c) {
 CalibrationSnapshot TakeCalibrationSnapshot(int fi) {
     Frame& f = FrameAt(fi);
     std::lock_guard lock(f.lock);
-    return {f.calibration, f.axesSwapped, static_cast<uint8_t>(f.deviceInfoValid ? f.deviceInfo.edgeMarginFlag : 0)};
+    return {f.calibration, f.axesSwapped,
+            static_cast<uint8_t>(f.deviceInfoValid ? f.deviceInfo.edgeMarginFlag : 0)};
 }
 
 void MapWithSnapshot(const CalibrationSnapshot& s, double x, double y, double* outX, double* outY) {
@@ -205,16 +215,17 @@ void MapLightToScreen(int fi, double x, double y, double* outX, double* outY) {
     MapWithSnapshot(TakeCalibrationSnapshot(fi), x, y, outX, outY);
 }
 
-uint32_t CalibrateByCorners(int fi, const _TOUCH_SAMPLE m[5], int kind, int targetLayout, double left, double top,
-                            double right, double bottom, double /*centreX*/, double /*centreY*/, double width,
-                            double height) {
+uint32_t CalibrateByCorners(int fi, const _TOUCH_SAMPLE m[5], int kind, int targetLayout, double left,
+                            double top, double right, double bottom, double /*centreX*/, double /*centreY*/,
+                            double width, double height) {
     Frame& f = FrameAt(fi);
     _CALIBRATION_BLOCK cal, edge;
     int lightsX = 0, lightsY = 0;
     uint32_t modelType = 1;
     {
         std::lock_guard lock(f.lock);
-        if (!f.deviceInfoValid || LightCountsLocked(f, &lightsX, &lightsY) == 0 || lightsX == 0 || lightsY == 0)
+        if (!f.deviceInfoValid || LightCountsLocked(f, &lightsX, &lightsY) == 0 || lightsX == 0 ||
+            lightsY == 0)
             return RESULT_SPAN_TOO_SMALL;
         cal = f.calibration;
         edge = f.edgeCalibration;
@@ -236,8 +247,8 @@ uint32_t CalibrateByCorners(int fi, const _TOUCH_SAMPLE m[5], int kind, int targ
         }
         ComputeCalibrationLines(cal);
     } else {
-        result = ComputeRectangle(cal, edge, swapped, m, targetLayout, left, top, right, bottom, width, height,
-                                  modelType);
+        result = ComputeRectangle(cal, edge, swapped, m, targetLayout, left, top, right, bottom, width,
+                                  height, modelType);
     }
     if (result != RESULT_OK) return result;
     std::lock_guard lock(f.lock);
@@ -348,7 +359,8 @@ void FeedDwellCapture(int fi, const uint8_t* report) {
             return;
         }
         if (report[1] == 15) {
-            for (int i = 0; i < n && d.count < static_cast<int>(std::size(d.samples)); ++i) d.samples[d.count++] = decoded[i];
+            for (int i = 0; i < n && d.count < static_cast<int>(std::size(d.samples)); ++i)
+                d.samples[d.count++] = decoded[i];
             d.gapCount = 0;
         } else if (report[1] == 255) {
             if (d.gapCount < t.gapLimit)

@@ -31,7 +31,9 @@ void FinishMailbox(Frame& f, int32_t result, const uint32_t* ticket) {
 }
 
 // A frame that goes away takes a pending command with it: its sender learns at once.
-void FailPendingCommand(Frame& f) { FinishMailbox(f, RESULT_DEVICE_LOST, nullptr); }
+void FailPendingCommand(Frame& f) {
+    FinishMailbox(f, RESULT_DEVICE_LOST, nullptr);
+}
 
 void CloseFrame(int fi) {
     Frame& f = FrameAt(fi);
@@ -41,21 +43,20 @@ void CloseFrame(int fi) {
     NotifyFrame(f);
 }
 
+// The steps come first, so whoever sees the frame closed also sees the others marked.
+void DropFrame(int fi) {
+    FrameAt(fi).connectStep = CONNECT_CLOSED;
+    MarkDevicesFailed();
+    CloseFrame(fi);
+}
+
 // The connect procedure asked for a reconnect, or the device went: close and let it start again.
 bool ConnectStepSaysLost(int fi) {
     Frame& f = FrameAt(fi);
     const int32_t step = f.connectStep.load();
     if (step != CONNECT_FAILED && step != CONNECT_CLOSED) return false;
-    CloseFrame(fi);
-    f.connectStep = CONNECT_CLOSED;
-    MarkDevicesFailed();
+    DropFrame(fi);
     return true;
-}
-
-void DropFrame(int fi) {
-    CloseFrame(fi);
-    FrameAt(fi).connectStep = CONNECT_CLOSED;
-    MarkDevicesFailed();
 }
 
 void StoreDeviceInfoReply(Frame& f, const uint8_t* r) {
@@ -167,7 +168,9 @@ void CompleteAxis(const uint8_t* values, int count, int32_t* mean, int32_t* devi
     *deviation = count > 0 ? static_cast<int32_t>(std::sqrt(static_cast<double>(squares / count))) : 0;
 }
 
-int Chunks(int lights) { return (lights + CHUNK_VALUES - 1) / CHUNK_VALUES; }
+int Chunks(int lights) {
+    return (lights + CHUNK_VALUES - 1) / CHUNK_VALUES;
+}
 
 void StoreTableChunk(Frame& f, _LIGHT_TABLE& t, const uint8_t* r) {
     const uint8_t sub = r[3];
@@ -221,7 +224,8 @@ uint32_t Transact(int fi, const Exchange& x, int tries) {
             x.clear(f);
         }
         for (int p = 0; p < x.prepareCount; ++p)
-            if (SendDeviceCommand(fi, CMD_PREPARE, 0, nullptr, 32) == RESULT_DEVICE_LOST) return RESULT_DEVICE_LOST;
+            if (SendDeviceCommand(fi, CMD_PREPARE, 0, nullptr, 32) == RESULT_DEVICE_LOST)
+                return RESULT_DEVICE_LOST;
         const uint32_t sent = SendDeviceCommand(fi, x.command, x.subCode, x.payload, 32);
         if (sent == RESULT_DEVICE_LOST) return RESULT_DEVICE_LOST;
         if (sent == RESULT_OK) {
@@ -233,10 +237,18 @@ uint32_t Transact(int fi, const Exchange& x, int tries) {
     return RESULT_NO_REPLY;
 }
 
-bool SettingsValid(Frame& f) { return f.settingsValid != 0; }
-bool CalibrationValid(Frame& f) { return f.calibrationReplyValid != 0; }
-void ClearSettingsLocked(Frame& f) { f.settingsValid = 0; }
-void ClearCalibrationLocked(Frame& f) { f.calibrationReplyValid = 0; }
+bool SettingsValid(Frame& f) {
+    return f.settingsValid != 0;
+}
+bool CalibrationValid(Frame& f) {
+    return f.calibrationReplyValid != 0;
+}
+void ClearSettingsLocked(Frame& f) {
+    f.settingsValid = 0;
+}
+void ClearCalibrationLocked(Frame& f) {
+    f.calibrationReplyValid = 0;
+}
 
 uint16_t StoredUnit(double value, int scale) {
     const double v = std::trunc(value * scale);
@@ -282,9 +294,13 @@ int LightScaleLocked(const Frame& f) {
     return (s == 0 || s == 255) ? 100 : s;
 }
 
-bool IsConnected(int fi) { return ValidFrame(fi) && GetDeviceState(fi) == DEVICE_CONNECTED; }
+bool IsConnected(int fi) {
+    return ValidFrame(fi) && GetDeviceState(fi) == DEVICE_CONNECTED;
+}
 
-_DEVICE_MAILBOX& GetDeviceMailbox(int frame) { return FrameAt(frame).mailbox; }
+_DEVICE_MAILBOX& GetDeviceMailbox(int frame) {
+    return FrameAt(frame).mailbox;
+}
 
 uint32_t SendDeviceCommand(int fi, uint8_t command, uint8_t subCode, const uint8_t* payload, int length) {
     if (!ValidFrame(fi)) return RESULT_DEVICE_LOST;
@@ -366,7 +382,8 @@ uint32_t TransferDeviceReport(int fi, uint8_t* buffer) {
     } else {
         // Nothing is read from a frame to which no command was ever written.
         std::memset(buffer, 0, REPORT_SIZE);
-        WaitOnFrame(f, 100, [&] { return box.state.load() == 0 || f.state != DEVICE_CONNECTED || f.stopping; });
+        WaitOnFrame(f, 100,
+                    [&] { return box.state.load() == 0 || f.state != DEVICE_CONNECTED || f.stopping; });
         return RESULT_OK;
     }
     const uint32_t r = f.usb.Read(buffer, REPORT_SIZE);
@@ -409,40 +426,41 @@ void DispatchInputReport(int fi, const uint8_t* r, _MOUSE_EVENT_LIST& events) {
     {
         std::lock_guard lock(f.lock);
         switch (type) {
-        case REPORT_DEVICE_INFO:
-            if (r[3] == 0) StoreDeviceInfoReply(f, r);
-            break;
-        case REPORT_CHECK_CHUNK:
-            StoreTableChunk(f, f.checkTable, r);
-            break;
-        case REPORT_INIT_CHUNK:
-            StoreTableChunk(f, f.initTable, r);
-            break;
-        case REPORT_CONFIG:
-            StoreConfigReply(f, r);
-            break;
-        case REPORT_SETTINGS:
-            StoreSettingsReply(f, r);
-            break;
-        case REPORT_RUN_MODE:
-            std::memcpy(f.runModeReply.data(), r, REPORT_SIZE);
-            f.runModeReplyValid = 1;
-            break;
-        case REPORT_TABLE_ROW:
-            if (r[4] < 64 && r[5] < 100) std::memcpy(f.tableRows[r[4]][r[5]], r + 10, 40);
-            break;
-        case REPORT_POINT_ECHO:
-            f.pointEcho = static_cast<int32_t>(ReadLE32(r + 4));
-            break;
-        default:
-            return;
+            case REPORT_DEVICE_INFO:
+                if (r[3] == 0) StoreDeviceInfoReply(f, r);
+                break;
+            case REPORT_CHECK_CHUNK:
+                StoreTableChunk(f, f.checkTable, r);
+                break;
+            case REPORT_INIT_CHUNK:
+                StoreTableChunk(f, f.initTable, r);
+                break;
+            case REPORT_CONFIG:
+                StoreConfigReply(f, r);
+                break;
+            case REPORT_SETTINGS:
+                StoreSettingsReply(f, r);
+                break;
+            case REPORT_RUN_MODE:
+                std::memcpy(f.runModeReply.data(), r, REPORT_SIZE);
+                f.runModeReplyValid = 1;
+                break;
+            case REPORT_TABLE_ROW:
+                if (r[4] < 64 && r[5] < 100) std::memcpy(f.tableRows[r[4]][r[5]], r + 10, 40);
+                break;
+            case REPORT_POINT_ECHO:
+                f.pointEcho = static_cast<int32_t>(ReadLE32(r + 4));
+                break;
+            default:
+                return;
         }
     }
     f.changed.notify_all();
 }
 
 void SanitizeSettings(_TOUCH_SETTINGS& s) {
-    if (s.touchMode != TOUCH_MODE_SINGLE && s.touchMode != TOUCH_MODE_MULTI && s.touchMode != TOUCH_MODE_MOUSE)
+    if (s.touchMode != TOUCH_MODE_SINGLE && s.touchMode != TOUCH_MODE_MULTI &&
+        s.touchMode != TOUCH_MODE_MOUSE)
         s.touchMode = TOUCH_MODE_MOUSE;
     if (s.rightKeyEnable != 0 && s.rightKeyEnable != 1) s.rightKeyEnable = 1;
     if (s.rightKeyDelay < 500 || s.rightKeyDelay > 3000) s.rightKeyDelay = 1500;
@@ -480,13 +498,16 @@ uint32_t ReadInitTable(int fi, int tries) {
 }
 
 uint32_t TransferSettings(int fi, uint8_t subCode, const uint8_t* payload, int tries) {
-    return Transact(fi, {CMD_SETTINGS, subCode, payload, ClearSettingsLocked, SettingsValid, 10 * 200}, tries);
+    return Transact(fi, {CMD_SETTINGS, subCode, payload, ClearSettingsLocked, SettingsValid, 10 * 200},
+                    tries);
 }
 
-uint32_t ReadSettings(int fi, int tries) { return TransferSettings(fi, SUB_SETTINGS_READ, nullptr, tries); }
+uint32_t ReadSettings(int fi, int tries) {
+    return TransferSettings(fi, SUB_SETTINGS_READ, nullptr, tries);
+}
 
-uint32_t WriteSettings(int fi, uint16_t modeWord, int smooth, int delay, int distance, int enable, int smoothMulti,
-                       int type, int tries) {
+uint32_t WriteSettings(int fi, uint16_t modeWord, int smooth, int delay, int distance, int enable,
+                       int smoothMulti, int type, int tries) {
     if (!ValidFrame(fi)) return RESULT_DEVICE_LOST;
     _TOUCH_SETTINGS s = GetSettings(fi).value_or(_TOUCH_SETTINGS{});
     if (type == 2 || type == 4 || type == 255) s.rightKeyEnable = enable;
@@ -531,7 +552,8 @@ uint32_t ReadCalibration(int fi, int polls) {
     }
     uint32_t packed[5];
     if (reply.xy[0] != 0xFFFF) {
-        for (int i = 0; i < 5; ++i) packed[i] = reply.xy[2 * i] | (static_cast<uint32_t>(reply.xy[2 * i + 1]) << 16);
+        for (int i = 0; i < 5; ++i)
+            packed[i] = reply.xy[2 * i] | (static_cast<uint32_t>(reply.xy[2 * i + 1]) << 16);
     } else {
         if (x <= 0 || y <= 0) return RESULT_NO_REPLY;
         const uint32_t h = static_cast<uint32_t>(scale / 2);
@@ -564,15 +586,17 @@ uint32_t WriteCalibration(int fi, int tries, const uint8_t* screenBytes, int blo
     }
     payload[24] = format == 1 ? static_cast<uint8_t>(GetCalibrationVersion()) : 0;
     if (screenBytes) std::memcpy(payload + 25, screenBytes, 7);
-    return Transact(fi, {CMD_SETTINGS, SUB_CALIBRATION_WRITE, payload, ClearCalibrationLocked, CalibrationValid,
-                         10 * 200, 2},
-                    tries);
+    return Transact(
+        fi,
+        {CMD_SETTINGS, SUB_CALIBRATION_WRITE, payload, ClearCalibrationLocked, CalibrationValid, 10 * 200, 2},
+        tries);
 }
 
 uint32_t WriteCalibrationRaw(int fi, const uint8_t* payload) {
-    return Transact(fi, {CMD_SETTINGS, SUB_CALIBRATION_WRITE, payload, ClearCalibrationLocked, CalibrationValid,
-                         10 * 200, 2},
-                    1);
+    return Transact(
+        fi,
+        {CMD_SETTINGS, SUB_CALIBRATION_WRITE, payload, ClearCalibrationLocked, CalibrationValid, 10 * 200, 2},
+        1);
 }
 
 uint32_t SendRunModeCommand(int fi, uint8_t subCode, const uint8_t* payload) {
@@ -601,12 +625,14 @@ uint32_t TransferKeyTableBlock(int fi, uint8_t subCode, const uint8_t* payload) 
     const uint32_t pollMs = subCode == 0x3E ? 40 : 10;
     for (int t = 0; t < 3; ++t) {
         if (!IsConnected(fi)) return RESULT_DEVICE_LOST;
-        if (SendDeviceCommand(fi, CMD_READ_INFO, 0, nullptr, 32) == RESULT_DEVICE_LOST) return RESULT_DEVICE_LOST;
+        if (SendDeviceCommand(fi, CMD_READ_INFO, 0, nullptr, 32) == RESULT_DEVICE_LOST)
+            return RESULT_DEVICE_LOST;
         DelayWithMessages(10);
         ClearRawReply(fi);
         const uint32_t sent = SendDeviceCommand(fi, CMD_KEY_TABLE, subCode, payload, 32);
         if (sent == RESULT_DEVICE_LOST) return RESULT_DEVICE_LOST;
-        const bool got = WaitOnFrame(f, 10 * pollMs, [&] { return f.rawReplyValid != 0 || !IsConnected(fi); });
+        const bool got =
+            WaitOnFrame(f, 10 * pollMs, [&] { return f.rawReplyValid != 0 || !IsConnected(fi); });
         if (!IsConnected(fi)) return RESULT_DEVICE_LOST;
         if (got) {
             std::lock_guard lock(f.lock);
@@ -666,7 +692,9 @@ void SetConnectStep(int fi, int32_t step) {
     NotifyFrame(FrameAt(fi));
 }
 
-int32_t GetConnectStep(int fi) { return FrameAt(fi).connectStep; }
+int32_t GetConnectStep(int fi) {
+    return FrameAt(fi).connectStep;
+}
 
 void SetDeviceState(int fi, int32_t state) {
     if (!ValidFrame(fi)) return;
@@ -692,7 +720,7 @@ void ResetDeviceStates() {
 }
 
 // Accessors.
-#define WITH_FRAME(fi) \
+#define WITH_FRAME(fi)      \
     Frame& f = FrameAt(fi); \
     std::lock_guard lock(f.lock)
 
@@ -790,7 +818,9 @@ bool GetTableRow(int fi, int group, int row, uint8_t out[40]) {
     std::memcpy(out, f.tableRows[group][row], 40);
     return true;
 }
-uint8_t GetReportsEnabled(int fi) { return FrameAt(fi).reportsEnabled; }
+uint8_t GetReportsEnabled(int fi) {
+    return FrameAt(fi).reportsEnabled;
+}
 int32_t GetScreenIndex(int fi) {
     WITH_FRAME(fi);
     return f.screenIndex == 255 ? 0 : f.screenIndex;
@@ -864,17 +894,31 @@ uint8_t GetBlockedLight(int fi, int light) {
 }
 #undef WITH_FRAME
 
-void SetDrawTestActive(bool active) { Globals().drawTestActive = active; }
-bool GetDrawTestActive() { return Globals().drawTestActive; }
-void SetDeviceInfoSource(int source) { Globals().deviceInfoSource = source == 16 ? 16 : 32; }
-int GetDeviceInfoSource() { return Globals().deviceInfoSource; }
+void SetDrawTestActive(bool active) {
+    Globals().drawTestActive = active;
+}
+bool GetDrawTestActive() {
+    return Globals().drawTestActive;
+}
+void SetDeviceInfoSource(int source) {
+    Globals().deviceInfoSource = source == 16 ? 16 : 32;
+}
+int GetDeviceInfoSource() {
+    return Globals().deviceInfoSource;
+}
 void SetCalibrationCancel(int cancel) {
     Globals().calibrationCancel = cancel;
     NotifyAllFrames();
 }
-int GetCalibrationCancel() { return Globals().calibrationCancel; }
-void SetCalibrationVersion(int version) { Globals().calibrationVersion = version == 2 ? 2 : 1; }
-int GetCalibrationVersion() { return Globals().calibrationVersion; }
+int GetCalibrationCancel() {
+    return Globals().calibrationCancel;
+}
+void SetCalibrationVersion(int version) {
+    Globals().calibrationVersion = version == 2 ? 2 : 1;
+}
+int GetCalibrationVersion() {
+    return Globals().calibrationVersion;
+}
 std::array<uint8_t, 40> GetLightConfig() {
     Frame& f = FrameAt(0);
     std::lock_guard lock(f.lock);

@@ -5,7 +5,9 @@
 
 namespace quorvel {
 
-double SampleDistance(const _TOUCH_SAMPLE& a, const _TOUCH_SAMPLE& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double SampleDistance(const _TOUCH_SAMPLE& a, const _TOUCH_SAMPLE& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 // The stamps wrap at 0xFFFF; the frame counts the wrap as 65535.
 uint32_t StampDifference(uint32_t later, uint32_t earlier) {
@@ -27,7 +29,9 @@ void PushSpeedSample(SpeedSamples& speed, const _TOUCH_SAMPLE& sample) {
     speed.samples[speed.count++] = sample;
 }
 
-void ClearSpeedSamples(SpeedSamples& speed) { speed.count = 0; }
+void ClearSpeedSamples(SpeedSamples& speed) {
+    speed.count = 0;
+}
 
 double EstimateSpeed(const SpeedSamples& speed) {
     if (speed.count < 4) return 10.0;

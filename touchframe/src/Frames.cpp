@@ -11,9 +11,15 @@ Frame g_frames[kMaxFrames];
 DeviceGlobals g_globals;
 }  // namespace
 
-bool ValidFrame(int frame) { return frame >= 0 && frame < kMaxFrames; }
-Frame& FrameAt(int frame) { return g_frames[ValidFrame(frame) ? frame : 0]; }
-DeviceGlobals& Globals() { return g_globals; }
+bool ValidFrame(int frame) {
+    return frame >= 0 && frame < kMaxFrames;
+}
+Frame& FrameAt(int frame) {
+    return g_frames[ValidFrame(frame) ? frame : 0];
+}
+DeviceGlobals& Globals() {
+    return g_globals;
+}
 
 void NotifyFrame(Frame& f) {
     { std::lock_guard lock(f.lock); }

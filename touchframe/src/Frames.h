@@ -95,9 +95,9 @@ struct Frame {
     EdgeKeyCollector edgeKeys;
 };
 
-Frame& FrameAt(int frame);           // frames outside 0..3 read as frame 0
+Frame& FrameAt(int frame);  // frames outside 0..3 read as frame 0
 bool ValidFrame(int frame);
-void NotifyFrame(Frame& f);          // wakes everyone waiting on the record
+void NotifyFrame(Frame& f);  // wakes everyone waiting on the record
 void NotifyAllFrames();
 bool IsConnected(int frame);
 

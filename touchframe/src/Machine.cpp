@@ -56,7 +56,9 @@ uint16_t FilterDigitKey(int textLength, bool hasSelection, uint16_t* key, int ma
     return original;
 }
 
-double FAbs(double value) { return value < 0 ? -value : value; }
+double FAbs(double value) {
+    return value < 0 ? -value : value;
+}
 
 FILE* OpenExeDirFile(const char* name, const char* mode) {
     const std::filesystem::path path = std::filesystem::path(os::ProgramFolder()) / name;
@@ -71,7 +73,9 @@ uint8_t CheckOsVersion() {
     return g_osFlag;
 }
 
-uint8_t GetOsVersionFlag() { return g_osFlag; }
+uint8_t GetOsVersionFlag() {
+    return g_osFlag;
+}
 
 int ParseHexList(const char* text, uint32_t* out) {
     int count = 0;
@@ -88,9 +92,13 @@ int ParseHexList(const char* text, uint32_t* out) {
 
 // The system's tablet input service has no counterpart: touch input is part of the input stack and
 // always running, so starting it succeeds and stopping it does nothing.
-bool StartServiceAndWait(const char*, int, uint32_t) { return true; }
+bool StartServiceAndWait(const char*, int, uint32_t) {
+    return true;
+}
 void StopServiceWithRetry(const char*) {}
-uint32_t GetDigitizerMetrics() { return 0x80 | 0x40; }
+uint32_t GetDigitizerMetrics() {
+    return 0x80 | 0x40;
+}
 
 std::wstring PadTabCaption(const std::wstring& caption) {
     std::wstring out = caption;

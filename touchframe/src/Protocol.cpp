@@ -16,7 +16,8 @@ int CheckInputReport(const uint8_t* report) {
 
 void AppendMouseEvent(_MOUSE_EVENT_LIST& list, double x, double y, uint32_t flags) {
     if (list.count >= MAX_MOUSE_EVENTS) return;
-    list.events[list.count++] = {static_cast<int32_t>(x), static_cast<int32_t>(y), flags | MOUSEEVENTF_ABSOLUTE};
+    list.events[list.count++] = {static_cast<int32_t>(x), static_cast<int32_t>(y),
+                                 flags | MOUSEEVENTF_ABSOLUTE};
 }
 
 }  // namespace quorvel

@@ -23,7 +23,9 @@ bool Running(const _THREAD_CONTROL_INFO& r) {
 
 }  // namespace
 
-void SetMouseInjector(osdevice::MouseInjector* injector) { g_injector = injector; }
+void SetMouseInjector(osdevice::MouseInjector* injector) {
+    g_injector = injector;
+}
 
 uint32_t StartControlThread(_THREAD_CONTROL_INFO& record) {
     if (record.state == THREAD_RUNNING) return RESULT_OK;
@@ -113,7 +115,9 @@ void DeviceReportLoop(_THREAD_CONTROL_INFO& record, int frame) {
     record.state = THREAD_ENDED;
 }
 
-_THREAD_CONTROL_INFO& GetReportThreadRecord(int frame) { return g_reportThreads[ValidFrame(frame) ? frame : 0]; }
+_THREAD_CONTROL_INFO& GetReportThreadRecord(int frame) {
+    return g_reportThreads[ValidFrame(frame) ? frame : 0];
+}
 
 void StartReportThreads() {
     for (int i = 0; i < kMaxFrames; ++i) {

@@ -40,8 +40,12 @@ RecordingSink& GetRecordingSink() {
     return sink;
 }
 
-void SetPenEventSink(IPenEventSink* sink) { g_pen = sink; }
-void SetEdgeKeyHitTest(IEdgeKeyHitTest* hitTest) { g_edge = hitTest; }
+void SetPenEventSink(IPenEventSink* sink) {
+    g_pen = sink;
+}
+void SetEdgeKeyHitTest(IEdgeKeyHitTest* hitTest) {
+    g_edge = hitTest;
+}
 
 IPenEventSink& PenEventSink() {
     IPenEventSink* s = g_pen;

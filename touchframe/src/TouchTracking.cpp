@@ -41,7 +41,9 @@ struct TrackContext {
     std::optional<_TOUCH_SETTINGS> settings;
     TouchTracker& t;
 
-    void Map(const _TOUCH_SAMPLE& s, double* x, double* y) const { MapWithSnapshot(calibration, s.x, s.y, x, y); }
+    void Map(const _TOUCH_SAMPLE& s, double* x, double* y) const {
+        MapWithSnapshot(calibration, s.x, s.y, x, y);
+    }
     void Emit(double x, double y, uint32_t flags) { AppendMouseEvent(events, x, y, flags); }
     void EmitAt(const _TOUCH_SAMPLE& s, uint32_t flags) {
         double x, y;
@@ -51,7 +53,9 @@ struct TrackContext {
     int S() const { return settings ? settings->smoothCoefficient : 0; }
 };
 
-void DropFront(TouchTracker& t, int n) { RemoveSamples(t.history, t.historyCount, n, 0); }
+void DropFront(TouchTracker& t, int n) {
+    RemoveSamples(t.history, t.historyCount, n, 0);
+}
 
 void AppendHistory(TouchTracker& t, const _TOUCH_SAMPLE* s, int n) {
     const int overflow = t.historyCount + n - MAX_HISTORY;
@@ -237,7 +241,9 @@ void EndTouch(TrackContext& c, uint32_t stamp) {
     t.state = 1;
 }
 
-uint32_t NoTouchStamp(const uint8_t* report) { return ReadLE16(report + 4); }
+uint32_t NoTouchStamp(const uint8_t* report) {
+    return ReadLE16(report + 4);
+}
 
 }  // namespace
 
@@ -247,7 +253,9 @@ void ResetTracker(int fi) {
     f.edgeKeys.count = f.edgeKeys.noTouchCount = 0;
 }
 
-int GetTouchState(int fi) { return FrameAt(fi).tracker.state; }
+int GetTouchState(int fi) {
+    return FrameAt(fi).tracker.state;
+}
 
 int DecodeTouchRecordsWith(const _LIGHT_TABLE* table, const uint8_t* report, _TOUCH_SAMPLE* out) {
     if (report[1] != REPORT_TOUCH) return 0;

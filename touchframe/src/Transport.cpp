@@ -58,7 +58,8 @@ void SetHidTransport(osdevice::HidTransport* transport) {
 
 bool IsAcceptedFrame(uint16_t vendorId, uint16_t productId) {
     if (vendorId != FRAME_VENDOR_ID) return false;
-    return (productId >= 0x5E50 && productId <= 0x5E59) || productId == 0x5E5E || productId == WIDE_PRODUCT_ID;
+    return (productId >= 0x5E50 && productId <= 0x5E59) || productId == 0x5E5E ||
+           productId == WIDE_PRODUCT_ID;
 }
 
 void GetHidGuid(HidGuid* out) {
@@ -76,7 +77,9 @@ void CopyHidGuid(HidGuid* out) {
     if (out) *out = t.guid;
 }
 
-uint32_t RegisterHidNotification(const HidGuid&, void*) { return RESULT_OK; }
+uint32_t RegisterHidNotification(const HidGuid&, void*) {
+    return RESULT_OK;
+}
 
 uint32_t CountTouchDevices() {
     uint32_t n = 0;
@@ -129,7 +132,9 @@ void SetMaxTouchDevices(int n) {
     t.maxFrames = n > 3 ? kMaxFrames : (n < 0 ? 0 : n);
 }
 
-CUsbIF::~CUsbIF() { Close(); }
+CUsbIF::~CUsbIF() {
+    Close();
+}
 
 uint32_t CUsbIF::Open(int index) {
     index_ = index;

@@ -29,7 +29,8 @@ protected:
 TEST_F(CalibrationTest, RectangleFromFourCornersReproducesTheExampleAndMapsCorners) {
     _TOUCH_SAMPLE m[5];
     Measured(m, 10, 8, 50, 40);
-    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080), RESULT_OK);
+    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080),
+              RESULT_OK);
     const _CALIBRATION_BLOCK c = GetCalibration(0);
     EXPECT_NEAR(c.points[0].x, 10 - 240.0 * 40 / 1440, 1e-9);  // 3.33
     EXPECT_NEAR(c.points[2].x, 50 + 240.0 * 40 / 1440, 1e-9);  // 56.67
@@ -51,7 +52,8 @@ TEST_F(CalibrationTest, RectangleFromFourCornersReproducesTheExampleAndMapsCorne
 TEST_F(CalibrationTest, SwappedAxesMapCornersToo) {
     // The frame's x lights run down the screen and its y lights across it.
     _TOUCH_SAMPLE m[5] = {{8, 10, 0}, {8, 50, 0}, {40, 50, 0}, {40, 10, 0}, {24, 30, 0}};
-    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080), RESULT_OK);
+    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080),
+              RESULT_OK);
     EXPECT_EQ(GetAxesSwapped(0), 1);
     const double targets[4][2] = {{240, 135}, {1680, 135}, {1680, 945}, {240, 945}};
     for (int i = 0; i < 4; ++i) {
@@ -65,12 +67,14 @@ TEST_F(CalibrationTest, SwappedAxesMapCornersToo) {
 TEST_F(CalibrationTest, FailedCalibrationLeavesTheOldOne) {
     _TOUCH_SAMPLE good[5];
     Measured(good, 10, 8, 50, 40);
-    ASSERT_EQ(CalibrateByCorners(0, good, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080), RESULT_OK);
+    ASSERT_EQ(CalibrateByCorners(0, good, CAL_RECTANGLE, 0, 240, 135, 1680, 945, 960, 540, 1920, 1080),
+              RESULT_OK);
     const _CALIBRATION_BLOCK before = GetCalibration(0);
     struct Case {
         double x0, y0, x1, y1;
         int kind;
-    } cases[] = {{10, 8, 10.5, 40, CAL_RECTANGLE}, {10, 8, 50, 8.5, CAL_RECTANGLE}, {8, 10, 8.5, 50, CAL_RECTANGLE}};
+    } cases[] = {
+        {10, 8, 10.5, 40, CAL_RECTANGLE}, {10, 8, 50, 8.5, CAL_RECTANGLE}, {8, 10, 8.5, 50, CAL_RECTANGLE}};
     for (const Case& c : cases) {
         _TOUCH_SAMPLE m[5];
         Measured(m, c.x0, c.y0, c.x1, c.y1);
@@ -154,7 +158,8 @@ TEST_F(CalibrationTest, MarginsAndClamping) {
 TEST_F(CalibrationTest, CalibrationBlockChoice) {
     _TOUCH_SAMPLE m[5];
     Measured(m, 10, 8, 50, 40);
-    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 10, 240, 135, 1680, 945, 960, 540, 1920, 1080), RESULT_OK);
+    ASSERT_EQ(CalibrateByCorners(0, m, CAL_RECTANGLE, 10, 240, 135, 1680, 945, 960, 540, 1920, 1080),
+              RESULT_OK);
     // Target layout 10 widens the stored target rectangle by 1.375 times its size on each side.
     EXPECT_DOUBLE_EQ(GetEdgeCalibration(0).points[0].x, 10 - 1.375 * 40);
     EXPECT_DOUBLE_EQ(GetCalibrationBlock(0, 0).points[0].x, GetCalibration(0).points[0].x);  // format 0
@@ -173,7 +178,7 @@ TEST_F(CalibrationTest, WaitForAPointEndsOnCancelTimeoutOrACapturedPoint) {
     EXPECT_EQ(frames[0]->WrittenCount(CMD_START_CAPTURE), 3u);
     auto waiting = std::async(std::launch::async, [&] { return WaitCalibrationPoint(&frame, &p); });
     while (GetCaptureInfo(0).ready) std::this_thread::yield();  // the wait has cleared the flags
-    for (int i = 0; i < 20; ++i) frames[0]->QueueNoTouch(static_cast<uint16_t>(i));  // lifted first
+    for (int i = 0; i < 20; ++i) frames[0]->QueueNoTouch(static_cast<uint16_t>(i));        // lifted first
     for (int i = 0; i < 50; ++i) frames[0]->QueueTouch({testing_support::At(90, 30)}, 0);  // skipped
     for (int i = 0; i < 130; ++i) frames[0]->QueueTouch({testing_support::At(i % 2 ? 100 : 102, 60)}, 0);
     ASSERT_EQ(waiting.get(), RESULT_OK);

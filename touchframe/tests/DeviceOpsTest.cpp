@@ -77,11 +77,11 @@ TEST_F(DeviceOpsTest, WritesCalibrationAndSettingsBackToTheFrame) {
     const uint8_t screen[7] = {1, 0, 0, 0, 0, 0, 0};
     ASSERT_EQ(WriteCalibration(0, 1, screen, 0), RESULT_OK);
     auto stored = sim->Model();
-    EXPECT_EQ(stored.calibration[0], 50);      // corner 0 x
-    EXPECT_EQ(stored.calibration[2], 19950);   // corner 2 x
-    EXPECT_EQ(stored.calibration[5], 50);      // corner 1 y
+    EXPECT_EQ(stored.calibration[0], 50);     // corner 0 x
+    EXPECT_EQ(stored.calibration[2], 19950);  // corner 2 x
+    EXPECT_EQ(stored.calibration[5], 50);     // corner 1 y
     EXPECT_EQ(stored.screenBytes[0], 1);
-    EXPECT_EQ(stored.calibrationVersion, 0);   // format 0 sends no version
+    EXPECT_EQ(stored.calibrationVersion, 0);  // format 0 sends no version
 
     ASSERT_EQ(WriteSettings(0, 0, 9, 2000, 4, 0, 10, 4, 1), RESULT_OK);
     stored = sim->Model();
@@ -151,7 +151,8 @@ TEST_F(DeviceOpsTest, AnUnservedCommandTimesOutAndIsNeverOverwritten) {
     SetMaxTouchDevices(1);
     EnumTouchDevices();
     ASSERT_EQ(OpenDevices(), RESULT_OK);  // no report thread: nobody writes the mailbox
-    const uint32_t first = WithTimePassing([] { return SendDeviceCommand(0, CMD_READ_INFO, 0, nullptr, 32); });
+    const uint32_t first =
+        WithTimePassing([] { return SendDeviceCommand(0, CMD_READ_INFO, 0, nullptr, 32); });
     EXPECT_EQ(first, RESULT_NO_REPLY);  // not the previous command's result (1)
     const uint32_t second = WithTimePassing([] { return SendDeviceCommand(0, CMD_CHECK, 0, nullptr, 32); });
     EXPECT_EQ(second, RESULT_NO_REPLY);
@@ -169,7 +170,8 @@ TEST_F(DeviceOpsTest, ConcurrentSendersAreAllDelivered) {
     for (int i = 0; i < 8; ++i)
         senders.emplace_back([&, i] {
             for (int k = 0; k < 10; ++k)
-                if (SendDeviceCommand(0, CMD_POINT_UPLOAD, static_cast<uint8_t>(i), nullptr, 32) == RESULT_OK) ++ok;
+                if (SendDeviceCommand(0, CMD_POINT_UPLOAD, static_cast<uint8_t>(i), nullptr, 32) == RESULT_OK)
+                    ++ok;
         });
     for (auto& t : senders) t.join();
     EXPECT_EQ(ok, 80);

@@ -8,7 +8,9 @@
 namespace quorvel {
 namespace {
 
-_TOUCH_SAMPLE S(double x, double y, uint32_t t) { return {x, y, t}; }
+_TOUCH_SAMPLE S(double x, double y, uint32_t t) {
+    return {x, y, t};
+}
 
 TEST(FiltersTest, StampDifferenceWraps) {
     struct Case {
@@ -37,7 +39,8 @@ TEST(FiltersTest, ClassifyStep) {
         double distance;
         int want;
     } cases[] = {{0.2, 1}, {0.3, 1}, {5, 2}, {9.99, 2}, {12, 3}};
-    for (const Case& c : cases) EXPECT_EQ(ClassifyStep(none, S(c.distance, 0, 0), ref, 0.3), c.want) << c.distance;
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyStep(none, S(c.distance, 0, 0), ref, 0.3), c.want) << c.distance;
     SpeedSamples fast;
     for (int i = 0; i < 4; ++i) PushSpeedSample(fast, S(20.0 * i, 0, 10 * i));  // estimate 30
     EXPECT_EQ(ClassifyStep(fast, S(12, 0, 0), ref, 0.3), 2);
@@ -59,7 +62,8 @@ TEST(FiltersTest, RemoveSamplesAndFindNear) {
 
 std::vector<_TOUCH_SAMPLE> Line(int n, double jitter) {
     std::vector<_TOUCH_SAMPLE> v;
-    for (int i = 0; i < n; ++i) v.push_back(S(10 + i + jitter * std::sin(i * 1.7), 20 + jitter * std::cos(i * 2.3), 10 * i));
+    for (int i = 0; i < n; ++i)
+        v.push_back(S(10 + i + jitter * std::sin(i * 1.7), 20 + jitter * std::cos(i * 2.3), 10 * i));
     return v;
 }
 

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "oscore/Clock.h"
 #include "oscore/Paths.h"
@@ -79,14 +82,16 @@ TEST(MachineTest, SystemFlagsAnswerAsTheTabletChecksExpect) {
 }
 
 TEST(MachineTest, OpenExeDirFileOnlyOpensExistingFiles) {
-    const std::filesystem::path path = std::filesystem::path(os::ProgramFolder()) / "quorvel-machine-test.txt";
+    // Test processes share the program folder: each uses a name of its own.
+    const std::string name = "quorvel-machine-test-" + std::to_string(getpid()) + ".txt";
+    const std::filesystem::path path = std::filesystem::path(os::ProgramFolder()) / name;
     std::filesystem::remove(path);
-    EXPECT_EQ(OpenExeDirFile("quorvel-machine-test.txt", "r"), nullptr);
+    EXPECT_EQ(OpenExeDirFile(name.c_str(), "r"), nullptr);
     std::FILE* out = std::fopen(path.c_str(), "w");
     ASSERT_NE(out, nullptr);
     std::fputs("x", out);
     std::fclose(out);
-    std::FILE* in = OpenExeDirFile("quorvel-machine-test.txt", "r");
+    std::FILE* in = OpenExeDirFile(name.c_str(), "r");
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(std::fgetc(in), 'x');
     std::fclose(in);

@@ -139,9 +139,14 @@ TEST_F(ProtocolTest, SettingsAreSanitised) {
         {0xF4, 20, 7, 9, 16, 3001, 0xF4, 13, 3, 1, 8, 1500},
     };
     for (const Case& c : cases) {
-        osdevice::SimReport r = Report(9, 16, {{4, c.mode}, {10, c.smooth}, {13, c.distance}, {14, c.enable},
-                                               {20, c.multi}, {11, static_cast<uint8_t>(c.delay & 0xFF)},
-                                               {12, static_cast<uint8_t>(c.delay >> 8)}});
+        osdevice::SimReport r = Report(9, 16,
+                                       {{4, c.mode},
+                                        {10, c.smooth},
+                                        {13, c.distance},
+                                        {14, c.enable},
+                                        {20, c.multi},
+                                        {11, static_cast<uint8_t>(c.delay & 0xFF)},
+                                        {12, static_cast<uint8_t>(c.delay >> 8)}});
         Dispatch(r);
         auto s = GetSettings(0);
         ASSERT_TRUE(s);
@@ -171,7 +176,7 @@ TEST_F(ProtocolTest, LightTableChunksBeyondTheTableAreDropped) {
     Dispatch(chunk10);
     Dispatch(Report(3, 11, {{4, 9}}));
     Dispatch(Report(3, 0x7F, {{4, 9}}));  // far beyond the 20 chunk flags
-    EXPECT_FALSE(GetInitTable(0));  // incomplete
+    EXPECT_FALSE(GetInitTable(0));        // incomplete
     for (auto& r : Replies(m, CMD_REFERENCE, 0)) {
         if (r[3] == 10) continue;  // keep the test's chunk 10
         Dispatch(r);
@@ -211,8 +216,9 @@ TEST_F(ProtocolTest, CalibrationReplyAndEdgeMargins) {
         {1, 0, 0x51, 0xA9, 0x54, 0, 58981, 13107, 52428 - 13107},
     };
     for (const Case& c : cases) {
-        Dispatch(Report(9, 32, {{4, 0x10}, {5, 0x27}, {25, 2}, {26, c.enable}, {28, c.xs}, {29, c.ys},
-                                {30, c.xe}, {31, c.ye}}));
+        Dispatch(Report(
+            9, 32,
+            {{4, 0x10}, {5, 0x27}, {25, 2}, {26, c.enable}, {28, c.xs}, {29, c.ys}, {30, c.xe}, {31, c.ye}}));
         auto b = GetCalibration(0);
         EXPECT_DOUBLE_EQ(b.xStart, c.wantXStart);
         EXPECT_DOUBLE_EQ(b.xSpan, c.wantXSpan);

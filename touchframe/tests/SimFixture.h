@@ -120,7 +120,11 @@ inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
 }
 
 // Screen position 0..65535 of a light position under BringUp's calibration.
-inline int ScreenX(double lightX) { return static_cast<int>((lightX - 0.5) * (65535 / 199.0)); }
-inline int ScreenY(double lightY) { return static_cast<int>((lightY - 0.5) * (65535 / 119.0)); }
+inline int ScreenX(double lightX) {
+    return static_cast<int>((lightX - 0.5) * (65535 / 199.0));
+}
+inline int ScreenY(double lightY) {
+    return static_cast<int>((lightY - 0.5) * (65535 / 119.0));
+}
 
 }  // namespace quorvel::testing_support

@@ -79,8 +79,11 @@ TEST_F(ThreadsTest, InjectionMapsTheFrameToItsScreen) {
     EnumMonitors();
     struct Case {
         int screen, dx, dy, wantX, wantY;
-    } cases[] = {{0, 0, 0, 0, 0},         {0, 65535, 65535, 32768, 65535}, {1, 0, 100, 32768, 100},
-                 {1, 65535, 0, 65535, 0}, {7, 65535, 0, 32768, 0}};
+    } cases[] = {{0, 0, 0, 0, 0},
+                 {0, 65535, 65535, 32768, 65535},
+                 {1, 0, 100, 32768, 100},
+                 {1, 65535, 0, 65535, 0},
+                 {7, 65535, 0, 32768, 0}};
     for (const Case& c : cases) {
         int32_t x, y;
         MapToDesktop(c.screen, c.dx, c.dy, &x, &y);

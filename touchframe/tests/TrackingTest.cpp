@@ -33,7 +33,7 @@ TEST(DecodeTest, ShadingRatios) {
     DecodeTouchRecordsWith(&table, report.data(), s);
     EXPECT_DOUBLE_EQ(s[0].x, 11.25);
     EXPECT_DOUBLE_EQ(s[0].y, 6.0);  // reference 0: both ratios 0.5
-    r.xIndex = 600;  // a reference index beyond the table counts as missing
+    r.xIndex = 600;                 // a reference index beyond the table counts as missing
     report = osdevice::SimulatedFrame::TouchReport({r}, 0);
     DecodeTouchRecordsWith(&table, report.data(), s);
     EXPECT_DOUBLE_EQ(s[0].x, 601.5);
@@ -59,8 +59,8 @@ protected:
     // Touch reports 10 ms apart from `stamp` on; returns the next stamp.
     uint16_t Touch(int frame, double x, double y, int reports, uint16_t stamp, double dx = 0) {
         for (int i = 0; i < reports; ++i) {
-            frames[frame]->QueueTouch({At(static_cast<uint16_t>(std::lround(x + dx * i)), static_cast<uint16_t>(y))},
-                                      stamp);
+            frames[frame]->QueueTouch(
+                {At(static_cast<uint16_t>(std::lround(x + dx * i)), static_cast<uint16_t>(y))}, stamp);
             stamp = static_cast<uint16_t>(stamp + 10);
         }
         return stamp;

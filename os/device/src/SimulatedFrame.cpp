@@ -17,7 +17,9 @@ void PutLE16(uint8_t* p, uint16_t v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-uint16_t GetLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t GetLE16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 uint8_t Sum(const uint8_t* p, size_t from, size_t to) {
     unsigned sum = 0;
@@ -115,7 +117,9 @@ void SimulatedFrame::QueueTouch(const std::vector<SimTouchRecord>& records, uint
     QueueReport(TouchReport(records, stamp), true);
 }
 
-void SimulatedFrame::QueueNoTouch(uint16_t stamp) { QueueReport(NoTouchReport(stamp), true); }
+void SimulatedFrame::QueueNoTouch(uint16_t stamp) {
+    QueueReport(NoTouchReport(stamp), true);
+}
 
 std::vector<SimReport> SimulatedFrame::Written() const {
     std::lock_guard lock(lock_);
@@ -208,92 +212,92 @@ void SimulatedFrame::Answer(const SimReport& c) {
     const uint8_t sub = c[3];
     SimFrameModel& m = model_;
     switch (command) {
-    case 0x11: {  // device information
-        SimReport r = Blank(1, 0);
-        for (int g = 0; g < 6; ++g) {
-            PutLE16(r.data() + 4 + 3 * g, m.groups[g].value);
-            r[6 + 3 * g] = m.groups[g].count;
-        }
-        for (int i = 0; i < 4; ++i) r[22 + i] = m.config[i];
-        PutLE16(r.data() + 26, m.productDate);
-        PutLE16(r.data() + 28, static_cast<uint16_t>(m.productSerial & 0xFFFF));
-        r[30] = static_cast<uint8_t>((m.productSerial >> 16) & 0xFF);
-        std::memcpy(r.data() + 32, m.version.data(), std::min<size_t>(m.version.size(), 16));
-        r[48] = m.multiTouch;
-        r[49] = m.edgeMargin;
-        r[50] = m.neutral;
-        r[54] = m.edgeKey;
-        r[57] = m.reservedA;
-        r[58] = m.lightScale;
-        r[59] = m.calibrationFormat;
-        r[60] = m.reservedB;
-        r[61] = m.reservedC;
-        r[62] = m.maxPoints;
-        r[63] = m.features;
-        Reply(r);
-        break;
-    }
-    case 0x12:
-        QueueTable(2, m.checkX, m.checkY);
-        break;
-    case 0x13:
-        QueueTable(3, m.initX, m.initY);
-        break;
-    case 0x18: {  // key-table block
-        SimReport r = Blank(8, static_cast<uint8_t>(sub < 0x40 ? sub + 16 : sub));
-        std::memcpy(r.data() + 4, c.data() + 4, 28);
-        Reply(r);
-        break;
-    }
-    case 0x19:
-        if (sub == 17) {
-            m.touchMode = c[4];
-            m.touchPoints = c[6];
-            m.smoothCoefficient = c[10];
-            m.rightKeyDelay = GetLE16(c.data() + 11);
-            m.distanceJudgeRightKeyDown = c[13];
-            m.rightKeyEnable = c[14];
-            m.smoothCoefficientMulti = c[20];
-        }
-        if (sub == 33) {
-            for (int i = 0; i < 10; ++i) m.calibration[i] = GetLE16(c.data() + 4 + 2 * i);
-            m.calibrationVersion = c[24];
-            std::memcpy(m.screenBytes, c.data() + 25, 7);
-        }
-        if (sub == 16 || sub == 17) {
-            SimReport r = Blank(9, sub);
-            r[4] = m.touchMode;
-            r[6] = m.touchPoints;
-            r[10] = m.smoothCoefficient;
-            PutLE16(r.data() + 11, m.rightKeyDelay);
-            r[13] = m.distanceJudgeRightKeyDown;
-            r[14] = m.rightKeyEnable;
-            r[20] = m.smoothCoefficientMulti;
+        case 0x11: {  // device information
+            SimReport r = Blank(1, 0);
+            for (int g = 0; g < 6; ++g) {
+                PutLE16(r.data() + 4 + 3 * g, m.groups[g].value);
+                r[6 + 3 * g] = m.groups[g].count;
+            }
+            for (int i = 0; i < 4; ++i) r[22 + i] = m.config[i];
+            PutLE16(r.data() + 26, m.productDate);
+            PutLE16(r.data() + 28, static_cast<uint16_t>(m.productSerial & 0xFFFF));
+            r[30] = static_cast<uint8_t>((m.productSerial >> 16) & 0xFF);
+            std::memcpy(r.data() + 32, m.version.data(), std::min<size_t>(m.version.size(), 16));
+            r[48] = m.multiTouch;
+            r[49] = m.edgeMargin;
+            r[50] = m.neutral;
+            r[54] = m.edgeKey;
+            r[57] = m.reservedA;
+            r[58] = m.lightScale;
+            r[59] = m.calibrationFormat;
+            r[60] = m.reservedB;
+            r[61] = m.reservedC;
+            r[62] = m.maxPoints;
+            r[63] = m.features;
             Reply(r);
-        } else if (sub == 32 || sub == 33) {
-            SimReport r = Blank(9, sub);
-            for (int i = 0; i < 10; ++i) PutLE16(r.data() + 4 + 2 * i, m.calibration[i]);
-            r[24] = m.calibrationVersion;
-            std::memcpy(r.data() + 25, m.screenBytes, 7);
-            Reply(r);
-        } else if (sub == 0 || sub == 1) {
-            SimReport r = Blank(9, sub);
-            r[4] = c[4];
-            r[5] = c[5];
-            Reply(r);
+            break;
         }
-        break;
-    case 0x1A:
-        Reply(Blank(10, sub));
-        break;
-    case 0x21: {
-        SimReport r = Blank(33, 0);
-        std::memcpy(r.data() + 4, c.data() + 4, 4);
-        Reply(r);
-        break;
-    }
-    default:  // 0x1F start point capture, 0xF4 and unknown commands: no reply
-        break;
+        case 0x12:
+            QueueTable(2, m.checkX, m.checkY);
+            break;
+        case 0x13:
+            QueueTable(3, m.initX, m.initY);
+            break;
+        case 0x18: {  // key-table block
+            SimReport r = Blank(8, static_cast<uint8_t>(sub < 0x40 ? sub + 16 : sub));
+            std::memcpy(r.data() + 4, c.data() + 4, 28);
+            Reply(r);
+            break;
+        }
+        case 0x19:
+            if (sub == 17) {
+                m.touchMode = c[4];
+                m.touchPoints = c[6];
+                m.smoothCoefficient = c[10];
+                m.rightKeyDelay = GetLE16(c.data() + 11);
+                m.distanceJudgeRightKeyDown = c[13];
+                m.rightKeyEnable = c[14];
+                m.smoothCoefficientMulti = c[20];
+            }
+            if (sub == 33) {
+                for (int i = 0; i < 10; ++i) m.calibration[i] = GetLE16(c.data() + 4 + 2 * i);
+                m.calibrationVersion = c[24];
+                std::memcpy(m.screenBytes, c.data() + 25, 7);
+            }
+            if (sub == 16 || sub == 17) {
+                SimReport r = Blank(9, sub);
+                r[4] = m.touchMode;
+                r[6] = m.touchPoints;
+                r[10] = m.smoothCoefficient;
+                PutLE16(r.data() + 11, m.rightKeyDelay);
+                r[13] = m.distanceJudgeRightKeyDown;
+                r[14] = m.rightKeyEnable;
+                r[20] = m.smoothCoefficientMulti;
+                Reply(r);
+            } else if (sub == 32 || sub == 33) {
+                SimReport r = Blank(9, sub);
+                for (int i = 0; i < 10; ++i) PutLE16(r.data() + 4 + 2 * i, m.calibration[i]);
+                r[24] = m.calibrationVersion;
+                std::memcpy(r.data() + 25, m.screenBytes, 7);
+                Reply(r);
+            } else if (sub == 0 || sub == 1) {
+                SimReport r = Blank(9, sub);
+                r[4] = c[4];
+                r[5] = c[5];
+                Reply(r);
+            }
+            break;
+        case 0x1A:
+            Reply(Blank(10, sub));
+            break;
+        case 0x21: {
+            SimReport r = Blank(33, 0);
+            std::memcpy(r.data() + 4, c.data() + 4, 4);
+            Reply(r);
+            break;
+        }
+        default:  // 0x1F start point capture, 0xF4 and unknown commands: no reply
+            break;
     }
 }
 

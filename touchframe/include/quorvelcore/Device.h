@@ -30,8 +30,8 @@ uint32_t ReadInitTable(int frame, int tries);
 uint32_t TransferSettings(int frame, uint8_t subCode, const uint8_t* payload, int tries);
 uint32_t ReadSettings(int frame, int tries);
 uint32_t WriteSettings(int frame, uint16_t modeWord, int smoothCoefficient, int rightKeyDelay,
-                       int distanceJudgeRightKeyDown, int rightKeyEnable, int smoothCoefficientMulti, int type,
-                       int tries);
+                       int distanceJudgeRightKeyDown, int rightKeyEnable, int smoothCoefficientMulti,
+                       int type, int tries);
 uint32_t ReadCalibration(int frame, int polls);
 uint32_t WriteCalibration(int frame, int tries, const uint8_t* screenBytes, int blockChoice);
 uint32_t WriteCalibrationRaw(int frame, const uint8_t* payload);

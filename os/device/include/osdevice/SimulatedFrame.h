@@ -31,7 +31,8 @@ struct SimFrameModel {
     uint32_t productSerial = 0;  // 24 bits reach the host
     std::string version = "VQ03T100";
     uint8_t multiTouch = 0, edgeMargin = 0, neutral = 0, edgeKey = 0, reservedA = 0;
-    uint8_t lightScale = 100, calibrationFormat = 0, reservedB = 0, reservedC = 0, maxPoints = 1, features = 0;
+    uint8_t lightScale = 100, calibrationFormat = 0, reservedB = 0, reservedC = 0, maxPoints = 1,
+            features = 0;
     std::vector<uint8_t> initX, initY;    // reference values, one per light
     std::vector<uint8_t> checkX, checkY;  // current values, one per light
     uint8_t touchMode = 0x1F, touchPoints = 1, smoothCoefficient = 13;
