@@ -556,8 +556,10 @@ uint32_t ReadCalibration(int fi, int polls) {
             packed[i] = reply.xy[2 * i] | (static_cast<uint32_t>(reply.xy[2 * i + 1]) << 16);
     } else {
         if (x <= 0 || y <= 0) return RESULT_NO_REPLY;
+        // Stored units are 16-bit: a frame with more lights than they can hold is clamped.
         const uint32_t h = static_cast<uint32_t>(scale / 2);
-        const uint32_t sx = static_cast<uint32_t>(scale * x) - h, sy = static_cast<uint32_t>(scale * y) - h;
+        const uint32_t sx = std::min<uint32_t>(static_cast<uint32_t>(scale * x) - h, 0xFFFF);
+        const uint32_t sy = std::min<uint32_t>(static_cast<uint32_t>(scale * y) - h, 0xFFFF);
         packed[0] = sx | (sy << 16);
         packed[1] = h | (sy << 16);
         packed[2] = h | (h << 16);

@@ -44,7 +44,10 @@ uint32_t StartControlThread(_THREAD_CONTROL_INFO& record) {
 void StopControlThread(_THREAD_CONTROL_INFO& record) {
     if (!record.thread.joinable()) return;
     if (record.thread.get_id() == std::this_thread::get_id()) return;
-    record.state = THREAD_STOPPING;
+    int32_t state = record.state;
+    while ((state == THREAD_RUNNING || state == THREAD_PAUSED) &&
+           !record.state.compare_exchange_weak(state, THREAD_STOPPING)) {
+    }
     if (record.wake) record.wake();
     record.thread.join();
 }
