@@ -55,7 +55,10 @@ TEST_F(WindowDc, DcOfAChildDrawsAtItsPlaceAndIsClippedToIt) {
     RECT all{-20, -20, 300, 300};
     FillRect(dc, &all, blue);  // reaches only the child's own rectangle
     DeleteObject(blue);
+    EXPECT_EQ(DeleteDC(dc), FALSE);  // window DCs are released, not deleted
+    EXPECT_EQ(WindowFromDC(dc), child.m_hWnd);
     EXPECT_EQ(ReleaseDC(child.m_hWnd, dc), 1);
+    EXPECT_EQ(ReleaseDC(child.m_hWnd, dc), 0);
     const osui::Pixels px = osui::GrabWindowPixels(top.m_hWnd);
     EXPECT_EQ(Rgb(px.At(75, 80)), 0x0000FFu);
     EXPECT_NE(Rgb(px.At(40, 80)), 0x0000FFu);
