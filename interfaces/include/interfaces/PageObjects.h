@@ -8,13 +8,11 @@
 #include "interfaces/DrawConfig.h"
 #include "interfaces/DrawContext.h"
 #include "interfaces/IKernelService.h"
+#include "interfaces/IXml.h"
 #include "interfaces/ObjectLists.h"
 #include "osui/GfxTypes.h"
 #include "osui/Types.h"
 
-class IXmlStream;
-class IXmlFile;
-class IXmlNode;  // a counted node reference of the XML objects
 class IGraphicFactory;
 struct ShapeLinkRecord;
 
@@ -131,7 +129,7 @@ inline constexpr int32_t kBookPageBgType = 100;
 // What WriteSvg and ReadSvg work through.
 struct SvgIoContext {
     IXmlStream* stream;
-    IXmlNode* element;    // WriteSvg: the parent element; ReadSvg: the object's own element
+    XmlNode element;      // WriteSvg: the parent element; ReadSvg: the object's own element
     std::wstring folder;  // document folder, ending in a backslash
     int32_t version;      // the file's "version"
     uint32_t modeFlags;

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <unzip.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "groundwork/Zip.h"
+#include "oscore/Text.h"
+#include "wbtesting/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Paths are UTF-8 bytes on disk; std::filesystem would convert through the C locale.
+std::wstring W(const fs::path& path) {
+    return os::FromUtf8(path.string());
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::file_time_type At(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(std::mktime(&local)));
+}
+
+struct StoredEntry {
+    std::string name;  // raw bytes
+    unsigned long flag;
+};
+
+std::vector<StoredEntry> ListEntries(const fs::path& zipPath) {
+    std::vector<StoredEntry> entries;
+    unzFile unz = unzOpen64(zipPath.c_str());
+    if (!unz) return entries;
+    for (int rc = unzGoToFirstFile(unz); rc == UNZ_OK; rc = unzGoToNextFile(unz)) {
+        unz_file_info64 info{};
+        char name[1024];
+        unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        entries.push_back({std::string(name, info.size_filename), info.flag});
+    }
+    unzClose(unz);
+    return entries;
+}
+
+// Every file and folder below `root`, relative, with the contents of files.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+    std::map<std::string, std::string> tree;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string rel = fs::relative(e.path(), root).string();
+        tree[rel] = e.is_directory() ? "<dir>" : Read(e.path());
+    }
+    return tree;
+}
+
+struct RawEntry {
+    std::string name;
+    std::string data;
+    unsigned long versionMadeBy = 20;
+    unsigned long externalAttributes = 0;
+};
+
+// An archive written directly with minizip, for names and kinds our own writer never makes.
+void WriteArchive(const fs::path& path, const std::vector<RawEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const RawEntry& e : entries) {
+        zip_fileinfo info{};
+        info.external_fa = e.externalAttributes;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                          Z_DEFLATED, 9, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                          nullptr, 0, e.versionMadeBy, 0, 0),
+                  ZIP_OK);
+        if (!e.data.empty()) zipWriteInFileInZip(zip, e.data.data(), static_cast<unsigned>(e.data.size()));
+        zipCloseFileInZip(zip);
+    }
+    zipClose(zip, nullptr);
+}
+
+// Replaces every occurrence of `from` in the file by `to` (same length).
+void Patch(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string bytes = Read(path);
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1))
+        bytes.replace(at, from.size(), to);
+    Write(path, bytes);
+}
+
+class ZipFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source_ = dir_ / "源文件夹";
+        fs::create_directories(source_ / "页面" / "图片");
+        fs::create_directories(source_ / "empty");
+        Write(source_ / "manifest.xml", "<manifest/>");
+        Write(source_ / "页面" / "第一页.xml", std::string(50000, 'a') + "中文");
+        Write(source_ / "页面" / "图片" / "pic.png", std::string("\x89PNG\0\1\2", 7));
+        Write(source_ / "empty.bin", "");
+        fs::last_write_time(source_ / "manifest.xml", At(2020, 5, 6, 7, 8, 10));
+        fs::last_write_time(source_ / "页面" / "第一页.xml", At(2011, 12, 31, 23, 59, 58));
+    }
+
+    wbtesting::TempDir dir_;
+    fs::path source_;
+};
+
+}  // namespace
+
+TEST_F(ZipFolders, Utf8NamesRoundTripWithFoldersAndTimes) {
+    const fs::path zipPath = dir_ / "doc.zip", target = dir_ / "out";
+    ASSERT_EQ(KxZipCompress(W(source_).c_str(), W(zipPath).c_str(), true), 1);
+    const auto entries = ListEntries(zipPath);
+    std::vector<std::string> names;
+    for (const auto& e : entries) {
+        names.push_back(e.name);
+        EXPECT_EQ(e.flag & 0x800, 0x800u) << e.name;
+        EXPECT_EQ(e.flag & 0x2, 0x2u) << e.name;  // maximum compression
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"empty/", "empty.bin", "manifest.xml", "页面/", "页面/图片/",
+                                               "页面/图片/pic.png", "页面/第一页.xml"}));
+
+    ASSERT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
+    EXPECT_EQ(Tree(target), Tree(source_));
+    EXPECT_TRUE(fs::is_directory(target / "empty"));
+    EXPECT_EQ(fs::last_write_time(target / "manifest.xml"), At(2020, 5, 6, 7, 8, 10));
+    EXPECT_EQ(fs::last_write_time(target / "页面" / "第一页.xml"), At(2011, 12, 31, 23, 59, 58));
+}
+
+TEST_F(ZipFolders, CodePage936NamesWithoutTheFlag) {
+    const fs::path zipPath = dir_ / "cp936.zip", target = dir_ / "out";
+    ASSERT_EQ(KxZipCompress((W(source_) + L"/").c_str(), W(zipPath).c_str(), false), 1);
+    bool sawChinese = false;
+    for (const auto& e : ListEntries(zipPath)) {
+        EXPECT_EQ(e.flag & 0x800, 0u) << e.name;
+        if (e.name == "\xD2\xB3\xC3\xE6/") sawChinese = true;  // "页面" in code page 936
+    }
+    EXPECT_TRUE(sawChinese);
+    ASSERT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
+    EXPECT_EQ(Tree(target), Tree(source_));
+}
+
+TEST_F(ZipFolders, TheArchiveIsNeverPackedIntoItself) {
+    const fs::path zipPath = source_ / "inside.zip";
+    ASSERT_EQ(KxZipCompress(W(source_).c_str(), W(zipPath).c_str(), true), 1);
+    for (const auto& e : ListEntries(zipPath)) EXPECT_NE(e.name, "inside.zip");
+}
+
+TEST_F(ZipFolders, MissingInputsFail) {
+    EXPECT_EQ(KxZipCompress(W(dir_ / "none").c_str(), W(dir_ / "a.zip").c_str(), true), 0);
+    EXPECT_EQ(KxZipCompress(W(source_).c_str(), W(dir_ / "no" / "such" / "a.zip").c_str(), true), 0);
+    EXPECT_EQ(KxZipExtract(W(dir_ / "none.zip").c_str(), W(dir_ / "out").c_str()), 0);
+    Write(dir_ / "junk.zip", "this is no zip file");
+    EXPECT_EQ(KxZipExtract(W(dir_ / "junk.zip").c_str(), W(dir_ / "out").c_str()), 0);
+    EXPECT_EQ(KxZipCompress(nullptr, L"x", true), 0);
+    EXPECT_EQ(KxZipExtract(L"x", nullptr), 0);
+}
+
+TEST(ZipExtractSafety, HostileArchivesAreRefusedWhole) {
+    const unsigned long unixLink = (0120777ul << 16);
+    const struct {
+        const char* label;
+        RawEntry bad;
+    } cases[] = {
+        {"parent", {"../evil.txt", "x"}},
+        {"nested parent", {"a/../../evil.txt", "x"}},
+        {"backslash parent", {"a\\..\\..\\evil.txt", "x"}},
+        {"absolute", {"/tmp/evil.txt", "x"}},
+        {"drive letter", {"C:/evil.txt", "x"}},
+        {"drive relative", {"C:evil.txt", "x"}},
+        {"only dots", {"./", ""}},
+        {"link", {"link", "/etc/passwd", (3u << 8) | 20u, unixLink}},
+    };
+    for (const auto& c : cases) {
+        wbtesting::TempDir dir;
+        const fs::path zipPath = dir / "bad.zip", target = dir / "sub" / "out";
+        fs::create_directory(dir / "sub");
+        WriteArchive(zipPath, {{"good.txt", "fine"}, c.bad});
+        EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0) << c.label;
+        EXPECT_FALSE(fs::exists(target / "good.txt")) << c.label;  // refused before anything is written
+        EXPECT_FALSE(fs::exists(dir / "sub" / "evil.txt")) << c.label;
+        EXPECT_FALSE(fs::exists(dir / "evil.txt")) << c.label;
+    }
+}
+
+TEST(ZipExtractSafety, NulInANameIsRefused) {
+    wbtesting::TempDir dir;
+    const fs::path zipPath = dir / "nul.zip", target = dir / "out";
+    WriteArchive(zipPath, {{"goodQname.txt", "x"}});
+    Patch(zipPath, "goodQname", std::string("good\0name", 9));
+    EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0);
+    EXPECT_FALSE(fs::exists(target / "good"));
+}
+
+TEST(ZipExtractSafety, NothingIsWrittenThroughAnExistingLink) {
+    wbtesting::TempDir dir;
+    const fs::path outside = dir / "outside", target = dir / "out", zipPath = dir / "a.zip";
+    fs::create_directories(outside);
+    fs::create_directories(target);
+    fs::create_directory_symlink(outside, target / "link");
+    fs::create_symlink(outside / "file.txt", target / "file.txt");
+    WriteArchive(zipPath, {{"link/x.txt", "x"}});
+    EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0);
+    WriteArchive(zipPath, {{"file.txt", "x"}});
+    EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0);
+    EXPECT_TRUE(fs::is_empty(outside));
+}
+
+TEST(ZipExtractSafety, SizesStopAtTheLimit) {
+    wbtesting::TempDir dir;
+    const fs::path zipPath = dir / "bomb.zip", target = dir / "out";
+    WriteArchive(zipPath,
+                 {{"zeros1", std::string(600 * 1024, '\0')}, {"zeros2", std::string(600 * 1024, '\0')}});
+    const uint64_t previous = KxZipSetExtractLimit(1024 * 1024);
+    EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0);
+    EXPECT_FALSE(fs::exists(target / "zeros1"));
+    KxZipSetExtractLimit(2 * 1024 * 1024);
+    EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
+    KxZipSetExtractLimit(previous);
+
+    // An archive that understates an entry's size: reading stops at the stated size and the check fails.
+    const fs::path liar = dir / "liar.zip";
+    WriteArchive(liar, {{"data", std::string(70000, 'z')}});
+    std::string size(4, '\0');
+    const uint32_t real = 70000, stated = 100;
+    for (int i = 0; i < 4; ++i) size[i] = static_cast<char>(real >> (8 * i));
+    std::string smaller(4, '\0');
+    for (int i = 0; i < 4; ++i) smaller[i] = static_cast<char>(stated >> (8 * i));
+    Patch(liar, size, smaller);
+    EXPECT_EQ(KxZipExtract(W(liar).c_str(), W(dir / "liar").c_str()), 0);
+    EXPECT_LE(fs::file_size(dir / "liar" / "data"), stated);
+}

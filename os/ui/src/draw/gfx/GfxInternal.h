@@ -1,0 +1,129 @@
+#pragma once
+// Internal state behind the graphics classes and the conversions to Qt.
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QTransform>
+#include <optional>
+#include <vector>
+
+#include "../DrawCore.h"
+#include "osui/Graphics.h"
+
+namespace osui::gfx {
+
+struct ImageData {
+    detail::PixelsPtr pixels;        // the active frame
+    PixelFormat format = PixelFormat32bppARGB;
+    GUID rawFormat{};
+    std::vector<QImage> frames;      // all frames of a multi-frame file (GIF)
+    UINT activeFrame = 0;
+};
+
+struct BrushData {
+    BrushType type = BrushTypeSolidColor;
+    Color colour;                    // solid; hatch fore; gradient centre
+    Color back;                      // hatch background
+    HatchStyle hatch = HatchStyleHorizontal;
+    // linear gradient
+    PointF p1, p2;
+    Color c1, c2;
+    RectF rect;
+    WrapMode wrap = WrapModeTile;
+    std::vector<std::pair<float, Color>> stops;  // empty: c1 -> c2
+    QTransform transform;
+    // path gradient
+    QPainterPath path;
+    PointF centre;
+    std::vector<Color> surround;
+    // texture
+    QImage texture;
+};
+
+struct PenData {
+    float width = 1;
+    Color colour;
+    std::shared_ptr<BrushData> brush;  // null: solid colour
+    LineCap startCap = LineCapFlat, endCap = LineCapFlat;
+    DashCap dashCap = DashCapFlat;
+    std::shared_ptr<CustomLineCap> customStart, customEnd;
+    LineJoin join = LineJoinMiter;
+    float miterLimit = 10;
+    DashStyle dash = DashStyleSolid;
+    std::vector<float> pattern;  // custom dash pattern
+    float dashOffset = 0;
+    PenAlignment alignment = PenAlignmentCenter;
+};
+
+// Region node types as the region data stores them.
+enum : uint32_t {
+    kNodeAnd = 1, kNodeOr = 2, kNodeXor = 3, kNodeExclude = 4, kNodeComplement = 5,
+    kNodeRect = 0x10000000, kNodePath = 0x10000001, kNodeEmpty = 0x10000002, kNodeInfinite = 0x10000003
+};
+
+struct RegionNode {
+    uint32_t type = kNodeInfinite;
+    RectF rect;
+    std::unique_ptr<GraphicsPath> path;
+    std::unique_ptr<RegionNode> left, right;
+    std::unique_ptr<RegionNode> Clone() const;
+};
+
+// Region data: writing and reading (size, checksum, version, node count, nodes).
+std::vector<uint8_t> EncodeRegion(const RegionNode& root);
+Status DecodeRegion(const uint8_t* data, size_t size, std::unique_ptr<RegionNode>& out);
+uint32_t Crc32(const uint8_t* data, size_t size);
+
+// ---- conversions ----
+inline QColor ToQColor(const Color& c) { return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
+inline Color FromQColor(const QColor& c) {
+    return Color::FromArgb(BYTE(c.alpha()), BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
+}
+QTransform ToQTransform(const Matrix& m);
+Matrix FromQTransform(const QTransform& t);
+QPainterPath ToQPath(const GraphicsPath& path);
+struct PathAccess {
+    // Appends a Qt path; `connect` joins its first point to the open figure; `closed` closes every subpath.
+    static void Append(GraphicsPath& out, const QPainterPath& q, bool connect, bool closed);
+};
+void AppendQPath(GraphicsPath& out, const QPainterPath& path);
+QPainterPath RegionToQPath(const RegionNode& node);
+inline QRectF ToQRect(const RectF& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
+inline RectF FromQRect(const QRectF& r) { return RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())}; }
+QRectF InfiniteRect();
+
+// The parametric angle (QPainterPath convention, counter-clockwise) of a clockwise screen angle on
+// the ellipse inscribed in `box`, so that arcs start on the true radial; and the matching sweep.
+double QtArcAngle(const QRectF& box, double degreesClockwise);
+double QtArcSweep(const QRectF& box, double start, double sweep);
+
+QBrush MakeBrush(const BrushData& b);
+// The area a pen covers along `path`, in the path's coordinates; caps the toolkit lacks (triangle,
+// anchors, arrows) are added here.
+QPainterPath StrokeArea(const QPainterPath& path, const PenData& pen);
+
+// Image pixels in a Qt format for a pixel format, and the pixel format a decoded image gets.
+QImage::Format QtFormat(PixelFormat f);
+PixelFormat FormatOfDecoded(const QImage& decoded);
+std::shared_ptr<ImageData> NewImageData(QImage image, PixelFormat format);
+QFont MakeFont(const Font& font);
+
+// Text laid out in a layout box as the original lays it out: wrapping, line limit, trimming and
+// alignment of StringFormat. Positions are relative to the box's top-left (before any vertical turn).
+struct TextLine {
+    QString text;
+    QPointF at;  // top-left of the line
+    double width = 0;
+};
+struct TextLayout {
+    std::vector<TextLine> lines;
+    QRectF box;            // the union of the lines
+    double ascent = 0, lineHeight = 0;
+    int charsFitted = 0;
+};
+TextLayout LayoutText(const QString& text, const QFont& font, double width, double height, const StringFormat* format);
+QString TextOf(const wchar_t* text, int length);
+
+}  // namespace osui::gfx
