@@ -165,6 +165,7 @@ protected:
     POINT UnrotatedPoint(int32_t x, int32_t y) const;
     bool IsIdentityTransform() const;
 
+    void ReadShortcut(SvgIoContext* context, const std::wstring& link);
     int32_t TestShortcutArea(int32_t x, int32_t y) const;
     RECT ShortcutIconRect() const;
     RECT ShortcutAreaIconRect() const;
