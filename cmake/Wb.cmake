@@ -29,7 +29,9 @@ function(wb_library name kind)
     BUILD_RPATH "$ORIGIN"
     INSTALL_RPATH "$ORIGIN")
   if(kind STREQUAL "SHARED")
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    # -Bsymbolic-functions: a library's references to its own functions bind inside it, so the factory a
+    # library's ordinal table names is its own even when another loaded library exports the same name.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
   endif()
 endfunction()
 

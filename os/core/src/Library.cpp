@@ -69,8 +69,8 @@ void* GetEntryByName(HMODULE module, const char* name) {
 
 void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal) {
     if (ordinal == 0) return nullptr;
-    auto* table = static_cast<const OrdinalEntry*>(GetEntryByName(module, kOrdinalTableSymbol));
-    for (; table && table->entry; ++table)
+    auto tableOf = reinterpret_cast<OrdinalTableFn>(GetEntryByName(module, kOrdinalTableSymbol));
+    for (const OrdinalEntry* table = tableOf ? tableOf() : nullptr; table && table->entry; ++table)
         if (table->ordinal == ordinal) return table->entry;
     return nullptr;
 }

@@ -38,7 +38,8 @@ struct Surface {
 void BM_AlphaBlendFullFrame(benchmark::State& state) {
     Surface dst(0xFF204060u);
     Surface src(0);
-    for (int i = 0; i < kWidth * kHeight; ++i) src.bits[i] = (i % 7) ? 0x80400000u : 0xFF00FF00u;  // premultiplied
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        src.bits[i] = (i % 7) ? 0x80400000u : 0xFF00FF00u;  // premultiplied
     BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     for (auto _ : state) {
         AlphaBlend(dst.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, kWidth, kHeight, bf);

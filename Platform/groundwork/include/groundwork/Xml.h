@@ -14,5 +14,5 @@ WB_EXPORT LONG CreateXmlObject(const wchar_t* kind, void** out);
 
 }  // namespace Util::Common
 
-// groundwork's module factory (ordinal 1, a CreateClassInstanceFn) gives a new IXmlFile for "CXmlFile",
+// groundwork's module factory (CreateClassInstance, by name and as ordinal 1) gives a new IXmlFile for "CXmlFile",
 // else null.

@@ -25,16 +25,11 @@ LONG CreateXmlObject(const wchar_t* kind, void** out) {
 
 }  // namespace Util::Common
 
-namespace {
-
-// The module factory, reached as ordinal 1 only. A by-name export "CreateClassInstance" here would
-// interpose the factory of every service library loaded after groundwork: their own ordinal tables
-// refer to their factory through the global symbol scope.
-IKernelService* CreateClassInstance(const wchar_t* className) {
+// The module factory, by name and as ordinal 1. Libraries bind their own references locally
+// (-Bsymbolic), so this export never takes the place of another library's factory.
+extern "C" WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className) {
     if (!className || std::wcscmp(className, L"CXmlFile") != 0) return nullptr;
     return static_cast<IXmlFile*>(new (std::nothrow) CXmlFile);
 }
-
-}  // namespace
 
 WB_ORDINAL_TABLE({1, reinterpret_cast<void*>(&CreateClassInstance)});

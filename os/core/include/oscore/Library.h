@@ -16,8 +16,11 @@ struct OrdinalEntry {
     void* entry;
 };
 
-// Name of the table every library reached by ordinal exports; the last row is {0, nullptr}.
+// Every library reached by ordinal exports a function of this name that answers its table; the last
+// row is {0, nullptr}. A function rather than an exported array: libraries may each have one without
+// two globals of the same name (which the address sanitizer reports as an ODR violation).
 inline constexpr const char* kOrdinalTableSymbol = "wb_ordinal_table";
+using OrdinalTableFn = const OrdinalEntry* (*)();
 
 // "pagemodel.dll" -> "libpagemodel.so". Names with a folder part map to an empty string (refused).
 WB_EXPORT std::string LibraryFileName(std::wstring_view systemName);
@@ -37,5 +40,8 @@ WB_EXPORT void SetLibraryFolderForTests(const std::string& folder);  // empty: b
 }  // namespace os
 
 // Declares a library's ordinal table: WB_ORDINAL_TABLE({1, (void*)&CreateClassInstance});
-#define WB_ORDINAL_TABLE(...)                                                            \
-    extern "C" WB_EXPORT const ::os::OrdinalEntry wb_ordinal_table[] = {__VA_ARGS__, {0, nullptr}}
+#define WB_ORDINAL_TABLE(...)                                                        \
+    extern "C" WB_EXPORT const ::os::OrdinalEntry* wb_ordinal_table() {              \
+        static const ::os::OrdinalEntry table[] = {__VA_ARGS__, {0, nullptr}};      \
+        return table;                                                                \
+    }

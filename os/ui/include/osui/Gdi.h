@@ -25,24 +25,50 @@ inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 
 enum : int {
-    R2_BLACK = 1, R2_NOTMERGEPEN, R2_MASKNOTPEN, R2_NOTCOPYPEN, R2_MASKPENNOT, R2_NOT, R2_XORPEN,
-    R2_NOTMASKPEN, R2_MASKPEN, R2_NOTXORPEN, R2_NOP, R2_MERGENOTPEN, R2_COPYPEN, R2_MERGEPENNOT,
-    R2_MERGEPEN, R2_WHITE
+    R2_BLACK = 1,
+    R2_NOTMERGEPEN,
+    R2_MASKNOTPEN,
+    R2_NOTCOPYPEN,
+    R2_MASKPENNOT,
+    R2_NOT,
+    R2_XORPEN,
+    R2_NOTMASKPEN,
+    R2_MASKPEN,
+    R2_NOTXORPEN,
+    R2_NOP,
+    R2_MERGENOTPEN,
+    R2_COPYPEN,
+    R2_MERGEPENNOT,
+    R2_MERGEPEN,
+    R2_WHITE
 };
 
 // Stretch modes: BLACKONWHITE 1, WHITEONBLACK 2, COLORONCOLOR 3 (nearest pixel), HALFTONE 4 (filtered).
 enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
-enum : int { TRANSPARENT = 1, OPAQUE = 2 };                  // background modes
-enum : int { ALTERNATE = 1, WINDING = 2 };                    // polygon fill modes
-enum : int { AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2 };     // arc direction
+enum : int { TRANSPARENT = 1, OPAQUE = 2 };                // background modes
+enum : int { ALTERNATE = 1, WINDING = 2 };                 // polygon fill modes
+enum : int { AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2 };  // arc direction
 
 // ---- pens ----
 enum : DWORD {
-    PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
-    PS_INSIDEFRAME = 6, PS_STYLE_MASK = 0x0F,
-    PS_ENDCAP_ROUND = 0x000, PS_ENDCAP_SQUARE = 0x100, PS_ENDCAP_FLAT = 0x200, PS_ENDCAP_MASK = 0xF00,
-    PS_JOIN_ROUND = 0x0000, PS_JOIN_BEVEL = 0x1000, PS_JOIN_MITER = 0x2000, PS_JOIN_MASK = 0xF000,
-    PS_COSMETIC = 0x00000, PS_GEOMETRIC = 0x10000
+    PS_SOLID = 0,
+    PS_DASH = 1,
+    PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
+    PS_NULL = 5,
+    PS_INSIDEFRAME = 6,
+    PS_STYLE_MASK = 0x0F,
+    PS_ENDCAP_ROUND = 0x000,
+    PS_ENDCAP_SQUARE = 0x100,
+    PS_ENDCAP_FLAT = 0x200,
+    PS_ENDCAP_MASK = 0xF00,
+    PS_JOIN_ROUND = 0x0000,
+    PS_JOIN_BEVEL = 0x1000,
+    PS_JOIN_MITER = 0x2000,
+    PS_JOIN_MASK = 0xF000,
+    PS_COSMETIC = 0x00000,
+    PS_GEOMETRIC = 0x10000
 };
 
 // ---- brushes ----
@@ -57,24 +83,55 @@ struct LOGBRUSH {
 
 // ---- stock objects ----
 enum : int {
-    WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4, NULL_BRUSH = 5,
-    HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8, SYSTEM_FONT = 13, DEFAULT_GUI_FONT = 17,
-    DC_BRUSH = 18, DC_PEN = 19
+    WHITE_BRUSH = 0,
+    LTGRAY_BRUSH = 1,
+    GRAY_BRUSH = 2,
+    DKGRAY_BRUSH = 3,
+    BLACK_BRUSH = 4,
+    NULL_BRUSH = 5,
+    HOLLOW_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8,
+    SYSTEM_FONT = 13,
+    DEFAULT_GUI_FONT = 17,
+    DC_BRUSH = 18,
+    DC_PEN = 19
 };
 
 // ---- fonts ----
 inline constexpr int LF_FACESIZE = 32;
-enum : int { FW_DONTCARE = 0, FW_THIN = 100, FW_LIGHT = 300, FW_NORMAL = 400, FW_MEDIUM = 500,
-             FW_SEMIBOLD = 600, FW_BOLD = 700, FW_HEAVY = 900 };
+enum : int {
+    FW_DONTCARE = 0,
+    FW_THIN = 100,
+    FW_LIGHT = 300,
+    FW_NORMAL = 400,
+    FW_MEDIUM = 500,
+    FW_SEMIBOLD = 600,
+    FW_BOLD = 700,
+    FW_HEAVY = 900
+};
 enum : BYTE { DEFAULT_CHARSET = 1, ANSI_CHARSET = 0, GB2312_CHARSET = 134 };
-enum : BYTE { DEFAULT_QUALITY = 0, NONANTIALIASED_QUALITY = 3, ANTIALIASED_QUALITY = 4, CLEARTYPE_QUALITY = 5 };
-enum : BYTE { OUT_DEFAULT_PRECIS = 0, CLIP_DEFAULT_PRECIS = 0, DEFAULT_PITCH = 0, FF_DONTCARE = 0,
-              FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
+enum : BYTE {
+    DEFAULT_QUALITY = 0,
+    NONANTIALIASED_QUALITY = 3,
+    ANTIALIASED_QUALITY = 4,
+    CLEARTYPE_QUALITY = 5
+};
+enum : BYTE {
+    OUT_DEFAULT_PRECIS = 0,
+    CLIP_DEFAULT_PRECIS = 0,
+    DEFAULT_PITCH = 0,
+    FF_DONTCARE = 0,
+    FF_ROMAN = 0x10,
+    FF_SWISS = 0x20,
+    FF_MODERN = 0x30
+};
 
 struct LOGFONTW {
-    LONG lfHeight;       // < 0: character height in pixels; > 0: cell height; 0: default
+    LONG lfHeight;  // < 0: character height in pixels; > 0: cell height; 0: default
     LONG lfWidth;
-    LONG lfEscapement;   // tenths of a degree, counter-clockwise
+    LONG lfEscapement;  // tenths of a degree, counter-clockwise
     LONG lfOrientation;
     LONG lfWeight;
     BYTE lfItalic;
@@ -112,13 +169,33 @@ struct TEXTMETRICW {
 };
 
 // Text alignment (SetTextAlign) and DrawText formats.
-enum : UINT { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,
-              TA_UPDATECP = 1 };
 enum : UINT {
-    DT_TOP = 0x0, DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
-    DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
-    DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_EDITCONTROL = 0x2000, DT_PATH_ELLIPSIS = 0x4000,
-    DT_END_ELLIPSIS = 0x8000, DT_MODIFYSTRING = 0x10000, DT_WORD_ELLIPSIS = 0x40000
+    TA_LEFT = 0,
+    TA_RIGHT = 2,
+    TA_CENTER = 6,
+    TA_TOP = 0,
+    TA_BOTTOM = 8,
+    TA_BASELINE = 24,
+    TA_UPDATECP = 1
+};
+enum : UINT {
+    DT_TOP = 0x0,
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    DT_EXPANDTABS = 0x40,
+    DT_NOCLIP = 0x100,
+    DT_CALCRECT = 0x400,
+    DT_NOPREFIX = 0x800,
+    DT_EDITCONTROL = 0x2000,
+    DT_PATH_ELLIPSIS = 0x4000,
+    DT_END_ELLIPSIS = 0x8000,
+    DT_MODIFYSTRING = 0x10000,
+    DT_WORD_ELLIPSIS = 0x40000
 };
 
 // ---- bitmaps ----
@@ -201,7 +278,15 @@ WB_EXPORT HGDIOBJ GetStockObject(int which);
 WB_EXPORT int GetObjectW(HGDIOBJ object, int size, void* out);  // BITMAP, LOGPEN-less: BITMAP and LOGFONTW
 WB_EXPORT int GetDeviceCaps(HDC hdc, int index);
 WB_EXPORT HWND WindowFromDC(HDC hdc);
-enum : UINT { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8, OBJ_MEMDC = 10 };
+enum : UINT {
+    OBJ_PEN = 1,
+    OBJ_BRUSH = 2,
+    OBJ_DC = 3,
+    OBJ_FONT = 6,
+    OBJ_BITMAP = 7,
+    OBJ_REGION = 8,
+    OBJ_MEMDC = 10
+};
 WB_EXPORT DWORD GetObjectType(HGDIOBJ object);  // 0 for a stale handle
 
 WB_EXPORT BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);
@@ -226,9 +311,10 @@ WB_EXPORT HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);  // 32
 WB_EXPORT HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 WB_EXPORT HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                    DWORD offset);  // 32 bits per pixel; rows top-down or bottom-up
-WB_EXPORT int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info, UINT usage);
-WB_EXPORT int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+WB_EXPORT int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
                         UINT usage);
+WB_EXPORT int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits,
+                        const BITMAPINFO* info, UINT usage);
 WB_EXPORT BOOL GetBitmapDimensionEx(HBITMAP bitmap, SIZE* out);
 
 // ---- blits ----
@@ -238,14 +324,15 @@ WB_EXPORT BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x
 WB_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
 WB_EXPORT BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                           BLENDFUNCTION blend);
-WB_EXPORT BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
-                              UINT transparentColour);
+WB_EXPORT BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1,
+                              int cy1, UINT transparentColour);
 WB_EXPORT int SetStretchBltMode(HDC hdc, int mode);
 WB_EXPORT int GetStretchBltMode(HDC hdc);
 
 // ---- pens, brushes, colours, modes ----
 WB_EXPORT HPEN CreatePen(int style, int width, COLORREF colour);
-WB_EXPORT HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);
+WB_EXPORT HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
+                            const DWORD* styles);
 WB_EXPORT HBRUSH CreateSolidBrush(COLORREF colour);
 WB_EXPORT HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
 WB_EXPORT HBRUSH CreatePatternBrush(HBITMAP bitmap);
@@ -292,7 +379,8 @@ WB_EXPORT HFONT CreateFontW(int height, int width, int escapement, int orientati
 WB_EXPORT UINT SetTextAlign(HDC hdc, UINT align);
 WB_EXPORT BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count);
 enum : UINT { ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4 };
-WB_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count,
+WB_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text,
+                           UINT count,
                            const int* dx);  // dx (character advances) is ignored
 WB_EXPORT int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format);  // height drawn
 WB_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, const wchar_t* text, int count, SIZE* size);

@@ -18,7 +18,9 @@ inline constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
 inline constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
 inline constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 inline constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
-inline constexpr UINT GetPixelFormatSize(PixelFormat f) { return (UINT(f) >> 8) & 0xFF; }
+inline constexpr UINT GetPixelFormatSize(PixelFormat f) {
+    return (UINT(f) >> 8) & 0xFF;
+}
 
 enum ImageLockMode : UINT { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
 
@@ -145,7 +147,11 @@ private:
 struct ColorMatrix {
     float m[5][5];
 };
-enum ColorMatrixFlags : int { ColorMatrixFlagsDefault = 0, ColorMatrixFlagsSkipGrays = 1, ColorMatrixFlagsAltGray = 2 };
+enum ColorMatrixFlags : int {
+    ColorMatrixFlagsDefault = 0,
+    ColorMatrixFlagsSkipGrays = 1,
+    ColorMatrixFlagsAltGray = 2
+};
 enum ColorAdjustType : int { ColorAdjustTypeDefault = 0, ColorAdjustTypeBitmap = 1 };
 
 class WB_EXPORT ImageAttributes {

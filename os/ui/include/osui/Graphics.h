@@ -5,26 +5,46 @@
 #include <memory>
 #include <vector>
 
+#include "osui/Gdi.h"
 #include "osui/GfxCore.h"
 #include "osui/GfxImage.h"
-#include "osui/Gdi.h"
 
 namespace osui::gfx {
 
 // ---- brushes ----
 enum BrushType : int {
-    BrushTypeSolidColor = 0, BrushTypeHatchFill = 1, BrushTypeTextureFill = 2, BrushTypePathGradient = 3,
+    BrushTypeSolidColor = 0,
+    BrushTypeHatchFill = 1,
+    BrushTypeTextureFill = 2,
+    BrushTypePathGradient = 3,
     BrushTypeLinearGradient = 4
 };
 enum HatchStyle : int {
-    HatchStyleHorizontal = 0, HatchStyleVertical = 1, HatchStyleForwardDiagonal = 2, HatchStyleBackwardDiagonal = 3,
-    HatchStyleCross = 4, HatchStyleLargeGrid = 4, HatchStyleDiagonalCross = 5, HatchStyle05Percent = 6,
-    HatchStyle10Percent = 7, HatchStyle20Percent = 8, HatchStyle25Percent = 9, HatchStyle30Percent = 10,
-    HatchStyle40Percent = 11, HatchStyle50Percent = 12, HatchStyle60Percent = 13, HatchStyle70Percent = 14,
-    HatchStyle75Percent = 15, HatchStyle80Percent = 16, HatchStyle90Percent = 17, HatchStyleTotal = 53
+    HatchStyleHorizontal = 0,
+    HatchStyleVertical = 1,
+    HatchStyleForwardDiagonal = 2,
+    HatchStyleBackwardDiagonal = 3,
+    HatchStyleCross = 4,
+    HatchStyleLargeGrid = 4,
+    HatchStyleDiagonalCross = 5,
+    HatchStyle05Percent = 6,
+    HatchStyle10Percent = 7,
+    HatchStyle20Percent = 8,
+    HatchStyle25Percent = 9,
+    HatchStyle30Percent = 10,
+    HatchStyle40Percent = 11,
+    HatchStyle50Percent = 12,
+    HatchStyle60Percent = 13,
+    HatchStyle70Percent = 14,
+    HatchStyle75Percent = 15,
+    HatchStyle80Percent = 16,
+    HatchStyle90Percent = 17,
+    HatchStyleTotal = 53
 };
 enum LinearGradientMode : int {
-    LinearGradientModeHorizontal = 0, LinearGradientModeVertical = 1, LinearGradientModeForwardDiagonal = 2,
+    LinearGradientModeHorizontal = 0,
+    LinearGradientModeVertical = 1,
+    LinearGradientModeForwardDiagonal = 2,
     LinearGradientModeBackwardDiagonal = 3
 };
 
@@ -67,7 +87,8 @@ public:
     LinearGradientBrush(const Point& p1, const Point& p2, const Color& c1, const Color& c2);
     LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, LinearGradientMode mode);
     LinearGradientBrush(const Rect& rect, const Color& c1, const Color& c2, LinearGradientMode mode);
-    LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, float angle, BOOL isAngleScalable = FALSE);
+    LinearGradientBrush(const RectF& rect, const Color& c1, const Color& c2, float angle,
+                        BOOL isAngleScalable = FALSE);
     Status SetLinearColors(const Color& c1, const Color& c2);
     Status GetLinearColors(Color* colours) const;
     Status GetRectangle(RectF* rect) const;
@@ -113,7 +134,10 @@ class WB_EXPORT CustomLineCap {
 public:
     virtual ~CustomLineCap() = default;
     virtual CustomLineCap* Clone() const { return new CustomLineCap(*this); }
-    Status SetBaseInset(float inset) { baseInset_ = inset; return Ok; }
+    Status SetBaseInset(float inset) {
+        baseInset_ = inset;
+        return Ok;
+    }
     float GetBaseInset() const { return baseInset_; }
     float arrowHeight = 0, arrowWidth = 0, middleInset = 0;
     bool filled = true;
@@ -127,10 +151,22 @@ class WB_EXPORT AdjustableArrowCap : public CustomLineCap {
 public:
     AdjustableArrowCap(float height, float width, BOOL isFilled = TRUE);
     CustomLineCap* Clone() const override { return new AdjustableArrowCap(*this); }
-    Status SetHeight(float h) { arrowHeight = h; return Ok; }
-    Status SetWidth(float w) { arrowWidth = w; return Ok; }
-    Status SetMiddleInset(float m) { middleInset = m; return Ok; }
-    Status SetFillState(BOOL f) { filled = f != 0; return Ok; }
+    Status SetHeight(float h) {
+        arrowHeight = h;
+        return Ok;
+    }
+    Status SetWidth(float w) {
+        arrowWidth = w;
+        return Ok;
+    }
+    Status SetMiddleInset(float m) {
+        middleInset = m;
+        return Ok;
+    }
+    Status SetFillState(BOOL f) {
+        filled = f != 0;
+        return Ok;
+    }
     float GetHeight() const { return arrowHeight; }
     float GetWidth() const { return arrowWidth; }
 };
@@ -180,19 +216,32 @@ private:
 
 // ---- text ----
 enum FontStyle : int {
-    FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3, FontStyleUnderline = 4,
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleBoldItalic = 3,
+    FontStyleUnderline = 4,
     FontStyleStrikeout = 8
 };
 enum StringAlignment : int { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
 enum StringFormatFlags : int {
-    StringFormatFlagsDirectionRightToLeft = 0x1, StringFormatFlagsDirectionVertical = 0x2,
-    StringFormatFlagsNoFitBlackBox = 0x4, StringFormatFlagsDisplayFormatControl = 0x20,
-    StringFormatFlagsNoFontFallback = 0x400, StringFormatFlagsMeasureTrailingSpaces = 0x800,
-    StringFormatFlagsNoWrap = 0x1000, StringFormatFlagsLineLimit = 0x2000, StringFormatFlagsNoClip = 0x4000
+    StringFormatFlagsDirectionRightToLeft = 0x1,
+    StringFormatFlagsDirectionVertical = 0x2,
+    StringFormatFlagsNoFitBlackBox = 0x4,
+    StringFormatFlagsDisplayFormatControl = 0x20,
+    StringFormatFlagsNoFontFallback = 0x400,
+    StringFormatFlagsMeasureTrailingSpaces = 0x800,
+    StringFormatFlagsNoWrap = 0x1000,
+    StringFormatFlagsLineLimit = 0x2000,
+    StringFormatFlagsNoClip = 0x4000
 };
 enum StringTrimming : int {
-    StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2, StringTrimmingEllipsisCharacter = 3,
-    StringTrimmingEllipsisWord = 4, StringTrimmingEllipsisPath = 5
+    StringTrimmingNone = 0,
+    StringTrimmingCharacter = 1,
+    StringTrimmingWord = 2,
+    StringTrimmingEllipsisCharacter = 3,
+    StringTrimmingEllipsisWord = 4,
+    StringTrimmingEllipsisPath = 5
 };
 enum HotkeyPrefix : int { HotkeyPrefixNone = 0, HotkeyPrefixShow = 1, HotkeyPrefixHide = 2 };
 
@@ -261,15 +310,30 @@ public:
     static const StringFormat* GenericDefault();
     static const StringFormat* GenericTypographic();
     StringFormat* Clone() const { return new StringFormat(*this); }
-    Status SetAlignment(StringAlignment a) { align_ = a; return Ok; }
+    Status SetAlignment(StringAlignment a) {
+        align_ = a;
+        return Ok;
+    }
     StringAlignment GetAlignment() const { return align_; }
-    Status SetLineAlignment(StringAlignment a) { lineAlign_ = a; return Ok; }
+    Status SetLineAlignment(StringAlignment a) {
+        lineAlign_ = a;
+        return Ok;
+    }
     StringAlignment GetLineAlignment() const { return lineAlign_; }
-    Status SetFormatFlags(int flags) { flags_ = flags; return Ok; }
+    Status SetFormatFlags(int flags) {
+        flags_ = flags;
+        return Ok;
+    }
     int GetFormatFlags() const { return flags_; }
-    Status SetTrimming(StringTrimming t) { trimming_ = t; return Ok; }
+    Status SetTrimming(StringTrimming t) {
+        trimming_ = t;
+        return Ok;
+    }
     StringTrimming GetTrimming() const { return trimming_; }
-    Status SetHotkeyPrefix(HotkeyPrefix p) { prefix_ = p; return Ok; }
+    Status SetHotkeyPrefix(HotkeyPrefix p) {
+        prefix_ = p;
+        return Ok;
+    }
     HotkeyPrefix GetHotkeyPrefix() const { return prefix_; }
     Status GetLastStatus() const { return Ok; }
 
@@ -420,7 +484,9 @@ public:
     // drawing
     Status Clear(const Color& colour);
     Status DrawLine(const Pen* pen, float x1, float y1, float x2, float y2);
-    Status DrawLine(const Pen* pen, const PointF& a, const PointF& b) { return DrawLine(pen, a.X, a.Y, b.X, b.Y); }
+    Status DrawLine(const Pen* pen, const PointF& a, const PointF& b) {
+        return DrawLine(pen, a.X, a.Y, b.X, b.Y);
+    }
     Status DrawLine(const Pen* pen, int x1, int y1, int x2, int y2) {
         return DrawLine(pen, float(x1), float(y1), float(x2), float(y2));
     }
@@ -433,13 +499,17 @@ public:
     Status DrawBezier(const Pen* pen, const PointF& p1, const PointF& c1, const PointF& c2, const PointF& p2);
     Status DrawBeziers(const Pen* pen, const PointF* points, int count);
     Status DrawRectangle(const Pen* pen, const RectF& rect);
-    Status DrawRectangle(const Pen* pen, float x, float y, float w, float h) { return DrawRectangle(pen, RectF{x, y, w, h}); }
+    Status DrawRectangle(const Pen* pen, float x, float y, float w, float h) {
+        return DrawRectangle(pen, RectF{x, y, w, h});
+    }
     Status DrawRectangle(const Pen* pen, const Rect& r) {
         return DrawRectangle(pen, RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)});
     }
     Status DrawRectangles(const Pen* pen, const RectF* rects, int count);
     Status DrawEllipse(const Pen* pen, const RectF& rect);
-    Status DrawEllipse(const Pen* pen, float x, float y, float w, float h) { return DrawEllipse(pen, RectF{x, y, w, h}); }
+    Status DrawEllipse(const Pen* pen, float x, float y, float w, float h) {
+        return DrawEllipse(pen, RectF{x, y, w, h});
+    }
     Status DrawPie(const Pen* pen, const RectF& rect, float start, float sweep);
     Status DrawPolygon(const Pen* pen, const PointF* points, int count);
     Status DrawPolygon(const Pen* pen, const Point* points, int count);
@@ -459,9 +529,12 @@ public:
     }
     Status FillRectangles(const Brush* brush, const RectF* rects, int count);
     Status FillEllipse(const Brush* brush, const RectF& rect);
-    Status FillEllipse(const Brush* brush, float x, float y, float w, float h) { return FillEllipse(brush, RectF{x, y, w, h}); }
+    Status FillEllipse(const Brush* brush, float x, float y, float w, float h) {
+        return FillEllipse(brush, RectF{x, y, w, h});
+    }
     Status FillPie(const Brush* brush, const RectF& rect, float start, float sweep);
-    Status FillPolygon(const Brush* brush, const PointF* points, int count, FillMode mode = FillModeAlternate);
+    Status FillPolygon(const Brush* brush, const PointF* points, int count,
+                       FillMode mode = FillModeAlternate);
     Status FillPolygon(const Brush* brush, const Point* points, int count, FillMode mode = FillModeAlternate);
     Status FillClosedCurve(const Brush* brush, const PointF* points, int count);
     Status FillPath(const Brush* brush, const GraphicsPath* path);
@@ -474,21 +547,25 @@ public:
     Status DrawImage(Image* image, int x, int y, int w, int h) {
         return DrawImage(image, float(x), float(y), float(w), float(h));
     }
-    Status DrawImage(Image* image, const RectF& dest) { return DrawImage(image, dest.X, dest.Y, dest.Width, dest.Height); }
+    Status DrawImage(Image* image, const RectF& dest) {
+        return DrawImage(image, dest.X, dest.Y, dest.Width, dest.Height);
+    }
     Status DrawImage(Image* image, const Rect& d) { return DrawImage(image, d.X, d.Y, d.Width, d.Height); }
-    Status DrawImage(Image* image, const RectF& dest, float srcX, float srcY, float srcW, float srcH, Unit srcUnit,
-                     const ImageAttributes* attributes = nullptr);
+    Status DrawImage(Image* image, const RectF& dest, float srcX, float srcY, float srcW, float srcH,
+                     Unit srcUnit, const ImageAttributes* attributes = nullptr);
     Status DrawImage(Image* image, const Rect& dest, int srcX, int srcY, int srcW, int srcH, Unit srcUnit,
                      const ImageAttributes* attributes = nullptr) {
-        return DrawImage(image, RectF{float(dest.X), float(dest.Y), float(dest.Width), float(dest.Height)}, float(srcX),
-                         float(srcY), float(srcW), float(srcH), srcUnit, attributes);
+        return DrawImage(image, RectF{float(dest.X), float(dest.Y), float(dest.Width), float(dest.Height)},
+                         float(srcX), float(srcY), float(srcW), float(srcH), srcUnit, attributes);
     }
-    Status DrawImage(Image* image, float x, float y, float srcX, float srcY, float srcW, float srcH, Unit srcUnit);
+    Status DrawImage(Image* image, float x, float y, float srcX, float srcY, float srcW, float srcH,
+                     Unit srcUnit);
     Status DrawImage(Image* image, const PointF* destPoints, int count);  // 3 points: parallelogram
 
     Status DrawString(const wchar_t* text, int length, const Font* font, const RectF& layout,
                       const StringFormat* format, const Brush* brush);
-    Status DrawString(const wchar_t* text, int length, const Font* font, const PointF& origin, const Brush* brush);
+    Status DrawString(const wchar_t* text, int length, const Font* font, const PointF& origin,
+                      const Brush* brush);
     Status DrawString(const wchar_t* text, int length, const Font* font, const PointF& origin,
                       const StringFormat* format, const Brush* brush);
     Status MeasureString(const wchar_t* text, int length, const Font* font, const RectF& layout,
@@ -496,7 +573,8 @@ public:
                          int* linesFilled = nullptr) const;
     Status MeasureString(const wchar_t* text, int length, const Font* font, const PointF& origin,
                          const StringFormat* format, RectF* box) const;
-    Status MeasureString(const wchar_t* text, int length, const Font* font, const PointF& origin, RectF* box) const {
+    Status MeasureString(const wchar_t* text, int length, const Font* font, const PointF& origin,
+                         RectF* box) const {
         return MeasureString(text, length, font, origin, nullptr, box);
     }
     Status MeasureString(const wchar_t* text, int length, const Font* font, const SizeF& layout,

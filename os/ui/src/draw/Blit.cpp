@@ -12,7 +12,9 @@ namespace {
 constexpr int kMaxSide = 32768;
 constexpr qint64 kMaxPixels = qint64(16384) * 16384;
 
-bool SizeOk(int w, int h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && qint64(w) * h <= kMaxPixels; }
+bool SizeOk(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && qint64(w) * h <= kMaxPixels;
+}
 
 HBITMAP AddBitmap(PixelsPtr pixels, int bpp, bool dib) {
     if (!pixels) return nullptr;
@@ -40,19 +42,24 @@ struct PixelMap {
         dx = int(std::lround(o.x()));
         dy = flip ? int(std::lround(height - o.y())) : int(std::lround(o.y()));
     }
-    QPoint operator()(int x, int y) const { return flip ? QPoint(x + dx, height - 1 - (y + dy)) : QPoint(x + dx, y + dy); }
+    QPoint operator()(int x, int y) const {
+        return flip ? QPoint(x + dx, height - 1 - (y + dy)) : QPoint(x + dx, y + dy);
+    }
 };
 
 // The source pixels of a logical rectangle, top row first, in the native 32-bit format, with the
 // monochrome conversions of the original (black -> text colour, white -> background colour).
-QImage SourcePixels(DcTarget& src, const QRect& logical, const DcState& destState, bool destMono, COLORREF srcBk) {
+QImage SourcePixels(DcTarget& src, const QRect& logical, const DcState& destState, bool destMono,
+                    COLORREF srcBk) {
     QRect imgRect = src.toImage().mapRect(QRectF(logical)).toRect();
     QImage part = src.image().copy(imgRect);
     if (src.bottomUp()) part.mirror(false, true);
     if (part.format() != NativeFormat()) part = part.convertToFormat(NativeFormat());
     if (src.mono() && !destMono) {
-        QRgb fg = qRgb(GetRValue(destState.textColour), GetGValue(destState.textColour), GetBValue(destState.textColour));
-        QRgb bg = qRgb(GetRValue(destState.bkColour), GetGValue(destState.bkColour), GetBValue(destState.bkColour));
+        QRgb fg = qRgb(GetRValue(destState.textColour), GetGValue(destState.textColour),
+                       GetBValue(destState.textColour));
+        QRgb bg =
+            qRgb(GetRValue(destState.bkColour), GetGValue(destState.bkColour), GetBValue(destState.bkColour));
         for (int y = 0; y < part.height(); ++y) {
             QRgb* row = reinterpret_cast<QRgb*>(part.scanLine(y));
             for (int x = 0; x < part.width(); ++x) row[x] = (row[x] & 0xFFFFFF) ? bg : fg;
@@ -90,8 +97,12 @@ bool CopyRows(DcTarget& dst, int x, int y, int cx, int cy, DcTarget& src, int x1
     return true;
 }
 
-QRgb Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
-uint32_t Rgb(QRgb c) { return c & 0xFFFFFF; }
+QRgb Opaque(uint32_t rgb) {
+    return 0xFF000000u | rgb;
+}
+uint32_t Rgb(QRgb c) {
+    return c & 0xFFFFFF;
+}
 
 uint32_t BrushRgb(const DcState& s) {
     const BrushObject* b = s.brush.object.get();
@@ -100,7 +111,9 @@ uint32_t BrushRgb(const DcState& s) {
     return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-bool UsesSource(DWORD rop) { return (((rop >> 2) ^ rop) & 0x330000) != 0; }
+bool UsesSource(DWORD rop) {
+    return (((rop >> 2) ^ rop) & 0x330000) != 0;
+}
 
 // Any raster operation, pixel by pixel, with the source scaled by nearest pixel.
 void RopBlit(DcTarget& dst, const DcState& ds, const QRect& destLogical, const QImage* source, DWORD rop) {
@@ -209,7 +222,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bpp, const void* b
     if (bpp != 32) return nullptr;
     auto p = NewPixels(width, height, NativeFormat(), 0xFF000000u);
     if (p && bits) {
-        for (int y = 0; y < height; ++y) std::memcpy(p->image.scanLine(y), static_cast<const uint8_t*>(bits) + size_t(y) * width * 4, size_t(width) * 4);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(p->image.scanLine(y), static_cast<const uint8_t*>(bits) + size_t(y) * width * 4,
+                        size_t(width) * 4);
     }
     return AddBitmap(p, 32, false);
 }
@@ -225,7 +240,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
     const int stride = h.biBitCount == 32 ? w * 4 : ((w * 3 + 3) / 4) * 4;
     p->buffer.reset(new (std::nothrow) uchar[size_t(stride) * ht]());
     if (!p->buffer) return nullptr;
-    p->image = QImage(p->buffer.get(), w, ht, stride, h.biBitCount == 32 ? NativeFormat() : QImage::Format_BGR888);
+    p->image =
+        QImage(p->buffer.get(), w, ht, stride, h.biBitCount == 32 ? NativeFormat() : QImage::Format_BGR888);
     p->bottomUp = h.biHeight > 0;
     if (bits) *bits = p->buffer.get();
     return AddBitmap(p, h.biBitCount, true);
@@ -260,7 +276,9 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
         h.biSizeImage = DWORD(((img.width() * h.biBitCount + 31) / 32) * 4 * img.height());
         return 1;
     }
-    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth != img.width() || std::abs(h.biHeight) != img.height()) return 0;
+    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth != img.width() ||
+        std::abs(h.biHeight) != img.height())
+        return 0;
     const bool bottomUp = h.biHeight > 0;
     const int stride = ((img.width() * h.biBitCount + 31) / 32) * 4;
     const int total = img.height();
@@ -284,19 +302,23 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMA
     return copied;
 }
 
-int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
+int SetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+              UINT usage) {
     auto bm = Find<BitmapObject>(bitmap);
     if (!bm || !info || !bits || usage != DIB_RGB_COLORS || (hdc && !FindDc(hdc))) return 0;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     QImage& img = bm->pixels->image;
-    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth != img.width() || std::abs(h.biHeight) != img.height()) return 0;
+    if ((h.biBitCount != 24 && h.biBitCount != 32) || h.biWidth != img.width() ||
+        std::abs(h.biHeight) != img.height())
+        return 0;
     const int stride = ((img.width() * h.biBitCount + 31) / 32) * 4;
     int copied = 0;
     for (UINT i = 0; i < lines && int(start + i) < img.height(); ++i, ++copied) {
         int row = ImageRow(*bm->pixels, h.biHeight > 0, int(start + i));
         const uint8_t* in = static_cast<const uint8_t*>(bits) + size_t(i) * stride;
         for (int x = 0; x < img.width(); ++x) {
-            QRgb c = h.biBitCount == 32 ? QRgb(in[x * 4] | (in[x * 4 + 1] << 8) | (in[x * 4 + 2] << 16) | (uint32_t(in[x * 4 + 3]) << 24))
+            QRgb c = h.biBitCount == 32 ? QRgb(in[x * 4] | (in[x * 4 + 1] << 8) | (in[x * 4 + 2] << 16) |
+                                               (uint32_t(in[x * 4 + 3]) << 24))
                                         : qRgb(in[x * 3 + 2], in[x * 3 + 1], in[x * 3]);
             if (img.format() == NativeFormat()) {
                 reinterpret_cast<QRgb*>(img.scanLine(row))[x] = c;
@@ -314,7 +336,8 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, DWO
     return Stretch(dest, x, y, cx, cy, src, x1, y1, cx, cy, rop);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
+                DWORD rop) {
     return Stretch(dest, x, y, cx, cy, src, x1, y1, cx1, cy1, rop);
 }
 
@@ -323,7 +346,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop) {
     return Stretch(hdc, x, y, cx, cy, nullptr, 0, 0, 0, 0, rop);
 }
 
-BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, BLENDFUNCTION bf) {
+BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
+                BLENDFUNCTION bf) {
     if (bf.BlendOp != AC_SRC_OVER || cx < 0 || cy < 0 || cx1 < 0 || cy1 < 0) return FALSE;
     auto dd = FindDc(dest);
     auto sd = FindDc(src);
@@ -357,7 +381,8 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
     QPainter p;
     dt.beginPainter(p);
     p.setOpacity(bf.SourceConstantAlpha / 255.0);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, dd->state.stretchMode == HALFTONE || QSize(cx, cy) != sr.size());
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    dd->state.stretchMode == HALFTONE || QSize(cx, cy) != sr.size());
     if (QSize(cx, cy) == sr.size()) {
         p.drawImage(QPointF(x, y), pixels, QRectF(from));
     } else {
@@ -366,7 +391,8 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
     return TRUE;
 }
 
-BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1, UINT key) {
+BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
+                    UINT key) {
     if (cx <= 0 || cy <= 0 || cx1 <= 0 || cy1 <= 0) return FALSE;
     auto dd = FindDc(dest);
     auto sd = FindDc(src);

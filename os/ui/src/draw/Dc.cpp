@@ -102,7 +102,8 @@ HDC NewDc(DcKind kind, HWND hwnd, bool clientArea, const RECT* paintClip) {
     dc->hwnd = hwnd;
     dc->clientArea = clientArea;
     if (paintClip) {
-        dc->paintClip = QRect(QPoint(paintClip->left, paintClip->top), QPoint(paintClip->right - 1, paintClip->bottom - 1));
+        dc->paintClip = QRect(QPoint(paintClip->left, paintClip->top),
+                              QPoint(paintClip->right - 1, paintClip->bottom - 1));
     }
     InitState(dc->state, kind == DcKind::Memory);
     return static_cast<HDC>(AddObject(dc));
@@ -159,7 +160,7 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 BOOL DeleteDC(HDC hdc) {
     auto dc = FindDc(hdc);
-    if (!dc || dc->dcKind == DcKind::Window) return FALSE;
+    if (!dc || dc->dcKind != DcKind::Memory) return FALSE;  // window and screen DCs are released
     return RemoveObject(hdc) ? TRUE : FALSE;
 }
 
@@ -173,11 +174,17 @@ bool CloseWindowDC(HDC hdc) {
     if (!dc || dc->dcKind == DcKind::Memory) return false;
     return RemoveObject(hdc);
 }
-size_t LiveGdiObjectCount() { return ObjectCount(); }
+size_t LiveGdiObjectCount() {
+    return ObjectCount();
+}
 }  // namespace osui
 
-HDC GetDC(HWND hwnd) { return osui::OpenWindowDC(hwnd, true, nullptr); }
-HDC GetWindowDC(HWND hwnd) { return osui::OpenWindowDC(hwnd, false, nullptr); }
+HDC GetDC(HWND hwnd) {
+    return osui::OpenWindowDC(hwnd, true, nullptr);
+}
+HDC GetWindowDC(HWND hwnd) {
+    return osui::OpenWindowDC(hwnd, false, nullptr);
+}
 int ReleaseDC(HWND hwnd, HDC hdc) {
     auto dc = FindDc(hdc);
     if (!dc || dc->hwnd != hwnd) return 0;
@@ -218,18 +225,24 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
         return old;
     };
     switch (o->kind) {
-        case Kind::Pen: return swap(s.pen, std::static_pointer_cast<PenObject>(o));
-        case Kind::Brush: return swap(s.brush, std::static_pointer_cast<BrushObject>(o));
-        case Kind::Font: return swap(s.font, std::static_pointer_cast<FontObject>(o));
+        case Kind::Pen:
+            return swap(s.pen, std::static_pointer_cast<PenObject>(o));
+        case Kind::Brush:
+            return swap(s.brush, std::static_pointer_cast<BrushObject>(o));
+        case Kind::Font:
+            return swap(s.font, std::static_pointer_cast<FontObject>(o));
         case Kind::Bitmap:
             if (dc->dcKind != DcKind::Memory) return nullptr;
             return swap(s.bitmap, std::static_pointer_cast<BitmapObject>(o));
         case Kind::Region: {
             auto r = std::static_pointer_cast<RegionObject>(o);
             s.clip = r->region;
-            return reinterpret_cast<HGDIOBJ>(intptr_t(r->region.isEmpty() ? NULLREGION : r->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION));
+            return reinterpret_cast<HGDIOBJ>(intptr_t(r->region.isEmpty()          ? NULLREGION
+                                                      : r->region.rectCount() == 1 ? SIMPLEREGION
+                                                                                   : COMPLEXREGION));
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -237,11 +250,16 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     auto dc = FindDc(hdc);
     if (!dc) return nullptr;
     switch (type) {
-        case OBJ_PEN: return dc->state.pen.handle;
-        case OBJ_BRUSH: return dc->state.brush.handle;
-        case OBJ_FONT: return dc->state.font.handle;
-        case OBJ_BITMAP: return dc->state.bitmap.handle;
-        default: return nullptr;
+        case OBJ_PEN:
+            return dc->state.pen.handle;
+        case OBJ_BRUSH:
+            return dc->state.brush.handle;
+        case OBJ_FONT:
+            return dc->state.font.handle;
+        case OBJ_BITMAP:
+            return dc->state.bitmap.handle;
+        default:
+            return nullptr;
     }
 }
 
@@ -253,18 +271,26 @@ BOOL DeleteObject(HGDIOBJ object) {
     return RemoveObject(object) ? TRUE : FALSE;
 }
 
-HGDIOBJ GetStockObject(int which) { return StockObject(which); }
+HGDIOBJ GetStockObject(int which) {
+    return StockObject(which);
+}
 
 DWORD GetObjectType(HGDIOBJ object) {
     ObjectPtr o = FindObject(object);
     if (!o) return 0;
     switch (o->kind) {
-        case Kind::Pen: return OBJ_PEN;
-        case Kind::Brush: return OBJ_BRUSH;
-        case Kind::Font: return OBJ_FONT;
-        case Kind::Bitmap: return OBJ_BITMAP;
-        case Kind::Region: return OBJ_REGION;
-        case Kind::Dc: return std::static_pointer_cast<DcObject>(o)->dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
+        case Kind::Pen:
+            return OBJ_PEN;
+        case Kind::Brush:
+            return OBJ_BRUSH;
+        case Kind::Font:
+            return OBJ_FONT;
+        case Kind::Bitmap:
+            return OBJ_BITMAP;
+        case Kind::Region:
+            return OBJ_REGION;
+        case Kind::Dc:
+            return std::static_pointer_cast<DcObject>(o)->dcKind == DcKind::Memory ? OBJ_MEMDC : OBJ_DC;
     }
     return 0;
 }
@@ -300,10 +326,15 @@ int GetDeviceCaps(HDC hdc, int index) {
     auto dc = FindDc(hdc);
     if (!dc) return 0;
     switch (index) {
-        case BITSPIXEL: return dc->dcKind == DcKind::Memory && dc->state.bitmap.object ? dc->state.bitmap.object->bitsPerPixel : 32;
-        case PLANES: return 1;
+        case BITSPIXEL:
+            return dc->dcKind == DcKind::Memory && dc->state.bitmap.object
+                       ? dc->state.bitmap.object->bitsPerPixel
+                       : 32;
+        case PLANES:
+            return 1;
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
+        case LOGPIXELSY:
+            return 96;
         case HORZRES:
         case VERTRES: {
             auto monitors = osui::EnumMonitors();
@@ -311,7 +342,8 @@ int GetDeviceCaps(HDC hdc, int index) {
             const RECT& r = monitors.front().rect;
             return index == HORZRES ? r.right - r.left : r.bottom - r.top;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -324,10 +356,18 @@ static BOOL MovePoint(HDC hdc, QPoint DcState::*field, int x, int y, bool relati
     return TRUE;
 }
 
-BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc, &DcState::viewportOrg, x, y, false, prev); }
-BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* prev) { return MovePoint(hdc, &DcState::viewportOrg, dx, dy, true, prev); }
-BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc, &DcState::windowOrg, x, y, false, prev); }
-BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* prev) { return MovePoint(hdc, &DcState::brushOrg, x, y, false, prev); }
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* prev) {
+    return MovePoint(hdc, &DcState::viewportOrg, x, y, false, prev);
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* prev) {
+    return MovePoint(hdc, &DcState::viewportOrg, dx, dy, true, prev);
+}
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* prev) {
+    return MovePoint(hdc, &DcState::windowOrg, x, y, false, prev);
+}
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* prev) {
+    return MovePoint(hdc, &DcState::brushOrg, x, y, false, prev);
+}
 static BOOL MapPoints(HDC hdc, POINT* pts, int count, int sign) {
     auto dc = FindDc(hdc);
     if (!dc || !pts || count < 0) return FALSE;
@@ -338,21 +378,39 @@ static BOOL MapPoints(HDC hdc, POINT* pts, int count, int sign) {
     }
     return TRUE;
 }
-BOOL LPtoDP(HDC hdc, POINT* pts, int count) { return MapPoints(hdc, pts, count, 1); }
-BOOL DPtoLP(HDC hdc, POINT* pts, int count) { return MapPoints(hdc, pts, count, -1); }
+BOOL LPtoDP(HDC hdc, POINT* pts, int count) {
+    return MapPoints(hdc, pts, count, 1);
+}
+BOOL DPtoLP(HDC hdc, POINT* pts, int count) {
+    return MapPoints(hdc, pts, count, -1);
+}
 
-int SetMapMode(HDC hdc, int mode) { return FindDc(hdc) && mode == MM_TEXT ? MM_TEXT : 0; }
-int GetMapMode(HDC hdc) { return FindDc(hdc) ? MM_TEXT : 0; }
+int SetMapMode(HDC hdc, int mode) {
+    return FindDc(hdc) && mode == MM_TEXT ? MM_TEXT : 0;
+}
+int GetMapMode(HDC hdc) {
+    return FindDc(hdc) ? MM_TEXT : 0;
+}
 static BOOL UnitExtent(HDC hdc, SIZE* out) {
     if (!FindDc(hdc)) return FALSE;
     if (out) *out = SIZE{1, 1};
     return TRUE;
 }
-BOOL SetWindowExtEx(HDC hdc, int, int, SIZE* previous) { return UnitExtent(hdc, previous); }
-BOOL SetViewportExtEx(HDC hdc, int, int, SIZE* previous) { return UnitExtent(hdc, previous); }
-BOOL GetWindowExtEx(HDC hdc, SIZE* out) { return out ? UnitExtent(hdc, out) : FALSE; }
-BOOL GetViewportExtEx(HDC hdc, SIZE* out) { return out ? UnitExtent(hdc, out) : FALSE; }
-BOOL GdiFlush() { return TRUE; }  // drawing is never batched here
+BOOL SetWindowExtEx(HDC hdc, int, int, SIZE* previous) {
+    return UnitExtent(hdc, previous);
+}
+BOOL SetViewportExtEx(HDC hdc, int, int, SIZE* previous) {
+    return UnitExtent(hdc, previous);
+}
+BOOL GetWindowExtEx(HDC hdc, SIZE* out) {
+    return out ? UnitExtent(hdc, out) : FALSE;
+}
+BOOL GetViewportExtEx(HDC hdc, SIZE* out) {
+    return out ? UnitExtent(hdc, out) : FALSE;
+}
+BOOL GdiFlush() {
+    return TRUE;
+}  // drawing is never batched here
 
 BOOL GetViewportOrgEx(HDC hdc, POINT* out) {
     auto dc = FindDc(hdc);
@@ -377,27 +435,45 @@ static T GetAttr(HDC hdc, T DcState::*field, T failure) {
     return dc ? dc->state.*field : failure;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF c) { return SwapAttr<COLORREF>(hdc, &DcState::textColour, c & 0xFFFFFF, CLR_INVALID); }
-COLORREF GetTextColor(HDC hdc) { return GetAttr<COLORREF>(hdc, &DcState::textColour, CLR_INVALID); }
-COLORREF SetBkColor(HDC hdc, COLORREF c) { return SwapAttr<COLORREF>(hdc, &DcState::bkColour, c & 0xFFFFFF, CLR_INVALID); }
-COLORREF GetBkColor(HDC hdc) { return GetAttr<COLORREF>(hdc, &DcState::bkColour, CLR_INVALID); }
-COLORREF SetDCBrushColor(HDC hdc, COLORREF c) { return SwapAttr<COLORREF>(hdc, &DcState::dcBrushColour, c & 0xFFFFFF, CLR_INVALID); }
-COLORREF SetDCPenColor(HDC hdc, COLORREF c) { return SwapAttr<COLORREF>(hdc, &DcState::dcPenColour, c & 0xFFFFFF, CLR_INVALID); }
+COLORREF SetTextColor(HDC hdc, COLORREF c) {
+    return SwapAttr<COLORREF>(hdc, &DcState::textColour, c & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC hdc) {
+    return GetAttr<COLORREF>(hdc, &DcState::textColour, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC hdc, COLORREF c) {
+    return SwapAttr<COLORREF>(hdc, &DcState::bkColour, c & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC hdc) {
+    return GetAttr<COLORREF>(hdc, &DcState::bkColour, CLR_INVALID);
+}
+COLORREF SetDCBrushColor(HDC hdc, COLORREF c) {
+    return SwapAttr<COLORREF>(hdc, &DcState::dcBrushColour, c & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF SetDCPenColor(HDC hdc, COLORREF c) {
+    return SwapAttr<COLORREF>(hdc, &DcState::dcPenColour, c & 0xFFFFFF, CLR_INVALID);
+}
 int SetBkMode(HDC hdc, int mode) {
     if (mode != TRANSPARENT && mode != OPAQUE) return 0;
     return SwapAttr(hdc, &DcState::bkMode, mode, 0);
 }
-int GetBkMode(HDC hdc) { return GetAttr(hdc, &DcState::bkMode, 0); }
+int GetBkMode(HDC hdc) {
+    return GetAttr(hdc, &DcState::bkMode, 0);
+}
 int SetROP2(HDC hdc, int mode) {
     if (mode < R2_BLACK || mode > R2_WHITE) return 0;
     return SwapAttr(hdc, &DcState::rop2, mode, 0);
 }
-int GetROP2(HDC hdc) { return GetAttr(hdc, &DcState::rop2, 0); }
+int GetROP2(HDC hdc) {
+    return GetAttr(hdc, &DcState::rop2, 0);
+}
 int SetStretchBltMode(HDC hdc, int mode) {
     if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
     return SwapAttr(hdc, &DcState::stretchMode, mode, 0);
 }
-int GetStretchBltMode(HDC hdc) { return GetAttr(hdc, &DcState::stretchMode, 0); }
+int GetStretchBltMode(HDC hdc) {
+    return GetAttr(hdc, &DcState::stretchMode, 0);
+}
 int SetPolyFillMode(HDC hdc, int mode) {
     if (mode != ALTERNATE && mode != WINDING) return 0;
     return SwapAttr(hdc, &DcState::polyFillMode, mode, 0);
@@ -406,8 +482,12 @@ int SetArcDirection(HDC hdc, int d) {
     if (d != AD_CLOCKWISE && d != AD_COUNTERCLOCKWISE) return 0;
     return SwapAttr(hdc, &DcState::arcDirection, d, 0);
 }
-int GetArcDirection(HDC hdc) { return GetAttr(hdc, &DcState::arcDirection, 0); }
-UINT SetTextAlign(HDC hdc, UINT align) { return SwapAttr<UINT>(hdc, &DcState::textAlign, align, 0xFFFFFFFF); }
+int GetArcDirection(HDC hdc) {
+    return GetAttr(hdc, &DcState::arcDirection, 0);
+}
+UINT SetTextAlign(HDC hdc, UINT align) {
+    return SwapAttr<UINT>(hdc, &DcState::textAlign, align, 0xFFFFFFFF);
+}
 
 // ---- pens, brushes, fonts ----
 
@@ -423,7 +503,9 @@ HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const 
     return static_cast<HPEN>(AddObject(pen));
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour) { return static_cast<HBRUSH>(AddObject(NewBrush(BS_SOLID, colour))); }
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    return static_cast<HBRUSH>(AddObject(NewBrush(BS_SOLID, colour)));
+}
 
 HBRUSH CreateHatchBrush(int hatch, COLORREF colour) {
     if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return nullptr;
@@ -442,11 +524,16 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb) return nullptr;
     switch (lb->lbStyle) {
-        case BS_SOLID: return CreateSolidBrush(lb->lbColor);
-        case BS_NULL: return static_cast<HBRUSH>(AddObject(NewBrush(BS_NULL, 0)));
-        case BS_HATCHED: return CreateHatchBrush(int(lb->lbHatch), lb->lbColor);
-        case BS_PATTERN: return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
-        default: return nullptr;
+        case BS_SOLID:
+            return CreateSolidBrush(lb->lbColor);
+        case BS_NULL:
+            return static_cast<HBRUSH>(AddObject(NewBrush(BS_NULL, 0)));
+        case BS_HATCHED:
+            return CreateHatchBrush(int(lb->lbHatch), lb->lbColor);
+        case BS_PATTERN:
+            return CreatePatternBrush(reinterpret_cast<HBITMAP>(lb->lbHatch));
+        default:
+            return nullptr;
     }
 }
 

@@ -58,9 +58,13 @@ size_t ObjectCount() {
     return n;
 }
 
-std::shared_ptr<DcObject> FindDc(HDC hdc) { return Find<DcObject>(hdc); }
+std::shared_ptr<DcObject> FindDc(HDC hdc) {
+    return Find<DcObject>(hdc);
+}
 
-QImage::Format NativeFormat() { return QImage::Format_ARGB32_Premultiplied; }
+QImage::Format NativeFormat() {
+    return QImage::Format_ARGB32_Premultiplied;
+}
 
 // ---- DcTarget ----
 
@@ -118,43 +122,65 @@ QPen MakeQPen(const DcState& s) {
     bool geometric = (pen->style & PS_GEOMETRIC) || pen->width > 1;
     if (geometric) {
         DWORD cap = pen->style & PS_ENDCAP_MASK;
-        q.setCapStyle(cap == PS_ENDCAP_FLAT ? Qt::FlatCap : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap : Qt::RoundCap);
+        q.setCapStyle(cap == PS_ENDCAP_FLAT     ? Qt::FlatCap
+                      : cap == PS_ENDCAP_SQUARE ? Qt::SquareCap
+                                                : Qt::RoundCap);
         DWORD join = pen->style & PS_JOIN_MASK;
-        q.setJoinStyle(join == PS_JOIN_BEVEL ? Qt::BevelJoin : join == PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin);
+        q.setJoinStyle(join == PS_JOIN_BEVEL   ? Qt::BevelJoin
+                       : join == PS_JOIN_MITER ? Qt::MiterJoin
+                                               : Qt::RoundJoin);
     } else {
         q.setCapStyle(Qt::FlatCap);
         q.setJoinStyle(Qt::MiterJoin);
     }
     switch (type) {
-        case PS_DASH: q.setDashPattern({6, 2}); break;  // GDI's cosmetic dash lengths in pixels
-        case PS_DOT: q.setDashPattern({1, 1}); break;
-        case PS_DASHDOT: q.setDashPattern({6, 2, 1, 2}); break;
-        case PS_DASHDOTDOT: q.setDashPattern({6, 2, 1, 2, 1, 2}); break;
-        default: break;
+        case PS_DASH:
+            q.setDashPattern({6, 2});
+            break;  // GDI's cosmetic dash lengths in pixels
+        case PS_DOT:
+            q.setDashPattern({1, 1});
+            break;
+        case PS_DASHDOT:
+            q.setDashPattern({6, 2, 1, 2});
+            break;
+        case PS_DASHDOTDOT:
+            q.setDashPattern({6, 2, 1, 2, 1, 2});
+            break;
+        default:
+            break;
     }
     return q;
 }
 
 static Qt::BrushStyle HatchStyle(int hatch) {
     switch (hatch) {
-        case HS_HORIZONTAL: return Qt::HorPattern;
-        case HS_VERTICAL: return Qt::VerPattern;
-        case HS_FDIAGONAL: return Qt::FDiagPattern;
-        case HS_BDIAGONAL: return Qt::BDiagPattern;
-        case HS_CROSS: return Qt::CrossPattern;
-        default: return Qt::DiagCrossPattern;
+        case HS_HORIZONTAL:
+            return Qt::HorPattern;
+        case HS_VERTICAL:
+            return Qt::VerPattern;
+        case HS_FDIAGONAL:
+            return Qt::FDiagPattern;
+        case HS_BDIAGONAL:
+            return Qt::BDiagPattern;
+        case HS_CROSS:
+            return Qt::CrossPattern;
+        default:
+            return Qt::DiagCrossPattern;
     }
 }
 
 QBrush MakeQBrush(const DcState& s, const BrushObject* brush) {
     if (!brush) return QBrush(Qt::white);
     switch (brush->style) {
-        case BS_NULL: return QBrush(Qt::NoBrush);
-        case BS_HATCHED: return QBrush(ToQColor(brush->colour), HatchStyle(brush->hatch));
+        case BS_NULL:
+            return QBrush(Qt::NoBrush);
+        case BS_HATCHED:
+            return QBrush(ToQColor(brush->colour), HatchStyle(brush->hatch));
         case BS_PATTERN:
             if (brush->pattern) return QBrush(brush->pattern->image);
             return QBrush(Qt::black);
-        default: return QBrush(ToQColor(brush->dcBrush ? s.dcBrushColour : brush->colour));
+        default:
+            return QBrush(ToQColor(brush->dcBrush ? s.dcBrushColour : brush->colour));
     }
 }
 

@@ -20,9 +20,9 @@ namespace osui::detail {
 // painting never detaches it and DIB pointers stay valid.
 struct PixelStore {
     QImage image;
-    bool mono = false;                   // a 1-bit GDI bitmap, stored as black/white pixels
-    std::unique_ptr<uchar[]> buffer;     // owned memory when the image wraps it (DIB sections)
-    bool bottomUp = false;               // DIB rows stored bottom-up: logical row y is image row h-1-y
+    bool mono = false;                // a 1-bit GDI bitmap, stored as black/white pixels
+    std::unique_ptr<uchar[]> buffer;  // owned memory when the image wraps it (DIB sections)
+    bool bottomUp = false;            // DIB rows stored bottom-up: logical row y is image row h-1-y
 };
 using PixelsPtr = std::shared_ptr<PixelStore>;
 PixelsPtr NewPixels(int width, int height, QImage::Format format, uint32_t fill);
@@ -51,7 +51,7 @@ struct PenObject : GdiObject {
     DWORD style = PS_SOLID;  // full style word (type, caps, join)
     int width = 1;
     COLORREF colour = 0;
-    bool dcPen = false;      // DC_PEN: takes the DC's pen colour
+    bool dcPen = false;  // DC_PEN: takes the DC's pen colour
 };
 
 struct BrushObject : GdiObject {
@@ -172,8 +172,12 @@ private:
 };
 
 // ---- conversions ----
-inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF FromRgb(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+inline QColor ToQColor(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+inline COLORREF FromRgb(QRgb c) {
+    return RGB(qRed(c), qGreen(c), qBlue(c));
+}
 QPen MakeQPen(const DcState& s);
 QBrush MakeQBrush(const DcState& s, const BrushObject* brush);
 QFont MakeQFont(const LOGFONTW& log);

@@ -1,6 +1,6 @@
 #include <QFontDatabase>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <mutex>
 
@@ -13,7 +13,9 @@ struct Key {
     QString folded;
     bool operator<(const Key& o) const { return folded < o.folded; }
 };
-Key MakeKey(std::wstring_view name) { return {QString::fromWCharArray(name.data(), qsizetype(name.size())).toCaseFolded()}; }
+Key MakeKey(std::wstring_view name) {
+    return {QString::fromWCharArray(name.data(), qsizetype(name.size())).toCaseFolded()};
+}
 
 std::mutex g_lock;
 std::map<Key, std::wstring>& Table() {
@@ -24,16 +26,26 @@ std::map<Key, std::wstring>& Table() {
 void FillDefaults(std::map<Key, std::wstring>& t) {
     t.clear();
     const std::pair<const wchar_t*, const wchar_t*> defaults[] = {
-        {L"宋体", L"Noto Serif CJK SC"},      {L"SimSun", L"Noto Serif CJK SC"},
-        {L"新宋体", L"Noto Serif CJK SC"},    {L"NSimSun", L"Noto Serif CJK SC"},
-        {L"微软雅黑", L"Noto Sans CJK SC"},   {L"Microsoft YaHei", L"Noto Sans CJK SC"},
-        {L"黑体", L"WenQuanYi Zen Hei"},      {L"SimHei", L"WenQuanYi Zen Hei"},
-        {L"楷体", L"Noto Serif CJK SC"},      {L"仿宋", L"Noto Serif CJK SC"},
-        {L"Arial", L"Liberation Sans"},       {L"Helvetica", L"Liberation Sans"},
-        {L"Tahoma", L"DejaVu Sans"},          {L"Verdana", L"DejaVu Sans"},
-        {L"Segoe UI", L"DejaVu Sans"},        {L"MS Shell Dlg", L"DejaVu Sans"},
-        {L"MS Shell Dlg 2", L"DejaVu Sans"},  {L"MS Sans Serif", L"DejaVu Sans"},
-        {L"Times New Roman", L"Liberation Serif"}, {L"Courier New", L"Liberation Mono"},
+        {L"宋体", L"Noto Serif CJK SC"},
+        {L"SimSun", L"Noto Serif CJK SC"},
+        {L"新宋体", L"Noto Serif CJK SC"},
+        {L"NSimSun", L"Noto Serif CJK SC"},
+        {L"微软雅黑", L"Noto Sans CJK SC"},
+        {L"Microsoft YaHei", L"Noto Sans CJK SC"},
+        {L"黑体", L"WenQuanYi Zen Hei"},
+        {L"SimHei", L"WenQuanYi Zen Hei"},
+        {L"楷体", L"Noto Serif CJK SC"},
+        {L"仿宋", L"Noto Serif CJK SC"},
+        {L"Arial", L"Liberation Sans"},
+        {L"Helvetica", L"Liberation Sans"},
+        {L"Tahoma", L"DejaVu Sans"},
+        {L"Verdana", L"DejaVu Sans"},
+        {L"Segoe UI", L"DejaVu Sans"},
+        {L"MS Shell Dlg", L"DejaVu Sans"},
+        {L"MS Shell Dlg 2", L"DejaVu Sans"},
+        {L"MS Sans Serif", L"DejaVu Sans"},
+        {L"Times New Roman", L"Liberation Serif"},
+        {L"Courier New", L"Liberation Mono"},
     };
     for (auto& [from, to] : defaults) t[MakeKey(from)] = to;
 }

@@ -12,7 +12,9 @@ int TypeOf(const QRegion& r) {
     return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-QRect Box(int l, int t, int r, int b) { return QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r) - 1, std::max(t, b) - 1)); }
+QRect Box(int l, int t, int r, int b) {
+    return QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r) - 1, std::max(t, b) - 1));
+}
 
 HRGN AddRegion(QRegion r) {
     auto o = std::make_shared<RegionObject>();
@@ -20,7 +22,9 @@ HRGN AddRegion(QRegion r) {
     return static_cast<HRGN>(AddObject(o));
 }
 
-QPoint LogicalToDevice(const DcState& s) { return s.viewportOrg - s.windowOrg; }
+QPoint LogicalToDevice(const DcState& s) {
+    return s.viewportOrg - s.windowOrg;
+}
 
 // The clip of a DC, or the whole picture when it has none (device coordinates).
 QRegion EffectiveClip(DcObject& dc) {
@@ -34,9 +38,15 @@ QRegion EffectiveClip(DcObject& dc) {
 
 }  // namespace
 
-HRGN CreateRectRgn(int l, int t, int r, int b) { return AddRegion(QRegion(Box(l, t, r, b))); }
-HRGN CreateRectRgnIndirect(const RECT* rc) { return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr; }
-HRGN CreateEllipticRgn(int l, int t, int r, int b) { return AddRegion(QRegion(Box(l, t, r, b), QRegion::Ellipse)); }
+HRGN CreateRectRgn(int l, int t, int r, int b) {
+    return AddRegion(QRegion(Box(l, t, r, b)));
+}
+HRGN CreateRectRgnIndirect(const RECT* rc) {
+    return rc ? CreateRectRgn(rc->left, rc->top, rc->right, rc->bottom) : nullptr;
+}
+HRGN CreateEllipticRgn(int l, int t, int r, int b) {
+    return AddRegion(QRegion(Box(l, t, r, b), QRegion::Ellipse));
+}
 
 HRGN CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
     QPainterPath path;
@@ -62,11 +72,20 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     auto b = Find<RegionObject>(src2);
     if (!b) return RGN_ERROR;
     switch (mode) {
-        case RGN_AND: d->region = a->region.intersected(b->region); break;
-        case RGN_OR: d->region = a->region.united(b->region); break;
-        case RGN_XOR: d->region = a->region.xored(b->region); break;
-        case RGN_DIFF: d->region = a->region.subtracted(b->region); break;
-        default: return RGN_ERROR;
+        case RGN_AND:
+            d->region = a->region.intersected(b->region);
+            break;
+        case RGN_OR:
+            d->region = a->region.united(b->region);
+            break;
+        case RGN_XOR:
+            d->region = a->region.xored(b->region);
+            break;
+        case RGN_DIFF:
+            d->region = a->region.subtracted(b->region);
+            break;
+        default:
+            return RGN_ERROR;
     }
     return TypeOf(d->region);
 }
@@ -140,7 +159,9 @@ BOOL InvertRgn(HDC hdc, HRGN rgn) {
     return o ? PaintRegion(hdc, o->region, nullptr, R2_NOT) : FALSE;
 }
 
-int SelectClipRgn(HDC hdc, HRGN rgn) { return ExtSelectClipRgn(hdc, rgn, RGN_COPY); }
+int SelectClipRgn(HDC hdc, HRGN rgn) {
+    return ExtSelectClipRgn(hdc, rgn, RGN_COPY);
+}
 
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     auto dc = FindDc(hdc);
@@ -155,12 +176,23 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     QRegion current = EffectiveClip(*dc);
     QRegion next;
     switch (mode) {
-        case RGN_COPY: next = o->region; break;
-        case RGN_AND: next = current & o->region; break;
-        case RGN_OR: next = current | o->region; break;
-        case RGN_XOR: next = current ^ o->region; break;
-        case RGN_DIFF: next = current - o->region; break;
-        default: return RGN_ERROR;
+        case RGN_COPY:
+            next = o->region;
+            break;
+        case RGN_AND:
+            next = current & o->region;
+            break;
+        case RGN_OR:
+            next = current | o->region;
+            break;
+        case RGN_XOR:
+            next = current ^ o->region;
+            break;
+        case RGN_DIFF:
+            next = current - o->region;
+            break;
+        default:
+            return RGN_ERROR;
     }
     dc->state.clip = next;
     return TypeOf(next);
@@ -175,8 +207,12 @@ static int ClipRect(HDC hdc, int l, int t, int r, int b, bool exclude) {
     return TypeOf(*dc->state.clip);
 }
 
-int IntersectClipRect(HDC hdc, int l, int t, int r, int b) { return ClipRect(hdc, l, t, r, b, false); }
-int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) { return ClipRect(hdc, l, t, r, b, true); }
+int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
+    return ClipRect(hdc, l, t, r, b, false);
+}
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+    return ClipRect(hdc, l, t, r, b, true);
+}
 
 int GetClipBox(HDC hdc, RECT* box) {
     auto dc = FindDc(hdc);

@@ -17,7 +17,8 @@ BOOL Paint(HDC hdc, bool withBrush, const std::function<void(QPainter&, const QP
     if (!t.ok()) return dc->dcKind == DcKind::Screen ? TRUE : FALSE;
     QPen pen = MakeQPen(dc->state);
     QBrush brush = withBrush ? MakeQBrush(dc->state, dc->state.brush.object.get()) : QBrush(Qt::NoBrush);
-    if (brush.style() >= Qt::Dense1Pattern && brush.style() <= Qt::DiagCrossPattern && dc->state.bkMode == OPAQUE) {
+    if (brush.style() >= Qt::Dense1Pattern && brush.style() <= Qt::DiagCrossPattern &&
+        dc->state.bkMode == OPAQUE) {
         // Hatches of an opaque DC show the background colour between their lines.
         QBrush back(ToQColor(dc->state.bkColour));
         PaintWithRop2(t, dc->state.rop2, [&](QPainter& p) {
@@ -38,7 +39,9 @@ QRectF Outline(int l, int t, int r, int b) {
     return box.adjusted(0.5, 0.5, -0.5, -0.5);
 }
 
-QPointF Centre(const QPointF& p) { return p + QPointF(0.5, 0.5); }
+QPointF Centre(const QPointF& p) {
+    return p + QPointF(0.5, 0.5);
+}
 
 // Angle (degrees, counter-clockwise as seen) of the radial from the box centre through `p`, in the
 // ellipse's own parameter, as QPainterPath measures arcs.
@@ -232,8 +235,12 @@ static BOOL XorBox(HDC hdc, const RECT* rect, bool frame) {
     return TRUE;
 }
 
-BOOL InvertRect(HDC hdc, const RECT* rect) { return XorBox(hdc, rect, false); }
-BOOL DrawFocusRect(HDC hdc, const RECT* rect) { return XorBox(hdc, rect, true); }
+BOOL InvertRect(HDC hdc, const RECT* rect) {
+    return XorBox(hdc, rect, false);
+}
+BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
+    return XorBox(hdc, rect, true);
+}
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
     auto dc = FindDc(hdc);

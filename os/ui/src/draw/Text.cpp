@@ -21,13 +21,17 @@ QFont DcFont(DcObject& dc) {
     return dc.state.font.object ? dc.state.font.object->qfont() : QFont();
 }
 
-double Escapement(DcObject& dc) { return dc.state.font.object ? dc.state.font.object->log.lfEscapement / 10.0 : 0.0; }
+double Escapement(DcObject& dc) {
+    return dc.state.font.object ? dc.state.font.object->log.lfEscapement / 10.0 : 0.0;
+}
 
 int QtFlags(UINT format) {
     int flags = 0;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
-        flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
+        flags |= (format & DT_VCENTER)  ? Qt::AlignVCenter
+                 : (format & DT_BOTTOM) ? Qt::AlignBottom
+                                        : Qt::AlignTop;
         flags |= Qt::TextSingleLine;
     } else {
         flags |= Qt::AlignTop;
@@ -56,7 +60,9 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
     QPointF at = (align & TA_UPDATECP) ? QPointF(dc->state.position) : QPointF(x, y);
     double width = m.horizontalAdvance(s);
     double dx = (align & TA_CENTER) == TA_CENTER ? -width / 2 : (align & TA_RIGHT) ? -width : 0;
-    double baseline = (align & TA_BASELINE) == TA_BASELINE ? 0 : (align & TA_BOTTOM) ? -m.descent() : m.ascent();
+    double baseline = (align & TA_BASELINE) == TA_BASELINE ? 0
+                      : (align & TA_BOTTOM)                ? -m.descent()
+                                                           : m.ascent();
     if (align & TA_UPDATECP) dc->state.position += QPoint(int(std::lround(width)), 0);
     DcTarget t(*dc);
     if (!t.ok()) return dc->dcKind == DcKind::Screen ? TRUE : FALSE;
@@ -66,14 +72,16 @@ BOOL TextOutW(HDC hdc, int x, int y, const wchar_t* text, int count) {
     p.rotate(-Escapement(*dc));
     p.setFont(font);
     if (dc->state.bkMode == OPAQUE) {
-        p.fillRect(QRectF(dx, baseline - m.ascent(), width, m.ascent() + m.descent()), ToQColor(dc->state.bkColour));
+        p.fillRect(QRectF(dx, baseline - m.ascent(), width, m.ascent() + m.descent()),
+                   ToQColor(dc->state.bkColour));
     }
     p.setPen(ToQColor(dc->state.textColour));
     p.drawText(QPointF(dx, baseline), s);
     return TRUE;
 }
 
-BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count, const int*) {
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, const wchar_t* text, UINT count,
+                 const int*) {
     auto dc = FindDc(hdc);
     if (!dc || (!text && count > 0)) return FALSE;
     if (rect && (options & ETO_OPAQUE)) {
@@ -107,9 +115,11 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
         if ((format & DT_SINGLELINE) || !(format & DT_WORDBREAK)) s = Elide(s, m, format, box.width());
     }
     // Measuring: without word break the width is the text's own; with it, the box's width is kept.
-    QRectF measureBox = (flags & Qt::TextWordWrap) ? QRectF(box.left(), box.top(), std::max(box.width(), 1.0), 1e6)
-                                                  : QRectF(box.left(), box.top(), 1e6, 1e6);
-    int measureFlags = (flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom)) | Qt::AlignLeft | Qt::AlignTop;
+    QRectF measureBox = (flags & Qt::TextWordWrap)
+                            ? QRectF(box.left(), box.top(), std::max(box.width(), 1.0), 1e6)
+                            : QRectF(box.left(), box.top(), 1e6, 1e6);
+    int measureFlags = (flags & ~(Qt::AlignHCenter | Qt::AlignRight | Qt::AlignVCenter | Qt::AlignBottom)) |
+                       Qt::AlignLeft | Qt::AlignTop;
     QRectF used = m.boundingRect(measureBox, measureFlags, s.isEmpty() ? QStringLiteral(" ") : s);
     double lineHeight = m.height();
     double height = s.isEmpty() ? 0 : std::max(used.height(), lineHeight);
@@ -163,7 +173,9 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* tm) {
     tm->tmExternalLeading = LONG(std::max(0.0, std::round(m.leading())));
     tm->tmAveCharWidth = LONG(std::lround(m.averageCharWidth()));
     tm->tmMaxCharWidth = LONG(std::ceil(m.maxWidth()));
-    tm->tmWeight = dc->state.font.object && dc->state.font.object->log.lfWeight ? dc->state.font.object->log.lfWeight : FW_NORMAL;
+    tm->tmWeight = dc->state.font.object && dc->state.font.object->log.lfWeight
+                       ? dc->state.font.object->log.lfWeight
+                       : FW_NORMAL;
     tm->tmItalic = BYTE(font.italic());
     tm->tmUnderlined = BYTE(font.underline());
     tm->tmStruckOut = BYTE(font.strikeOut());

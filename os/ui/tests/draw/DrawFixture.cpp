@@ -39,7 +39,9 @@ Canvas::~Canvas() {
     DeleteDC(dc_);
 }
 
-void Canvas::fill(uint32_t argb) { std::fill(bits_, bits_ + width_ * height_, argb); }
+void Canvas::fill(uint32_t argb) {
+    std::fill(bits_, bits_ + width_ * height_, argb);
+}
 
 void Canvas::fill(const RECT& r, uint32_t argb) {
     for (int y = r.top; y < r.bottom; ++y) {
@@ -66,14 +68,16 @@ Rgba Average(const Canvas& c, const RECT& r) {
 
 ::testing::AssertionResult AreaNear(const Canvas& c, const RECT& r, uint32_t argb, int tol) {
     Rgba avg = Average(c, r);
-    double want[4] = {double(argb >> 24), double((argb >> 16) & 0xFF), double((argb >> 8) & 0xFF), double(argb & 0xFF)};
+    double want[4] = {double(argb >> 24), double((argb >> 16) & 0xFF), double((argb >> 8) & 0xFF),
+                      double(argb & 0xFF)};
     double got[4] = {avg.a, avg.r, avg.g, avg.b};
     for (int i = 0; i < 4; ++i) {
         if (std::fabs(want[i] - got[i]) > tol) {
             std::ostringstream s;
-            s << "area (" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ") averages argb(" << got[0]
-              << "," << got[1] << "," << got[2] << "," << got[3] << "), want (" << want[0] << "," << want[1] << ","
-              << want[2] << "," << want[3] << ") +-" << tol;
+            s << "area (" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom
+              << ") averages argb(" << got[0] << "," << got[1] << "," << got[2] << "," << got[3]
+              << "), want (" << want[0] << "," << want[1] << "," << want[2] << "," << want[3] << ") +-"
+              << tol;
             return ::testing::AssertionFailure() << s.str();
         }
     }

@@ -27,8 +27,8 @@ TEST(GdiHandles, StaleAndWrongKindHandlesAreRefused) {
     EXPECT_EQ(GetObjectType(pen), 0u);
     EXPECT_EQ(SelectObject(dc, pen), nullptr);
     EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(brush), brush), nullptr);  // a brush is no DC
-    EXPECT_EQ(DeleteObject(dc), FALSE);                                       // DCs go through DeleteDC
-    EXPECT_EQ(DeleteObject(GetStockObject(WHITE_BRUSH)), TRUE);               // stock objects stay
+    EXPECT_EQ(DeleteObject(dc), FALSE);                                     // DCs go through DeleteDC
+    EXPECT_EQ(DeleteObject(GetStockObject(WHITE_BRUSH)), TRUE);             // stock objects stay
     EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
     EXPECT_EQ(DeleteObject(brush), TRUE);
     EXPECT_EQ(DeleteDC(dc), TRUE);
@@ -279,9 +279,9 @@ TEST(GdiShapes, ArcDrawsOnlyItsPartOfTheOutline) {
     Canvas c(100, 100, kWhite);
     HPEN pen = CreatePen(PS_SOLID, 3, RGB(0, 0, 0));
     SelectObject(c.dc(), pen);
-    Arc(c.dc(), 0, 0, 100, 100, 100, 50, 50, 0);  // counter-clockwise: upper-right quarter
-    EXPECT_TRUE(AreaNear(c, {84, 14, 86, 16}, kBlack, 60));   // on the upper-right outline
-    EXPECT_TRUE(AreaNear(c, {13, 84, 16, 86}, kWhite, 0));    // lower-left outline stays empty
+    Arc(c.dc(), 0, 0, 100, 100, 100, 50, 50, 0);             // counter-clockwise: upper-right quarter
+    EXPECT_TRUE(AreaNear(c, {84, 14, 86, 16}, kBlack, 60));  // on the upper-right outline
+    EXPECT_TRUE(AreaNear(c, {13, 84, 16, 86}, kWhite, 0));   // lower-left outline stays empty
     SelectObject(c.dc(), GetStockObject(BLACK_PEN));
     DeleteObject(pen);
 }
@@ -344,7 +344,8 @@ TEST(GdiText, DrawTextAlignmentAndMeasuring) {
 
 TEST(GdiText, MetricsAreSensibleWithoutBeingExact) {
     Canvas c(10, 10);
-    for (const wchar_t* face : {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg"}) {
+    for (const wchar_t* face :
+         {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg"}) {
         HFONT font = CreateFontW(-24, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
         SelectObject(c.dc(), font);
         TEXTMETRICW tm{};

@@ -17,7 +17,9 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 
-uint32_t Grey(const Canvas& c, int x, int y) { return c.at(x, y) & 0xFF; }
+uint32_t Grey(const Canvas& c, int x, int y) {
+    return c.at(x, y) & 0xFF;
+}
 
 TEST(GfxMatrix, OrderInvertAndTransformPoints) {
     Matrix m;
@@ -54,8 +56,8 @@ TEST(GfxMatrix, OrderInvertAndTransformPoints) {
 TEST(GfxPath, FiguresConnectUntilStartedAndClose) {
     GraphicsPath p;
     p.AddLine(0, 0, 10, 0);
-    p.AddLine(10, 0, 10, 10);  // same point: not repeated
-    p.AddLine(20, 20, 30, 30); // joins with a line
+    p.AddLine(10, 0, 10, 10);   // same point: not repeated
+    p.AddLine(20, 20, 30, 30);  // joins with a line
     EXPECT_EQ(p.GetPointCount(), 5);
     p.StartFigure();
     p.AddLine(50, 50, 60, 60);
@@ -104,24 +106,27 @@ TEST(GfxPen, DashedLineWithRoundStartAndArrowEnd) {
     for (int x = 22; x < 150; ++x) (Grey(c, x, 30) < 100 ? on : off)++;
     EXPECT_GT(on, 70);
     EXPECT_GT(off, 20);
-    EXPECT_LT(Grey(c, 18, 30), 128);             // round start reaches behind the start point
+    EXPECT_LT(Grey(c, 18, 30), 128);  // round start reaches behind the start point
     EXPECT_TRUE(AreaNear(c, {10, 20, 14, 40}, kWhite, 2));
-    EXPECT_LT(Grey(c, 170, 35), 128);            // arrow head is wider than the line
-    EXPECT_GT(Grey(c, 120, 35), 200);            // the line itself is not
+    EXPECT_LT(Grey(c, 170, 35), 128);                         // arrow head is wider than the line
+    EXPECT_GT(Grey(c, 120, 35), 200);                         // the line itself is not
     EXPECT_TRUE(AreaNear(c, {184, 20, 200, 40}, kWhite, 2));  // nothing beyond the tip
 
     Canvas flat(220, 60, kWhite);
     Graphics gf(flat.dc());
     Pen plain(Color{kBlack}, 6);
     gf.DrawLine(&plain, 20.0f, 30.0f, 180.0f, 30.0f);
-    EXPECT_GT(Grey(flat, 17, 30), 200);          // a flat start stops at the point
+    EXPECT_GT(Grey(flat, 17, 30), 200);  // a flat start stops at the point
 }
 
 TEST(GfxPen, AnchorCapsAndCustomArrow) {
     struct Case {
         LineCap cap;
         bool wider;  // the cap shows beside the line's width near the end
-    } cases[] = {{LineCapFlat, false}, {LineCapRoundAnchor, true}, {LineCapSquareAnchor, true}, {LineCapDiamondAnchor, true}};
+    } cases[] = {{LineCapFlat, false},
+                 {LineCapRoundAnchor, true},
+                 {LineCapSquareAnchor, true},
+                 {LineCapDiamondAnchor, true}};
     for (const Case& k : cases) {
         Canvas c(100, 40, kWhite);
         Graphics g(c.dc());
@@ -143,7 +148,8 @@ TEST(GfxPen, AnchorCapsAndCustomArrow) {
 TEST(GfxBrush, LinearGradientEndColours) {
     Canvas c(100, 20, kWhite);
     Graphics g(c.dc());
-    LinearGradientBrush brush(RectF{0, 0, 100, 20}, Color{0xFFFF0000u}, Color{0xFF0000FFu}, LinearGradientModeHorizontal);
+    LinearGradientBrush brush(RectF{0, 0, 100, 20}, Color{0xFFFF0000u}, Color{0xFF0000FFu},
+                              LinearGradientModeHorizontal);
     ASSERT_EQ(g.FillRectangle(&brush, 0, 0, 100, 20), Ok);
     EXPECT_TRUE(AreaNear(c, {0, 0, 2, 20}, 0xFFFF0000u, 8));
     EXPECT_TRUE(AreaNear(c, {98, 0, 100, 20}, 0xFF0000FFu, 8));
@@ -164,7 +170,8 @@ TEST(GfxBrush, SolidHatchAndPathGradient) {
     g.FillRectangle(&hatch, 0, 0, 40, 40);
     int black = 0, red = 0;
     for (int x = 0; x < 40; ++x) {
-        for (int y = 0; y < 40; ++y) (c.at(x, y) == kBlack ? black : c.at(x, y) == 0xFFFF0000u ? red : black)++;
+        for (int y = 0; y < 40; ++y)
+            (c.at(x, y) == kBlack ? black : c.at(x, y) == 0xFFFF0000u ? red : black)++;
     }
     EXPECT_GT(black, 50);
     EXPECT_GT(red, 500);
@@ -193,7 +200,7 @@ TEST(GfxState, ContainersComposeAndRestore) {
     Matrix current;
     g.GetTransform(&current);
     EXPECT_TRUE(current.Equals(&identity));  // the world transform starts afresh inside
-    g.TranslateTransform(0, 50);              // ... and composes with the outer one
+    g.TranslateTransform(0, 50);             // ... and composes with the outer one
     g.FillRectangle(&black, 0, 0, 10, 10);
     g.EndContainer(outer);
     EXPECT_TRUE(AreaNear(c, {51, 51, 59, 59}, kBlack, 0));
@@ -269,13 +276,15 @@ TEST(GfxText, AlignmentWrappingTrimmingAndMeasure) {
     }
     RectF wrapped;
     int fitted = 0, lines = 0;
-    g.MeasureString(L"one two three four five", -1, &font, RectF{0, 0, 60, 1000}, nullptr, &wrapped, &fitted, &lines);
+    g.MeasureString(L"one two three four five", -1, &font, RectF{0, 0, 60, 1000}, nullptr, &wrapped, &fitted,
+                    &lines);
     EXPECT_GE(lines, 3);
     EXPECT_LE(wrapped.Width, 60.5);
     StringFormat trim(StringFormatFlagsNoWrap);
     trim.SetTrimming(StringTrimmingEllipsisCharacter);
     RectF trimmed;
-    g.MeasureString(L"a long text that does not fit", -1, &font, RectF{0, 0, 60, 20}, &trim, &trimmed, &fitted, &lines);
+    g.MeasureString(L"a long text that does not fit", -1, &font, RectF{0, 0, 60, 20}, &trim, &trimmed,
+                    &fitted, &lines);
     EXPECT_LE(trimmed.Width, 60.5);
     EXPECT_EQ(lines, 1);
     // Vertical text is taller than wide.
@@ -292,7 +301,8 @@ TEST(GfxFonts, FamilyTableAndLists) {
     EXPECT_EQ(osui::MapFontFamily(L"微软雅黑"), L"Noto Sans CJK SC");
     EXPECT_EQ(osui::MapFontFamily(L"arial"), L"Liberation Sans");
     EXPECT_EQ(osui::MapFontFamily(L"Times New Roman"), L"Liberation Serif");
-    for (const wchar_t* f : {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg"}) {
+    for (const wchar_t* f :
+         {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg"}) {
         EXPECT_TRUE(osui::IsFontFamilyInstalled(osui::MapFontFamily(f))) << osui::MapFontFamily(f).size();
     }
     EXPECT_EQ(osui::MapFontFamily(L"No Such Face"), L"DejaVu Sans");
@@ -363,6 +373,11 @@ TEST(GfxRegion, CombineAndSerialiseRoundTrip) {
     std::vector<uint8_t> inf = DataOf(infinite);
     Region infBack(inf.data(), int(inf.size()));
     EXPECT_TRUE(infBack.IsInfinite());
+    uint32_t written =
+        uint32_t(data[4]) | (uint32_t(data[5]) << 8) | (uint32_t(data[6]) << 16) | (uint32_t(data[7]) << 24);
+    EXPECT_EQ(written, drawtest::Crc32(data.data() + 8, data.size() - 8));
+    uint32_t size = uint32_t(data[0]) | (uint32_t(data[1]) << 8);
+    EXPECT_EQ(size, data.size() - 8);
     std::vector<uint8_t> small(3);
     EXPECT_EQ(r.GetData(small.data(), 3), InsufficientBuffer);
 }
@@ -436,20 +451,25 @@ TEST(GfxRegion, BadDataIsRefused) {
     }
     std::vector<uint8_t> unknown = body;
     unknown[8] = 0x09;  // node type 0x10000009
-    std::vector<uint8_t> badChecksum = good;
-    badChecksum[4] ^= 0xFF;
+    std::vector<uint8_t> otherChecksum = good;
+    otherChecksum[4] ^= 0xFF;
+    {
+        Region tolerated(otherChecksum.data(), int(otherChecksum.size()));
+        EXPECT_EQ(tolerated.GetLastStatus(), Ok);  // the structure decides, not the checksum
+    }
     std::vector<uint8_t> truncated(good.begin(), good.end() - 4);
     std::vector<uint8_t> wrongVersion = body;
     wrongVersion[3] = 0x12;
     std::vector<uint8_t> wrongCount = body;
     wrongCount[4] = 5;
-    const std::vector<uint8_t> cases[] = {Framed(unknown), badChecksum, truncated, Framed(wrongVersion), Framed(wrongCount), {}};
+    const std::vector<uint8_t> cases[] = {
+        Framed(unknown), truncated, Framed(wrongVersion), Framed(wrongCount), {}};
     for (const auto& blob : cases) {
         Region r(blob.data(), int(blob.size()));
         EXPECT_NE(r.GetLastStatus(), Ok) << blob.size();
         EXPECT_TRUE(r.IsEmpty());
     }
-    // Deep nesting is refused instead of recursed into.
+    // Combine nodes whose operands never come are refused (the data runs out).
     std::vector<uint8_t> deep;
     Put32(deep, 0xDBC01002);
     Put32(deep, 2 * 5000);
@@ -457,6 +477,24 @@ TEST(GfxRegion, BadDataIsRefused) {
     std::vector<uint8_t> deepBlob = Framed(deep);
     Region d(deepBlob.data(), int(deepBlob.size()));
     EXPECT_NE(d.GetLastStatus(), Ok);
+}
+
+TEST(GfxRegion, ThousandsOfSpansRoundTrip) {
+    // A fill's region is the union of its spans, one by one: a very deep tree.
+    Region r(RectF{0, 0, 0, 0});
+    r.MakeEmpty();
+    for (int y = 0; y < 4000; ++y) r.Union(RectF{float(y % 7), float(y), 100, 1});
+    std::vector<uint8_t> data = DataOf(r);
+    Region back(data.data(), int(data.size()));
+    ASSERT_EQ(back.GetLastStatus(), Ok);
+    EXPECT_TRUE(back.IsVisible(50, 3999.5f));
+    EXPECT_FALSE(back.IsVisible(0.5f, 1.5f));  // span 1 starts at x = 1
+    RectF b;
+    back.GetBounds(&b);
+    EXPECT_NEAR(b.Height, 4000, 0.01);
+    std::unique_ptr<Region> copy(back.Clone());
+    copy->Translate(10, 0);
+    EXPECT_TRUE(copy->IsVisible(105, 10));
 }
 
 TEST(GfxRegion, TransformAndHrgn) {
@@ -477,7 +515,9 @@ TEST(GfxRegion, TransformAndHrgn) {
 
 // ---- images ----
 
-std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring Wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -493,7 +533,8 @@ TEST(GfxImage, BmpRoundTrips) {
     for (const Case& k : cases) {
         Bitmap b(5, 3, k.format);
         for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < 5; ++x) b.SetPixel(x, y, Color::FromArgb(255, BYTE(x * 50), BYTE(y * 100), 7));
+            for (int x = 0; x < 5; ++x)
+                b.SetPixel(x, y, Color::FromArgb(255, BYTE(x * 50), BYTE(y * 100), 7));
         }
         std::string file = drawtest::TempPath("round" + std::to_string(k.bitCount) + ".bmp");
         ASSERT_EQ(b.Save(Wide(file).c_str(), &EncoderBmp()), Ok);
@@ -542,10 +583,10 @@ TEST(GfxImage, PngRoundTripKeepsStraightAlpha) {
 
 TEST(GfxImage, GifFramesAndJpeg) {
     // Two 1x1 frames (red, then blue) of a hand-made GIF.
-    const uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
-                           0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
-                           0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,
-                           0x3B};
+    const uint8_t gif[] = {
+        'G', 'I', 'F', '8', '9',  'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,    0,    0xFF, 0x21, 0xF9, 4, 0,
+        10,  0,   0,   0,   0x2C, 0,   0, 0, 0, 1, 0,    1, 0, 0,    2, 2, 0x44, 0x01, 0,    0x21, 0xF9, 4, 0,
+        10,  0,   0,   0,   0x2C, 0,   0, 0, 0, 1, 0,    1, 0, 0,    2, 2, 0x4C, 0x01, 0,    0x3B};
     std::unique_ptr<Bitmap> b(Bitmap::FromMemory(gif, sizeof gif));
     ASSERT_EQ(b->GetLastStatus(), Ok);
     ASSERT_EQ(b->GetFrameCount(&FrameDimensionTime()), 2u);

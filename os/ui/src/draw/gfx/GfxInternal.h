@@ -15,17 +15,17 @@
 namespace osui::gfx {
 
 struct ImageData {
-    detail::PixelsPtr pixels;        // the active frame
+    detail::PixelsPtr pixels;  // the active frame
     PixelFormat format = PixelFormat32bppARGB;
     GUID rawFormat{};
-    std::vector<QImage> frames;      // all frames of a multi-frame file (GIF)
+    std::vector<QImage> frames;  // all frames of a multi-frame file (GIF)
     UINT activeFrame = 0;
 };
 
 struct BrushData {
     BrushType type = BrushTypeSolidColor;
-    Color colour;                    // solid; hatch fore; gradient centre
-    Color back;                      // hatch background
+    Color colour;  // solid; hatch fore; gradient centre
+    Color back;    // hatch background
     HatchStyle hatch = HatchStyleHorizontal;
     // linear gradient
     PointF p1, p2;
@@ -59,15 +59,29 @@ struct PenData {
 
 // Region node types as the region data stores them.
 enum : uint32_t {
-    kNodeAnd = 1, kNodeOr = 2, kNodeXor = 3, kNodeExclude = 4, kNodeComplement = 5,
-    kNodeRect = 0x10000000, kNodePath = 0x10000001, kNodeEmpty = 0x10000002, kNodeInfinite = 0x10000003
+    kNodeAnd = 1,
+    kNodeOr = 2,
+    kNodeXor = 3,
+    kNodeExclude = 4,
+    kNodeComplement = 5,
+    kNodeRect = 0x10000000,
+    kNodePath = 0x10000001,
+    kNodeEmpty = 0x10000002,
+    kNodeInfinite = 0x10000003
 };
 
+// Trees can be thousands of nodes deep (a fill's region is a union of its spans), so copying,
+// writing, reading, evaluating and freeing them never recurse.
 struct RegionNode {
+    RegionNode() = default;
+    RegionNode(const RegionNode&) = delete;
+    RegionNode& operator=(const RegionNode&) = delete;
+    ~RegionNode();
     uint32_t type = kNodeInfinite;
     RectF rect;
     std::unique_ptr<GraphicsPath> path;
     std::unique_ptr<RegionNode> left, right;
+    mutable std::shared_ptr<const QPainterPath> evaluated;  // on the root: the area, until it changes
     std::unique_ptr<RegionNode> Clone() const;
 };
 
@@ -77,7 +91,9 @@ Status DecodeRegion(const uint8_t* data, size_t size, std::unique_ptr<RegionNode
 uint32_t Crc32(const uint8_t* data, size_t size);
 
 // ---- conversions ----
-inline QColor ToQColor(const Color& c) { return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA()); }
+inline QColor ToQColor(const Color& c) {
+    return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
+}
 inline Color FromQColor(const QColor& c) {
     return Color::FromArgb(BYTE(c.alpha()), BYTE(c.red()), BYTE(c.green()), BYTE(c.blue()));
 }
@@ -90,8 +106,12 @@ struct PathAccess {
 };
 void AppendQPath(GraphicsPath& out, const QPainterPath& path);
 QPainterPath RegionToQPath(const RegionNode& node);
-inline QRectF ToQRect(const RectF& r) { return QRectF(r.X, r.Y, r.Width, r.Height); }
-inline RectF FromQRect(const QRectF& r) { return RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())}; }
+inline QRectF ToQRect(const RectF& r) {
+    return QRectF(r.X, r.Y, r.Width, r.Height);
+}
+inline RectF FromQRect(const QRectF& r) {
+    return RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())};
+}
 QRectF InfiniteRect();
 
 // The parametric angle (QPainterPath convention, counter-clockwise) of a clockwise screen angle on
@@ -119,11 +139,12 @@ struct TextLine {
 };
 struct TextLayout {
     std::vector<TextLine> lines;
-    QRectF box;            // the union of the lines
+    QRectF box;  // the union of the lines
     double ascent = 0, lineHeight = 0;
     int charsFitted = 0;
 };
-TextLayout LayoutText(const QString& text, const QFont& font, double width, double height, const StringFormat* format);
+TextLayout LayoutText(const QString& text, const QFont& font, double width, double height,
+                      const StringFormat* format);
 QString TextOf(const wchar_t* text, int length);
 
 }  // namespace osui::gfx

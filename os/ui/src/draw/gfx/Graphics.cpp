@@ -30,7 +30,8 @@ struct Frame {
     std::optional<QPainterPath> baseClip;
 };
 
-std::optional<QPainterPath> Intersect(const std::optional<QPainterPath>& a, const std::optional<QPainterPath>& b) {
+std::optional<QPainterPath> Intersect(const std::optional<QPainterPath>& a,
+                                      const std::optional<QPainterPath>& b) {
     if (!a) return b;
     if (!b) return a;
     return a->intersected(*b);
@@ -44,11 +45,16 @@ QPainterPath Everything() {
 
 double UnitScale(Unit u) {
     switch (u) {
-        case UnitPoint: return 96.0 / 72.0;
-        case UnitInch: return 96.0;
-        case UnitDocument: return 96.0 / 300.0;
-        case UnitMillimeter: return 96.0 / 25.4;
-        default: return 1.0;
+        case UnitPoint:
+            return 96.0 / 72.0;
+        case UnitInch:
+            return 96.0;
+        case UnitDocument:
+            return 96.0 / 300.0;
+        case UnitMillimeter:
+            return 96.0 / 25.4;
+        default:
+            return 1.0;
     }
 }
 
@@ -63,7 +69,7 @@ struct GraphicsImpl {
     HDC hdc = nullptr;                 // or DC target
     HWND ownedFor = nullptr;           // the window whose DC we took
     GState state;
-    QTransform base;                   // container transform
+    QTransform base;  // container transform
     std::optional<QPainterPath> baseClip;
     std::vector<Frame> stack;
     UINT nextId = 1;
@@ -114,10 +120,13 @@ public:
         }
         p_.setTransform(full * toImage);
         p_.setRenderHint(QPainter::Antialiasing, Smooth(g.state.smoothing));
-        p_.setRenderHint(QPainter::TextAntialiasing, g.state.textHint != TextRenderingHintSingleBitPerPixel &&
-                                                         g.state.textHint != TextRenderingHintSingleBitPerPixelGridFit);
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, g.state.interpolation != InterpolationModeNearestNeighbor);
-        if (g.state.compositing == CompositingModeSourceCopy) p_.setCompositionMode(QPainter::CompositionMode_Source);
+        p_.setRenderHint(QPainter::TextAntialiasing,
+                         g.state.textHint != TextRenderingHintSingleBitPerPixel &&
+                             g.state.textHint != TextRenderingHintSingleBitPerPixelGridFit);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform,
+                         g.state.interpolation != InterpolationModeNearestNeighbor);
+        if (g.state.compositing == CompositingModeSourceCopy)
+            p_.setCompositionMode(QPainter::CompositionMode_Source);
         scale_ = std::sqrt(std::fabs(g.Full().determinant()));
         ok_ = true;
     }
@@ -134,7 +143,9 @@ private:
     double scale_ = 1;
 };
 
-QBrush BrushOf(const BrushData& b) { return MakeBrush(b); }
+QBrush BrushOf(const BrushData& b) {
+    return MakeBrush(b);
+}
 
 void FillArea(QPainter& p, QPainterPath area, const BrushData& b) {
     if (b.type == BrushTypePathGradient) area = area.intersected(b.path);
@@ -180,8 +191,8 @@ QImage Attributed(const QImage& src, const ImageAttributes* attr, double& opacit
             if (attr->hasKey) {
                 const Color& lo = attr->keyLow;
                 const Color& hi = attr->keyHigh;
-                if (qRed(c) >= lo.GetR() && qRed(c) <= hi.GetR() && qGreen(c) >= lo.GetG() && qGreen(c) <= hi.GetG() &&
-                    qBlue(c) >= lo.GetB() && qBlue(c) <= hi.GetB()) {
+                if (qRed(c) >= lo.GetR() && qRed(c) <= hi.GetR() && qGreen(c) >= lo.GetG() &&
+                    qGreen(c) <= hi.GetG() && qBlue(c) >= lo.GetB() && qBlue(c) <= hi.GetB()) {
                     row[x] = 0;
                     continue;
                 }
@@ -223,7 +234,8 @@ Graphics::Graphics(Image* image) : impl_(std::make_unique<GraphicsImpl>()) {
     }
     impl_->image = image->Data();
     const QImage& img = impl_->image->pixels->image;
-    if (img.colorCount() > 0 || img.format() == QImage::Format_Mono) lastStatus_ = OutOfMemory;  // as the original answers
+    if (img.colorCount() > 0 || img.format() == QImage::Format_Mono)
+        lastStatus_ = OutOfMemory;  // as the original answers
 }
 
 Graphics::~Graphics() {
@@ -258,41 +270,63 @@ Status Graphics::SetSmoothingMode(SmoothingMode m) {
     impl_->state.smoothing = m;
     return Ok;
 }
-SmoothingMode Graphics::GetSmoothingMode() const { return impl_->state.smoothing; }
+SmoothingMode Graphics::GetSmoothingMode() const {
+    return impl_->state.smoothing;
+}
 Status Graphics::SetTextRenderingHint(TextRenderingHint h) {
-    if (h < TextRenderingHintSystemDefault || h > TextRenderingHintClearTypeGridFit) return lastStatus_ = InvalidParameter;
+    if (h < TextRenderingHintSystemDefault || h > TextRenderingHintClearTypeGridFit)
+        return lastStatus_ = InvalidParameter;
     impl_->state.textHint = h;
     return Ok;
 }
-TextRenderingHint Graphics::GetTextRenderingHint() const { return impl_->state.textHint; }
+TextRenderingHint Graphics::GetTextRenderingHint() const {
+    return impl_->state.textHint;
+}
 Status Graphics::SetPixelOffsetMode(PixelOffsetMode m) {
     if (m < PixelOffsetModeDefault || m > PixelOffsetModeHalf) return lastStatus_ = InvalidParameter;
     impl_->state.pixelOffset = m;
     return Ok;
 }
-PixelOffsetMode Graphics::GetPixelOffsetMode() const { return impl_->state.pixelOffset; }
+PixelOffsetMode Graphics::GetPixelOffsetMode() const {
+    return impl_->state.pixelOffset;
+}
 Status Graphics::SetInterpolationMode(InterpolationMode m) {
-    if (m < InterpolationModeDefault || m > InterpolationModeHighQualityBicubic) return lastStatus_ = InvalidParameter;
+    if (m < InterpolationModeDefault || m > InterpolationModeHighQualityBicubic)
+        return lastStatus_ = InvalidParameter;
     impl_->state.interpolation = m;
     return Ok;
 }
-InterpolationMode Graphics::GetInterpolationMode() const { return impl_->state.interpolation; }
-Status Graphics::SetCompositingMode(CompositingMode m) { return impl_->state.compositing = m, Ok; }
-CompositingMode Graphics::GetCompositingMode() const { return impl_->state.compositing; }
-Status Graphics::SetCompositingQuality(CompositingQuality q) { return impl_->state.quality = q, Ok; }
-CompositingQuality Graphics::GetCompositingQuality() const { return impl_->state.quality; }
+InterpolationMode Graphics::GetInterpolationMode() const {
+    return impl_->state.interpolation;
+}
+Status Graphics::SetCompositingMode(CompositingMode m) {
+    return impl_->state.compositing = m, Ok;
+}
+CompositingMode Graphics::GetCompositingMode() const {
+    return impl_->state.compositing;
+}
+Status Graphics::SetCompositingQuality(CompositingQuality q) {
+    return impl_->state.quality = q, Ok;
+}
+CompositingQuality Graphics::GetCompositingQuality() const {
+    return impl_->state.quality;
+}
 Status Graphics::SetPageUnit(Unit u) {
     if (u < UnitWorld || u > UnitMillimeter || u == UnitWorld) return lastStatus_ = InvalidParameter;
     impl_->state.pageUnit = u;
     return Ok;
 }
-Unit Graphics::GetPageUnit() const { return impl_->state.pageUnit; }
+Unit Graphics::GetPageUnit() const {
+    return impl_->state.pageUnit;
+}
 Status Graphics::SetPageScale(float s) {
     if (!(s > 0)) return lastStatus_ = InvalidParameter;
     impl_->state.pageScale = s;
     return Ok;
 }
-float Graphics::GetPageScale() const { return impl_->state.pageScale; }
+float Graphics::GetPageScale() const {
+    return impl_->state.pageScale;
+}
 
 // ---- transform ----
 
@@ -312,13 +346,21 @@ Status Graphics::GetTransform(Matrix* m) const {
     *m = FromQTransform(impl_->state.world);
     return Ok;
 }
-Status Graphics::ResetTransform() { return impl_->state.world.reset(), Ok; }
+Status Graphics::ResetTransform() {
+    return impl_->state.world.reset(), Ok;
+}
 Status Graphics::MultiplyTransform(const Matrix* m, MatrixOrder o) {
     return m ? ApplyOrder(impl_->state.world, ToQTransform(*m), o) : (lastStatus_ = InvalidParameter);
 }
-Status Graphics::TranslateTransform(float dx, float dy, MatrixOrder o) { return ApplyOrder(impl_->state.world, QTransform::fromTranslate(dx, dy), o); }
-Status Graphics::ScaleTransform(float sx, float sy, MatrixOrder o) { return ApplyOrder(impl_->state.world, QTransform::fromScale(sx, sy), o); }
-Status Graphics::RotateTransform(float a, MatrixOrder o) { return ApplyOrder(impl_->state.world, QTransform().rotate(a), o); }
+Status Graphics::TranslateTransform(float dx, float dy, MatrixOrder o) {
+    return ApplyOrder(impl_->state.world, QTransform::fromTranslate(dx, dy), o);
+}
+Status Graphics::ScaleTransform(float sx, float sy, MatrixOrder o) {
+    return ApplyOrder(impl_->state.world, QTransform::fromScale(sx, sy), o);
+}
+Status Graphics::RotateTransform(float a, MatrixOrder o) {
+    return ApplyOrder(impl_->state.world, QTransform().rotate(a), o);
+}
 
 // ---- clip ----
 
@@ -326,13 +368,26 @@ static Status CombineClip(GraphicsImpl& g, const QPainterPath& device, CombineMo
     auto& clip = g.state.clip;
     QPainterPath cur = clip ? *clip : Everything();
     switch (mode) {
-        case CombineModeReplace: clip = device; break;
-        case CombineModeIntersect: clip = clip ? clip->intersected(device) : device; break;
-        case CombineModeUnion: if (clip) clip = clip->united(device); break;
-        case CombineModeXor: clip = cur.subtracted(device).united(device.subtracted(cur)); break;
-        case CombineModeExclude: clip = cur.subtracted(device); break;
-        case CombineModeComplement: clip = device.subtracted(cur); break;
-        default: return InvalidParameter;
+        case CombineModeReplace:
+            clip = device;
+            break;
+        case CombineModeIntersect:
+            clip = clip ? clip->intersected(device) : device;
+            break;
+        case CombineModeUnion:
+            if (clip) clip = clip->united(device);
+            break;
+        case CombineModeXor:
+            clip = cur.subtracted(device).united(device.subtracted(cur));
+            break;
+        case CombineModeExclude:
+            clip = cur.subtracted(device);
+            break;
+        case CombineModeComplement:
+            clip = device.subtracted(cur);
+            break;
+        default:
+            return InvalidParameter;
     }
     return Ok;
 }
@@ -373,7 +428,9 @@ Status Graphics::SetClip(HRGN rgn, CombineMode mode) {
     p.addRegion(o->region);
     return lastStatus_ = CombineClip(*impl_, p, mode);
 }
-Status Graphics::ResetClip() { return impl_->state.clip.reset(), Ok; }
+Status Graphics::ResetClip() {
+    return impl_->state.clip.reset(), Ok;
+}
 Status Graphics::TranslateClip(float dx, float dy) {
     if (!impl_->state.clip) return Ok;
     QPointF d = impl_->Full().map(QPointF(dx, dy)) - impl_->Full().map(QPointF(0, 0));
@@ -470,14 +527,17 @@ GraphicsContainer Graphics::BeginContainer() {
 GraphicsContainer Graphics::BeginContainer(const RectF& dst, const RectF& src, Unit) {
     UINT id = BeginContainer();
     if (src.Width != 0 && src.Height != 0) {
-        QTransform map = QTransform::fromTranslate(-src.X, -src.Y) * QTransform::fromScale(dst.Width / src.Width, dst.Height / src.Height) *
+        QTransform map = QTransform::fromTranslate(-src.X, -src.Y) *
+                         QTransform::fromScale(dst.Width / src.Width, dst.Height / src.Height) *
                          QTransform::fromTranslate(dst.X, dst.Y);
         impl_->base = map * impl_->base;
     }
     return id;
 }
 
-Status Graphics::EndContainer(GraphicsContainer id) { return Restore(id); }
+Status Graphics::EndContainer(GraphicsContainer id) {
+    return Restore(id);
+}
 
 // ---- drawing ----
 
@@ -522,15 +582,27 @@ static bool NativePen(const PenData& d, QPen& out) {
     auto plain = [](LineCap c) { return c == LineCapFlat || c == LineCapSquare || c == LineCapRound; };
     if (!plain(d.startCap) || d.startCap != d.endCap) return false;
     if (d.brush && d.brush->type == BrushTypePathGradient) return false;
-    Qt::PenCapStyle cap = d.startCap == LineCapRound ? Qt::RoundCap : d.startCap == LineCapSquare ? Qt::SquareCap : Qt::FlatCap;
+    Qt::PenCapStyle cap = d.startCap == LineCapRound    ? Qt::RoundCap
+                          : d.startCap == LineCapSquare ? Qt::SquareCap
+                                                        : Qt::FlatCap;
     QVector<qreal> dashes;
     switch (d.dash) {
-        case DashStyleSolid: break;
-        case DashStyleDash: dashes = {3, 1}; break;
-        case DashStyleDot: dashes = {1, 1}; break;
-        case DashStyleDashDot: dashes = {3, 1, 1, 1}; break;
-        case DashStyleDashDotDot: dashes = {3, 1, 1, 1, 1, 1}; break;
-        default: return false;
+        case DashStyleSolid:
+            break;
+        case DashStyleDash:
+            dashes = {3, 1};
+            break;
+        case DashStyleDot:
+            dashes = {1, 1};
+            break;
+        case DashStyleDashDot:
+            dashes = {3, 1, 1, 1};
+            break;
+        case DashStyleDashDotDot:
+            dashes = {3, 1, 1, 1, 1, 1};
+            break;
+        default:
+            return false;
     }
     if (!dashes.isEmpty()) {
         Qt::PenCapStyle dashCap = d.dashCap == DashCapRound ? Qt::RoundCap : Qt::FlatCap;
@@ -538,10 +610,18 @@ static bool NativePen(const PenData& d, QPen& out) {
     }
     out = QPen(ToQColor(d.colour), d.width, Qt::SolidLine, cap);
     switch (d.join) {
-        case LineJoinBevel: out.setJoinStyle(Qt::BevelJoin); break;
-        case LineJoinRound: out.setJoinStyle(Qt::RoundJoin); break;
-        case LineJoinMiterClipped: out.setJoinStyle(Qt::SvgMiterJoin); break;
-        default: out.setJoinStyle(Qt::MiterJoin); break;
+        case LineJoinBevel:
+            out.setJoinStyle(Qt::BevelJoin);
+            break;
+        case LineJoinRound:
+            out.setJoinStyle(Qt::RoundJoin);
+            break;
+        case LineJoinMiterClipped:
+            out.setJoinStyle(Qt::SvgMiterJoin);
+            break;
+        default:
+            out.setJoinStyle(Qt::MiterJoin);
+            break;
     }
     out.setMiterLimit(d.miterLimit);
     if (!dashes.isEmpty()) {
@@ -591,7 +671,8 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& r, float start, float swee
     return lastStatus_ = Stroke(*this, *impl_, pen, ToQPath(p));
 }
 
-Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& c1, const PointF& c2, const PointF& p2) {
+Status Graphics::DrawBezier(const Pen* pen, const PointF& p1, const PointF& c1, const PointF& c2,
+                            const PointF& p2) {
     QPainterPath q;
     q.moveTo(p1.X, p1.Y);
     q.cubicTo(c1.X, c1.Y, c2.X, c2.Y, p2.X, p2.Y);
@@ -705,8 +786,8 @@ Status Graphics::FillRegion(const Brush* b, const Region* region) {
 
 // ---- images ----
 
-static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, QRectF src, const ImageAttributes* attr,
-                         const QTransform* extra = nullptr) {
+static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, QRectF src,
+                         const ImageAttributes* attr, const QTransform* extra = nullptr) {
     if (!image || !image->Data() || !image->Data()->pixels) return InvalidParameter;
     Session s(impl, false);
     if (!s.ok()) return InvalidParameter;
@@ -729,7 +810,8 @@ Status Graphics::DrawImage(Image* img, float x, float y) {
 
 Status Graphics::DrawImage(Image* img, float x, float y, float w, float h) {
     if (!img) return lastStatus_ = InvalidParameter;
-    return lastStatus_ = PaintImage(*impl_, img, QRectF(x, y, w, h), QRectF(0, 0, img->GetWidth(), img->GetHeight()), nullptr);
+    return lastStatus_ = PaintImage(*impl_, img, QRectF(x, y, w, h),
+                                    QRectF(0, 0, img->GetWidth(), img->GetHeight()), nullptr);
 }
 
 Status Graphics::DrawImage(Image* img, const RectF& dest, float sx, float sy, float sw, float sh, Unit unit,
@@ -760,7 +842,8 @@ struct TextFrame {
 
 TextFrame FrameOf(const QRectF& layout, const StringFormat* format) {
     bool vertical = format && (format->GetFormatFlags() & StringFormatFlagsDirectionVertical);
-    if (!vertical) return {QTransform::fromTranslate(layout.x(), layout.y()), layout.width(), layout.height()};
+    if (!vertical)
+        return {QTransform::fromTranslate(layout.x(), layout.y()), layout.width(), layout.height()};
     // Vertical text runs downwards: the layout frame is turned a quarter clockwise at the box's right edge.
     QTransform t = QTransform().rotate(90) * QTransform::fromTranslate(layout.right(), layout.y());
     if (layout.width() == 0) t = QTransform().rotate(90) * QTransform::fromTranslate(layout.x(), layout.y());
@@ -778,7 +861,8 @@ Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, c
     if (!s.ok()) return lastStatus_ = InvalidParameter;
     QPainter& p = s.painter();
     p.setTransform(frame.toLayout * p.transform());
-    bool clip = !(format && (format->GetFormatFlags() & StringFormatFlagsNoClip)) && frame.width > 0 && frame.height > 0;
+    bool clip = !(format && (format->GetFormatFlags() & StringFormatFlagsNoClip)) && frame.width > 0 &&
+                frame.height > 0;
     if (clip) p.setClipRect(QRectF(0, 0, frame.width, frame.height), Qt::IntersectClip);
     p.setFont(q);
     const BrushData& b = brush->Data();
@@ -793,7 +877,8 @@ Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, c
     return Ok;
 }
 
-Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, const PointF& origin, const Brush* brush) {
+Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, const PointF& origin,
+                            const Brush* brush) {
     return DrawString(text, length, font, RectF{origin.X, origin.Y, 0, 0}, nullptr, brush);
 }
 
@@ -824,7 +909,8 @@ Status Graphics::MeasureString(const wchar_t* text, int length, const Font* font
                                const StringFormat* format, SizeF* size, int* fitted, int* lines) const {
     if (!size) return lastStatus_ = InvalidParameter;
     RectF box;
-    Status st = MeasureString(text, length, font, RectF{0, 0, layout.Width, layout.Height}, format, &box, fitted, lines);
+    Status st = MeasureString(text, length, font, RectF{0, 0, layout.Width, layout.Height}, format, &box,
+                              fitted, lines);
     if (st == Ok) *size = SizeF{box.Width, box.Height};
     return st;
 }

@@ -12,10 +12,10 @@
 namespace osui::gfx {
 
 // ---- well-known ids ----
-#define WB_GUID(name, d1, d2, d3, ...)        \
-    const GUID& name() {                      \
+#define WB_GUID(name, d1, d2, d3, ...)                  \
+    const GUID& name() {                                \
         static const GUID g{d1, d2, d3, {__VA_ARGS__}}; \
-        return g;                             \
+        return g;                                       \
     }
 WB_GUID(EncoderBmp, 0x557CF400, 0x1A04, 0x11D3, 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E)
 WB_GUID(EncoderJpeg, 0x557CF401, 0x1A04, 0x11D3, 0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E)
@@ -34,7 +34,8 @@ namespace {
 
 const std::vector<ImageCodecInfo>& Encoders() {
     static const std::vector<ImageCodecInfo> list = [] {
-        auto make = [](const CLSID& id, const GUID& fmt, const wchar_t* name, const wchar_t* ext, const wchar_t* mime) {
+        auto make = [](const CLSID& id, const GUID& fmt, const wchar_t* name, const wchar_t* ext,
+                       const wchar_t* mime) {
             ImageCodecInfo i{};
             i.Clsid = id;
             i.FormatID = fmt;
@@ -97,25 +98,34 @@ std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status) {
         return nullptr;
     }
     PixelFormat format = FormatOfDecoded(frames[0]);
-    if (kind == "bmp" && BmpBitCount(bytes) == 32 && !frames[0].hasAlphaChannel()) format = PixelFormat32bppRGB;
+    if (kind == "bmp" && BmpBitCount(bytes) == 32 && !frames[0].hasAlphaChannel())
+        format = PixelFormat32bppRGB;
     auto data = NewImageData(frames[0], format);
     if (!data) {
         status = OutOfMemory;
         return nullptr;
     }
     data->frames = std::move(frames);
-    data->rawFormat = kind == "png" ? ImageFormatPNG() : kind == "gif" ? ImageFormatGIF()
-                    : (kind == "jpeg" || kind == "jpg") ? ImageFormatJPEG() : kind == "bmp" ? ImageFormatBMP() : ImageFormatMemoryBMP();
+    data->rawFormat = kind == "png"                       ? ImageFormatPNG()
+                      : kind == "gif"                     ? ImageFormatGIF()
+                      : (kind == "jpeg" || kind == "jpg") ? ImageFormatJPEG()
+                      : kind == "bmp"                     ? ImageFormatBMP()
+                                                          : ImageFormatMemoryBMP();
     status = Ok;
     return data;
 }
 
-void Put16(QByteArray& b, uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
-void Put32(QByteArray& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
+void Put16(QByteArray& b, uint16_t v) {
+    b.append(char(v & 0xFF)).append(char(v >> 8));
+}
+void Put32(QByteArray& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+}
 
 // BMP as the original writes it: 24-bit for 24-bit images, 32-bit (straight alpha) otherwise, rows bottom-up.
 QByteArray EncodeBmp(const QImage& img, PixelFormat format) {
-    const bool deep = format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB || format == PixelFormat32bppRGB;
+    const bool deep =
+        format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB || format == PixelFormat32bppRGB;
     const int bpp = deep ? 32 : 24;
     const int stride = ((img.width() * bpp + 31) / 32) * 4;
     const uint32_t pixels = uint32_t(stride) * uint32_t(img.height());
@@ -160,29 +170,36 @@ Status Encode(const ImageData& d, const CLSID* encoder, QByteArray& out) {
         out = EncodeBmp(img, d.format);
         return Ok;
     }
-    const char* kind = *encoder == EncoderPng() ? "PNG" : *encoder == EncoderJpeg() ? "JPEG" : *encoder == EncoderGif() ? "GIF" : nullptr;
+    const char* kind = *encoder == EncoderPng()    ? "PNG"
+                       : *encoder == EncoderJpeg() ? "JPEG"
+                       : *encoder == EncoderGif()  ? "GIF"
+                                                   : nullptr;
     if (!kind) return UnknownImageFormat;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kind);
     if (*encoder == EncoderJpeg()) writer.setQuality(90);
     QImage toWrite = (*encoder == EncoderJpeg()) ? img.convertToFormat(QImage::Format_RGB32) : img;
-    if (!writer.write(toWrite)) return writer.error() == QImageWriter::UnsupportedFormatError ? NotImplemented : Win32Error;
+    if (!writer.write(toWrite))
+        return writer.error() == QImageWriter::UnsupportedFormatError ? NotImplemented : Win32Error;
     return Ok;
 }
 
 // Copies `src` into `dst` at `at`, converting to dst's format.
 void CopyInto(QImage& dst, const QPoint& at, const QImage& src) {
-    QImage conv = dst.colorCount() > 0 ? src.convertToFormat(dst.format(), dst.colorTable()) : src.convertToFormat(dst.format());
+    QImage conv = dst.colorCount() > 0 ? src.convertToFormat(dst.format(), dst.colorTable())
+                                       : src.convertToFormat(dst.format());
     if (dst.depth() >= 8) {
         const int bytesPerPixel = dst.depth() / 8;
         for (int y = 0; y < conv.height(); ++y) {
-            std::memcpy(dst.scanLine(at.y() + y) + size_t(at.x()) * bytesPerPixel, conv.constScanLine(y), size_t(conv.width()) * bytesPerPixel);
+            std::memcpy(dst.scanLine(at.y() + y) + size_t(at.x()) * bytesPerPixel, conv.constScanLine(y),
+                        size_t(conv.width()) * bytesPerPixel);
         }
         return;
     }
     for (int y = 0; y < conv.height(); ++y) {
-        for (int x = 0; x < conv.width(); ++x) dst.setPixel(at.x() + x, at.y() + y, uint(conv.pixelIndex(x, y)));
+        for (int x = 0; x < conv.width(); ++x)
+            dst.setPixel(at.x() + x, at.y() + y, uint(conv.pixelIndex(x, y)));
     }
 }
 
@@ -203,20 +220,29 @@ Status GetImageEncoders(UINT count, UINT size, ImageCodecInfo* out) {
 
 QImage::Format QtFormat(PixelFormat f) {
     switch (f) {
-        case PixelFormat32bppARGB: return QImage::Format_ARGB32;
-        case PixelFormat32bppPARGB: return QImage::Format_ARGB32_Premultiplied;
-        case PixelFormat32bppRGB: return QImage::Format_RGB32;
-        case PixelFormat24bppRGB: return QImage::Format_BGR888;
-        case PixelFormat16bppRGB565: return QImage::Format_RGB16;
+        case PixelFormat32bppARGB:
+            return QImage::Format_ARGB32;
+        case PixelFormat32bppPARGB:
+            return QImage::Format_ARGB32_Premultiplied;
+        case PixelFormat32bppRGB:
+            return QImage::Format_RGB32;
+        case PixelFormat24bppRGB:
+            return QImage::Format_BGR888;
+        case PixelFormat16bppRGB565:
+            return QImage::Format_RGB16;
         case PixelFormat8bppIndexed:
-        case PixelFormat4bppIndexed: return QImage::Format_Indexed8;
-        case PixelFormat1bppIndexed: return QImage::Format_Mono;
-        default: return QImage::Format_Invalid;
+        case PixelFormat4bppIndexed:
+            return QImage::Format_Indexed8;
+        case PixelFormat1bppIndexed:
+            return QImage::Format_Mono;
+        default:
+            return QImage::Format_Invalid;
     }
 }
 
 PixelFormat FormatOfDecoded(const QImage& img) {
-    if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB) return PixelFormat1bppIndexed;
+    if (img.format() == QImage::Format_Mono || img.format() == QImage::Format_MonoLSB)
+        return PixelFormat1bppIndexed;
     if (img.format() == QImage::Format_Indexed8) return PixelFormat8bppIndexed;
     if (img.hasAlphaChannel()) return PixelFormat32bppARGB;
     return PixelFormat24bppRGB;
@@ -228,7 +254,8 @@ std::shared_ptr<ImageData> NewImageData(QImage image, PixelFormat format) {
     auto d = std::make_shared<ImageData>();
     d->pixels = std::make_shared<detail::PixelStore>();
     d->pixels->image = image.format() == q ? std::move(image) : image.convertToFormat(q);
-    if (format == PixelFormat1bppIndexed && d->pixels->image.colorCount() == 0) d->pixels->image.setColorTable({0xFF000000u, 0xFFFFFFFFu});
+    if (format == PixelFormat1bppIndexed && d->pixels->image.colorCount() == 0)
+        d->pixels->image.setColorTable({0xFF000000u, 0xFFFFFFFFu});
     d->format = format;
     d->rawFormat = ImageFormatMemoryBMP();
     if (d->pixels->image.isNull()) return nullptr;
@@ -250,7 +277,9 @@ Image::Image(const wchar_t* fileName, BOOL) {
 }
 Image::~Image() = default;
 
-Image* Image::FromFile(const wchar_t* fileName, BOOL icm) { return new Image(fileName, icm); }
+Image* Image::FromFile(const wchar_t* fileName, BOOL icm) {
+    return new Image(fileName, icm);
+}
 Image* Image::FromMemory(const void* data, size_t size) {
     Status s = InvalidParameter;
     std::shared_ptr<ImageData> d;
@@ -260,10 +289,18 @@ Image* Image::FromMemory(const void* data, size_t size) {
     return img;
 }
 
-UINT Image::GetWidth() const { return data_ ? UINT(data_->pixels->image.width()) : 0; }
-UINT Image::GetHeight() const { return data_ ? UINT(data_->pixels->image.height()) : 0; }
-PixelFormat Image::GetPixelFormat() const { return data_ ? data_->format : PixelFormatUndefined; }
-Status Image::GetLastStatus() const { return lastStatus_; }
+UINT Image::GetWidth() const {
+    return data_ ? UINT(data_->pixels->image.width()) : 0;
+}
+UINT Image::GetHeight() const {
+    return data_ ? UINT(data_->pixels->image.height()) : 0;
+}
+PixelFormat Image::GetPixelFormat() const {
+    return data_ ? data_->format : PixelFormatUndefined;
+}
+Status Image::GetLastStatus() const {
+    return lastStatus_;
+}
 
 Status Image::GetRawFormat(GUID* f) const {
     if (!f || !data_) return InvalidParameter;
@@ -296,8 +333,11 @@ Image* Image::GetThumbnailImage(UINT w, UINT h, void*, void*) {
     if (!data_) return nullptr;
     if (w == 0 && h == 0) w = h = 120;
     QImage scaled = data_->pixels->image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .scaled(int(std::max<UINT>(w, 1)), int(std::max<UINT>(h, 1)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    PixelFormat f = data_->format == PixelFormat8bppIndexed || data_->format == PixelFormat1bppIndexed ? PixelFormat32bppARGB : data_->format;
+                        .scaled(int(std::max<UINT>(w, 1)), int(std::max<UINT>(h, 1)), Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
+    PixelFormat f = data_->format == PixelFormat8bppIndexed || data_->format == PixelFormat1bppIndexed
+                        ? PixelFormat32bppARGB
+                        : data_->format;
     return new Bitmap(NewImageData(scaled, f));
 }
 
@@ -314,7 +354,8 @@ Status Image::Save(const wchar_t* fileName, const CLSID* encoder, const EncoderP
     QByteArray bytes;
     if (Status s = Encode(*data_, encoder, bytes); s != Ok) return lastStatus_ = s;
     QFile f(QString::fromWCharArray(fileName));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return lastStatus_ = Win32Error;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return lastStatus_ = Win32Error;
     return Ok;
 }
 
@@ -330,15 +371,16 @@ Status Image::Save(std::vector<uint8_t>& out, const CLSID* encoder) {
 
 struct Bitmap::Lock {
     BitmapData* data = nullptr;
-    QImage buffer;         // converted pixels (or a view on the caller's buffer)
+    QImage buffer;  // converted pixels (or a view on the caller's buffer)
     QRect rect;
     UINT flags = 0;
-    bool direct = false;   // Scan0 points into the bitmap itself
+    bool direct = false;  // Scan0 points into the bitmap itself
 };
 
 namespace {
 std::shared_ptr<ImageData> Blank(INT w, INT h, PixelFormat format, Status& status) {
-    if (w <= 0 || h <= 0 || QtFormat(format) == QImage::Format_Invalid || qint64(w) * h > qint64(16384) * 16384) {
+    if (w <= 0 || h <= 0 || QtFormat(format) == QImage::Format_Invalid ||
+        qint64(w) * h > qint64(16384) * 16384) {
         status = InvalidParameter;
         return nullptr;
     }
@@ -359,7 +401,9 @@ std::shared_ptr<ImageData> Blank(INT w, INT h, PixelFormat format, Status& statu
 }
 }  // namespace
 
-Bitmap::Bitmap(INT w, INT h, PixelFormat format) { data_ = Blank(w, h, format, lastStatus_); }
+Bitmap::Bitmap(INT w, INT h, PixelFormat format) {
+    data_ = Blank(w, h, format, lastStatus_);
+}
 Bitmap::Bitmap(std::shared_ptr<ImageData> data) : Image(std::move(data)) {}
 Bitmap::~Bitmap() = default;
 
@@ -384,7 +428,9 @@ Bitmap::Bitmap(INT w, INT h, INT stride, PixelFormat format, BYTE* scan0) {
 Bitmap::Bitmap(INT w, INT h, Graphics*) : Bitmap(w, h, PixelFormat32bppPARGB) {}
 Bitmap::Bitmap(const wchar_t* fileName, BOOL icm) : Image(fileName, icm) {}
 
-Bitmap* Bitmap::FromFile(const wchar_t* fileName, BOOL icm) { return new Bitmap(fileName, icm); }
+Bitmap* Bitmap::FromFile(const wchar_t* fileName, BOOL icm) {
+    return new Bitmap(fileName, icm);
+}
 Bitmap* Bitmap::FromMemory(const void* data, size_t size) {
     Status s = InvalidParameter;
     std::shared_ptr<ImageData> d;
@@ -402,7 +448,8 @@ Bitmap* Bitmap::FromHBITMAP(HBITMAP hbm, void*) {
     PixelFormat f = bm->bitsPerPixel == 24 ? PixelFormat24bppRGB : PixelFormat32bppRGB;
     if (f == PixelFormat32bppRGB) {
         // The alpha byte is dropped, as the original does: reinterpret, do not unpremultiply.
-        img = QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32).copy();
+        img = QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32)
+                  .copy();
     }
     return new Bitmap(NewImageData(img, f));
 }
@@ -419,16 +466,19 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& c) {
     if (!data_) return lastStatus_ = InvalidParameter;
     QImage& img = data_->pixels->image;
     if (!img.rect().contains(x, y)) return lastStatus_ = InvalidParameter;
-    if (img.colorCount() > 0) return lastStatus_ = InvalidParameter;  // indexed pixels are set through LockBits
+    if (img.colorCount() > 0)
+        return lastStatus_ = InvalidParameter;  // indexed pixels are set through LockBits
     img.setPixelColor(x, y, ToQColor(c));
     return Ok;
 }
 
 Status Bitmap::LockBits(const Rect* r, UINT flags, PixelFormat format, BitmapData* data) {
-    if (!data_ || !data || !(flags & (ImageLockModeRead | ImageLockModeWrite))) return lastStatus_ = InvalidParameter;
+    if (!data_ || !data || !(flags & (ImageLockModeRead | ImageLockModeWrite)))
+        return lastStatus_ = InvalidParameter;
     QImage& img = data_->pixels->image;
     QRect rect = r ? QRect(r->X, r->Y, r->Width, r->Height) : img.rect();
-    if (rect.isEmpty() || !img.rect().contains(rect) || QtFormat(format) == QImage::Format_Invalid) return lastStatus_ = InvalidParameter;
+    if (rect.isEmpty() || !img.rect().contains(rect) || QtFormat(format) == QImage::Format_Invalid)
+        return lastStatus_ = InvalidParameter;
     for (auto& l : locks_) {
         if (l->data == data) return lastStatus_ = WrongState;
     }
@@ -438,8 +488,10 @@ Status Bitmap::LockBits(const Rect* r, UINT flags, PixelFormat format, BitmapDat
     lock->flags = flags;
     const int bits = int(GetPixelFormatSize(format));
     if (flags & ImageLockModeUserInputBuf) {
-        if (!data->Scan0 || data->Stride < (rect.width() * bits + 7) / 8) return lastStatus_ = InvalidParameter;
-        lock->buffer = QImage(static_cast<uchar*>(data->Scan0), rect.width(), rect.height(), data->Stride, QtFormat(format));
+        if (!data->Scan0 || data->Stride < (rect.width() * bits + 7) / 8)
+            return lastStatus_ = InvalidParameter;
+        lock->buffer = QImage(static_cast<uchar*>(data->Scan0), rect.width(), rect.height(), data->Stride,
+                              QtFormat(format));
         if (flags & ImageLockModeRead) CopyInto(lock->buffer, QPoint(0, 0), img.copy(rect));
     } else if (format == data_->format && (rect.x() * img.depth()) % 8 == 0) {
         lock->direct = true;
@@ -462,7 +514,8 @@ Status Bitmap::UnlockBits(BitmapData* data) {
     auto it = std::find_if(locks_.begin(), locks_.end(), [&](auto& l) { return l->data == data; });
     if (it == locks_.end()) return lastStatus_ = WrongState;
     Lock& l = **it;
-    if ((l.flags & ImageLockModeWrite) && !l.direct) CopyInto(data_->pixels->image, l.rect.topLeft(), l.buffer);
+    if ((l.flags & ImageLockModeWrite) && !l.direct)
+        CopyInto(data_->pixels->image, l.rect.topLeft(), l.buffer);
     locks_.erase(it);
     return Ok;
 }
@@ -506,7 +559,8 @@ Bitmap* Bitmap::CreateMask(const Color& key) const {
     QImage mask(img.size(), QImage::Format_Mono);
     mask.setColorTable({0xFF000000u, 0xFFFFFFFFu});
     for (int y = 0; y < img.height(); ++y) {
-        for (int x = 0; x < img.width(); ++x) mask.setPixel(x, y, FromQColor(img.pixelColor(x, y)).Argb == key.Argb ? 1 : 0);
+        for (int x = 0; x < img.width(); ++x)
+            mask.setPixel(x, y, FromQColor(img.pixelColor(x, y)).Argb == key.Argb ? 1 : 0);
     }
     return new Bitmap(NewImageData(mask, PixelFormat1bppIndexed));
 }
@@ -519,15 +573,21 @@ Status ImageAttributes::SetColorKey(const Color& low, const Color& high, ColorAd
     keyHigh = high;
     return Ok;
 }
-Status ImageAttributes::ClearColorKey(ColorAdjustType) { return hasKey = false, Ok; }
+Status ImageAttributes::ClearColorKey(ColorAdjustType) {
+    return hasKey = false, Ok;
+}
 Status ImageAttributes::SetColorMatrix(const ColorMatrix* m, ColorMatrixFlags, ColorAdjustType) {
     if (!m) return InvalidParameter;
     hasMatrix = true;
     matrix = *m;
     return Ok;
 }
-Status ImageAttributes::ClearColorMatrix(ColorAdjustType) { return hasMatrix = false, Ok; }
-Status ImageAttributes::SetWrapMode(WrapMode m, const Color&, BOOL) { return wrap = m, Ok; }
+Status ImageAttributes::ClearColorMatrix(ColorAdjustType) {
+    return hasMatrix = false, Ok;
+}
+Status ImageAttributes::SetWrapMode(WrapMode m, const Color&, BOOL) {
+    return wrap = m, Ok;
+}
 Status ImageAttributes::Reset(ColorAdjustType) {
     *this = ImageAttributes();
     return Ok;

@@ -11,7 +11,8 @@ QTransform ToQTransform(const Matrix& m) {
 }
 
 Matrix FromQTransform(const QTransform& t) {
-    return Matrix(float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy()));
+    return Matrix(float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()),
+                  float(t.dy()));
 }
 
 namespace {
@@ -19,17 +20,20 @@ Status Apply(Matrix& m, const QTransform& op, MatrixOrder order) {
     if (order != MatrixOrderPrepend && order != MatrixOrderAppend) return InvalidParameter;
     QTransform cur = ToQTransform(m);
     QTransform next = order == MatrixOrderPrepend ? op * cur : cur * op;
-    float e[6] = {float(next.m11()), float(next.m12()), float(next.m21()), float(next.m22()), float(next.dx()), float(next.dy())};
+    float e[6] = {float(next.m11()), float(next.m12()), float(next.m21()),
+                  float(next.m22()), float(next.dx()),  float(next.dy())};
     return m.SetElements(e[0], e[1], e[2], e[3], e[4], e[5]);
 }
 }  // namespace
 
-Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy) : m_{m11, m12, m21, m22, dx, dy} {}
+Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy)
+    : m_{m11, m12, m21, m22, dx, dy} {}
 
 Matrix::Matrix(const RectF& r, const PointF* p) {
     if (!p || r.Width == 0 || r.Height == 0) return;
     // Unit square -> parallelogram, preceded by rect -> unit square.
-    QTransform toUnit = QTransform::fromTranslate(-r.X, -r.Y) * QTransform::fromScale(1.0 / r.Width, 1.0 / r.Height);
+    QTransform toUnit =
+        QTransform::fromTranslate(-r.X, -r.Y) * QTransform::fromScale(1.0 / r.Width, 1.0 / r.Height);
     QTransform toPlg(p[1].X - p[0].X, p[1].Y - p[0].Y, p[2].X - p[0].X, p[2].Y - p[0].Y, p[0].X, p[0].Y);
     *this = FromQTransform(toUnit * toPlg);
 }
@@ -41,20 +45,38 @@ Status Matrix::GetElements(float* out) const {
 }
 
 Status Matrix::SetElements(float m11, float m12, float m21, float m22, float dx, float dy) {
-    m_[0] = m11; m_[1] = m12; m_[2] = m21; m_[3] = m22; m_[4] = dx; m_[5] = dy;
+    m_[0] = m11;
+    m_[1] = m12;
+    m_[2] = m21;
+    m_[3] = m22;
+    m_[4] = dx;
+    m_[5] = dy;
     return Ok;
 }
 
-Status Matrix::Reset() { return SetElements(1, 0, 0, 1, 0, 0); }
-Status Matrix::Multiply(const Matrix* o, MatrixOrder order) { return o ? Apply(*this, ToQTransform(*o), order) : InvalidParameter; }
-Status Matrix::Translate(float dx, float dy, MatrixOrder order) { return Apply(*this, QTransform::fromTranslate(dx, dy), order); }
-Status Matrix::Scale(float sx, float sy, MatrixOrder order) { return Apply(*this, QTransform::fromScale(sx, sy), order); }
-Status Matrix::Rotate(float deg, MatrixOrder order) { return Apply(*this, QTransform().rotate(deg), order); }
+Status Matrix::Reset() {
+    return SetElements(1, 0, 0, 1, 0, 0);
+}
+Status Matrix::Multiply(const Matrix* o, MatrixOrder order) {
+    return o ? Apply(*this, ToQTransform(*o), order) : InvalidParameter;
+}
+Status Matrix::Translate(float dx, float dy, MatrixOrder order) {
+    return Apply(*this, QTransform::fromTranslate(dx, dy), order);
+}
+Status Matrix::Scale(float sx, float sy, MatrixOrder order) {
+    return Apply(*this, QTransform::fromScale(sx, sy), order);
+}
+Status Matrix::Rotate(float deg, MatrixOrder order) {
+    return Apply(*this, QTransform().rotate(deg), order);
+}
 Status Matrix::RotateAt(float deg, const PointF& c, MatrixOrder order) {
-    QTransform op = QTransform::fromTranslate(-c.X, -c.Y) * QTransform().rotate(deg) * QTransform::fromTranslate(c.X, c.Y);
+    QTransform op = QTransform::fromTranslate(-c.X, -c.Y) * QTransform().rotate(deg) *
+                    QTransform::fromTranslate(c.X, c.Y);
     return Apply(*this, op, order);
 }
-Status Matrix::Shear(float sx, float sy, MatrixOrder order) { return Apply(*this, QTransform(1, sy, sx, 1, 0, 0), order); }
+Status Matrix::Shear(float sx, float sy, MatrixOrder order) {
+    return Apply(*this, QTransform(1, sy, sx, 1, 0, 0), order);
+}
 
 Status Matrix::Invert() {
     bool ok = false;
@@ -64,8 +86,12 @@ Status Matrix::Invert() {
     return Ok;
 }
 
-bool Matrix::IsInvertible() const { return std::fabs(double(m_[0]) * m_[3] - double(m_[1]) * m_[2]) > 1e-12; }
-bool Matrix::IsIdentity() const { return m_[0] == 1 && m_[1] == 0 && m_[2] == 0 && m_[3] == 1 && m_[4] == 0 && m_[5] == 0; }
+bool Matrix::IsInvertible() const {
+    return std::fabs(double(m_[0]) * m_[3] - double(m_[1]) * m_[2]) > 1e-12;
+}
+bool Matrix::IsIdentity() const {
+    return m_[0] == 1 && m_[1] == 0 && m_[2] == 0 && m_[3] == 1 && m_[4] == 0 && m_[5] == 0;
+}
 bool Matrix::Equals(const Matrix* o) const {
     if (!o) return false;
     for (int i = 0; i < 6; ++i) {

@@ -8,48 +8,55 @@
 namespace osui::gfx {
 
 namespace {
-bool Same(const PointF& a, const PointF& b) { return a.X == b.X && a.Y == b.Y; }
-PointF P(const QPointF& q) { return PointF{float(q.x()), float(q.y())}; }
+bool Same(const PointF& a, const PointF& b) {
+    return a.X == b.X && a.Y == b.Y;
+}
+PointF P(const QPointF& q) {
+    return PointF{float(q.x()), float(q.y())};
+}
 }  // namespace
 
 void PathAccess::Append(GraphicsPath& out, const QPainterPath& q, bool connect, bool closed) {
-        int figureStart = -1;
-        auto closeFigure = [&]() {
-            if (!closed || figureStart < 0 || out.types_.empty()) return;
-            // Qt closes with a line back to the start; the close flag stands for that line here.
-            if (int(out.points_.size()) - 1 > figureStart && Same(out.points_.back(), out.points_[size_t(figureStart)]) &&
-                (out.types_.back() & PathPointTypePathTypeMask) == PathPointTypeLine) {
-                out.points_.pop_back();
-                out.types_.pop_back();
-            }
-            out.types_.back() |= PathPointTypeCloseSubpath;
-            out.newFigure_ = true;
-        };
-        for (int i = 0; i < q.elementCount(); ++i) {
-            const QPainterPath::Element e = q.elementAt(i);
-            if (e.isMoveTo()) {
-                closeFigure();
-                figureStart = int(out.points_.size());
-                if (connect && i == 0 && !out.newFigure_ && !out.points_.empty()) {
-                    if (!Same(out.points_.back(), P(e))) out.AddPoint(P(e), PathPointTypeLine);
-                    figureStart = int(out.points_.size()) - 1;
-                } else {
-                    out.AddPoint(P(e), PathPointTypeStart);
-                }
-                out.newFigure_ = false;
-            } else if (e.isLineTo()) {
-                out.AddPoint(P(e), PathPointTypeLine);
-            } else if (e.isCurveTo() && i + 2 < q.elementCount()) {
-                out.AddPoint(P(e), PathPointTypeBezier);
-                out.AddPoint(P(q.elementAt(i + 1)), PathPointTypeBezier);
-                out.AddPoint(P(q.elementAt(i + 2)), PathPointTypeBezier);
-                i += 2;
-            }
+    int figureStart = -1;
+    auto closeFigure = [&]() {
+        if (!closed || figureStart < 0 || out.types_.empty()) return;
+        // Qt closes with a line back to the start; the close flag stands for that line here.
+        if (int(out.points_.size()) - 1 > figureStart &&
+            Same(out.points_.back(), out.points_[size_t(figureStart)]) &&
+            (out.types_.back() & PathPointTypePathTypeMask) == PathPointTypeLine) {
+            out.points_.pop_back();
+            out.types_.pop_back();
         }
-        closeFigure();
+        out.types_.back() |= PathPointTypeCloseSubpath;
+        out.newFigure_ = true;
+    };
+    for (int i = 0; i < q.elementCount(); ++i) {
+        const QPainterPath::Element e = q.elementAt(i);
+        if (e.isMoveTo()) {
+            closeFigure();
+            figureStart = int(out.points_.size());
+            if (connect && i == 0 && !out.newFigure_ && !out.points_.empty()) {
+                if (!Same(out.points_.back(), P(e))) out.AddPoint(P(e), PathPointTypeLine);
+                figureStart = int(out.points_.size()) - 1;
+            } else {
+                out.AddPoint(P(e), PathPointTypeStart);
+            }
+            out.newFigure_ = false;
+        } else if (e.isLineTo()) {
+            out.AddPoint(P(e), PathPointTypeLine);
+        } else if (e.isCurveTo() && i + 2 < q.elementCount()) {
+            out.AddPoint(P(e), PathPointTypeBezier);
+            out.AddPoint(P(q.elementAt(i + 1)), PathPointTypeBezier);
+            out.AddPoint(P(q.elementAt(i + 2)), PathPointTypeBezier);
+            i += 2;
+        }
+    }
+    closeFigure();
 }
 
-void AppendQPath(GraphicsPath& out, const QPainterPath& path) { PathAccess::Append(out, path, false, false); }
+void AppendQPath(GraphicsPath& out, const QPainterPath& path) {
+    PathAccess::Append(out, path, false, false);
+}
 
 QPainterPath ToQPath(const GraphicsPath& path) {
     QPainterPath q;
@@ -101,7 +108,8 @@ double QtArcSweep(const QRectF& box, double start, double sweep) {
     return d;
 }
 
-GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, int count, FillMode mode) : fillMode_(mode) {
+GraphicsPath::GraphicsPath(const PointF* points, const BYTE* types, int count, FillMode mode)
+    : fillMode_(mode) {
     lastStatus_ = AppendRaw(points, types, count);
 }
 
@@ -123,7 +131,8 @@ Status GraphicsPath::AppendRaw(const PointF* points, const BYTE* types, int coun
     if (count < 0 || (count > 0 && (!points || !types))) return InvalidParameter;
     for (int i = 0; i < count; ++i) {
         BYTE t = types[i] & PathPointTypePathTypeMask;
-        if (t != PathPointTypeStart && t != PathPointTypeLine && t != PathPointTypeBezier) return InvalidParameter;
+        if (t != PathPointTypeStart && t != PathPointTypeLine && t != PathPointTypeBezier)
+            return InvalidParameter;
         if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y)) return InvalidParameter;
     }
     for (int i = 0; i < count; ++i) AddPoint(points[i], types[i]);
@@ -152,7 +161,8 @@ Status GraphicsPath::CloseFigure() {
 
 Status GraphicsPath::CloseAllFigures() {
     for (size_t i = 1; i <= types_.size(); ++i) {
-        if (i == types_.size() || (types_[i] & PathPointTypePathTypeMask) == PathPointTypeStart) types_[i - 1] |= PathPointTypeCloseSubpath;
+        if (i == types_.size() || (types_[i] & PathPointTypePathTypeMask) == PathPointTypeStart)
+            types_[i - 1] |= PathPointTypeCloseSubpath;
     }
     newFigure_ = true;
     return Ok;
@@ -363,7 +373,8 @@ Status GraphicsPath::Reverse() {
         bool closed = types_[end - 1] & PathPointTypeCloseSubpath;
         for (size_t i = end; i-- > start;) {
             pts.push_back(points_[i]);
-            types.push_back(i == end - 1 ? BYTE(PathPointTypeStart) : BYTE(types_[i + 1] & PathPointTypePathTypeMask));
+            types.push_back(i == end - 1 ? BYTE(PathPointTypeStart)
+                                         : BYTE(types_[i + 1] & PathPointTypePathTypeMask));
         }
         if (closed) types.back() |= PathPointTypeCloseSubpath;
         end = start;
@@ -386,7 +397,9 @@ Status GraphicsPath::GetBounds(RectF* bounds, const Matrix* m, const Pen* pen) c
     return Ok;
 }
 
-bool GraphicsPath::IsVisible(float x, float y, const Graphics*) const { return ToQPath(*this).contains(QPointF(x, y)); }
+bool GraphicsPath::IsVisible(float x, float y, const Graphics*) const {
+    return ToQPath(*this).contains(QPointF(x, y));
+}
 
 bool GraphicsPath::IsOutlineVisible(float x, float y, const Pen* pen, const Graphics*) const {
     if (!pen) return false;

@@ -83,12 +83,24 @@ double CapInset(LineCap cap, const CustomLineCap* custom, double w) {
 void AddCap(QPainterPath& area, LineCap cap, const CustomLineCap* custom, const End& e, double w) {
     const double h = w / 2;
     switch (cap) {
-        case LineCapSquare: area.addPolygon(Local(e, {{0, -h}, {h, -h}, {h, h}, {0, h}})); break;
-        case LineCapRound: area.addEllipse(e.at, h, h); break;
-        case LineCapTriangle: area.addPolygon(Local(e, {{0, -h}, {h, 0}, {0, h}})); break;
-        case LineCapSquareAnchor: area.addPolygon(Local(e, {{-w, -w}, {w, -w}, {w, w}, {-w, w}})); break;
-        case LineCapRoundAnchor: area.addEllipse(e.at, w, w); break;
-        case LineCapDiamondAnchor: area.addPolygon(Local(e, {{-w, 0}, {0, -w}, {w, 0}, {0, w}})); break;
+        case LineCapSquare:
+            area.addPolygon(Local(e, {{0, -h}, {h, -h}, {h, h}, {0, h}}));
+            break;
+        case LineCapRound:
+            area.addEllipse(e.at, h, h);
+            break;
+        case LineCapTriangle:
+            area.addPolygon(Local(e, {{0, -h}, {h, 0}, {0, h}}));
+            break;
+        case LineCapSquareAnchor:
+            area.addPolygon(Local(e, {{-w, -w}, {w, -w}, {w, w}, {-w, w}}));
+            break;
+        case LineCapRoundAnchor:
+            area.addEllipse(e.at, w, w);
+            break;
+        case LineCapDiamondAnchor:
+            area.addPolygon(Local(e, {{-w, 0}, {0, -w}, {w, 0}, {0, w}}));
+            break;
         case LineCapArrowAnchor: {
             // Tip on the end point, 2 pen widths long and 4/sqrt(3) wide: an equilateral arrow head.
             double half = 2.0 * w / std::sqrt(3.0);
@@ -112,7 +124,8 @@ void AddCap(QPainterPath& area, LineCap cap, const CustomLineCap* custom, const 
                 }
             }
             break;
-        default: break;  // flat, no anchor
+        default:
+            break;  // flat, no anchor
     }
 }
 
@@ -131,26 +144,35 @@ void Shorten(QPainterPath& path, const Figure& f, bool atStart, double by) {
 
 QVector<qreal> DashPattern(const PenData& pen) {
     switch (pen.dash) {
-        case DashStyleDash: return {3, 1};
-        case DashStyleDot: return {1, 1};
-        case DashStyleDashDot: return {3, 1, 1, 1};
-        case DashStyleDashDotDot: return {3, 1, 1, 1, 1, 1};
+        case DashStyleDash:
+            return {3, 1};
+        case DashStyleDot:
+            return {1, 1};
+        case DashStyleDashDot:
+            return {3, 1, 1, 1};
+        case DashStyleDashDotDot:
+            return {3, 1, 1, 1, 1, 1};
         case DashStyleCustom: {
             QVector<qreal> v;
             for (float f : pen.pattern) v << std::max(f, 0.01f);
             if (v.size() % 2) v << v.back();
             return v;
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
 Qt::PenJoinStyle QtJoin(LineJoin j) {
     switch (j) {
-        case LineJoinBevel: return Qt::BevelJoin;
-        case LineJoinRound: return Qt::RoundJoin;
-        case LineJoinMiterClipped: return Qt::SvgMiterJoin;
-        default: return Qt::MiterJoin;
+        case LineJoinBevel:
+            return Qt::BevelJoin;
+        case LineJoinRound:
+            return Qt::RoundJoin;
+        case LineJoinMiterClipped:
+            return Qt::SvgMiterJoin;
+        default:
+            return Qt::MiterJoin;
     }
 }
 
@@ -184,7 +206,9 @@ QPainterPath StrokeArea(const QPainterPath& input, const PenData& pen) {
         End e;
         if (FigureEnd(f, true, e)) AddCap(area, pen.startCap, pen.customStart.get(), e, w);
         if (FigureEnd(f, false, e)) AddCap(area, pen.endCap, pen.customEnd.get(), e, w);
-        if (f.pts.size() == 1 || (f.pts.size() >= 2 && std::all_of(f.pts.begin(), f.pts.end(), [&](const QPointF& p) { return p == f.pts[0]; }))) {
+        if (f.pts.size() == 1 ||
+            (f.pts.size() >= 2 &&
+             std::all_of(f.pts.begin(), f.pts.end(), [&](const QPointF& p) { return p == f.pts[0]; }))) {
             // A zero-length line still shows its caps, as a dot.
             End dot{f.pts[0], QPointF(1, 0)};
             AddCap(area, pen.startCap, pen.customStart.get(), dot, w);
@@ -200,25 +224,40 @@ QPainterPath StrokeArea(const QPainterPath& input, const PenData& pen) {
 namespace {
 Qt::BrushStyle HatchPattern(HatchStyle s) {
     switch (s) {
-        case HatchStyleHorizontal: return Qt::HorPattern;
-        case HatchStyleVertical: return Qt::VerPattern;
-        case HatchStyleForwardDiagonal: return Qt::FDiagPattern;
-        case HatchStyleBackwardDiagonal: return Qt::BDiagPattern;
-        case HatchStyleCross: return Qt::CrossPattern;
-        case HatchStyleDiagonalCross: return Qt::DiagCrossPattern;
-        case HatchStyle05Percent: return Qt::Dense7Pattern;
-        case HatchStyle10Percent: return Qt::Dense6Pattern;
+        case HatchStyleHorizontal:
+            return Qt::HorPattern;
+        case HatchStyleVertical:
+            return Qt::VerPattern;
+        case HatchStyleForwardDiagonal:
+            return Qt::FDiagPattern;
+        case HatchStyleBackwardDiagonal:
+            return Qt::BDiagPattern;
+        case HatchStyleCross:
+            return Qt::CrossPattern;
+        case HatchStyleDiagonalCross:
+            return Qt::DiagCrossPattern;
+        case HatchStyle05Percent:
+            return Qt::Dense7Pattern;
+        case HatchStyle10Percent:
+            return Qt::Dense6Pattern;
         case HatchStyle20Percent:
-        case HatchStyle25Percent: return Qt::Dense5Pattern;
+        case HatchStyle25Percent:
+            return Qt::Dense5Pattern;
         case HatchStyle30Percent:
-        case HatchStyle40Percent: return Qt::Dense4Pattern;
-        case HatchStyle50Percent: return Qt::Dense4Pattern;
+        case HatchStyle40Percent:
+            return Qt::Dense4Pattern;
+        case HatchStyle50Percent:
+            return Qt::Dense4Pattern;
         case HatchStyle60Percent:
-        case HatchStyle70Percent: return Qt::Dense3Pattern;
+        case HatchStyle70Percent:
+            return Qt::Dense3Pattern;
         case HatchStyle75Percent:
-        case HatchStyle80Percent: return Qt::Dense2Pattern;
-        case HatchStyle90Percent: return Qt::Dense1Pattern;
-        default: return Qt::DiagCrossPattern;
+        case HatchStyle80Percent:
+            return Qt::Dense2Pattern;
+        case HatchStyle90Percent:
+            return Qt::Dense1Pattern;
+        default:
+            return Qt::DiagCrossPattern;
     }
 }
 
@@ -243,9 +282,12 @@ QGradientStops Stops(const BrushData& b) {
 
 QGradient::Spread Spread(WrapMode m) {
     switch (m) {
-        case WrapModeTile: return QGradient::RepeatSpread;
-        case WrapModeClamp: return QGradient::PadSpread;
-        default: return QGradient::ReflectSpread;
+        case WrapModeTile:
+            return QGradient::RepeatSpread;
+        case WrapModeClamp:
+            return QGradient::PadSpread;
+        default:
+            return QGradient::ReflectSpread;
     }
 }
 }  // namespace
@@ -253,8 +295,12 @@ QGradient::Spread Spread(WrapMode m) {
 QBrush MakeBrush(const BrushData& b) {
     QBrush q;
     switch (b.type) {
-        case BrushTypeSolidColor: q = QBrush(ToQColor(b.colour)); break;
-        case BrushTypeHatchFill: q = QBrush(HatchImage(b)); break;
+        case BrushTypeSolidColor:
+            q = QBrush(ToQColor(b.colour));
+            break;
+        case BrushTypeHatchFill:
+            q = QBrush(HatchImage(b));
+            break;
         case BrushTypeLinearGradient: {
             QLinearGradient g(QPointF(b.p1.X, b.p1.Y), QPointF(b.p2.X, b.p2.Y));
             g.setStops(Stops(b));
@@ -276,7 +322,9 @@ QBrush MakeBrush(const BrushData& b) {
             q = QBrush(g);
             break;
         }
-        case BrushTypeTextureFill: q = QBrush(b.texture); break;
+        case BrushTypeTextureFill:
+            q = QBrush(b.texture);
+            break;
     }
     if (b.type != BrushTypeHatchFill) q.setTransform(b.transform);
     return q;
@@ -284,10 +332,16 @@ QBrush MakeBrush(const BrushData& b) {
 
 Brush::Brush(std::shared_ptr<BrushData> data) : data_(std::move(data)) {}
 Brush::~Brush() = default;
-Brush* Brush::Clone() const { return new Brush(std::make_shared<BrushData>(*data_)); }
-BrushType Brush::GetType() const { return data_->type; }
+Brush* Brush::Clone() const {
+    return new Brush(std::make_shared<BrushData>(*data_));
+}
+BrushType Brush::GetType() const {
+    return data_->type;
+}
 
-SolidBrush::SolidBrush(const Color& c) : Brush(std::make_shared<BrushData>()) { data_->colour = c; }
+SolidBrush::SolidBrush(const Color& c) : Brush(std::make_shared<BrushData>()) {
+    data_->colour = c;
+}
 Status SolidBrush::GetColor(Color* c) const {
     if (!c) return lastStatus_ = InvalidParameter;
     *c = data_->colour;
@@ -298,16 +352,23 @@ Status SolidBrush::SetColor(const Color& c) {
     return Ok;
 }
 
-HatchBrush::HatchBrush(HatchStyle style, const Color& fore, const Color& back) : Brush(std::make_shared<BrushData>()) {
+HatchBrush::HatchBrush(HatchStyle style, const Color& fore, const Color& back)
+    : Brush(std::make_shared<BrushData>()) {
     data_->type = BrushTypeHatchFill;
     data_->hatch = style;
     data_->colour = fore;
     data_->back = back;
     if (style < 0 || style >= HatchStyleTotal) lastStatus_ = InvalidParameter;
 }
-HatchStyle HatchBrush::GetHatchStyle() const { return data_->hatch; }
-Status HatchBrush::GetForegroundColor(Color* c) const { return c ? (*c = data_->colour, Ok) : InvalidParameter; }
-Status HatchBrush::GetBackgroundColor(Color* c) const { return c ? (*c = data_->back, Ok) : InvalidParameter; }
+HatchStyle HatchBrush::GetHatchStyle() const {
+    return data_->hatch;
+}
+Status HatchBrush::GetForegroundColor(Color* c) const {
+    return c ? (*c = data_->colour, Ok) : InvalidParameter;
+}
+Status HatchBrush::GetBackgroundColor(Color* c) const {
+    return c ? (*c = data_->back, Ok) : InvalidParameter;
+}
 
 namespace {
 std::shared_ptr<BrushData> Linear(const PointF& a, const PointF& b, const Color& c1, const Color& c2) {
@@ -327,7 +388,8 @@ std::pair<PointF, PointF> AcrossRect(const RectF& r, double angle) {
     double dx = std::cos(rad), dy = std::sin(rad);
     double cx = r.X + r.Width / 2, cy = r.Y + r.Height / 2;
     double half = std::fabs(r.Width / 2 * dx) + std::fabs(r.Height / 2 * dy);
-    return {PointF{float(cx - dx * half), float(cy - dy * half)}, PointF{float(cx + dx * half), float(cy + dy * half)}};
+    return {PointF{float(cx - dx * half), float(cy - dy * half)},
+            PointF{float(cx + dx * half), float(cy + dy * half)}};
 }
 }  // namespace
 
@@ -335,11 +397,15 @@ LinearGradientBrush::LinearGradientBrush(const PointF& p1, const PointF& p2, con
     : Brush(Linear(p1, p2, c1, c2)) {}
 LinearGradientBrush::LinearGradientBrush(const Point& p1, const Point& p2, const Color& c1, const Color& c2)
     : Brush(Linear(PointF{float(p1.X), float(p1.Y)}, PointF{float(p2.X), float(p2.Y)}, c1, c2)) {}
-LinearGradientBrush::LinearGradientBrush(const RectF& r, const Color& c1, const Color& c2, LinearGradientMode mode)
-    : LinearGradientBrush(r, c1, c2, mode == LinearGradientModeHorizontal ? 0.0f
-                                     : mode == LinearGradientModeVertical ? 90.0f
-                                     : mode == LinearGradientModeForwardDiagonal ? 45.0f : 135.0f) {}
-LinearGradientBrush::LinearGradientBrush(const Rect& r, const Color& c1, const Color& c2, LinearGradientMode mode)
+LinearGradientBrush::LinearGradientBrush(const RectF& r, const Color& c1, const Color& c2,
+                                         LinearGradientMode mode)
+    : LinearGradientBrush(r, c1, c2,
+                          mode == LinearGradientModeHorizontal        ? 0.0f
+                          : mode == LinearGradientModeVertical        ? 90.0f
+                          : mode == LinearGradientModeForwardDiagonal ? 45.0f
+                                                                      : 135.0f) {}
+LinearGradientBrush::LinearGradientBrush(const Rect& r, const Color& c1, const Color& c2,
+                                         LinearGradientMode mode)
     : LinearGradientBrush(RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)}, c1, c2, mode) {}
 LinearGradientBrush::LinearGradientBrush(const RectF& r, const Color& c1, const Color& c2, float angle, BOOL)
     : Brush(std::make_shared<BrushData>()) {
@@ -360,23 +426,29 @@ Status LinearGradientBrush::GetLinearColors(Color* c) const {
     c[1] = data_->c2;
     return Ok;
 }
-Status LinearGradientBrush::GetRectangle(RectF* r) const { return r ? (*r = data_->rect, Ok) : InvalidParameter; }
+Status LinearGradientBrush::GetRectangle(RectF* r) const {
+    return r ? (*r = data_->rect, Ok) : InvalidParameter;
+}
 Status LinearGradientBrush::SetWrapMode(WrapMode m) {
     if (m < WrapModeTile || m > WrapModeClamp) return lastStatus_ = InvalidParameter;
     data_->wrap = m;
     return Ok;
 }
-WrapMode LinearGradientBrush::GetWrapMode() const { return data_->wrap; }
+WrapMode LinearGradientBrush::GetWrapMode() const {
+    return data_->wrap;
+}
 
 static Color Mix(const Color& a, const Color& b, float f) {
     auto lerp = [f](BYTE x, BYTE y) { return BYTE(std::lround(x + (y - x) * std::clamp(f, 0.0f, 1.0f))); };
-    return Color::FromArgb(lerp(a.GetA(), b.GetA()), lerp(a.GetR(), b.GetR()), lerp(a.GetG(), b.GetG()), lerp(a.GetB(), b.GetB()));
+    return Color::FromArgb(lerp(a.GetA(), b.GetA()), lerp(a.GetR(), b.GetR()), lerp(a.GetG(), b.GetG()),
+                           lerp(a.GetB(), b.GetB()));
 }
 
 Status LinearGradientBrush::SetBlend(const float* factors, const float* positions, int count) {
     if (!factors || !positions || count < 2) return lastStatus_ = InvalidParameter;
     data_->stops.clear();
-    for (int i = 0; i < count; ++i) data_->stops.emplace_back(positions[i], Mix(data_->c1, data_->c2, factors[i]));
+    for (int i = 0; i < count; ++i)
+        data_->stops.emplace_back(positions[i], Mix(data_->c1, data_->c2, factors[i]));
     return Ok;
 }
 Status LinearGradientBrush::SetInterpolationColors(const Color* colours, const float* positions, int count) {
@@ -390,11 +462,21 @@ static Status Transform(BrushData& d, const QTransform& op, MatrixOrder order) {
     d.transform = order == MatrixOrderPrepend ? op * d.transform : d.transform * op;
     return Ok;
 }
-Status LinearGradientBrush::SetTransform(const Matrix* m) { return m ? (data_->transform = ToQTransform(*m), Ok) : InvalidParameter; }
-Status LinearGradientBrush::ResetTransform() { return data_->transform.reset(), Ok; }
-Status LinearGradientBrush::TranslateTransform(float dx, float dy, MatrixOrder o) { return Transform(*data_, QTransform::fromTranslate(dx, dy), o); }
-Status LinearGradientBrush::ScaleTransform(float sx, float sy, MatrixOrder o) { return Transform(*data_, QTransform::fromScale(sx, sy), o); }
-Status LinearGradientBrush::RotateTransform(float a, MatrixOrder o) { return Transform(*data_, QTransform().rotate(a), o); }
+Status LinearGradientBrush::SetTransform(const Matrix* m) {
+    return m ? (data_->transform = ToQTransform(*m), Ok) : InvalidParameter;
+}
+Status LinearGradientBrush::ResetTransform() {
+    return data_->transform.reset(), Ok;
+}
+Status LinearGradientBrush::TranslateTransform(float dx, float dy, MatrixOrder o) {
+    return Transform(*data_, QTransform::fromTranslate(dx, dy), o);
+}
+Status LinearGradientBrush::ScaleTransform(float sx, float sy, MatrixOrder o) {
+    return Transform(*data_, QTransform::fromScale(sx, sy), o);
+}
+Status LinearGradientBrush::RotateTransform(float a, MatrixOrder o) {
+    return Transform(*data_, QTransform().rotate(a), o);
+}
 
 PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(std::make_shared<BrushData>()) {
     data_->type = BrushTypePathGradient;
@@ -408,7 +490,8 @@ PathGradientBrush::PathGradientBrush(const GraphicsPath* path) : Brush(std::make
     data_->colour = Color{0xFF000000u};
     data_->surround = {Color{0xFFFFFFFFu}};
 }
-PathGradientBrush::PathGradientBrush(const PointF* pts, int count, WrapMode) : Brush(std::make_shared<BrushData>()) {
+PathGradientBrush::PathGradientBrush(const PointF* pts, int count, WrapMode)
+    : Brush(std::make_shared<BrushData>()) {
     data_->type = BrushTypePathGradient;
     if (!pts || count < 2) {
         lastStatus_ = OutOfMemory;
@@ -422,16 +505,26 @@ PathGradientBrush::PathGradientBrush(const PointF* pts, int count, WrapMode) : B
     data_->colour = Color{0xFF000000u};
     data_->surround = {Color{0xFFFFFFFFu}};
 }
-Status PathGradientBrush::SetCenterColor(const Color& c) { return data_->colour = c, Ok; }
-Status PathGradientBrush::GetCenterColor(Color* c) const { return c ? (*c = data_->colour, Ok) : InvalidParameter; }
+Status PathGradientBrush::SetCenterColor(const Color& c) {
+    return data_->colour = c, Ok;
+}
+Status PathGradientBrush::GetCenterColor(Color* c) const {
+    return c ? (*c = data_->colour, Ok) : InvalidParameter;
+}
 Status PathGradientBrush::SetSurroundColors(const Color* colours, int* count) {
     if (!colours || !count || *count < 1) return lastStatus_ = InvalidParameter;
     data_->surround.assign(colours, colours + *count);
     return Ok;
 }
-Status PathGradientBrush::SetCenterPoint(const PointF& p) { return data_->centre = p, Ok; }
-Status PathGradientBrush::GetCenterPoint(PointF* p) const { return p ? (*p = data_->centre, Ok) : InvalidParameter; }
-Status PathGradientBrush::SetWrapMode(WrapMode m) { return data_->wrap = m, Ok; }
+Status PathGradientBrush::SetCenterPoint(const PointF& p) {
+    return data_->centre = p, Ok;
+}
+Status PathGradientBrush::GetCenterPoint(PointF* p) const {
+    return p ? (*p = data_->centre, Ok) : InvalidParameter;
+}
+Status PathGradientBrush::SetWrapMode(WrapMode m) {
+    return data_->wrap = m, Ok;
+}
 
 TextureBrush::TextureBrush(Image* image, WrapMode mode) : Brush(std::make_shared<BrushData>()) {
     data_->type = BrushTypeTextureFill;
@@ -445,11 +538,21 @@ TextureBrush::TextureBrush(Image* image, WrapMode mode) : Brush(std::make_shared
 TextureBrush::TextureBrush(Image* image, WrapMode mode, const RectF& src) : TextureBrush(image, mode) {
     if (!data_->texture.isNull()) data_->texture = data_->texture.copy(ToQRect(src).toRect());
 }
-Status TextureBrush::SetTransform(const Matrix* m) { return m ? (data_->transform = ToQTransform(*m), Ok) : InvalidParameter; }
-Status TextureBrush::ResetTransform() { return data_->transform.reset(), Ok; }
-Status TextureBrush::TranslateTransform(float dx, float dy, MatrixOrder o) { return Transform(*data_, QTransform::fromTranslate(dx, dy), o); }
-Status TextureBrush::ScaleTransform(float sx, float sy, MatrixOrder o) { return Transform(*data_, QTransform::fromScale(sx, sy), o); }
-Status TextureBrush::SetWrapMode(WrapMode m) { return data_->wrap = m, Ok; }
+Status TextureBrush::SetTransform(const Matrix* m) {
+    return m ? (data_->transform = ToQTransform(*m), Ok) : InvalidParameter;
+}
+Status TextureBrush::ResetTransform() {
+    return data_->transform.reset(), Ok;
+}
+Status TextureBrush::TranslateTransform(float dx, float dy, MatrixOrder o) {
+    return Transform(*data_, QTransform::fromTranslate(dx, dy), o);
+}
+Status TextureBrush::ScaleTransform(float sx, float sy, MatrixOrder o) {
+    return Transform(*data_, QTransform::fromScale(sx, sy), o);
+}
+Status TextureBrush::SetWrapMode(WrapMode m) {
+    return data_->wrap = m, Ok;
+}
 
 // ---------------- pens ----------------
 
@@ -480,23 +583,38 @@ Pen* Pen::Clone() const {
     return p;
 }
 
-Status Pen::SetWidth(float w) { return data_->width = w, Ok; }
-float Pen::GetWidth() const { return data_->width; }
+Status Pen::SetWidth(float w) {
+    return data_->width = w, Ok;
+}
+float Pen::GetWidth() const {
+    return data_->width;
+}
 Status Pen::SetColor(const Color& c) {
     data_->colour = c;
     data_->brush.reset();
     return Ok;
 }
-Status Pen::GetColor(Color* c) const { return c ? (*c = data_->colour, Ok) : InvalidParameter; }
+Status Pen::GetColor(Color* c) const {
+    return c ? (*c = data_->colour, Ok) : InvalidParameter;
+}
 Status Pen::SetBrush(const Brush* b) {
     if (!b) return lastStatus_ = InvalidParameter;
     data_->brush = std::make_shared<BrushData>(b->Data());
     return Ok;
 }
-static bool ValidCap(int c) { return (c >= LineCapFlat && c <= LineCapTriangle) || (c >= LineCapNoAnchor && c <= LineCapArrowAnchor) || c == LineCapCustom || c == LineCapAnchorMask; }
-Status Pen::SetStartCap(LineCap c) { return ValidCap(c) ? (data_->startCap = c, Ok) : (lastStatus_ = InvalidParameter); }
-Status Pen::SetEndCap(LineCap c) { return ValidCap(c) ? (data_->endCap = c, Ok) : (lastStatus_ = InvalidParameter); }
-Status Pen::SetDashCap(DashCap c) { return data_->dashCap = c, Ok; }
+static bool ValidCap(int c) {
+    return (c >= LineCapFlat && c <= LineCapTriangle) || (c >= LineCapNoAnchor && c <= LineCapArrowAnchor) ||
+           c == LineCapCustom || c == LineCapAnchorMask;
+}
+Status Pen::SetStartCap(LineCap c) {
+    return ValidCap(c) ? (data_->startCap = c, Ok) : (lastStatus_ = InvalidParameter);
+}
+Status Pen::SetEndCap(LineCap c) {
+    return ValidCap(c) ? (data_->endCap = c, Ok) : (lastStatus_ = InvalidParameter);
+}
+Status Pen::SetDashCap(DashCap c) {
+    return data_->dashCap = c, Ok;
+}
 Status Pen::SetLineCap(LineCap s, LineCap e, DashCap d) {
     if (!ValidCap(s) || !ValidCap(e)) return lastStatus_ = InvalidParameter;
     data_->startCap = s;
@@ -504,9 +622,15 @@ Status Pen::SetLineCap(LineCap s, LineCap e, DashCap d) {
     data_->dashCap = d;
     return Ok;
 }
-LineCap Pen::GetStartCap() const { return data_->startCap; }
-LineCap Pen::GetEndCap() const { return data_->endCap; }
-DashCap Pen::GetDashCap() const { return data_->dashCap; }
+LineCap Pen::GetStartCap() const {
+    return data_->startCap;
+}
+LineCap Pen::GetEndCap() const {
+    return data_->endCap;
+}
+DashCap Pen::GetDashCap() const {
+    return data_->dashCap;
+}
 Status Pen::SetCustomStartCap(const CustomLineCap* c) {
     if (!c) return lastStatus_ = InvalidParameter;
     data_->customStart.reset(c->Clone());
@@ -519,15 +643,23 @@ Status Pen::SetCustomEndCap(const CustomLineCap* c) {
     data_->endCap = LineCapCustom;
     return Ok;
 }
-Status Pen::SetLineJoin(LineJoin j) { return data_->join = j, Ok; }
-LineJoin Pen::GetLineJoin() const { return data_->join; }
-Status Pen::SetMiterLimit(float l) { return data_->miterLimit = std::max(l, 1.0f), Ok; }
+Status Pen::SetLineJoin(LineJoin j) {
+    return data_->join = j, Ok;
+}
+LineJoin Pen::GetLineJoin() const {
+    return data_->join;
+}
+Status Pen::SetMiterLimit(float l) {
+    return data_->miterLimit = std::max(l, 1.0f), Ok;
+}
 Status Pen::SetDashStyle(DashStyle s) {
     if (s < DashStyleSolid || s > DashStyleCustom) return lastStatus_ = InvalidParameter;
     data_->dash = s;
     return Ok;
 }
-DashStyle Pen::GetDashStyle() const { return data_->dash; }
+DashStyle Pen::GetDashStyle() const {
+    return data_->dash;
+}
 Status Pen::SetDashPattern(const float* p, int count) {
     if (!p || count <= 0) return lastStatus_ = InvalidParameter;
     for (int i = 0; i < count; ++i) {
@@ -537,9 +669,17 @@ Status Pen::SetDashPattern(const float* p, int count) {
     data_->dash = DashStyleCustom;
     return Ok;
 }
-Status Pen::SetDashOffset(float o) { return data_->dashOffset = o, Ok; }
-float Pen::GetDashOffset() const { return data_->dashOffset; }
-Status Pen::SetAlignment(PenAlignment a) { return data_->alignment = a, Ok; }
-PenAlignment Pen::GetAlignment() const { return data_->alignment; }
+Status Pen::SetDashOffset(float o) {
+    return data_->dashOffset = o, Ok;
+}
+float Pen::GetDashOffset() const {
+    return data_->dashOffset;
+}
+Status Pen::SetAlignment(PenAlignment a) {
+    return data_->alignment = a, Ok;
+}
+PenAlignment Pen::GetAlignment() const {
+    return data_->alignment;
+}
 
 }  // namespace osui::gfx

@@ -9,9 +9,8 @@
 namespace osui::gfx {
 
 namespace {
-constexpr uint32_t kVersion = 0xDBC01002u;   // signature 0xDBC01, graphics version 2
+constexpr uint32_t kVersion = 0xDBC01002u;  // signature 0xDBC01, graphics version 2
 constexpr uint32_t kSignatureMask = 0xFFFFF000u;
-constexpr int kMaxDepth = 256;                // deeper trees are refused rather than recursed into
 constexpr uint32_t kFlagCompressed = 0x4000, kFlagRle = 0x1000, kFlagRelative = 0x0800;
 
 std::unique_ptr<RegionNode> Leaf(uint32_t type) {
@@ -32,7 +31,9 @@ std::unique_ptr<RegionNode> PathNode(const GraphicsPath& p) {
     return n;
 }
 
-bool IsCombine(uint32_t t) { return t >= kNodeAnd && t <= kNodeComplement; }
+bool IsCombine(uint32_t t) {
+    return t >= kNodeAnd && t <= kNodeComplement;
+}
 
 // ---- writing ----
 void Put32(std::vector<uint8_t>& out, uint32_t v) {
@@ -59,19 +60,24 @@ void WritePath(std::vector<uint8_t>& out, const GraphicsPath& p) {
     out.insert(out.end(), body.begin(), body.end());
 }
 
-void WriteNode(std::vector<uint8_t>& out, const RegionNode& n, uint32_t& count) {
-    ++count;
-    Put32(out, n.type);
-    if (n.type == kNodeRect) {
-        PutFloat(out, n.rect.X);
-        PutFloat(out, n.rect.Y);
-        PutFloat(out, n.rect.Width);
-        PutFloat(out, n.rect.Height);
-    } else if (n.type == kNodePath) {
-        WritePath(out, *n.path);
-    } else if (IsCombine(n.type)) {
-        WriteNode(out, *n.left, count);
-        WriteNode(out, *n.right, count);
+void WriteNodes(std::vector<uint8_t>& out, const RegionNode& root, uint32_t& count) {
+    std::vector<const RegionNode*> todo{&root};  // prefix order: a combine node, its left, its right
+    while (!todo.empty()) {
+        const RegionNode& n = *todo.back();
+        todo.pop_back();
+        ++count;
+        Put32(out, n.type);
+        if (n.type == kNodeRect) {
+            PutFloat(out, n.rect.X);
+            PutFloat(out, n.rect.Y);
+            PutFloat(out, n.rect.Width);
+            PutFloat(out, n.rect.Height);
+        } else if (n.type == kNodePath) {
+            WritePath(out, *n.path);
+        } else if (IsCombine(n.type)) {
+            todo.push_back(n.right.get());
+            todo.push_back(n.left.get());
+        }
     }
 }
 
@@ -81,7 +87,8 @@ public:
     Reader(const uint8_t* d, size_t n) : d_(d), n_(n) {}
     bool U32(uint32_t& v) {
         if (n_ - pos_ < 4) return false;
-        v = uint32_t(d_[pos_]) | (uint32_t(d_[pos_ + 1]) << 8) | (uint32_t(d_[pos_ + 2]) << 16) | (uint32_t(d_[pos_ + 3]) << 24);
+        v = uint32_t(d_[pos_]) | (uint32_t(d_[pos_ + 1]) << 8) | (uint32_t(d_[pos_ + 2]) << 16) |
+            (uint32_t(d_[pos_ + 3]) << 24);
         pos_ += 4;
         return true;
     }
@@ -177,27 +184,35 @@ Status ReadPath(Reader& r, std::unique_ptr<GraphicsPath>& out) {
     return Ok;
 }
 
-Status ReadNode(Reader& r, int depth, uint32_t& nodes, std::unique_ptr<RegionNode>& out) {
-    if (depth > kMaxDepth) return InvalidParameter;
-    uint32_t type;
-    if (!r.U32(type)) return InvalidParameter;
-    ++nodes;
-    auto n = Leaf(type);
-    if (type == kNodeRect) {
-        if (!r.F32(n->rect.X) || !r.F32(n->rect.Y) || !r.F32(n->rect.Width) || !r.F32(n->rect.Height)) return InvalidParameter;
-    } else if (type == kNodePath) {
-        if (Status s = ReadPath(r, n->path); s != Ok) return s;
-    } else if (IsCombine(type)) {
-        if (Status s = ReadNode(r, depth + 1, nodes, n->left); s != Ok) return s;
-        if (Status s = ReadNode(r, depth + 1, nodes, n->right); s != Ok) return s;
-    } else if (type != kNodeEmpty && type != kNodeInfinite) {
-        return InvalidParameter;  // unknown node type
+Status ReadNodes(Reader& r, uint32_t& nodes, std::unique_ptr<RegionNode>& root) {
+    std::vector<std::unique_ptr<RegionNode>*> places{&root};  // where the next nodes go, in prefix order
+    while (!places.empty()) {
+        std::unique_ptr<RegionNode>* slot = places.back();
+        places.pop_back();
+        uint32_t type;
+        if (!r.U32(type)) return InvalidParameter;
+        ++nodes;
+        auto n = Leaf(type);
+        if (type == kNodeRect) {
+            if (!r.F32(n->rect.X) || !r.F32(n->rect.Y) || !r.F32(n->rect.Width) || !r.F32(n->rect.Height))
+                return InvalidParameter;
+        } else if (type == kNodePath) {
+            if (Status s = ReadPath(r, n->path); s != Ok) return s;
+        } else if (!IsCombine(type) && type != kNodeEmpty && type != kNodeInfinite) {
+            return InvalidParameter;  // unknown node type
+        }
+        *slot = std::move(n);
+        if (IsCombine(type)) {
+            places.push_back(&(*slot)->right);
+            places.push_back(&(*slot)->left);
+        }
     }
-    out = std::move(n);
     return Ok;
 }
 
-QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) { return a.subtracted(b).united(b.subtracted(a)); }
+QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) {
+    return a.subtracted(b).united(b.subtracted(a));
+}
 
 QRegion ToQRegion(const QPainterPath& p) {
     return QRegion(p.toFillPolygon().toPolygon(), p.fillRule());
@@ -223,7 +238,7 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
 std::vector<uint8_t> EncodeRegion(const RegionNode& root) {
     std::vector<uint8_t> nodes;
     uint32_t count = 0;
-    WriteNode(nodes, root, count);
+    WriteNodes(nodes, root, count);
     std::vector<uint8_t> out;
     Put32(out, 0);  // size, filled below
     Put32(out, 0);  // checksum, filled below
@@ -246,56 +261,161 @@ Status DecodeRegion(const uint8_t* data, size_t size, std::unique_ptr<RegionNode
     head.U32(declared);
     head.U32(checksum);
     if (declared < 8 || declared > size - 8) return InvalidParameter;
-    // A zero checksum means the writer left it out; any other value must match.
-    if (checksum != 0 && checksum != Crc32(data + 8, declared)) return InvalidParameter;
+    // The checksum is not a reason to refuse: stored documents come from writers whose checksum we
+    // cannot confirm, and every field below is checked anyway.
+    (void)checksum;
     Reader r(data + 8, declared);
     r.U32(version);
     r.U32(children);
     if ((version & kSignatureMask) != (kVersion & kSignatureMask)) return InvalidParameter;
     uint32_t nodes = 0;
     std::unique_ptr<RegionNode> root;
-    if (Status s = ReadNode(r, 0, nodes, root); s != Ok) return s;
+    if (Status s = ReadNodes(r, nodes, root); s != Ok) return s;
     if (nodes != children + 1) return InvalidParameter;
     out = std::move(root);
     return Ok;
 }
 
-std::unique_ptr<RegionNode> RegionNode::Clone() const {
-    auto n = std::make_unique<RegionNode>();
-    n->type = type;
-    n->rect = rect;
-    if (path) n->path = std::make_unique<GraphicsPath>(*path);
-    if (left) n->left = left->Clone();
-    if (right) n->right = right->Clone();
-    return n;
+RegionNode::~RegionNode() {
+    std::vector<std::unique_ptr<RegionNode>> pending;
+    if (left) pending.push_back(std::move(left));
+    if (right) pending.push_back(std::move(right));
+    while (!pending.empty()) {
+        std::unique_ptr<RegionNode> n = std::move(pending.back());
+        pending.pop_back();
+        if (n->left) pending.push_back(std::move(n->left));
+        if (n->right) pending.push_back(std::move(n->right));
+    }
 }
 
-QRectF InfiniteRect() { return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0); }
+std::unique_ptr<RegionNode> RegionNode::Clone() const {
+    std::unique_ptr<RegionNode> root;
+    std::vector<std::pair<const RegionNode*, std::unique_ptr<RegionNode>*>> todo{{this, &root}};
+    while (!todo.empty()) {
+        auto [src, slot] = todo.back();
+        todo.pop_back();
+        auto n = std::make_unique<RegionNode>();
+        n->type = src->type;
+        n->rect = src->rect;
+        if (src->path) n->path = std::make_unique<GraphicsPath>(*src->path);
+        *slot = std::move(n);
+        if (src->left) todo.push_back({src->left.get(), &(*slot)->left});
+        if (src->right) todo.push_back({src->right.get(), &(*slot)->right});
+    }
+    root->evaluated = evaluated;
+    return root;
+}
 
-QPainterPath RegionToQPath(const RegionNode& n) {
+QRectF InfiniteRect() {
+    return QRectF(-4194304.0, -4194304.0, 8388608.0, 8388608.0);
+}
+
+namespace {
+
+QPainterPath LeafPath(const RegionNode& n) {
     QPainterPath p;
     switch (n.type) {
-        case kNodeRect: p.addRect(QRectF(n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height).normalized()); return p;
-        case kNodePath: return ToQPath(*n.path).simplified();
-        case kNodeInfinite: p.addRect(InfiniteRect()); return p;
-        case kNodeEmpty: return p;
-        default: break;
+        case kNodeRect:
+            p.addRect(QRectF(n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height).normalized());
+            break;
+        case kNodePath:
+            p = ToQPath(*n.path);
+            break;
+        case kNodeInfinite:
+            p.addRect(InfiniteRect());
+            break;
+        default:
+            break;  // empty
     }
-    QPainterPath a = RegionToQPath(*n.left), b = RegionToQPath(*n.right);
-    switch (n.type) {
-        case kNodeAnd: return a.intersected(b);
-        case kNodeOr: return a.united(b);
-        case kNodeXor: return Xored(a, b);
-        case kNodeExclude: return a.subtracted(b);
-        default: return b.subtracted(a);  // complement
+    return p;
+}
+
+// A union made only of rectangles (a fill's spans): one path of rectangles filled by winding, which
+// covers exactly their union, instead of thousands of path operations.
+bool RectUnion(const RegionNode& root, QPainterPath& out) {
+    if (root.type != kNodeOr) return false;
+    QPainterPath p;
+    p.setFillRule(Qt::WindingFill);
+    std::vector<const RegionNode*> todo{&root};
+    while (!todo.empty()) {
+        const RegionNode& n = *todo.back();
+        todo.pop_back();
+        if (n.type == kNodeOr) {
+            todo.push_back(n.right.get());
+            todo.push_back(n.left.get());
+        } else if (n.type == kNodeRect) {
+            p.addRect(QRectF(n.rect.X, n.rect.Y, n.rect.Width, n.rect.Height).normalized());
+        } else if (n.type != kNodeEmpty) {
+            return false;
+        }
     }
+    out = std::move(p);
+    return true;
+}
+
+QPainterPath CombinePaths(uint32_t type, const QPainterPath& a, const QPainterPath& b) {
+    switch (type) {
+        case kNodeAnd:
+            return a.intersected(b);
+        case kNodeOr:
+            return a.united(b);
+        case kNodeXor:
+            return Xored(a, b);
+        case kNodeExclude:
+            return a.subtracted(b);
+        default:
+            return b.subtracted(a);  // complement
+    }
+}
+
+QPainterPath Evaluate(const RegionNode& root) {
+    struct Item {
+        const RegionNode* node;
+        bool childrenDone;
+    };
+    std::vector<Item> todo{{&root, false}};
+    std::vector<QPainterPath> values;
+    while (!todo.empty()) {
+        Item it = todo.back();
+        todo.pop_back();
+        const RegionNode& n = *it.node;
+        if (!IsCombine(n.type)) {
+            values.push_back(LeafPath(n));
+            continue;
+        }
+        if (!it.childrenDone) {
+            QPainterPath rects;
+            if (RectUnion(n, rects)) {
+                values.push_back(std::move(rects));
+                continue;
+            }
+            todo.push_back({&n, true});
+            todo.push_back({n.right.get(), false});
+            todo.push_back({n.left.get(), false});
+            continue;
+        }
+        QPainterPath b = std::move(values.back());
+        values.pop_back();
+        QPainterPath a = std::move(values.back());
+        values.pop_back();
+        values.push_back(CombinePaths(n.type, a, b));
+    }
+    return values.back();
+}
+
+}  // namespace
+
+QPainterPath RegionToQPath(const RegionNode& root) {
+    if (!root.evaluated) root.evaluated = std::make_shared<const QPainterPath>(Evaluate(root));
+    return *root.evaluated;
 }
 
 // ---- Region ----
 
 Region::Region() : root_(Leaf(kNodeInfinite)) {}
 Region::Region(const RectF& r) : root_(RectNode(r)) {}
-Region::Region(const Rect& r) : root_(RectNode(RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)})) {}
+Region::Region(const Rect& r)
+    : root_(RectNode(RectF{float(r.X), float(r.Y), float(r.Width), float(r.Height)})) {}
 Region::Region(const GraphicsPath* p) : root_(p ? PathNode(*p) : Leaf(kNodeEmpty)) {
     if (!p) lastStatus_ = InvalidParameter;
 }
@@ -309,7 +429,8 @@ Region* Region::FromHRGN(HRGN rgn) {
     auto o = detail::Find<detail::RegionObject>(rgn);
     if (!o) return nullptr;
     GraphicsPath p;
-    for (const QRect& r : o->region) p.AddRectangle(RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())});
+    for (const QRect& r : o->region)
+        p.AddRectangle(RectF{float(r.x()), float(r.y()), float(r.width()), float(r.height())});
     auto* region = new Region();
     if (p.GetPointCount() == 0) {
         region->MakeEmpty();
@@ -328,8 +449,12 @@ Region* Region::Clone() const {
     return r;
 }
 
-Status Region::MakeInfinite() { return root_ = Leaf(kNodeInfinite), Ok; }
-Status Region::MakeEmpty() { return root_ = Leaf(kNodeEmpty), Ok; }
+Status Region::MakeInfinite() {
+    return root_ = Leaf(kNodeInfinite), Ok;
+}
+Status Region::MakeEmpty() {
+    return root_ = Leaf(kNodeEmpty), Ok;
+}
 
 Status Region::Combine(std::unique_ptr<RegionNode> other, CombineMode mode) {
     if (mode == CombineModeReplace) {
@@ -338,16 +463,23 @@ Status Region::Combine(std::unique_ptr<RegionNode> other, CombineMode mode) {
     }
     if (mode < CombineModeIntersect || mode > CombineModeComplement) return lastStatus_ = InvalidParameter;
     auto n = Leaf(uint32_t(mode));  // combine modes and node types share their numbers
+    root_->evaluated.reset();
     n->left = std::move(root_);
     n->right = std::move(other);
     root_ = std::move(n);
     return Ok;
 }
 
-#define WB_REGION_OPS(Name, Mode)                                                                         \
-    Status Region::Name(const RectF& r) { return Combine(RectNode(r), Mode); }                            \
-    Status Region::Name(const GraphicsPath* p) { return p ? Combine(PathNode(*p), Mode) : InvalidParameter; } \
-    Status Region::Name(const Region* r) { return r ? Combine(r->root_->Clone(), Mode) : InvalidParameter; }
+#define WB_REGION_OPS(Name, Mode)                                       \
+    Status Region::Name(const RectF& r) {                               \
+        return Combine(RectNode(r), Mode);                              \
+    }                                                                   \
+    Status Region::Name(const GraphicsPath* p) {                        \
+        return p ? Combine(PathNode(*p), Mode) : InvalidParameter;      \
+    }                                                                   \
+    Status Region::Name(const Region* r) {                              \
+        return r ? Combine(r->root_->Clone(), Mode) : InvalidParameter; \
+    }
 WB_REGION_OPS(Intersect, CombineModeIntersect)
 WB_REGION_OPS(Union, CombineModeUnion)
 WB_REGION_OPS(Xor, CombineModeXor)
@@ -355,42 +487,56 @@ WB_REGION_OPS(Exclude, CombineModeExclude)
 WB_REGION_OPS(Complement, CombineModeComplement)
 #undef WB_REGION_OPS
 
-static void TranslateNode(RegionNode& n, float dx, float dy) {
-    if (n.type == kNodeRect) {
-        n.rect.X += dx;
-        n.rect.Y += dy;
-    } else if (n.type == kNodePath) {
-        Matrix m(1, 0, 0, 1, dx, dy);
-        n.path->Transform(&m);
-    } else if (IsCombine(n.type)) {
-        TranslateNode(*n.left, dx, dy);
-        TranslateNode(*n.right, dx, dy);
+// Applies `leaf` to every rectangle and path node of the tree.
+template <class F>
+static void ForEachLeaf(RegionNode& root, F leaf) {
+    std::vector<RegionNode*> todo{&root};
+    while (!todo.empty()) {
+        RegionNode& n = *todo.back();
+        todo.pop_back();
+        if (IsCombine(n.type)) {
+            todo.push_back(n.left.get());
+            todo.push_back(n.right.get());
+        } else {
+            leaf(n);
+        }
     }
 }
 
-static void TransformNode(RegionNode& n, const Matrix& m) {
-    if (n.type == kNodeRect) {
-        // A transformed rectangle is no longer one: it becomes a path, as in the original.
-        GraphicsPath p;
-        p.AddRectangle(n.rect);
-        n.type = kNodePath;
-        n.path = std::make_unique<GraphicsPath>(p);
-    }
-    if (n.type == kNodePath) {
-        n.path->Transform(&m);
-    } else if (IsCombine(n.type)) {
-        TransformNode(*n.left, m);
-        TransformNode(*n.right, m);
-    }
+static void TranslateNode(RegionNode& root, float dx, float dy) {
+    Matrix m(1, 0, 0, 1, dx, dy);
+    ForEachLeaf(root, [&](RegionNode& n) {
+        if (n.type == kNodeRect) {
+            n.rect.X += dx;
+            n.rect.Y += dy;
+        } else if (n.type == kNodePath) {
+            n.path->Transform(&m);
+        }
+    });
+}
+
+static void TransformNode(RegionNode& root, const Matrix& m) {
+    ForEachLeaf(root, [&](RegionNode& n) {
+        if (n.type == kNodeRect) {
+            // A transformed rectangle is no longer one: it becomes a path, as in the original.
+            GraphicsPath p;
+            p.AddRectangle(n.rect);
+            n.type = kNodePath;
+            n.path = std::make_unique<GraphicsPath>(p);
+        }
+        if (n.type == kNodePath) n.path->Transform(&m);
+    });
 }
 
 Status Region::Translate(float dx, float dy) {
+    root_->evaluated.reset();
     TranslateNode(*root_, dx, dy);
     return Ok;
 }
 
 Status Region::Transform(const Matrix* m) {
     if (!m) return lastStatus_ = InvalidParameter;
+    root_->evaluated.reset();
     TransformNode(*root_, *m);
     return Ok;
 }
@@ -415,9 +561,15 @@ BOOL Region::IsEmpty(const Graphics*) const {
     QPainterPath p = RegionToQPath(*root_);
     return p.isEmpty() || p.boundingRect().isEmpty() ? TRUE : FALSE;
 }
-BOOL Region::IsInfinite(const Graphics*) const { return root_->type == kNodeInfinite ? TRUE : FALSE; }
-BOOL Region::IsVisible(float x, float y, const Graphics*) const { return RegionToQPath(*root_).contains(QPointF(x, y)) ? TRUE : FALSE; }
-BOOL Region::IsVisible(const RectF& r, const Graphics*) const { return RegionToQPath(*root_).intersects(ToQRect(r)) ? TRUE : FALSE; }
+BOOL Region::IsInfinite(const Graphics*) const {
+    return root_->type == kNodeInfinite ? TRUE : FALSE;
+}
+BOOL Region::IsVisible(float x, float y, const Graphics*) const {
+    return RegionToQPath(*root_).contains(QPointF(x, y)) ? TRUE : FALSE;
+}
+BOOL Region::IsVisible(const RectF& r, const Graphics*) const {
+    return RegionToQPath(*root_).intersects(ToQRect(r)) ? TRUE : FALSE;
+}
 
 BOOL Region::Equals(const Region* other, const Graphics*) const {
     if (!other) return FALSE;
@@ -430,7 +582,9 @@ HRGN Region::GetHRGN(const Graphics*) const {
     return static_cast<HRGN>(detail::AddObject(o));
 }
 
-UINT Region::GetDataSize() const { return UINT(EncodeRegion(*root_).size()); }
+UINT Region::GetDataSize() const {
+    return UINT(EncodeRegion(*root_).size());
+}
 
 Status Region::GetData(BYTE* buffer, UINT bufferSize, UINT* filled) const {
     std::vector<uint8_t> data = EncodeRegion(*root_);

@@ -54,12 +54,22 @@ QFontMetricsF DesignMetrics(const std::wstring& family, int style) {
 }
 }  // namespace
 
-uint16_t FontFamily::GetEmHeight(int) const { return 2048; }
-uint16_t FontFamily::GetCellAscent(int style) const { return uint16_t(std::lround(DesignMetrics(installed_, style).ascent())); }
-uint16_t FontFamily::GetCellDescent(int style) const { return uint16_t(std::lround(DesignMetrics(installed_, style).descent())); }
-uint16_t FontFamily::GetLineSpacing(int style) const { return uint16_t(std::lround(DesignMetrics(installed_, style).lineSpacing())); }
+uint16_t FontFamily::GetEmHeight(int) const {
+    return 2048;
+}
+uint16_t FontFamily::GetCellAscent(int style) const {
+    return uint16_t(std::lround(DesignMetrics(installed_, style).ascent()));
+}
+uint16_t FontFamily::GetCellDescent(int style) const {
+    return uint16_t(std::lround(DesignMetrics(installed_, style).descent()));
+}
+uint16_t FontFamily::GetLineSpacing(int style) const {
+    return uint16_t(std::lround(DesignMetrics(installed_, style).lineSpacing()));
+}
 
-int InstalledFontCollection::GetFamilyCount() const { return int(GetFontFamilies().size()); }
+int InstalledFontCollection::GetFamilyCount() const {
+    return int(GetFontFamilies().size());
+}
 Status InstalledFontCollection::GetFamilies(int wanted, FontFamily* out, int* found) const {
     if (!out || !found || wanted < 0) return InvalidParameter;
     auto all = GetFontFamilies();
@@ -78,7 +88,8 @@ Font::Font(const wchar_t* family, float emSize, int style, Unit unit, const void
     if (!(emSize > 0)) lastStatus_ = InvalidParameter;
 }
 
-Font::Font(const FontFamily* family, float emSize, int style, Unit unit) : size_(emSize), style_(style), unit_(unit) {
+Font::Font(const FontFamily* family, float emSize, int style, Unit unit)
+    : size_(emSize), style_(style), unit_(unit) {
     if (!family || !family->IsAvailable() || !(emSize > 0)) {
         lastStatus_ = InvalidParameter;
         family_ = *FontFamily::GenericSansSerif();
@@ -102,10 +113,11 @@ Font::Font(HDC, const LOGFONTW* log) {
              (log->lfUnderline ? FontStyleUnderline : 0) | (log->lfStrikeOut ? FontStyleStrikeout : 0);
 }
 
-Font::Font(HDC hdc, HFONT font) : Font(hdc, [&]() -> const LOGFONTW* {
-    static thread_local LOGFONTW log;
-    return GetObjectW(font, sizeof log, &log) == int(sizeof log) ? &log : nullptr;
-}()) {}
+Font::Font(HDC hdc, HFONT font)
+    : Font(hdc, [&]() -> const LOGFONTW* {
+          static thread_local LOGFONTW log;
+          return GetObjectW(font, sizeof log, &log) == int(sizeof log) ? &log : nullptr;
+      }()) {}
 
 Status Font::GetFamily(FontFamily* f) const {
     if (!f) return lastStatus_ = InvalidParameter;
@@ -115,16 +127,25 @@ Status Font::GetFamily(FontFamily* f) const {
 
 float Font::PixelSize() const {
     switch (unit_) {
-        case UnitPoint: return size_ * 96.0f / 72.0f;
-        case UnitInch: return size_ * 96.0f;
-        case UnitDocument: return size_ * 96.0f / 300.0f;
-        case UnitMillimeter: return size_ * 96.0f / 25.4f;
-        default: return size_;  // world, display and pixel units are pixels here
+        case UnitPoint:
+            return size_ * 96.0f / 72.0f;
+        case UnitInch:
+            return size_ * 96.0f;
+        case UnitDocument:
+            return size_ * 96.0f / 300.0f;
+        case UnitMillimeter:
+            return size_ * 96.0f / 25.4f;
+        default:
+            return size_;  // world, display and pixel units are pixels here
     }
 }
 
-float Font::GetHeight(const Graphics*) const { return float(QFontMetricsF(MakeFont(*this)).lineSpacing()); }
-float Font::GetHeight(float dpi) const { return GetHeight(static_cast<const Graphics*>(nullptr)) * dpi / 96.0f; }
+float Font::GetHeight(const Graphics*) const {
+    return float(QFontMetricsF(MakeFont(*this)).lineSpacing());
+}
+float Font::GetHeight(float dpi) const {
+    return GetHeight(static_cast<const Graphics*>(nullptr)) * dpi / 96.0f;
+}
 
 Status Font::GetLogFontW(const Graphics*, LOGFONTW* log) const {
     if (!log) return lastStatus_ = InvalidParameter;
@@ -212,9 +233,12 @@ std::vector<Piece> Wrap(const QString& para, const QFont& font, double width) {
 QString Trim(const QString& text, const QFontMetricsF& m, double width, StringTrimming t) {
     switch (t) {
         case StringTrimmingEllipsisCharacter:
-        case StringTrimmingEllipsisWord: return m.elidedText(text, Qt::ElideRight, width);
-        case StringTrimmingEllipsisPath: return m.elidedText(text, Qt::ElideMiddle, width);
-        case StringTrimmingNone: return text;
+        case StringTrimmingEllipsisWord:
+            return m.elidedText(text, Qt::ElideRight, width);
+        case StringTrimmingEllipsisPath:
+            return m.elidedText(text, Qt::ElideMiddle, width);
+        case StringTrimmingNone:
+            return text;
         default: {
             QString s = text;
             while (!s.isEmpty() && m.horizontalAdvance(s) > width) s.chop(1);
@@ -229,7 +253,8 @@ QString Trim(const QString& text, const QFontMetricsF& m, double width, StringTr
 
 }  // namespace
 
-TextLayout LayoutText(const QString& input, const QFont& font, double width, double height, const StringFormat* format) {
+TextLayout LayoutText(const QString& input, const QFont& font, double width, double height,
+                      const StringFormat* format) {
     const StringFormat& fmt = format ? *format : *StringFormat::GenericDefault();
     QFontMetricsF m(font);
     TextLayout out;
@@ -245,7 +270,8 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     std::vector<int> paragraphOf;
     const QStringList paragraphs = text.split(u'\n');
     for (int p = 0; p < paragraphs.size(); ++p) {
-        for (Piece& piece : Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity())) {
+        for (Piece& piece :
+             Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity())) {
             pieces.push_back(std::move(piece));
             paragraphOf.push_back(p);
         }
@@ -253,7 +279,8 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     size_t visible = pieces.size();
     if (std::isfinite(maxH)) {
         double fit = maxH / out.lineHeight;
-        size_t limit = (fmt.GetFormatFlags() & StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6)) : size_t(std::ceil(fit - 1e-6));
+        size_t limit = (fmt.GetFormatFlags() & StringFormatFlagsLineLimit) ? size_t(std::floor(fit + 1e-6))
+                                                                           : size_t(std::ceil(fit - 1e-6));
         visible = std::min(visible, std::max<size_t>(limit, 0));
     }
     const StringTrimming trimming = fmt.GetTrimming();
@@ -263,8 +290,11 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
         if (cut && trimming != StringTrimmingNone) {
             // The last visible line shows as much of the rest of its paragraph as fits.
             QString rest = piece.text;
-            for (size_t j = i + 1; j < pieces.size() && paragraphOf[j] == paragraphOf[i]; ++j) rest += u' ' + pieces[j].text;
-            if (std::isfinite(maxW)) piece.text = Trim(rest + (rest == piece.text ? QStringLiteral("…") : QString()), m, maxW, trimming);
+            for (size_t j = i + 1; j < pieces.size() && paragraphOf[j] == paragraphOf[i]; ++j)
+                rest += u' ' + pieces[j].text;
+            if (std::isfinite(maxW))
+                piece.text =
+                    Trim(rest + (rest == piece.text ? QStringLiteral("…") : QString()), m, maxW, trimming);
         } else if (piece.width > maxW && trimming != StringTrimmingNone) {
             piece.text = Trim(piece.text, m, maxW, trimming);
         }
@@ -273,10 +303,12 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     }
     bool rtl = fmt.GetFormatFlags() & StringFormatFlagsDirectionRightToLeft;
     StringAlignment h = fmt.GetAlignment();
-    if (rtl && h != StringAlignmentCenter) h = h == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
+    if (rtl && h != StringAlignmentCenter)
+        h = h == StringAlignmentNear ? StringAlignmentFar : StringAlignmentNear;
     double total = double(visible) * out.lineHeight;
     double top = 0;
-    if (fmt.GetLineAlignment() == StringAlignmentCenter) top = std::isfinite(maxH) ? (maxH - total) / 2 : -total / 2;
+    if (fmt.GetLineAlignment() == StringAlignmentCenter)
+        top = std::isfinite(maxH) ? (maxH - total) / 2 : -total / 2;
     if (fmt.GetLineAlignment() == StringAlignmentFar) top = std::isfinite(maxH) ? maxH - total : -total;
     for (size_t i = 0; i < visible; ++i) {
         const Piece& piece = pieces[i];
@@ -293,23 +325,24 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
 
 // ---- text as path ----
 
-static QPainterPath TextPath(const wchar_t* text, int length, const FontFamily* family, int style, float emSize,
-                             const QRectF& layout, const StringFormat* format) {
+static QPainterPath TextPath(const wchar_t* text, int length, const FontFamily* family, int style,
+                             float emSize, const QRectF& layout, const StringFormat* format) {
     Font font(family, emSize, style, UnitPixel);
     QFont q = MakeFont(font);
     TextLayout laid = LayoutText(TextOf(text, length), q, layout.width(), layout.height(), format);
     QPainterPath path;
-    for (const TextLine& line : laid.lines) path.addText(layout.topLeft() + line.at + QPointF(0, laid.ascent), q, line.text);
+    for (const TextLine& line : laid.lines)
+        path.addText(layout.topLeft() + line.at + QPointF(0, laid.ascent), q, line.text);
     return path;
 }
 
-Status GraphicsPath::AddString(const wchar_t* text, int length, const FontFamily* family, int style, float emSize,
-                               const PointF& origin, const StringFormat* format) {
+Status GraphicsPath::AddString(const wchar_t* text, int length, const FontFamily* family, int style,
+                               float emSize, const PointF& origin, const StringFormat* format) {
     return AddString(text, length, family, style, emSize, RectF{origin.X, origin.Y, 0, 0}, format);
 }
 
-Status GraphicsPath::AddString(const wchar_t* text, int length, const FontFamily* family, int style, float emSize,
-                               const RectF& layout, const StringFormat* format) {
+Status GraphicsPath::AddString(const wchar_t* text, int length, const FontFamily* family, int style,
+                               float emSize, const RectF& layout, const StringFormat* format) {
     if (!text || !family || !(emSize > 0)) return lastStatus_ = InvalidParameter;
     QPainterPath q = TextPath(text, length, family, style, emSize, ToQRect(layout), format);
     newFigure_ = true;
