@@ -4,6 +4,7 @@
 #include <string>
 
 #include "oscore/Library.h"
+#include "pagemodel/GraphicFill.h"
 #include "pagemodel/GraphicGroup.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
@@ -44,6 +45,7 @@ IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (!type) return nullptr;
     if (Is(type, L"image")) return Make<CGraphicPicture>();
     if (Is(type, L"book")) return Make<CGraphicBook>();
+    if (Is(type, L"Flood")) return Make<CGraphicFill>();
     return nullptr;
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr const wchar_t* kAttachments = L"attachments\\";
 constexpr int32_t kResourceCodeAttachment = 8;
 
-bool IsFileLink(int32_t kind) { return kind == kLinkFile || kind == kLinkAttachment; }
+bool IsFileLink(int32_t kind) {
+    return kind == kLinkFile || kind == kLinkAttachment;
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ namespace {
 
 // The "shortcut" text of a link; empty when a file link has no short form under "attachments\".
 std::wstring LinkText(const ShortcutInfo& info) {
-    const std::wstring path = os::FromUtf16(std::u16string_view(info.path, std::char_traits<char16_t>::length(info.path)));
+    const std::wstring path =
+        os::FromUtf16(std::u16string_view(info.path, std::char_traits<char16_t>::length(info.path)));
     if (!IsFileLink(info.kind)) return path;
     std::wstring shortPath;
     if (!ShortPathUnder(path, kAttachments, shortPath)) return {};
@@ -158,9 +161,11 @@ void CGraphicObject::ReadShortcut(SvgIoContext* context, const std::wstring& lin
         shortcut_->kind = kind;
         if (IsFileLink(kind)) {
             std::wstring shortPath;
-            if (ShortPathUnder(link.substr(link.find(L"://") == std::wstring::npos ? 0 : link.find(L"://") + 3),
-                               kAttachments, shortPath)) {
-                const std::wstring path = ResolveReadPath(context, shortPath, kResourceCodeAttachment, 1, ResolverAnswer::InResolveMode);
+            if (ShortPathUnder(
+                    link.substr(link.find(L"://") == std::wstring::npos ? 0 : link.find(L"://") + 3),
+                    kAttachments, shortPath)) {
+                const std::wstring path = ResolveReadPath(context, shortPath, kResourceCodeAttachment, 1,
+                                                          ResolverAnswer::InResolveMode);
                 if (!path.empty()) os::CopyToBuffer(path, shortcut_->path, std::size(shortcut_->path));
             }
         } else {
@@ -173,8 +178,8 @@ void CGraphicObject::ReadShortcut(SvgIoContext* context, const std::wstring& lin
 int32_t CGraphicObject::CollectAttachments(StringList& list) {
     if (!shortcut_ || shortcut_->wholeObject != 0 || !IsFileLink(shortcut_->kind)) return 1;
     std::wstring shortPath;
-    const std::wstring path =
-        os::FromUtf16(std::u16string_view(shortcut_->path, std::char_traits<char16_t>::length(shortcut_->path)));
+    const std::wstring path = os::FromUtf16(
+        std::u16string_view(shortcut_->path, std::char_traits<char16_t>::length(shortcut_->path)));
     if (ShortPathUnder(path, kAttachments, shortPath) && !shortPath.empty()) list.push_back(shortPath);
     return 1;
 }

@@ -19,7 +19,8 @@ int32_t CGraphicGroup::ReadSvg(SvgIoContext* context) {
     ObjectCreatorFn create = Module().objectCreator;
     if (!create) return 1;
     IXmlStream* stream = context->stream;
-    for (XmlNode child = stream->GetFirstChild(context->element); child; child = stream->GetNextSibling(child)) {
+    for (XmlNode child = stream->GetFirstChild(context->element); child;
+         child = stream->GetNextSibling(child)) {
         std::wstring type;
         if (!stream->GetAttributeBstr(child, L"class", type) || type.empty()) continue;
         IGraphicObject* object = create(type.c_str(), type.c_str());

@@ -41,7 +41,8 @@ int32_t CGraphicPageBg::WriteSvg(SvgIoContext* context) {
             SetText(context, L"xmlns:xlink", kXlinkNamespace);
             SetText(context, L"xlink:href", shortPath);
             context->stream->SetAttributeLong(context->element, L"image-width", background_.imageWidth, true);
-            context->stream->SetAttributeLong(context->element, L"image-height", background_.imageHeight, true);
+            context->stream->SetAttributeLong(context->element, L"image-height", background_.imageHeight,
+                                              true);
             context->stream->SetAttributeLong(context->element, L"left-margin", bound_.left, true);
             context->stream->SetAttributeLong(context->element, L"top-margin", bound_.top, true);
             context->stream->SetAttributeLong(context->element, L"right-margin", bound_.right, true);
@@ -73,7 +74,8 @@ int32_t CGraphicPageBg::ReadSvg(SvgIoContext* context) {
     {
         ElementScope scope(context, rect);
         osui::gfx::Color fill{0xFFFFFFFF};
-        if (!ColorSvg2Gdiplus(AttributeText(context, L"fill", nullptr).c_str(), fill, 1.0f)) fill.Argb = 0xFFFFFFFF;
+        if (!ColorSvg2Gdiplus(AttributeText(context, L"fill", nullptr).c_str(), fill, 1.0f))
+            fill.Argb = 0xFFFFFFFF;
         background_.colour = fill.Argb;
         bool present = false;
         const std::wstring href = AttributeText(context, L"xlink:href", &present);
@@ -88,7 +90,8 @@ int32_t CGraphicPageBg::ReadSvg(SvgIoContext* context) {
             background_.imageHeight = AttributeLong(context, L"image-height", 0);
             background_.bgType = AttributeLong(context, L"bg-type", 0);
             bound_ = {AttributeLong(context, L"left-margin", 0), AttributeLong(context, L"top-margin", 0),
-                      AttributeLong(context, L"right-margin", 0), AttributeLong(context, L"bottom-margin", 0)};
+                      AttributeLong(context, L"right-margin", 0),
+                      AttributeLong(context, L"bottom-margin", 0)};
         }
     }
     XmlNode grid = ChildElement(context, L"grid", false);

@@ -9,9 +9,9 @@ bool CGraphicResObject::ReadHref(SvgIoContext* context, int32_t resourceCode, bo
     bool present = false;
     const std::wstring href = AttributeText(context, L"xlink:href", &present);
     if (!present) return false;
-    const std::wstring path = ResolveReadPath(context, href, resourceCode, 1,
-                                              resolveOnlyInMode8 ? ResolverAnswer::InResolveMode
-                                                                 : ResolverAnswer::WhenNonzero);
+    const std::wstring path =
+        ResolveReadPath(context, href, resourceCode, 1,
+                        resolveOnlyInMode8 ? ResolverAnswer::InResolveMode : ResolverAnswer::WhenNonzero);
     if (!path.empty()) resPath_ = path;
     return true;
 }
@@ -38,8 +38,12 @@ int32_t CGraphicPicture::WriteImageElement(SvgIoContext* context, const wchar_t*
     return 1;
 }
 
-int32_t CGraphicPicture::WriteSvg(SvgIoContext* context) { return WriteImageElement(context, L"image"); }
-int32_t CGraphicBook::WriteSvg(SvgIoContext* context) { return WriteImageElement(context, L"book"); }
+int32_t CGraphicPicture::WriteSvg(SvgIoContext* context) {
+    return WriteImageElement(context, L"image");
+}
+int32_t CGraphicBook::WriteSvg(SvgIoContext* context) {
+    return WriteImageElement(context, L"book");
+}
 
 int32_t CGraphicPicture::ReadSvg(SvgIoContext* context) {
     if (!CGraphicObject::ReadSvg(context)) return 0;

@@ -59,7 +59,6 @@ protected:
     CGraphicPicture(const wchar_t* name) : CGraphicResObject(name) {}
     const wchar_t* TypeName() const override { return L"image"; }
     void PaintContent(osui::gfx::Graphics* g) override;
-    void PaintImage(osui::gfx::Graphics* g);
     int32_t WriteImageElement(SvgIoContext* context, const wchar_t* elementName);
     virtual int32_t HrefResourceCode() const { return 1; }
 };
