@@ -121,8 +121,8 @@ void BM_PersonalTestResults(benchmark::State& state) {
     Term term;
     st_TestResultFrequency out;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Pollstore::GetInstance()->QueryPersonalTestResultInfo("S7", "K1", "2024/01/01", "2024/12/31", out));
+        benchmark::DoNotOptimize(Pollstore::GetInstance()->QueryPersonalTestResultInfo(
+            "S7", "K1", "2024/01/01", "2024/12/31", out));
 }
 BENCHMARK(BM_PersonalTestResults)->Unit(benchmark::kMillisecond);
 
@@ -130,8 +130,8 @@ void BM_ClassTestResultRows(benchmark::State& state) {
     Term term;
     TestResultList rows;
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            Pollstore::GetInstance()->QueryClassTestResultDetailInfo("C1", "", "2024/01/01", "2024/12/31", rows));
+        benchmark::DoNotOptimize(Pollstore::GetInstance()->QueryClassTestResultDetailInfo(
+            "C1", "", "2024/01/01", "2024/12/31", rows));
     state.counters["rows"] = static_cast<double>(rows.size());
 }
 BENCHMARK(BM_ClassTestResultRows)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,11 @@ namespace {
 EmbeddedDB* g_database = nullptr;
 }
 
-EmbeddedDB* Database() { return g_database; }
-void SetDatabase(EmbeddedDB* db) { g_database = db; }
+EmbeddedDB* Database() {
+    return g_database;
+}
+void SetDatabase(EmbeddedDB* db) {
+    g_database = db;
+}
 
 }  // namespace pollstore

@@ -18,7 +18,8 @@ void GetGUID(char* buffer) {
     const unsigned low = part(generator);
     char text[64];
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%05u%05u", (local.tm_year + 1900) % 10000,
-                  (local.tm_mon + 1) % 100, local.tm_mday % 100, local.tm_hour % 100, high % 100000, low % 100000);
+                  (local.tm_mon + 1) % 100, local.tm_mday % 100, local.tm_hour % 100, high % 100000,
+                  low % 100000);
     std::memcpy(buffer, text, kGuidSize - 1);
     buffer[kGuidSize - 1] = '\0';
 }

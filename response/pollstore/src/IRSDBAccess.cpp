@@ -45,7 +45,9 @@ void IRSDBAccess::Start(const char* sql) {
     Sql(sql);
 }
 
-void IRSDBAccess::Sql(const char* sql) { Append(sql, std::strlen(sql)); }
+void IRSDBAccess::Sql(const char* sql) {
+    Append(sql, std::strlen(sql));
+}
 
 void IRSDBAccess::Quoted(const char* prefix, const void* bytes, size_t size) {
     EmbeddedDB* db = Database();
@@ -87,7 +89,9 @@ void IRSDBAccess::Real(float value) {
     Quoted("'", text, ec == std::errc() ? static_cast<size_t>(end - text) : 0);
 }
 
-void IRSDBAccess::Blob(const void* bytes, size_t size) { Quoted("X'", bytes, size); }
+void IRSDBAccess::Blob(const void* bytes, size_t size) {
+    Quoted("X'", bytes, size);
+}
 
 void IRSDBAccess::Names(const char* sep, std::span<const char* const> names) {
     for (size_t i = 0; i < names.size(); ++i) {
@@ -114,7 +118,9 @@ int IRSDBAccess::Run(int kind) {
     return code;
 }
 
-int IRSDBAccess::WriteNoCommit(int kind) { return Run(kind); }
+int IRSDBAccess::WriteNoCommit(int kind) {
+    return Run(kind);
+}
 
 int IRSDBAccess::Commit() {
     EmbeddedDB* db = Database();
@@ -135,7 +141,9 @@ int IRSDBAccess::Write(int kind) {
     return code == POLLSTORE_OK ? Commit() : code;
 }
 
-int IRSDBAccess::Select() { return Run(STMT_SELECT); }
+int IRSDBAccess::Select() {
+    return Run(STMT_SELECT);
+}
 
 bool IRSDBAccess::Fetch(const char* const*& values, const unsigned long*& lengths, int& columns) {
     EmbeddedDB* db = Database();

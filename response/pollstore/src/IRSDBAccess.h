@@ -38,7 +38,7 @@ public:
     void Sql(const char* sql);
     // A text ending within `width` bytes (a fixed-width field), or a terminated argument; null is "".
     void Text(const char* value, size_t width = SIZE_MAX);
-    void Wide(const std::wstring& value);        // an owned text, stored in code page 936
+    void Wide(const std::wstring& value);  // an owned text, stored in code page 936
     void Int(int value);
     void Real(float value);  // one decimal
     void Blob(const void* bytes, size_t size);

@@ -40,8 +40,8 @@ bool IsBase64Char(char c) {
 }
 
 bool Derive(std::string_view password, const unsigned char* salt, unsigned char* digest) {
-    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltBytes, kIterations,
-                             EVP_sha256(), kDigestBytes, digest) == 1;
+    return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, kSaltBytes,
+                             kIterations, EVP_sha256(), kDigestBytes, digest) == 1;
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ bool PasswordMatches(std::string_view stored, std::string_view typed) {
     unsigned char digest[kDigestBytes];
     const std::string_view saltText = stored.substr(kVersion1.size(), kSaltChars);
     const std::string_view digestText = stored.substr(kVersion1.size() + kSaltChars);
-    if (!FromBase64(saltText, salt, sizeof salt) || !FromBase64(digestText, expected, sizeof expected)) return false;
+    if (!FromBase64(saltText, salt, sizeof salt) || !FromBase64(digestText, expected, sizeof expected))
+        return false;
     return Derive(typed, salt, digest) && CRYPTO_memcmp(digest, expected, sizeof digest) == 0;
 }
 

@@ -34,6 +34,8 @@ unsigned Pollstore::GetErrCode() {
 }
 
 void Pollstore::GetErrInfo(const char*& text) {
-    if (EmbeddedDB* db = Database()) db->GetErrInfo(text);
-    else text = "";
+    if (EmbeddedDB* db = Database())
+        db->GetErrInfo(text);
+    else
+        text = "";
 }

@@ -31,9 +31,13 @@ constexpr DefaultLevel kDefaultLevels[] = {
 
 // Single tests
 
-int Pollstore::GetTest(const char*) { return 0; }
+int Pollstore::GetTest(const char*) {
+    return 0;
+}
 
-bool Pollstore::JudgeTest(const char* testId) { return RowExists<TBTests>("test_id", testId); }
+bool Pollstore::JudgeTest(const char* testId) {
+    return RowExists<TBTests>("test_id", testId);
+}
 
 int Pollstore::AddTest(st_Test& info) {
     NewKey(info.test_id);
@@ -63,7 +67,9 @@ int Pollstore::RemoveExercises(const char* exerciseId) {
 }
 
 // Matches the exercise's own key: the table links no test of its own.
-bool Pollstore::CheckExercise(const char* exerciseId) { return RowExists<TBExercises>("exercise_id", exerciseId); }
+bool Pollstore::CheckExercise(const char* exerciseId) {
+    return RowExists<TBExercises>("exercise_id", exerciseId);
+}
 
 // Grade levels
 
@@ -72,7 +78,9 @@ int Pollstore::AddLevel(st_Level& info) {
     return InsertRecord<TBLevels>(info);
 }
 
-int Pollstore::DeleteLevel(const char* levelId) { return DeleteWhere<TBLevels>("level_id", levelId); }
+int Pollstore::DeleteLevel(const char* levelId) {
+    return DeleteWhere<TBLevels>("level_id", levelId);
+}
 
 int Pollstore::ModifyLevel(st_Level& info) {
     if (!*info.level_id) return POLLSTORE_BAD_ARGUMENT;
@@ -103,7 +111,9 @@ int Pollstore::RecovelLevel() {
     return code == POLLSTORE_OK ? tb.Commit() : code;
 }
 
-int Pollstore::GetLevelsInfo(LevelList& list) { return ReadListWhere<TBLevels>(list); }
+int Pollstore::GetLevelsInfo(LevelList& list) {
+    return ReadListWhere<TBLevels>(list);
+}
 
 // Paper tests
 
@@ -112,7 +122,9 @@ int Pollstore::AddPaperTest(st_PaperTestAnswerScore& info) {
     return InsertRecord<TBPaperTest>(info);
 }
 
-int Pollstore::ModifyPaperTest(st_PaperTestAnswerScore& info) { return UpdateRecord<TBPaperTest>(info); }
+int Pollstore::ModifyPaperTest(st_PaperTestAnswerScore& info) {
+    return UpdateRecord<TBPaperTest>(info);
+}
 
 int Pollstore::DeletePaperTest(const char* id) {
     if (IsEmpty(id)) return POLLSTORE_BAD_ARGUMENT;
@@ -129,4 +141,6 @@ int Pollstore::QueryPaperTestByName(st_PaperTestAnswerScore& info) {
     return ReadRecordWhere<TBPaperTest>("test_name", info.test_name, info);
 }
 
-int Pollstore::GetPaperTestInfo(PaperTestList& list) { return ReadListWhere<TBPaperTest>(list); }
+int Pollstore::GetPaperTestInfo(PaperTestList& list) {
+    return ReadListWhere<TBPaperTest>(list);
+}

@@ -46,8 +46,10 @@ int CountRows(const char* table, const char* countColumn, const char* flagColumn
               int& ones, int& zeros) {
     TBTestResults tb;
     for (const char* flag : {"1", "0"}) {
-        if (*flag == '1') tb.Start("SELECT COUNT(");
-        else tb.Sql(" UNION ALL SELECT COUNT(");
+        if (*flag == '1')
+            tb.Start("SELECT COUNT(");
+        else
+            tb.Sql(" UNION ALL SELECT COUNT(");
         tb.Sql(countColumn);
         tb.Sql(") FROM ");
         tb.Sql(table);
@@ -95,7 +97,9 @@ int Pollstore::SaveAttendanceInfo(st_Attendances& info) {
     return InsertRecord<TBAttendances>(row);
 }
 
-int Pollstore::ModifyAttendanceInfo(st_Attendances& info) { return UpdateRecord<TBAttendances>(info); }
+int Pollstore::ModifyAttendanceInfo(st_Attendances& info) {
+    return UpdateRecord<TBAttendances>(info);
+}
 
 int Pollstore::SaveTestResultInfo(st_TestResult& info) {
     st_TestResult row = info;
@@ -103,7 +107,9 @@ int Pollstore::SaveTestResultInfo(st_TestResult& info) {
     return InsertRecord<TBTestResults>(row);
 }
 
-int Pollstore::ModifyTestResultInfo(st_TestResult& info) { return UpdateRecord<TBTestResults>(info); }
+int Pollstore::ModifyTestResultInfo(st_TestResult& info) {
+    return UpdateRecord<TBTestResults>(info);
+}
 
 // Counts
 
@@ -119,7 +125,8 @@ int Pollstore::QueryClassAttendanceInfo(const char* classId, const char* courseI
                                         const char* lastDate, st_AttendanceFrequency& out) {
     if (RangeArgumentsBad(classId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
     return CountRows("ATTENDANCES", "class_id", "status",
-                     AttendanceOf("class_id", classId, courseId, firstDate, lastDate), out.present, out.absent);
+                     AttendanceOf("class_id", classId, courseId, firstDate, lastDate), out.present,
+                     out.absent);
 }
 
 int Pollstore::QueryPersonalTestResultInfo(const char* studentId, const char* courseId, const char* firstDate,
@@ -137,10 +144,12 @@ int Pollstore::QueryClassTestResultInfo(const char* classId, const char* courseI
 }
 
 int Pollstore::QueryTestResultByTestId(const char* testId, const char* classId, const char* courseId,
-                                       const char* firstDate, const char* lastDate, st_TestResultFrequency& out) {
+                                       const char* firstDate, const char* lastDate,
+                                       st_TestResultFrequency& out) {
     if (IsEmpty(testId) || IsEmpty(classId) || IsEmpty(courseId) || IsEmpty(firstDate) || IsEmpty(lastDate))
         return POLLSTORE_BAD_ARGUMENT;
-    const RowFilter filter{{{"test_id", testId}, {"class_id", classId}}, courseId, "test_date", firstDate, lastDate};
+    const RowFilter filter{
+        {{"test_id", testId}, {"class_id", classId}}, courseId, "test_date", firstDate, lastDate};
     return CountRows("TEST_RESULTS", "test_id", "result", filter, out.right, out.wrong);
 }
 
@@ -150,11 +159,13 @@ int Pollstore::QueryPersonalAttendanceDetailInfo(const char* studentId, const ch
                                                  const char* firstDate, const char* lastDate,
                                                  AttendanceList& list) {
     if (RangeArgumentsBad(studentId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
-    return ReadRows<TBAttendances>(AttendanceOf("student_id", studentId, courseId, firstDate, lastDate), list);
+    return ReadRows<TBAttendances>(AttendanceOf("student_id", studentId, courseId, firstDate, lastDate),
+                                   list);
 }
 
-int Pollstore::QueryClassAttendanceDetailInfo(const char* classId, const char* courseId, const char* firstDate,
-                                              const char* lastDate, AttendanceList& list) {
+int Pollstore::QueryClassAttendanceDetailInfo(const char* classId, const char* courseId,
+                                              const char* firstDate, const char* lastDate,
+                                              AttendanceList& list) {
     if (RangeArgumentsBad(classId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
     return ReadRows<TBAttendances>(AttendanceOf("class_id", classId, courseId, firstDate, lastDate), list);
 }
@@ -166,8 +177,9 @@ int Pollstore::QueryPersonalTestResultDetailInfo(const char* studentId, const ch
     return ReadRows<TBTestResults>(ResultsOf("student_id", studentId, courseId, firstDate, lastDate), list);
 }
 
-int Pollstore::QueryClassTestResultDetailInfo(const char* classId, const char* courseId, const char* firstDate,
-                                              const char* lastDate, TestResultList& list) {
+int Pollstore::QueryClassTestResultDetailInfo(const char* classId, const char* courseId,
+                                              const char* firstDate, const char* lastDate,
+                                              TestResultList& list) {
     if (RangeArgumentsBad(classId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
     return ReadRows<TBTestResults>(ResultsOf("class_id", classId, courseId, firstDate, lastDate), list);
 }

@@ -30,7 +30,9 @@ int Pollstore::QueryClassById(st_ClassInfo& info) {
     return ReadRecordWhere<TBClasses>("class_id", info.class_id, info);
 }
 
-int Pollstore::GetClassesInfo(ClassInfoList& list) { return ReadListWhere<TBClasses>(list); }
+int Pollstore::GetClassesInfo(ClassInfoList& list) {
+    return ReadListWhere<TBClasses>(list);
+}
 
 // Courses
 
@@ -44,14 +46,18 @@ int Pollstore::DeleteCourse(const char* courseId) {
     return DeleteWhere<TBCourses>("course_id", courseId);
 }
 
-int Pollstore::ModifyCourse(st_CourseInfo& info) { return UpdateRecord<TBCourses>(info); }
+int Pollstore::ModifyCourse(st_CourseInfo& info) {
+    return UpdateRecord<TBCourses>(info);
+}
 
 int Pollstore::QueryCourseById(st_CourseInfo& info) {
     if (!*info.course_id) return POLLSTORE_BAD_ARGUMENT;
     return ReadRecordWhere<TBCourses>("course_id", info.course_id, info);
 }
 
-int Pollstore::GetCoursesInfo(CourseInfoList& list) { return ReadListWhere<TBCourses>(list); }
+int Pollstore::GetCoursesInfo(CourseInfoList& list) {
+    return ReadListWhere<TBCourses>(list);
+}
 
 // Teachers
 
@@ -80,7 +86,9 @@ int Pollstore::QueryTeacherByName(st_TeacherInfo& info) {
     return ReadRecordWhere<TBTeachers>("teacher_name", info.teacher_name, info);
 }
 
-int Pollstore::GetTeachersInfo(TeacherInfoList& list) { return ReadListWhere<TBTeachers>(list); }
+int Pollstore::GetTeachersInfo(TeacherInfoList& list) {
+    return ReadListWhere<TBTeachers>(list);
+}
 
 // Which teacher teaches which course in which class
 
@@ -115,7 +123,8 @@ int Pollstore::GetClassCourseTeacherInfo(ClassCourseTeacherList& list) {
 int Pollstore::GetClassCourseInfoByTeacherId(const char* teacherId, ClassCourseList& list) {
     if (IsEmpty(teacherId)) return POLLSTORE_BAD_ARGUMENT;
     TBClassCourseTeacher tb;
-    StartSelect(tb, TBClassCourseTeacher::kTable, std::span<const Column<st_ClassCourse>>(kClassCourseColumns));
+    StartSelect(tb, TBClassCourseTeacher::kTable,
+                std::span<const Column<st_ClassCourse>>(kClassCourseColumns));
     tb.Sql(" WHERE ");
     tb.Equals("teacher_id", teacherId);
     return tb.ReadList(std::span<const Column<st_ClassCourse>>(kClassCourseColumns), list);
@@ -143,7 +152,9 @@ int Pollstore::ModifyStudent(st_StudentInfo& info) {
     return UpdateRecord<TBStudents>(info);
 }
 
-int Pollstore::GetStudentsInfo(StudentInfoList& list) { return ReadListWhere<TBStudents>(list); }
+int Pollstore::GetStudentsInfo(StudentInfoList& list) {
+    return ReadListWhere<TBStudents>(list);
+}
 
 int Pollstore::GetStudentsInfo(StudentInfoList& list, const char* classId) {
     if (IsEmpty(classId)) return POLLSTORE_BAD_ARGUMENT;
@@ -243,7 +254,9 @@ int Pollstore::QueryUserByName(st_UserInfo& info) {
     return ReadRecordWhere<TBUsers>("user_name", info.user_name, info);
 }
 
-int Pollstore::GetUsersInfo(UserInfoList& list) { return ReadListWhere<TBUsers>(list); }
+int Pollstore::GetUsersInfo(UserInfoList& list) {
+    return ReadListWhere<TBUsers>(list);
+}
 
 bool Pollstore::CheckUserPassword(const char* userName, const char* password) {
     if (IsEmpty(userName) || !password) return false;
@@ -267,7 +280,8 @@ bool Pollstore::CheckUserPassword(const char* userName, const char* password) {
         update.Sql(" WHERE ");
         update.Equals("user_id", userId.c_str());
         const int code = form.empty() ? kFailure : update.Write(STMT_UPDATE);
-        if (code != POLLSTORE_OK) LogError("POLLSTORE", "TBUsers", __LINE__, "password not protected: %d", code);
+        if (code != POLLSTORE_OK)
+            LogError("POLLSTORE", "TBUsers", __LINE__, "password not protected: %d", code);
     }
     return true;
 }

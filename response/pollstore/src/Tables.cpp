@@ -50,8 +50,10 @@ const Column<st_CourseInfo> TBCourses::kColumns[2] = {
 };
 
 const Column<st_TeacherInfo> TBTeachers::kColumns[5] = {
-    Col<&st_TeacherInfo::teacher_id>("teacher_id"), Col<&st_TeacherInfo::teacher_name>("teacher_name"),
-    Col<&st_TeacherInfo::sex>("sex"),               Col<&st_TeacherInfo::photo_url>("photo_url"),
+    Col<&st_TeacherInfo::teacher_id>("teacher_id"),
+    Col<&st_TeacherInfo::teacher_name>("teacher_name"),
+    Col<&st_TeacherInfo::sex>("sex"),
+    Col<&st_TeacherInfo::photo_url>("photo_url"),
     Col<&st_TeacherInfo::remark>("remark"),
 };
 
@@ -105,14 +107,10 @@ const Column<st_Test> TBTests::kColumns[11] = {
 };
 
 const Column<st_Exercises> TBExercises::kColumns[8] = {
-    Col<&st_Exercises::exercise_id>("exercise_id"),
-    Col<&st_Exercises::exercise_type>("exercise_type"),
-    Col<&st_Exercises::used_times>("used_times"),
-    Col<&st_Exercises::test_count>("test_count"),
-    Col<&st_Exercises::limit_time>("limit_time"),
-    Col<&st_Exercises::exercise_name>("exercise_name"),
-    Col<&st_Exercises::course_id>("course_id"),
-    Col<&st_Exercises::class_id>("class_id"),
+    Col<&st_Exercises::exercise_id>("exercise_id"), Col<&st_Exercises::exercise_type>("exercise_type"),
+    Col<&st_Exercises::used_times>("used_times"),   Col<&st_Exercises::test_count>("test_count"),
+    Col<&st_Exercises::limit_time>("limit_time"),   Col<&st_Exercises::exercise_name>("exercise_name"),
+    Col<&st_Exercises::course_id>("course_id"),     Col<&st_Exercises::class_id>("class_id"),
 };
 
 const Column<st_Level> TBLevels::kColumns[4] = {

@@ -45,7 +45,9 @@ std::span<const Column<typename TB::RecordType>> Columns() {
     return TB::kColumns;
 }
 
-inline bool IsEmpty(const char* text) { return !text || !*text; }
+inline bool IsEmpty(const char* text) {
+    return !text || !*text;
+}
 
 // A new key into a cleared buffer, then into the record's key field.
 inline void NewKey(char (&field)[kGuidSize]) {

@@ -118,10 +118,12 @@ TEST_F(StoreTest, UnterminatedFieldAnswers203AndRunsNothing) {
 }
 
 TEST_F(StoreTest, FetchedTextTooLongForItsFieldLeavesItEmpty) {
-    SideWrite("INSERT INTO COURSES (course_id, course_name) VALUES ('k1', "
-              "'123456789012345678901234567890123456789012345678901')");
-    SideWrite("INSERT INTO COURSES (course_id, course_name) VALUES ('k2', "
-              "'12345678901234567890123456789012345678901234567890')");
+    SideWrite(
+        "INSERT INTO COURSES (course_id, course_name) VALUES ('k1', "
+        "'123456789012345678901234567890123456789012345678901')");
+    SideWrite(
+        "INSERT INTO COURSES (course_id, course_name) VALUES ('k2', "
+        "'12345678901234567890123456789012345678901234567890')");
     st_CourseInfo course;
     Put(course.course_id, "k1");
     ASSERT_EQ(store_->QueryCourseById(course), POLLSTORE_OK);

@@ -22,11 +22,26 @@ TEST_P(PreparationChecks, EmptyArgumentAnswersWithoutAStatement) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PreparationChecks,
     testing::Values(
-        CheckCase{"UpdateTest", [](Pollstore& s) { st_Test t; return s.UpdateTest(t); }, POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"ModifyExercises", [](Pollstore& s) { st_Exercises e; return s.ModifyExercises(e); },
+        CheckCase{"UpdateTest",
+                  [](Pollstore& s) {
+                      st_Test t;
+                      return s.UpdateTest(t);
+                  },
                   POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"RemoveExercises", [](Pollstore& s) { return s.RemoveExercises(""); }, POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"ModifyLevel", [](Pollstore& s) { st_Level l; return s.ModifyLevel(l); }, POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"ModifyExercises",
+                  [](Pollstore& s) {
+                      st_Exercises e;
+                      return s.ModifyExercises(e);
+                  },
+                  POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"RemoveExercises", [](Pollstore& s) { return s.RemoveExercises(""); },
+                  POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"ModifyLevel",
+                  [](Pollstore& s) {
+                      st_Level l;
+                      return s.ModifyLevel(l);
+                  },
+                  POLLSTORE_BAD_ARGUMENT},
         CheckCase{"DeleteLevelEmptyRuns", [](Pollstore& s) { return s.DeleteLevel(""); }, POLLSTORE_OK},
         CheckCase{"DeletePaperTest", [](Pollstore& s) { return s.DeletePaperTest(nullptr); },
                   POLLSTORE_BAD_ARGUMENT},
@@ -44,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                   POLLSTORE_BAD_ARGUMENT},
         CheckCase{"GetTestAlwaysZero", [](Pollstore& s) { return s.GetTest("x"); }, 0},
         CheckCase{"JudgeTestEmptyIsFalse", [](Pollstore& s) { return s.JudgeTest("") ? 1 : 0; }, 0},
-        CheckCase{"CheckExerciseNullIsFalse", [](Pollstore& s) { return s.CheckExercise(nullptr) ? 1 : 0; }, 0}),
+        CheckCase{"CheckExerciseNullIsFalse", [](Pollstore& s) { return s.CheckExercise(nullptr) ? 1 : 0; },
+                  0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, SingleTestAddJudgeUpdate) {
@@ -84,9 +100,11 @@ TEST_F(StoreTest, ExercisesWriteEachFieldIntoItsColumn) {
     Put(exercise.course_id, "k1");
     Put(exercise.class_id, "c1");
     ASSERT_EQ(store_->SaveExercises(exercise), POLLSTORE_OK);
-    EXPECT_EQ(SideValue("SELECT exercise_type || '/' || used_times || '/' || test_count || '/' || limit_time || '/' "
-                        "|| exercise_name || '/' || course_id || '/' || class_id FROM exercises"),
-              "1/2/3/00:10:00/Quiz/k1/c1");
+    EXPECT_EQ(
+        SideValue(
+            "SELECT exercise_type || '/' || used_times || '/' || test_count || '/' || limit_time || '/' "
+            "|| exercise_name || '/' || course_id || '/' || class_id FROM exercises"),
+        "1/2/3/00:10:00/Quiz/k1/c1");
     EXPECT_TRUE(store_->CheckExercise(exercise.exercise_id));
     exercise.test_count = 9;
     ASSERT_EQ(store_->ModifyExercises(exercise), POLLSTORE_OK);
@@ -129,8 +147,9 @@ TEST_F(StoreTest, LevelRestoreIsAllOrNothing) {
     st_Level level;
     Put(level.level_name, "custom");
     ASSERT_EQ(store_->AddLevel(level), POLLSTORE_OK);
-    SideWrite("CREATE TRIGGER no_e BEFORE INSERT ON LEVELS WHEN NEW.level_name = 'E' "
-              "BEGIN SELECT RAISE(ABORT, 'no E'); END");
+    SideWrite(
+        "CREATE TRIGGER no_e BEFORE INSERT ON LEVELS WHEN NEW.level_name = 'E' "
+        "BEGIN SELECT RAISE(ABORT, 'no E'); END");
     const int code = store_->RecovelLevel();
     EXPECT_NE(code, POLLSTORE_OK);
     EXPECT_EQ(static_cast<unsigned>(code), store_->GetErrCode());
@@ -204,8 +223,9 @@ TEST_F(StoreTest, PaperTestModifyAndDelete) {
 }
 
 TEST_F(StoreTest, OverlongStoredAnswersLeaveEveryEntryEmpty) {
-    SideWrite("INSERT INTO PAPER_TEST_ANSWER_SCORE (id, question_number, answer_score) "
-              "VALUES ('p1', 1, zeroblob(5801))");
+    SideWrite(
+        "INSERT INTO PAPER_TEST_ANSWER_SCORE (id, question_number, answer_score) "
+        "VALUES ('p1', 1, zeroblob(5801))");
     st_PaperTestAnswerScore read;
     Put(read.id, "p1");
     Put(read.answer_score[0].answer, "stale");

@@ -81,9 +81,10 @@ std::function<int(Pollstore&, int&, int&)> Attendance(
     };
 }
 
-std::function<int(Pollstore&, int&, int&)> Results(
-    int (Pollstore::*op)(const char*, const char*, const char*, const char*, st_TestResultFrequency&),
-    const char* id, const char* course, const char* first, const char* last) {
+std::function<int(Pollstore&, int&, int&)> Results(int (Pollstore::*op)(const char*, const char*, const char*,
+                                                                        const char*, st_TestResultFrequency&),
+                                                   const char* id, const char* course, const char* first,
+                                                   const char* last) {
     return [=](Pollstore& s, int& a, int& b) {
         st_TestResultFrequency out{-1, -1};
         const int code = (s.*op)(id, course, first, last, out);
@@ -116,17 +117,20 @@ const char* const kTo = "2024/03/31";
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountQueries,
     testing::Values(
-        CountCase{"PersonalAttendanceOneCourse", Attendance(kPersonalAttendance, "s1", "k1", kFrom, kTo), 200, 2, 1},
-        CountCase{"PersonalAttendanceEveryCourse", Attendance(kPersonalAttendance, "s1", "", kFrom, kTo), 200, 3, 1},
+        CountCase{"PersonalAttendanceOneCourse", Attendance(kPersonalAttendance, "s1", "k1", kFrom, kTo), 200,
+                  2, 1},
+        CountCase{"PersonalAttendanceEveryCourse", Attendance(kPersonalAttendance, "s1", "", kFrom, kTo), 200,
+                  3, 1},
         CountCase{"PersonalAttendanceLastDayOnly",
                   Attendance(kPersonalAttendance, "s1", "", "2024/03/31", "2024/03/31"), 200, 1, 0},
         CountCase{"PersonalAttendanceEmptyRange",
                   Attendance(kPersonalAttendance, "s1", "", "2023/01/01", "2023/12/31"), 200, 0, 0},
-        CountCase{"PersonalAttendanceNullCourse", Attendance(kPersonalAttendance, "s1", nullptr, kFrom, kTo), 203,
-                  -1, -1},
-        CountCase{"PersonalAttendanceNoStudent", Attendance(kPersonalAttendance, "", "", kFrom, kTo), 203, -1, -1},
-        CountCase{"PersonalAttendanceNoLastDate", Attendance(kPersonalAttendance, "s1", "", kFrom, nullptr), 203,
-                  -1, -1},
+        CountCase{"PersonalAttendanceNullCourse", Attendance(kPersonalAttendance, "s1", nullptr, kFrom, kTo),
+                  203, -1, -1},
+        CountCase{"PersonalAttendanceNoStudent", Attendance(kPersonalAttendance, "", "", kFrom, kTo), 203, -1,
+                  -1},
+        CountCase{"PersonalAttendanceNoLastDate", Attendance(kPersonalAttendance, "s1", "", kFrom, nullptr),
+                  203, -1, -1},
         CountCase{"ClassAttendance", Attendance(kClassAttendance, "c1", "k1", kFrom, kTo), 200, 2, 2},
         CountCase{"ClassAttendanceNoFirstDate", Attendance(kClassAttendance, "c1", "", "", kTo), 203, -1, -1},
         CountCase{"PersonalResults", Results(kPersonalResults, "s1", "", kFrom, kTo), 200, 2, 1},
@@ -140,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsTest, SavedRowsGetNewKeys) {
-    EXPECT_EQ(SideValue("SELECT count(DISTINCT attending_id) FROM ATTENDANCES WHERE length(attending_id) = 20"),
-              "6");
+    EXPECT_EQ(
+        SideValue("SELECT count(DISTINCT attending_id) FROM ATTENDANCES WHERE length(attending_id) = 20"),
+        "6");
     EXPECT_EQ(SideValue("SELECT count(DISTINCT test_result_id) FROM TEST_RESULTS"), "5");
 }
 
@@ -162,7 +167,8 @@ TEST_F(ResultsTest, AttendanceRowsAndModify) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_STREQ(list.front().attending_id, changed.attending_id);
     EXPECT_EQ(list.front().status, 0);
-    EXPECT_EQ(store_->QueryClassAttendanceDetailInfo("c1", nullptr, kFrom, kTo, list), POLLSTORE_BAD_ARGUMENT);
+    EXPECT_EQ(store_->QueryClassAttendanceDetailInfo("c1", nullptr, kFrom, kTo, list),
+              POLLSTORE_BAD_ARGUMENT);
     EXPECT_EQ(list.size(), 1u);
 }
 

@@ -15,7 +15,8 @@ class SchoolRecordChecks : public StoreTest, public testing::WithParamInterface<
 
 TEST_P(SchoolRecordChecks, EmptyArgumentAnswersWithoutAStatement) {
     SideWrite("INSERT INTO CLASSES (class_id, class_name) VALUES ('c1', 'one')");
-    SideWrite("INSERT INTO CLASS_COURSE_TEACHERS (class_id, course_id, teacher_id) VALUES ('c1', 'k1', 't1')");
+    SideWrite(
+        "INSERT INTO CLASS_COURSE_TEACHERS (class_id, course_id, teacher_id) VALUES ('c1', 'k1', 't1')");
     EXPECT_EQ(GetParam().call(*store_), GetParam().expected);
     EXPECT_EQ(SideCount("CLASSES"), 1);
     EXPECT_EQ(SideCount("CLASS_COURSE_TEACHERS"), 1);
@@ -33,19 +34,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SchoolRecordChecks,
     testing::Values(
         CheckCase{"DeleteClass", [](Pollstore& s) { return s.DeleteClass(""); }, POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"DeleteClassNull", [](Pollstore& s) { return s.DeleteClass(nullptr); }, POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"DeleteClassNull", [](Pollstore& s) { return s.DeleteClass(nullptr); },
+                  POLLSTORE_BAD_ARGUMENT},
         CheckCase{"ModifyClass", WithRecord(&Pollstore::ModifyClass), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryClassById", WithRecord(&Pollstore::QueryClassById), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"DeleteCourse", [](Pollstore& s) { return s.DeleteCourse(""); }, POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryCourseById", WithRecord(&Pollstore::QueryCourseById), POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"DeleteTeacher", [](Pollstore& s) { return s.DeleteTeacher(nullptr); }, POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"DeleteTeacher", [](Pollstore& s) { return s.DeleteTeacher(nullptr); },
+                  POLLSTORE_BAD_ARGUMENT},
         CheckCase{"ModifyTeacher", WithRecord(&Pollstore::ModifyTeacher), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryTeacherById", WithRecord(&Pollstore::QueryTeacherById), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryTeacherByName", WithRecord(&Pollstore::QueryTeacherByName), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"DeleteClassCourseTeacherNoCourse",
                   [](Pollstore& s) { return s.DeleteClassCourseTeacher("c1", ""); }, POLLSTORE_BAD_ARGUMENT},
         CheckCase{"DeleteClassCourseTeacherNoClass",
-                  [](Pollstore& s) { return s.DeleteClassCourseTeacher(nullptr, "k1"); }, POLLSTORE_BAD_ARGUMENT},
+                  [](Pollstore& s) { return s.DeleteClassCourseTeacher(nullptr, "k1"); },
+                  POLLSTORE_BAD_ARGUMENT},
         CheckCase{"GetTeacherByClassCourseId", WithRecord(&Pollstore::GetTeacherByClassCourseId),
                   POLLSTORE_BAD_ARGUMENT},
         CheckCase{"GetClassCourseInfoByTeacherId",
@@ -72,13 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                   POLLSTORE_BAD_ARGUMENT},
         CheckCase{"UpdateStudentSeat", [](Pollstore& s) { return s.UpdateStudentSeat("", 1, 2); },
                   POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"AddCurrentClass", [](Pollstore& s) { return s.AddCurrentClass(""); }, POLLSTORE_BAD_ARGUMENT},
+        CheckCase{"AddCurrentClass", [](Pollstore& s) { return s.AddCurrentClass(""); },
+                  POLLSTORE_BAD_ARGUMENT},
         CheckCase{"ModifyCurrentClass", [](Pollstore& s) { return s.ModifyCurrentClass(nullptr); },
                   POLLSTORE_BAD_ARGUMENT},
         CheckCase{"DeleteUser", [](Pollstore& s) { return s.DeleteUser(""); }, POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryUserById", WithRecord(&Pollstore::QueryUserById), POLLSTORE_BAD_ARGUMENT},
         CheckCase{"QueryUserByName", WithRecord(&Pollstore::QueryUserByName), POLLSTORE_BAD_ARGUMENT},
-        CheckCase{"DeleteMissingClassRuns", [](Pollstore& s) { return s.DeleteClass("none"); }, POLLSTORE_OK}),
+        CheckCase{"DeleteMissingClassRuns", [](Pollstore& s) { return s.DeleteClass("none"); },
+                  POLLSTORE_OK}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StoreTest, ClassesAddQueryModifyDelete) {

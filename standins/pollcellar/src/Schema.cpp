@@ -111,7 +111,6 @@ CREATE TABLE TEST_RESULTS (
     result INTEGER);
 CREATE INDEX TEST_RESULTS_BY_STUDENT ON TEST_RESULTS (student_id, test_date);
 CREATE INDEX TEST_RESULTS_BY_CLASS ON TEST_RESULTS (class_id, test_date);
-CREATE INDEX TEST_RESULTS_BY_TEST ON TEST_RESULTS (test_id, class_id, course_id);
 )sql";
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -129,8 +128,10 @@ bool ReadVersion(sqlite3* db, int& version, std::string& error) {
         return false;
     }
     const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
-    if (ok) version = sqlite3_column_int(stmt, 0);
-    else error = sqlite3_errmsg(db);
+    if (ok)
+        version = sqlite3_column_int(stmt, 0);
+    else
+        error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return ok;
 }

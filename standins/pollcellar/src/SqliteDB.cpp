@@ -41,7 +41,9 @@ std::string ChosenFile() {
     return folder.empty() ? std::string() : folder + "/" + kDefaultFileName;
 }
 
-bool IsWrite(int kind) { return kind >= STMT_INSERT && kind <= STMT_TRUNCATE; }
+bool IsWrite(int kind) {
+    return kind >= STMT_INSERT && kind <= STMT_TRUNCATE;
+}
 
 struct Cell {
     bool null = true;
@@ -174,7 +176,8 @@ sqlite3_stmt* SqliteDB::Prepared(const std::string& sql) {
         FailFromEngine();
         return nullptr;
     }
-    if (!stmt || (tail && *tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string::npos)) {
+    if (!stmt ||
+        (tail && *tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string::npos)) {
         sqlite3_finalize(stmt);
         Fail(SQLITE_ERROR, "exactly one statement is executed at a time");
         return nullptr;
@@ -193,9 +196,10 @@ int SqliteDB::Bind(sqlite3_stmt* stmt, const BoundStatement& bound) {
         const std::string& value = values_[bound.bindings[i].value];
         const int slot = static_cast<int>(i + 1);
         const char* bytes = value.empty() ? kEmpty : value.data();
-        const int rc = bound.bindings[i].blob
-                           ? sqlite3_bind_blob(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT)
-                           : sqlite3_bind_text(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        const int rc =
+            bound.bindings[i].blob
+                ? sqlite3_bind_blob(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT)
+                : sqlite3_bind_text(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT);
         if (rc != SQLITE_OK) return FailFromEngine();
     }
     return EMBEDDED_DB_OK;
@@ -246,7 +250,8 @@ int SqliteDB::Execute(const char* statement, int kind) {
     if (!BindStatement(statement, kind, values_.size(), bound, error)) return Fail(SQLITE_ERROR, error);
     sqlite3_stmt* stmt = Prepared(bound.sql);
     if (!stmt) return errCode_;
-    if (kind == STMT_SELECT && !sqlite3_stmt_readonly(stmt)) return Fail(SQLITE_ERROR, "a select must not write");
+    if (kind == STMT_SELECT && !sqlite3_stmt_readonly(stmt))
+        return Fail(SQLITE_ERROR, "a select must not write");
     if (IsWrite(kind) && sqlite3_get_autocommit(db_) && !ExecPlain("BEGIN IMMEDIATE")) return errCode_;
     const int bind = Bind(stmt, bound);
     if (bind != EMBEDDED_DB_OK) {
@@ -312,9 +317,13 @@ std::string DatabaseFile() {
     return g_databaseFile;
 }
 
-int SchemaVersion() { return kSchemaVersion; }
+int SchemaVersion() {
+    return kSchemaVersion;
+}
 
-void FailNextCommits(int count) { g_failingCommits.store(count > 0 ? count : 0); }
+void FailNextCommits(int count) {
+    g_failingCommits.store(count > 0 ? count : 0);
+}
 
 }  // namespace pollcellar
 

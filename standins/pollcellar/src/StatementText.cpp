@@ -9,7 +9,9 @@ namespace {
 constexpr char kTokenMark = '\x01';
 constexpr int kTruncateKind = 4;
 
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -62,7 +64,9 @@ bool TokenIndex(std::string_view content, size_t& index) {
 
 }  // namespace
 
-std::string ValueToken(size_t index) { return kTokenMark + std::to_string(index) + kTokenMark; }
+std::string ValueToken(size_t index) {
+    return kTokenMark + std::to_string(index) + kTokenMark;
+}
 
 bool BindStatement(std::string_view statement, int kind, size_t valueCount, BoundStatement& out,
                    std::string& error) {

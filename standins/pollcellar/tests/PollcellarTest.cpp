@@ -40,20 +40,35 @@ TEST_P(BindStatementTest, MapsToSqlite) {
 const std::string t0 = ValueToken(0), t1 = ValueToken(1);
 INSTANTIATE_TEST_SUITE_P(
     Cases, BindStatementTest,
-    testing::Values(
-        BindCase{"TextValue", "SELECT a FROM T WHERE a = '" + t0 + "'", 0, 1, true, "SELECT a FROM T WHERE a = ?1",
-                 {false}},
-        BindCase{"BlobValue", "INSERT INTO T (a, b) VALUES ('" + t1 + "', X'" + t0 + "')", 1, 2, true,
-                 "INSERT INTO T (a, b) VALUES (?1, ?2)", {false, true}},
-        BindCase{"PlainLiteralsStay", "SELECT 'it''s', a FROM T WHERE s = '1'", 0, 0, true,
-                 "SELECT 'it''s', a FROM T WHERE s = '1'", {}},
-        BindCase{"IdentifierEndingInX", "SELECT ax'" + t0 + "'", 0, 1, true, "SELECT ax?1", {false}},
-        BindCase{"UnknownToken", "SELECT '" + t1 + "'", 0, 1, false, "", {}},
-        BindCase{"Unterminated", "SELECT 'abc", 0, 0, false, "", {}},
-        BindCase{"Truncate", "TRUNCATE LEVELS", 4, 0, true, "DELETE FROM LEVELS", {}},
-        BindCase{"TruncateTable", "truncate table LEVELS;", 4, 0, true, "DELETE FROM LEVELS", {}},
-        BindCase{"TruncateTwoNames", "TRUNCATE LEVELS, USERS", 4, 0, false, "", {}},
-        BindCase{"TruncateOtherWord", "DROP TABLE LEVELS", 4, 0, false, "", {}}),
+    testing::Values(BindCase{"TextValue",
+                             "SELECT a FROM T WHERE a = '" + t0 + "'",
+                             0,
+                             1,
+                             true,
+                             "SELECT a FROM T WHERE a = ?1",
+                             {false}},
+                    BindCase{"BlobValue",
+                             "INSERT INTO T (a, b) VALUES ('" + t1 + "', X'" + t0 + "')",
+                             1,
+                             2,
+                             true,
+                             "INSERT INTO T (a, b) VALUES (?1, ?2)",
+                             {false, true}},
+                    BindCase{"PlainLiteralsStay",
+                             "SELECT 'it''s', a FROM T WHERE s = '1'",
+                             0,
+                             0,
+                             true,
+                             "SELECT 'it''s', a FROM T WHERE s = '1'",
+                             {}},
+                    BindCase{
+                        "IdentifierEndingInX", "SELECT ax'" + t0 + "'", 0, 1, true, "SELECT ax?1", {false}},
+                    BindCase{"UnknownToken", "SELECT '" + t1 + "'", 0, 1, false, "", {}},
+                    BindCase{"Unterminated", "SELECT 'abc", 0, 0, false, "", {}},
+                    BindCase{"Truncate", "TRUNCATE LEVELS", 4, 0, true, "DELETE FROM LEVELS", {}},
+                    BindCase{"TruncateTable", "truncate table LEVELS;", 4, 0, true, "DELETE FROM LEVELS", {}},
+                    BindCase{"TruncateTwoNames", "TRUNCATE LEVELS, USERS", 4, 0, false, "", {}},
+                    BindCase{"TruncateOtherWord", "DROP TABLE LEVELS", 4, 0, false, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DatabaseTest : public testing::Test {
@@ -94,12 +109,14 @@ protected:
 };
 
 TEST_F(DatabaseTest, FirstOpenCreatesSchemaWithVersionInWalMode) {
-    EXPECT_EQ(Column("PRAGMA user_version"), std::vector<std::string>{std::to_string(pollcellar::SchemaVersion())});
+    EXPECT_EQ(Column("PRAGMA user_version"),
+              std::vector<std::string>{std::to_string(pollcellar::SchemaVersion())});
     ASSERT_EQ(Insert("k1", "one"), EMBEDDED_DB_OK);
     ASSERT_TRUE(db_->Commit());
     EXPECT_TRUE(std::filesystem::exists(dir_ / "cellar.db-wal"));
     EXPECT_EQ(Column("PRAGMA foreign_keys"), std::vector<std::string>{"1"});
-    EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"13"});
+    EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
+              std::vector<std::string>{"13"});
 }
 
 TEST_F(DatabaseTest, ValuesRoundTripAsBoundBytes) {
@@ -113,7 +130,8 @@ TEST_F(DatabaseTest, ValuesRoundTripAsBoundBytes) {
     ASSERT_EQ(db_->Execute(sql.c_str(), STMT_INSERT), EMBEDDED_DB_OK);
     ASSERT_TRUE(db_->Commit());
     EXPECT_EQ(Column("SELECT answer_score FROM PAPER_TEST_ANSWER_SCORE"), std::vector<std::string>{blob});
-    EXPECT_EQ(Column("SELECT typeof(answer_score) FROM PAPER_TEST_ANSWER_SCORE"), std::vector<std::string>{"blob"});
+    EXPECT_EQ(Column("SELECT typeof(answer_score) FROM PAPER_TEST_ANSWER_SCORE"),
+              std::vector<std::string>{"blob"});
 }
 
 TEST_F(DatabaseTest, RefusedCommitLeavesRowsAsBefore) {
