@@ -93,13 +93,6 @@ void IRSDBAccess::Blob(const void* bytes, size_t size) {
     Quoted("X'", bytes, size);
 }
 
-void IRSDBAccess::Names(const char* sep, std::span<const char* const> names) {
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i) Sql(sep);
-        Sql(names[i]);
-    }
-}
-
 void IRSDBAccess::Equals(const char* column, const char* value, size_t width) {
     Sql(column);
     Sql(" = ");

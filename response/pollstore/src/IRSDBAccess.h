@@ -42,7 +42,6 @@ public:
     void Int(int value);
     void Real(float value);  // one decimal
     void Blob(const void* bytes, size_t size);
-    void Names(const char* sep, std::span<const char* const> names);
 
     template <class R>
     void ColumnNames(std::span<const Column<R>> columns);

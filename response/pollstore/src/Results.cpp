@@ -42,9 +42,10 @@ bool RangeArgumentsBad(const char* id, const char* courseId, const char* firstDa
 }
 
 // Two counts in one statement: the rows whose flag is 1, then those whose flag is 0.
-int CountRows(const char* table, const char* countColumn, const char* flagColumn, const RowFilter& filter,
-              int& ones, int& zeros) {
-    TBTestResults tb;
+template <class TB>
+int CountRows(const char* countColumn, const char* flagColumn, const RowFilter& filter, int& ones,
+              int& zeros) {
+    TB tb;
     for (const char* flag : {"1", "0"}) {
         if (*flag == '1')
             tb.Start("SELECT COUNT(");
@@ -52,7 +53,7 @@ int CountRows(const char* table, const char* countColumn, const char* flagColumn
             tb.Sql(" UNION ALL SELECT COUNT(");
         tb.Sql(countColumn);
         tb.Sql(") FROM ");
-        tb.Sql(table);
+        tb.Sql(TB::kTable);
         FormatFilter(tb, filter);
         tb.Sql(" AND ");
         tb.Sql(flagColumn);
@@ -116,31 +117,33 @@ int Pollstore::ModifyTestResultInfo(st_TestResult& info) {
 int Pollstore::QueryPersonalAttendanceInfo(const char* studentId, const char* courseId, const char* firstDate,
                                            const char* lastDate, st_AttendanceFrequency& out) {
     if (RangeArgumentsBad(studentId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
-    return CountRows("ATTENDANCES", "student_id", "status",
-                     AttendanceOf("student_id", studentId, courseId, firstDate, lastDate), out.present,
-                     out.absent);
+    return CountRows<TBAttendances>("student_id", "status",
+                                    AttendanceOf("student_id", studentId, courseId, firstDate, lastDate),
+                                    out.present, out.absent);
 }
 
 int Pollstore::QueryClassAttendanceInfo(const char* classId, const char* courseId, const char* firstDate,
                                         const char* lastDate, st_AttendanceFrequency& out) {
     if (RangeArgumentsBad(classId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
-    return CountRows("ATTENDANCES", "class_id", "status",
-                     AttendanceOf("class_id", classId, courseId, firstDate, lastDate), out.present,
-                     out.absent);
+    return CountRows<TBAttendances>("class_id", "status",
+                                    AttendanceOf("class_id", classId, courseId, firstDate, lastDate),
+                                    out.present, out.absent);
 }
 
 int Pollstore::QueryPersonalTestResultInfo(const char* studentId, const char* courseId, const char* firstDate,
                                            const char* lastDate, st_TestResultFrequency& out) {
     if (RangeArgumentsBad(studentId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
-    return CountRows("TEST_RESULTS", "student_id", "result",
-                     ResultsOf("student_id", studentId, courseId, firstDate, lastDate), out.right, out.wrong);
+    return CountRows<TBTestResults>("student_id", "result",
+                                    ResultsOf("student_id", studentId, courseId, firstDate, lastDate),
+                                    out.right, out.wrong);
 }
 
 int Pollstore::QueryClassTestResultInfo(const char* classId, const char* courseId, const char* firstDate,
                                         const char* lastDate, st_TestResultFrequency& out) {
     if (RangeArgumentsBad(classId, courseId, firstDate, lastDate)) return POLLSTORE_BAD_ARGUMENT;
-    return CountRows("TEST_RESULTS", "class_id", "result",
-                     ResultsOf("class_id", classId, courseId, firstDate, lastDate), out.right, out.wrong);
+    return CountRows<TBTestResults>("class_id", "result",
+                                    ResultsOf("class_id", classId, courseId, firstDate, lastDate), out.right,
+                                    out.wrong);
 }
 
 int Pollstore::QueryTestResultByTestId(const char* testId, const char* classId, const char* courseId,
@@ -150,7 +153,7 @@ int Pollstore::QueryTestResultByTestId(const char* testId, const char* classId, 
         return POLLSTORE_BAD_ARGUMENT;
     const RowFilter filter{
         {{"test_id", testId}, {"class_id", classId}}, courseId, "test_date", firstDate, lastDate};
-    return CountRows("TEST_RESULTS", "test_id", "result", filter, out.right, out.wrong);
+    return CountRows<TBTestResults>("test_id", "result", filter, out.right, out.wrong);
 }
 
 // The rows
