@@ -3,7 +3,7 @@
 // statements (insert, update and select lists).
 #include <span>
 
-#include "Guid.h"
+#include "groundwork/PathUtil.h"
 #include "IRSDBAccess.h"
 #include "pollstore/Records.h"
 
@@ -50,9 +50,11 @@ inline bool IsEmpty(const char* text) {
 }
 
 // A new key into a cleared buffer, then into the record's key field.
+inline constexpr size_t kGuidSize = 21;  // 20 digits and the terminator
+
 inline void NewKey(char (&field)[kGuidSize]) {
     char key[kGuidSize] = {};
-    GetGUID(key);
+    GetGUID(key, sizeof key);
     std::copy(key, key + kGuidSize, field);
 }
 
