@@ -46,6 +46,11 @@ std::string DefaultNoticeSocketPath() {
     return (fs::path(runtime) / "whiteboard" / kNoticeSocketName).string();
 }
 
+HandOff& HandOff::Process() {
+    static HandOff handOff(DefaultNoticeSocketPath());
+    return handOff;
+}
+
 HandOff::HandOff(std::string socketPath) : objects_(std::make_unique<Objects>()) {
     objects_->socketPath = std::move(socketPath);
 }

@@ -13,6 +13,9 @@ namespace socketry {
 
 class HandOff {
 public:
+    // One per process: the blocks stay open (and readable) for the process's life, across restarts.
+    static HandOff& Process();
+
     // `socketPath`: where Hostwarden listens; empty sends no datagram.
     explicit HandOff(std::string socketPath);
     ~HandOff();

@@ -65,7 +65,7 @@ bool AllowList::Allows(const asio::ip::address_v4& peer) const {
     return std::find(addresses_.begin(), addresses_.end(), peer) != addresses_.end();
 }
 
-IocpServer::IocpServer() : handOff_(DefaultNoticeSocketPath()) {}
+IocpServer::IocpServer() = default;
 
 IocpServer::~IocpServer() { Stop(); }
 

@@ -46,7 +46,7 @@ public:
     bool PeerAddress(uint32_t socket, SocketAddressV4& address);
     bool Stage(uint32_t socket, const uint8_t* data, int32_t length);
 
-    HandOff& handOff() { return handOff_; }
+    HandOff& handOff() { return HandOff::Process(); }
     void Remove(uint32_t socket, const Connection* connection);
     static bool OnWorkerThread();
 
@@ -63,7 +63,6 @@ private:
     std::mutex tableLock_;
     std::map<uint32_t, std::shared_ptr<Connection>> table_;
     AllowList allow_;
-    HandOff handOff_;
     bool started_ = false;
 };
 

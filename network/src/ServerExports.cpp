@@ -11,12 +11,21 @@ using socketry::IocpServer;
 
 namespace {
 
-std::mutex g_serverLock;
-std::shared_ptr<IocpServer> g_server;
+struct ServerSlot {
+    std::mutex lock;
+    std::shared_ptr<IocpServer> server;
+};
+
+// Made after the process's hand-off, so that at exit a running server stops before the hand-off goes.
+ServerSlot& Slot() {
+    socketry::HandOff::Process();
+    static ServerSlot slot;
+    return slot;
+}
 
 std::shared_ptr<IocpServer> CurrentServer() {
-    std::lock_guard guard(g_serverLock);
-    return g_server;
+    std::lock_guard guard(Slot().lock);
+    return Slot().server;
 }
 
 }  // namespace
@@ -27,9 +36,10 @@ extern "C" int32_t StartServer(ServerCallback callback, int port) {
     if (!socketry::CurrentCallback()) return 1;
     const auto settings = socketry::LoadSettings();
     if (!settings) return 1;
-    std::lock_guard guard(g_serverLock);
-    if (!g_server) g_server = std::make_shared<IocpServer>();
-    return g_server->Start(port, *settings) ? 0 : 1;
+    ServerSlot& slot = Slot();
+    std::lock_guard guard(slot.lock);
+    if (!slot.server) slot.server = std::make_shared<IocpServer>();
+    return slot.server->Start(port, *settings) ? 0 : 1;
 }
 
 extern "C" int32_t StopServer() {
@@ -37,8 +47,8 @@ extern "C" int32_t StopServer() {
     if (IocpServer::OnWorkerThread()) return 0;
     std::shared_ptr<IocpServer> server;
     {
-        std::lock_guard guard(g_serverLock);
-        server.swap(g_server);
+        std::lock_guard guard(Slot().lock);
+        server.swap(Slot().server);
     }
     if (server) server->Stop();
     return 0;

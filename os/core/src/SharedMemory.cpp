@@ -45,12 +45,19 @@ void* MapShared(int fd, size_t size) {
     return data == MAP_FAILED ? nullptr : data;
 }
 
+std::string& TestPrefix() {
+    static std::string prefix;
+    return prefix;
+}
+
 }  // namespace
+
+void SetObjectNamePrefixForTests(const std::string& prefix) { TestPrefix() = prefix; }
 
 std::string PrivateObjectName(std::wstring_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "/wb-" + std::to_string(geteuid()) + "-";
-    for (unsigned char c : ToUtf8(name)) {
+    for (unsigned char c : TestPrefix() + ToUtf8(name)) {
         if (IsPlainNameChar(c)) {
             out += static_cast<char>(c);
         } else {

@@ -17,6 +17,8 @@ namespace os {
 // The system name behind a component's name: "/wb-<uid>-<name>", with every character outside
 // [A-Za-z0-9_.-] escaped as %XX of its UTF-8 bytes. Empty when the result would be too long.
 WB_EXPORT std::string PrivateObjectName(std::wstring_view name);
+// Tests that run side by side put their objects under a prefix of their own ("" for none).
+WB_EXPORT void SetObjectNamePrefixForTests(const std::string& prefix);
 
 class WB_EXPORT SharedMemory {
 public:
