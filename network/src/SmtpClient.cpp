@@ -213,7 +213,9 @@ bool Dialogue::Run() {
     if (!IsSafeAddress(mail_.sender) || !IsSafeAddress(mail_.recipient) || mail_.host.empty()) return false;
     if (!Connect()) return false;
     if (mail_.tls == TlsMode::Implicit && !Handshake()) return false;
-    if (!Expect(220) || !Command("HELO " + mail_.host + "\r\n", 250)) return false;
+    if (!Expect(220)) return false;
+    // A server that insists on STARTTLS refuses HELO before it; there EHLO is the first command.
+    if (mail_.tls != TlsMode::StartTls && !Command("HELO " + mail_.host + "\r\n", 250)) return false;
     Reply ehlo;
     if (!Write("EHLO " + mail_.host + "\r\n") || !ReadReply(ehlo)) return false;
     if (mail_.tls == TlsMode::StartTls && !StartTls(ehlo)) return false;
