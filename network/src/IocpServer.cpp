@@ -121,6 +121,7 @@ void IocpServer::OnAccepted(const asio::error_code& ec, asio::ip::tcp::socket so
         socket.close(peerEc);  // refused before anything reaches the callback
         return Accept();
     }
+    socket.set_option(asio::ip::tcp::no_delay(true), peerEc);  // replies are answers someone waits for
     const SocketAddressV4 address = ToSocketAddress(peer);
     const auto handle = static_cast<uint32_t>(socket.native_handle());
     if (ServerCallback callback = CurrentCallback()) {
