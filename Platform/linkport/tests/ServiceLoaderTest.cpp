@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"all", L"pagemodel.dll", L"CNoSuchClass", true},
                       FailureCase{"broken", L"pagemodel.dll", L"CGraphicFactory", true},  // refuses
                       FailureCase{"broken", L"docvault.dll", L"CDataMgr", true},          // no factory
-                      FailureCase{"broken", L"hubcore.dll", L"CKernelCenter", false}));   // throws
+                      FailureCase{"broken", L"hubcore.dll", L"CKernelCenter", false}),    // throws
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        return std::string(info.param.scenario) + std::to_string(info.index);
+    });
 
 TEST_F(ServiceLoader, FactoryExportOfADependencyIsNotTaken) {
     // The factory-less stub links groundwork, which exports an ordinal table of its own.

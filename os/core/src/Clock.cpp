@@ -15,6 +15,7 @@ public:
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     void SleepMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    bool IsRealTime() const override { return true; }
 };
 
 SystemClock g_system;
@@ -27,6 +28,9 @@ Clock& CurrentClock() {
     return c ? *c : g_system;
 }
 
-void SetClockForTests(Clock* clock) { g_clock.store(clock, std::memory_order_release); }
+void SetClockForTests(Clock* clock) {
+    g_clock.store(clock, std::memory_order_release);
+    WakeClockWaiters();  // running waits switch to the new clock
+}
 
 }  // namespace os

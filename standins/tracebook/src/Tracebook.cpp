@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "oscore/KnownFolders.h"
 #include "oscore/Text.h"
 
 namespace {
@@ -14,10 +15,11 @@ namespace {
 std::mutex g_lock;
 tracebook::CaptureHook g_hook;
 
-std::string StateFolder() {
-    if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s) return s;
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/state";
-    return "/tmp";
+// The suite's log folder inside the user's state folder; the temp folder when that cannot be made.
+std::string LogFolder() {
+    std::string folder = os::SuiteFolder(os::KnownFolder::State);
+    if (folder.empty()) folder = os::SuiteFolder(os::KnownFolder::Temp);
+    return folder + "/log";
 }
 
 std::string Today(const char* format) {
@@ -97,6 +99,6 @@ void SetCaptureHook(CaptureHook hook) {
     g_hook = std::move(hook);
 }
 
-std::string CurrentLogFile() { return StateFolder() + "/whiteboard/log/" + Today("%Y-%m-%d") + ".log"; }
+std::string CurrentLogFile() { return LogFolder() + "/" + Today("%Y-%m-%d") + ".log"; }
 
 }  // namespace tracebook

@@ -11,20 +11,31 @@ namespace os {
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual uint64_t NowMs() = 0;          // monotonic milliseconds
+    virtual uint64_t NowMs() = 0;           // monotonic milliseconds
     virtual void SleepMs(uint32_t ms) = 0;  // a test clock advances instead of sleeping
+    // True when NowMs follows the real monotonic time, so a wait may block for the real time left.
+    // Any other clock must call WakeClockWaiters() whenever it moves.
+    virtual bool IsRealTime() const { return false; }
 };
 
 WB_EXPORT Clock& CurrentClock();
 WB_EXPORT void SetClockForTests(Clock* clock);  // null: back to the system clock
-inline uint64_t TickCount() { return CurrentClock().NowMs(); }
+inline uint64_t TickCount() {
+    return CurrentClock().NowMs();
+}
 
-// A clock that only moves when told; SleepMs advances it.
+// Makes every wait with a deadline look at the clock again (Sync.h). A test clock calls it when it moves.
+WB_EXPORT void WakeClockWaiters();
+
+// A clock that only moves when told; SleepMs advances it. Waits whose deadline it passes end.
 class ManualClock final : public Clock {
 public:
     uint64_t NowMs() override { return now_; }
-    void SleepMs(uint32_t ms) override { now_ += ms; }
-    void Advance(uint64_t ms) { now_ += ms; }
+    void SleepMs(uint32_t ms) override { Advance(ms); }
+    void Advance(uint64_t ms) {
+        now_ += ms;
+        WakeClockWaiters();
+    }
 
 private:
     std::atomic<uint64_t> now_{1000};

@@ -19,3 +19,39 @@ WB_EXPORT std::vector<MonitorInfo> EnumMonitors();
 WB_EXPORT void SetMonitorsForTests(std::vector<MonitorInfo> monitors);
 
 }  // namespace osui
+
+// Screen metrics, from the monitor list (so tests set them with SetMonitorsForTests).
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CYCAPTION = 4;
+inline constexpr int SM_CXFULLSCREEN = 16;
+inline constexpr int SM_CYFULLSCREEN = 17;
+inline constexpr int SM_CXDOUBLECLK = 36;
+inline constexpr int SM_CYDOUBLECLK = 37;
+inline constexpr int SM_XVIRTUALSCREEN = 76;
+inline constexpr int SM_YVIRTUALSCREEN = 77;
+inline constexpr int SM_CXVIRTUALSCREEN = 78;
+inline constexpr int SM_CYVIRTUALSCREEN = 79;
+inline constexpr int SM_CMONITORS = 80;
+WB_EXPORT int GetSystemMetrics(int index);
+
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+// Only SPI_GETWORKAREA (the primary monitor's work area into a RECT).
+WB_EXPORT BOOL SystemParametersInfoW(UINT action, UINT param, void* out, UINT flags);
+
+inline constexpr DWORD MONITOR_DEFAULTTONULL = 0;
+inline constexpr DWORD MONITOR_DEFAULTTOPRIMARY = 1;
+inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 2;
+inline constexpr DWORD MONITORINFOF_PRIMARY = 1;
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+// Monitor handles are positions in the monitor list (primary first), valid until the list changes.
+WB_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
+WB_EXPORT HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags);
+WB_EXPORT BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);

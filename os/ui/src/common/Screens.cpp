@@ -2,7 +2,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <mutex>
+
+#include "osui/Window.h"
 
 namespace osui {
 namespace {
@@ -34,3 +37,83 @@ void SetMonitorsForTests(std::vector<MonitorInfo> monitors) {
 }
 
 }  // namespace osui
+
+namespace {
+
+std::vector<osui::MonitorInfo> Monitors() { return osui::EnumMonitors(); }
+
+bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+long long DistanceSquared(const RECT& r, POINT p) {
+    long long dx = p.x < r.left ? r.left - p.x : p.x >= r.right ? p.x - r.right + 1 : 0;
+    long long dy = p.y < r.top ? r.top - p.y : p.y >= r.bottom ? p.y - r.bottom + 1 : 0;
+    return dx * dx + dy * dy;
+}
+
+HMONITOR Handle(size_t index) { return reinterpret_cast<HMONITOR>(index + 1); }
+
+}  // namespace
+
+int GetSystemMetrics(int index) {
+    auto monitors = Monitors();
+    const RECT& primary = monitors.front().rect;
+    RECT all = primary;
+    for (const auto& m : monitors) {
+        all.left = std::min(all.left, m.rect.left), all.top = std::min(all.top, m.rect.top);
+        all.right = std::max(all.right, m.rect.right), all.bottom = std::max(all.bottom, m.rect.bottom);
+    }
+    const RECT& work = monitors.front().work;
+    switch (index) {
+        case SM_CXSCREEN: return primary.right - primary.left;
+        case SM_CYSCREEN: return primary.bottom - primary.top;
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL: return 17;
+        case SM_CYCAPTION: return 23;
+        case SM_CXFULLSCREEN: return work.right - work.left;
+        case SM_CYFULLSCREEN: return work.bottom - work.top - 23;
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK: return 4;
+        case SM_XVIRTUALSCREEN: return all.left;
+        case SM_YVIRTUALSCREEN: return all.top;
+        case SM_CXVIRTUALSCREEN: return all.right - all.left;
+        case SM_CYVIRTUALSCREEN: return all.bottom - all.top;
+        case SM_CMONITORS: return static_cast<int>(monitors.size());
+        default: return 0;
+    }
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, void* out, UINT) {
+    if (action != SPI_GETWORKAREA || !out) return FALSE;
+    *static_cast<RECT*>(out) = Monitors().front().work;
+    return TRUE;
+}
+
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
+    auto monitors = Monitors();
+    size_t nearest = 0;
+    long long best = -1;
+    for (size_t i = 0; i < monitors.size(); ++i) {
+        if (Contains(monitors[i].rect, pt)) return Handle(i);
+        long long d = DistanceSquared(monitors[i].rect, pt);
+        if (best < 0 || d < best) best = d, nearest = i;
+    }
+    if (flags == MONITOR_DEFAULTTONULL) return nullptr;
+    return Handle(flags == MONITOR_DEFAULTTONEAREST ? nearest : 0);
+}
+
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return flags == MONITOR_DEFAULTTONULL ? nullptr : Handle(0);
+    return MonitorFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+    auto monitors = Monitors();
+    auto index = reinterpret_cast<uintptr_t>(monitor);
+    if (!info || index == 0 || index > monitors.size()) return FALSE;
+    const auto& m = monitors[index - 1];
+    info->rcMonitor = m.rect;
+    info->rcWork = m.work;
+    info->dwFlags = m.primary ? MONITORINFOF_PRIMARY : 0;
+    return TRUE;
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "linkport/NamePipe.h"
+#include "oscore/Clock.h"
+#include "oscore/LocalSocket.h"
+
+namespace {
+
+// What one end's callback received; the callbacks are plain functions, so the record is global.
+struct Received {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::string> blocks;
+    bool terminated = true;  // every block had a 0 behind it
+
+    void Add(unsigned char* data, int count) {
+        std::lock_guard g(lock);
+        blocks.emplace_back(reinterpret_cast<char*>(data), static_cast<size_t>(count));
+        terminated = terminated && data[count] == 0;
+        changed.notify_all();
+    }
+    size_t Bytes() {
+        size_t n = 0;
+        for (auto& b : blocks) n += b.size();
+        return n;
+    }
+    // Waits (in real time: this is another thread's I/O, not a timeout under test) for `bytes` bytes.
+    bool WaitFor(size_t bytes) {
+        std::unique_lock g(lock);
+        return changed.wait_for(g, std::chrono::seconds(10), [&] { return Bytes() >= bytes; });
+    }
+    void Clear() {
+        std::lock_guard g(lock);
+        blocks.clear();
+    }
+};
+
+Received g_server, g_client;
+void OnServer(unsigned char* d, int n) { g_server.Add(d, n); }
+void OnClient(unsigned char* d, int n) { g_client.Add(d, n); }
+
+const wchar_t* kName = L"\\\\.\\pipe\\service_test";
+
+template <class F>
+bool Eventually(F condition) {
+    for (int i = 0; i < 1000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return condition();
+}
+
+class NamePipe : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_server.Clear();
+        g_client.Clear();
+    }
+    void Connect(CNamePipe& server, CNamePipe& client) {
+        ASSERT_NE(server.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
+        ASSERT_EQ(server.OnSvrConnectingPipe(), 1);
+        ASSERT_NE(client.CreateClientNamePipe(kName, OnClient), kInvalidPipeHandle);
+        ASSERT_EQ(client.OnClientConnectingPipe(), 1);
+        ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 1; }));
+    }
+};
+
+}  // namespace
+
+TEST(NamePipeNames, WellKnownNames) {
+    EXPECT_STREQ(GetWhiteBoardPipeName(), L"\\\\.\\pipe\\service_whiteboard");
+    EXPECT_STREQ(GetUpdatePipeName(), L"\\\\.\\pipe\\service_update");
+}
+
+TEST_F(NamePipe, MessagesArriveWithExactCountsBothWays) {
+    CNamePipe server, client;
+    Connect(server, client);
+    ASSERT_EQ(client.SendMessageData(client.GetClientPipeHandle(), "0123456789", 10), 1);
+    ASSERT_TRUE(g_server.WaitFor(10));
+    EXPECT_EQ(g_server.blocks, std::vector<std::string>{"0123456789"});
+    EXPECT_TRUE(g_server.terminated);
+
+    ASSERT_EQ(server.SendMessageData(server.GetSvrPipeHandle(), "pong", 4), 1);
+    ASSERT_TRUE(g_client.WaitFor(4));
+    EXPECT_EQ(g_client.blocks, std::vector<std::string>{"pong"});
+}
+
+TEST_F(NamePipe, LongMessagesArriveInBlocksOfAtMost8192) {
+    CNamePipe server, client;
+    Connect(server, client);
+    std::string big(20000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+    ASSERT_EQ(client.SendMessageData(client.GetClientPipeHandle(), big.data(), static_cast<int>(big.size())), 1);
+    ASSERT_TRUE(g_server.WaitFor(big.size()));
+    std::string joined;
+    for (auto& b : g_server.blocks) {
+        EXPECT_LE(b.size(), 8192u);
+        joined += b;
+    }
+    EXPECT_GE(g_server.blocks.size(), 3u);
+    EXPECT_EQ(joined, big);
+    EXPECT_TRUE(g_server.terminated);
+}
+
+TEST_F(NamePipe, ConnectedClientRefusesASecondCreate) {
+    CNamePipe server, client;
+    Connect(server, client);
+    const PipeHandle before = client.GetClientPipeHandle();
+    EXPECT_EQ(client.CreateClientNamePipe(L"\\\\.\\pipe\\other", nullptr), kInvalidPipeHandle);
+    EXPECT_EQ(client.GetClientPipeHandle(), before);
+}
+
+TEST_F(NamePipe, NoServerGivesAnInvalidClientAndALoggedServerFailure) {
+    CNamePipe client;
+    EXPECT_EQ(client.CreateClientNamePipe(L"\\\\.\\pipe\\nobody_here", OnClient), kInvalidPipeHandle);
+    CNamePipe server;
+    EXPECT_EQ(server.OnSvrConnectingPipe(), 0);
+    EXPECT_EQ(server.SendMessageData(kInvalidPipeHandle, "x", 1), 0);
+}
+
+TEST_F(NamePipe, ClientReconnectsWhenTheServerReturns) {
+    os::ManualClock clock;
+    os::SetClockForTests(&clock);
+    CNamePipe client;
+    {
+        CNamePipe server;
+        Connect(server, client);
+    }  // the server ends
+    ASSERT_TRUE(Eventually([&] { return client.IsConnected() == 0; }));
+
+    CNamePipe server;
+    ASSERT_NE(server.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
+    ASSERT_EQ(server.OnSvrConnectingPipe(), 1);
+    EXPECT_FALSE(server.IsConnected());
+    clock.Advance(1000);  // the client's one-second retry
+    ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 1 && client.IsConnected() == 1; }));
+    ASSERT_EQ(server.SendMessageData(server.GetSvrPipeHandle(), "back", 4), 1);
+    ASSERT_TRUE(g_client.WaitFor(4));  // the same callback as before
+    client.Stop();
+    server.Stop();
+    os::SetClockForTests(nullptr);
+}
+
+TEST_F(NamePipe, ServerListensAgainAfterAClientLeaves) {
+    CNamePipe server;
+    {
+        CNamePipe client;
+        Connect(server, client);
+    }
+    ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 0; }));
+    CNamePipe second;
+    ASSERT_NE(second.CreateClientNamePipe(kName, OnClient), kInvalidPipeHandle);
+    ASSERT_EQ(second.SendMessageData(second.GetClientPipeHandle(), "again", 5), 1);
+    ASSERT_TRUE(g_server.WaitFor(5));
+}
+
+TEST_F(NamePipe, SocketIsPrivateToTheUser) {
+    CNamePipe server;
+    ASSERT_NE(server.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
+    const std::string path = os::LocalSocketPath(kName);
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(std::filesystem::path(path).parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A second live server of the same name is refused.
+    CNamePipe rival;
+    EXPECT_EQ(rival.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
+}
+
+TEST_F(NamePipe, ServerOfAnotherUserIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a server as another user";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user 'nobody' on this machine";
+    // The other user's runtime folder: outside this test's own folders, which that user cannot enter.
+    const std::string runtime = "/tmp/wb-other-user-" + std::to_string(::getpid());
+    std::filesystem::remove_all(runtime);
+    std::filesystem::create_directories(runtime);
+    ASSERT_EQ(::chown(runtime.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const os::SocketFd fd = os::ListenLocal(os::LocalSocketPath(kName));
+        const char ok = fd == os::kInvalidSocket ? 'n' : 'y';
+        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
+        ::alarm(30);  // never outlive a failed test
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);  // a child that fails early ends the read
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    const std::string path = runtime + "/whiteboard-pipes/service_test";
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(os::ConnectLocal(path), os::kInvalidSocket);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    std::filesystem::remove_all(runtime);
+}

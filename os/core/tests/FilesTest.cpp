@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "oscore/Files.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(Files, ExistenceAndKinds) {
+    wbtesting::TempDir dir;
+    Write(dir / "f.txt", "abc");
+    EXPECT_TRUE(os::PathExists((dir / "f.txt").string()));
+    EXPECT_TRUE(os::IsFile((dir / "f.txt").string()));
+    EXPECT_FALSE(os::IsDirectory((dir / "f.txt").string()));
+    EXPECT_TRUE(os::IsDirectory(dir.str()));
+    EXPECT_FALSE(os::PathExists((dir / "none").string()));
+    EXPECT_FALSE(os::PathExists(""));
+    EXPECT_TRUE(os::CreateFolderTree((dir / "a" / "b" / "c").string()));
+    EXPECT_TRUE(os::IsDirectory((dir / "a" / "b" / "c").string()));
+    EXPECT_FALSE(os::CreateFolderTree((dir / "f.txt" / "x").string()));
+}
+
+TEST(Files, CopyMoveDeleteReportWhatHappened) {
+    wbtesting::TempDir dir;
+    const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(),
+                      c = (dir / "c.txt").string();
+    Write(a, "first");
+    EXPECT_TRUE(os::CopyFileTo(a, b, false));
+    EXPECT_EQ(os::ReadFileBytes(b), "first");
+    Write(a, "second");
+    EXPECT_FALSE(os::CopyFileTo(a, b, false));  // target exists
+    EXPECT_EQ(os::ReadFileBytes(b), "first");
+    EXPECT_TRUE(os::CopyFileTo(a, b, true));
+    EXPECT_EQ(os::ReadFileBytes(b), "second");
+    EXPECT_FALSE(os::CopyFileTo((dir / "missing").string(), c, true));
+    EXPECT_FALSE(os::PathExists(c));
+
+    EXPECT_FALSE(os::MoveFileTo(a, b, false));
+    EXPECT_TRUE(os::MoveFileTo(a, c, false));
+    EXPECT_FALSE(os::PathExists(a));
+    EXPECT_EQ(os::ReadFileBytes(c), "second");
+
+    EXPECT_TRUE(os::DeleteFileAt(c));
+    EXPECT_FALSE(os::DeleteFileAt(c));
+    EXPECT_FALSE(os::DeleteFileAt(dir.str()));        // never a folder
+    EXPECT_EQ(os::ListFolder(dir.str()).size(), 1u);  // no temporary files left behind
+}
+
+TEST(Files, FolderRemovalSizesAndListing) {
+    wbtesting::TempDir dir;
+    const fs::path tree = dir / "tree";
+    fs::create_directories(tree / "sub" / "deeper");
+    Write(tree / "one", "12345");
+    Write(tree / "sub" / "two", "123");
+    Write(tree / "sub" / "deeper" / "three", "1");
+    Write(dir / "outside", "keep");
+    fs::create_symlink(dir / "outside", tree / "link");
+    EXPECT_EQ(os::FolderSize(tree.string()), 9u + 4u);  // the link counts as its target's file
+    EXPECT_EQ(os::FileSize((tree / "one").string()), 5u);
+    EXPECT_EQ(os::FileSize(tree.string()), std::nullopt);
+
+    const auto entries = os::ListFolder(tree.string());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "link");
+    EXPECT_EQ(entries[1].name, "one");
+    EXPECT_EQ(entries[1].size, 5u);
+    EXPECT_EQ(entries[2].name, "sub");
+    EXPECT_TRUE(entries[2].isDirectory);
+    EXPECT_TRUE(os::ListFolder((dir / "none").string()).empty());
+
+    EXPECT_TRUE(os::RemoveFolderTree(tree.string(), false));
+    EXPECT_TRUE(fs::is_directory(tree));
+    EXPECT_TRUE(fs::is_empty(tree));
+    EXPECT_EQ(os::ReadFileBytes((dir / "outside").string()), "keep");  // links are removed, not followed
+    EXPECT_TRUE(os::RemoveFolderTree(tree.string(), true));
+    EXPECT_FALSE(fs::exists(tree));
+    EXPECT_FALSE(os::RemoveFolderTree(tree.string(), true));
+}
+
+TEST(Files, TimesAndAtomicWrites) {
+    wbtesting::TempDir dir;
+    const std::string f = (dir / "f.bin").string();
+    EXPECT_EQ(os::GetFileTimes(f), std::nullopt);
+    EXPECT_TRUE(os::WriteFileAtomic(f, std::string("a\0b", 3)));
+    EXPECT_EQ(os::ReadFileBytes(f), std::string("a\0b", 3));
+    fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    EXPECT_TRUE(os::WriteFileAtomic(f, "new"));
+    EXPECT_EQ(os::ReadFileBytes(f), "new");
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(os::WriteFileAtomic((dir / "no" / "folder").string(), "x"));
+
+    EXPECT_TRUE(os::SetFileModifiedTime(f, 1600000000123));
+    const auto times = os::GetFileTimes(f);
+    ASSERT_TRUE(times);
+    EXPECT_EQ(times->modifiedMs, 1600000000123);
+    EXPECT_EQ(os::ListFolder(dir.str()).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#pragma once
+// Input state: mouse capture, keyboard focus, key state and virtual-key codes, cursors, hover and
+// leave tracking; and the entry points through which the toolkit (and the tests) deliver input as
+// a person makes it.
+#include <cstdint>
+#include <vector>
+
+#include "oscore/Export.h"
+#include "osui/Types.h"
+#include "osui/Window.h"
+
+// Virtual-key codes.
+inline constexpr UINT VK_LBUTTON = 0x01;
+inline constexpr UINT VK_RBUTTON = 0x02;
+inline constexpr UINT VK_MBUTTON = 0x04;
+inline constexpr UINT VK_BACK = 0x08;
+inline constexpr UINT VK_TAB = 0x09;
+inline constexpr UINT VK_RETURN = 0x0D;
+inline constexpr UINT VK_SHIFT = 0x10;
+inline constexpr UINT VK_CONTROL = 0x11;
+inline constexpr UINT VK_MENU = 0x12;
+inline constexpr UINT VK_ESCAPE = 0x1B;
+inline constexpr UINT VK_SPACE = 0x20;
+inline constexpr UINT VK_PRIOR = 0x21;
+inline constexpr UINT VK_NEXT = 0x22;
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
+inline constexpr UINT VK_INSERT = 0x2D;
+inline constexpr UINT VK_DELETE = 0x2E;
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+inline constexpr UINT VK_F1 = 0x70;
+inline constexpr UINT VK_F12 = 0x7B;
+
+// TrackMouseEvent.
+inline constexpr DWORD TME_HOVER = 0x00000001;
+inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_CANCEL = 0x80000000;
+inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;
+};
+WB_EXPORT BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme);
+
+// Capture: mouse messages go to the capturing window wherever the pointer is.
+WB_EXPORT HWND SetCapture(HWND hwnd);  // the previous capture
+WB_EXPORT BOOL ReleaseCapture();
+WB_EXPORT HWND GetCapture();
+
+// Keyboard focus: WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new one.
+WB_EXPORT HWND SetFocus(HWND hwnd);  // the previous focus
+WB_EXPORT HWND GetFocus();
+
+// Key state as the delivered input left it: high bit set while down, low bit toggled per press.
+WB_EXPORT short GetKeyState(int vk);
+WB_EXPORT short GetAsyncKeyState(int vk);
+
+// Cursor position (screen) as the delivered input left it; SetCursorPos moves it for the layer.
+WB_EXPORT BOOL GetCursorPos(POINT* pt);
+WB_EXPORT BOOL SetCursorPos(int x, int y);
+WB_EXPORT UINT GetDoubleClickTime();
+
+// Cursors: standard shapes by id, or made from a picture with a hot spot.
+inline const wchar_t* const IDC_ARROW = reinterpret_cast<const wchar_t*>(32512);
+inline const wchar_t* const IDC_IBEAM = reinterpret_cast<const wchar_t*>(32513);
+inline const wchar_t* const IDC_WAIT = reinterpret_cast<const wchar_t*>(32514);
+inline const wchar_t* const IDC_CROSS = reinterpret_cast<const wchar_t*>(32515);
+inline const wchar_t* const IDC_SIZENWSE = reinterpret_cast<const wchar_t*>(32642);
+inline const wchar_t* const IDC_SIZENESW = reinterpret_cast<const wchar_t*>(32643);
+inline const wchar_t* const IDC_SIZEWE = reinterpret_cast<const wchar_t*>(32644);
+inline const wchar_t* const IDC_SIZENS = reinterpret_cast<const wchar_t*>(32645);
+inline const wchar_t* const IDC_SIZEALL = reinterpret_cast<const wchar_t*>(32646);
+inline const wchar_t* const IDC_NO = reinterpret_cast<const wchar_t*>(32648);
+inline const wchar_t* const IDC_HAND = reinterpret_cast<const wchar_t*>(32649);
+// `instance` is ignored for the standard shapes (pass null).
+WB_EXPORT HCURSOR LoadCursorW(void* instance, const wchar_t* id);
+WB_EXPORT HCURSOR SetCursor(HCURSOR cursor);  // the previous cursor
+WB_EXPORT HCURSOR GetCursor();
+WB_EXPORT BOOL DestroyCursor(HCURSOR cursor);
+
+namespace osui {
+
+// A cursor from premultiplied ARGB pixels (width × height, row after row) with its hot spot.
+WB_EXPORT HCURSOR CreateCursorFromPixels(int width, int height, const uint32_t* argb, POINT hotSpot);
+// The standard id (32512 ...) of a cursor, or 0 for a picture cursor; -1 for a dead handle.
+WB_EXPORT int CursorShapeId(HCURSOR cursor);
+
+enum class MouseButton { Left, Right, Middle };
+enum class TouchState { Down, Move, Up };
+
+struct TouchPoint {
+    int id;
+    POINT screen;
+    TouchState state;
+};
+
+// Input delivery. Points are in screen coordinates; the window under the point (or the capture) gets
+// the messages, queued as posted input. A second press of the same button within the double-click
+// time and distance on a window whose class asks for double clicks becomes a double click.
+// `modifiers` are MK_SHIFT / MK_CONTROL.
+WB_EXPORT void DeliverMouseMove(POINT screen, UINT modifiers = 0);
+WB_EXPORT void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifiers = 0);
+WB_EXPORT void DeliverWheel(POINT screen, int delta, UINT modifiers = 0);
+// Key down/up to the focus window (the active window when none); characters as WM_CHAR.
+WB_EXPORT void DeliverKey(UINT vk, bool down);
+WB_EXPORT void DeliverChar(wchar_t ch);
+// Touch points go to the window under the first point as WM_TOUCH; lParam of the message is a
+// handle for GetTouchInputInfo, valid while the message is handled.
+WB_EXPORT void DeliverTouch(const std::vector<TouchPoint>& points);
+WB_EXPORT std::vector<TouchPoint> GetTouchPoints(LPARAM touchHandle);
+
+}  // namespace osui

@@ -1,0 +1,48 @@
+#pragma once
+// Popup menus with check, disabled and owner-drawn items (the owner gets WM_MEASUREITEM and
+// WM_DRAWITEM), shown by a modal tracking loop.
+#include <string>
+
+#include "oscore/Export.h"
+#include "osui/Types.h"
+
+inline constexpr UINT MF_STRING = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_UNCHECKED = 0x0000;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_CHECKED = 0x0008;
+inline constexpr UINT MF_POPUP = 0x0010;
+inline constexpr UINT MF_OWNERDRAW = 0x0100;
+inline constexpr UINT MF_BYPOSITION = 0x0400;
+inline constexpr UINT MF_SEPARATOR = 0x0800;
+
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_CENTERALIGN = 0x0004;
+inline constexpr UINT TPM_RIGHTALIGN = 0x0008;
+inline constexpr UINT TPM_TOPALIGN = 0x0000;
+inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;
+
+WB_EXPORT HMENU CreatePopupMenu();
+WB_EXPORT BOOL DestroyMenu(HMENU menu);
+WB_EXPORT BOOL IsMenu(HMENU menu);
+// For MF_OWNERDRAW items `item` is the item data handed to the owner's measure and draw calls, else
+// the text. For MF_POPUP `id` is the submenu handle.
+WB_EXPORT BOOL AppendMenuW(HMENU menu, UINT flags, uintptr_t id, const wchar_t* item);
+WB_EXPORT BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, uintptr_t id, const wchar_t* item);
+WB_EXPORT BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+WB_EXPORT int GetMenuItemCount(HMENU menu);
+WB_EXPORT UINT GetMenuItemID(HMENU menu, int position);
+WB_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF for a missing item
+WB_EXPORT DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);  // the previous check state, or -1
+WB_EXPORT BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
+// Shows the menu at (x, y) and tracks it until an item is chosen or the menu is dismissed (click
+// outside, Escape). TPM_RETURNCMD: returns the chosen id (0 for none); otherwise posts WM_COMMAND with
+// the id to `owner` and returns TRUE when an item was chosen.
+WB_EXPORT BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
+// The screen rectangle of an item while the menu is shown (the window of the tracking loop).
+WB_EXPORT BOOL GetMenuItemRect(HWND menuWindow, HMENU menu, UINT position, RECT* rect);

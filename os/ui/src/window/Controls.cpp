@@ -1,0 +1,759 @@
+// The basic controls: state, input, drawing into the window picture, and their notices to the parent.
+#include <QPainter>
+#include <algorithm>
+
+#include "Internal.h"
+#include "osui/Controls.h"
+
+using namespace osui::detail;
+
+namespace {
+
+template <class T>
+T& State(HWND hwnd) {
+    WindowPtr w = Find(hwnd);
+    std::lock_guard lock(TableLock());
+    if (!w->control) w->control = std::make_shared<T>();
+    return static_cast<T&>(*w->control);
+}
+
+DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
+
+void Notify(HWND hwnd, UINT code) {
+    SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), static_cast<int>(code)),
+                reinterpret_cast<LPARAM>(hwnd));
+}
+
+QString Text(HWND h) {
+    WindowPtr w = Find(h);
+    return w ? QString::fromStdWString(w->text) : QString();
+}
+
+bool Inside(HWND h, LPARAM lp) {
+    RECT r;
+    GetClientRect(h, &r);
+    int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
+    return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
+}
+
+// Messages every control answers the same way: paint through `draw`, repaint on enable and text.
+LRESULT Common(HWND h, UINT m, WPARAM wp, LPARAM lp, const std::function<void(QPainter&, const QRect&)>& draw) {
+    switch (m) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(h, &ps);
+            PaintClient(h, draw);
+            EndPaint(h, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND: return 1;
+        case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(h, m, wp, lp);
+            InvalidateRect(h, nullptr, TRUE);
+            return r;
+        }
+        default: return DefWindowProc(h, m, wp, lp);
+    }
+}
+
+// ---- Buttons ----
+
+struct ButtonState : ControlState {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;
+    bool tracking = false;
+};
+
+void Click(HWND h) {
+    DWORD type = StyleOf(h) & BS_TYPEMASK;
+    auto& s = State<ButtonState>(h);
+    if (type == BS_AUTOCHECKBOX) s.check = s.check ? BST_UNCHECKED : BST_CHECKED;
+    if (type == BS_AUTORADIOBUTTON) {
+        // Checks this one and clears the other automatic radio buttons of the parent.
+        for (HWND c = GetWindow(GetParent(h), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            WindowPtr w = Find(c);
+            if (c != h && w && w->klass && w->klass->name == WC_BUTTON && (w->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
+                State<ButtonState>(c).check = BST_UNCHECKED;
+                InvalidateRect(c, nullptr, TRUE);
+            }
+        }
+        s.check = BST_CHECKED;
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    Notify(h, BN_CLICKED);
+}
+
+void DrawButton(HWND h, QPainter& p, const QRect& r) {
+    auto& s = State<ButtonState>(h);
+    DWORD type = StyleOf(h) & BS_TYPEMASK;
+    bool enabled = IsWindowEnabled(h);
+    if (type == BS_OWNERDRAW) return;
+    p.fillRect(r, QColor(240, 240, 240));
+    p.setPen(enabled ? Qt::black : Qt::gray);
+    if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        QRect box(2, r.height() / 2 - 6, 12, 12);
+        if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+            p.drawEllipse(box);
+        else
+            p.drawRect(box);
+        if (s.check) p.fillRect(box.adjusted(3, 3, -2, -2), Qt::black);
+        p.drawText(r.adjusted(18, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, Text(h));
+        return;
+    }
+    p.fillRect(r, s.pushed ? QColor(204, 228, 247) : QColor(225, 225, 225));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.drawText(r, Qt::AlignCenter, Text(h));
+}
+
+LRESULT ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<ButtonState>(h);
+    switch (m) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            s.pushed = s.tracking = true;
+            SetCapture(h);
+            SetFocus(h);
+            InvalidateRect(h, nullptr, TRUE);
+            return 0;
+        case WM_MOUSEMOVE:
+            if (s.tracking && s.pushed != Inside(h, lp)) {
+                s.pushed = Inside(h, lp);
+                InvalidateRect(h, nullptr, TRUE);
+            }
+            return 0;
+        case WM_LBUTTONUP: {
+            if (!s.tracking) return 0;
+            bool inside = Inside(h, lp);
+            s.pushed = s.tracking = false;
+            ReleaseCapture();
+            InvalidateRect(h, nullptr, TRUE);
+            if (inside) Click(h);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (s.tracking && reinterpret_cast<HWND>(lp) != h) s.pushed = s.tracking = false;
+            return 0;
+        case WM_KEYDOWN:
+            if (wp == VK_SPACE) s.pushed = true, InvalidateRect(h, nullptr, TRUE);
+            return 0;
+        case WM_KEYUP:
+            if (wp == VK_SPACE && s.pushed) s.pushed = false, Click(h);
+            return 0;
+        case BM_GETCHECK: return s.check;
+        case BM_SETCHECK: s.check = static_cast<UINT>(wp); InvalidateRect(h, nullptr, TRUE); return 0;
+        case BM_GETSTATE: return s.check | (s.pushed ? BST_PUSHED : 0) | (GetFocus() == h ? BST_FOCUS : 0);
+        case BM_SETSTATE: s.pushed = wp != 0; InvalidateRect(h, nullptr, TRUE); return 0;
+        case BM_CLICK: Click(h); return 0;
+        case WM_GETDLGCODE: return 0;
+        case WM_PAINT:
+            if ((StyleOf(h) & BS_TYPEMASK) == BS_OWNERDRAW) {
+                PAINTSTRUCT ps;
+                HDC dc = BeginPaint(h, &ps);
+                RECT rc;
+                GetClientRect(h, &rc);
+                UINT state = (s.pushed ? ODS_SELECTED : 0) | (IsWindowEnabled(h) ? 0 : ODS_DISABLED) |
+                             (GetFocus() == h ? ODS_FOCUS : 0);
+                DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(h)), 0, ODA_DRAWENTIRE, state, h, dc, rc, 0};
+                SendMessage(GetParent(h), WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&dis));
+                EndPaint(h, &ps);
+                return 0;
+            }
+            [[fallthrough]];
+        default:
+            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) { DrawButton(h, p, r); });
+    }
+}
+
+// ---- Static ----
+
+LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    switch (m) {
+        case WM_LBUTTONDOWN:
+            if (StyleOf(h) & SS_NOTIFY) Notify(h, STN_CLICKED);
+            return 0;
+        case WM_NCHITTEST: return (StyleOf(h) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+        case STM_SETIMAGE: {
+            // The picture handle belongs to the drawing half; the control keeps it for its owner.
+            WindowPtr w = Find(h);
+            std::lock_guard lock(TableLock());
+            intptr_t old = w->userData;
+            w->userData = lp;
+            return old;
+        }
+        default:
+            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) {
+                DWORD st = StyleOf(h) & 0x3;
+                p.fillRect(r, QColor(240, 240, 240));
+                p.setPen(IsWindowEnabled(h) ? Qt::black : Qt::gray);
+                int align = st == SS_CENTER ? Qt::AlignHCenter : st == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+                p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, Text(h));
+            });
+    }
+}
+
+// ---- Edit ----
+
+struct EditState : ControlState {
+    size_t selStart = 0, selEnd = 0;
+    size_t limit = 30000;
+};
+
+void EditReplace(HWND h, const std::wstring& insert, bool notify) {
+    WindowPtr w = Find(h);
+    auto& s = State<EditState>(h);
+    std::wstring text;
+    {
+        std::lock_guard lock(TableLock());
+        text = w->text;
+    }
+    size_t a = std::min(std::min(s.selStart, s.selEnd), text.size());
+    size_t b = std::min(std::max(s.selStart, s.selEnd), text.size());
+    std::wstring add = insert;
+    if (!(StyleOf(h) & ES_MULTILINE)) std::erase_if(add, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+    if (StyleOf(h) & ES_NUMBER) std::erase_if(add, [](wchar_t c) { return c < L'0' || c > L'9'; });
+    size_t room = s.limit > text.size() - (b - a) ? s.limit - (text.size() - (b - a)) : 0;
+    bool cut = add.size() > room;
+    if (cut) add.resize(room);
+    text.replace(a, b - a, add);
+    {
+        std::lock_guard lock(TableLock());
+        w->text = text;
+    }
+    s.selStart = s.selEnd = a + add.size();
+    InvalidateRect(h, nullptr, TRUE);
+    if (cut) Notify(h, EN_MAXTEXT);
+    if (notify) Notify(h, EN_CHANGE);
+}
+
+LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<EditState>(h);
+    bool readOnly = (StyleOf(h) & ES_READONLY) != 0;
+    WindowPtr w = Find(h);
+    size_t length = w ? w->text.size() : 0;
+    switch (m) {
+        case WM_LBUTTONDOWN: SetFocus(h); return 0;
+        case WM_SETFOCUS: Notify(h, EN_SETFOCUS); return 0;
+        case WM_KILLFOCUS: Notify(h, EN_KILLFOCUS); return 0;
+        case WM_GETDLGCODE: return 0;
+        case WM_CHAR: {
+            if (readOnly) return 0;
+            auto ch = static_cast<wchar_t>(wp);
+            if (ch == L'\b') {
+                if (s.selStart == s.selEnd && s.selStart > 0) --s.selStart;
+                EditReplace(h, L"", true);
+            } else if (ch == L'\r') {
+                if (StyleOf(h) & ES_MULTILINE) EditReplace(h, L"\r\n", true);
+            } else if (ch >= 0x20) {
+                EditReplace(h, std::wstring(1, ch), true);
+            }
+            return 0;
+        }
+        case WM_KEYDOWN:
+            switch (wp) {
+                case VK_LEFT: s.selStart = s.selEnd = s.selEnd > 0 ? s.selEnd - 1 : 0; break;
+                case VK_RIGHT: s.selStart = s.selEnd = std::min(s.selEnd + 1, length); break;
+                case VK_HOME: s.selStart = s.selEnd = 0; break;
+                case VK_END: s.selStart = s.selEnd = length; break;
+                case VK_DELETE:
+                    if (!readOnly) {
+                        if (s.selStart == s.selEnd) s.selEnd = std::min(s.selEnd + 1, length);
+                        EditReplace(h, L"", true);
+                    }
+                    break;
+                default: break;
+            }
+            return 0;
+        case WM_SETTEXT: {
+            LRESULT r = DefWindowProc(h, m, wp, lp);
+            s.selStart = s.selEnd = 0;
+            InvalidateRect(h, nullptr, TRUE);
+            Notify(h, EN_CHANGE);
+            return r;
+        }
+        case EM_GETSEL:
+            if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(s.selStart);
+            if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(s.selEnd);
+            return MAKELPARAM(static_cast<int>(s.selStart), static_cast<int>(s.selEnd));
+        case EM_SETSEL: {
+            auto clampPos = [&](intptr_t v) { return v < 0 ? length : std::min(static_cast<size_t>(v), length); };
+            s.selStart = clampPos(static_cast<intptr_t>(wp));
+            s.selEnd = clampPos(lp);
+            return 0;
+        }
+        case EM_REPLACESEL: EditReplace(h, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", true); return 0;
+        case EM_LIMITTEXT: s.limit = wp ? wp : 0x7FFFFFFE; return 0;
+        case EM_SETREADONLY: {
+            DWORD st = StyleOf(h);
+            SetWindowLongPtr(h, GWL_STYLE, wp ? (st | ES_READONLY) : (st & ~ES_READONLY));
+            return TRUE;
+        }
+        case EM_GETLINECOUNT: {
+            if (!w) return 1;
+            return 1 + std::count(w->text.begin(), w->text.end(), L'\n');
+        }
+        default:
+            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) {
+                p.fillRect(r, Qt::white);
+                p.setPen(QColor(122, 122, 122));
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+                p.setPen(Qt::black);
+                QString t = Text(h);
+                if (StyleOf(h) & ES_PASSWORD) t = QString(t.size(), QChar(0x25CF));
+                t.remove('\r');
+                p.drawText(r.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop, t);
+            });
+    }
+}
+
+// ---- List box and combo box share a list ----
+
+struct ListState : ControlState {
+    std::vector<std::pair<std::wstring, uintptr_t>> items;
+    int cur = -1;
+    int itemHeight = 16;
+    bool dropped = false;
+};
+
+LRESULT ListMessage(HWND h, ListState& s, UINT m, WPARAM wp, LPARAM lp, bool combo) {
+    auto count = static_cast<int>(s.items.size());
+    auto valid = [&](intptr_t i) { return i >= 0 && i < count; };
+    UINT add = combo ? CB_ADDSTRING : LB_ADDSTRING, insert = combo ? CB_INSERTSTRING : LB_INSERTSTRING;
+    UINT del = combo ? CB_DELETESTRING : LB_DELETESTRING, reset = combo ? CB_RESETCONTENT : LB_RESETCONTENT;
+    UINT setCur = combo ? CB_SETCURSEL : LB_SETCURSEL, getCur = combo ? CB_GETCURSEL : LB_GETCURSEL;
+    UINT getText = combo ? CB_GETLBTEXT : LB_GETTEXT, getLen = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT, setData = combo ? CB_SETITEMDATA : LB_SETITEMDATA;
+    UINT getData = combo ? CB_GETITEMDATA : LB_GETITEMDATA;
+    std::wstring text = lp && (m == add || m == insert) ? reinterpret_cast<const wchar_t*>(lp) : L"";
+    if (m == add) {
+        s.items.emplace_back(text, 0);
+    } else if (m == insert) {
+        auto at = static_cast<intptr_t>(wp);
+        if (at < 0 || at > count) at = count;
+        s.items.insert(s.items.begin() + at, {text, 0});
+        if (s.cur >= at) ++s.cur;
+        InvalidateRect(h, nullptr, TRUE);
+        return at;
+    } else if (m == del) {
+        if (!valid(static_cast<intptr_t>(wp))) return -1;
+        s.items.erase(s.items.begin() + static_cast<intptr_t>(wp));
+        if (s.cur == static_cast<int>(wp)) s.cur = -1;
+        else if (s.cur > static_cast<int>(wp)) --s.cur;
+        InvalidateRect(h, nullptr, TRUE);
+        return static_cast<LRESULT>(s.items.size());
+    } else if (m == reset) {
+        s.items.clear();
+        s.cur = -1;
+    } else if (m == setCur) {
+        auto i = static_cast<intptr_t>(wp);
+        s.cur = valid(i) ? static_cast<int>(i) : -1;
+        if (combo && s.cur >= 0) DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.items[static_cast<size_t>(s.cur)].first.c_str()));
+        InvalidateRect(h, nullptr, TRUE);
+        return valid(i) ? i : -1;
+    } else if (m == getCur) {
+        return s.cur;
+    } else if (m == getText) {
+        if (!valid(static_cast<intptr_t>(wp)) || !lp) return -1;
+        const auto& t = s.items[wp].first;
+        std::copy(t.begin(), t.end(), reinterpret_cast<wchar_t*>(lp));
+        reinterpret_cast<wchar_t*>(lp)[t.size()] = L'\0';
+        return static_cast<LRESULT>(t.size());
+    } else if (m == getLen) {
+        return valid(static_cast<intptr_t>(wp)) ? static_cast<LRESULT>(s.items[wp].first.size()) : -1;
+    } else if (m == getCount) {
+        return count;
+    } else if (m == setData) {
+        if (!valid(static_cast<intptr_t>(wp))) return -1;
+        s.items[wp].second = static_cast<uintptr_t>(lp);
+        return 0;
+    } else if (m == getData) {
+        return valid(static_cast<intptr_t>(wp)) ? static_cast<LRESULT>(s.items[wp].second) : -1;
+    } else {
+        return -2;  // not a list message
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    return m == add ? static_cast<LRESULT>(s.items.size()) - 1 : 0;
+}
+
+void DrawList(HWND h, QPainter& p, const QRect& r, const ListState& s, int top) {
+    p.fillRect(r, Qt::white);
+    p.setPen(QColor(122, 122, 122));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    for (size_t i = 0; i < s.items.size(); ++i) {
+        QRect row(1, top + static_cast<int>(i) * s.itemHeight, r.width() - 2, s.itemHeight);
+        if (static_cast<int>(i) == s.cur) p.fillRect(row, QColor(0, 120, 215));
+        p.setPen(static_cast<int>(i) == s.cur ? Qt::white : Qt::black);
+        p.drawText(row.adjusted(2, 0, 0, 0), Qt::AlignVCenter, QString::fromStdWString(s.items[i].first));
+    }
+    (void)h;
+}
+
+void SelectFromList(HWND h, ListState& s, int index, UINT notice, bool notify) {
+    if (index < 0 || index >= static_cast<int>(s.items.size()) || index == s.cur) return;
+    s.cur = index;
+    InvalidateRect(h, nullptr, TRUE);
+    if (notify) Notify(h, notice);
+}
+
+LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<ListState>(h);
+    bool notify = (StyleOf(h) & LBS_NOTIFY) != 0;
+    switch (m) {
+        case WM_LBUTTONDOWN:
+            SetFocus(h);
+            SelectFromList(h, s, GET_Y_LPARAM(lp) / s.itemHeight, LBN_SELCHANGE, notify);
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (notify) Notify(h, LBN_DBLCLK);
+            return 0;
+        case WM_KEYDOWN:
+            if (wp == VK_DOWN) SelectFromList(h, s, s.cur + 1, LBN_SELCHANGE, notify);
+            if (wp == VK_UP) SelectFromList(h, s, std::max(s.cur - 1, 0), LBN_SELCHANGE, notify);
+            return 0;
+        case LB_SETITEMHEIGHT: s.itemHeight = std::max<int>(1, static_cast<int>(LOWORD(static_cast<uintptr_t>(lp)))); return 0;
+        case LB_GETITEMHEIGHT: return s.itemHeight;
+        default: {
+            LRESULT r = ListMessage(h, s, m, wp, lp, false);
+            if (r != -2) return r;
+            return Common(h, m, wp, lp, [h, &s](QPainter& p, const QRect& rc) { DrawList(h, p, rc, s, 1); });
+        }
+    }
+}
+
+// A combo box shows its list below its own field while dropped: the window grows to hold it and
+// shrinks back when the list closes.
+void SetDropped(HWND h, ListState& s, bool dropped) {
+    if (s.dropped == dropped) return;
+    WindowPtr w = Find(h);
+    if (!w) return;
+    int fieldHeight = 22;
+    int listHeight = static_cast<int>(s.items.size()) * s.itemHeight + 2;
+    if (dropped) Notify(h, CBN_DROPDOWN);
+    s.dropped = dropped;
+    SetWindowPos(h, HWND_TOP, 0, 0, w->Width(), dropped ? fieldHeight + listHeight : fieldHeight, SWP_NOMOVE);
+    if (dropped)
+        SetCapture(h);
+    else if (GetCapture() == h)
+        ReleaseCapture();
+    if (!dropped) Notify(h, CBN_CLOSEUP);
+}
+
+LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<ListState>(h);
+    bool editable = (StyleOf(h) & 0x3) == CBS_DROPDOWN;
+    const int field = 22;
+    switch (m) {
+        case WM_LBUTTONDOWN: {
+            SetFocus(h);
+            int y = GET_Y_LPARAM(lp);
+            if (s.dropped && Inside(h, lp) && y >= field) {
+                int index = (y - field - 1) / s.itemHeight;
+                int before = s.cur;
+                ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(index), 0, true);
+                SetDropped(h, s, false);
+                if (s.cur != before) Notify(h, CBN_SELCHANGE);
+            } else {
+                SetDropped(h, s, !s.dropped);
+            }
+            return 0;
+        }
+        case WM_CHAR:
+            if (editable && wp >= 0x20) {
+                WindowPtr w = Find(h);
+                std::wstring t = w->text + static_cast<wchar_t>(wp);
+                DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+                InvalidateRect(h, nullptr, TRUE);
+                Notify(h, CBN_EDITCHANGE);
+            }
+            return 0;
+        case WM_KEYDOWN: {
+            int before = s.cur;
+            if (wp == VK_DOWN) ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(s.cur + 1), 0, true);
+            if (wp == VK_UP && s.cur > 0) ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(s.cur - 1), 0, true);
+            if (wp == VK_ESCAPE || wp == VK_RETURN) SetDropped(h, s, false);
+            if (s.cur != before && s.cur >= 0) Notify(h, CBN_SELCHANGE);
+            if (s.cur < 0) s.cur = before;
+            return 0;
+        }
+        case CB_SHOWDROPDOWN: SetDropped(h, s, wp != 0); return TRUE;
+        case CB_GETDROPPEDSTATE: return s.dropped;
+        default: {
+            LRESULT r = ListMessage(h, s, m, wp, lp, true);
+            if (r != -2) return r;
+            return Common(h, m, wp, lp, [h, &s, field](QPainter& p, const QRect& rc) {
+                QRect f(0, 0, rc.width(), std::min(field, rc.height()));
+                p.fillRect(rc, Qt::white);
+                p.setPen(QColor(122, 122, 122));
+                p.drawRect(f.adjusted(0, 0, -1, -1));
+                p.setPen(Qt::black);
+                p.drawText(f.adjusted(3, 0, -18, 0), Qt::AlignVCenter, Text(h));
+                p.drawText(QRect(f.right() - 16, 0, 16, f.height()), Qt::AlignCenter, QStringLiteral("v"));
+                if (s.dropped) DrawList(h, p, rc.adjusted(0, field, 0, 0), s, field + 1);
+            });
+        }
+    }
+}
+
+// ---- Trackbar, progress bar and scroll bar share a range ----
+
+struct RangeState : ControlState {
+    int minimum = 0, maximum = 100, pos = 0, page = 10, step = 10;
+    bool dragging = false;
+};
+
+bool Vertical(HWND h, DWORD vertBit) { return (StyleOf(h) & vertBit) != 0; }
+
+int PixelToPos(HWND h, const RangeState& s, int pixel, int length) {
+    if (length <= 0 || s.maximum <= s.minimum) return s.minimum;
+    int p = s.minimum + static_cast<int>(static_cast<int64_t>(pixel) * (s.maximum - s.minimum) / length);
+    (void)h;
+    return std::clamp(p, s.minimum, s.maximum);
+}
+
+int PosToPixel(const RangeState& s, int length) {
+    if (s.maximum <= s.minimum) return 0;
+    return static_cast<int>(static_cast<int64_t>(s.pos - s.minimum) * length / (s.maximum - s.minimum));
+}
+
+void TellScroll(HWND h, bool vertical, UINT code, int pos) {
+    SendMessage(GetParent(h), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(static_cast<int>(code), pos),
+                reinterpret_cast<LPARAM>(h));
+}
+
+LRESULT RangeCommon(HWND h, RangeState& s, UINT m, WPARAM wp, LPARAM lp) {
+    switch (m) {
+        case TBM_GETRANGEMIN: return s.minimum;
+        case TBM_GETRANGEMAX: return s.maximum;
+        default: return -2;
+    }
+    (void)h, (void)wp, (void)lp;
+}
+
+LRESULT TrackbarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<RangeState>(h);
+    bool vertical = Vertical(h, TBS_VERT);
+    RECT rc;
+    GetClientRect(h, &rc);
+    int length = (vertical ? rc.bottom : rc.right) - 10;
+    auto at = [&](LPARAM p) { return (vertical ? GET_Y_LPARAM(p) : GET_X_LPARAM(p)) - 5; };
+    auto setPos = [&](int p, UINT code) {
+        p = std::clamp(p, s.minimum, s.maximum);
+        bool changed = p != s.pos;
+        s.pos = p;
+        if (changed) InvalidateRect(h, nullptr, TRUE);
+        TellScroll(h, vertical, code, p);
+    };
+    switch (m) {
+        case WM_LBUTTONDOWN: {
+            SetFocus(h);
+            int thumb = PosToPixel(s, length);
+            int pixel = at(lp);
+            if (std::abs(pixel - thumb) <= 5) {
+                s.dragging = true;
+                SetCapture(h);
+            } else {
+                setPos(s.pos + (pixel < thumb ? -s.page : s.page), pixel < thumb ? TB_PAGEUP : TB_PAGEDOWN);
+                TellScroll(h, vertical, TB_ENDTRACK, s.pos);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (s.dragging) setPos(PixelToPos(h, s, at(lp), length), TB_THUMBTRACK);
+            return 0;
+        case WM_LBUTTONUP:
+            if (s.dragging) {
+                s.dragging = false;
+                ReleaseCapture();
+                TellScroll(h, vertical, TB_THUMBPOSITION, s.pos);
+                TellScroll(h, vertical, TB_ENDTRACK, s.pos);
+            }
+            return 0;
+        case WM_KEYDOWN: {
+            UINT code = 0xFFFF;
+            int p = s.pos;
+            if (wp == VK_RIGHT || wp == VK_DOWN) p += 1, code = TB_LINEDOWN;
+            if (wp == VK_LEFT || wp == VK_UP) p -= 1, code = TB_LINEUP;
+            if (wp == VK_NEXT) p += s.page, code = TB_PAGEDOWN;
+            if (wp == VK_PRIOR) p -= s.page, code = TB_PAGEUP;
+            if (wp == VK_HOME) p = s.minimum, code = TB_TOP;
+            if (wp == VK_END) p = s.maximum, code = TB_BOTTOM;
+            if (code != 0xFFFF) setPos(p, code), TellScroll(h, vertical, TB_ENDTRACK, s.pos);
+            return 0;
+        }
+        case TBM_GETPOS: return s.pos;
+        case TBM_SETPOS: s.pos = std::clamp(static_cast<int>(lp), s.minimum, s.maximum); if (wp) InvalidateRect(h, nullptr, TRUE); return 0;
+        case TBM_SETRANGE:
+            s.minimum = static_cast<int16_t>(LOWORD(static_cast<uintptr_t>(lp)));
+            s.maximum = static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(lp)));
+            s.pos = std::clamp(s.pos, s.minimum, std::max(s.minimum, s.maximum));
+            if (wp) InvalidateRect(h, nullptr, TRUE);
+            return 0;
+        case TBM_SETRANGEMIN: s.minimum = static_cast<int>(lp); s.pos = std::max(s.pos, s.minimum); if (wp) InvalidateRect(h, nullptr, TRUE); return 0;
+        case TBM_SETRANGEMAX: s.maximum = static_cast<int>(lp); s.pos = std::min(s.pos, s.maximum); if (wp) InvalidateRect(h, nullptr, TRUE); return 0;
+        case TBM_SETPAGESIZE: { int old = s.page; s.page = static_cast<int>(lp); return old; }
+        case TBM_GETPAGESIZE: return s.page;
+        default: {
+            LRESULT r = RangeCommon(h, s, m, wp, lp);
+            if (r != -2) return r;
+            return Common(h, m, wp, lp, [&s, vertical, length](QPainter& p, const QRect& r2) {
+                p.fillRect(r2, QColor(240, 240, 240));
+                int t = 5 + PosToPixel(s, length);
+                if (vertical) {
+                    p.fillRect(QRect(r2.width() / 2 - 2, 5, 4, length), QColor(200, 200, 200));
+                    p.fillRect(QRect(0, t - 4, r2.width(), 8), QColor(0, 120, 215));
+                } else {
+                    p.fillRect(QRect(5, r2.height() / 2 - 2, length, 4), QColor(200, 200, 200));
+                    p.fillRect(QRect(t - 4, 0, 8, r2.height()), QColor(0, 120, 215));
+                }
+            });
+        }
+    }
+}
+
+LRESULT ProgressProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<RangeState>(h);
+    auto setPos = [&](int p) {
+        int old = s.pos;
+        s.pos = std::clamp(p, s.minimum, s.maximum);
+        InvalidateRect(h, nullptr, FALSE);
+        return old;
+    };
+    switch (m) {
+        case PBM_SETRANGE: {
+            LRESULT old = MAKELPARAM(s.minimum, s.maximum);
+            s.minimum = LOWORD(static_cast<uintptr_t>(lp)), s.maximum = HIWORD(static_cast<uintptr_t>(lp));
+            setPos(s.pos);
+            return old;
+        }
+        case PBM_SETRANGE32: {
+            LRESULT old = MAKELPARAM(s.minimum, s.maximum);
+            s.minimum = static_cast<int>(wp), s.maximum = static_cast<int>(lp);
+            setPos(s.pos);
+            return old;
+        }
+        case PBM_SETPOS: return setPos(static_cast<int>(wp));
+        case PBM_DELTAPOS: return setPos(s.pos + static_cast<int>(wp));
+        case PBM_SETSTEP: { int old = s.step; s.step = static_cast<int>(wp); return old; }
+        case PBM_STEPIT: {
+            // Stepping past the end starts again from the minimum, as the platform's bar does.
+            int next = s.pos + s.step;
+            if (next > s.maximum) next = s.minimum + (next - s.maximum);
+            return setPos(next);
+        }
+        case PBM_GETPOS: return s.pos;
+        default:
+            return Common(h, m, wp, lp, [&s](QPainter& p, const QRect& r) {
+                p.fillRect(r, QColor(230, 230, 230));
+                int span = s.maximum - s.minimum;
+                int w = span > 0 ? static_cast<int>(static_cast<int64_t>(s.pos - s.minimum) * r.width() / span) : 0;
+                p.fillRect(QRect(0, 0, w, r.height()), QColor(6, 176, 37));
+            });
+    }
+}
+
+LRESULT ScrollBarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& s = State<RangeState>(h);
+    bool vertical = Vertical(h, SBS_VERT);
+    RECT rc;
+    GetClientRect(h, &rc);
+    int length = vertical ? rc.bottom : rc.right;
+    int arrow = vertical ? rc.right : rc.bottom;
+    switch (m) {
+        case WM_LBUTTONDOWN: {
+            int pixel = vertical ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp);
+            int track = std::max(length - 2 * arrow, 1);
+            int thumb = arrow + PosToPixel(s, track);
+            UINT code;
+            if (pixel < arrow) code = SB_LINEUP;
+            else if (pixel >= length - arrow) code = SB_LINEDOWN;
+            else if (std::abs(pixel - thumb) <= arrow / 2) {
+                s.dragging = true;
+                SetCapture(h);
+                return 0;
+            } else code = pixel < thumb ? SB_PAGEUP : SB_PAGEDOWN;
+            TellScroll(h, vertical, code, 0);
+            TellScroll(h, vertical, SB_ENDSCROLL, 0);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (s.dragging) {
+                int pixel = (vertical ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp)) - arrow;
+                TellScroll(h, vertical, SB_THUMBTRACK, PixelToPos(h, s, pixel, std::max(length - 2 * arrow, 1)));
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (s.dragging) {
+                s.dragging = false;
+                ReleaseCapture();
+                int pixel = (vertical ? GET_Y_LPARAM(lp) : GET_X_LPARAM(lp)) - arrow;
+                TellScroll(h, vertical, SB_THUMBPOSITION, PixelToPos(h, s, pixel, std::max(length - 2 * arrow, 1)));
+                TellScroll(h, vertical, SB_ENDSCROLL, 0);
+            }
+            return 0;
+        case SBM_SETPOS: { int old = s.pos; s.pos = std::clamp(static_cast<int>(wp), s.minimum, s.maximum); if (lp) InvalidateRect(h, nullptr, TRUE); return old; }
+        case SBM_GETPOS: return s.pos;
+        case SBM_SETRANGE: s.minimum = static_cast<int>(wp); s.maximum = static_cast<int>(lp); s.pos = std::clamp(s.pos, s.minimum, std::max(s.minimum, s.maximum)); return 0;
+        case SBM_GETRANGE:
+            if (wp) *reinterpret_cast<int*>(wp) = s.minimum;
+            if (lp) *reinterpret_cast<int*>(lp) = s.maximum;
+            return 0;
+        default:
+            return Common(h, m, wp, lp, [&s, vertical, length, arrow](QPainter& p, const QRect& r) {
+                p.fillRect(r, QColor(240, 240, 240));
+                int track = std::max(length - 2 * arrow, 1);
+                int t = arrow + PosToPixel(s, track);
+                QRect thumb = vertical ? QRect(0, t - arrow / 2, r.width(), arrow) : QRect(t - arrow / 2, 0, arrow, r.height());
+                p.fillRect(thumb, QColor(192, 192, 192));
+            });
+    }
+}
+
+void Register(const wchar_t* name, WNDPROC proc, UINT style = CS_DBLCLKS, COLORREF bg = 0xF0F0F0) {
+    WNDCLASSW wc{style, proc, nullptr, bg, name};
+    RegisterClassW(&wc);
+}
+
+}  // namespace
+
+namespace osui::detail {
+void RegisterDialogClass();
+
+void RegisterBuiltinClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterMessageClass();
+        RegisterCWndClass();
+        RegisterDialogClass();
+        Register(WC_BUTTON, ButtonProc);
+        Register(WC_STATIC, StaticProc, 0);
+        Register(WC_EDIT, EditProc, CS_DBLCLKS, 0xFFFFFF);
+        Register(WC_LISTBOX, ListBoxProc, CS_DBLCLKS, 0xFFFFFF);
+        Register(WC_COMBOBOX, ComboProc, CS_DBLCLKS, 0xFFFFFF);
+        Register(TRACKBAR_CLASS, TrackbarProc);
+        Register(PROGRESS_CLASS, ProgressProc, 0);
+        Register(WC_SCROLLBAR, ScrollBarProc);
+    });
+}
+}  // namespace osui::detail
+
+// ---- Class-library wrappers ----
+
+BOOL CButton::Create(const wchar_t* text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, WC_BUTTON, text, style | WS_CHILD, rect, parent, id);
+}
+int CButton::GetCheck() const { return static_cast<int>(::SendMessage(m_hWnd, BM_GETCHECK, 0, 0)); }
+void CButton::SetCheck(int check) const { ::SendMessage(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0); }
+void CButton::DrawItem(DRAWITEMSTRUCT*) {}
+LRESULT CButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return CWnd::WindowProc(msg, wParam, lParam); }
+
+BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, TRACKBAR_CLASS, L"", style | WS_CHILD, rect, parent, id);
+}
+int CSliderCtrl::GetPos() const { return static_cast<int>(::SendMessage(m_hWnd, TBM_GETPOS, 0, 0)); }
+void CSliderCtrl::SetPos(int pos) const { ::SendMessage(m_hWnd, TBM_SETPOS, TRUE, pos); }
+void CSliderCtrl::SetRange(int minimum, int maximum, BOOL redraw) const {
+    ::SendMessage(m_hWnd, TBM_SETRANGEMIN, FALSE, minimum);
+    ::SendMessage(m_hWnd, TBM_SETRANGEMAX, redraw, maximum);
+}
+int CSliderCtrl::GetRangeMin() const { return static_cast<int>(::SendMessage(m_hWnd, TBM_GETRANGEMIN, 0, 0)); }
+int CSliderCtrl::GetRangeMax() const { return static_cast<int>(::SendMessage(m_hWnd, TBM_GETRANGEMAX, 0, 0)); }

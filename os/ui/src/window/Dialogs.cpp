@@ -1,0 +1,396 @@
+// Dialogs and modal loops: CDialog (modeless and modal, nesting), message boxes, the file and colour
+// dialogs, and the answerer through which tests end modal windows.
+#include <QColorDialog>
+#include <QPainter>
+#include <QFileDialog>
+#include <map>
+
+#include "Internal.h"
+#include "osui/App.h"
+#include "osui/Controls.h"
+#include "osui/Dialogs.h"
+#include "osui/Screens.h"
+
+namespace osui::detail {
+namespace {
+
+std::mutex g_answerLock;
+ModalAnswerer g_answerer;
+std::map<UINT, DialogTemplate> g_templates;
+
+ModalAnswerer CurrentAnswerer() {
+    std::lock_guard lock(g_answerLock);
+    return g_answerer;
+}
+
+}  // namespace
+
+bool WalkPreTranslate(const MSG& msg) {
+    MSG m = msg;
+    for (HWND h = msg.hwnd; h; h = ::GetParent(h)) {
+        if (CWnd* w = CWnd::FromHandle(h); w && w->PreTranslateMessage(&m)) return true;
+        WindowPtr rec = Find(h);
+        if (!rec || !rec->IsChild()) break;
+    }
+    return false;
+}
+
+void RunModalLoop(const std::function<bool()>& done, const std::function<bool()>& askWhenIdle) {
+    ThreadQueue& q = CurrentQueue();
+    ++q.modalDepth;
+    MSG m;
+    while (!done()) {
+        bool got;
+        if (askWhenIdle) {
+            got = PeekMessage(&m, nullptr, 0, 0, PM_REMOVE);
+            if (!got) {
+                if (!askWhenIdle()) break;
+                continue;
+            }
+        } else {
+            got = GetMessage(&m, nullptr, 0, 0) || m.message == WM_QUIT;
+        }
+        if (m.message == WM_QUIT) {
+            // The quit request ends the modal loop and goes on to the outer loop.
+            PostQuitMessage(static_cast<int>(m.wParam));
+            break;
+        }
+        if (!WalkPreTranslate(m)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    }
+    --q.modalDepth;
+}
+
+// Asks the answerer about a modal window. Returns the loop's idle callback: it asks again each time
+// the loop runs dry; a window the answerer leaves open twice in a row with nothing to do is ended with
+// `fallback`, so a test never hangs in a modal loop.
+std::function<bool()> AnswerHook(ModalRequest request, const std::function<void(intptr_t)>& end, intptr_t fallback) {
+    ModalAnswerer answerer = CurrentAnswerer();
+    if (!answerer) return nullptr;
+    auto idleRounds = std::make_shared<int>(0);
+    auto ask = [answerer, request, end, fallback, idleRounds]() mutable -> bool {
+        if (auto code = answerer(request)) {
+            end(*code);
+            return true;
+        }
+        if (++*idleRounds > 2) {
+            end(fallback);
+            return true;
+        }
+        return true;
+    };
+    ask();
+    return ask;
+}
+
+}  // namespace osui::detail
+
+using namespace osui::detail;
+
+namespace osui {
+
+void SetModalAnswerer(ModalAnswerer answerer) {
+    std::lock_guard lock(g_answerLock);
+    g_answerer = std::move(answerer);
+}
+
+int ModalDepth() { return CurrentQueue().modalDepth; }
+
+void RegisterDialogTemplate(UINT id, const DialogTemplate& tmpl) {
+    std::lock_guard lock(g_answerLock);
+    g_templates[id] = tmpl;
+}
+
+std::vector<std::pair<std::wstring, int>> MessageBoxButtons(UINT flags) {
+    switch (flags & 0x0F) {
+        case MB_OKCANCEL: return {{L"OK", IDOK}, {L"Cancel", IDCANCEL}};
+        case MB_ABORTRETRYIGNORE: return {{L"Abort", IDABORT}, {L"Retry", IDRETRY}, {L"Ignore", IDIGNORE}};
+        case MB_YESNOCANCEL: return {{L"Yes", IDYES}, {L"No", IDNO}, {L"Cancel", IDCANCEL}};
+        case MB_YESNO: return {{L"Yes", IDYES}, {L"No", IDNO}};
+        case MB_RETRYCANCEL: return {{L"Retry", IDRETRY}, {L"Cancel", IDCANCEL}};
+        case MB_CANCELTRYCONTINUE: return {{L"Cancel", IDCANCEL}, {L"Try Again", IDTRYAGAIN}, {L"Continue", IDCONTINUE}};
+        default: return {{L"OK", IDOK}};
+    }
+}
+
+std::optional<std::wstring> ShowFileDialog(HWND, const FileDialogRequest& request) {
+    if (ModalAnswerer answerer = CurrentAnswerer()) {
+        osui::ModalRequest r;
+    r.kind = osui::ModalKind::FileDialog;
+        r.caption = request.title;
+        r.file = &request;
+        auto code = answerer(r);
+        if (!code || *code == 0) return std::nullopt;
+        return r.path;
+    }
+    if (!IsUiThread()) return std::nullopt;
+    // "Pictures|*.png;*.jpg|All|*.*" -> "Pictures (*.png *.jpg);;All (*.*)"
+    QStringList parts = QString::fromStdWString(request.filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + " (" + parts[i + 1].replace(';', ' ') + ")";
+    QString start = QString::fromStdWString(request.folder);
+    if (!request.fileName.empty()) start += (start.isEmpty() ? "" : "/") + QString::fromStdWString(request.fileName);
+    QString title = QString::fromStdWString(request.title);
+    QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"))
+                                  : QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"));
+    if (chosen.isEmpty()) return std::nullopt;
+    if (request.save && !request.defaultExtension.empty() && !chosen.section('/', -1).contains('.'))
+        chosen += "." + QString::fromStdWString(request.defaultExtension);
+    return chosen.toStdWString();
+}
+
+std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
+    if (ModalAnswerer answerer = CurrentAnswerer()) {
+        osui::ModalRequest r;
+    r.kind = osui::ModalKind::ColorDialog;
+        r.color = initial;
+        auto code = answerer(r);
+        if (!code || *code == 0) return std::nullopt;
+        return r.color;
+    }
+    if (!IsUiThread()) return std::nullopt;
+    QColor c = QColorDialog::getColor(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)));
+    if (!c.isValid()) return std::nullopt;
+    return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
+
+}  // namespace osui
+
+// ---- CDialog ----
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
+
+CDialog::~CDialog() = default;
+
+BOOL CDialog::CreateFromTemplate(bool visible) {
+    DialogTemplate tmpl;
+    {
+        std::lock_guard lock(g_answerLock);
+        auto it = g_templates.find(m_nIDHelp);
+        if (it != g_templates.end()) tmpl = it->second;
+    }
+    RECT r = tmpl.rect;
+    bool child = (tmpl.style & WS_CHILD) != 0;
+    if (!child && r.left == 0 && r.top == 0) {
+        // Centred on the primary monitor's work area.
+        RECT work = osui::EnumMonitors().front().work;
+        int cx = r.right - r.left, cy = r.bottom - r.top;
+        r.left = work.left + (work.right - work.left - cx) / 2;
+        r.top = work.top + (work.bottom - work.top - cy) / 2;
+        r.right = r.left + cx, r.bottom = r.top + cy;
+    }
+    HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    if (!parent && child) return FALSE;
+    if (!CreateEx(tmpl.exStyle, L"#32770", tmpl.title.c_str(), tmpl.style & ~WS_VISIBLE, r, m_pParentWnd, 0))
+        return FALSE;
+    for (const DialogControl& c : tmpl.controls)
+        CreateWindowExW(0, c.className.c_str(), c.text.c_str(), c.style | WS_CHILD, c.rect.left, c.rect.top,
+                        c.rect.right - c.rect.left, c.rect.bottom - c.rect.top, m_hWnd, static_cast<uintptr_t>(c.id),
+                        nullptr);
+    BOOL focusDefault = static_cast<BOOL>(::SendMessage(m_hWnd, WM_INITDIALOG, 0, 0));
+    if (!IsWindow(m_hWnd)) return FALSE;
+    if (focusDefault)
+        if (HWND first = ::GetWindow(m_hWnd, GW_CHILD)) ::SetFocus(first);
+    if (visible || (tmpl.style & WS_VISIBLE)) ::ShowWindow(m_hWnd, SW_SHOW);
+    return TRUE;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    m_nIDHelp = templateId;
+    if (parent) m_pParentWnd = parent;
+    m_modal = false;
+    return CreateFromTemplate(false);
+}
+
+intptr_t CDialog::DoModal() {
+    HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : osui::GetHostWindow();
+    bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
+    if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
+    m_modal = true;
+    m_ended = false;
+    m_result = -1;
+    if (!CreateFromTemplate(true)) {
+        if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+        m_modal = false;
+        return -1;
+    }
+    HWND self = m_hWnd;
+    std::function<bool()> ask;
+    if (!m_ended) {
+        osui::ModalRequest request;
+    request.kind = osui::ModalKind::Dialog;
+        request.window = self;
+        request.templateId = m_nIDHelp;
+        request.caption = GetWindowText();
+        ask = AnswerHook(request, [this](intptr_t code) { EndDialog(code); }, IDCANCEL);
+    }
+    RunModalLoop([this, self] { return m_ended || !IsWindow(self); }, ask);
+    if (ownerWasEnabled) ::EnableWindow(owner, TRUE);
+    if (IsWindow(self)) {
+        ::ShowWindow(self, SW_HIDE);
+        ::DestroyWindow(self);
+    }
+    if (owner) SetActiveWindow(owner);
+    m_modal = false;
+    return m_result;
+}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(intptr_t result) {
+    m_result = result;
+    m_ended = true;
+    // A modeless dialog is only hidden, as the platform does.
+    if (!m_modal && m_hWnd) ::ShowWindow(m_hWnd, SW_HIDE);
+    if (auto q = QueueOf(CurrentQueue().id)) q->Wake();
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    // The dialog keys: Return is OK, Escape is Cancel, for the dialog and its controls.
+    if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
+    if (msg->hwnd != m_hWnd && !IsChild(m_hWnd, msg->hwnd)) return FALSE;
+    WindowPtr target = Find(msg->hwnd);
+    if (msg->wParam == VK_RETURN && target && target->klass && target->klass->name == L"EDIT" &&
+        (target->style & ES_MULTILINE))
+        return FALSE;  // a new line in a multi-line edit
+    ::SendMessage(m_hWnd, WM_COMMAND, msg->wParam == VK_RETURN ? IDOK : IDCANCEL, 0);
+    return TRUE;
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0 || HIWORD(wParam) == BN_CLICKED) {
+        if (LOWORD(wParam) == IDOK) {
+            OnOK();
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            OnCancel();
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CDialog::OnClose() { OnCancel(); }
+
+LRESULT CDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) return OnInitDialog();
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CDialogEx::OnEraseBkgnd(HDC) {
+    WindowPtr w = Find(m_hWnd);
+    if (!w) return FALSE;
+    COLORREF bg = m_background;
+    PaintClient(m_hWnd, [&](QPainter& p, const QRect& client) {
+        p.fillRect(client, QColor(GetRValue(bg), GetGValue(bg), GetBValue(bg)));
+    });
+    return TRUE;
+}
+
+namespace {
+
+LRESULT DialogClassProc(HWND h, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProc(h, m, wp, lp); }
+
+// The message box: a dialog with the text and one button per answer.
+class CMessageBoxDialog final : public CDialog {
+public:
+    CMessageBoxDialog(std::wstring text, std::wstring caption, UINT flags)
+        : text_(std::move(text)), caption_(std::move(caption)), flags_(flags) {}
+    intptr_t Run(HWND owner) {
+        auto buttons = osui::MessageBoxButtons(flags_);
+        int width = std::max<int>(300, static_cast<int>(buttons.size()) * 90 + 20);
+        RECT work = osui::EnumMonitors().front().work;
+        RECT r{0, 0, width, 150};
+        OffsetToCentre(r, work);
+        DWORD ex = (flags_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
+        bool ownerEnabled = owner && ::IsWindowEnabled(owner);
+        if (ownerEnabled) ::EnableWindow(owner, FALSE);
+        CreateEx(ex, L"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION, r, CWnd::FromHandle(owner), 0);
+        if (!m_hWnd) {
+            if (ownerEnabled) ::EnableWindow(owner, TRUE);
+            return 0;
+        }
+        CreateWindowExW(0, WC_STATIC, text_.c_str(), WS_CHILD | WS_VISIBLE, 16, 16, width - 32, 70, m_hWnd, 0xFFFF, nullptr);
+        int defaultIndex = (flags_ & MB_DEFBUTTON3) ? 2 : (flags_ & MB_DEFBUTTON2) ? 1 : 0;
+        HWND defaultButton = nullptr;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            HWND b = CreateWindowExW(0, WC_BUTTON, buttons[i].first.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                                     10 + static_cast<int>(i) * 90, 100, 80, 28, m_hWnd,
+                                     static_cast<uintptr_t>(buttons[i].second), nullptr);
+            if (static_cast<int>(i) == defaultIndex) defaultButton = b;
+        }
+        ::ShowWindow(m_hWnd, SW_SHOW);
+        ::SetFocus(defaultButton);
+        defaultId_ = ::GetDlgCtrlID(defaultButton);
+        HWND self = m_hWnd;
+        osui::ModalRequest request;
+    request.kind = osui::ModalKind::MessageBox;
+        request.window = self;
+        request.caption = caption_;
+        request.text = text_;
+        request.flags = flags_;
+        ended_ = false;
+        auto ask = AnswerHook(request, [this](intptr_t code) { Finish(code); }, CancelAnswer());
+        RunModalLoop([this, self] { return ended_ || !IsWindow(self); }, ask);
+        if (ownerEnabled) ::EnableWindow(owner, TRUE);
+        if (IsWindow(self)) ::DestroyWindow(self);
+        if (owner) SetActiveWindow(owner);
+        return result_;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        int id = LOWORD(wParam);
+        if (lParam == 0 && id == IDOK) id = defaultId_;  // Return
+        if (lParam == 0 && id == IDCANCEL) id = static_cast<int>(CancelAnswer());
+        if (id == 0) return TRUE;
+        Finish(id);
+        return TRUE;
+    }
+    void OnClose() override { Finish(CancelAnswer()); }
+
+private:
+    static void OffsetToCentre(RECT& r, const RECT& work) {
+        int cx = r.right - r.left, cy = r.bottom - r.top;
+        r.left = work.left + (work.right - work.left - cx) / 2;
+        r.top = work.top + (work.bottom - work.top - cy) / 2;
+        r.right = r.left + cx, r.bottom = r.top + cy;
+    }
+    // Escape answers Cancel where there is one, the only button of a one-button box, else nothing.
+    intptr_t CancelAnswer() const {
+        auto buttons = osui::MessageBoxButtons(flags_);
+        for (auto& b : buttons)
+            if (b.second == IDCANCEL) return IDCANCEL;
+        return buttons.size() == 1 ? buttons.front().second : 0;
+    }
+    void Finish(intptr_t code) {
+        if (code == 0) return;
+        result_ = code;
+        ended_ = true;
+    }
+    std::wstring text_, caption_;
+    UINT flags_;
+    int defaultId_ = IDOK;
+    bool ended_ = false;
+    intptr_t result_ = 0;
+};
+
+}  // namespace
+
+namespace osui::detail {
+void RegisterDialogClass() {
+    WNDCLASSW wc{CS_DBLCLKS, DialogClassProc, nullptr, 0xF0F0F0, L"#32770"};
+    RegisterClassW(&wc);
+}
+}  // namespace osui::detail
+
+int MessageBoxW(HWND owner, const wchar_t* text, const wchar_t* caption, UINT flags) {
+    CMessageBoxDialog box(text ? text : L"", caption ? caption : L"", flags);
+    return static_cast<int>(box.Run(owner ? GetAncestorTopLevel(owner) : nullptr));
+}

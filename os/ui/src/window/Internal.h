@@ -1,0 +1,169 @@
+#pragma once
+// Internal records of the window manager: the window table, per-thread message queues and the input
+// state. One recursive lock guards the table; window procedures are never called while it is held.
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "osui/Dialogs.h"
+#include "osui/Input.h"
+#include "osui/Messages.h"
+#include "osui/Window.h"
+
+class QWidget;
+
+namespace osui::detail {
+
+struct Surface {
+    std::recursive_mutex lock;
+    QImage image;  // premultiplied ARGB, the size of the top-level window
+};
+
+struct Timer {
+    uintptr_t id;
+    UINT periodMs;
+    TIMERPROC proc;
+    uint64_t due;
+};
+
+struct ClassInfo {
+    std::wstring name;
+    WNDPROC proc = nullptr;
+    UINT style = 0;
+    HCURSOR cursor = nullptr;
+    COLORREF background = 0xFFFFFF;
+};
+
+// State of a built-in control, kept by the window record.
+struct ControlState {
+    virtual ~ControlState() = default;
+};
+
+struct WindowRec {
+    HWND handle = nullptr;
+    DWORD thread = 0;
+    std::shared_ptr<ClassInfo> klass;
+    WNDPROC proc = nullptr;
+    CWnd* object = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;  // children only
+    HWND owner = nullptr;   // top-levels only
+    std::vector<HWND> children;  // front first
+    RECT rect{};  // children: in the parent's client coordinates; top-levels: screen
+    std::wstring text;
+    uintptr_t id = 0;
+    intptr_t userData = 0;
+    QRegion update;  // client coordinates
+    QRegion painting;  // what BeginPaint took, for the default erase
+    bool erase = false;
+    std::vector<Timer> timers;
+    bool layeredAttributes = false;
+    COLORREF colorKey = 0;
+    BYTE constantAlpha = 255;
+    DWORD layeredFlags = 0;
+    std::shared_ptr<Surface> surface;  // top-levels
+    QPointer<QWidget> native;           // top-levels shown on the user-interface thread
+    std::shared_ptr<ControlState> control;
+    bool destroying = false;
+
+    bool IsChild() const { return (style & WS_CHILD) != 0; }
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+};
+
+using WindowPtr = std::shared_ptr<WindowRec>;
+
+std::recursive_mutex& TableLock();
+WindowPtr Find(HWND hwnd);
+std::vector<WindowPtr> WindowsOfThread(DWORD thread);
+std::vector<HWND> TopLevelsFrontFirst();
+// The top-level window of `hwnd` and where the window's client (0, 0) lies in its backing image.
+WindowPtr TopLevelOf(const WindowPtr& w, QPoint* originInImage = nullptr, QRect* clipInImage = nullptr);
+bool IsTreeVisible(const WindowPtr& w);
+bool IsTreeEnabled(const WindowPtr& w);
+QRect ScreenRect(const WindowPtr& w);
+// Makes the toolkit window follow the record (position, size, visibility, flags); UI thread only.
+void SyncNative(const WindowPtr& w);
+void DestroyNative(const WindowPtr& w);
+// Asks the toolkit window to copy the image rectangle to the screen (any thread).
+void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect);
+// The top-level's picture with layered attributes applied (premultiplied).
+QImage ComposedPicture(const WindowPtr& top);
+// True when a layered window lets the mouse through at the screen point.
+bool IsClickThrough(const WindowPtr& top, QPoint screen);
+// Fills the client area with the class background (the default erase).
+void FillBackground(const WindowPtr& w, const QRegion& region);
+// Runs `paint` on the window's client area in its top-level image, clipped, and shows the result.
+bool PaintClient(HWND hwnd, const std::function<void(class QPainter&, const QRect& client)>& paint);
+
+// Queues.
+struct SentItem {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool done = false;
+    struct ThreadQueue* sender = nullptr;
+};
+
+struct ThreadQueue {
+    DWORD id = 0;
+    bool ui = false;
+    std::mutex m;
+    std::condition_variable cv;
+    std::deque<MSG> posted;
+    std::deque<std::shared_ptr<SentItem>> sent;  // sends from other threads, first come first served
+    bool quit = false;
+    int quitCode = 0;
+    int inSend = 0;  // depth of handling a message sent from another thread
+    MSG last{};
+    int modalDepth = 0;
+    void Wake();
+};
+
+ThreadQueue& CurrentQueue();
+std::shared_ptr<ThreadQueue> QueueOf(DWORD thread);
+// Posts an input message with its time and screen point.
+void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, POINT screen);
+// Drops the posted messages of a destroyed window and answers its pending sends.
+void PurgeWindow(HWND hwnd, DWORD thread);
+// Wakes the user-interface thread's toolkit loop.
+void WakeUiLoop();
+LRESULT CallProc(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Input state hooks.
+void ForgetWindowInput(HWND hwnd);
+// A hover notice due at idle time: posts it and returns true.
+bool PostDueHover(DWORD thread);
+uint64_t NextHoverDue(DWORD thread);
+
+// Attaches the CWnd being created on this thread (CWnd::CreateEx) before the first message.
+void AttachCreatingObject(const WindowPtr& w);
+void RegisterMessageClass();
+void RegisterCWndClass();
+
+// Controls register their classes here once.
+void RegisterBuiltinClasses();
+std::shared_ptr<ClassInfo> FindClass(const std::wstring& name);
+
+// The dialog-manager answers for the modal loop.
+bool WalkPreTranslate(const MSG& msg);
+// Runs a modal message loop until `done` says so; `ask` is called when the loop is idle (tests).
+void RunModalLoop(const std::function<bool()>& done, const std::function<bool()>& askWhenIdle);
+
+// Asks the test answerer about a modal window (see SetModalAnswerer); null when none is set.
+std::function<bool()> AnswerHook(ModalRequest request, const std::function<void(intptr_t)>& end, intptr_t fallback);
+
+uint64_t NowMs();
+
+}  // namespace osui::detail

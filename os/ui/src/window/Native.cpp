@@ -1,0 +1,230 @@
+// The toolkit side: the application object, and one toolkit window per shown top-level window that
+// copies the backing image to the screen and turns the toolkit's input into the layer's input.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <atomic>
+
+#include "Internal.h"
+#include "osui/App.h"
+
+namespace osui::detail {
+namespace {
+
+std::atomic<HWND> g_host{nullptr};
+
+UINT Modifiers(Qt::KeyboardModifiers m) {
+    return ((m & Qt::ShiftModifier) ? MK_SHIFT : 0) | ((m & Qt::ControlModifier) ? MK_CONTROL : 0);
+}
+
+POINT Global(const QPointF& p) { return POINT{static_cast<LONG>(p.x()), static_cast<LONG>(p.y())}; }
+
+MouseButton ButtonOf(Qt::MouseButton b) {
+    return b == Qt::RightButton ? MouseButton::Right : b == Qt::MiddleButton ? MouseButton::Middle : MouseButton::Left;
+}
+
+UINT VirtualKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<UINT>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<UINT>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace: return VK_BACK;
+        case Qt::Key_Tab: return VK_TAB;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return VK_RETURN;
+        case Qt::Key_Shift: return VK_SHIFT;
+        case Qt::Key_Control: return VK_CONTROL;
+        case Qt::Key_Alt: return VK_MENU;
+        case Qt::Key_Escape: return VK_ESCAPE;
+        case Qt::Key_Space: return VK_SPACE;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_Delete: return VK_DELETE;
+        default: return 0;
+    }
+}
+
+class NativeWindow final : public QWidget {
+public:
+    explicit NativeWindow(HWND hwnd) : QWidget(nullptr), hwnd_(hwnd) {
+        setMouseTracking(true);
+        setAttribute(Qt::WA_AcceptTouchEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    HWND hwnd_;
+    bool syncing = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        WindowPtr w = Find(hwnd_);
+        if (!w || !w->surface) return;
+        QImage picture = ComposedPicture(w);
+        QPainter p(this);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(e->rect(), picture, e->rect());
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        DeliverMouseButton(ButtonOf(e->button()), true, Global(e->globalPosition()), Modifiers(e->modifiers()));
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { mousePressEvent(e); }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        DeliverMouseButton(ButtonOf(e->button()), false, Global(e->globalPosition()), Modifiers(e->modifiers()));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        DeliverMouseMove(Global(e->globalPosition()), Modifiers(e->modifiers()));
+    }
+    void wheelEvent(QWheelEvent* e) override {
+        DeliverWheel(Global(e->globalPosition()), e->angleDelta().y(), Modifiers(e->modifiers()));
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (UINT vk = VirtualKey(e->key())) DeliverKey(vk, true);
+        for (QChar c : e->text())
+            if (c.unicode() >= 0x20 || c.unicode() == '\r' || c.unicode() == '\b' || c.unicode() == 0x1B)
+                DeliverChar(static_cast<wchar_t>(c.unicode()));
+    }
+    void keyReleaseEvent(QKeyEvent* e) override {
+        if (UINT vk = VirtualKey(e->key())) DeliverKey(vk, false);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::TouchBegin || e->type() == QEvent::TouchUpdate || e->type() == QEvent::TouchEnd) {
+            auto* t = static_cast<QTouchEvent*>(e);
+            std::vector<TouchPoint> points;
+            for (const auto& p : t->points()) {
+                TouchState s = p.state() == QEventPoint::Pressed    ? TouchState::Down
+                               : p.state() == QEventPoint::Released ? TouchState::Up
+                                                                    : TouchState::Move;
+                points.push_back(TouchPoint{p.id(), Global(p.globalPosition()), s});
+            }
+            DeliverTouch(points);
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        // The window decides: WM_CLOSE's default destroys it.
+        e->ignore();
+        PostMessage(hwnd_, WM_CLOSE, 0, 0);
+    }
+    void moveEvent(QMoveEvent*) override { FollowDesktop(); }
+    void resizeEvent(QResizeEvent*) override { FollowDesktop(); }
+
+private:
+    // The desktop moved or sized the window: the record follows.
+    void FollowDesktop() {
+        if (syncing) return;
+        WindowPtr w = Find(hwnd_);
+        if (!w) return;
+        QRect g = geometry();
+        if (g.x() == w->rect.left && g.y() == w->rect.top && g.width() == w->Width() && g.height() == w->Height())
+            return;
+        syncing = true;
+        SetWindowPos(hwnd_, nullptr, g.x(), g.y(), g.width(), g.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+        syncing = false;
+    }
+};
+
+}  // namespace
+
+void SyncNative(const WindowPtr& w) {
+    if (w->IsChild() || !IsUiThread()) return;
+    if (w->klass && w->klass->name == L"Message") return;
+    bool visible = (w->style & WS_VISIBLE) != 0;
+    if (!w->native) {
+        if (!visible) return;
+        w->native = new NativeWindow(w->handle);
+    }
+    auto* n = static_cast<NativeWindow*>(w->native.data());
+    n->syncing = true;
+    Qt::WindowFlags flags = Qt::Window;
+    if (!(w->style & WS_CAPTION) || (w->style & WS_POPUP)) flags |= Qt::FramelessWindowHint;
+    if (w->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+    if (w->exStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+    if (w->exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+    if (w->exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
+    if (n->windowFlags() != flags) n->setWindowFlags(flags);
+    bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
+    n->setAttribute(Qt::WA_TranslucentBackground, layered);
+    n->setAttribute(Qt::WA_OpaquePaintEvent, !layered);
+    n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
+    n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
+    n->setVisible(visible);
+    n->syncing = false;
+}
+
+void DestroyNative(const WindowPtr& w) {
+    if (!w->native) return;
+    if (IsUiThread())
+        delete w->native.data();
+    else
+        w->native->deleteLater();
+}
+
+void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect) {
+    QPointer<QWidget> n = top->native;
+    if (!n) return;
+    if (IsUiThread())
+        n->update(imageRect);
+    else
+        QMetaObject::invokeMethod(n, [n, imageRect] { if (n) n->update(imageRect); }, Qt::QueuedConnection);
+}
+
+}  // namespace osui::detail
+
+namespace osui {
+
+bool InitUi(int argc, char** argv) {
+    if (QCoreApplication::instance()) return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    static int s_argc = 1;
+    static char s_name[] = "whiteboard";
+    static char* s_argv[] = {s_name, nullptr};
+    if (argc > 0 && argv) {
+        s_argc = argc;
+        new QApplication(s_argc, argv);
+    } else {
+        new QApplication(s_argc, s_argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    detail::CurrentQueue().ui = true;
+    return true;
+}
+
+bool IsUiThread() {
+    auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+int RunMessageLoop() {
+    MSG m;
+    while (GetMessage(&m, nullptr, 0, 0)) {
+        if (!detail::WalkPreTranslate(m)) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+        }
+    }
+    return static_cast<int>(m.wParam);
+}
+
+void SetHostWindow(HWND hwnd) { detail::g_host = hwnd; }
+HWND GetHostWindow() {
+    HWND h = detail::g_host;
+    return IsWindow(h) ? h : nullptr;
+}
+
+}  // namespace osui
+
+CWnd* AfxGetMainWnd() { return CWnd::FromHandle(osui::GetHostWindow()); }
