@@ -3,11 +3,10 @@
 #include <asio/local/datagram_protocol.hpp>
 #include <asio/io_context.hpp>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "oscore/Clock.h"
+#include "oscore/KnownFolders.h"
 #include "oscore/SharedMemory.h"
 
 namespace socketry {
@@ -37,13 +36,8 @@ struct HandOff::Objects {
 };
 
 std::string DefaultNoticeSocketPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return {};
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto perms = fs::status(runtime, ec).permissions();
-    if (ec || (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none) return {};
-    return (fs::path(runtime) / "whiteboard" / kNoticeSocketName).string();
+    const std::string folder = os::SuiteFolder(os::KnownFolder::Runtime);
+    return folder.empty() ? std::string() : folder + "/" + kNoticeSocketName;
 }
 
 HandOff& HandOff::Process() {

@@ -33,7 +33,7 @@ private:
     uint32_t sequence_ = 0;
 };
 
-// "$XDG_RUNTIME_DIR/whiteboard/hostwarden.sock", or empty when there is no private runtime folder.
+// "<runtime folder>/whiteboard/hostwarden.sock", or empty when there is no private runtime folder.
 std::string DefaultNoticeSocketPath();
 
 }  // namespace socketry

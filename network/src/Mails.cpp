@@ -8,12 +8,12 @@
 
 namespace socketry {
 
-std::string EncodeMailText(std::wstring_view text) { return os::ToUtf8(text); }
+std::string EncodeMailText(std::wstring_view text) { return os::ToCp936(text); }
 
+// Code page 936 characters are one byte, or two behind a lead byte 0x81..0xFE.
 size_t MailCharLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-    return std::min(length, text.size() - at);
+    return lead >= 0x81 && lead <= 0xFE && at + 1 < text.size() ? 2 : 1;
 }
 
 MailTexts TextsFor(bool passwordReset, int languageId) {

@@ -8,8 +8,8 @@ namespace socketry {
 
 inline constexpr size_t kMaxBodyBytes = 259;
 inline constexpr const char* kMailDate = "2013-11-06";
-// The mails' charset. Settings and texts are UTF-8 here, so the mail says so.
-inline constexpr const char* kMailCharset = "UTF-8";
+// Subject and body travel in code page 936; the head names it as the mail readers know it.
+inline constexpr const char* kMailCharset = "GB2312";
 
 std::string EncodeMailText(std::wstring_view text);
 size_t MailCharLength(std::string_view text, size_t at);

@@ -1,11 +1,11 @@
 #include "Settings.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "oscore/KnownFolders.h"
 #include "tracebook/Tracebook.h"
 
 namespace socketry {
@@ -66,10 +66,8 @@ bool ApplyKey(Settings& s, const std::string& key, const std::string& value) {
 }  // namespace
 
 std::string SettingsFilePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    fs::path base = config && *config ? fs::path(config) : fs::path(home ? home : "") / ".config";
-    return (base / "whiteboard" / "socketry.conf").string();
+    const std::string folder = os::SuiteFolder(os::KnownFolder::Config);
+    return folder.empty() ? std::string() : folder + "/socketry.conf";
 }
 
 std::optional<Settings> ParseSettings(const std::string& text) {
@@ -88,6 +86,7 @@ std::optional<Settings> ParseSettings(const std::string& text) {
 
 std::optional<Settings> LoadSettings() {
     const std::string path = SettingsFilePath();
+    if (path.empty()) return std::nullopt;
     std::error_code ec;
     const auto status = fs::status(path, ec);
     if (!fs::exists(status)) return Settings{};

@@ -1,5 +1,5 @@
 #pragma once
-// The settings file "$XDG_CONFIG_HOME/whiteboard/socketry.conf": "key = value" lines, "#" comments.
+// The settings file "<config folder>/whiteboard/socketry.conf": "key = value" lines, "#" comments.
 // It holds mail passwords, so a file that the group or others may access is refused as a whole.
 #include <cstdint>
 #include <map>

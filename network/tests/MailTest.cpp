@@ -8,6 +8,7 @@
 #include "NetTestSupport.h"
 #include "PeerProcess.h"
 #include "ScriptedPeer.h"
+#include "oscore/Text.h"
 #include "socketry/Socketry.h"
 #include "wbtesting/TempDir.h"
 
@@ -100,17 +101,20 @@ std::string PlainSettings(int port, const std::string& extra = "") {
            "account2.name = Room Two\naccount2.address = two@school.test\n" + extra;
 }
 
-// The decoded subject: one or more "=?UTF-8?B?...?=" words, or the plain text.
+std::string Cp936ToUtf8(const std::string& bytes) { return os::ToUtf8(os::FromCp936(bytes)); }
+
+// The decoded subject as UTF-8: one or more "=?GB2312?B?...?=" words, or the plain text.
 std::string DecodeSubject(const std::string& header) {
     std::string out;
     size_t at = 0;
     if (header.find("=?") == std::string::npos) return header;
+    EXPECT_EQ(header.rfind("=?GB2312?B?", 0), 0u) << header;
     while ((at = header.find("?B?", at)) != std::string::npos) {
         const size_t end = header.find("?=", at + 3);
         out += DecodeBase64(header.substr(at + 3, end - at - 3));
         at = end;
     }
-    return out;
+    return Cp936ToUtf8(out);
 }
 
 std::string HeaderValue(const std::string& mail, const std::string& name) {
@@ -120,7 +124,7 @@ std::string HeaderValue(const std::string& mail, const std::string& name) {
     return mail.substr(at + name.size() + 2, end - at - name.size() - 2);
 }
 
-std::string Body(const std::string& mail) { return mail.substr(mail.find("\r\n\r\n") + 4); }
+std::string Body(const std::string& mail) { return Cp936ToUtf8(mail.substr(mail.find("\r\n\r\n") + 4)); }
 
 class MailTest : public ::testing::Test {
 protected:
@@ -150,7 +154,7 @@ TEST_F(MailTest, VerificationMailInSimplifiedChineseFromTheSecondAccountOverStar
     EXPECT_EQ(HeaderValue(mail, "Date"), "2013-11-06");
     EXPECT_EQ(HeaderValue(mail, "X-Mailer"), "Pomvex mailer");
     EXPECT_EQ(HeaderValue(mail, "MIME-Version"), "1.0");
-    EXPECT_EQ(HeaderValue(mail, "Content-type"), "text/plain;charset=\"UTF-8\"");
+    EXPECT_EQ(HeaderValue(mail, "Content-type"), "text/plain;charset=\"GB2312\"");
     EXPECT_EQ(DecodeSubject(HeaderValue(mail, "Subject")), "身份认证<请勿回复>");
     EXPECT_EQ(Body(mail), "这封邮件来自 Room Two,您进行帐号验证操作的验证码为：\r\n493817\r\n");
 }

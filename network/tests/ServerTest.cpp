@@ -12,6 +12,7 @@
 
 #include "NetTestSupport.h"
 #include "oscore/Clock.h"
+#include "oscore/KnownFolders.h"
 #include "oscore/SharedMemory.h"
 #include "socketry/Socketry.h"
 
@@ -319,8 +320,8 @@ TEST_F(ServerTest, EachMessageIsAnnouncedInTheSharedBlocksAndOnTheNoticeSocket) 
     os::ManualClock clock;
     os::SetClockForTests(&clock);
     clock.Advance(10000);  // past any earlier attempt to reach the notice socket
-    const std::string folder = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/whiteboard";
-    std::filesystem::create_directories(folder);
+    const std::string folder = os::SuiteFolder(os::KnownFolder::Runtime);
+    ASSERT_FALSE(folder.empty());
     const std::string socketPath = folder + "/" + socketry::kNoticeSocketName;
     std::filesystem::remove(socketPath);
     asio::io_context io;
@@ -352,6 +353,7 @@ TEST_F(ServerTest, EachMessageIsAnnouncedInTheSharedBlocksAndOnTheNoticeSocket) 
     lock->Release();
 
     socketry::NoticeDatagram datagram{};
+    listener.non_blocking(true);  // sent before the reply, so already waiting
     EXPECT_EQ(listener.receive(asio::buffer(&datagram, sizeof datagram)), sizeof datagram);
     EXPECT_EQ(datagram.message, 1124u);
     EXPECT_EQ(datagram.wParam, 0u);
