@@ -36,7 +36,9 @@ int FreePort() {
     return acceptor.local_endpoint().port();
 }
 
-unsigned ServerThreads() { return 2 * std::max(1u, std::thread::hardware_concurrency()); }
+unsigned ServerThreads() {
+    return 2 * std::max(1u, std::thread::hardware_concurrency());
+}
 
 // ---- the minimal echo server: every chunk read is written back ----
 
@@ -44,13 +46,14 @@ class EchoSession : public std::enable_shared_from_this<EchoSession> {
 public:
     explicit EchoSession(tcp::socket socket) : socket_(std::move(socket)) {}
     void Read() {
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](asio::error_code ec, size_t n) {
-            if (ec) return;
-            asio::async_write(self->socket_, asio::buffer(self->buffer_, n),
-                              [self](asio::error_code writeEc, size_t) {
-                                  if (!writeEc) self->Read();
-                              });
-        });
+        socket_.async_read_some(asio::buffer(buffer_),
+                                [self = shared_from_this()](asio::error_code ec, size_t n) {
+                                    if (ec) return;
+                                    asio::async_write(self->socket_, asio::buffer(self->buffer_, n),
+                                                      [self](asio::error_code writeEc, size_t) {
+                                                          if (!writeEc) self->Read();
+                                                      });
+                                });
     }
 
 private:
@@ -128,7 +131,8 @@ void RunRoundTrips(benchmark::State& state, int port) {
                     asio::write(socket, asio::buffer(message));
                     asio::read(socket, asio::buffer(reply));
                     latencies[static_cast<size_t>(c)].push_back(
-                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                            .count());
                 }
                 sync.arrive_and_wait();
             }
@@ -229,7 +233,8 @@ void BM_HundredMails(benchmark::State& state) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << "smtp.host = 127.0.0.1\nsmtp.port = " << sink.port()
                         << "\nsmtp.tls = none\naccount1.name = Bench\naccount1.address = bench@school.test\n";
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     int failures = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i) failures += SendEmail(1, "pupil@school.test", "123456", "", 1033);

@@ -29,10 +29,9 @@ void Connection::Stage(std::vector<uint8_t> bytes) {
 }
 
 void Connection::ReadMore() {
-    socket_.async_read_some(asio::buffer(input_.get() + filled_, kAreaSize - filled_),
-                            [self = shared_from_this()](const asio::error_code& ec, size_t bytes) {
-                                self->OnRead(ec, bytes);
-                            });
+    socket_.async_read_some(
+        asio::buffer(input_.get() + filled_, kAreaSize - filled_),
+        [self = shared_from_this()](const asio::error_code& ec, size_t bytes) { self->OnRead(ec, bytes); });
 }
 
 void Connection::OnRead(const asio::error_code& ec, size_t bytes) {
@@ -46,9 +45,12 @@ void Connection::OnRead(const asio::error_code& ec, size_t bytes) {
 void Connection::ProcessInput() {
     const FrameState frame = ExamineFrame(input_.get(), filled_);
     switch (frame.kind) {
-        case FrameState::Bad: return Close();
-        case FrameState::NeedMore: return ReadMore();
-        case FrameState::Complete: return HandleMessage(frame.total);
+        case FrameState::Bad:
+            return Close();
+        case FrameState::NeedMore:
+            return ReadMore();
+        case FrameState::Complete:
+            return HandleMessage(frame.total);
     }
 }
 
@@ -56,7 +58,8 @@ void Connection::HandleMessage(int32_t total) {
     const auto size = static_cast<size_t>(total);
     record_->length = total;
     std::memcpy(record_->data, input_.get(), size);
-    if (recordLength_ > total) std::memset(record_->data + total, 0, static_cast<size_t>(recordLength_ - total));
+    if (recordLength_ > total)
+        std::memset(record_->data + total, 0, static_cast<size_t>(recordLength_ - total));
     recordLength_ = total;
     record_->socket = handle_;
 

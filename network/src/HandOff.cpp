@@ -1,7 +1,7 @@
 #include "HandOff.h"
 
-#include <asio/local/datagram_protocol.hpp>
 #include <asio/io_context.hpp>
+#include <asio/local/datagram_protocol.hpp>
 
 #include <cstring>
 
@@ -54,7 +54,8 @@ HandOff::~HandOff() = default;
 bool HandOff::OpenBlocks() {
     Objects& o = *objects_;
     if (!o.notice) o.notice = os::SharedMemory::Create(kNoticeBlockName, sizeof(ServerNotice));
-    if (!o.messages) o.messages = os::SharedMemory::Create(kMessageBlockName, sizeof(NoticeSlot) * kNoticeSlots);
+    if (!o.messages)
+        o.messages = os::SharedMemory::Create(kMessageBlockName, sizeof(NoticeSlot) * kNoticeSlots);
     if (!o.lock) o.lock = os::NamedSemaphore::Create(kNoticeLockName, 1);
     return o.notice && o.messages && o.lock;
 }

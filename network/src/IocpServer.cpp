@@ -36,8 +36,12 @@ SocketAddressV4 ToSocketAddress(const asio::ip::tcp::endpoint& endpoint) {
 
 }  // namespace
 
-ServerCallback CurrentCallback() { return g_callback.load(); }
-void SetCallback(ServerCallback callback) { g_callback.store(callback); }
+ServerCallback CurrentCallback() {
+    return g_callback.load();
+}
+void SetCallback(ServerCallback callback) {
+    g_callback.store(callback);
+}
 
 std::optional<AllowList> AllowList::Parse(const std::string& text) {
     AllowList list;
@@ -67,9 +71,13 @@ bool AllowList::Allows(const asio::ip::address_v4& peer) const {
 
 IocpServer::IocpServer() = default;
 
-IocpServer::~IocpServer() { Stop(); }
+IocpServer::~IocpServer() {
+    Stop();
+}
 
-bool IocpServer::OnWorkerThread() { return t_onWorker; }
+bool IocpServer::OnWorkerThread() {
+    return t_onWorker;
+}
 
 bool IocpServer::Start(int port, const Settings& settings) {
     if (started_ || port < 0 || port > 65535) return false;
@@ -101,9 +109,10 @@ bool IocpServer::Start(int port, const Settings& settings) {
 }
 
 void IocpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-        OnAccepted(ec, std::move(socket));
-    });
+    acceptor_.async_accept(asio::make_strand(io_),
+                           [this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
+                               OnAccepted(ec, std::move(socket));
+                           });
 }
 
 void IocpServer::OnAccepted(const asio::error_code& ec, asio::ip::tcp::socket socket) {

@@ -8,7 +8,9 @@
 
 namespace socketry {
 
-std::string EncodeMailText(std::wstring_view text) { return os::ToCp936(text); }
+std::string EncodeMailText(std::wstring_view text) {
+    return os::ToCp936(text);
+}
 
 // Code page 936 characters are one byte, or two behind a lead byte 0x81..0xFE.
 size_t MailCharLength(std::string_view text, size_t at) {
@@ -76,8 +78,8 @@ extern "C" int32_t SendEmail(int kind, const char* recipient, const char* code, 
     client.requireTls = passwordReset;
     bool fits = false;
     // A body that does not fit is refused whole: a cut code would be a wrong code.
-    client.body = FormatBody(EncodeMailText(texts.bodyTemplate), EncodeMailText(os::FromUtf8(account.name)), code,
-                             kMaxBodyBytes, fits);
+    client.body = FormatBody(EncodeMailText(texts.bodyTemplate), EncodeMailText(os::FromUtf8(account.name)),
+                             code, kMaxBodyBytes, fits);
     if (!fits) return 1;
     client.subject = EncodeSubject(EncodeMailText(texts.subject), kMailCharset, MailCharLength);
     client.date = kMailDate;

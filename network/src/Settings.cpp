@@ -40,11 +40,16 @@ bool ParseTls(const std::string& text, TlsMode& out) {
 }
 
 bool ApplyAccountKey(MailAccount& account, const std::string& field, const std::string& value) {
-    if (field == "name") account.name = value;
-    else if (field == "login") account.login = value;
-    else if (field == "password") account.password = value;
-    else if (field == "address") account.address = value;
-    else return false;
+    if (field == "name")
+        account.name = value;
+    else if (field == "login")
+        account.login = value;
+    else if (field == "password")
+        account.password = value;
+    else if (field == "address")
+        account.address = value;
+    else
+        return false;
     return true;
 }
 
@@ -58,7 +63,8 @@ bool ApplyKey(Settings& s, const std::string& key, const std::string& value) {
     if (key == "smtp.timeout_ms") return ParseInt<uint32_t>(value, s.smtpTimeoutMs, 1, 600000);
     for (int i = 0; i < 2; ++i) {
         const std::string prefix = "account" + std::to_string(i + 1) + ".";
-        if (key.rfind(prefix, 0) == 0) return ApplyAccountKey(s.accounts[i], key.substr(prefix.size()), value);
+        if (key.rfind(prefix, 0) == 0)
+            return ApplyAccountKey(s.accounts[i], key.substr(prefix.size()), value);
     }
     return false;
 }
@@ -78,7 +84,8 @@ std::optional<Settings> ParseSettings(const std::string& text) {
         line = Trim(line);
         if (line.empty() || line[0] == '#') continue;
         const auto eq = line.find('=');
-        if (eq == std::string::npos || !ApplyKey(settings, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))))
+        if (eq == std::string::npos ||
+            !ApplyKey(settings, Trim(line.substr(0, eq)), Trim(line.substr(eq + 1))))
             return std::nullopt;
     }
     return settings;
@@ -92,8 +99,8 @@ std::optional<Settings> LoadSettings() {
     if (!fs::exists(status)) return Settings{};
     constexpr auto kOthers = fs::perms::group_all | fs::perms::others_all;
     if ((status.permissions() & kOthers) != fs::perms::none) {
-        LogError("socketry", __FILE__, __LINE__, "settings file %s is readable by others; set its mode to 0600",
-                 path.c_str());
+        LogError("socketry", __FILE__, __LINE__,
+                 "settings file %s is readable by others; set its mode to 0600", path.c_str());
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -67,7 +67,8 @@ bool Offers(const Reply& ehlo, std::string_view keyword) {
 bool OffersAuthLogin(const Reply& ehlo) {
     for (const auto& line : ehlo.lines) {
         const std::string upper = Upper(line) + " ";
-        if ((upper.rfind("AUTH ", 0) == 0 || upper.rfind("AUTH=", 0) == 0) && upper.find(" LOGIN ") != std::string::npos)
+        if ((upper.rfind("AUTH ", 0) == 0 || upper.rfind("AUTH=", 0) == 0) &&
+            upper.find(" LOGIN ") != std::string::npos)
             return true;
     }
     return false;
@@ -112,14 +113,17 @@ bool Dialogue::Handshake() {
     asio::error_code ec;
     tlsContext_.set_options(asio::ssl::context::no_sslv2 | asio::ssl::context::no_sslv3 |
                             asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
-    if (mail_.caFile.empty()) tlsContext_.set_default_verify_paths(ec);
-    else tlsContext_.load_verify_file(mail_.caFile, ec);
+    if (mail_.caFile.empty())
+        tlsContext_.set_default_verify_paths(ec);
+    else
+        tlsContext_.load_verify_file(mail_.caFile, ec);
     if (ec) return false;
     stream_.set_verify_mode(asio::ssl::verify_peer);
     stream_.set_verify_callback(asio::ssl::host_name_verification(mail_.host));
     asio::ip::make_address(mail_.host, ec);
     if (ec) SSL_set_tlsext_host_name(stream_.native_handle(), mail_.host.c_str());  // SNI for names only
-    if (!Wait([&](auto done) { stream_.async_handshake(asio::ssl::stream_base::client, done); })) return false;
+    if (!Wait([&](auto done) { stream_.async_handshake(asio::ssl::stream_base::client, done); }))
+        return false;
     secure_ = true;
     pending_.clear();  // nothing read before the handshake may count as a reply after it
     return true;
@@ -128,8 +132,10 @@ bool Dialogue::Handshake() {
 bool Dialogue::Write(const std::string& text) {
     return Wait([&](auto done) {
         auto handler = [done](const asio::error_code& ec, size_t) { done(ec); };
-        if (secure_) asio::async_write(stream_, asio::buffer(text), handler);
-        else asio::async_write(stream_.next_layer(), asio::buffer(text), handler);
+        if (secure_)
+            asio::async_write(stream_, asio::buffer(text), handler);
+        else
+            asio::async_write(stream_.next_layer(), asio::buffer(text), handler);
     });
 }
 
@@ -150,8 +156,10 @@ bool Dialogue::ReadLine(std::string& line) {
                 got = n;
                 done(ec);
             };
-            if (secure_) stream_.async_read_some(asio::buffer(chunk), handler);
-            else stream_.next_layer().async_read_some(asio::buffer(chunk), handler);
+            if (secure_)
+                stream_.async_read_some(asio::buffer(chunk), handler);
+            else
+                stream_.next_layer().async_read_some(asio::buffer(chunk), handler);
         });
         if (!ok || got == 0) return false;
         pending_.append(chunk, got);
@@ -189,7 +197,7 @@ bool Dialogue::Command(const std::string& text, int expected, Reply* reply) {
 }
 
 bool Dialogue::StartTls(Reply& ehlo) {
-    if (ehlo.code != 250 || !Offers(ehlo, "STARTTLS")) return false;  // never fall back to plain text
+    if (ehlo.code != 250 || !Offers(ehlo, "STARTTLS")) return false;       // never fall back to plain text
     if (!Command("STARTTLS\r\n", 220) || !pending_.empty()) return false;  // nothing may ride in ahead of TLS
     if (!Handshake()) return false;
     return Command("EHLO " + mail_.host + "\r\n", 250, &ehlo);
@@ -250,7 +258,8 @@ std::string Base64(std::string_view bytes) {
 }
 
 bool IsSafeAddress(std::string_view address) {
-    return !address.empty() && address.find_first_of(std::string_view("\r\n\0<>", 5)) == std::string_view::npos;
+    return !address.empty() &&
+           address.find_first_of(std::string_view("\r\n\0<>", 5)) == std::string_view::npos;
 }
 
 std::string DotStuff(std::string_view body) {
@@ -274,7 +283,8 @@ std::string DotStuff(std::string_view body) {
 
 std::string EncodeSubject(std::string_view subject, std::string_view charset,
                           size_t (*charLength)(std::string_view, size_t)) {
-    const bool plain = std::all_of(subject.begin(), subject.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    const bool plain =
+        std::all_of(subject.begin(), subject.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
     if (plain) return std::string(subject);
     // 45 bytes become 60 Base64 characters: with the charset around them a word stays within 75.
     constexpr size_t kWordBytes = 45;

@@ -21,7 +21,7 @@ public:
     std::string recipient;
     std::string subject;  // already in the mail's charset
     std::string date;
-    std::string body;     // already in the mail's charset
+    std::string body;  // already in the mail's charset
     TlsMode tls = TlsMode::StartTls;
     std::string caFile;
     uint32_t timeoutMs = 30000;

@@ -17,12 +17,15 @@ namespace {
 using namespace nettest;
 namespace fs = std::filesystem;
 
-std::string SettingsPath() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/whiteboard/socketry.conf"; }
+std::string SettingsPath() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/whiteboard/socketry.conf";
+}
 
 std::string DecodeBase64(const std::string& text) {
     std::string out(text.size() / 4 * 3 + 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                  reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    const int n =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0) return {};
     size_t padding = 0;
     for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) ++padding;
@@ -49,15 +52,17 @@ struct TlsFiles {
         const std::string caKey = (dir / (tag + "-ca.key")).string();
         const std::string csr = (dir / (tag + "-server.csr")).string();
         const std::string ext = (dir / (tag + "-ext.cnf")).string();
-        std::ofstream(ext) << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
+        std::ofstream(ext)
+            << "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n";
         const std::string openssl = "/usr/bin/openssl";
         ok = RunProgram({openssl, "req", "-x509", "-new", "-nodes", "-newkey", "ec", "-pkeyopt",
                          "ec_paramgen_curve:prime256v1", "-keyout", caKey, "-out", ca, "-days", "1", "-subj",
                          "/CN=socketry test authority " + tag}) == 0 &&
-             RunProgram({openssl, "req", "-new", "-nodes", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                         "-keyout", key, "-out", csr, "-subj", "/CN=127.0.0.1"}) == 0 &&
-             RunProgram({openssl, "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial", "-out",
-                         cert, "-days", "1", "-extfile", ext}) == 0;
+             RunProgram({openssl, "req", "-new", "-nodes", "-newkey", "ec", "-pkeyopt",
+                         "ec_paramgen_curve:prime256v1", "-keyout", key, "-out", csr, "-subj",
+                         "/CN=127.0.0.1"}) == 0 &&
+             RunProgram({openssl, "x509", "-req", "-in", csr, "-CA", ca, "-CAkey", caKey, "-CAcreateserial",
+                         "-out", cert, "-days", "1", "-extfile", ext}) == 0;
     }
     std::string ca, cert, key;
     bool ok = false;
@@ -90,18 +95,21 @@ std::string SettingsText(int port, const std::string& tls, const std::string& ca
     return "smtp.host = 127.0.0.1\nsmtp.port = " + std::to_string(port) + "\nsmtp.tls = " + tls +
            "\nsmtp.ca_file = " + caFile + "\naccount1.name = Room One\naccount1.login = " + a.firstLogin +
            "\naccount1.password = " + a.firstPassword + "\naccount1.address = one@school.test\n" +
-           "account2.name = Room Two\naccount2.login = " + a.secondLogin + "\naccount2.password = " +
-           a.secondPassword + "\naccount2.address = two@school.test\n" + extra;
+           "account2.name = Room Two\naccount2.login = " + a.secondLogin +
+           "\naccount2.password = " + a.secondPassword + "\naccount2.address = two@school.test\n" + extra;
 }
 
 // The same settings without any credentials, for peers that speak no TLS.
 std::string PlainSettings(int port, const std::string& extra = "") {
     return "smtp.host = 127.0.0.1\nsmtp.port = " + std::to_string(port) +
            "\nsmtp.tls = none\naccount1.name = Room One\naccount1.address = one@school.test\n"
-           "account2.name = Room Two\naccount2.address = two@school.test\n" + extra;
+           "account2.name = Room Two\naccount2.address = two@school.test\n" +
+           extra;
 }
 
-std::string Cp936ToUtf8(const std::string& bytes) { return os::ToUtf8(os::FromCp936(bytes)); }
+std::string Cp936ToUtf8(const std::string& bytes) {
+    return os::ToUtf8(os::FromCp936(bytes));
+}
 
 // The decoded subject as UTF-8: one or more "=?GB2312?B?...?=" words, or the plain text.
 std::string DecodeSubject(const std::string& header) {
@@ -124,7 +132,9 @@ std::string HeaderValue(const std::string& mail, const std::string& name) {
     return mail.substr(at + name.size() + 2, end - at - name.size() - 2);
 }
 
-std::string Body(const std::string& mail) { return Cp936ToUtf8(mail.substr(mail.find("\r\n\r\n") + 4)); }
+std::string Body(const std::string& mail) {
+    return Cp936ToUtf8(mail.substr(mail.find("\r\n\r\n") + 4));
+}
 
 class MailTest : public ::testing::Test {
 protected:
@@ -170,13 +180,17 @@ struct MailCase {
 
 TEST_F(MailTest, KindAndLanguageChooseAccountSubjectAndBody) {
     const MailCase cases[] = {
-        {1, 1028, "sender-one", "one@school.test", "身份認證<請勿回復>", "這封郵件來自 Room One,您進行帳號驗證操作的驗證碼為：\r\nC0DE\r\n"},
+        {1, 1028, "sender-one", "one@school.test", "身份認證<請勿回復>",
+         "這封郵件來自 Room One,您進行帳號驗證操作的驗證碼為：\r\nC0DE\r\n"},
         {1, 1033, "sender-one", "one@school.test", "Authentication<No Reply>",
          "This mail is form Room One,please type the following code for authentication:\r\nC0DE\r\n"},
         {3, 1041, "sender-one", "one@school.test", "Password Rest<No Reply>",
-         "This mail is form Room One,the following code is new password for the requsted account:\r\nC0DE\r\n"},
-        {4, 2052, "sender-two", "two@school.test", "密码重置<请勿回复>", "这封邮件来自 Room Two,您重置后的密码为:\r\nC0DE\r\n"},
-        {3, 1028, "sender-one", "one@school.test", "密碼重置<請勿回復>", "這封郵件來自 Room One,您重置後的密碼為:\r\nC0DE\r\n"},
+         "This mail is form Room One,the following code is new password for the requsted "
+         "account:\r\nC0DE\r\n"},
+        {4, 2052, "sender-two", "two@school.test", "密码重置<请勿回复>",
+         "这封邮件来自 Room Two,您重置后的密码为:\r\nC0DE\r\n"},
+        {3, 1028, "sender-one", "one@school.test", "密碼重置<請勿回復>",
+         "這封郵件來自 Room One,您重置後的密碼為:\r\nC0DE\r\n"},
     };
     AiosmtpdPeer peer(*tls_, "starttls");
     ASSERT_NE(peer.port(), 0);
@@ -243,9 +257,18 @@ TEST_F(MailTest, ErrorDialogues) {
         {"greeting with another code", {{"<greeting>", "554 no service\r\n"}}, false, nullptr},
         {"greeting holding 220 only further on", {{"<greeting>", "421 busy, not 220\r\n"}}, false, nullptr},
         {"one-byte reply", {{"HELO", "2"}}, false, "HELO 127.0.0.1"},
-        {"multi-line greeting", {{"<greeting>", "220-peer\r\n220-second line\r\n220 ready\r\n"}}, true, "QUIT"},
-        {"multi-line reply with mixed codes", {{"HELO", "250-fine\r\n550 not fine\r\n"}}, false, "HELO 127.0.0.1"},
-        {"multi-line reply split in lines", {{"MAIL", "250-first\r\n250-second\r\n250 third\r\n"}}, true, "QUIT"},
+        {"multi-line greeting",
+         {{"<greeting>", "220-peer\r\n220-second line\r\n220 ready\r\n"}},
+         true,
+         "QUIT"},
+        {"multi-line reply with mixed codes",
+         {{"HELO", "250-fine\r\n550 not fine\r\n"}},
+         false,
+         "HELO 127.0.0.1"},
+        {"multi-line reply split in lines",
+         {{"MAIL", "250-first\r\n250-second\r\n250 third\r\n"}},
+         true,
+         "QUIT"},
         {"EHLO refused: no AUTH, mail goes on", {{"EHLO", "502 not here\r\n"}}, true, "QUIT"},
         {"4xx on MAIL", {{"MAIL", "451 try later\r\n"}}, false, "MAIL FROM: <one@school.test>"},
         {"5xx on RCPT", {{"RCPT", "550 no such user\r\n"}}, false, "RCPT TO: <pupil@school.test>"},
@@ -312,14 +335,16 @@ TEST_F(MailTest, RefusedBeforeAnyConnection) {
         {"empty recipient", 1, "", "1", plain},
         {"body longer than 259 bytes", 1, "pupil@school.test", std::string(300, '7'), plain},
         {"password mail without TLS", 3, "pupil@school.test", "1", plain},
-        {"credentials without TLS", 1, "pupil@school.test", "1", plain + "account1.login = a\naccount1.password = b\n"},
+        {"credentials without TLS", 1, "pupil@school.test", "1",
+         plain + "account1.login = a\naccount1.password = b\n"},
         {"sender with CR", 1, "pupil@school.test", "1", plain + "account1.address = x@y\rz\n"},
         {"settings others may read", 1, "pupil@school.test", "1", "*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.settings == "*") {
-            WriteSettings(SettingsPath(), plain, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+            WriteSettings(SettingsPath(), plain,
+                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
         } else {
             WriteSettings(SettingsPath(), c.settings);
         }
@@ -331,7 +356,8 @@ TEST_F(MailTest, RefusedBeforeAnyConnection) {
 TEST_F(MailTest, LongestBodyThatFitsIsSent) {
     ScriptedPeer peer({});
     WriteSettings(SettingsPath(), PlainSettings(peer.port()));
-    const std::string prefix = "This mail is form Room One,please type the following code for authentication:\r\n";
+    const std::string prefix =
+        "This mail is form Room One,please type the following code for authentication:\r\n";
     const std::string code(259 - prefix.size(), '9');
     EXPECT_EQ(SendEmail(1, "pupil@school.test", code.c_str(), "", 1033), 0);
     EXPECT_TRUE(peer.connected());

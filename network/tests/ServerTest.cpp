@@ -38,7 +38,8 @@ struct CallbackLog {
 };
 CallbackLog g_log;
 
-int TestCallback(int one, int event, unsigned socket, void* data, unsigned char** reply, int32_t* replyLength) {
+int TestCallback(int one, int event, unsigned socket, void* data, unsigned char** reply,
+                 int32_t* replyLength) {
     if (one != 1) return 0;
     if (event == socketry::SERVER_EVENT_CONNECTED) {
         std::lock_guard guard(g_log.mutex);
@@ -67,7 +68,9 @@ int TestCallback(int one, int event, unsigned socket, void* data, unsigned char*
     return 0;
 }
 
-std::string SettingsPath() { return std::string(std::getenv("XDG_CONFIG_HOME")) + "/whiteboard/socketry.conf"; }
+std::string SettingsPath() {
+    return std::string(std::getenv("XDG_CONFIG_HOME")) + "/whiteboard/socketry.conf";
+}
 
 class ServerTest : public ::testing::Test {
 protected:
@@ -114,8 +117,9 @@ TEST_F(ServerTest, TwentyClientsSendingMessagesSplitAnywhereGetEveryReply) {
             for (int m = 0; m < kMessages; ++m) {
                 const uint16_t type = random() % 2 ? 257 : 513;
                 // Mostly small messages, now and then one that fills the whole area.
-                const int16_t length = m % 13 == 0 ? static_cast<int16_t>(socketry::kAreaSize - (type == 513 ? 31 : 27))
-                                                   : static_cast<int16_t>(random() % 600);
+                const int16_t length =
+                    m % 13 == 0 ? static_cast<int16_t>(socketry::kAreaSize - (type == 513 ? 31 : 27))
+                                : static_cast<int16_t>(random() % 600);
                 const auto frame = Frame(type, length, random());
                 std::vector<size_t> cuts;
                 const int pieces = static_cast<int>(random() % 4);
@@ -166,8 +170,10 @@ TEST_F(ServerTest, BadFramesCloseOnlyTheirConnection) {
             Client bad(port_);
             bad.Send(c.bytes);
             if (c.then == BadFrameCase::ShutdownAfter) bad.ShutdownSend();
-            if (c.then == BadFrameCase::ResetAfter) bad.Reset();
-            else EXPECT_TRUE(bad.SeesClose());
+            if (c.then == BadFrameCase::ResetAfter)
+                bad.Reset();
+            else
+                EXPECT_TRUE(bad.SeesClose());
         }
         ExpectEcho(healthy, seed++);
         EXPECT_EQ(g_log.messages, before + 1);  // only the healthy client's message reached the callback
@@ -306,10 +312,11 @@ TEST_F(ServerTest, PeersOutsideTheAllowListNeverReachTheCallback) {
 
 TEST_F(ServerTest, SettingsFileOthersMayReadOrWithBadLinesIsRefused) {
     using std::filesystem::perms;
-    WriteSettings(SettingsPath(), "server.allow = *\n", perms::owner_read | perms::owner_write | perms::group_read);
+    WriteSettings(SettingsPath(), "server.allow = *\n",
+                  perms::owner_read | perms::owner_write | perms::group_read);
     EXPECT_EQ(StartServer(&TestCallback, port_), 1);
-    for (const char* text : {"server.allow = 300.1.1.1\n", "server.interface = somewhere\n", "no equals sign\n",
-                             "unknown.key = 1\n"}) {
+    for (const char* text : {"server.allow = 300.1.1.1\n", "server.interface = somewhere\n",
+                             "no equals sign\n", "unknown.key = 1\n"}) {
         SCOPED_TRACE(text);
         WriteSettings(SettingsPath(), text);
         EXPECT_EQ(StartServer(&TestCallback, port_), 1);
@@ -334,14 +341,15 @@ TEST_F(ServerTest, EachMessageIsAnnouncedInTheSharedBlocksAndOnTheNoticeSocket) 
     ASSERT_EQ(client.Read(frame.size()), frame);  // the notice is written before the reply goes out
 
     auto noticeBlock = os::SharedMemory::Open(socketry::kNoticeBlockName, sizeof(ServerNotice));
-    auto messageBlock =
-        os::SharedMemory::Open(socketry::kMessageBlockName, sizeof(socketry::NoticeSlot) * socketry::kNoticeSlots);
+    auto messageBlock = os::SharedMemory::Open(socketry::kMessageBlockName,
+                                               sizeof(socketry::NoticeSlot) * socketry::kNoticeSlots);
     auto lock = os::NamedSemaphore::Open(socketry::kNoticeLockName);
     ASSERT_TRUE(noticeBlock && messageBlock && lock);
     ASSERT_TRUE(lock->Wait(60000));  // free again once the write is done
     ServerNotice notice{};
     std::memcpy(&notice, noticeBlock->data(), sizeof notice);
-    const auto& slot = static_cast<const socketry::NoticeSlot*>(messageBlock->data())[notice.sequence % socketry::kNoticeSlots];
+    const auto& slot = static_cast<const socketry::NoticeSlot*>(
+        messageBlock->data())[notice.sequence % socketry::kNoticeSlots];
     EXPECT_EQ(notice.one, 1);
     EXPECT_EQ(notice.event, 5);
     EXPECT_EQ(notice.peer.family, 2);

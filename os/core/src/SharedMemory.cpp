@@ -52,7 +52,9 @@ std::string& TestPrefix() {
 
 }  // namespace
 
-void SetObjectNamePrefixForTests(const std::string& prefix) { TestPrefix() = prefix; }
+void SetObjectNamePrefixForTests(const std::string& prefix) {
+    TestPrefix() = prefix;
+}
 
 std::string PrivateObjectName(std::wstring_view name) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -125,7 +127,9 @@ void SharedMemory::Remove(std::wstring_view name) {
 
 namespace {
 
-sem_t* AsSem(void* handle) { return static_cast<sem_t*>(handle); }
+sem_t* AsSem(void* handle) {
+    return static_cast<sem_t*>(handle);
+}
 
 bool SemaphoreIsPrivate(const std::string& systemName) {
     struct stat st {};
@@ -193,9 +197,13 @@ bool NamedSemaphore::Wait(uint32_t timeoutMs) {
     return true;
 }
 
-bool NamedSemaphore::TryWait() { return sem_trywait(AsSem(handle_)) == 0; }
+bool NamedSemaphore::TryWait() {
+    return sem_trywait(AsSem(handle_)) == 0;
+}
 
-bool NamedSemaphore::Release() { return sem_post(AsSem(handle_)) == 0; }
+bool NamedSemaphore::Release() {
+    return sem_post(AsSem(handle_)) == 0;
+}
 
 int NamedSemaphore::Value() const {
     int value = 0;

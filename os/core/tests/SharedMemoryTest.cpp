@@ -15,7 +15,9 @@ std::wstring UniqueName(const std::wstring& base) {
     return base + L"_" + std::to_wstring(getpid());
 }
 
-std::string ShmPath(const std::wstring& name) { return "/dev/shm" + os::PrivateObjectName(name); }
+std::string ShmPath(const std::wstring& name) {
+    return "/dev/shm" + os::PrivateObjectName(name);
+}
 std::string SemPath(const std::wstring& name) {
     return "/dev/shm/sem." + os::PrivateObjectName(name).substr(1);
 }
@@ -91,8 +93,8 @@ TEST(SharedMemory, SizeRulesOfCreateAndOpen) {
     auto block = os::SharedMemory::Create(name, 28);
     ASSERT_NE(block, nullptr);
     EXPECT_NE(os::SharedMemory::Open(name, 28), nullptr);
-    EXPECT_NE(os::SharedMemory::Open(name, 8), nullptr);     // a view of the first bytes
-    EXPECT_EQ(os::SharedMemory::Open(name, 29), nullptr);    // larger than the block
+    EXPECT_NE(os::SharedMemory::Open(name, 8), nullptr);   // a view of the first bytes
+    EXPECT_EQ(os::SharedMemory::Open(name, 29), nullptr);  // larger than the block
     EXPECT_EQ(os::SharedMemory::Create(name, 4096), nullptr);
     EXPECT_EQ(os::SharedMemory::Create(name, 0), nullptr);
 }
