@@ -62,10 +62,18 @@ bool HandOff::OpenBlocks() {
 
 void HandOff::Announce(const SocketAddressV4& peer, const uint8_t* message, int32_t length, uint32_t socket) {
     std::lock_guard guard(mutex_);
-    if (!OpenBlocks() || !objects_->lock->Wait(kLockWaitMs)) return;
+    if (!OpenBlocks() || !TakeLock()) return;
     WriteNotice(peer, message, length, socket);
     objects_->lock->Release();
     SendDatagram();
+}
+
+// A lock left taken (a reader that died holding it) costs one wait; after that only a free lock is
+// taken, until it is free again.
+bool HandOff::TakeLock() {
+    os::NamedSemaphore& lock = *objects_->lock;
+    lockStuck_ = lockStuck_ ? !lock.TryWait() : !lock.Wait(kLockWaitMs);
+    return !lockStuck_;
 }
 
 void HandOff::WriteNotice(const SocketAddressV4& peer, const uint8_t* message, int32_t length,

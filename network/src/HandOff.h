@@ -24,6 +24,7 @@ public:
 
 private:
     bool OpenBlocks();
+    bool TakeLock();
     void WriteNotice(const SocketAddressV4& peer, const uint8_t* message, int32_t length, uint32_t socket);
     void SendDatagram();
 
@@ -31,6 +32,7 @@ private:
     std::mutex mutex_;  // workers write one notice at a time
     std::unique_ptr<Objects> objects_;
     uint32_t sequence_ = 0;
+    bool lockStuck_ = false;  // the last wait for the lock timed out
 };
 
 // "<runtime folder>/whiteboard/hostwarden.sock", or empty when there is no private runtime folder.

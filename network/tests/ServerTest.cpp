@@ -370,3 +370,31 @@ TEST_F(ServerTest, EachMessageIsAnnouncedInTheSharedBlocksAndOnTheNoticeSocket) 
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t NoticeSequence() {
+    auto block = os::SharedMemory::Open(socketry::kNoticeBlockName, sizeof(ServerNotice));
+    ServerNotice notice{};
+    if (block) std::memcpy(&notice, block->data(), sizeof notice);
+    return notice.sequence;
+}
+
+TEST_F(ServerTest, LockHeldByAReaderSkipsTheNoticeButNotTheReply) {
+    Start();
+    Client client(port_);
+    ExpectEcho(client, 20);
+    const uint32_t before = NoticeSequence();
+    ASSERT_NE(before, 0u);
+    auto lock = os::NamedSemaphore::Open(socketry::kNoticeLockName);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(lock->Wait(60000));  // a reader that does not let go
+    ExpectEcho(client, 21);
+    ExpectEcho(client, 22);
+    EXPECT_EQ(NoticeSequence(), before);
+    lock->Release();
+    ExpectEcho(client, 23);
+    EXPECT_NE(NoticeSequence(), before);
+}
+
+}  // namespace
