@@ -353,14 +353,28 @@ TEST_F(MailTest, RefusedBeforeAnyConnection) {
     EXPECT_FALSE(peer.connected());
 }
 
-TEST_F(MailTest, LongestBodyThatFitsIsSent) {
-    ScriptedPeer peer({});
-    WriteSettings(SettingsPath(), PlainSettings(peer.port()));
-    const std::string prefix =
-        "This mail is form Room One,please type the following code for authentication:\r\n";
-    const std::string code(259 - prefix.size(), '9');
-    EXPECT_EQ(SendEmail(1, "pupil@school.test", code.c_str(), "", 1033), 0);
-    EXPECT_TRUE(peer.connected());
+// The limit counts the bytes that are sent: code page 936 bytes for the Chinese texts.
+TEST_F(MailTest, LongestBodyThatFitsIsSentOneByteMoreIsNot) {
+    const struct {
+        int language;
+        const wchar_t* prefix;
+    } cases[] = {
+        {1033, L"This mail is form Room One,please type the following code for authentication:\r\n"},
+        {2052, L"这封邮件来自 Room One,您进行帐号验证操作的验证码为：\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string code(259 - os::ToCp936(c.prefix).size(), '9');
+        {
+            ScriptedPeer peer({});
+            WriteSettings(SettingsPath(), PlainSettings(peer.port()));
+            EXPECT_EQ(SendEmail(1, "pupil@school.test", code.c_str(), "", c.language), 0);
+        }
+        ScriptedPeer peer({});
+        WriteSettings(SettingsPath(), PlainSettings(peer.port()));
+        EXPECT_EQ(SendEmail(1, "pupil@school.test", (code + "9").c_str(), "", c.language), 1);
+        EXPECT_FALSE(peer.connected());
+    }
 }
 
 }  // namespace
