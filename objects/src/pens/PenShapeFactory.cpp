@@ -15,7 +15,3 @@ IGraphicObject* CreatePenKind(const wchar_t* type) {
     if (t == L"transpen") return new (std::nothrow) CGraphicTransPen;
     return nullptr;
 }
-
-IGraphicObject* CreateShapeKind(const wchar_t*) {
-    return nullptr;
-}
