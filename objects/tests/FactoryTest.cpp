@@ -111,7 +111,7 @@ TEST_F(FactoryTest, MakesAllSeventeenPenAndShapeKinds) {
         EXPECT_TRUE(made->IsType(pen));
     }
     for (const wchar_t* shape : {L"beeline", L"rectangle", L"ellipse", L"circle", L"smart-circle", L"diamond",
-                                 L"parallelogram", L"trapezia", L"hexagon"}) {
+                                 L"parallelogram", L"trapezia", L"hexagon", L"arc", L"triangle"}) {
         ObjectPtr made(factory->CreateShape(shape));
         ASSERT_NE(made, nullptr) << static_cast<const void*>(shape);
         EXPECT_TRUE(made->IsType(shape));

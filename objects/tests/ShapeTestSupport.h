@@ -10,6 +10,7 @@
 #include "groundwork/Property.h"
 #include "pagemodel/PenShapeFactory.h"
 #include "pagemodel/Shapes.h"
+#include "wbtesting_ui/UiTest.h"
 
 namespace pmtest {
 
@@ -29,14 +30,18 @@ inline Owned<IGraphicObject> MakeShape(const wchar_t* type) {
     return Owned<IGraphicObject>(CreateShapeKind(type));
 }
 
-// The drawing settings' fill off, so a new shape starts unfilled.
-class ShapeTest : public ::testing::Test {
+// The drawing settings' fill off, so a new shape starts unfilled; the window system for the labels.
+class ShapeTest : public wbtesting::UiTest {
 protected:
     void SetUp() override {
+        wbtesting::UiTest::SetUp();
         Util::Property::SetFillProp(0, Util::Property::Color{0xFF000000u});
         CGraphicShapeBeeline::SetSnapping(1, 1);
     }
-    void TearDown() override { CGraphicShapeBeeline::SetSnapping(1, 1); }
+    void TearDown() override {
+        CGraphicShapeBeeline::SetSnapping(1, 1);
+        wbtesting::UiTest::TearDown();
+    }
 };
 
 // Writes the object, compares with the golden element, reads it into a new object of the type and

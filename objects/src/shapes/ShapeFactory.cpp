@@ -26,6 +26,8 @@ constexpr Kind kKinds[] = {
     {L"parallelogram", Make<CGraphicShapeParallelogram>},
     {L"trapezia", Make<CGraphicShapeTrapezia>},
     {L"hexagon", Make<CGraphicShapeHexagon>},
+    {L"arc", Make<CGraphicShapeArc>},
+    {L"triangle", Make<CGraphicShapeTriangle>},
 };
 
 }  // namespace
