@@ -22,11 +22,4 @@ bool LockWindowSurface(HWND hwnd, bool clientArea, WindowSurface& out);
 // Releases the lock taken by LockWindowSurface and schedules `dirty` (image coordinates) for the screen.
 void UnlockWindowSurface(HWND hwnd, const WindowSurface& surface, const QRect& dirty);
 
-// How a window DC is made, registered by the drawing half, so that BeginPaint can hand one out.
-struct WindowDcHooks {
-    HDC (*getDc)(HWND hwnd) = nullptr;
-    void (*releaseDc)(HWND hwnd, HDC dc) = nullptr;
-};
-void SetWindowDcHooks(const WindowDcHooks& hooks);
-
 }  // namespace osui::detail

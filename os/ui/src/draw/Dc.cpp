@@ -6,6 +6,7 @@
 
 #include "DrawCore.h"
 #include "osui/Fonts.h"
+#include "osui/Window.h"
 #include "osui/Screens.h"
 
 using namespace osui::detail;
@@ -167,6 +168,7 @@ BOOL DeleteDC(HDC hdc) {
 namespace osui {
 HDC OpenWindowDC(HWND hwnd, bool clientArea, const RECT* paintClip) {
     if (!hwnd) return NewDc(DcKind::Screen, nullptr, true, nullptr);
+    if (!::IsWindow(hwnd)) return nullptr;  // a destroyed window has no DC
     return NewDc(DcKind::Window, hwnd, clientArea, paintClip);
 }
 bool CloseWindowDC(HDC hdc) {

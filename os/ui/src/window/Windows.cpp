@@ -7,6 +7,7 @@
 
 #include "Internal.h"
 #include "WindowSurface.h"
+#include "osui/Gdi.h"
 #include "osui/App.h"
 #include "osui/Screens.h"
 
@@ -743,14 +744,6 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
     return TRUE;
 }
 
-namespace {
-osui::detail::WindowDcHooks g_dcHooks{};
-}
-
-namespace osui::detail {
-void SetWindowDcHooks(const WindowDcHooks& hooks) { g_dcHooks = hooks; }
-}  // namespace osui::detail
-
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     WindowPtr w = Find(hwnd);
     if (!w || !ps) return nullptr;
@@ -764,16 +757,17 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         w->update = QRegion();
         w->erase = false;
     }
-    ps->hdc = g_dcHooks.getDc ? g_dcHooks.getDc(hwnd) : nullptr;
     ps->rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
     if (bounds.isEmpty()) ps->rcPaint = RECT{0, 0, 0, 0};
+    // The paint DC draws into the backing image, clipped to what needs painting.
+    ps->hdc = osui::OpenWindowDC(hwnd, true, bounds.isEmpty() ? nullptr : &ps->rcPaint);
     ps->fErase = FALSE;
     if (erase) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0) ? FALSE : TRUE;
     return ps->hdc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
-    if (ps && ps->hdc && g_dcHooks.releaseDc) g_dcHooks.releaseDc(hwnd, ps->hdc);
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+    if (ps && ps->hdc) osui::CloseWindowDC(ps->hdc);
     return TRUE;
 }
 

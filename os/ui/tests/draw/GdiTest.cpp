@@ -421,17 +421,9 @@ TEST(GdiRegions, FillRgnPaintsOnlyTheRegion) {
     DeleteObject(red);
 }
 
-TEST(GdiWindow, WindowDcWithoutSurfaceDrawsNothing) {
+TEST(GdiWindow, NoWindowDcForAHandleThatIsNoWindow) {
     drawtest::EnsureApp();
-    HWND fake = reinterpret_cast<HWND>(0x1234);
-    HDC dc = GetDC(fake);
-    ASSERT_NE(dc, nullptr);
-    EXPECT_EQ(WindowFromDC(dc), fake);
-    RECT r{0, 0, 5, 5};
-    EXPECT_EQ(FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))), 0);
-    EXPECT_EQ(DeleteDC(dc), FALSE);  // window DCs are released, not deleted
-    EXPECT_EQ(ReleaseDC(fake, dc), 1);
-    EXPECT_EQ(ReleaseDC(fake, dc), 0);
+    EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x1234)), nullptr);
 }
 
 }  // namespace

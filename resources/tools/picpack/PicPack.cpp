@@ -1,0 +1,102 @@
+// Build tool: renders the SVG sources of the picture list to PNG and writes the picture pack.
+//   picpack <list> <source folder> <pack file>
+// List lines: "<id> <type> <width> <height> <file.svg>"; "#" starts a comment.
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "artbank/PicturePack.h"
+#include "oscore/Files.h"
+
+namespace {
+
+struct Item {
+    uint32_t id;
+    std::string type;
+    int width;
+    int height;
+    std::string file;
+};
+
+bool ParseList(const std::string& path, std::vector<Item>& items) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "picpack: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::set<std::pair<uint32_t, std::string>> seen;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        Item item{};
+        if (!(fields >> item.id)) continue;
+        if (!(fields >> item.type >> item.width >> item.height >> item.file) || item.type.size() >= 12 ||
+            item.width < 1 || item.height < 1 || item.width > 4096 || item.height > 4096 ||
+            item.file.find('/') != std::string::npos) {
+            std::fprintf(stderr, "picpack: %s:%d: bad line\n", path.c_str(), number);
+            return false;
+        }
+        if (!seen.insert({item.id, item.type}).second) {
+            std::fprintf(stderr, "picpack: %s:%d: %u %s listed twice\n", path.c_str(), number, item.id,
+                         item.type.c_str());
+            return false;
+        }
+        items.push_back(item);
+    }
+    return true;
+}
+
+bool Render(const Item& item, const std::string& folder, std::string& png) {
+    QSvgRenderer renderer(QString::fromStdString(folder + "/" + item.file));
+    if (!renderer.isValid()) {
+        std::fprintf(stderr, "picpack: %s is not a valid SVG file\n", item.file.c_str());
+        return false;
+    }
+    QImage image(item.width, item.height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, item.width, item.height));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG")) return false;
+    png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: picpack <list> <source folder> <pack file>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::vector<Item> items;
+    if (!ParseList(argv[1], items)) return 1;
+    std::vector<artbank::PackPicture> pictures;
+    for (const Item& item : items) {
+        std::string png;
+        if (!Render(item, argv[2], png)) return 1;
+        pictures.push_back({item.id, item.type, std::move(png)});
+    }
+    if (!os::WriteFileAtomic(argv[3], artbank::PicturePack::Build(pictures))) {
+        std::fprintf(stderr, "picpack: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    return 0;
+}
