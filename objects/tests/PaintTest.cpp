@@ -58,16 +58,17 @@ TEST_F(PaintTest, PictureFillAndBackground) {
     auto fill = Fill("area.rgn", kGreen);
     fill->SetRect(100, 100, 150, 140);
 
-    for (IGraphicObject* o : {static_cast<IGraphicObject*>(bg.get()), static_cast<IGraphicObject*>(picture.get()),
-                              static_cast<IGraphicObject*>(fill.get())})
+    for (IGraphicObject* o :
+         {static_cast<IGraphicObject*>(bg.get()), static_cast<IGraphicObject*>(picture.get()),
+          static_cast<IGraphicObject*>(fill.get())})
         o->Draw(&canvas.graphics, nullptr, 0);
 
     struct Probe {
         int x, y;
         uint32_t colour;
-    } probes[] = {{50, 40, kRed},     {21, 21, kRed},    {78, 58, kRed},    {19, 40, kBlue}, {50, 62, kBlue},
-                  {120, 120, kGreen}, {101, 101, kGreen}, {148, 138, kGreen}, {155, 120, kBlue}, {120, 142, kBlue},
-                  {5, 5, kBlue},      {199, 199, kBlue}};
+    } probes[] = {{50, 40, kRed},    {21, 21, kRed},     {78, 58, kRed},     {19, 40, kBlue},
+                  {50, 62, kBlue},   {120, 120, kGreen}, {101, 101, kGreen}, {148, 138, kGreen},
+                  {155, 120, kBlue}, {120, 142, kBlue},  {5, 5, kBlue},      {199, 199, kBlue}};
     for (const Probe& p : probes)
         EXPECT_TRUE(SamePixel(canvas.At(p.x, p.y), p.colour))
             << p.x << "," << p.y << " " << std::hex << canvas.At(p.x, p.y);
@@ -114,7 +115,8 @@ TEST_F(PaintTest, UnreadablePictureDrawsNothingAndBackgroundPictureCoversItsRect
 
 TEST_F(PaintTest, EllipseAndPolygonFills) {
     ASSERT_TRUE(pmtest::WriteUtf16File(File("box.rc"), u"10,10 82,42"));
-    ASSERT_TRUE(pmtest::WriteUtf16File(File("tri.PT"), std::u16string(u"110,10 190,10 150,90 ") + char16_t(0) + u"junk"));
+    ASSERT_TRUE(pmtest::WriteUtf16File(File("tri.PT"),
+                                       std::u16string(u"110,10 190,10 150,90 ") + char16_t(0) + u"junk"));
     Canvas canvas(200, 100);
     auto ellipse = Fill("box.rc", kGreen);
     EXPECT_EQ(ellipse->ShapeKind(), FILL_SHAPE_ELLIPSE);
@@ -177,7 +179,8 @@ TEST_F(PaintTest, SelectionFrameIsDrawnAndKeptForTheHandleTest) {
     pmtest::TestObject o({100, 100, 200, 180});
     o.DrawSelection(&canvas.graphics, nullptr, 0);
     EXPECT_EQ(o.DrawnRect(), (RECT{100, 100, 200, 180}));
-    EXPECT_TRUE(SamePixel(canvas.At(150, 100), 0xFF8EEA3B, 40) || SamePixel(canvas.At(110, 100), 0xFF8EEA3B, 40));
+    EXPECT_TRUE(SamePixel(canvas.At(150, 100), 0xFF8EEA3B, 40) ||
+                SamePixel(canvas.At(110, 100), 0xFF8EEA3B, 40));
     EXPECT_TRUE(SamePixel(canvas.At(150, 140), kWhite));
     o.SetEditMode(1);
     EXPECT_EQ(o.HitTest(150, 80, 0), HIT_ROTATE);
