@@ -192,3 +192,55 @@ TEST_F(PaintTest, SelectionFrameIsDrawnAndKeptForTheHandleTest) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StepLog {
+    int calls = 0;
+    int32_t milliseconds = -1;
+    HANDLE first = nullptr;
+};
+StepLog g_steps;
+void RecordStep(HANDLE pause, HANDLE, int32_t ms) {
+    ++g_steps.calls;
+    g_steps.milliseconds = ms;
+    g_steps.first = pause;
+}
+
+TEST_F(PaintTest, CachedDrawingPaintsUnlessSkippedAndReportsTheStep) {
+    ASSERT_TRUE(pmtest::WriteRegionFile(File("c.rgn"), {10, 10, 30, 30}));
+    auto fill = Fill("c.rgn", kRed);
+    Owned<CGraphicPicture> picture(new CGraphicPicture);
+    ASSERT_TRUE(pmtest::WritePng(File("g.png"), 4, 4, kGreen));
+    picture->SetRect(50, 50, 90, 90);
+    picture->SetResPath(WFile("g.png").c_str());
+
+    CachedDrawContext context{};
+    context.waitStep = &RecordStep;
+    context.pauseMutex = reinterpret_cast<HANDLE>(0x1234);
+    context.speed = 7;
+    context.zoom = 1.0f;
+    context.skipFlag = 1;
+    g_steps = {};
+    Canvas canvas(100, 100);
+    fill->DrawToCache(&canvas.graphics, &context);
+    picture->DrawToCache(&canvas.graphics, &context);
+    EXPECT_TRUE(SamePixel(canvas.At(20, 20), kWhite));
+    EXPECT_EQ(g_steps.calls, 0);
+
+    context.skipFlag = 0;
+    fill->DrawToCache(&canvas.graphics, &context);
+    picture->DrawToCache(&canvas.graphics, &context);
+    EXPECT_TRUE(SamePixel(canvas.At(20, 20), kRed));
+    EXPECT_TRUE(SamePixel(canvas.At(70, 70), kGreen));
+    EXPECT_EQ(g_steps.calls, 2);
+    EXPECT_EQ(g_steps.milliseconds, 210);
+    EXPECT_EQ(g_steps.first, reinterpret_cast<HANDLE>(0x1234));
+
+    // The page background has no cached drawing of its own.
+    auto bg = Background(kBlue, 100, 100);
+    bg->DrawToCache(&canvas.graphics, &context);
+    EXPECT_TRUE(SamePixel(canvas.At(5, 5), kWhite));
+}
+
+}  // namespace

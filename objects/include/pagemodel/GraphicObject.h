@@ -3,6 +3,7 @@
 // limits, hit codes of the object, its handles, link icons and object-menu bars, the selection frame,
 // the object-menu commands to the host window and the common persistence.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,8 +174,9 @@ protected:
     int32_t HitBarButton(bool barA, int32_t x, int32_t y, int32_t onlyId) const;
     MenuBarItem* FindBarItem(bool barA, int32_t id);
     void RefreshScreenSize();
-    // Keeps the scale when the size limits allow the new drawn size.
-    bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing, float cw);
+    // Whether the size limits allow the new scale; ResizeBy passes the current drawn width.
+    bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing,
+                      std::optional<float> currentWidth);
 
     int32_t userData_ = 0;
     float createPoints_[6] = {};
