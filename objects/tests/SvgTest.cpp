@@ -345,6 +345,25 @@ TEST_F(SvgTest, GroupSkipsChildrenWithoutClassOrCreator) {
     EXPECT_EQ(empty->ChildCount(), 0u);
 }
 
+TEST_F(SvgTest, DeeplyNestedGroupsAreCutOff) {
+    std::wstring xml = L"<page>";
+    for (int i = 0; i < 5000; ++i) xml += L"<g class=\"group\">";
+    for (int i = 0; i < 5000; ++i) xml += L"</g>";
+    xml += L"</page>";
+    PageXml page;
+    page.Load(xml);
+    Owned<CGraphicGroup> group(new CGraphicGroup);
+    SvgIoContext read = page.ReadContext();
+    ASSERT_EQ(group->ReadSvg(&read), 1);
+    int depth = 0;
+    for (CGraphicGroup* g = group.get(); g->ChildCount() == 1; ++depth) {
+        GraphicObjectList children;
+        g->GetObjects(children, 0);
+        g = static_cast<CGraphicGroup*>(children[0]);
+    }
+    EXPECT_EQ(depth, 64);
+}
+
 TEST_F(SvgTest, GroupRegistersItsChildrensFiles) {
     Owned<CGraphicGroup> group(new CGraphicGroup);
     auto* picture = new CGraphicPicture;
