@@ -591,3 +591,14 @@ void CGraphicObject::CopyBaseTo(CGraphicObject* clone) const {
     clone->shortcut_ = shortcut_ ? std::make_unique<ShortcutInfo>(*shortcut_) : nullptr;
     clone->shortcutArea_ = shortcutArea_ ? std::make_unique<ShortcutAreaInfo>(*shortcutArea_) : nullptr;
 }
+
+RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, float factor) {
+    if (!out) return out;
+    if (factor == 1.0f) {
+        *out = {left, top, right, bottom};
+        return out;
+    }
+    *out = {static_cast<LONG>(float(left) * factor), static_cast<LONG>(float(top) * factor),
+            static_cast<LONG>(float(right) * factor), static_cast<LONG>(float(bottom) * factor)};
+    return out;
+}

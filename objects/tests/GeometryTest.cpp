@@ -279,3 +279,14 @@ TEST_F(ScreenTest, VideoStaysBetweenAQuarterAndTheWholeScreenWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScaleRectByZoom, TruncatesUnlessTheFactorIsOne) {
+    RECT r{};
+    EXPECT_EQ(*ScaleRectByZoom(&r, 1, 3, 5, 7, 1.5f), (RECT{1, 4, 7, 10}));
+    EXPECT_EQ(*ScaleRectByZoom(&r, -3, 3, 5, 7, 1.0f), (RECT{-3, 3, 5, 7}));
+    EXPECT_EQ(ScaleRectByZoom(nullptr, 1, 1, 1, 1, 2.0f), nullptr);
+}
+
+}  // namespace

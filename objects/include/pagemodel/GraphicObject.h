@@ -178,6 +178,7 @@ protected:
     bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing,
                       std::optional<float> currentWidth);
 
+    int32_t antialias_ = 1;  // pens: nonzero draws their ink with high-quality smoothing
     int32_t userData_ = 0;
     float createPoints_[6] = {};
     RECT createRect_ = {};
@@ -211,6 +212,9 @@ protected:
     int32_t screenHeight_ = 0, screenWidth_ = 0;
     int32_t fullScreen_ = 0;
 };
+
+// `out` = (left, top, right, bottom), each multiplied by `factor` and truncated unless the factor is 1.
+WB_EXPORT RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, float factor);
 
 // Rectangle helpers shared by the kinds.
 inline bool IsRectNull(const RECT& r) {
