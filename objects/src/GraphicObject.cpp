@@ -205,6 +205,12 @@ RECT* CGraphicObject::GetUpdateRect(RECT* out) {
     return out;
 }
 
+RECT CGraphicObject::CachedArea() {
+    RECT r{};
+    GetUpdateRect(&r);
+    return r;
+}
+
 RECT* CGraphicObject::GetSelectionRect(RECT* out) {
     if (!out) return out;
     RECT r = ScaledBound();

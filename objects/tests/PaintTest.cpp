@@ -244,3 +244,55 @@ TEST_F(PaintTest, CachedDrawingPaintsUnlessSkippedAndReportsTheStep) {
 }
 
 }  // namespace
+
+#include "groundwork/ViewMemDC.h"
+#include "oscore/Sync.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace {
+
+// The cached drawing is copied to the window where the object now is, moved by the scroll origin.
+class CachedCopyTest : public wbtesting::UiTest {};
+
+TEST_F(CachedCopyTest, CopiesTheChangedAreaToTheWindow) {
+    wbtesting::TempDir dir;
+    const std::string rgn = dir.path().string() + "/c.rgn";
+    ASSERT_TRUE(pmtest::WriteRegionFile(rgn, {10, 10, 20, 20}));
+    std::unique_ptr<CGraphicFill, Released> fill(new CGraphicFill);
+    ASSERT_EQ(fill->SetResPath(os::FromUtf8(rgn).c_str()), 0);
+    fill->SetRect(10, 10, 30, 30);
+    fill->SetStyle(L"fill", int32_t(kRed));
+    fill->MoveBy(40, 0);  // drawn at (50, 10) .. (70, 30)
+
+    HWND window =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, 0, nullptr);
+    ASSERT_NE(window, nullptr);
+    RunUntilIdle();
+    CViewMemDC cache;
+    ASSERT_TRUE(cache.Init(nullptr, 200, 100));
+    {
+        osui::gfx::Graphics clear(cache.GetSafeHdc());
+        clear.Clear(osui::gfx::Color{kWhite});
+    }
+    os::CriticalSection lock;
+    POINT scroll{5, 0};
+    CachedDrawContext context{};
+    context.window = window;
+    context.buffer = &cache;
+    context.zoom = 1.0f;
+    context.scrollOffset = &scroll;
+    context.criticalSection = &lock;
+    {
+        osui::gfx::Graphics g(cache.GetSafeHdc());
+        fill->DrawToCache(&g, &context);
+    }
+    HDC screen = GetDC(window);
+    const COLORREF copied = GetPixel(screen, 60 - 5, 20);
+    ReleaseDC(window, screen);
+    EXPECT_EQ(copied, RGB(255, 0, 0));
+    EXPECT_TRUE(lock.TryEnter());  // left again
+    lock.Leave();
+    DestroyWindow(window);
+}
+
+}  // namespace

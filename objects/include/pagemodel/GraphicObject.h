@@ -165,6 +165,8 @@ protected:
     // The point rotated back by the angle about the displayed bound's centre (hit-test rounding).
     POINT UnrotatedPoint(int32_t x, int32_t y) const;
     bool IsIdentityTransform() const;
+    // What a cached drawing step changed: the update rectangle, which follows offset, scale and rotation.
+    RECT CachedArea();
 
     void ReadShortcut(SvgIoContext* context, const std::wstring& link);
     int32_t TestShortcutArea(int32_t x, int32_t y) const;
