@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "NetTestSupport.h"
-#include "PeerProcess.h"
+#include "wbtesting/PeerProcess.h"
 #include "ScriptedPeer.h"
 #include "oscore/Text.h"
 #include "socketry/Socketry.h"

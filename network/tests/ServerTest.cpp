@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <asio/local/datagram_protocol.hpp>
 
@@ -15,6 +14,7 @@
 #include "oscore/KnownFolders.h"
 #include "oscore/SharedMemory.h"
 #include "socketry/Socketry.h"
+#include "wbtesting/Processes.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ std::string SettingsPath() {
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        os::SetObjectNamePrefixForTests("t" + std::to_string(getpid()) + "-");
+        os::SetObjectNamePrefixForTests("t" + std::to_string(wbtesting::ProcessId()) + "-");
         std::filesystem::remove(SettingsPath());
         g_log.mode = ReplyMode::Echo;
         g_log.messages = 0;
