@@ -18,9 +18,9 @@ inline bool SamePixel(uint32_t a, uint32_t b, int tolerance = 8) {
     return true;
 }
 
-class Canvas {
+class ImageCanvas {
 public:
-    Canvas(int w, int h, uint32_t background = 0xFFFFFFFF)
+    ImageCanvas(int w, int h, uint32_t background = 0xFFFFFFFF)
         : bitmap(w, h, osui::gfx::PixelFormat32bppARGB), graphics(&bitmap) {
         graphics.Clear(osui::gfx::Color{background});
     }
@@ -46,7 +46,8 @@ inline bool WriteRegionFile(const std::string& path, const osui::gfx::RectF& are
     osui::gfx::Region region(area);
     std::vector<BYTE> data(region.GetDataSize());
     if (region.GetData(data.data(), UINT(data.size())) != osui::gfx::Ok) return false;
-    return os::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return os::WriteFileAtomic(path,
+                               std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
 inline bool WriteUtf16File(const std::string& path, const std::u16string& text) {

@@ -9,7 +9,7 @@
 #include "pagemodel/GraphicPageBg.h"
 #include "wbtesting/TempDir.h"
 
-using pmtest::Canvas;
+using pmtest::ImageCanvas;
 using pmtest::SamePixel;
 
 namespace {
@@ -50,7 +50,7 @@ protected:
 TEST_F(PaintTest, PictureFillAndBackground) {
     ASSERT_TRUE(pmtest::WritePng(File("red.png"), 8, 8, kRed));
     ASSERT_TRUE(pmtest::WriteRegionFile(File("area.rgn"), {100, 100, 50, 40}));
-    Canvas canvas(200, 200);
+    ImageCanvas canvas(200, 200);
     auto bg = Background(kBlue, 200, 200);
     Owned<CGraphicPicture> picture(new CGraphicPicture);
     picture->SetRect(20, 20, 80, 60);
@@ -77,7 +77,7 @@ TEST_F(PaintTest, PictureFillAndBackground) {
 TEST_F(PaintTest, UnreadablePictureDrawsNothingAndBackgroundPictureCoversItsRectangle) {
     ASSERT_TRUE(os::WriteFileAtomic(File("broken.png"), "not a picture"));
     ASSERT_TRUE(pmtest::WritePng(File("back.png"), 4, 4, kRed));
-    Canvas canvas(100, 100, kWhite);
+    ImageCanvas canvas(100, 100, kWhite);
     Owned<CGraphicPicture> picture(new CGraphicPicture);
     picture->SetRect(0, 0, 100, 100);
     picture->SetResPath(WFile("broken.png").c_str());
@@ -100,7 +100,7 @@ TEST_F(PaintTest, UnreadablePictureDrawsNothingAndBackgroundPictureCoversItsRect
     std::fill(buffer.get(), buffer.get() + kBgPathChars, 0);
     std::copy(broken.begin(), broken.end(), buffer.get());
     bg->SetBackground(&record);
-    Canvas second(100, 100, kWhite);
+    ImageCanvas second(100, 100, kWhite);
     bg->Draw(&second.graphics, nullptr, 0);
     EXPECT_TRUE(SamePixel(second.At(50, 50), kWhite));
 
@@ -117,7 +117,7 @@ TEST_F(PaintTest, EllipseAndPolygonFills) {
     ASSERT_TRUE(pmtest::WriteUtf16File(File("box.rc"), u"10,10 82,42"));
     ASSERT_TRUE(pmtest::WriteUtf16File(File("tri.PT"),
                                        std::u16string(u"110,10 190,10 150,90 ") + char16_t(0) + u"junk"));
-    Canvas canvas(200, 100);
+    ImageCanvas canvas(200, 100);
     auto ellipse = Fill("box.rc", kGreen);
     EXPECT_EQ(ellipse->ShapeKind(), FILL_SHAPE_ELLIPSE);
     auto polygon = Fill("tri.PT", kRed);
@@ -136,7 +136,7 @@ TEST_F(PaintTest, EllipseAndPolygonFills) {
 
 TEST_F(PaintTest, TransformedObjectsPaintWhereTheyAreHit) {
     ASSERT_TRUE(pmtest::WriteRegionFile(File("bar.rgn"), {100, 40, 60, 20}));
-    Canvas canvas(300, 300);
+    ImageCanvas canvas(300, 300);
     auto fill = Fill("bar.rgn", kGreen);
     fill->SetRect(100, 40, 160, 60);
     auto* group = new CGraphicGroup;
@@ -158,7 +158,7 @@ TEST_F(PaintTest, TransformedObjectsPaintWhereTheyAreHit) {
 
 TEST_F(PaintTest, ChildTransformComposesWithTheGroups) {
     ASSERT_TRUE(pmtest::WriteRegionFile(File("dot.rgn"), {10, 10, 10, 10}));
-    Canvas canvas(200, 200);
+    ImageCanvas canvas(200, 200);
     auto fill = Fill("dot.rgn", kRed);
     fill->SetRect(10, 10, 20, 20);
     fill->MoveBy(30, 0);  // the child's own move
@@ -175,7 +175,7 @@ TEST_F(PaintTest, ChildTransformComposesWithTheGroups) {
 }
 
 TEST_F(PaintTest, SelectionFrameIsDrawnAndKeptForTheHandleTest) {
-    Canvas canvas(300, 300);
+    ImageCanvas canvas(300, 300);
     pmtest::TestObject o({100, 100, 200, 180});
     o.DrawSelection(&canvas.graphics, nullptr, 0);
     EXPECT_EQ(o.DrawnRect(), (RECT{100, 100, 200, 180}));
@@ -185,7 +185,7 @@ TEST_F(PaintTest, SelectionFrameIsDrawnAndKeptForTheHandleTest) {
     o.SetEditMode(1);
     EXPECT_EQ(o.HitTest(150, 80, 0), HIT_ROTATE);
 
-    Canvas locked(300, 300);
+    ImageCanvas locked(300, 300);
     o.SetLocked(1);
     o.DrawSelection(&locked.graphics, nullptr, 0);
     EXPECT_TRUE(SamePixel(locked.At(150, 100), kRed, 40) || SamePixel(locked.At(110, 100), kRed, 40));
@@ -222,7 +222,7 @@ TEST_F(PaintTest, CachedDrawingPaintsUnlessSkippedAndReportsTheStep) {
     context.zoom = 1.0f;
     context.skipFlag = 1;
     g_steps = {};
-    Canvas canvas(100, 100);
+    ImageCanvas canvas(100, 100);
     fill->DrawToCache(&canvas.graphics, &context);
     picture->DrawToCache(&canvas.graphics, &context);
     EXPECT_TRUE(SamePixel(canvas.At(20, 20), kWhite));

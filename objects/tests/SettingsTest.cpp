@@ -9,7 +9,7 @@
 #include "pagemodel/GraphicPageBg.h"
 #include "wbtesting/TempDir.h"
 
-using pmtest::Canvas;
+using pmtest::ImageCanvas;
 using pmtest::SamePixel;
 using pmtest::TestObject;
 
@@ -49,7 +49,7 @@ TEST_F(SettingsTest, BookShowsItsBadgeOnlyInShowMode1) {
         std::unique_ptr<CGraphicBook, Released> book(new CGraphicBook);
         book->SetRect(0, 0, 100, 100);
         book->SetResPath(os::FromUtf8(png).c_str());
-        Canvas canvas(100, 100, 0xFF000000);
+        ImageCanvas canvas(100, 100, 0xFF000000);
         book->Draw(&canvas.graphics, nullptr, 0);
         // The circle's left edge at (5, 15) and the line at y = 20.
         const bool badge =
@@ -86,7 +86,7 @@ TEST_F(SettingsTest, SelectionShowsTheHandlePicturesOfThePack) {
     osui::gfx::Image* direct = nullptr;
     EXPECT_EQ(ImageFromIDResource(30753, L"PNG", direct), 1);
     delete direct;
-    Canvas canvas(300, 300, 0xFF000000);  // the handles are white discs
+    ImageCanvas canvas(300, 300, 0xFF000000);  // the handles are white discs
     TestObject o({100, 100, 200, 180});
     o.DrawSelection(&canvas.graphics, nullptr, 0);
     int painted = 0;
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, SelectionShowsTheHandlePicturesOfThePack) {
             if (SamePixel(canvas.At(x, y), 0xFFFFFFFF)) ++resize;
     EXPECT_GT(resize, 100);
     o.SetResizeEnable(0);
-    Canvas without(300, 300, 0xFF000000);
+    ImageCanvas without(300, 300, 0xFF000000);
     o.DrawSelection(&without.graphics, nullptr, 0);
     EXPECT_TRUE(SamePixel(without.At(212, 192), 0xFF000000));
     artbank::EndPictureModule();

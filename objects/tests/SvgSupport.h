@@ -28,6 +28,8 @@ public:
     PageXml(const PageXml&) = delete;
     PageXml& operator=(const PageXml&) = delete;
 
+    // The whole document as text.
+    std::wstring Whole() { return stream->GetXml(); }
     // The page element as text, without the declaration.
     std::wstring Page() {
         std::wstring xml = stream->GetXml();
