@@ -180,7 +180,6 @@ protected:
     bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing,
                       std::optional<float> currentWidth);
 
-    int32_t antialias_ = 1;  // pens: nonzero draws their ink with high-quality smoothing
     int32_t userData_ = 0;
     float createPoints_[6] = {};
     RECT createRect_ = {};
