@@ -139,6 +139,16 @@ bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
 
 bool CDataMgr::SaveCurrentPage(int32_t modeFlags) { return !current_ || SavePage(current_, modeFlags); }
 
+bool CDataMgr::SaveModifiedPages() {
+    if (!SaveCurrentPage(0)) return false;
+    // Pages made or copied outside the page order were never current: their files are written here,
+    // or the document would be saved without them.
+    for (PageList* list : {&main_, &offstage_})
+        for (IDrawPage* page : *list)
+            if (page != current_ && page->IsModified() && !SavePage(page, 0)) return false;
+    return true;
+}
+
 void CDataMgr::OpenRecordsOf(IDrawPage* page) {
     IPageRecordFile* recordFile = nullptr;
     fs_.GetRecordFile(workFolder_.c_str(), page->GetPageID(), &recordFile);
@@ -382,7 +392,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         default: return 0;
     }
     ProgressStep();
-    if (!SaveCurrentPage(0)) return 0;
+    if (!SaveModifiedPages()) return 0;
     ProgressStep();
     if (path.empty()) return 0;
     if (kind == SAVE_KIND_EXPORT) {

@@ -56,6 +56,7 @@ private:
     IDrawPage* CreateNewDocument();
     bool SavePage(IDrawPage* page, int32_t modeFlags);
     bool SaveCurrentPage(int32_t modeFlags);
+    bool SaveModifiedPages();
     void OpenRecordsOf(IDrawPage* page);
     IDrawPage* SwitchTo(IDrawPage* target);
     IDrawPage* MakePage();

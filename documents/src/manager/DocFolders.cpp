@@ -49,6 +49,13 @@ bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders) {
     return true;
 }
 
+void EnsureSubFolders(const std::wstring& folder) {
+    for (const wchar_t* sub : kDocSubFolders) {
+        const std::wstring path = ResolveInFolder(folder, sub);
+        if (!path.empty()) os::CreateFolderTree(Utf8(path));
+    }
+}
+
 std::wstring UniqueFolder(const std::wstring& parent, const std::wstring& name) {
     const std::wstring base = WithSeparator(parent) + name;
     std::wstring candidate = base;

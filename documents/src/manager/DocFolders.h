@@ -32,6 +32,9 @@ bool RemoveFolder(const std::wstring& folder);  // the folder with everything in
 // Creates a new folder (an existing one counts as a failure) and, when asked, its sub-folders.
 bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders);
 
+// Creates the sub-folders that do not exist in any letter case (an unpacked document keeps its own).
+void EnsureSubFolders(const std::wstring& folder);
+
 // parent + name, or parent + name + "~n" (n = 0, 1, ...) when that exists; with a trailing separator.
 std::wstring UniqueFolder(const std::wstring& parent, const std::wstring& name);
 

@@ -262,6 +262,7 @@ bool CFileSystem::OpenContainer(const std::wstring& path) {
     int start = GetTime();
     // Entries that would leave the folder are refused by the extraction before anything is written.
     if (!KxZipExtract(path.c_str(), WithoutSeparator(docFolder_).c_str())) return false;
+    EnsureSubFolders(docFolder_);
     ProgressStep();
     ProgressPacked(kPackedUnzipDone);
     LogError("unzip", kSource, __LINE__, "%d", GetTime() - start);
@@ -319,7 +320,8 @@ int32_t CFileSystem::ImportFile(const wchar_t* path) {
     const std::wstring file = path;
     if (!IsFile(file)) return 0;
     ProgressStep();
-    if (!CreateCasualDoc(&file, docFolder_, 1)) {
+    // The sub-folders come after unpacking, so that the document's own spelling of them is kept.
+    if (!CreateCasualDoc(&file, docFolder_, 0)) {
         LogDebug("FileSys", kSource, __LINE__, "FileSystem:ImportFile:createCasualDoc failure!");
         return 0;
     }
