@@ -17,12 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::wstring W(const fs::path& path) { return os::FromUtf8(path.string()); }
+std::wstring W(const fs::path& path) {
+    return os::FromUtf8(path.string());
+}
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        names.push_back(fs::relative(entry.path(), folder).generic_string() + (entry.is_directory() ? "/" : ""));
+        names.push_back(fs::relative(entry.path(), folder).generic_string() +
+                        (entry.is_directory() ? "/" : ""));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -87,7 +90,8 @@ TEST_F(Container, SavedDocumentHoldsManifestPagesRecordsAndFolders) {
         xml->GetAttributeString(root, name, text);
         attributes.push_back(text);
     }
-    EXPECT_EQ(attributes, (std::vector<std::wstring>{L"wbd", QuorvelUtil::FS::GetQuorvelVersionNumber(), L"2000", L"doc"}));
+    EXPECT_EQ(attributes, (std::vector<std::wstring>{L"wbd", QuorvelUtil::FS::GetQuorvelVersionNumber(),
+                                                     L"2000", L"doc"}));
     auto hrefs = [&](const wchar_t* id) {
         std::vector<std::wstring> out;
         XmlNode resource = xml->FindChildByAttr(root, L"identifier", id);
@@ -141,7 +145,9 @@ TEST_F(Container, SavedDocumentOpensAsTheSamePages) {
 TEST_F(Container, PageIdsComeFromTheManifestAndTheNextIdFollowsThem) {
     const fs::path file = outside / "ids.wbd";
     WriteZip(file, {{"manifest.xml", Manifest({"page0.svg", "page3.svg", "page7.svg"})},
-                    {"page0.svg", "<svg/>"}, {"page3.svg", "<svg/>"}, {"page7.svg", "<svg/>"}});
+                    {"page0.svg", "<svg/>"},
+                    {"page3.svg", "<svg/>"},
+                    {"page7.svg", "<svg/>"}});
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
     EXPECT_EQ(dm->GetPageCount(), 3);
     EXPECT_EQ(dm->GetPage(1)->GetPageID(), 3);
@@ -156,19 +162,36 @@ TEST_F(Container, EventsOfSaveAndOpenComeInOrder) {
     ASSERT_EQ(dm->SaveFile(W(file).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
     const Notice step{0x1007, 2, 0};
     auto task = [](intptr_t code) { return Notice{0x1007, 3, code}; };
-    EXPECT_EQ(notices, (std::vector<Notice>{task(6002), step, step, task(20005),
-                                            step, step, step, step,  // manifest written, then reported
-                                            step,                    // one page collected
-                                            task(35007), step, step, step, step, step, step, step,  // two lists, then five copies
+    EXPECT_EQ(notices, (std::vector<Notice>{task(6002),  step, step, task(20005),
+                                            step,        step, step, step,  // manifest written, then reported
+                                            step,                           // one page collected
+                                            task(35007), step, step, step,
+                                            step,        step, step, step,  // two lists, then five copies
                                             task(14003), step, step, step}));
     StartRecording();
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
-    EXPECT_EQ(notices, (std::vector<Notice>{{0x3000, 0x204, 0}, task(1002), step, step, {0x1007, 2, 1},
-                                            task(62006), {0x1007, 5, 0x00083E02}, step, {0x1007, 5, 0x01083E02},
-                                            step, step, step, step,  // manifest read
-                                            task(1002), {0x3000, 0x204, 0}, step, step,
-                                            task(26002), step, step,  // one page entry
-                                            task(3005), step}));
+    EXPECT_EQ(notices, (std::vector<Notice>{{0x3000, 0x204, 0},
+                                            task(1002),
+                                            step,
+                                            step,
+                                            {0x1007, 2, 1},
+                                            task(62006),
+                                            {0x1007, 5, 0x00083E02},
+                                            step,
+                                            {0x1007, 5, 0x01083E02},
+                                            step,
+                                            step,
+                                            step,
+                                            step,  // manifest read
+                                            task(1002),
+                                            {0x3000, 0x204, 0},
+                                            step,
+                                            step,
+                                            task(26002),
+                                            step,
+                                            step,  // one page entry
+                                            task(3005),
+                                            step}));
 }
 
 TEST_F(Container, RefusedKindsAnswerAfterTheFirstProgressNotice) {
@@ -207,8 +230,9 @@ TEST_F(Container, DocumentPathDecidesPresentationAndSaveAs) {
         const char* name;
         int32_t presentation, saveAs;
     };
-    for (const Case& c : {Case{"a.wbd", 0, 0}, Case{"x~TempDocFile.wbd", 0, 1}, Case{"deck.ppt.wbd", 1, 1},
-                          Case{"scan.pdf.wbd", 0, 1}, Case{"DECK.PPT.wbd", 0, 0}, Case{"SCAN.PDF.wbd", 0, 0}}) {
+    for (const Case& c :
+         {Case{"a.wbd", 0, 0}, Case{"x~TempDocFile.wbd", 0, 1}, Case{"deck.ppt.wbd", 1, 1},
+          Case{"scan.pdf.wbd", 0, 1}, Case{"DECK.PPT.wbd", 0, 0}, Case{"SCAN.PDF.wbd", 0, 0}}) {
         ASSERT_NE(dm->NewDocument(), nullptr);
         ASSERT_EQ(dm->SaveFile(W(outside / c.name).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
         EXPECT_EQ(dm->IsPresentation(), c.presentation) << c.name;
@@ -216,7 +240,9 @@ TEST_F(Container, DocumentPathDecidesPresentationAndSaveAs) {
     }
 }
 
-class HostileContainer : public Container, public ::testing::WithParamInterface<std::vector<std::pair<std::string, std::string>>> {};
+class HostileContainer
+    : public Container,
+      public ::testing::WithParamInterface<std::vector<std::pair<std::string, std::string>>> {};
 
 TEST_P(HostileContainer, IsRefusedAndNothingOutsideIsWritten) {
     MakeDocument();
@@ -237,13 +263,14 @@ TEST_P(HostileContainer, IsRefusedAndNothingOutsideIsWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, HostileContainer,
     ::testing::Values(
-        std::vector<std::pair<std::string, std::string>>{{"manifest.xml", Manifest({"page0.svg"})},
-                                                         {"page0.svg", "<svg/>"}, {"../../x", "escaped"}},
+        std::vector<std::pair<std::string, std::string>>{
+            {"manifest.xml", Manifest({"page0.svg"})}, {"page0.svg", "<svg/>"}, {"../../x", "escaped"}},
         std::vector<std::pair<std::string, std::string>>{{"manifest.xml", Manifest({"../../x.svg"})}},
         std::vector<std::pair<std::string, std::string>>{{"manifest.xml", Manifest({"page0.svg", "../../x"})},
                                                          {"page0.svg", "<svg/>"}},
         std::vector<std::pair<std::string, std::string>>{{"manifest.xml", Manifest({"/tmp/x.svg"})}},
-        std::vector<std::pair<std::string, std::string>>{{"manifest.xml", Manifest({"page0.svg"}, {"sub/page1.svg"})}},
+        std::vector<std::pair<std::string, std::string>>{
+            {"manifest.xml", Manifest({"page0.svg"}, {"sub/page1.svg"})}},
         std::vector<std::pair<std::string, std::string>>{{"page0.svg", "<svg/>"}}));  // no manifest
 
 TEST_F(Container, ManifestTypesDecideAboutTheWorkingFolder) {
@@ -260,11 +287,14 @@ TEST_F(Container, ManifestTypesDecideAboutTheWorkingFolder) {
     const fs::path exam = outside / "exam.wbd";
     WriteZip(exam, {{"manifest.xml", Manifest({"page0.svg"}, {}, "exam")}, {"page0.svg", "<svg/>"}});
     ASSERT_EQ(dm->LoadFile(W(exam).c_str()), 1);
-    EXPECT_EQ(WidePath(WorkFolder()), appData / "Temp" / "exam" / "") << "an unknown type opens as a document";
+    EXPECT_EQ(WidePath(WorkFolder()), appData / "Temp" / "exam" / "")
+        << "an unknown type opens as a document";
 
     const fs::path noOffstage = outside / "plain.wbd";
-    WriteZip(noOffstage, {{"manifest.xml", "<manifest><resource identifier=\"pages\"><file href=\"page0.svg\"/></resource></manifest>"},
-                          {"page0.svg", "<svg/>"}});
+    WriteZip(noOffstage,
+             {{"manifest.xml",
+               "<manifest><resource identifier=\"pages\"><file href=\"page0.svg\"/></resource></manifest>"},
+              {"page0.svg", "<svg/>"}});
     EXPECT_EQ(dm->LoadFile(W(noOffstage).c_str()), 1);
     const fs::path noPages = outside / "nopages.wbd";
     WriteZip(noPages, {{"manifest.xml", "<manifest/>"}});
@@ -274,10 +304,12 @@ TEST_F(Container, ManifestTypesDecideAboutTheWorkingFolder) {
 
 TEST_F(Container, EntriesInTheOtherFolderCaseAreOneFolder) {
     const fs::path file = outside / "foreign.wbd";
-    WriteZip(file, {{"Manifest.xml", Manifest({"page0.svg"})},
-                    {"page0.svg", "<svg><attachment href=\"Images\\a.png\"/><attachment href=\"mediaboxMedia\\v.mp4\"/></svg>"},
-                    {"images/a.png", "picture"},
-                    {"mediaboxmedia/v.mp4", "film"}});
+    WriteZip(file,
+             {{"Manifest.xml", Manifest({"page0.svg"})},
+              {"page0.svg",
+               "<svg><attachment href=\"Images\\a.png\"/><attachment href=\"mediaboxMedia\\v.mp4\"/></svg>"},
+              {"images/a.png", "picture"},
+              {"mediaboxmedia/v.mp4", "film"}});
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
     const fs::path work = WidePath(WorkFolder());
     EXPECT_FALSE(fs::exists(work / "Images")) << "no second picture folder beside the document's own";
@@ -302,7 +334,8 @@ TEST_F(Container, AttachmentsOutsideTheWorkingFolderAreNotCopied) {
     ASSERT_NE(dm->NewDocument(), nullptr);
     WriteText(outside / "secret.txt", "private");
     WriteText(WidePath(WorkFolder()) / "Images" / "ok.png", "fine");
-    AsTest(dm->GetPage(0))->attachments = {L"..\\..\\..\\secret.txt", W(outside / "secret.txt"), L"Images\\ok.png"};
+    AsTest(dm->GetPage(0))->attachments = {L"..\\..\\..\\secret.txt", W(outside / "secret.txt"),
+                                           L"Images\\ok.png"};
     const fs::path saved = outside / "attach.wbd";
     ASSERT_EQ(dm->SaveFile(W(saved).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
     const fs::path unpacked = outside / "unpacked";
@@ -326,7 +359,8 @@ TEST_F(Container, OpeningKeepsTheApplicationSettingsAndTheDocumentKeepsItsOwn) {
     EXPECT_EQ(ReadText(outside / "fresh" / "Config.ini"), "[app]\nvalue=application\n");
 
     const fs::path file = outside / "own.wbd";
-    WriteZip(file, {{"manifest.xml", Manifest({"page0.svg"})}, {"page0.svg", "<svg/>"},
+    WriteZip(file, {{"manifest.xml", Manifest({"page0.svg"})},
+                    {"page0.svg", "<svg/>"},
                     {"Config.ini", "[app]\nvalue=document\n"}});
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
     EXPECT_EQ(ReadText(program / "Locale" / "Config.ini"), "[app]\nvalue=application\n");

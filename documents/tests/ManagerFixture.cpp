@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "docvault/TestHooks.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "groundwork/Xml.h"
 #include "groundwork/Zip.h"
-#include "docvault/TestHooks.h"
 #include "oscore/Text.h"
 #include "wbtesting/TempDir.h"
 
@@ -68,7 +68,9 @@ void ReleaseRecordFile(IPageRecordFile* file) {
     delete reinterpret_cast<FakeFile*>(file);
 }
 
-const std::wstring& PathOf(const void* file) { return static_cast<const FakeFile*>(file)->path; }
+const std::wstring& PathOf(const void* file) {
+    return static_cast<const FakeFile*>(file)->path;
+}
 
 }  // namespace
 
@@ -90,10 +92,16 @@ const docvault::PageParts& TestParts() {
     return parts;
 }
 
-TestPage* AsTest(IDrawPage* page) { return static_cast<TestPage*>(page); }
+TestPage* AsTest(IDrawPage* page) {
+    return static_cast<TestPage*>(page);
+}
 
-TestPage::TestPage(std::wstring f) : folder(std::move(f)) { ++Live().pages; }
-TestPage::~TestPage() { --Live().pages; }
+TestPage::TestPage(std::wstring f) : folder(std::move(f)) {
+    ++Live().pages;
+}
+TestPage::~TestPage() {
+    --Live().pages;
+}
 
 LONG TestPage::Init() {
     initialised = 1;
@@ -154,7 +162,8 @@ int32_t TestPage::SaveToFiles(IPageFrontFile* pageFile, IPageRecordFile* recordF
     xml->SetAttributeInt(root, L"height", size.cy, true);
     xml->SetAttributeLong(root, L"fill", static_cast<LONG>(background), true);
     xml->SetAttributeInt(root, L"offstage", offstage, true);
-    for (const std::wstring& s : strokes) xml->SetAttribute(xml->AddChild(root, L"stroke", nullptr), L"d", s.c_str(), true);
+    for (const std::wstring& s : strokes)
+        xml->SetAttribute(xml->AddChild(root, L"stroke", nullptr), L"d", s.c_str(), true);
     for (const std::wstring& a : attachments)
         xml->SetAttribute(xml->AddChild(root, L"attachment", nullptr), L"href", a.c_str(), true);
     EndXml(xml, true);
@@ -192,7 +201,8 @@ int32_t TestPage::LoadFromFiles(const wchar_t*, IPageFrontFile* pageFile, int32_
         wchar_t name[kXmlBufferChars];
         std::wstring value;
         xml->GetNodeName(n, name);
-        if (std::wstring(name) == L"stroke" && xml->GetAttributeString(n, L"d", value)) strokes.push_back(value);
+        if (std::wstring(name) == L"stroke" && xml->GetAttributeString(n, L"d", value))
+            strokes.push_back(value);
         if (std::wstring(name) == L"attachment" && xml->GetAttributeString(n, L"href", value))
             attachments.push_back(value);
     }
@@ -258,7 +268,9 @@ void ManagerTest::StartRecording() {
     Util::Event::ListenEvent(0x1007, &progress_);
 }
 
-std::filesystem::path WidePath(const std::wstring& path) { return std::filesystem::path(os::ToUtf8(path)); }
+std::filesystem::path WidePath(const std::wstring& path) {
+    return std::filesystem::path(os::ToUtf8(path));
+}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -295,7 +307,8 @@ void Put32(std::string& out, uint32_t v) {
 
 }  // namespace
 
-void WriteZip(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entries) {
+void WriteZip(const std::filesystem::path& zip,
+              const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string body, directory;
     for (const auto& [name, data] : entries) {
         const uint32_t offset = static_cast<uint32_t>(body.size());
@@ -320,7 +333,8 @@ void WriteZip(const std::filesystem::path& zip, const std::vector<std::pair<std:
     }
     std::string end;
     Put32(end, 0x06054b50);
-    for (uint32_t v : {0u, 0u, static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(entries.size())}) Put16(end, v);
+    for (uint32_t v : {0u, 0u, static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(entries.size())})
+        Put16(end, v);
     Put32(end, static_cast<uint32_t>(directory.size()));
     Put32(end, static_cast<uint32_t>(body.size()));
     Put16(end, 0);
@@ -333,8 +347,9 @@ bool Unzip(const std::filesystem::path& zip, const std::filesystem::path& folder
 
 std::string Manifest(const std::vector<std::string>& pages, const std::vector<std::string>& offstage,
                      const std::string& ftype) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest identifier=\"wbd\" version=\"2000\" ftype=\"" +
-                      ftype + "\"><resource identifier=\"pages\">";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest identifier=\"wbd\" version=\"2000\" ftype=\"" +
+        ftype + "\"><resource identifier=\"pages\">";
     for (const auto& p : pages) xml += "<file href=\"" + p + "\"/>";
     xml += "</resource><resource identifier=\"OffstagePages\">";
     for (const auto& p : offstage) xml += "<file href=\"" + p + "\"/>";

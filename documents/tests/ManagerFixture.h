@@ -102,7 +102,10 @@ public:
     int32_t ReplaceTestPageID(int32_t, int32_t) override { return 0; }
     void GetPreviewPath(std::wstring& out) override { out.clear(); }
     int32_t HasCommandType(int32_t) override { return 0; }
-    int32_t GetTitle(std::wstring& out) override { out.clear(); return 1; }
+    int32_t GetTitle(std::wstring& out) override {
+        out.clear();
+        return 1;
+    }
     void SetFolder(const wchar_t* f) override { folder = f ? f : L""; }
     SvgIoContext* GetFrontContext() override { return nullptr; }
     SvgIoContext* GetRecordContext() override { return nullptr; }
@@ -161,7 +164,8 @@ std::filesystem::path WidePath(const std::wstring& path);
 std::string ReadText(const std::filesystem::path& path);
 void WriteText(const std::filesystem::path& path, const std::string& text);
 // A zip of stored entries (names as given, "../" included) for documents made by hand.
-void WriteZip(const std::filesystem::path& zip, const std::vector<std::pair<std::string, std::string>>& entries);
+void WriteZip(const std::filesystem::path& zip,
+              const std::vector<std::pair<std::string, std::string>>& entries);
 // Unpacks a document with the suite's own zip reader.
 bool Unzip(const std::filesystem::path& zip, const std::filesystem::path& folder);
 std::string Manifest(const std::vector<std::string>& pages, const std::vector<std::string>& offstage = {},

@@ -33,8 +33,8 @@ TEST_F(PageList, NewDocumentHasOnePageInAFreshWorkingFolder) {
     const auto real = WidePath(folder);
     EXPECT_EQ(real.parent_path().filename(), "newDocument");
     EXPECT_EQ(real.parent_path().parent_path(), appData / "Temp");
-    for (const char* sub : {"Attachments", "Flash", "Images", "DrawObjects", "Sounds", "mediaboxMedia", "Temp",
-                            "sketchdock", "PreviewImage"})
+    for (const char* sub : {"Attachments", "Flash", "Images", "DrawObjects", "Sounds", "mediaboxMedia",
+                            "Temp", "sketchdock", "PreviewImage"})
         EXPECT_TRUE(std::filesystem::is_directory(real / sub)) << sub;
     EXPECT_TRUE(std::filesystem::is_regular_file(real / "page0.svg"));
     EXPECT_TRUE(std::filesystem::is_regular_file(real / "page0.rec"));
@@ -49,9 +49,9 @@ TEST_F(PageList, InsertPageChoosesItsBackground) {
         int32_t where;      // its index afterwards
     };
     const Case cases[] = {
-        {2, 0, true, 0xFF000001u, 2},          // from page 1, picture dropped
-        {0, 0, true, 0xFFFFFFFFu, 0},          // there is no page -1
-        {-1, 0, false, 0xFF000000u, 0},        // from page 0; placed first, nothing comes back
+        {2, 0, true, 0xFF000001u, 2},            // from page 1, picture dropped
+        {0, 0, true, 0xFFFFFFFFu, 0},            // there is no page -1
+        {-1, 0, false, 0xFF000000u, 0},          // from page 0; placed first, nothing comes back
         {3, 0xFF0000FFu, true, 0xFF0000FFu, 3},  // an opaque colour is taken as it is
     };
     for (const Case& c : cases) {

@@ -29,7 +29,8 @@ R NoThrow(R failure, F&& body) {
 }
 
 int32_t CountVisible(const std::vector<IDrawPage*>& pages) {
-    return static_cast<int32_t>(std::count_if(pages.begin(), pages.end(), [](IDrawPage* p) { return !p->GetHidden(); }));
+    return static_cast<int32_t>(
+        std::count_if(pages.begin(), pages.end(), [](IDrawPage* p) { return !p->GetHidden(); }));
 }
 
 // The position of the visible page with that index in the list, or end().
@@ -42,12 +43,15 @@ std::vector<IDrawPage*>::iterator FindVisible(std::vector<IDrawPage*>& pages, in
 
 }  // namespace
 
-CDataMgr::CDataMgr()
-    : width_(GetSystemMetrics(SM_CXSCREEN)), height_(GetSystemMetrics(SM_CYSCREEN)) {}
+CDataMgr::CDataMgr() : width_(GetSystemMetrics(SM_CXSCREEN)), height_(GetSystemMetrics(SM_CYSCREEN)) {}
 
-CDataMgr::~CDataMgr() { ReleaseAllPages(); }
+CDataMgr::~CDataMgr() {
+    ReleaseAllPages();
+}
 
-LONG CDataMgr::Init() { return fs_.Init(); }
+LONG CDataMgr::Init() {
+    return fs_.Init();
+}
 
 void CDataMgr::Release() {
     fs_.Release();
@@ -66,9 +70,13 @@ void CDataMgr::ReleaseAllPages() {
 
 // --- page lookup -------------------------------------------------------------------------------
 
-int32_t CDataMgr::GetPageCount() { return CountVisible(main_); }
+int32_t CDataMgr::GetPageCount() {
+    return CountVisible(main_);
+}
 
-CDataMgr::PageList::iterator CDataMgr::VisibleInMain(int32_t index) { return FindVisible(main_, index); }
+CDataMgr::PageList::iterator CDataMgr::VisibleInMain(int32_t index) {
+    return FindVisible(main_, index);
+}
 
 IDrawPage* CDataMgr::GetPage(int32_t index) {
     auto it = FindVisible(main_, index);
@@ -106,13 +114,25 @@ void CDataMgr::GetPageSize(SIZE* out) {
     if (out) *out = SIZE{width_, height_};
 }
 
-void CDataMgr::GetWorkFolder(std::wstring& out) { out = workFolder_; }
-void CDataMgr::GetFilePath(std::wstring& out) { out = docPath_; }
-int32_t CDataMgr::GetResFilesMgr(IResFileMgr** out) { return fs_.GetResFilesMgr(out); }
-int32_t CDataMgr::IsModified() { return modified_; }
-void CDataMgr::SetModified(int32_t modified) { modified_ = modified; }
+void CDataMgr::GetWorkFolder(std::wstring& out) {
+    out = workFolder_;
+}
+void CDataMgr::GetFilePath(std::wstring& out) {
+    out = docPath_;
+}
+int32_t CDataMgr::GetResFilesMgr(IResFileMgr** out) {
+    return fs_.GetResFilesMgr(out);
+}
+int32_t CDataMgr::IsModified() {
+    return modified_;
+}
+void CDataMgr::SetModified(int32_t modified) {
+    modified_ = modified;
+}
 
-int32_t CDataMgr::IsPresentation() { return docPath_.find(L".ppt") != std::wstring::npos ? 1 : 0; }
+int32_t CDataMgr::IsPresentation() {
+    return docPath_.find(L".ppt") != std::wstring::npos ? 1 : 0;
+}
 
 int32_t CDataMgr::NeedsSaveAs() {
     if (docPath_.empty()) return 1;
@@ -137,7 +157,9 @@ bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
     return page->SaveToFiles(pageFile, recordFile, modeFlags) != 0;
 }
 
-bool CDataMgr::SaveCurrentPage(int32_t modeFlags) { return !current_ || SavePage(current_, modeFlags); }
+bool CDataMgr::SaveCurrentPage(int32_t modeFlags) {
+    return !current_ || SavePage(current_, modeFlags);
+}
 
 bool CDataMgr::SaveModifiedPages() {
     if (!SaveCurrentPage(0)) return false;
@@ -310,11 +332,15 @@ int32_t CDataMgr::OpenPage(IDrawPage* page, int32_t flags) {
     return page->OpenRecords(recordFile, 0, 0, flags);
 }
 
-int32_t CDataMgr::ClosePage(IDrawPage* page, int32_t flags) { return page ? page->CloseRecords(0, 0, flags) : 0; }
+int32_t CDataMgr::ClosePage(IDrawPage* page, int32_t flags) {
+    return page ? page->CloseRecords(0, 0, flags) : 0;
+}
 
 // --- documents ---------------------------------------------------------------------------------
 
-IDrawPage* CDataMgr::NewDocument() { return NoThrow<IDrawPage*>(nullptr, [&] { return CreateNewDocument(); }); }
+IDrawPage* CDataMgr::NewDocument() {
+    return NoThrow<IDrawPage*>(nullptr, [&] { return CreateNewDocument(); });
+}
 
 IDrawPage* CDataMgr::CreateNewDocument() {
     width_ = GetSystemMetrics(SM_CXSCREEN);
@@ -385,11 +411,19 @@ int32_t CDataMgr::SaveFile(const wchar_t* path, int32_t kind, DrawPageList* page
 
 int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pages, const wchar_t* extra) {
     switch (kind) {
-        case SAVE_KIND_DOC: if (pages) pages->clear(); break;
-        case SAVE_KIND_TOPIC: if (!pages || pages->empty() || !extra) return 0; break;
-        case SAVE_KIND_PAGE: if (!pages || pages->empty()) return 0; break;
-        case SAVE_KIND_EXPORT: break;
-        default: return 0;
+        case SAVE_KIND_DOC:
+            if (pages) pages->clear();
+            break;
+        case SAVE_KIND_TOPIC:
+            if (!pages || pages->empty() || !extra) return 0;
+            break;
+        case SAVE_KIND_PAGE:
+            if (!pages || pages->empty()) return 0;
+            break;
+        case SAVE_KIND_EXPORT:
+            break;
+        default:
+            return 0;
     }
     ProgressStep();
     if (!SaveModifiedPages()) return 0;
@@ -406,7 +440,8 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
             if (!existed && IsFile(path)) os::DeleteFileAt(Utf8(path));
             return 0;
         };
-        if (!fs_.BeginConvert(size.cx, size.cy, path.c_str())) return fail("DrawKernel 6217:prepare convertor failure!");
+        if (!fs_.BeginConvert(size.cx, size.cy, path.c_str()))
+            return fail("DrawKernel 6217:prepare convertor failure!");
         ProgressTask(kTaskExportPages + 2 * GetPageCount());
         DrawPageList visible;
         GetPages(&visible);
@@ -426,7 +461,8 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         for (IDrawPage* page : *list) {
             if (page->GetHidden()) continue;
             const int32_t which = page->IsOffstage() ? 1 : 0;
-            if (!fs_.AddPageToManifest(which, page->GetPageID()) || !fs_.AddRecordToManifest(which, page->GetPageID()))
+            if (!fs_.AddPageToManifest(which, page->GetPageID()) ||
+                !fs_.AddRecordToManifest(which, page->GetPageID()))
                 return 0;
             page->CollectAttachments(&fs_);
             ProgressStep();

@@ -10,8 +10,12 @@
 
 namespace docvault {
 
-std::string Utf8(std::wstring_view text) { return os::ToUtf8(text); }
-std::wstring Wide(std::string_view text) { return os::FromUtf8(text); }
+std::string Utf8(std::wstring_view text) {
+    return os::ToUtf8(text);
+}
+std::wstring Wide(std::string_view text) {
+    return os::FromUtf8(text);
+}
 
 std::wstring WithSeparator(std::wstring folder) {
     if (folder.empty() || folder.back() != L'/') folder.push_back(L'/');
@@ -29,9 +33,15 @@ std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view store
     return real.empty() ? std::wstring() : Wide(real);
 }
 
-bool PathExists(const std::wstring& path) { return os::PathExists(Utf8(path)); }
-bool IsFile(const std::wstring& path) { return os::IsFile(Utf8(path)); }
-bool IsFolder(const std::wstring& path) { return os::IsDirectory(Utf8(path)); }
+bool PathExists(const std::wstring& path) {
+    return os::PathExists(Utf8(path));
+}
+bool IsFile(const std::wstring& path) {
+    return os::IsFile(Utf8(path));
+}
+bool IsFolder(const std::wstring& path) {
+    return os::IsDirectory(Utf8(path));
+}
 
 bool RemoveFolder(const std::wstring& folder) {
     if (folder.empty() || !IsFolder(folder)) return false;
@@ -86,8 +96,12 @@ std::wstring LowerExtension(const std::wstring& path) {
     return os::FoldCase(path.substr(dot + 1));
 }
 
-std::wstring PageFileName(int32_t pageId) { return L"page" + std::to_wstring(pageId) + L".svg"; }
-std::wstring RecordFileName(int32_t pageId) { return L"page" + std::to_wstring(pageId) + L".rec"; }
+std::wstring PageFileName(int32_t pageId) {
+    return L"page" + std::to_wstring(pageId) + L".svg";
+}
+std::wstring RecordFileName(int32_t pageId) {
+    return L"page" + std::to_wstring(pageId) + L".rec";
+}
 
 std::optional<int32_t> PageIdFromName(std::wstring_view name) {
     constexpr std::wstring_view prefix = L"page", suffix = L".svg";

@@ -10,8 +10,8 @@
 namespace docvault {
 
 // The sub-folders of a document folder, in the order they are created.
-inline constexpr const wchar_t* kDocSubFolders[] = {L"Attachments", L"Flash",   L"Images",
-                                                    L"DrawObjects", L"Sounds",  L"mediaboxMedia",
+inline constexpr const wchar_t* kDocSubFolders[] = {L"Attachments", L"Flash",      L"Images",
+                                                    L"DrawObjects", L"Sounds",     L"mediaboxMedia",
                                                     L"Temp",        L"sketchdock", L"PreviewImage"};
 
 std::string Utf8(std::wstring_view text);

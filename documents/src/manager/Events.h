@@ -7,10 +7,18 @@
 
 namespace docvault {
 
-inline void ProgressStep(intptr_t value = 0) { Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_STEP, value); }
-inline void ProgressTask(intptr_t code) { Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_TASK, code); }
-inline void ProgressPacked(intptr_t value) { Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_PACKED, value); }
-inline void DocumentEvent(uintptr_t code, intptr_t value) { Util::Event::RaiseEvent(EVENT_DOCUMENT, code, value); }
+inline void ProgressStep(intptr_t value = 0) {
+    Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_STEP, value);
+}
+inline void ProgressTask(intptr_t code) {
+    Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_TASK, code);
+}
+inline void ProgressPacked(intptr_t value) {
+    Util::Event::RaiseEvent(EVENT_PROGRESS, PROGRESS_EVENT_PACKED, value);
+}
+inline void DocumentEvent(uintptr_t code, intptr_t value) {
+    Util::Event::RaiseEvent(EVENT_DOCUMENT, code, value);
+}
 
 // Task codes announced while saving and opening.
 inline constexpr intptr_t kTaskSave = 6002;

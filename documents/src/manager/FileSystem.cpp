@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kSource = "FileSystem";
 constexpr const wchar_t* kSettingsName = L"Config.ini";
 
-bool IsContainerExtension(const std::wstring& ext) { return ext == L"wbd" || ext == L"tst" || ext == L"page"; }
+bool IsContainerExtension(const std::wstring& ext) {
+    return ext == L"wbd" || ext == L"tst" || ext == L"page";
+}
 
 // A free name beside the target, so the finished container can replace the old file in one rename.
 std::wstring SaveTempPath(const std::wstring& path) {
@@ -31,12 +33,14 @@ std::wstring SaveTempPath(const std::wstring& path) {
 
 }  // namespace
 
-CFileSystem::~CFileSystem() { DropEntries(); }
+CFileSystem::~CFileSystem() {
+    DropEntries();
+}
 
 LONG CFileSystem::Init() {
     if (!resMgr_) resMgr_ = new CResFilesMgr;
-    const auto version = os::KeyStore::User().GetDword(os::RegRoot::LocalMachine,
-                                                        L"Software\\Microsoft\\Office\\Common", L"LastAccessInstall");
+    const auto version = os::KeyStore::User().GetDword(
+        os::RegRoot::LocalMachine, L"Software\\Microsoft\\Office\\Common", L"LastAccessInstall");
     officeVersion_ = version.value_or(0);
     if (!version) LogError("CFileSystem", kSource, __LINE__, "Read Office Version Fail!");
     return 0;
@@ -53,7 +57,8 @@ bool CFileSystem::RemoveOwnFolder(const std::wstring& folder) {
     // Only folders below the application's temporary folder are ever removed here.
     const std::wstring temp = AppTempFolder();
     const std::wstring target = WithSeparator(folder);
-    if (folder.empty() || temp.empty() || target.size() <= temp.size() || target.compare(0, temp.size(), temp) != 0)
+    if (folder.empty() || temp.empty() || target.size() <= temp.size() ||
+        target.compare(0, temp.size(), temp) != 0)
         return false;
     return RemoveFolder(target);
 }
@@ -79,14 +84,26 @@ int32_t CFileSystem::ResetDocument(const wchar_t* oldFolder, int32_t withSubFold
 }
 
 // No caller in the suite needs a working copy of an outside file or a folder opened in place.
-int32_t CFileSystem::MakeWorkingCopy(int32_t, int32_t, const wchar_t*) { return 0; }
-int32_t CFileSystem::OpenDocFile(const wchar_t*) { return 1; }
+int32_t CFileSystem::MakeWorkingCopy(int32_t, int32_t, const wchar_t*) {
+    return 0;
+}
+int32_t CFileSystem::OpenDocFile(const wchar_t*) {
+    return 1;
+}
 
 // Presentation and PDF conversion is not available: every conversion reports failure.
-int32_t CFileSystem::ExportPage(IDrawPage*) { return 0; }
-int32_t CFileSystem::ConvertPage(int32_t) { return 1; }
-int32_t CFileSystem::EndConvert() { return 0; }
-int32_t CFileSystem::BeginConvert(int32_t, int32_t, const wchar_t*) { return 0; }
+int32_t CFileSystem::ExportPage(IDrawPage*) {
+    return 0;
+}
+int32_t CFileSystem::ConvertPage(int32_t) {
+    return 1;
+}
+int32_t CFileSystem::EndConvert() {
+    return 0;
+}
+int32_t CFileSystem::BeginConvert(int32_t, int32_t, const wchar_t*) {
+    return 0;
+}
 int32_t CFileSystem::ConvertPages(DrawPageList* pages) {
     if (pages) pages->clear();
     return 0;
@@ -95,7 +112,8 @@ int32_t CFileSystem::ConvertPages(DrawPageList* pages) {
 void CFileSystem::CopySettingsInto(const std::wstring& folder) {
     // A document opened from a file keeps its own settings; a new one takes the application's.
     const std::wstring own = ResolveInFolder(workingFolder_, kSettingsName);
-    const std::string from = !own.empty() && IsFile(own) ? Utf8(own) : Util::Path::ProgramFile(L"\\Locale\\Config.ini");
+    const std::string from =
+        !own.empty() && IsFile(own) ? Utf8(own) : Util::Path::ProgramFile(L"\\Locale\\Config.ini");
     const std::wstring to = ResolveInFolder(folder, kSettingsName);
     if (!from.empty() && !to.empty() && os::IsFile(from)) os::CopyFileTo(from, Utf8(to), true);
 }
@@ -141,9 +159,15 @@ int32_t CFileSystem::GetResFilesMgr(IResFileMgr** out) {
     return resMgr_ ? 0 : 1;
 }
 
-void CFileSystem::GetDocFolder(std::wstring& out) { out = docFolder_; }
-int32_t CFileSystem::GetPageCount() { return static_cast<int32_t>(manifest_.Pages().size()); }
-int32_t CFileSystem::GetOffstageCount() { return static_cast<int32_t>(manifest_.OffstagePages().size()); }
+void CFileSystem::GetDocFolder(std::wstring& out) {
+    out = docFolder_;
+}
+int32_t CFileSystem::GetPageCount() {
+    return static_cast<int32_t>(manifest_.Pages().size());
+}
+int32_t CFileSystem::GetOffstageCount() {
+    return static_cast<int32_t>(manifest_.OffstagePages().size());
+}
 
 int32_t CFileSystem::LoadPageFile(int32_t index, IPageFrontFile** out, int32_t* pageId) {
     const auto& pages = manifest_.Pages();
@@ -154,8 +178,9 @@ int32_t CFileSystem::LoadPageFile(int32_t index, IPageFrontFile** out, int32_t* 
     const std::wstring& name = index < count ? pages[index] : offstage[index - count];
     const std::wstring path = ResolveInFolder(docFolder_, name);
     const auto id = PageIdFromName(name);
-    IPageFrontFile* file =
-        !path.empty() && id && CurrentPageParts().openPageFile ? CurrentPageParts().openPageFile(path) : nullptr;
+    IPageFrontFile* file = !path.empty() && id && CurrentPageParts().openPageFile
+                               ? CurrentPageParts().openPageFile(path)
+                               : nullptr;
     if (!file) return -1;
     *out = file;
     if (pageId) *pageId = *id;
@@ -241,7 +266,8 @@ int32_t CFileSystem::AddAttachment(const wchar_t* path) {
 int32_t CFileSystem::CopyingFile(const wchar_t* sourceFolder) {
     if (sourceFolder) workingFolder_ = sourceFolder;
     if (!manifest_.Copy(workingFolder_, docFolder_)) {
-        LogDebug("FileSys", kSource, __LINE__, "FileSystem:CopyingFile:setresourcelist or copyinglist failure!");
+        LogDebug("FileSys", kSource, __LINE__,
+                 "FileSystem:CopyingFile:setresourcelist or copyinglist failure!");
         Discard();
         return 0;
     }
@@ -332,8 +358,8 @@ int32_t CFileSystem::ImportFile(const wchar_t* path) {
     if (IsContainerExtension(ext)) {
         opened = OpenContainer(file);
     } else {
-        LogDebug("FileSys", kSource, __LINE__, "FileSystem 925:open extension file failure! file path is:\n%s",
-                 Utf8(file).c_str());
+        LogDebug("FileSys", kSource, __LINE__,
+                 "FileSystem 925:open extension file failure! file path is:\n%s", Utf8(file).c_str());
     }
     if (!opened) {
         LogDebug("fileSys", kSource, __LINE__, "FileSystem:ImportFile 927:treat ext failure!");

@@ -44,7 +44,8 @@ public:
     int32_t GetOffstageCount() override;
     int32_t LoadPageFile(int32_t index, IPageFrontFile** out, int32_t* pageId) override;
     int32_t CreatePageFile(int32_t list, int32_t unused, int32_t pageId, IPageFrontFile** out) override;
-    int32_t CreateRecordFile(int32_t unused1, int32_t unused2, int32_t pageId, IPageRecordFile** out) override;
+    int32_t CreateRecordFile(int32_t unused1, int32_t unused2, int32_t pageId,
+                             IPageRecordFile** out) override;
     int32_t DeletePageFiles(int32_t pageId) override;
     int32_t CreateCasualDoc(const std::wstring* path, std::wstring& folder, int32_t withSubFolders) override;
     int32_t CreateManifestFile(int32_t kind, const wchar_t* xml) override;

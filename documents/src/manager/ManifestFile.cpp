@@ -35,7 +35,9 @@ int32_t TypeFromName(const std::wstring& name) {
 
 }  // namespace
 
-ManifestFile::~ManifestFile() { Reset(); }
+ManifestFile::~ManifestFile() {
+    Reset();
+}
 
 void ManifestFile::Reset() {
     root_.reset();
@@ -123,7 +125,8 @@ int ManifestFile::SetResourceList(const std::vector<std::wstring>& names, const 
     if (!resource) {
         resource = xml_->AddChild(root_, L"resource", nullptr);
         if (!resource || !xml_->SetAttribute(resource, L"identifier", identifier, true)) {
-            LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:SetResourceList:get child node failure!");
+            LogDebug("FileSys", "ManifestFile", __LINE__,
+                     "ManifestFile:SetResourceList:get child node failure!");
             return 0;
         }
     }
@@ -131,7 +134,8 @@ int ManifestFile::SetResourceList(const std::vector<std::wstring>& names, const 
     for (const std::wstring& name : names) {
         XmlNode file = xml_->AddChild(resource, L"file", nullptr);
         if (!file) {
-            LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:SetResourceList:new child node failure!");
+            LogDebug("FileSys", "ManifestFile", __LINE__,
+                     "ManifestFile:SetResourceList:new child node failure!");
             return 0;
         }
         xml_->SetAttribute(file, L"href", name.c_str(), true);

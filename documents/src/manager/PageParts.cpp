@@ -8,7 +8,9 @@ namespace {
 const PageParts* g_testParts = nullptr;
 }  // namespace
 
-const PageParts& CurrentPageParts() { return g_testParts ? *g_testParts : DefaultPageParts(); }
+const PageParts& CurrentPageParts() {
+    return g_testParts ? *g_testParts : DefaultPageParts();
+}
 
 IDrawPage* NewPage(const std::wstring& folder) {
     const PageParts& parts = CurrentPageParts();
@@ -31,4 +33,6 @@ void ReleaseRecordFile(IPageRecordFile* file) {
 
 }  // namespace docvault
 
-void DocvaultSetPagePartsForTests(const docvault::PageParts* parts) { docvault::g_testParts = parts; }
+void DocvaultSetPagePartsForTests(const docvault::PageParts* parts) {
+    docvault::g_testParts = parts;
+}

@@ -49,17 +49,19 @@ int32_t ResourceKindOf(const std::wstring& path) {
     const std::wstring ext = os::FoldCase(dot == std::wstring::npos ? path : path.substr(dot + 1));
     if (ext.empty()) return RES_KIND_NONE;
     static const std::array<std::pair<const wchar_t*, int32_t>, 22> kKinds = {{
-        {L"bmp", 1}, {L"jpg", 1}, {L"png", 1}, {L"wmf", 1},
-        {L"mp3", 5}, {L"wav", 5}, {L"mid", 5}, {L"midi", 5}, {L"wma", 5},
-        {L"avi", 4}, {L"mpg", 4}, {L"mpeg", 4}, {L"wmv", 4}, {L"mkv", 4}, {L"rmvb", 4}, {L"rm", 4}, {L"mp4", 4},
-        {L"swf", 6}, {L"fil", 7}, {L"rc", 7}, {L"wbr", 99}, {L"zqm", 12},
+        {L"bmp", 1}, {L"jpg", 1},  {L"png", 1},  {L"wmf", 1},  {L"mp3", 5}, {L"wav", 5},
+        {L"mid", 5}, {L"midi", 5}, {L"wma", 5},  {L"avi", 4},  {L"mpg", 4}, {L"mpeg", 4},
+        {L"wmv", 4}, {L"mkv", 4},  {L"rmvb", 4}, {L"rm", 4},   {L"mp4", 4}, {L"swf", 6},
+        {L"fil", 7}, {L"rc", 7},   {L"wbr", 99}, {L"zqm", 12},
     }};
     for (const auto& [name, kind] : kKinds)
         if (ext == name) return kind;
     return RES_KIND_ATTACHMENT;
 }
 
-void CResFilesMgr::SetFolder(const wchar_t* folder) { folder_ = folder ? WithSeparator(folder) : L""; }
+void CResFilesMgr::SetFolder(const wchar_t* folder) {
+    folder_ = folder ? WithSeparator(folder) : L"";
+}
 
 int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target,
                                int32_t reuse, bool relativeRetry) {
@@ -133,14 +135,35 @@ int32_t CResFilesMgr::AddResource(const wchar_t* source, std::wstring& target, i
     if (!source) return 0;
     if (kind == RES_KIND_NONE) kind = ResourceKindOf(source);
     switch (kind) {
-        case 1: case 2: case 9: case 10: case 11: case 13: AddImage(source, target, reuse); break;
-        case RES_KIND_SOUND: AddSound(source, target, reuse); break;
-        case RES_KIND_VIDEO: case RES_KIND_AUDIO: AddMedia(source, target, reuse); break;
-        case RES_KIND_FLASH: AddFlash(source, target, reuse); break;
-        case RES_KIND_DRAW_OBJECT: AddDrawObject(source, target, reuse); break;
-        case RES_KIND_ATTACHMENT: AddAttachment(source, target, reuse); break;
-        case RES_KIND_BOARD: AddBoard(source, target, reuse); break;
-        default: break;
+        case 1:
+        case 2:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+            AddImage(source, target, reuse);
+            break;
+        case RES_KIND_SOUND:
+            AddSound(source, target, reuse);
+            break;
+        case RES_KIND_VIDEO:
+        case RES_KIND_AUDIO:
+            AddMedia(source, target, reuse);
+            break;
+        case RES_KIND_FLASH:
+            AddFlash(source, target, reuse);
+            break;
+        case RES_KIND_DRAW_OBJECT:
+            AddDrawObject(source, target, reuse);
+            break;
+        case RES_KIND_ATTACHMENT:
+            AddAttachment(source, target, reuse);
+            break;
+        case RES_KIND_BOARD:
+            AddBoard(source, target, reuse);
+            break;
+        default:
+            break;
     }
     return kind;
 }
