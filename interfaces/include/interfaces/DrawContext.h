@@ -4,12 +4,15 @@
 #include <cstdint>
 
 #include "interfaces/ObjectLists.h"
+#include "oscore/Sync.h"
 #include "oscore/WinTypes.h"
 #include "osui/Types.h"
 
 class IDrawPage;
 class CViewMemDC;         // memory device context of the shared basics
-struct CRITICAL_SECTION;  // the operating-system layer's critical section
+// The lock held around every change of the cached drawing and every copy to the window: the
+// operating-system layer's critical section (Enter, Leave).
+struct CRITICAL_SECTION : os::CriticalSection {};
 struct CachedDrawContext;
 struct ReplayController;  // the engine's own
 
