@@ -71,7 +71,7 @@ function(wb_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${WB_BIN_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WB_TEST_ROOT=${CMAKE_BINARY_DIR}/testroot"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WB_TEST_ROOT=${CMAKE_BINARY_DIR}/testroot;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp"
                TIMEOUT 300)
 endfunction()
 

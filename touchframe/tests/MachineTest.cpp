@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 #include "oscore/Clock.h"
 #include "oscore/Paths.h"
 #include "osui/Screens.h"
 #include "quorvelcore/Machine.h"
+#include "wbtesting/Processes.h"
 
 namespace quorvel {
 namespace {
@@ -83,7 +83,7 @@ TEST(MachineTest, SystemFlagsAnswerAsTheTabletChecksExpect) {
 
 TEST(MachineTest, OpenExeDirFileOnlyOpensExistingFiles) {
     // Test processes share the program folder: each uses a name of its own.
-    const std::string name = "quorvel-machine-test-" + std::to_string(getpid()) + ".txt";
+    const std::string name = "quorvel-machine-test-" + std::to_string(wbtesting::ProcessId()) + ".txt";
     const std::filesystem::path path = std::filesystem::path(os::ProgramFolder()) / name;
     std::filesystem::remove(path);
     EXPECT_EQ(OpenExeDirFile(name.c_str(), "r"), nullptr);

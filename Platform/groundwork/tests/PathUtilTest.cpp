@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -199,6 +201,13 @@ TEST(MachineHelpers, ConversionsIdsAndCounters) {
     GetGUID(id, sizeof id);
     EXPECT_EQ(std::string(id).size(), 20u);
     EXPECT_EQ(std::string(id).find_first_not_of("0123456789"), std::string::npos);
+    // Ids made in quick succession (within one clock tick) differ: they are database keys.
+    std::set<std::string> ids;
+    for (int i = 0; i < 200; ++i) {
+        GetGUID(id, sizeof id);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 200u);
     char small[8];
     GetGUID(small, sizeof small);
     EXPECT_EQ(std::string(small).size(), 7u);

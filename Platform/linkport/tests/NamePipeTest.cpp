@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +12,7 @@
 #include "linkport/NamePipe.h"
 #include "oscore/Clock.h"
 #include "oscore/LocalSocket.h"
+#include "wbtesting/Processes.h"
 
 namespace {
 
@@ -167,49 +164,29 @@ TEST_F(NamePipe, ServerListensAgainAfterAClientLeaves) {
 TEST_F(NamePipe, SocketIsPrivateToTheUser) {
     CNamePipe server;
     ASSERT_NE(server.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
+    namespace fs = std::filesystem;
     const std::string path = os::LocalSocketPath(kName);
-    struct stat st{};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(std::filesystem::path(path).parent_path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions(), fs::perms::owner_all);
     // A second live server of the same name is refused.
     CNamePipe rival;
     EXPECT_EQ(rival.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
 }
 
 TEST_F(NamePipe, ServerOfAnotherUserIsRefused) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a server as another user";
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) GTEST_SKIP() << "no user 'nobody' on this machine";
-    // The other user's runtime folder: outside this test's own folders, which that user cannot enter.
-    const std::string runtime = "/tmp/wb-other-user-" + std::to_string(::getpid());
-    std::filesystem::remove_all(runtime);
-    std::filesystem::create_directories(runtime);
-    ASSERT_EQ(::chown(runtime.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    ASSERT_EQ(::chmod(runtime.c_str(), 0700), 0);
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
-        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        const os::SocketFd fd = os::ListenLocal(os::LocalSocketPath(kName));
-        const char ok = fd == os::kInvalidSocket ? 'n' : 'y';
-        if (::write(ready[1], &ok, 1) != 1) ::_exit(3);
-        ::alarm(30);  // never outlive a failed test
-        ::pause();
-        ::_exit(0);
-    }
-    ::close(ready[1]);  // a child that fails early ends the read
+    wbtesting::ChildAsOtherUser other;
+    std::string whyNot;
+    if (!other.Prepare(whyNot)) GTEST_SKIP() << whyNot;
+    // The other user's server, in that user's runtime folder (which root can enter).
     char ok = 0;
-    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_TRUE(other.Run(
+        [&] {
+            ::setenv("XDG_RUNTIME_DIR", other.folder().c_str(), 1);
+            return os::ListenLocal(os::LocalSocketPath(kName)) == os::kInvalidSocket ? 'n' : 'y';
+        },
+        ok));
     ASSERT_EQ(ok, 'y');
-    const std::string path = runtime + "/whiteboard-pipes/service_test";
+    const std::string path = other.folder() + "/whiteboard-pipes/service_test";
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(os::ConnectLocal(path), os::kInvalidSocket);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    std::filesystem::remove_all(runtime);
 }

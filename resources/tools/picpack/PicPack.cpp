@@ -1,13 +1,8 @@
 // Build tool: renders the SVG sources of the picture list to PNG and writes the picture pack.
 //   picpack <list> <source folder> <pack file>
 // List lines: "<id> <type> <width> <height> <file.svg>"; "#" starts a comment.
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
-
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +12,8 @@
 
 #include "artbank/PicturePack.h"
 #include "oscore/Files.h"
+#include "osui/App.h"
+#include "osui/Svg.h"
 
 namespace {
 
@@ -58,23 +55,9 @@ bool ParseList(const std::string& path, std::vector<Item>& items) {
 }
 
 bool Render(const Item& item, const std::string& folder, std::string& png) {
-    QSvgRenderer renderer(QString::fromStdString(folder + "/" + item.file));
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "picpack: %s is not a valid SVG file\n", item.file.c_str());
-        return false;
-    }
-    QImage image(item.width, item.height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, item.width, item.height));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_ARGB32).save(&buffer, "PNG")) return false;
-    png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
-    return true;
+    if (osui::RenderSvgToPng(folder + "/" + item.file, item.width, item.height, png)) return true;
+    std::fprintf(stderr, "picpack: %s is not a valid SVG picture\n", item.file.c_str());
+    return false;
 }
 
 }  // namespace
@@ -84,8 +67,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: picpack <list> <source folder> <pack file>\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // a build step has no display
+    osui::InitUi();
     std::vector<Item> items;
     if (!ParseList(argv[1], items)) return 1;
     std::vector<artbank::PackPicture> pictures;

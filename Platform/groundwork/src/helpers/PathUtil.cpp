@@ -7,6 +7,7 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <random>
 
 #include "linkport/RealPath.h"
 #include "oscore/Clock.h"
@@ -149,12 +150,12 @@ size_t CStringToChar(const std::wstring& text, char* out, size_t size) {
 
 void GetGUID(char* out, size_t size) {
     if (!out || size == 0) return;
-    static std::mutex lock;  // the C generator is process-wide
-    std::lock_guard guard(lock);
-    std::srand(static_cast<unsigned>(os::TickCount()));
-    // The numbers of the generator the ids were designed with (0..32767) keep the product in 10 digits.
-    int product = 0;
-    while (product == 0) product = (std::rand() % 32768) * (std::rand() % 32768);
+    // Seeded once per thread: reseeding from the clock on every call repeats ids made within the same
+    // millisecond, and the ids are database keys.
+    thread_local std::mt19937 generator{std::random_device{}()};
+    // Factors of up to 32767 keep the product within its 10 digits.
+    std::uniform_int_distribution<int> factor(1, 32767);
+    const int product = factor(generator) * factor(generator);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

@@ -84,6 +84,25 @@ WB_EXPORT HCURSOR SetCursor(HCURSOR cursor);  // the previous cursor
 WB_EXPORT HCURSOR GetCursor();
 WB_EXPORT BOOL DestroyCursor(HCURSOR cursor);
 
+// Low-level mouse hooks: every mouse event the layer delivers (inside the suite's own windows) reaches
+// the hooks first, newest first, on the thread that delivers input. A hook passes an event on with
+// CallNextHookEx; a non-zero answer swallows it.
+WB_DECLARE_HANDLE(HHOOK);
+inline constexpr int WH_MOUSE_LL = 14;
+struct MSLLHOOKSTRUCT {
+    POINT pt;  // screen coordinates
+    DWORD mouseData;
+    DWORD flags;
+    DWORD time;
+    uintptr_t dwExtraInfo;
+};
+using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
+inline constexpr int HC_ACTION = 0;
+// Only WH_MOUSE_LL is offered; module and thread are ignored (hooks are process-wide).
+WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWORD threadId);
+WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
+WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
 namespace osui {
 
 // A cursor from premultiplied ARGB pixels (width × height, row after row) with its hot spot.

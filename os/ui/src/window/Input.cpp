@@ -348,6 +348,7 @@ int CursorShapeId(HCURSOR cursor) {
 }
 
 void DeliverMouseMove(POINT screen, UINT modifiers) {
+    if (detail::MouseHooksSwallow(WM_MOUSEMOVE, screen)) return;
     InputState& s = S();
     std::lock_guard lock(s.lock);
     s.cursorPos = screen;
@@ -359,6 +360,8 @@ void DeliverMouseMove(POINT screen, UINT modifiers) {
 }
 
 void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifiers) {
+    // Hooks run before the input lock is taken: a hook may post, send or deliver input itself.
+    if (detail::MouseHooksSwallow(ButtonMessage(button, down, false), screen)) return;
     InputState& s = S();
     std::lock_guard lock(s.lock);
     if (screen.x != s.cursorPos.x || screen.y != s.cursorPos.y) DeliverMouseMove(screen, modifiers);

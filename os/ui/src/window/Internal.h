@@ -166,4 +166,7 @@ std::function<bool()> AnswerHook(ModalRequest request, const std::function<void(
 
 uint64_t NowMs();
 
+// Runs the low-level mouse hooks for one event; true when a hook swallowed it.
+bool MouseHooksSwallow(UINT message, POINT screen);
+
 }  // namespace osui::detail

@@ -1,0 +1,13 @@
+#pragma once
+// The steps every object's DrawToCache shares after painting into the engine's cached drawing.
+#include "interfaces/DrawContext.h"
+
+namespace pagemodel {
+
+// Copies the area (page pixels, scaled by the context's zoom when it is not 1, moved by minus the
+// scroll origin) from the cached drawing to the context's window under the context's lock.
+void CopyCachedArea(CachedDrawContext* context, RECT area);
+// Tells the engine one drawing step is done.
+void NotifyRedraw(CachedDrawContext* context);
+
+}  // namespace pagemodel

@@ -1,0 +1,83 @@
+#include "pagemodel/GraphicFactory.h"
+
+#include <new>
+#include <string>
+
+#include "oscore/Library.h"
+#include "pagemodel/GraphicFill.h"
+#include "pagemodel/GraphicGroup.h"
+#include "pagemodel/GraphicPageBg.h"
+#include "pagemodel/GraphicResObject.h"
+#include "pagemodel/PenShapeFactory.h"
+#include "tracebook/Tracebook.h"
+
+namespace {
+
+template <class T>
+IGraphicObject* Make() {
+    return new (std::nothrow) T;
+}
+
+bool Is(const wchar_t* text, const wchar_t* name) {
+    return std::wstring(text) == name;
+}
+
+}  // namespace
+
+LONG CGraphicFactory::Init() {
+    return 0;
+}
+
+void CGraphicFactory::Release() {
+    delete this;
+}
+
+// Pens and shapes ("normalpen" …, "beeline" …) are made by their own library part.
+IGraphicObject* CGraphicFactory::CreatePen(const wchar_t* type) {
+    return CreatePenKind(type);
+}
+IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
+    return CreateShapeKind(type);
+}
+
+// The test, hyperlink, media and camera kinds are made by their own parts; they answer null here.
+IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
+    if (!type) return nullptr;
+    if (Is(type, L"image")) return Make<CGraphicPicture>();
+    if (Is(type, L"book")) return Make<CGraphicBook>();
+    if (Is(type, L"Flood")) return Make<CGraphicFill>();
+    return nullptr;
+}
+
+IGraphicObject* CGraphicFactory::Create(const wchar_t* category, const wchar_t* type) {
+    std::wstring cat = category ? category : L"";
+    std::wstring kind = type ? type : L"";
+    if (cat.empty()) cat = kind;
+    if (kind.empty()) kind = cat;
+    if (cat.empty()) return nullptr;
+    if (cat == L"pen") return CreatePen(kind.c_str());
+    if (cat == L"shape") return CreateShape(kind.c_str());
+    if (cat == L"Resource") return CreateResource(kind.c_str());
+    if (cat == L"textimage" || kind == L"text" || cat == L"irstest") return nullptr;  // made by their parts
+    if (kind == L"group") return Make<CGraphicGroup>();
+    if (cat == L"graphicpagebg") return Make<CGraphicPageBg>();
+    if (IGraphicObject* pen = CreatePen(kind.c_str())) return pen;
+    if (IGraphicObject* shape = CreateShape(kind.c_str())) return shape;
+    return CreateResource(kind.c_str());
+}
+
+namespace {
+
+IKernelService* CreateClassInstance(const wchar_t* className) {
+    if (!className || std::wstring(className) != L"CGraphicFactory") return nullptr;
+    try {
+        return new (std::nothrow) CGraphicFactory;
+    } catch (...) {
+        LogError("pagemodel", "Factory", __LINE__, "CGraphicFactory could not be made");
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+WB_ORDINAL_TABLE({1, reinterpret_cast<void*>(&CreateClassInstance)});

@@ -1,0 +1,589 @@
+#include "pagemodel/GraphicObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "DrawSettings.h"
+#include "ModuleState.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/EventChannels.h"
+#include "osui/Screens.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29579f;
+
+// The object-menu bars: button id, position in the bar, picture id.
+struct BarButton {
+    int32_t id;
+    int32_t x, y;
+    int32_t picture;
+};
+constexpr BarButton kBarA[] = {{132, 8, 10, 30758},   {133, 48, 10, 30760},  {134, 88, 10, 30762},
+                               {137, 128, 10, 30766}, {135, 168, 10, 30774}, {136, 208, 10, 30764}};
+constexpr BarButton kBarB[] = {{140, 20, 11, 30780},  {141, 20, 54, 30768},  {142, 20, 97, 30770},
+                               {143, 20, 140, 30764}, {144, 20, 183, 30772}, {145, 20, 226, 30774},
+                               {147, 20, 269, 30778}, {148, 20, 312, 30776}};
+constexpr int32_t kBarButtonSize = 34;
+constexpr uint32_t kBarButtonFlags = 0x11000;
+
+std::vector<MenuBarItem> MakeBar(const BarButton* buttons, size_t count) {
+    std::vector<MenuBarItem> items;
+    for (size_t i = 0; i < count; ++i) {
+        const BarButton& b = buttons[i];
+        items.push_back({b.id,
+                         {b.picture, b.picture + 1, b.picture, b.picture},
+                         {b.x, b.y, b.x + kBarButtonSize, b.y + kBarButtonSize},
+                         L"",
+                         0,
+                         kBarButtonFlags,
+                         1});
+    }
+    return items;
+}
+
+// The minimum drawn size of a base size.
+float MinimumSize(LONG size) {
+    return size < 30 ? float(size) : 30.0f;
+}
+
+}  // namespace
+
+CGraphicObject::CGraphicObject()
+    : barA_(MakeBar(kBarA, std::size(kBarA))), barB_(MakeBar(kBarB, std::size(kBarB))) {
+    RefreshScreenSize();
+    pageRect_ = {0, 0, screenWidth_, screenHeight_};
+}
+
+CGraphicObject::~CGraphicObject() {
+    ReleaseBase();
+}
+
+void CGraphicObject::ReleaseBase() {
+    shortcut_.reset();
+    shortcutArea_.reset();
+    barA_.clear();
+    barB_.clear();
+}
+
+void CGraphicObject::RefreshScreenSize() {
+    screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
+    screenHeight_ = GetSystemMetrics(SM_CYSCREEN);
+}
+
+LONG CGraphicObject::Init() {
+    return 0;
+}
+
+void CGraphicObject::Release() {
+    ReleaseBase();
+    delete this;
+}
+
+int32_t CGraphicObject::GetInterface(const wchar_t*, void** out) {
+    if (out) *out = nullptr;
+    return 1;
+}
+
+void CGraphicObject::SetID(int32_t id) {
+    id_ = id;
+}
+int32_t CGraphicObject::GetID() {
+    return id_;
+}
+void CGraphicObject::GetCategory(std::wstring& out) {
+    out = CategoryName();
+}
+int32_t CGraphicObject::IsCategory(const wchar_t* name) {
+    return name && CategoryName() == std::wstring(name);
+}
+void CGraphicObject::GetType(std::wstring& out) {
+    out = TypeName();
+}
+int32_t CGraphicObject::IsType(const wchar_t* name) {
+    return name && TypeName() == std::wstring(name);
+}
+bool CGraphicObject::IsText() const {
+    return CategoryName() == std::wstring(L"text");
+}
+
+int32_t CGraphicObject::Flip(int32_t fx, int32_t fy) {
+    mirrorX_ *= fx;
+    mirrorY_ *= fy;
+    return 1;
+}
+
+void CGraphicObject::GetFlip(int32_t* x, int32_t* y) {
+    if (x) *x = mirrorX_;
+    if (y) *y = mirrorY_;
+}
+
+// ---- geometry ----
+
+RECT CGraphicObject::ScaledBound() const {
+    if (IsRectNull(bound_)) return bound_;
+    const LONG cx = (bound_.left + bound_.right) / 2;
+    const LONG cy = (bound_.top + bound_.bottom) / 2;
+    const LONG w = static_cast<LONG>(float(bound_.right - bound_.left) * scaleX_);
+    const LONG h = static_cast<LONG>(float(bound_.bottom - bound_.top) * scaleY_);
+    RECT r{cx - static_cast<LONG>(std::floor(w / 2.0)), cy - static_cast<LONG>(std::floor(h / 2.0)),
+           cx + static_cast<LONG>(std::ceil(w / 2.0)), cy + static_cast<LONG>(std::ceil(h / 2.0))};
+    if (r.right == r.left) r.right += 2;
+    if (r.bottom == r.top) r.bottom += 2;
+    return r;
+}
+
+RECT CGraphicObject::DisplayedBound() const {
+    RECT r = ScaledBound();
+    if (IsRectNull(bound_)) return r;
+    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+osui::gfx::PointF CGraphicObject::DisplayedCentre() const {
+    RECT r = DisplayedBound();
+    return {(r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f};
+}
+
+namespace {
+
+// Rotates (x, y) about (cx, cy) clockwise on screen by `radians`.
+osui::gfx::PointF RotatePoint(float x, float y, float cx, float cy, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    const float dx = x - cx, dy = y - cy;
+    return {cx + c * dx - s * dy, cy + s * dx + c * dy};
+}
+
+osui::gfx::RectF EnclosingBoxOfRotated(float l, float t, float r, float b, float cx, float cy,
+                                       float radians) {
+    const osui::gfx::PointF corners[4] = {
+        RotatePoint(l, t, cx, cy, radians), RotatePoint(r, t, cx, cy, radians),
+        RotatePoint(r, b, cx, cy, radians), RotatePoint(l, b, cx, cy, radians)};
+    float minX = corners[0].X, maxX = corners[0].X, minY = corners[0].Y, maxY = corners[0].Y;
+    for (const auto& p : corners) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+osui::gfx::RectF CGraphicObject::RotatedBox() const {
+    RECT r = DisplayedBound();
+    osui::gfx::PointF c = DisplayedCentre();
+    return EnclosingBoxOfRotated(float(r.left), float(r.top), float(r.right), float(r.bottom), c.X, c.Y,
+                                 angle_ / kDegreesPerRadian);
+}
+
+RECT* CGraphicObject::GetBound(RECT* out, int32_t) {
+    if (out) *out = DisplayedBound();
+    return out;
+}
+
+RECT* CGraphicObject::GetUpdateRect(RECT* out) {
+    if (!out) return out;
+    const LONG cx = (bound_.left + bound_.right) / 2;
+    const LONG cy = (bound_.top + bound_.bottom) / 2;
+    const LONG w = static_cast<LONG>(float(bound_.right - bound_.left) * scaleX_);
+    const LONG h = static_cast<LONG>(float(bound_.bottom - bound_.top) * scaleY_);
+    RECT r{cx - w / 2 - 1, cy - h / 2 - 1, cx + w / 2 + 2, cy + h / 2 + 2};
+    if (angle_ != 0.0f) {
+        osui::gfx::RectF box =
+            EnclosingBoxOfRotated(float(r.left), float(r.top), float(r.right), float(r.bottom), float(cx),
+                                  float(cy), angle_ / kDegreesPerRadian);
+        r = {static_cast<LONG>(std::floor(box.X)), static_cast<LONG>(std::floor(box.Y)),
+             static_cast<LONG>(std::ceil(box.X + box.Width)),
+             static_cast<LONG>(std::ceil(box.Y + box.Height))};
+    }
+    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
+    *out = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return out;
+}
+
+RECT* CGraphicObject::GetSelectionRect(RECT* out) {
+    if (!out) return out;
+    RECT r = ScaledBound();
+    if (angle_ != 0.0f) {
+        osui::gfx::RectF box = RotatedBox();
+        const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
+        r = {static_cast<LONG>(box.X) - dx, static_cast<LONG>(box.Y) - dy,
+             static_cast<LONG>(box.X + box.Width) - dx, static_cast<LONG>(box.Y + box.Height) - dy};
+    }
+    r.top -= 45;
+    r.left = static_cast<LONG>(float(r.left) - 17.5f);
+    r.right += 35;
+    r.bottom += 35;
+    if (TypeName() == std::wstring(L"shapehypelinks")) {
+        RECT scaled = ScaledBound();
+        r.right = scaled.right + 48;
+        if (bound_.bottom - bound_.top < 93) r.bottom = scaled.top + 134;
+    }
+    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
+    *out = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return out;
+}
+
+bool CGraphicObject::IsIdentityTransform() const {
+    return angle_ == 0.0f && scaleX_ == 1.0f && scaleY_ == 1.0f && offsetX_ == 0.0f && offsetY_ == 0.0f &&
+           mirrorX_ == 1 && mirrorY_ == 1;
+}
+
+POINT CGraphicObject::UnrotatedPoint(int32_t x, int32_t y) const {
+    if (angle_ == 0.0f) return {x, y};
+    const osui::gfx::PointF c = DisplayedCentre();
+    // The hit test converts degrees with 57.3.
+    const osui::gfx::PointF p = RotatePoint(float(x), float(y), c.X, c.Y, -angle_ / 57.3f);
+    return {static_cast<LONG>(p.X), static_cast<LONG>(p.Y)};
+}
+
+POINT CGraphicObject::ScreenToLocal(int32_t x, int32_t y) const {
+    const osui::gfx::PointF c = DisplayedCentre();
+    float px = float(x), py = float(y);
+    if (angle_ != 0.0f) {
+        // The drawing mirrors before it rotates, so the rotation is undone by the plain angle.
+        const osui::gfx::PointF p = RotatePoint(px, py, c.X, c.Y, -angle_ / kDegreesPerRadian);
+        px = p.X;
+        py = p.Y;
+    }
+    LONG lx = static_cast<LONG>((px - c.X) / scaleX_ + c.X) - static_cast<LONG>(offsetX_);
+    LONG ly = static_cast<LONG>((py - c.Y) / scaleY_ + c.Y) - static_cast<LONG>(offsetY_);
+    const LONG cx = (bound_.left + bound_.right) / 2;
+    const LONG cy = (bound_.top + bound_.bottom) / 2;
+    if (mirrorX_ == -1) lx = 2 * cx - lx;
+    if (mirrorY_ == -1) ly = 2 * cy - ly;
+    return {lx, ly};
+}
+
+// ---- rotation, moving, scaling ----
+
+void CGraphicObject::Rotate(float degrees) {
+    if (locked_) return;
+    angle_ += degrees;
+    while (angle_ >= 360.0f) angle_ -= 360.0f;
+    while (angle_ <= -360.0f) angle_ += 360.0f;
+}
+
+void CGraphicObject::RotateAbout(float px, float py, float degrees) {
+    if (locked_) return;
+    Rotate(degrees);
+    const osui::gfx::PointF c = DisplayedCentre();
+    const osui::gfx::PointF moved = RotatePoint(c.X, c.Y, px, py, degrees / kDegreesPerRadian);
+    MoveBy(moved.X - c.X, moved.Y - c.Y);
+}
+
+float CGraphicObject::GetAngle() {
+    return angle_;
+}
+
+void CGraphicObject::GetScale(float* sx, float* sy) {
+    if (sx) *sx = scaleX_;
+    if (sy) *sy = scaleY_;
+}
+
+void CGraphicObject::GetOffset(float* x, float* y) {
+    if (x) *x = offsetX_;
+    if (y) *y = offsetY_;
+}
+
+void CGraphicObject::MoveBy(float dx, float dy) {
+    if (locked_ && pagemodel::CurrentDrawType() != L"hand") return;
+    offsetX_ += dx;
+    offsetY_ += dy;
+}
+
+bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing, float cw) {
+    const LONG w = bound_.right - bound_.left, h = bound_.bottom - bound_.top;
+    const float W = newSx * float(w), H = newSy * float(h);
+    if (shrinking && (W < MinimumSize(w) || H < MinimumSize(h))) return false;
+    if (growing) {
+        const float pw = float(pageRect_.right - pageRect_.left),
+                    ph = float(pageRect_.bottom - pageRect_.top);
+        if (newSx >= 10.0f || newSy >= 10.0f || H > 2 * ph || W > 2 * pw) return false;
+    }
+    if (TypeName() == std::wstring(L"video")) {
+        screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
+        const float sw = float(screenWidth_);
+        const float quarter = float(screenWidth_ / 4);
+        if (cw < 0) {  // ScaleBy: judged on the new size
+            if ((W >= sw - 10 && newSx >= 1.0f) || (W <= quarter && newSx < 1.0f)) return false;
+        } else {  // ResizeBy: judged on the current size and the direction
+            const float dW = W - cw;
+            if ((cw >= sw - 10 && dW > 0) || (cw <= quarter && dW < 0)) return false;
+        }
+    }
+    return true;
+}
+
+void CGraphicObject::ScaleBy(float fx, float fy) {
+    const float newSx = fx * scaleX_, newSy = fy * scaleY_;
+    if (!ScaleAllowed(newSx, newSy, fx < 1.0f || fy<1.0f, fx> 1.0f || fy > 1.0f, -1.0f)) return;
+    scaleX_ = newSx;
+    scaleY_ = newSy;
+}
+
+void CGraphicObject::ResizeBy(float dx, float dy) {
+    if (locked_) return;
+    const LONG w = bound_.right - bound_.left, h = bound_.bottom - bound_.top;
+    if (w <= 0 || h <= 0) return;  // nothing to scale
+    const float cw = float(w) * scaleX_, ch = float(h) * scaleY_;
+    float dW, dH;
+    if (keepAspect_) {
+        dW = dx + dy;
+        dH = ch * dW / cw;
+    } else {
+        dW = float(static_cast<int32_t>(2 * dx));
+        dH = float(static_cast<int32_t>(2 * dy));
+    }
+    const float newSx = (cw + dW) / float(w), newSy = (ch + dH) / float(h);
+    if (!ScaleAllowed(newSx, newSy, dx < 0 || dy<0, dx> 0 || dy > 0, cw)) return;
+    scaleX_ = newSx;
+    scaleY_ = newSy;
+}
+
+void CGraphicObject::ScaleAbout(float px, float py, float fx, float fy) {
+    const osui::gfx::PointF c = DisplayedCentre();
+    offsetX_ += (fx - 1.0f) * (c.X - px);
+    offsetY_ += (fy - 1.0f) * (c.Y - py);
+    scaleX_ = std::max(scaleX_ * fx, 0.01f);
+    scaleY_ = std::max(scaleY_ * fy, 0.01f);
+    if (scaleX_ <= 0.01f) scaleX_ = 0.01f;
+    if (scaleY_ <= 0.01f) scaleY_ = 0.01f;
+}
+
+void CGraphicObject::Zoom(float factor) {
+    if (!IsRectNull(bound_)) {
+        bound_ = {static_cast<LONG>(float(bound_.left) * factor),
+                  static_cast<LONG>(float(bound_.top) * factor),
+                  static_cast<LONG>(float(bound_.right) * factor),
+                  static_cast<LONG>(float(bound_.bottom) * factor)};
+    }
+    offsetX_ *= factor;
+    offsetY_ *= factor;
+}
+
+void CGraphicObject::ToggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_) {
+        RefreshScreenSize();
+        const LONG cx = (bound_.left + bound_.right) / 2, cy = (bound_.top + bound_.bottom) / 2;
+        offsetX_ = float(screenWidth_ / 2 - cx);
+        offsetY_ = float(screenHeight_ / 2 - cy);
+        const LONG w = bound_.right - bound_.left, h = bound_.bottom - bound_.top;
+        if (w > 0) scaleX_ = float(screenWidth_ / w);
+        if (h > 0) scaleY_ = float(screenHeight_ / h);
+        Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
+    } else {
+        Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
+        RefreshScreenSize();
+        scaleX_ = 1.0f;
+        scaleY_ = 1.0f;
+    }
+}
+
+// ---- plain state ----
+
+void CGraphicObject::CreateBegin(float, float) {}
+void CGraphicObject::CreateMove(float, float) {}
+void CGraphicObject::CreateEnd(float, float) {}
+void CGraphicObject::RecalcBound() {}
+int32_t CGraphicObject::SetStyle(const wchar_t*, int32_t) {
+    return 0;
+}
+int32_t CGraphicObject::GetStyle(const wchar_t*) {
+    return 0;
+}
+uint32_t CGraphicObject::GetFlags() {
+    return flags_;
+}
+void CGraphicObject::SetEditMode(int32_t on) {
+    focused_ = on;
+}
+int32_t CGraphicObject::IsEditMode() {
+    return focused_;
+}
+int32_t CGraphicObject::DoCommand(int32_t, void*, intptr_t) {
+    return 0;
+}
+void CGraphicObject::GetCreateRect(RECT* out) {
+    if (out) *out = createRect_;
+}
+int32_t CGraphicObject::GetPlayerMode() {
+    return playerMode_;
+}
+void CGraphicObject::SetPlayerMode(int32_t mode) {
+    playerMode_ = mode;
+}
+IGraphicObject* CGraphicObject::Clone() {
+    return nullptr;
+}
+void CGraphicObject::SetLocked(int32_t locked) {
+    locked_ = locked;
+}
+int32_t CGraphicObject::IsLocked() {
+    return locked_;
+}
+void CGraphicObject::SetLockedAlt(int32_t locked) {
+    SetLocked(locked);
+}
+int32_t CGraphicObject::IsLockedAlt() {
+    return IsLocked();
+}
+void CGraphicObject::RedrawCreating(HDC, HDC, const RECT*, float) {}
+void CGraphicObject::SetUserData(int32_t value) {
+    userData_ = value;
+}
+int32_t CGraphicObject::GetUserData() {
+    return userData_;
+}
+void CGraphicObject::DrawToCache(osui::gfx::Graphics*, CachedDrawContext*) {}
+int32_t CGraphicObject::GetSound(char16_t*, int32_t) {
+    return 1;
+}
+int32_t CGraphicObject::SetSound(const ShapeLinkRecord*) {
+    return 1;
+}
+int32_t CGraphicObject::StopSound() {
+    return 1;
+}
+void CGraphicObject::SetGroupMode(int32_t mode) {
+    groupMode_ = mode;
+}
+int32_t CGraphicObject::GetGroupMode() {
+    return groupMode_;
+}
+void CGraphicObject::SetRealGroup(int32_t on) {
+    realGroup_ = on;
+}
+int32_t CGraphicObject::GetRealGroup() {
+    return realGroup_;
+}
+void CGraphicObject::SetFlag0x200(int32_t) {
+    flags_ |= 0x200;
+}
+int32_t CGraphicObject::QueryAlwaysTrue(int32_t, int32_t) {
+    return 1;
+}
+void CGraphicObject::SetOwnerFlag(int32_t value) {
+    ownerFlag_ = value;
+}
+int32_t CGraphicObject::GetOwnerFlag() {
+    return ownerFlag_;
+}
+void CGraphicObject::SetOwnerValue(int32_t value) {
+    ownerValue_ = value;
+}
+int32_t CGraphicObject::GetOwnerValue() {
+    return ownerValue_;
+}
+void CGraphicObject::SetRotateEnable(int32_t on) {
+    rotateEnable_ = on;
+}
+void CGraphicObject::SetResizeEnable(int32_t on) {
+    resizeEnable_ = on;
+}
+void CGraphicObject::SetRotateHandle(int32_t on) {
+    rotateHandle_ = on;
+}
+int32_t CGraphicObject::SetBackground(const PageBgInfo*) {
+    return 0;
+}
+int32_t CGraphicObject::GetBackground(PageBgInfo*) {
+    return 0;
+}
+void CGraphicObject::SetInputId(int32_t input) {
+    inputId_ = input;
+}
+int32_t CGraphicObject::GetInputId() {
+    return inputId_;
+}
+void CGraphicObject::ClearInputId() {
+    inputId_ = -1;
+}
+void CGraphicObject::SetDrawConfig(const tagDrawConfig*) {}
+void CGraphicObject::SetPageRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    pageRect_ = {left, top, right, bottom};
+}
+void CGraphicObject::SetRefSize(int32_t cx, int32_t cy) {
+    refSize_ = {cx, cy};
+}
+void CGraphicObject::SetBackgroundLinkA(void*) {}
+void CGraphicObject::ReservedFourArgs(int32_t, int32_t, int32_t, int32_t) {}
+void CGraphicObject::SetBackgroundLinkB(intptr_t) {}
+
+void CGraphicObject::SetHostCallback(void* function, int32_t kind) {
+    pagemodel::ModuleState& m = pagemodel::Module();
+    switch (kind) {
+        case HOST_CALLBACK_PATH_RESOLVER:
+            m.pathResolver = reinterpret_cast<PathResolverFn>(function);
+            break;
+        case HOST_CALLBACK_OBJECT_CREATOR:
+            m.objectCreator = reinterpret_cast<ObjectCreatorFn>(function);
+            break;
+        case HOST_CALLBACK_VIEW:
+            m.viewWindow = reinterpret_cast<ViewWindowFn>(function);
+            break;
+        default:
+            break;
+    }
+}
+
+void CGraphicObject::SetModuleValue(int32_t value) {
+    pagemodel::Module().moduleValue = value;
+}
+
+// ---- links ----
+
+int32_t CGraphicObject::SetShortcut(const ShortcutInfo* info) {
+    if (!info) {
+        shortcut_.reset();
+        return 1;
+    }
+    if (!shortcut_) shortcut_ = std::make_unique<ShortcutInfo>();
+    *shortcut_ = *info;
+    return 1;
+}
+
+int32_t CGraphicObject::GetShortcut(ShortcutInfo* out) {
+    if (!shortcut_) return 0;
+    if (out) *out = *shortcut_;
+    return 1;
+}
+
+int32_t CGraphicObject::SetShortcutArea(const ShortcutAreaInfo* info) {
+    if (!info) {
+        shortcutArea_.reset();
+        return 1;
+    }
+    if (!shortcutArea_) shortcutArea_ = std::make_unique<ShortcutAreaInfo>();
+    *shortcutArea_ = *info;
+    return 1;
+}
+
+int32_t CGraphicObject::GetShortcutArea(ShortcutAreaInfo* out) {
+    if (!shortcutArea_) return 0;
+    if (out) *out = *shortcutArea_;
+    return 1;
+}
+
+void CGraphicObject::CopyBaseTo(CGraphicObject* clone) const {
+    clone->id_ = id_;
+    clone->flags_ = flags_;
+    clone->bound_ = bound_;
+    clone->offsetX_ = offsetX_;
+    clone->offsetY_ = offsetY_;
+    clone->scaleX_ = scaleX_;
+    clone->scaleY_ = scaleY_;
+    clone->angle_ = angle_;
+    clone->mirrorX_ = mirrorX_;
+    clone->mirrorY_ = mirrorY_;
+    clone->realGroup_ = realGroup_;
+    clone->groupMode_ = groupMode_;
+    clone->refSize_ = refSize_;
+    clone->inputId_ = -1;
+    clone->shortcut_ = shortcut_ ? std::make_unique<ShortcutInfo>(*shortcut_) : nullptr;
+    clone->shortcutArea_ = shortcutArea_ ? std::make_unique<ShortcutAreaInfo>(*shortcutArea_) : nullptr;
+}

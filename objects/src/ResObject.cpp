@@ -1,0 +1,102 @@
+#include "DocPaths.h"
+#include "pagemodel/GraphicResObject.h"
+
+CGraphicResObject::CGraphicResObject(const wchar_t* name) : name_(name ? name : L"") {}
+
+int32_t CGraphicResObject::GetInterface(const wchar_t* name, void** out) {
+    if (name && std::wstring(name) == L"Resource") {
+        if (out) *out = static_cast<IGraphicResObject*>(this);
+        return 0;
+    }
+    return CGraphicObject::GetInterface(name, out);
+}
+
+const wchar_t* CGraphicResObject::SubFolderOf(const std::wstring& name) {
+    if (name == L"video" || name == L"audio") return L"mediaboxmedia\\";
+    if (name == L"flash") return L"flash\\";
+    if (name == L"sketchdock") return L"sketchdock\\";
+    if (name == L"image" || name == L"book" || name == L"graphicpagebg") return L"images\\";
+    if (name == L"Flood") return L"drawobjects\\";
+    return L"";
+}
+
+int32_t CGraphicResObject::CollectAttachments(StringList& list) {
+    std::wstring shortPath;
+    const std::wstring folder = SubFolderOf(name_);
+    if (!resPath_.empty() && !folder.empty() && pagemodel::ShortPathUnder(resPath_, folder, shortPath) &&
+        !shortPath.empty())
+        list.push_back(shortPath);
+    return 1;
+}
+
+int32_t CGraphicResObject::SetResPath(const wchar_t* path) {
+    resPath_ = path ? path : L"";
+    return 0;
+}
+
+int32_t CGraphicResObject::GetResPath(std::wstring& out) {
+    out = resPath_;
+    return 0;
+}
+
+int32_t CGraphicResObject::SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    bound_ = {left, top, right, bottom};
+    return 0;
+}
+
+int32_t CGraphicResObject::GetRect(RECT* out) {
+    if (out) *out = bound_;
+    return 0;
+}
+
+int32_t CGraphicResObject::SetName(const wchar_t* name) {
+    name_ = name ? name : L"";
+    return 0;
+}
+
+int32_t CGraphicResObject::GetName(std::wstring& out) {
+    out = name_;
+    return 0;
+}
+
+int32_t CGraphicResObject::LoadTestXml(const wchar_t*) {
+    return 1;
+}
+void CGraphicResObject::SetContentPages(const IdList&) {}
+void CGraphicResObject::SetAnswerPages(const IdList&) {}
+void CGraphicResObject::AddContentPage(int32_t) {}
+void CGraphicResObject::AddAnswerPage(int32_t) {}
+void CGraphicResObject::GetContentPages(IdList&) {}
+void CGraphicResObject::GetAnswerPages(IdList&) {}
+
+// ---- picture and book ----
+
+CGraphicPicture::CGraphicPicture() : CGraphicResObject(L"image") {}
+
+IGraphicObject* CGraphicPicture::Clone() {
+    auto* clone = new CGraphicPicture;
+    CopyBaseTo(clone);
+    clone->resPath_ = resPath_;
+    return clone;
+}
+
+int32_t CGraphicPicture::HitTest(int32_t x, int32_t y, int32_t flag) {
+    if (int32_t code = CGraphicObject::HitTest(x, y, flag)) return code;
+    const POINT p = ScreenToLocal(x, y);
+    return PointInRect(bound_, p.x, p.y) ? HIT_BODY : 0;
+}
+
+CGraphicBook::CGraphicBook() : CGraphicPicture(L"book") {}
+
+IGraphicObject* CGraphicBook::Clone() {
+    auto* clone = new CGraphicBook;
+    CopyBaseTo(clone);
+    clone->resPath_ = resPath_;
+    clone->name_ = name_;
+    return clone;
+}
+
+int32_t CGraphicBook::HitTest(int32_t x, int32_t y, int32_t) {
+    const POINT p = ScreenToLocal(x, y);
+    return PointInRect(bound_, p.x, p.y) ? HIT_BOOK_BODY : 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <string>
+
+namespace pollcellar {
+
+inline constexpr int kSchemaVersion = 1;
+
+// Creates the tables on a database that has none yet and records the schema version. False (with the
+// reason in `error`) when it cannot, or when the file holds a newer schema than this program knows.
+bool EnsureSchema(sqlite3* db, std::string& error);
+
+}  // namespace pollcellar

@@ -1,0 +1,65 @@
+#include "wbtesting/Processes.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace wbtesting {
+
+long ProcessId() { return static_cast<long>(::getpid()); }
+
+ChildAsOtherUser::~ChildAsOtherUser() {
+    if (child_ > 0) {
+        ::kill(static_cast<pid_t>(child_), SIGKILL);
+        ::waitpid(static_cast<pid_t>(child_), nullptr, 0);
+    }
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+bool ChildAsOtherUser::Prepare(std::string& whyNot) {
+    if (::geteuid() != 0) {
+        whyNot = "needs root to run a process as another user";
+        return false;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) {
+        whyNot = "no user 'nobody' on this machine";
+        return false;
+    }
+    uid_ = nobody->pw_uid;
+    gid_ = nobody->pw_gid;
+    folder_ = "/tmp/wb-other-user-" + std::to_string(ProcessId());
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    if (::chown(folder_.c_str(), uid_, gid_) != 0 || ::chmod(folder_.c_str(), 0700) != 0) {
+        whyNot = "cannot hand a folder to the other user";
+        return false;
+    }
+    return true;
+}
+
+bool ChildAsOtherUser::Run(const std::function<char()>& body, char& answer) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(gid_) != 0 || ::setuid(uid_) != 0) ::_exit(2);
+        const char reply = body();
+        if (::write(ready[1], &reply, 1) != 1) ::_exit(3);
+        ::alarm(30);  // never outlive a failed test
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);  // a child that fails early ends the read
+    child_ = child;
+    const bool answered = child > 0 && ::read(ready[0], &answer, 1) == 1;
+    ::close(ready[0]);
+    return answered;
+}
+
+}  // namespace wbtesting
