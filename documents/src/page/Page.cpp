@@ -340,6 +340,8 @@ int32_t CPage::OpenRecords(IPageRecordFile* recordFile, int32_t value, int32_t, 
         recordContext_.folder = folder_;
         if (recordFile_ && recordFile_ != recordFile) recordFile_->Release();
         recordFile_ = recordFile;
+    } else if (recordFile && recordFile != recordFile_) {
+        recordFile->Release();  // handed over but not needed: the page is open already
     }
     if ((flags & 8) && content_)
         for (IGraphicObject* o : content_->media())
