@@ -4,14 +4,12 @@
 #include <cstdint>
 
 #include "interfaces/ObjectLists.h"
+#include "oscore/Sync.h"
 #include "oscore/WinTypes.h"
 #include "osui/Types.h"
 
 class IDrawPage;
 class CViewMemDC;  // memory device context of the shared basics (groundwork/ViewMemDC.h)
-namespace os {
-class CriticalSection;  // oscore/Sync.h
-}
 struct CachedDrawContext;
 struct ReplayController;  // the engine's own
 
