@@ -8,6 +8,7 @@
 #include "pagemodel/GraphicGroup.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
+#include "pagemodel/PenShapeFactory.h"
 #include "tracebook/Tracebook.h"
 
 namespace {
@@ -31,13 +32,12 @@ void CGraphicFactory::Release() {
     delete this;
 }
 
-// Pens and shapes ("normalpen" …, "beeline" …) come with their own library part; until then every
-// name is outside the vocabulary.
-IGraphicObject* CGraphicFactory::CreatePen(const wchar_t*) {
-    return nullptr;
+// Pens and shapes ("normalpen" …, "beeline" …) are made by their own library part.
+IGraphicObject* CGraphicFactory::CreatePen(const wchar_t* type) {
+    return CreatePenKind(type);
 }
-IGraphicObject* CGraphicFactory::CreateShape(const wchar_t*) {
-    return nullptr;
+IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
+    return CreateShapeKind(type);
 }
 
 // The test, hyperlink, media and camera kinds are made by their own parts; they answer null here.

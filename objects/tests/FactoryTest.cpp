@@ -104,9 +104,12 @@ TEST_F(FactoryTest, CategoriesAndInterfaces) {
     EXPECT_EQ(fill->GetFlags(), 10u);
 }
 
-TEST_F(FactoryTest, PensAndShapesAreNotMadeYet) {
-    for (const wchar_t* pen : {L"normalpen", L"brushpen", L"rainbow", L"flatpen", L"transpen"})
-        EXPECT_EQ(factory->CreatePen(pen), nullptr);
+TEST_F(FactoryTest, PensAreMadeShapesNotYet) {
+    for (const wchar_t* pen : {L"normalpen", L"brushpen", L"rainbow", L"flatpen", L"transpen"}) {
+        ObjectPtr made(factory->Create(L"pen", pen));
+        ASSERT_NE(made, nullptr);
+        EXPECT_TRUE(made->IsType(pen));
+    }
     for (const wchar_t* shape : {L"beeline", L"rectangle", L"arc", L"shapehypelinks"})
         EXPECT_EQ(factory->CreateShape(shape), nullptr);
 }
