@@ -33,7 +33,6 @@ CKernelCenter::CKernelCenter() : clipboard_(RegisterClipboardFormatW(kClipboardF
 CKernelCenter::~CKernelCenter() {
     for (auto& [input, command] : pending_)
         if (command) command->Release();
-    if (hubcore::Context().page == page_) hubcore::Context().page = nullptr;
 }
 
 int32_t CKernelCenter::SetDrawProperty(tagDrawConfig* config) {
@@ -98,7 +97,7 @@ int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* 
             canRedo_ = page->HasRedo() != 0;
             Util::Event::RaiseEvent(EVENT_DOCUMENT, PAGE_EVENT_SET, page->GetPageID());
         }
-        PageBgInfo record;
+        PageBgInfo record{};
         page->GetBackground(&record);
         if (hubcore::InputModeOf(config_) == hubcore::INPUT_MODE_HAND && record.bgType == kBookPageBgType)
             PostMessage(osui::GetHostWindow(), WM_HOST_COMMAND, HOST_CMD_PAGE_SHOWN, 0);
@@ -211,6 +210,10 @@ CViewMemDC* GetViewBuffer(IKernelCenter* engine) {
     return engine ? static_cast<CKernelCenter*>(engine)->ViewBuffer() : nullptr;
 }
 
+void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory) {
+    if (engine) static_cast<CKernelCenter*>(engine)->UseCommandFactory(factory);
+}
+
 InputMode InputModeOf(const tagDrawConfig* config) {
     if (!config) return INPUT_MODE_NONE;
     const std::wstring& type = config->drawType;
@@ -236,13 +239,25 @@ public:
     void Release() override {}
 };
 
+// Objects of the module factory live as long as the library: Release does nothing, and the library's end
+// frees them.
+struct MadeObjects {
+    std::vector<std::unique_ptr<CKernelCenter>> engines;
+    std::vector<std::unique_ptr<CKernelDocument>> documents;
+};
+MadeObjects& Made() {
+    static MadeObjects made;
+    return made;
+}
+
 }  // namespace
 
 extern "C" WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className) {
     if (!className) return nullptr;
     const std::wstring name = className;
-    if (name == L"CKernelCenter") return new CKernelCenter;
-    if (name == L"CKernelDocument") return new CKernelDocument;
+    if (name == L"CKernelCenter") return Made().engines.emplace_back(std::make_unique<CKernelCenter>()).get();
+    if (name == L"CKernelDocument")
+        return Made().documents.emplace_back(std::make_unique<CKernelDocument>()).get();
     return nullptr;
 }
 

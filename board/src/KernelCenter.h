@@ -103,6 +103,7 @@ public:
     void SetPageSize(int32_t width, int32_t height) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
+    void UseCommandFactory(ICommandFactory* factory) { commandFactory_ = factory; }
 
 private:
     // Pointer input (one routine per mode and phase).

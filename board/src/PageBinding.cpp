@@ -206,7 +206,7 @@ void PaintPageBase(KernelContext& context) {
     IGraphicObject* background = page->GetPageBackground();
     std::wstring key;
     if (background) {
-        PageBgInfo record;
+        PageBgInfo record{};
         background->GetBackground(&record);
         if (record.path) key = std::wstring(record.path, record.path + std::char_traits<char16_t>::length(record.path));
         delete[] record.path;

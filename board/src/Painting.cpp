@@ -28,7 +28,7 @@ void CKernelCenter::CopyBuffer(CViewMemDC* from, CViewMemDC* to, const RECT* rec
 }
 
 uint32_t CKernelCenter::PageColour() {
-    PageBgInfo record;
+    PageBgInfo record{};
     if (page_) page_->GetBackground(&record);
     delete[] record.path;
     return record.colour;

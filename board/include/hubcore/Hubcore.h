@@ -3,6 +3,7 @@
 // engine as service 0x201 instead.
 #include <cstdint>
 
+#include "interfaces/Commands.h"
 #include "interfaces/DrawConfig.h"
 #include "interfaces/KernelCenter.h"
 #include "oscore/Export.h"
@@ -36,5 +37,12 @@ WB_EXPORT CViewMemDC* GetViewBuffer(IKernelCenter* engine);
 // A focus manager as the engine makes one per selection; ended with DestroyFocusMgr.
 WB_EXPORT IFocusMgr* NewFocusMgr();
 WB_EXPORT void DestroyFocusMgr(IFocusMgr* focus);
+
+}  // namespace hubcore
+
+namespace hubcore {
+
+// Gives the engine a command factory in place of service 4 (tests, before the command service exists).
+WB_EXPORT void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory);
 
 }  // namespace hubcore
