@@ -208,6 +208,7 @@ void PaintPageBase(KernelContext& context) {
     if (background) {
         PageBgInfo record{};
         background->GetBackground(&record);
+        g.Clear(osui::gfx::Color(record.colour));
         if (record.path) key = std::wstring(record.path, record.path + std::char_traits<char16_t>::length(record.path));
         delete[] record.path;
         background->SetModuleValue(page->GetPageID());

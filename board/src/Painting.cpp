@@ -41,10 +41,9 @@ void CKernelCenter::RenderPage(const RECT* rect) {
     osui::gfx::Graphics g(viewBuffer_->GetSafeHdc());
     const RECT clip = rect ? *rect : RECT{0, 0, size.cx, size.cy};
     g.SetClip(osui::gfx::Rect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
-    if (customWidth_ >= 1) {
-        osui::gfx::SolidBrush brush{osui::gfx::Color(PageColour())};
-        g.FillRectangle(&brush, 0, 0, size.cx, size.cy);
-    }
+    // The page colour goes under the background first, so that nothing of an earlier picture stays
+    // behind a background that leaves pixels untouched.
+    g.Clear(osui::gfx::Color(PageColour()));
     if (IGraphicObject* background = page_->GetPageBackground()) background->Draw(&g, nullptr, 1);
     GraphicObjectList objects;
     page_->GetDrawOrder(&objects);

@@ -126,8 +126,11 @@ void CKernelCenter::DrawRelease(int32_t input, int32_t x, int32_t y) {
     if (!object) return;
     object->CreateEnd(float(x), float(y));
     RedrawCreating(object);
+    // The whole stroke is painted again, not only its last piece: the pieces drawn while it grew overlap
+    // at their joints, and the settled picture must be the one a full repaint gives.
     RECT rect{0, 0, 0, 0};
     object->GetCreateRect(&rect);
+    rect = hubcore::UnionRects(rect, hubcore::RotatedBound(object));
     if (object->IsCategory(L"shape") || hubcore::IsEmptyRect(rect))
         RenderPage(nullptr);
     else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,15 @@ private:
     std::vector<std::pair<uint32_t, uintptr_t>>& out_;
     uint32_t channel_;
 };
+
+// Where two pictures first differ, for the failure message.
+std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            return "first difference at (" + std::to_string(i % width) + ", " + std::to_string(i / width) +
+                   "): " + std::to_string(a[i]) + " vs " + std::to_string(b[i]);
+    return a.size() == b.size() ? "same" : "sizes differ";
+}
 
 std::vector<uint32_t> Pixels(CViewMemDC* buffer) {
     const SIZE size = buffer->GetDcSize();
@@ -181,13 +191,15 @@ TEST_F(Engine, UndoRemovesTheStrokeAndRedoBringsBackTheSamePixels) {
     const std::vector<std::pair<uint32_t, uintptr_t>> undoEvents = {
         {EVENT_EDIT_STATE, 0}, {EVENT_EDIT_STATE, 0}, {EVENT_DOCUMENT, PAGE_EVENT_CHANGED}};
     EXPECT_EQ(order, undoEvents);
-    EXPECT_EQ(Pixels(hubcore::GetViewBuffer(engine)), blank);
+    EXPECT_TRUE(Pixels(hubcore::GetViewBuffer(engine)) == blank)
+        << FirstDifference(Pixels(hubcore::GetViewBuffer(engine)), blank, 1366);
     engine->Redo();
     ASSERT_EQ(page.objects_.size(), 1u);
     EXPECT_EQ(page.objects_[0]->GetID(), 1) << "redo keeps the recorded id";
     EXPECT_EQ(engine->CanUndo(), 1);
     EXPECT_EQ(engine->CanRedo(), 0);
-    EXPECT_EQ(Pixels(hubcore::GetViewBuffer(engine)), drawn);
+    EXPECT_TRUE(Pixels(hubcore::GetViewBuffer(engine)) == drawn)
+        << FirstDifference(Pixels(hubcore::GetViewBuffer(engine)), drawn, 1366);
 }
 
 TEST_F(Engine, UndoOnAnEmptyStackRaisesNothing) {
