@@ -140,7 +140,8 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
 
     SvgIoContext* front = page->GetFrontContext();
     IXmlStream* xml = front ? front->stream : nullptr;
-    XmlNode root = xml ? (front->element ? front->element : xml->GetRoot()) : XmlNode();
+    // The page hands either the document's root or, after a load, its foreground element itself.
+    XmlNode root = xml ? xml->GetRoot() : XmlNode();
     if (!xml || !root) {
         background->SetRefSize(size.cx, size.cy);
         background->ReservedFourArgs(0, 0, 0, 0);
@@ -154,7 +155,9 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
                                  AttributeInt(xml, root, L"right-margin"), AttributeInt(xml, root, L"bottom-margin"));
 
     GraphicObjectList loaded;
-    XmlNode foreground = xml->FindChildByAttr(root, L"class", L"foreground");
+    XmlNode foreground = front->element && AttributeText(xml, front->element, L"class") == L"foreground"
+                             ? front->element
+                             : xml->FindChildByAttr(root, L"class", L"foreground");
     for (XmlNode node = foreground ? xml->GetFirstChild(foreground) : XmlNode(); node;
          node = xml->GetNextSibling(node)) {
         if (xml->IsTextNode(node)) continue;
