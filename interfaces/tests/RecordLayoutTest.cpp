@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <type_traits>
 
 #include "interfaces/Commands.h"
 #include "interfaces/PageObjects.h"
@@ -40,4 +41,10 @@ TEST(RecordLayout, ReplayItemOrder) {
     EXPECT_LT(offsetof(ReplayItem, index), offsetof(ReplayItem, object));
     EXPECT_LT(offsetof(ReplayItem, object), offsetof(ReplayItem, members));
     EXPECT_LT(offsetof(ReplayItem, members), offsetof(ReplayItem, rect));
+}
+
+// The engine's lock in the cached-drawing record is oscore's critical section, which the objects take.
+TEST(RecordLayout, CachedDrawContextLockIsTheCoreCriticalSection) {
+    EXPECT_TRUE((std::is_same_v<decltype(CachedDrawContext::criticalSection), os::CriticalSection*>));
+    EXPECT_TRUE((std::is_same_v<decltype(CachedDrawContext::buffer), CViewMemDC*>));
 }

@@ -1,10 +1,14 @@
 #include "CachedDrawing.h"
 
+#include "groundwork/ViewMemDC.h"
+#include "oscore/Sync.h"
+#include "osui/Gdi.h"
+
 namespace pagemodel {
 
 namespace {
 
-RECT Zoomed(RECT r, float zoom) {
+RECT Zoomed(const RECT& r, float zoom) {
     if (zoom == 1.0f) return r;
     return {static_cast<LONG>(float(r.left) * zoom), static_cast<LONG>(float(r.top) * zoom),
             static_cast<LONG>(float(r.right) * zoom), static_cast<LONG>(float(r.bottom) * zoom)};
@@ -12,19 +16,21 @@ RECT Zoomed(RECT r, float zoom) {
 
 }  // namespace
 
-// The cached drawing's memory DC class and the engine's lock type are not defined for this library
-// yet, so the copy to the window cannot be made here: the area is worked out and nothing is copied.
-// The engine repaints its view from the cached drawing itself.
 void CopyCachedArea(CachedDrawContext* context, RECT area) {
     if (!context || !context->buffer || !context->window) return;
-    RECT target = Zoomed(area, context->zoom);
-    if (context->scrollOffset) {
-        target.left -= context->scrollOffset->x;
-        target.right -= context->scrollOffset->x;
-        target.top -= context->scrollOffset->y;
-        target.bottom -= context->scrollOffset->y;
+    const HDC source = context->buffer->GetSafeHdc();
+    if (!source) return;
+    const RECT from = Zoomed(area, context->zoom);
+    const POINT scroll = context->scrollOffset ? *context->scrollOffset : POINT{0, 0};
+    const int width = from.right - from.left, height = from.bottom - from.top;
+    if (width <= 0 || height <= 0) return;
+    if (context->criticalSection) context->criticalSection->Enter();
+    if (HDC target = GetDC(context->window)) {
+        BitBlt(target, from.left - scroll.x, from.top - scroll.y, width, height, source, from.left, from.top,
+               SRCCOPY);
+        ReleaseDC(context->window, target);
     }
-    (void)target;
+    if (context->criticalSection) context->criticalSection->Leave();
 }
 
 void NotifyRedraw(CachedDrawContext* context) {

@@ -4,8 +4,8 @@
 
 namespace pagemodel {
 
-// Copies the area (page pixels, scaled by the context's zoom when it is not 1, moved by minus the
-// scroll origin) from the cached drawing to the context's window under the context's lock.
+// Copies the area (page pixels, scaled by the context's zoom when it is not 1) from the cached drawing
+// to the context's window, moved by minus the scroll origin, under the context's lock.
 void CopyCachedArea(CachedDrawContext* context, RECT area);
 // Tells the engine one drawing step is done.
 void NotifyRedraw(CachedDrawContext* context);

@@ -1,18 +1,30 @@
 #include "DrawSettings.h"
 
-// The drawing settings of the shared basics are not available to this library yet: every read answers
-// "no settings" (draw type empty, show mode 0, no background colour) and writes are dropped.
+#include "groundwork/Property.h"
+
 namespace pagemodel {
 
 std::wstring CurrentDrawType() {
-    return {};
+    std::wstring type, subType;
+    Util::Property::GetCurrentDrawType(type, subType);
+    return type;
 }
+
 int32_t CurrentShowMode() {
-    return 0;
+    emShowMode mode = SHOW_MODE_0;
+    Util::Property::GetShowMode(mode);
+    return mode;
 }
-bool GetSettingsBgColor(uint32_t&) {
-    return false;
+
+bool GetSettingsBgColor(uint32_t& argb) {
+    Util::Property::Color colour;
+    if (!Util::Property::GetBgColor(colour)) return false;
+    argb = colour.Argb;
+    return true;
 }
-void SetSettingsBgColor(uint32_t) {}
+
+void SetSettingsBgColor(uint32_t argb) {
+    Util::Property::SetBgColor(Util::Property::Color{argb});
+}
 
 }  // namespace pagemodel

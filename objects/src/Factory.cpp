@@ -1,5 +1,6 @@
 #include "pagemodel/GraphicFactory.h"
 
+#include <cwchar>
 #include <new>
 #include <string>
 
@@ -13,9 +14,15 @@
 
 namespace {
 
+// Null when memory runs out, also inside the object's constructor.
 template <class T>
 IGraphicObject* Make() {
-    return new (std::nothrow) T;
+    try {
+        return new T;
+    } catch (const std::bad_alloc&) {
+        LogError("pagemodel", "Factory", __LINE__, "out of memory for a page object");
+        return nullptr;
+    }
 }
 
 bool Is(const wchar_t* text, const wchar_t* name) {
@@ -69,13 +76,8 @@ IGraphicObject* CGraphicFactory::Create(const wchar_t* category, const wchar_t* 
 namespace {
 
 IKernelService* CreateClassInstance(const wchar_t* className) {
-    if (!className || std::wstring(className) != L"CGraphicFactory") return nullptr;
-    try {
-        return new (std::nothrow) CGraphicFactory;
-    } catch (...) {
-        LogError("pagemodel", "Factory", __LINE__, "CGraphicFactory could not be made");
-        return nullptr;
-    }
+    if (!className || std::wcscmp(className, L"CGraphicFactory") != 0) return nullptr;
+    return new (std::nothrow) CGraphicFactory;
 }
 
 }  // namespace

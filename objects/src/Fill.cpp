@@ -163,7 +163,7 @@ void CGraphicFill::DrawToCache(Graphics* g, CachedDrawContext* context) {
     g->SetSmoothingMode(SmoothingModeHighQuality);
     ApplyTransform(g);
     PaintContent(g);
-    CopyCachedArea(context, bound_);
+    CopyCachedArea(context, CachedArea());
     g->EndContainer(container);
     NotifyRedraw(context);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "DrawSettings.h"
 #include "ModuleState.h"
@@ -204,6 +205,12 @@ RECT* CGraphicObject::GetUpdateRect(RECT* out) {
     return out;
 }
 
+RECT CGraphicObject::CachedArea() {
+    RECT r{};
+    GetUpdateRect(&r);
+    return r;
+}
+
 RECT* CGraphicObject::GetSelectionRect(RECT* out) {
     if (!out) return out;
     RECT r = ScaledBound();
@@ -295,7 +302,8 @@ void CGraphicObject::MoveBy(float dx, float dy) {
     offsetY_ += dy;
 }
 
-bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing, float cw) {
+bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing,
+                                  std::optional<float> currentWidth) {
     const LONG w = bound_.right - bound_.left, h = bound_.bottom - bound_.top;
     const float W = newSx * float(w), H = newSy * float(h);
     if (shrinking && (W < MinimumSize(w) || H < MinimumSize(h))) return false;
@@ -308,10 +316,10 @@ bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool
         screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
         const float sw = float(screenWidth_);
         const float quarter = float(screenWidth_ / 4);
-        if (cw < 0) {  // ScaleBy: judged on the new size
+        if (!currentWidth) {  // ScaleBy: judged on the new size
             if ((W >= sw - 10 && newSx >= 1.0f) || (W <= quarter && newSx < 1.0f)) return false;
         } else {  // ResizeBy: judged on the current size and the direction
-            const float dW = W - cw;
+            const float cw = *currentWidth, dW = W - cw;
             if ((cw >= sw - 10 && dW > 0) || (cw <= quarter && dW < 0)) return false;
         }
     }
@@ -320,7 +328,9 @@ bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool
 
 void CGraphicObject::ScaleBy(float fx, float fy) {
     const float newSx = fx * scaleX_, newSy = fy * scaleY_;
-    if (!ScaleAllowed(newSx, newSy, fx < 1.0f || fy<1.0f, fx> 1.0f || fy > 1.0f, -1.0f)) return;
+    const bool shrinking = fx < 1.0f || fy < 1.0f;
+    const bool growing = fx > 1.0f || fy > 1.0f;
+    if (!ScaleAllowed(newSx, newSy, shrinking, growing, std::nullopt)) return;
     scaleX_ = newSx;
     scaleY_ = newSy;
 }
@@ -339,7 +349,9 @@ void CGraphicObject::ResizeBy(float dx, float dy) {
         dH = float(static_cast<int32_t>(2 * dy));
     }
     const float newSx = (cw + dW) / float(w), newSy = (ch + dH) / float(h);
-    if (!ScaleAllowed(newSx, newSy, dx < 0 || dy<0, dx> 0 || dy > 0, cw)) return;
+    const bool shrinking = dx < 0 || dy < 0;
+    const bool growing = dx > 0 || dy > 0;
+    if (!ScaleAllowed(newSx, newSy, shrinking, growing, cw)) return;
     scaleX_ = newSx;
     scaleY_ = newSy;
 }
@@ -350,8 +362,6 @@ void CGraphicObject::ScaleAbout(float px, float py, float fx, float fy) {
     offsetY_ += (fy - 1.0f) * (c.Y - py);
     scaleX_ = std::max(scaleX_ * fx, 0.01f);
     scaleY_ = std::max(scaleY_ * fy, 0.01f);
-    if (scaleX_ <= 0.01f) scaleX_ = 0.01f;
-    if (scaleY_ <= 0.01f) scaleY_ = 0.01f;
 }
 
 void CGraphicObject::Zoom(float factor) {
@@ -586,4 +596,15 @@ void CGraphicObject::CopyBaseTo(CGraphicObject* clone) const {
     clone->inputId_ = -1;
     clone->shortcut_ = shortcut_ ? std::make_unique<ShortcutInfo>(*shortcut_) : nullptr;
     clone->shortcutArea_ = shortcutArea_ ? std::make_unique<ShortcutAreaInfo>(*shortcutArea_) : nullptr;
+}
+
+RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, float factor) {
+    if (!out) return out;
+    if (factor == 1.0f) {
+        *out = {left, top, right, bottom};
+        return out;
+    }
+    *out = {static_cast<LONG>(float(left) * factor), static_cast<LONG>(float(top) * factor),
+            static_cast<LONG>(float(right) * factor), static_cast<LONG>(float(bottom) * factor)};
+    return out;
 }

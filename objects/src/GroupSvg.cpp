@@ -2,8 +2,23 @@
 #include "ModuleState.h"
 #include "SvgIo.h"
 #include "pagemodel/GraphicGroup.h"
+#include "tracebook/Tracebook.h"
 
 using namespace pagemodel;
+
+namespace {
+
+// Groups nest as deep as users can make them by hand; a page file nesting deeper is not ours and would
+// otherwise exhaust the stack.
+constexpr int kMaxGroupDepth = 64;
+thread_local int g_readDepth = 0;
+
+struct DepthGuard {
+    DepthGuard() { ++g_readDepth; }
+    ~DepthGuard() { --g_readDepth; }
+};
+
+}  // namespace
 
 int32_t CGraphicGroup::WriteSvg(SvgIoContext* context) {
     XmlNode element = AddElement(context, L"g");
@@ -18,6 +33,11 @@ int32_t CGraphicGroup::ReadSvg(SvgIoContext* context) {
     if (!CGraphicObject::ReadSvg(context)) return 0;
     ObjectCreatorFn create = Module().objectCreator;
     if (!create) return 1;
+    if (g_readDepth >= kMaxGroupDepth) {
+        LogUser("pagemodel", "GroupSvg", __LINE__, "groups nested deeper than %d left out", kMaxGroupDepth);
+        return 1;
+    }
+    DepthGuard depth;
     IXmlStream* stream = context->stream;
     for (XmlNode child = stream->GetFirstChild(context->element); child;
          child = stream->GetNextSibling(child)) {

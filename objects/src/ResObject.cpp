@@ -20,7 +20,9 @@ const wchar_t* CGraphicResObject::SubFolderOf(const std::wstring& name) {
     return L"";
 }
 
+// The object's own file comes after the file of its link, which it needs as much.
 int32_t CGraphicResObject::CollectAttachments(StringList& list) {
+    CGraphicObject::CollectAttachments(list);
     std::wstring shortPath;
     const std::wstring folder = SubFolderOf(name_);
     if (!resPath_.empty() && !folder.empty() && pagemodel::ShortPathUnder(resPath_, folder, shortPath) &&

@@ -16,7 +16,7 @@ void CGraphicResObject::DrawToCache(Graphics* g, CachedDrawContext* context) {
     g->SetSmoothingMode(SmoothingModeNone);
     ApplyTransform(g);
     PaintContent(g);
-    pagemodel::CopyCachedArea(context, bound_);
+    pagemodel::CopyCachedArea(context, CachedArea());
     g->EndContainer(container);
     pagemodel::NotifyRedraw(context);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "artbank/PicRes.h"
 #include "osui/Graphics.h"
 
 namespace pagemodel {
@@ -60,10 +61,46 @@ Image* SharedIcon(int32_t id) {
     return it->second.get();
 }
 
-// The picture pack is not reachable from this library yet: no PNG picture is available, and the
-// selection frame and menus draw without them.
-Image* SharedPicture(int32_t) {
+namespace {
+
+struct PictureCache {
+    ~PictureCache() {
+        if (listening) DelPictureNotify(this);
+    }
+    std::mutex lock;
+    std::map<int32_t, std::unique_ptr<Image>> pictures;  // null: not in the pack
+    bool listening = false;
+};
+
+PictureCache& Pictures() {
+    static PictureCache cache;
+    return cache;
+}
+
+// The picture module is being exchanged: pictures of the old pack are dropped and read again on use.
+void* DropPictures(void* context) {
+    auto* cache = static_cast<PictureCache*>(context);
+    std::lock_guard<std::mutex> guard(cache->lock);
+    cache->pictures.clear();
     return nullptr;
+}
+
+}  // namespace
+
+Image* SharedPicture(int32_t id) {
+    PictureCache& cache = Pictures();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (!cache.listening) {
+        AddPictureNotify(&DropPictures, nullptr, &cache);
+        cache.listening = true;
+    }
+    auto it = cache.pictures.find(id);
+    if (it == cache.pictures.end()) {
+        Image* image = nullptr;
+        if (!ImageFromIDResource(uint32_t(id), L"PNG", image)) image = nullptr;
+        it = cache.pictures.emplace(id, std::unique_ptr<Image>(image)).first;
+    }
+    return it->second.get();
 }
 
 }  // namespace pagemodel

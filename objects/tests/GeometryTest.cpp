@@ -253,3 +253,40 @@ TEST_F(ScreenTest, ScreenToLocalUndoesTheTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScreenTest, VideoStaysBetweenAQuarterAndTheWholeScreenWidth) {
+    struct Case {
+        float factor;
+        bool accepted;
+    } cases[] = {{2.5f, false}, {2.0f, true}, {0.5f, false}, {0.6f, true}};
+    for (const Case& c : cases) {
+        TestObject video({0, 0, 600, 300}, L"video", L"active");
+        video.ScaleBy(c.factor, c.factor);
+        float sx = 0, sy = 0;
+        video.GetScale(&sx, &sy);
+        EXPECT_EQ(sx == c.factor, c.accepted) << c.factor;
+    }
+    TestObject wide({0, 0, 1360, 300}, L"video", L"active");
+    wide.ResizeBy(10, 0);
+    float sx = 0, sy = 0;
+    wide.GetScale(&sx, &sy);
+    EXPECT_EQ(sx, 1);  // already as wide as the screen allows
+    wide.ResizeBy(-10, 0);
+    wide.GetScale(&sx, &sy);
+    EXPECT_LT(sx, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScaleRectByZoom, TruncatesUnlessTheFactorIsOne) {
+    RECT r{};
+    EXPECT_EQ(*ScaleRectByZoom(&r, 1, 3, 5, 7, 1.5f), (RECT{1, 4, 7, 10}));
+    EXPECT_EQ(*ScaleRectByZoom(&r, -3, 3, 5, 7, 1.0f), (RECT{-3, 3, 5, 7}));
+    EXPECT_EQ(ScaleRectByZoom(nullptr, 1, 1, 1, 1, 2.0f), nullptr);
+}
+
+}  // namespace

@@ -27,14 +27,33 @@ std::string Text(const PointFStrokes& strokes) {
 
 TEST(PenErase, PolylineCases) {
     const Case cases[] = {
-        {"cut through the middle", {{{0, 50}, {100, 50}}}, {40, 40, 60, 60}, 1, {{{0, 50}, {39, 50}}, {{61, 50}, {100, 50}}}},
+        {"cut through the middle",
+         {{{0, 50}, {100, 50}}},
+         {40, 40, 60, 60},
+         1,
+         {{{0, 50}, {39, 50}}, {{61, 50}, {100, 50}}}},
         {"missed by more than 10", {{{0, 50}, {100, 50}}}, {40, 80, 60, 100}, 0, {{{0, 50}, {100, 50}}}},
         {"dot on the right edge stays", {{{60, 50}}}, {40, 40, 60, 60}, 0, {{{60, 50}}}},
         {"dot on the left edge goes", {{{40, 50}}}, {40, 40, 60, 60}, 1, {}},
-        {"wholly inside keeps the last point", {{{45, 50}, {50, 50}, {55, 50}}}, {40, 40, 60, 60}, 1, {{{55, 50}}}},
-        {"end inside ends at the crossing", {{{0, 50}, {50, 50}}}, {40, 40, 60, 60}, 1, {{{0, 50}, {39, 50}}}},
-        {"start inside begins at the crossing", {{{50, 50}, {100, 50}}}, {40, 40, 60, 60}, 1, {{{61, 50}, {100, 50}}}},
-        {"corner inside splits a polyline", {{{0, 50}, {50, 50}, {50, 100}}}, {40, 40, 60, 60}, 1,
+        {"wholly inside keeps the last point",
+         {{{45, 50}, {50, 50}, {55, 50}}},
+         {40, 40, 60, 60},
+         1,
+         {{{55, 50}}}},
+        {"end inside ends at the crossing",
+         {{{0, 50}, {50, 50}}},
+         {40, 40, 60, 60},
+         1,
+         {{{0, 50}, {39, 50}}}},
+        {"start inside begins at the crossing",
+         {{{50, 50}, {100, 50}}},
+         {40, 40, 60, 60},
+         1,
+         {{{61, 50}, {100, 50}}}},
+        {"corner inside splits a polyline",
+         {{{0, 50}, {50, 50}, {50, 100}}},
+         {40, 40, 60, 60},
+         1,
          {{{0, 50}, {39, 50}}, {{50, 61}, {50, 100}}}},
         {"empty stroke goes", {{}}, {0, 0, 1, 1}, 1, {}},
     };
@@ -83,7 +102,8 @@ TEST(PenErase, BrushCases) {
         std::string s;
         for (const BrushStroke& st : strokes) {
             for (const BrushPoint& p : st)
-                s += std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," + std::to_string(int(p.width)) + " ";
+                s += std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + "," +
+                     std::to_string(int(p.width)) + " ";
             s += "| ";
         }
         EXPECT_EQ(s, c.after) << c.name;

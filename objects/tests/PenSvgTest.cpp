@@ -69,8 +69,9 @@ TEST(PenSvg, NormalPenGoldenText) {
 
 TEST(PenSvg, ReaderDefaultsAndForeignChildren) {
     PageXml xml;
-    xml.Load(L"<page><g class=\"normalpen\"><polyline points=\"1,2 3,4\"/><polyline/>"
-             L"<points points=\"5,6 7,8 9,10\"/></g></page>");
+    xml.Load(
+        L"<page><g class=\"normalpen\"><polyline points=\"1,2 3,4\"/><polyline/>"
+        L"<points points=\"5,6 7,8 9,10\"/></g></page>");
     CGraphicNormalPen pen;
     SvgIoContext rc = xml.ReadContext();
     ASSERT_EQ(pen.ReadSvg(&rc), 1);
@@ -82,8 +83,9 @@ TEST(PenSvg, ReaderDefaultsAndForeignChildren) {
 
 TEST(PenSvg, BrushReaderPairsPointsWithWidths) {
     PageXml xml;
-    xml.Load(L"<page><g class=\"brushpen\"><polyline points=\"1,1 2,2 3,3 4,4 5,5\" points-width=\"1,2,3\"/>"
-             L"<polyline points=\"1,1 2,2\"/></g></page>");
+    xml.Load(
+        L"<page><g class=\"brushpen\"><polyline points=\"1,1 2,2 3,3 4,4 5,5\" points-width=\"1,2,3\"/>"
+        L"<polyline points=\"1,1 2,2\"/></g></page>");
     CGraphicBrushPen pen;
     SvgIoContext rc = xml.ReadContext();
     ASSERT_EQ(pen.ReadSvg(&rc), 1);
@@ -104,7 +106,8 @@ TEST(PenSvg, TranslucentCloneWritesThePenColour) {
     pen.WriteSvg(&a.context);
     clone->WriteSvg(&b.context);
     EXPECT_EQ(PageContent(a), PageContent(b));
-    EXPECT_NE(PageContent(a).find(L"stroke=\"#102030\" opacity=\"0.50\" stroke-width=\"4.00\""), std::wstring::npos);
+    EXPECT_NE(PageContent(a).find(L"stroke=\"#102030\" opacity=\"0.50\" stroke-width=\"4.00\""),
+              std::wstring::npos);
 }
 
 }  // namespace

@@ -28,13 +28,15 @@ public:
     PageXml(const PageXml&) = delete;
     PageXml& operator=(const PageXml&) = delete;
 
-    // The page element's first child as text.
-    std::wstring FirstElement() {
-        XmlNode first = stream->GetFirstChild(stream->GetRoot());
-        return first ? ElementText(first) : std::wstring();
-    }
+    // The whole document as text.
     std::wstring Whole() { return stream->GetXml(); }
-    // A context whose current element is the page's first child, for reading it back.
+    // The page element as text, without the declaration.
+    std::wstring Page() {
+        std::wstring xml = stream->GetXml();
+        const size_t end = xml.find(L"?>");
+        return end == std::wstring::npos ? xml : xml.substr(end + 2);
+    }
+    // The page element's first child is the current element of the returned context.
     SvgIoContext ReadContext() {
         SvgIoContext read = context;
         read.element = stream->GetFirstChild(stream->GetRoot());
@@ -47,9 +49,6 @@ public:
 
     IXmlStream* stream = nullptr;
     SvgIoContext context{};
-
-private:
-    std::wstring ElementText(XmlNode node);
 };
 
 }  // namespace pmtest

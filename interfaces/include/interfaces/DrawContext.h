@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "interfaces/ObjectLists.h"
+#include "oscore/Sync.h"
 #include "oscore/WinTypes.h"
 #include "osui/Types.h"
 
 class IDrawPage;
-class CViewMemDC;         // memory device context of the shared basics
-struct CRITICAL_SECTION;  // the operating-system layer's critical section
+class CViewMemDC;  // memory device context of the shared basics (groundwork/ViewMemDC.h)
 struct CachedDrawContext;
 struct ReplayController;  // the engine's own
 
@@ -55,7 +55,7 @@ struct CachedDrawContext {
     float zoom;
     ReplayWaitStepFn waitStep;
     ReplayApplyOperationFn applyOperation;
-    CRITICAL_SECTION* criticalSection;  // held around every copy to the window
+    os::CriticalSection* criticalSection;  // held around every copy to the window
     int32_t* pageList;
     int32_t pageCount;
     ReplayController* controller;

@@ -3,6 +3,7 @@
 // limits, hit codes of the object, its handles, link icons and object-menu bars, the selection frame,
 // the object-menu commands to the host window and the common persistence.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ protected:
     // The point rotated back by the angle about the displayed bound's centre (hit-test rounding).
     POINT UnrotatedPoint(int32_t x, int32_t y) const;
     bool IsIdentityTransform() const;
+    // What a cached drawing step changed: the update rectangle, which follows offset, scale and rotation.
+    RECT CachedArea();
 
     void ReadShortcut(SvgIoContext* context, const std::wstring& link);
     int32_t TestShortcutArea(int32_t x, int32_t y) const;
@@ -173,8 +176,9 @@ protected:
     int32_t HitBarButton(bool barA, int32_t x, int32_t y, int32_t onlyId) const;
     MenuBarItem* FindBarItem(bool barA, int32_t id);
     void RefreshScreenSize();
-    // Keeps the scale when the size limits allow the new drawn size.
-    bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing, float cw);
+    // Whether the size limits allow the new scale; ResizeBy passes the current drawn width.
+    bool ScaleAllowed(float newSx, float newSy, bool shrinking, bool growing,
+                      std::optional<float> currentWidth);
 
     int32_t userData_ = 0;
     float createPoints_[6] = {};
@@ -209,6 +213,9 @@ protected:
     int32_t screenHeight_ = 0, screenWidth_ = 0;
     int32_t fullScreen_ = 0;
 };
+
+// `out` = (left, top, right, bottom), each multiplied by `factor` and truncated unless the factor is 1.
+WB_EXPORT RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, float factor);
 
 // Rectangle helpers shared by the kinds.
 inline bool IsRectNull(const RECT& r) {

@@ -85,6 +85,10 @@ bool CopyFileTo(const std::string& from, const std::string& to, bool overwrite) 
         fs::remove(temp, ec);
         return false;
     }
+    // A copy keeps the source's modification time, as the platform's file copy does: callers compare
+    // size and time to recognise a file they copied before.
+    const auto modified = fs::last_write_time(from, ec);
+    if (!ec) fs::last_write_time(temp, modified, ec);
     if (!RenameTo(temp, to, overwrite)) {
         fs::remove(temp, ec);
         return false;

@@ -40,6 +40,10 @@ TEST(Files, CopyMoveDeleteReportWhatHappened) {
     EXPECT_EQ(os::ReadFileBytes(b), "first");
     EXPECT_TRUE(os::CopyFileTo(a, b, true));
     EXPECT_EQ(os::ReadFileBytes(b), "second");
+    // The copy keeps the source's modification time.
+    ASSERT_TRUE(os::SetFileModifiedTime(a, 1'600'000'000'000));
+    EXPECT_TRUE(os::CopyFileTo(a, b, true));
+    EXPECT_EQ(os::GetFileTimes(b)->modifiedMs, 1'600'000'000'000);
     EXPECT_FALSE(os::CopyFileTo((dir / "missing").string(), c, true));
     EXPECT_FALSE(os::PathExists(c));
 

@@ -1,0 +1,48 @@
+#pragma once
+// Direct access to the board engine for the reference host, tests and benchmarks. Components reach the
+// engine as service 0x201 instead.
+#include <cstdint>
+
+#include "interfaces/Commands.h"
+#include "interfaces/DrawConfig.h"
+#include "interfaces/KernelCenter.h"
+#include "oscore/Export.h"
+
+class CViewMemDC;
+
+namespace hubcore {
+
+// The input mode the engine derives from a drawing configuration at every pointer event.
+enum InputMode : int32_t {
+    INPUT_MODE_NONE = 0,
+    INPUT_MODE_DRAW = 1,
+    INPUT_MODE_GESTURE = 2,
+    INPUT_MODE_ERASE = 3,
+    INPUT_MODE_TEXT = 4,
+    INPUT_MODE_FILL = 5,
+    INPUT_MODE_LINK_SHAPE = 6,
+    INPUT_MODE_SMART_PEN = 7,
+    INPUT_MODE_HAND = 8,
+};
+WB_EXPORT InputMode InputModeOf(const tagDrawConfig* config);
+
+// A new engine object, as the module factory makes it; ended with DestroyKernelCenter (the platform's
+// engine lives until the process ends and is never destroyed).
+WB_EXPORT IKernelCenter* NewKernelCenter();
+WB_EXPORT void DestroyKernelCenter(IKernelCenter* engine);
+
+// The engine's view buffer: the current page as shown (page pixels), null before the first page.
+WB_EXPORT CViewMemDC* GetViewBuffer(IKernelCenter* engine);
+
+// A focus manager as the engine makes one per selection; ended with DestroyFocusMgr.
+WB_EXPORT IFocusMgr* NewFocusMgr();
+WB_EXPORT void DestroyFocusMgr(IFocusMgr* focus);
+
+}  // namespace hubcore
+
+namespace hubcore {
+
+// Gives the engine a command factory in place of service 4 (tests, before the command service exists).
+WB_EXPORT void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory);
+
+}  // namespace hubcore

@@ -1,0 +1,45 @@
+#pragma once
+// The engine module's drawing context: the factory, the drawing settings, the page and view shown, the
+// page's painted picture and the last painted page background.
+#include <memory>
+#include <string>
+
+#include "groundwork/ViewMemDC.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/DrawConfig.h"
+#include "interfaces/PageObjects.h"
+
+struct KernelContext {
+    IGraphicFactory* factory = nullptr;
+    tagDrawConfig* drawConfig = nullptr;
+    IDrawPage* page = nullptr;
+    std::unique_ptr<CViewMemDC> viewBuffer;
+    std::unique_ptr<CViewMemDC> backgroundCache;
+    HWND view = nullptr;
+    std::wstring backgroundKey;
+};
+
+namespace hubcore {
+
+KernelContext& Context();
+
+// A new page object with the page rectangle, the input id and the drawing settings applied.
+IGraphicObject* CreatePageObject(KernelContext& context, int32_t inputId, const wchar_t* category,
+                                 const wchar_t* type);
+IGraphicFactory* ObjectFactory(KernelContext& context);
+
+// Binding a page to the view: fit, load once, paint, keep a picture.
+int32_t BindPageToView(IDrawPage* page, float* zoom, KernelContext& context, const RECT* view);
+float FitSizeToView(const RECT& view, SIZE& size, float fallback);
+int32_t LoadPageObjects(KernelContext& context, float zoom);
+void PaintPageBase(KernelContext& context);
+// Draws objects in the page's paint order: books, then link shapes, then the rest (videos their frame).
+void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects);
+void DrawMediaLayer(KernelContext& context, osui::gfx::Graphics* g);
+// A buffer of that size (replacing one of another size); null when a side is below 1.
+void EnsureBuffer(std::unique_ptr<CViewMemDC>& buffer, int width, int height);
+
+// Host callbacks lent to page objects.
+void SetModuleFileCallback(void* function);
+
+}  // namespace hubcore

@@ -1,0 +1,136 @@
+// Recording commands on the page's stacks, undo, redo and reading a page's stored records.
+#include "CommandApply.h"
+#include "KernelCenter.h"
+#include "Rects.h"
+#include "groundwork/Kernel.h"
+
+ICommandFactory* CKernelCenter::Commands() {
+    if (!commandFactory_) {
+        IKernelService* service = nullptr;
+        if (Util::Kernel::GetService(SERVICE_COMMAND_FACTORY, &service) == 0)
+            commandFactory_ = static_cast<ICommandFactory*>(service);
+    }
+    return commandFactory_;
+}
+
+ICommandObject* CKernelCenter::NewCommand(int32_t type) {
+    ICommandFactory* factory = Commands();
+    ICommandObject* command = factory ? factory->Create(type) : nullptr;
+    if (command && command->Init() != 0) {
+        command->Release();
+        return nullptr;
+    }
+    return command;
+}
+
+int32_t CKernelCenter::PushCommand(ICommandObject* command, bool clearRedo) {
+    if (!command || !page_) return -1;
+    if (page_->PushRecord(command, clearRedo ? 1 : 0, false) == 0) return -1;
+    page_->SetModified(1);
+    CallHost(HOST_CALLBACK_EDIT_STATE, 0, 0);
+    canUndo_ = 1;
+    if (clearRedo) canRedo_ = 0;
+    RaiseEditState();
+    return 0;
+}
+
+
+void CKernelCenter::Undo() {
+    if (!page_) return;
+    bool more = false;
+    ICommandObject* command = page_->Undo(&more, true);
+    if (!more && canUndo_) {
+        canUndo_ = 0;
+        RaiseEditState();
+    } else if (!more) {
+        canUndo_ = 0;
+    }
+    if (!command) return;
+    if (!canRedo_) {
+        canRedo_ = 1;
+        RaiseEditState();
+    }
+    RECT dirty{0, 0, 0, 0};
+    if (hubcore::UndoCommand(page_, command, hubcore::ObjectFactory(hubcore::Context()), &dirty) == -1) return;
+    if (!hubcore::IsEmptyRect(dirty)) {
+        RenderPage(nullptr);
+        Redraw(nullptr);
+        std::lock_guard lock(bufferLock_);
+        CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), nullptr);
+    }
+    page_->SetModified(1);
+    RaisePageChanged();
+}
+
+void CKernelCenter::Redo() {
+    if (!page_) return;
+    bool more = false;
+    ICommandObject* command = page_->Redo(&more);
+    if (!more) {
+        const bool changed = canRedo_ != 0;
+        canRedo_ = 0;
+        if (changed || command) RaiseEditState();
+    }
+    if (!command) return;
+    RECT dirty{0, 0, 0, 0};
+    if (hubcore::RedoCommand(page_, command, hubcore::ObjectFactory(hubcore::Context()), &dirty) == -1) return;
+    if (page_->PushRecord(command, 0, false) != 0) {
+        page_->SetModified(1);
+        CallHost(HOST_CALLBACK_EDIT_STATE, 0, 0);
+        canUndo_ = 1;
+        RaiseEditState();
+    }
+    if (!hubcore::IsEmptyRect(dirty)) {
+        RenderPage(nullptr);
+        Redraw(nullptr);
+        std::lock_guard lock(bufferLock_);
+        CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), nullptr);
+    }
+    page_->SetModified(1);
+    RaisePageChanged();
+}
+
+namespace {
+
+// Reads the record elements under one stack element; false when a command could not be started.
+bool LoadRecordStack(IDrawPage* page, ICommandFactory* factory, SvgIoContext& context, const XmlNode& stack,
+                     float zoom, bool toRedo) {
+    IXmlStream* xml = context.stream;
+    for (XmlNode node = stack ? xml->GetFirstChild(stack) : XmlNode(); node; node = xml->GetNextSibling(node)) {
+        if (xml->IsTextNode(node) || !xml->HasAttribute(node, L"class")) continue;
+        LONG type = 0;
+        xml->GetAttributeLong(node, L"class", type, 0);
+        ICommandObject* command = factory->Create(type);
+        if (!command) continue;
+        if (command->Init() != 0) {
+            command->Release();
+            return false;
+        }
+        command->SetZoom(zoom);
+        SvgIoContext element = context;
+        element.element = node;
+        command->LoadFromXml(&element);
+        if (page->PushRecord(command, 0, toRedo) == 0) command->Release();
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t CKernelCenter::LoadPageRecords(float zoom) {
+    if (!page_ || page_->AreRecordsLoaded()) return 1;
+    SvgIoContext* records = page_->GetRecordContext();
+    if (!records || !records->stream) return 1;
+    XmlNode root = records->element ? records->element : records->stream->GetRoot();
+    if (!root) return 1;
+    records->factory = hubcore::ObjectFactory(hubcore::Context());
+    ICommandFactory* factory = Commands();
+    if (!factory) return 1;
+    page_->ClearRecords();
+    IXmlStream* xml = records->stream;
+    SvgIoContext context = *records;
+    if (!LoadRecordStack(page_, factory, context, xml->SelectNode(root, L"DEFAULT_RECORD"), zoom, false)) return 0;
+    if (!LoadRecordStack(page_, factory, context, xml->SelectNode(root, L"UNDO_RECORD"), zoom, true)) return 0;
+    page_->SetRecordsLoaded(1);
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "DocFolders.h"
+
+#include <algorithm>
+#include <cwctype>
+#include <limits>
+
+#include "groundwork/PathUtil.h"
+#include "oscore/Files.h"
+#include "oscore/Text.h"
+
+namespace docvault {
+
+std::string Utf8(std::wstring_view text) {
+    return os::ToUtf8(text);
+}
+std::wstring Wide(std::string_view text) {
+    return os::FromUtf8(text);
+}
+
+std::wstring WithSeparator(std::wstring folder) {
+    if (folder.empty() || folder.back() != L'/') folder.push_back(L'/');
+    return folder;
+}
+
+std::wstring WithoutSeparator(std::wstring folder) {
+    while (folder.size() > 1 && folder.back() == L'/') folder.pop_back();
+    return folder;
+}
+
+std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view stored) {
+    if (folder.empty()) return {};
+    const std::string real = os::ResolveStoredPath(Utf8(WithoutSeparator(folder)), stored);
+    return real.empty() ? std::wstring() : Wide(real);
+}
+
+bool PathExists(const std::wstring& path) {
+    return os::PathExists(Utf8(path));
+}
+bool IsFile(const std::wstring& path) {
+    return os::IsFile(Utf8(path));
+}
+bool IsFolder(const std::wstring& path) {
+    return os::IsDirectory(Utf8(path));
+}
+
+bool RemoveFolder(const std::wstring& folder) {
+    if (folder.empty() || !IsFolder(folder)) return false;
+    return os::RemoveFolderTree(Utf8(WithoutSeparator(folder)), true);
+}
+
+bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders) {
+    const std::wstring base = WithSeparator(folder);
+    if (PathExists(base) || !os::CreateFolderTree(Utf8(base))) return false;
+    if (!withSubFolders) return true;
+    for (const wchar_t* sub : kDocSubFolders) {
+        const std::string path = Utf8(base + sub);
+        if (os::PathExists(path) || !os::CreateFolderTree(path)) return false;
+    }
+    return true;
+}
+
+void EnsureSubFolders(const std::wstring& folder) {
+    for (const wchar_t* sub : kDocSubFolders) {
+        const std::wstring path = ResolveInFolder(folder, sub);
+        if (!path.empty()) os::CreateFolderTree(Utf8(path));
+    }
+}
+
+std::wstring UniqueFolder(const std::wstring& parent, const std::wstring& name) {
+    const std::wstring base = WithSeparator(parent) + name;
+    std::wstring candidate = base;
+    for (int n = 0; PathExists(candidate); ++n) candidate = base + L"~" + std::to_wstring(n);
+    return WithSeparator(candidate);
+}
+
+std::wstring AppTempFolder() {
+    const std::wstring appData = QuorvelUtil::FS::GetAppDataPath();
+    if (appData.empty()) return {};
+    if (!os::CreateFolderTree(Utf8(appData))) return {};
+    const std::wstring temp = ResolveInFolder(appData, L"Temp");
+    if (temp.empty() || !os::CreateFolderTree(Utf8(temp))) return {};
+    return WithSeparator(temp);
+}
+
+std::wstring DocumentName(const std::wstring& path) {
+    std::wstring name;
+    QuorvelUtil::FS::GetNameFromPath(path, name, false);
+    if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c == L'.'; })) name = L"document";
+    return name;
+}
+
+std::wstring LowerExtension(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"/\\");
+    const size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) return {};
+    return os::FoldCase(path.substr(dot + 1));
+}
+
+std::wstring PageFileName(int32_t pageId) {
+    return L"page" + std::to_wstring(pageId) + L".svg";
+}
+std::wstring RecordFileName(int32_t pageId) {
+    return L"page" + std::to_wstring(pageId) + L".rec";
+}
+
+std::optional<int32_t> PageIdFromName(std::wstring_view name) {
+    constexpr std::wstring_view prefix = L"page", suffix = L".svg";
+    if (name.size() <= prefix.size() + suffix.size() || name.substr(0, prefix.size()) != prefix ||
+        name.substr(name.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    const std::wstring_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9) return std::nullopt;  // keeps the id and "id + 1" inside int32
+    int32_t id = 0;
+    for (wchar_t c : digits) {
+        if (c < L'0' || c > L'9') return std::nullopt;
+        id = id * 10 + (c - L'0');
+    }
+    return id;
+}
+
+}  // namespace docvault

@@ -1,0 +1,55 @@
+#pragma once
+// Folders and file names of a document. Folders are real paths (wide, "/" separated, with a trailing
+// separator); names a document stores ("Images\a.png", any case) become real paths only through
+// ResolveInFolder, so "Images\" and "images\" name one folder.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace docvault {
+
+// The sub-folders of a document folder, in the order they are created.
+inline constexpr const wchar_t* kDocSubFolders[] = {L"Attachments", L"Flash",      L"Images",
+                                                    L"DrawObjects", L"Sounds",     L"mediaboxMedia",
+                                                    L"Temp",        L"sketchdock", L"PreviewImage"};
+
+std::string Utf8(std::wstring_view text);
+std::wstring Wide(std::string_view text);
+
+std::wstring WithSeparator(std::wstring folder);     // ends with "/"
+std::wstring WithoutSeparator(std::wstring folder);  // no trailing "/" (the root stays "/")
+
+// A stored relative path below `folder` as a real path; empty when it is absolute or would leave the
+// folder. Existing entries are matched case-insensitively.
+std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view stored);
+
+bool PathExists(const std::wstring& path);
+bool IsFile(const std::wstring& path);
+bool IsFolder(const std::wstring& path);
+bool RemoveFolder(const std::wstring& folder);  // the folder with everything in it
+
+// Creates a new folder (an existing one counts as a failure) and, when asked, its sub-folders.
+bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders);
+
+// Creates the sub-folders that do not exist in any letter case (an unpacked document keeps its own).
+void EnsureSubFolders(const std::wstring& folder);
+
+// parent + name, or parent + name + "~n" (n = 0, 1, ...) when that exists; with a trailing separator.
+std::wstring UniqueFolder(const std::wstring& parent, const std::wstring& name);
+
+// The application's temporary folder below its data folder ("Temp\" and "temp\" are the same folder),
+// created when missing, with a trailing separator; empty when there is no data folder.
+std::wstring AppTempFolder();
+
+// File name without folder and extension, safe as a folder name ("document" when nothing is left).
+std::wstring DocumentName(const std::wstring& path);
+// Extension in lower case, without ".".
+std::wstring LowerExtension(const std::wstring& path);
+
+std::wstring PageFileName(int32_t pageId);    // "page%d.svg"
+std::wstring RecordFileName(int32_t pageId);  // "page%d.rec"
+// The page id of a page file name of the form "page<digits>.svg"; nothing for any other name.
+std::optional<int32_t> PageIdFromName(std::wstring_view name);
+
+}  // namespace docvault

@@ -1,0 +1,37 @@
+#pragma once
+// Copies resource files into the sub-folders of the document folder (images, sounds, media, ...).
+#include <string>
+
+#include "docvault/ResFileMgr.h"
+
+namespace docvault {
+
+// The kind of a file by its extension (0 when the path ends with ".").
+int32_t ResourceKindOf(const std::wstring& path);
+
+class CResFilesMgr final : public IResFileMgr {
+public:
+    LONG Init() override { return 0; }
+    void Release() override { delete this; }
+    int32_t AddSound(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddMedia(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddFlash(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddDrawObject(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddAttachment(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    void SetFolder(const wchar_t* folder) override;
+    int32_t AddImage(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddBoard(const wchar_t* source, std::wstring& target, int32_t reuse) override;
+    int32_t AddResource(const wchar_t* source, std::wstring& target, int32_t kind, int32_t reuse) override;
+
+    const std::wstring& Folder() const { return folder_; }
+
+private:
+    ~CResFilesMgr() = default;
+    // Names the copy (reusing an identical file when asked) and copies; see IResFileMgr.
+    int32_t CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target, int32_t reuse,
+                     bool relativeRetry);
+
+    std::wstring folder_;
+};
+
+}  // namespace docvault
