@@ -1,7 +1,6 @@
 #pragma once
 // The shapes: the shape base with its style, fill, control and track points, style properties, page
-// attributes and polygon replay; the line, the ellipse family, the polygons, the arc, the triangle
-// and the callout link shape.
+// attributes and polygon replay; the line, the ellipse family, the polygons, the arc and the triangle.
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,76 +350,4 @@ private:
                        osui::gfx::PointF a, osui::gfx::PointF b);
 
     int32_t grabbed_ = -1;
-};
-
-// Where the callout's play and stop requests go until the module has its sound-effect player.
-class IShapeSoundSink {
-public:
-    virtual void Play(int32_t objectId, const std::wstring& path) = 0;
-    virtual void Stop(int32_t objectId) = 0;
-
-protected:
-    ~IShapeSoundSink() = default;
-};
-// Null drops the requests.
-WB_EXPORT void SetShapeSoundSink(IShapeSoundSink* sink);
-
-// A rectilinear area of the page carrying a sound or page-jump link; edited by notching its corners
-// and moving its edges.
-class WB_EXPORT CGraphicShapeHypeLinks : public CGraphicShape {
-public:
-    CGraphicShapeHypeLinks();
-    void Release() override;
-    void CreateBegin(float x, float y) override;
-    void CreateMove(float x, float y) override;
-    void CreateEnd(float x, float y) override;
-    void MoveBy(float, float) override {}
-    int32_t HitTest(int32_t x, int32_t y, int32_t flag) override;
-    void DrawSelection(osui::gfx::Graphics*, const RECT*, int32_t) override {}
-    int32_t DoCommand(int32_t code, void* data, intptr_t extra) override;
-    IGraphicObject* Clone() override;
-    void Draw(osui::gfx::Graphics* g, const RECT* clip, int32_t antialias) override;
-    void DrawToCache(osui::gfx::Graphics* g, CachedDrawContext* context) override;
-    int32_t WriteSvg(SvgIoContext* context) override;
-    int32_t ReadSvg(SvgIoContext* context) override;
-    int32_t GetSound(char16_t* buffer, int32_t shortPath) override;
-    int32_t SetSound(const ShapeLinkRecord* record) override;
-    int32_t StopSound() override;
-    int32_t CollectAttachments(StringList& list) override;
-    void ApplyTransform(osui::gfx::Graphics*) override {}
-    int32_t HitTestHandles(int32_t, int32_t) override { return 0; }
-    int32_t SetShapeStyle(const tagShapeStyle*) override { return 0; }
-
-    // Units a short-path answer of GetSound may fill (the attachment lists' buffers).
-    static constexpr size_t kShortPathUnits = 260;
-    // Longest link target kept: what a ShapeLinkRecord holds after its flag unit.
-    static constexpr size_t kMaxLinkUnits = 1022;
-
-    RECT BodyRect() const;
-    int32_t Quadrant() const { return quadrant_; }
-    int32_t PageJump() const { return pageJump_; }
-    const std::wstring& LinkTarget() const { return link_; }
-    bool Created() const { return created_; }
-    // The handle under the point (1, 4, 7, 10, 12 … 15), or -1.
-    int32_t HandleAt(float x, float y) const;
-
-protected:
-    const wchar_t* TypeName() const override { return L"shapehypelinks"; }
-
-private:
-    void DragPoint(float x, float y, const RECT& body);
-    void DragCorner(float x, float y);
-    void DragEdge(float x, float y);
-    void PlaceEdgeHandle(int32_t edge);
-    void PlaceEdgeHandles();
-    static void BuildRect(PointFList& p, int32_t& quadrant, osui::gfx::PointF start, osui::gfx::PointF to);
-    osui::gfx::PointF LinkIconAnchor() const;
-    void DrawHandles(osui::gfx::Graphics* g, const PointFList& p) const;
-    void SetLink(const std::wstring& target);
-
-    int32_t pageJump_ = 0;
-    std::wstring link_;
-    bool created_ = false;
-    int32_t grabbed_ = -1;
-    int32_t quadrant_ = 0;
 };
