@@ -1,0 +1,341 @@
+// Saving and opening a large whiteboard document, side by side with Xournal++ on the same ink.
+//
+// The document: 50 pages of 200 pen strokes of 100 points each (one million points), made the way the
+// board engine makes it (pages from the data manager, strokes from the object factory). Opening is
+// LoadFile plus reading every page's objects back through its front context, as the engine does when it
+// binds the pages. The same strokes are written as a Xournal++ ".xopp" (gzip-compressed XML); Debian's
+// `xournalpp` exports page 1 of it as the load-time proxy (it parses the whole file before exporting)
+// and the whole document as the save-time proxy (its command line has no plain save). Its times are
+// wall clock around the process, start-up included; `BM_XournalppStartup` shows what start-up alone costs.
+//
+// Run it under `xvfb-run -a` where `xournalpp` asks for a display.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "groundwork/Kernel.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/PageObjects.h"
+#include "oscore/Process.h"
+#include "oscore/Sync.h"
+#include "oscore/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kPages = 50;
+constexpr int kStrokesPerPage = 200;
+constexpr int kPointsPerStroke = 100;
+constexpr double kPoints = double(kPages) * kStrokesPerPage * kPointsPerStroke;
+
+struct Point {
+    float x, y;
+};
+
+// One deterministic hand-like stroke: a slanted line with a wobble, inside a 1280 x 720 page.
+std::vector<Point> StrokePoints(int page, int stroke) {
+    std::vector<Point> points;
+    points.reserve(kPointsPerStroke);
+    const float x0 = 20.0f + float((stroke * 61 + page * 7) % 1100);
+    const float y0 = 20.0f + float((stroke * 37 + page * 13) % 620);
+    for (int i = 0; i < kPointsPerStroke; ++i) {
+        const float wobble = float((i * 7 + stroke) % 11) * 0.37f;
+        points.push_back({x0 + float(i) * 1.53f + wobble, y0 + float(i % 25) * 2.11f - wobble});
+    }
+    return points;
+}
+
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// The platform, started once from the program folder, and the scratch folder of this run.
+struct Bench {
+    IDocvault* dm = nullptr;
+    IGraphicFactory* factory = nullptr;
+    fs::path root;
+    std::wstring wbd;  // the saved document
+    fs::path xopp;
+    std::string error;  // why the platform could not be used
+};
+
+Bench& B() {
+    static Bench bench;
+    return bench;
+}
+
+bool StartPlatform() {
+    Bench& b = B();
+    if (Util::Kernel::InitPlatform() != 1) {
+        b.error = "the platform did not start";
+        return false;
+    }
+    IKernelService* service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_DATA_MGR, &service) != 0 || !service) {
+        b.error = "no data manager (service 5)";
+        return false;
+    }
+    b.dm = static_cast<IDocvault*>(service);
+    service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) != 0 || !service) {
+        b.error = "no object factory (service 3)";
+        return false;
+    }
+    b.factory = static_cast<IGraphicFactory*>(service);
+    return true;
+}
+
+bool AddStroke(IDrawPage* page, const std::vector<Point>& points) {
+    IGraphicObject* ink = B().factory->Create(L"pen", L"normalpen");
+    if (!ink) return false;
+    ink->CreateBegin(points.front().x, points.front().y);
+    for (size_t i = 1; i + 1 < points.size(); ++i) ink->CreateMove(points[i].x, points[i].y);
+    ink->CreateEnd(points.back().x, points.back().y);
+    page->AddObject(ink, true);
+    return true;
+}
+
+// A new document with every page drawn; pages are written to their files as the next one is inserted,
+// as they are while a user works.
+bool GenerateDocument() {
+    IDocvault* dm = B().dm;
+    IDrawPage* page = dm->NewDocument();
+    for (int p = 0; p < kPages && page; ++p) {
+        if (p > 0) page = dm->InsertPage(p, 0xFFFFFFFFu);
+        if (!page) break;
+        for (int s = 0; s < kStrokesPerPage; ++s)
+            if (!AddStroke(page, StrokePoints(p, s))) return false;
+    }
+    return page && dm->GetPageCount() == kPages;
+}
+
+// What the board engine does when it binds a loaded page; answers how many objects were read.
+size_t ReadObjectsBack(IDrawPage* page) {
+    SvgIoContext* front = page ? page->GetFrontContext() : nullptr;
+    if (!front || !front->stream) return 0;
+    front->factory = B().factory;
+    GraphicObjectList read;
+    std::wstring type;
+    for (XmlNode e = front->stream->GetFirstChild(front->element); e; e = front->stream->GetNextSibling(e)) {
+        type.clear();
+        front->stream->GetAttributeBstr(e, L"class", type);
+        IGraphicObject* object = B().factory->Create(L"", type.c_str());
+        SvgIoContext one = *front;
+        one.element = e;
+        if (object && object->ReadSvg(&one))
+            read.push_back(object);
+        else if (object)
+            object->Release();
+    }
+    page->AddObjects(&read);
+    return read.size();
+}
+
+double FileBytesPerPoint(const fs::path& file) {
+    std::error_code ec;
+    const auto bytes = fs::file_size(file, ec);
+    return ec ? 0.0 : double(bytes) / kPoints;
+}
+
+// ---- our document ----------------------------------------------------------------------------------
+
+// Saving right after drawing: only the page in hand is still to be written, then every page file is
+// staged and the container zipped.
+void BM_DocvaultSaveAfterDrawing(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    for (auto _ : state) {
+        if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
+        const auto start = Clock::now();
+        const int32_t saved = b.dm->SaveFile(b.wbd.c_str(), SAVE_KIND_DOC, nullptr, nullptr);
+        state.SetIterationTime(Seconds(start));
+        if (saved != 1) return state.SkipWithError("SaveFile failed");
+    }
+    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(b.wbd));
+    state.counters["points"] = kPoints;
+}
+BENCHMARK(BM_DocvaultSaveAfterDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole cost of a save: every page is written from its objects, staged and zipped.
+void BM_DocvaultSaveEveryPageModified(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
+    for (auto _ : state) {
+        for (int p = 0; p < kPages; ++p) b.dm->GetPage(p)->SetModified(1);
+        const auto start = Clock::now();
+        const int32_t saved = b.dm->SaveFile(b.wbd.c_str(), SAVE_KIND_DOC, nullptr, nullptr);
+        state.SetIterationTime(Seconds(start));
+        if (saved != 1) return state.SkipWithError("SaveFile failed");
+    }
+    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(b.wbd));
+}
+BENCHMARK(BM_DocvaultSaveEveryPageModified)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening: LoadFile, then every page selected and its objects read back.
+void BM_DocvaultOpen(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    if (!fs::is_regular_file(os::ToUtf8(b.wbd))) {
+        if (!GenerateDocument() || b.dm->SaveFile(b.wbd.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1)
+            return state.SkipWithError("no saved document to open");
+    }
+    double loadSeconds = 0;
+    for (auto _ : state) {
+        b.dm->NewDocument();  // the saved one is closed first
+        const auto start = Clock::now();
+        if (b.dm->LoadFile(b.wbd.c_str()) != 1) return state.SkipWithError("LoadFile failed");
+        loadSeconds += Seconds(start);
+        size_t objects = 0;
+        for (int p = 0; p < b.dm->GetPageCount(); ++p) objects += ReadObjectsBack(b.dm->SelectPage(p, true));
+        state.SetIterationTime(Seconds(start));
+        if (b.dm->GetPageCount() != kPages || objects != size_t(kPages) * kStrokesPerPage)
+            return state.SkipWithError("the opened document is not the saved one");
+    }
+    state.counters["loadfile_ms"] = 1000.0 * loadSeconds / double(state.iterations());
+}
+BENCHMARK(BM_DocvaultOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- Xournal++ on the same strokes -----------------------------------------------------------------
+
+// Writes the strokes as a Xournal++ document; false when the file could not be written.
+bool WriteXopp(const fs::path& file) {
+    gzFile out = gzopen(file.c_str(), "wb6");
+    if (!out) return false;
+    bool ok = gzputs(out,
+                     "<?xml version=\"1.0\" standalone=\"no\"?>\n<xournal creator=\"docvault bench\" "
+                     "fileversion=\"4\">\n<title>docvault bench</title>\n") > 0;
+    char number[64];
+    std::string text;
+    for (int p = 0; p < kPages && ok; ++p) {
+        ok = gzputs(out,
+                    "<page width=\"1280.00\" height=\"720.00\">\n<background type=\"solid\" "
+                    "color=\"#ffffffff\" style=\"plain\"/>\n<layer>\n") > 0;
+        for (int s = 0; s < kStrokesPerPage && ok; ++s) {
+            text = "<stroke tool=\"pen\" color=\"#000000ff\" width=\"1.41\">";
+            for (const Point& point : StrokePoints(p, s)) {
+                std::snprintf(number, sizeof number, "%.2f %.2f ", point.x, point.y);
+                text += number;
+            }
+            text.back() = '<';
+            text += "/stroke>\n";
+            ok = gzwrite(out, text.data(), unsigned(text.size())) == int(text.size());
+        }
+        ok = ok && gzputs(out, "</layer>\n</page>\n") > 0;
+    }
+    ok = ok && gzputs(out, "</xournal>\n") > 0;
+    return gzclose(out) == Z_OK && ok;
+}
+
+struct Run {
+    bool ok = false;
+    double seconds = 0;
+    std::string error;
+};
+
+// Runs `xournalpp` with an argument vector and waits for it (at most two minutes).
+Run RunXournalpp(const std::vector<std::string>& arguments) {
+    Run run;
+    const auto start = Clock::now();
+    std::unique_ptr<os::Process> process = os::StartProcess(std::string("xournalpp"), arguments);
+    if (!process) {
+        run.error = "xournalpp could not be started (is the package installed?)";
+        return run;
+    }
+    if (os::WaitForSingleObject(*process, 120000) != os::kWaitObject0) {
+        process->Terminate();
+        run.error = "xournalpp did not end within two minutes";
+        return run;
+    }
+    run.seconds = Seconds(start);
+    const DWORD code = process->ExitCode();
+    run.ok = code == 0;
+    if (!run.ok) {
+        run.error = "xournalpp exited with " + std::to_string(code);
+        if (!std::getenv("DISPLAY")) run.error += " (no DISPLAY: run the benchmark under xvfb-run -a)";
+    }
+    return run;
+}
+
+void TimeXournalpp(benchmark::State& state, const std::vector<std::string>& arguments,
+                   const fs::path& output) {
+    const Run warmUp = RunXournalpp(arguments);  // its first start writes its settings
+    if (!warmUp.ok) return state.SkipWithError(warmUp.error.c_str());
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove(output, ec);
+        const Run run = RunXournalpp(arguments);
+        if (!run.ok) return state.SkipWithError(run.error.c_str());
+        if (!output.empty() && !fs::is_regular_file(output))
+            return state.SkipWithError("xournalpp wrote nothing");
+        state.SetIterationTime(run.seconds);
+    }
+}
+
+void BM_XournalppStartup(benchmark::State& state) {
+    TimeXournalpp(state, {"--version"}, {});
+}
+BENCHMARK(BM_XournalppStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Load-time proxy: the whole ".xopp" read, page 1 exported.
+void BM_XournalppOpenExportPage1(benchmark::State& state) {
+    const fs::path pdf = B().root / "xopp-page1.pdf";
+    TimeXournalpp(state, {"--create-pdf=" + pdf.string(), "--export-range=1", B().xopp.string()}, pdf);
+    state.counters["bytes_per_point"] = FileBytesPerPoint(B().xopp);
+}
+BENCHMARK(BM_XournalppOpenExportPage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Save-time proxy: the whole ".xopp" read and every page written out.
+void BM_XournalppExportAllPages(benchmark::State& state) {
+    const fs::path pdf = B().root / "xopp-all.pdf";
+    TimeXournalpp(state, {"--create-pdf=" + pdf.string(), B().xopp.string()}, pdf);
+}
+BENCHMARK(BM_XournalppExportAllPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Private HOME and XDG folders, so neither our platform nor xournalpp touches the user's settings.
+fs::path MakeRunRoot() {
+    const fs::path root = fs::temp_directory_path() / ("docvault-bench-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
+        fs::create_directories(root / sub);
+        fs::permissions(root / sub, fs::perms::owner_all, fs::perm_options::replace);
+    }
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return root;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Bench& b = B();
+    b.root = MakeRunRoot();
+    b.wbd = os::FromUtf8((b.root / "generated.wbd").string());
+    b.xopp = b.root / "generated.xopp";
+    if (!WriteXopp(b.xopp)) std::fprintf(stderr, "the .xopp could not be written\n");
+    const bool started = StartPlatform();
+    if (!started) std::fprintf(stderr, "%s\n", b.error.c_str());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (started) Util::Kernel::ExitPlatform();
+    std::error_code ec;
+    fs::remove_all(b.root, ec);
+    return 0;
+}
