@@ -56,13 +56,11 @@ KernelContext& Context() {
 
 void SetModuleFileCallback(void* function) { gFileCallback = function; }
 
-IGraphicFactory* ObjectFactory(KernelContext& context) {
-    if (!context.factory) {
-        IKernelService* service = nullptr;
-        if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) == 0)
-            context.factory = static_cast<IGraphicFactory*>(service);
-    }
-    return context.factory;
+// Asked for every time: the module context outlives a platform that is stopped and started again.
+IGraphicFactory* ObjectFactory(KernelContext&) {
+    IKernelService* service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) != 0) return nullptr;
+    return static_cast<IGraphicFactory*>(service);
 }
 
 IGraphicObject* CreatePageObject(KernelContext& context, int32_t inputId, const wchar_t* category,
