@@ -1,5 +1,5 @@
 #pragma once
-// The engine module's drawing context: the factory, the drawing settings, the page and view shown, the
+// The engine module's drawing context: the drawing settings, the page and view shown, the
 // page's painted picture and the last painted page background.
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 #include "interfaces/PageObjects.h"
 
 struct KernelContext {
-    IGraphicFactory* factory = nullptr;
     tagDrawConfig* drawConfig = nullptr;
     IDrawPage* page = nullptr;
     std::unique_ptr<CViewMemDC> viewBuffer;

@@ -20,7 +20,9 @@ IGraphicObject* CreateObjectCallback(const wchar_t* category, const wchar_t* typ
     return static_cast<IGraphicFactory*>(service)->Create(category, type);
 }
 
-HWND GetViewCallback() { return Context().view; }
+HWND GetViewCallback() {
+    return Context().view;
+}
 
 std::wstring AttributeText(IXmlStream* xml, const XmlNode& node, const wchar_t* name) {
     std::wstring value;
@@ -35,7 +37,9 @@ int32_t AttributeInt(IXmlStream* xml, const XmlNode& node, const wchar_t* name) 
     return static_cast<int32_t>(value);
 }
 
-bool IsType(IGraphicObject* object, const wchar_t* type) { return object->IsType(type) != 0; }
+bool IsType(IGraphicObject* object, const wchar_t* type) {
+    return object->IsType(type) != 0;
+}
 
 void DrawObject(osui::gfx::Graphics& g, IGraphicObject* object) {
     if (IsType(object, L"video")) {
@@ -54,15 +58,15 @@ KernelContext& Context() {
     return context;
 }
 
-void SetModuleFileCallback(void* function) { gFileCallback = function; }
+void SetModuleFileCallback(void* function) {
+    gFileCallback = function;
+}
 
-IGraphicFactory* ObjectFactory(KernelContext& context) {
-    if (!context.factory) {
-        IKernelService* service = nullptr;
-        if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) == 0)
-            context.factory = static_cast<IGraphicFactory*>(service);
-    }
-    return context.factory;
+// Asked for every time: the module context outlives a platform that is stopped and started again.
+IGraphicFactory* ObjectFactory(KernelContext&) {
+    IKernelService* service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) != 0) return nullptr;
+    return static_cast<IGraphicFactory*>(service);
 }
 
 IGraphicObject* CreatePageObject(KernelContext& context, int32_t inputId, const wchar_t* category,
@@ -151,8 +155,9 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
     rootContext.element = root;
     background->ReadSvg(&rootContext);
     background->SetRefSize(size.cx, size.cy);
-    background->ReservedFourArgs(AttributeInt(xml, root, L"left-margin"), AttributeInt(xml, root, L"top-margin"),
-                                 AttributeInt(xml, root, L"right-margin"), AttributeInt(xml, root, L"bottom-margin"));
+    background->ReservedFourArgs(
+        AttributeInt(xml, root, L"left-margin"), AttributeInt(xml, root, L"top-margin"),
+        AttributeInt(xml, root, L"right-margin"), AttributeInt(xml, root, L"bottom-margin"));
 
     GraphicObjectList loaded;
     XmlNode foreground = front->element && AttributeText(xml, front->element, L"class") == L"foreground"
@@ -212,21 +217,22 @@ void PaintPageBase(KernelContext& context) {
         PageBgInfo record{};
         background->GetBackground(&record);
         g.Clear(osui::gfx::Color(record.colour));
-        if (record.path) key = std::wstring(record.path, record.path + std::char_traits<char16_t>::length(record.path));
+        if (record.path)
+            key = std::wstring(record.path, record.path + std::char_traits<char16_t>::length(record.path));
         delete[] record.path;
         background->SetModuleValue(page->GetPageID());
     }
     const SIZE viewSize = view->GetDcSize();
     if (!key.empty() && key == context.backgroundKey && context.backgroundCache) {
         const SIZE cache = context.backgroundCache->GetDcSize();
-        StretchBlt(view->GetSafeHdc(), 0, 0, size.cx, size.cy, context.backgroundCache->GetSafeHdc(), 0, 0, cache.cx,
-                   cache.cy, SRCCOPY);
+        StretchBlt(view->GetSafeHdc(), 0, 0, size.cx, size.cy, context.backgroundCache->GetSafeHdc(), 0, 0,
+                   cache.cx, cache.cy, SRCCOPY);
     } else if (background) {
         background->Draw(&g, nullptr, 1);
         EnsureBuffer(context.backgroundCache, viewSize.cx, viewSize.cy);
         if (context.backgroundCache)
-            BitBlt(context.backgroundCache->GetSafeHdc(), 0, 0, viewSize.cx, viewSize.cy, view->GetSafeHdc(), 0, 0,
-                   SRCCOPY);
+            BitBlt(context.backgroundCache->GetSafeHdc(), 0, 0, viewSize.cx, viewSize.cy, view->GetSafeHdc(),
+                   0, 0, SRCCOPY);
         context.backgroundKey = key;
     }
     GraphicObjectList objects;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Docvault.h"
@@ -27,9 +28,11 @@ T* Service(ULONG id) {
     return static_cast<T*>(service);
 }
 
-// Disabled until the opened page paints its stroke (see docs/hubcore.md, "Left open").
-TEST(Document, DISABLED_ASavedStrokePaintsTheSameAfterANewDocumentAndOpen) {
+// A page stores its background colour without alpha, so the test starts, as a host does, from an opaque
+// background colour; the settings' own default (0, transparent) would come back opaque black.
+TEST(Document, ASavedStrokePaintsTheSameAfterANewDocumentAndOpen) {
     os::SetLibraryFolderForTests("");
+    Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
     ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
     auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
     auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
@@ -68,13 +71,12 @@ TEST(Document, DISABLED_ASavedStrokePaintsTheSameAfterANewDocumentAndOpen) {
     IDrawPage* opened = documents->GetPage(0);
     EXPECT_EQ(opened->GetObjectCount(), 1);
     const std::vector<uint32_t> shown = Pixels(hubcore::GetViewBuffer(engine));
+    ASSERT_EQ(shown.size(), drawn.size());
     size_t differing = 0;
     for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != drawn[i];
-    // Left open: the opened page's background paints differently (see docs/hubcore.md); the stroke
-    // itself is compared where it lies.
-    (void)differing;
-    const size_t at = size_t(300 - view.top) * 1366 + 400;
-    EXPECT_NE(shown[at], shown[size_t(700) * 1366 + 1300]) << "the stroke is not painted on the opened page";
+    EXPECT_EQ(differing, 0u) << "the opened page paints differently from the drawn one";
+    const LONG width = hubcore::GetViewBuffer(engine)->GetDcSize().cx;
+    EXPECT_EQ(shown[size_t(700) * width + 1300], 0xFFFFFFFFu) << "a blank region keeps the background colour";
     EXPECT_EQ(engine->CanUndo(), 1) << "the stroke's record comes back with the page";
     Util::Kernel::ExitPlatform();
 }

@@ -1,33 +1,131 @@
-// The reference whiteboard host: starts the platform, reports which services stand, and stops.
+// The reference whiteboard host: starts the platform, opens the board in a window and hands a person's
+// input to the engine. Not part of the suite: only the least needed to use and test it end to end.
+//   whiteboard [--offscreen] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "Board.h"
+#include "BoardWindow.h"
+#include "Script.h"
+#include "artbank/PicRes.h"
 #include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
+#include "oscore/KnownFolders.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "osui/App.h"
 
 namespace {
 
-struct ServiceName {
-    ULONG id;
-    const char* name;
+constexpr int kWidth = 1366, kHeight = 768;
+
+struct Options {
+    bool offscreen = false;
+    std::string script;
+    std::string screenshot;
+    std::string document;
 };
 
-constexpr ServiceName kServices[] = {{SERVICE_GRAPHIC_FACTORY, "object factory (pagemodel)"},
-                                     {SERVICE_DATA_MGR, "data manager (docvault)"},
-                                     {SERVICE_KERNEL_CENTER, "board engine (hubcore)"},
-                                     {SERVICE_COMMAND_FACTORY, "command factory (actionmint)"}};
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--offscreen") {
+            options.offscreen = true;
+        } else if (arg == "--script" && hasValue) {
+            options.script = argv[++i];
+        } else if (arg == "--screenshot" && hasValue) {
+            options.screenshot = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && options.document.empty()) {
+            options.document = arg;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+template <typename T>
+T* Service(ULONG id) {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(id, &service);
+    return static_cast<T*>(service);
+}
+
+tagDrawConfig* LoadDrawingSettings() {
+    const std::string folder = os::SuiteFolder(os::KnownFolder::Config);
+    const std::wstring file =
+        os::FromUtf8((folder.empty() ? std::string(".") : folder) + "/DrawSettings.ini");
+    tagDrawConfig* settings = Util::Property::InitDrawProperty(file.c_str());
+    // Pages keep their background colour without alpha: start from an opaque one.
+    Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFFu});
+    return settings;
+}
+
+int RunBoard(const Options& options) {
+    Board board(Service<IKernelCenter>(SERVICE_KERNEL_CENTER), Service<IDocvault>(SERVICE_DATA_MGR),
+                Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY), LoadDrawingSettings(),
+                RECT{0, 0, kWidth, kHeight});
+    if (!board.Ready()) {
+        std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
+        return 1;
+    }
+    BoardWindow window(board);
+    if (!window.Open(kWidth, kHeight, !options.offscreen)) {
+        std::fprintf(stderr, "whiteboard: the main window could not be made\n");
+        return 1;
+    }
+    if (!options.document.empty() && !board.Open(os::FromUtf8(options.document))) {
+        std::fprintf(stderr, "whiteboard: cannot open %s\n", options.document.c_str());
+        return 1;
+    }
+    int result = 0;
+    if (!options.script.empty())
+        result = RunScript(board, options.script);
+    else if (!options.offscreen)
+        result = osui::RunMessageLoop();
+    if (result == 0 && !options.screenshot.empty() && !board.Screenshot(os::FromUtf8(options.screenshot))) {
+        std::fprintf(stderr, "whiteboard: cannot write the screenshot %s\n", options.screenshot.c_str());
+        result = 1;
+    }
+    return result;
+}
 
 }  // namespace
 
-int main() {
-    const int up = Util::Kernel::InitPlatform();
-    std::printf("whiteboard: platform %s\n", up ? "started" : "failed to start");
-    int loaded = 0;
-    for (const ServiceName& s : kServices) {
-        IKernelService* service = nullptr;
-        const bool found = Util::Kernel::GetService(s.id, &service) == 0;
-        loaded += found;
-        std::printf("  service 0x%x %-30s %s\n", s.id, s.name, found ? "loaded" : "not available");
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(
+            stderr,
+            "usage: whiteboard [--offscreen] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]\n");
+        return 2;
     }
-    std::printf("whiteboard: %d of 4 services loaded; stopping\n", loaded);
+    if (!options.offscreen && !HasDisplay()) {
+        std::fprintf(stderr,
+                     "whiteboard: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start it on a desktop, or with --offscreen\n");
+        return 3;
+    }
+    if (options.offscreen) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!osui::InitUi(argc, argv)) {
+        std::fprintf(stderr, "whiteboard: the user interface could not start\n");
+        return 3;
+    }
+    if (Util::Kernel::InitPlatform() != 1) {
+        std::fprintf(stderr, "whiteboard: the platform did not start\n");
+        return 1;
+    }
+    ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
+    const int result = RunBoard(options);
     Util::Kernel::ExitPlatform();
-    return up ? 0 : 1;
+    return result;
 }

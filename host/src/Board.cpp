@@ -1,0 +1,124 @@
+#include "Board.h"
+
+#include "groundwork/Property.h"
+#include "groundwork/ViewMemDC.h"
+#include "hubcore/Hubcore.h"
+#include "osui/GfxImage.h"
+
+namespace {
+
+constexpr int32_t kMouseInput = 0;  // the mouse's input id; touch would bring one per finger
+constexpr int32_t kButtonDown = 1;
+
+}  // namespace
+
+Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
+             RECT view)
+    : engine_(engine), documents_(documents), objects_(objects), settings_(settings), view_(view) {
+    if (!Ready()) return;
+    engine_->SetDrawProperty(settings_);
+    NewDocument();
+}
+
+void Board::PointerDown(int x, int y) {
+    if (!Ready()) return;
+    down_ = true;
+    engine_->OnPointerDown(kMouseInput, x, y, 0);
+}
+
+void Board::PointerMove(int x, int y) {
+    if (Ready() && down_) engine_->OnPointerMove(kMouseInput, x, y, kButtonDown);
+}
+
+void Board::PointerUp(int x, int y) {
+    if (!Ready() || !down_) return;
+    down_ = false;
+    engine_->OnPointerUp(kMouseInput, x, y, 0);
+}
+
+bool Board::SetKind(const std::wstring& type, const std::wstring& subType) {
+    if (!objects_) return false;
+    // Asking the factory first keeps an unknown kind from reaching the settings and the engine.
+    IGraphicObject* probe = objects_->Create(type.c_str(), subType.c_str());
+    if (!probe) return false;
+    probe->Release();
+    Util::Property::SetCurrentDrawType(type, subType);
+    return true;
+}
+
+void Board::SetColour(uint32_t rgb) {
+    const Util::Property::Color colour{0xFF000000u | rgb};
+    Util::Property::SetDrawProp(L"pen", colour, 0);
+    Util::Property::SetDrawProp(L"shape", colour, 0);
+}
+
+void Board::SetWidth(float width) {
+    Util::Property::SetDrawProp(L"pen", width);
+    Util::Property::SetDrawProp(L"shape", width);
+}
+
+void Board::Undo() {
+    if (Ready() && engine_->CanUndo()) engine_->Undo();
+}
+
+void Board::Redo() {
+    if (Ready() && engine_->CanRedo()) engine_->Redo();
+}
+
+bool Board::NewPage() {
+    if (!Ready()) return false;
+    if (!documents_->InsertPage(page_ + 1, 0xFFFFFFFFu)) return false;
+    Show(page_ + 1);
+    return true;
+}
+
+bool Board::TurnPage(int step) {
+    if (!Ready()) return false;
+    const int target = page_ + step;
+    if (target < 0 || target >= documents_->GetPageCount()) return false;
+    Show(target);
+    return true;
+}
+
+bool Board::NewDocument() {
+    if (!Ready() || !documents_->NewDocument()) return false;
+    Show(0);
+    return true;
+}
+
+bool Board::Open(const std::wstring& path) {
+    if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
+    Show(0);
+    return true;
+}
+
+bool Board::Save(const std::wstring& path) {
+    return Ready() && documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) == 1;
+}
+
+bool Board::Screenshot(const std::wstring& path) const {
+    CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
+    if (!picture) return false;
+    const SIZE size = picture->GetDcSize();
+    osui::gfx::Bitmap bitmap(size.cx, size.cy, size.cx * 4, osui::gfx::PixelFormat32bppARGB,
+                             static_cast<BYTE*>(picture->GetBits()));
+    return bitmap.Save(path.c_str(), &osui::gfx::EncoderPng()) == osui::gfx::Ok;
+}
+
+HDC Board::PictureDc() const {
+    CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
+    return picture ? picture->GetSafeHdc() : nullptr;
+}
+
+SIZE Board::PictureSize() const {
+    CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
+    return picture ? picture->GetDcSize() : SIZE{0, 0};
+}
+
+void Board::Show(int index) {
+    down_ = false;
+    IDrawPage* page = documents_->SelectPage(index, true);
+    if (!page) return;
+    page_ = index;
+    engine_->SetCurPage(page, &view_, nullptr, nullptr);
+}

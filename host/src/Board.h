@@ -1,0 +1,53 @@
+#pragma once
+// What a person does with the board, one method each: the window's mouse and menu, the keys and the
+// script runner all come here, so every way of driving the host takes the same path to the engine.
+#include <string>
+
+#include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
+#include "osui/Types.h"
+
+struct tagDrawConfig;
+
+class Board {
+public:
+    // Null members when the platform did not give the services; Ready() says whether it did.
+    Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
+          RECT view);
+    bool Ready() const { return engine_ && documents_; }
+
+    void PointerDown(int x, int y);
+    void PointerMove(int x, int y);
+    void PointerUp(int x, int y);
+
+    // "pen"/"normalpen", "shape"/"beeline" …: false (settings unchanged) when the factory makes no such
+    // object.
+    bool SetKind(const std::wstring& type, const std::wstring& subType);
+    void SetColour(uint32_t rgb);
+    void SetWidth(float width);
+
+    void Undo();
+    void Redo();
+    bool NewPage();
+    bool TurnPage(int step);  // +1 next, -1 previous; false at either end
+    bool NewDocument();
+    bool Open(const std::wstring& path);
+    bool Save(const std::wstring& path);
+    bool Screenshot(const std::wstring& path) const;
+
+    int PageIndex() const { return page_; }
+    // The picture to show: the engine's view buffer (null before the first page).
+    HDC PictureDc() const;
+    SIZE PictureSize() const;
+
+private:
+    void Show(int index);
+
+    IKernelCenter* engine_;
+    IDocvault* documents_;
+    IGraphicFactory* objects_;
+    tagDrawConfig* settings_;
+    RECT view_;
+    int page_ = 0;
+    bool down_ = false;
+};

@@ -1,0 +1,76 @@
+#include "Script.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "oscore/Text.h"
+
+namespace {
+
+bool Point(std::istringstream& in, int& x, int& y) {
+    return bool(in >> x >> y);
+}
+
+std::wstring Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    return os::FromUtf8(rest);
+}
+
+// False when the command is unknown, its arguments are missing or the board refuses it.
+bool RunLine(Board& board, const std::string& line, bool& quit) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    int x = 0, y = 0;
+    if (command == "down") return Point(in, x, y) && (board.PointerDown(x, y), true);
+    if (command == "move") return Point(in, x, y) && (board.PointerMove(x, y), true);
+    if (command == "up") return Point(in, x, y) && (board.PointerUp(x, y), true);
+    if (command == "pen" || command == "shape") return board.SetKind(os::FromUtf8(command), Rest(in));
+    if (command == "colour") {
+        std::string hex;
+        in >> hex;
+        if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        board.SetColour(uint32_t(std::stoul(hex, nullptr, 16)));
+        return true;
+    }
+    if (command == "width") {
+        float width = 0;
+        return bool(in >> width) && width > 0 && (board.SetWidth(width), true);
+    }
+    if (command == "undo") return board.Undo(), true;
+    if (command == "redo") return board.Redo(), true;
+    if (command == "newpage") return board.NewPage();
+    if (command == "nextpage") return board.TurnPage(+1);
+    if (command == "prevpage") return board.TurnPage(-1);
+    if (command == "new") return board.NewDocument();
+    if (command == "open") return board.Open(Rest(in));
+    if (command == "save") return board.Save(Rest(in));
+    if (command == "screenshot") return board.Screenshot(Rest(in));
+    if (command == "quit") return quit = true;
+    return false;
+}
+
+}  // namespace
+
+int RunScript(Board& board, const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "whiteboard: cannot read the script %s\n", path.c_str());
+        return 1;
+    }
+    std::string line;
+    bool quit = false;
+    for (int number = 1; !quit && std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
+            continue;
+        if (!RunLine(board, line, quit)) {
+            std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

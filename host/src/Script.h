@@ -1,0 +1,15 @@
+#pragma once
+// Scripted sessions: one command a line, run in order against the board as a person would use it.
+//   down X Y | move X Y | up X Y          pointer (left button) at page pixel X, Y
+//   pen SUBTYPE | shape SUBTYPE            drawing kind ("pen normalpen", "shape beeline")
+//   colour RRGGBB | width W                drawing settings
+//   undo | redo | newpage | nextpage | prevpage | new
+//   open PATH | save PATH | screenshot PATH.png
+//   quit                                   ends the script here
+// Blank lines and lines starting with '#' are passed over.
+#include <string>
+
+#include "Board.h"
+
+// 0 when every line ran; otherwise reports the first failing line on stderr and answers 1.
+int RunScript(Board& board, const std::string& path);
