@@ -23,15 +23,21 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
 void Board::PointerDown(int x, int y) {
     if (!Ready()) return;
     down_ = true;
+    last_ = {x, y};
     engine_->OnPointerDown(kMouseInput, x, y, 0);
 }
 
 void Board::PointerMove(int x, int y) {
-    if (Ready() && down_) engine_->OnPointerMove(kMouseInput, x, y, kButtonDown);
+    if (!Ready() || !down_) return;
+    last_ = {x, y};
+    engine_->OnPointerMove(kMouseInput, x, y, kButtonDown);
 }
 
 void Board::PointerUp(int x, int y) {
     if (!Ready() || !down_) return;
+    // A pointer reaches the point it is released at before the release, as the window layer delivers
+    // it; objects end where the last move left them.
+    if (x != last_.x || y != last_.y) PointerMove(x, y);
     down_ = false;
     engine_->OnPointerUp(kMouseInput, x, y, 0);
 }

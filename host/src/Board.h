@@ -50,4 +50,5 @@ private:
     RECT view_;
     int page_ = 0;
     bool down_ = false;
+    POINT last_{0, 0};  // where the pointer last was while down
 };

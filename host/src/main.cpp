@@ -16,6 +16,7 @@
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Screens.h"
 
 namespace {
 
@@ -120,6 +121,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "whiteboard: the user interface could not start\n");
         return 3;
     }
+    // Offscreen there is no real screen: present the common classroom board's, so pages get their
+    // usual size.
+    if (options.offscreen) osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true}});
     if (Util::Kernel::InitPlatform() != 1) {
         std::fprintf(stderr, "whiteboard: the platform did not start\n");
         return 1;
