@@ -50,7 +50,9 @@ function(wb_program name)
 endfunction()
 
 # wb_tests(<name> [DIR <folder>] [LINKS <libs>]): one GoogleTest executable, registered with CTest.
-# Every test runs headless on Qt's offscreen platform with its own temporary home folders.
+# Every test runs headless on Qt's offscreen platform with its own temporary home folders under the
+# system's temp folder (short paths: Unix-domain socket names are limited to 107 bytes); the shared
+# test main sets both up.
 function(wb_tests name)
   if(NOT WB_TESTS)
     return()
@@ -71,8 +73,7 @@ function(wb_tests name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${WB_BIN_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WB_TEST_ROOT=${CMAKE_BINARY_DIR}/testroot;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/testing/lsan.supp"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()
 
 # wb_bench(<name> [LINKS <libs>] SOURCES <files>): a Google Benchmark program in bin/.

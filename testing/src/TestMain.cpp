@@ -18,6 +18,9 @@ std::filesystem::path TestRoot() { return g_root; }
 
 }  // namespace wbtesting
 
+// Leaks inside system libraries the tests cannot mend (read by the leak sanitizer in sanitizer builds).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const char* base = std::getenv("WB_TEST_ROOT");
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
     setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // tests never open a real window
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     std::error_code ec;
