@@ -380,6 +380,44 @@ TEST_F(ShapeCallout, ReadingChecksPointsFlagAndLinkTarget) {
     EXPECT_TRUE(Callout(read).Created());
 }
 
+std::vector<RECT> g_restored;
+int g_steps = 0;
+
+intptr_t RecordRestore(CachedDrawContext*, int32_t code, ReplayItem* item) {
+    if (code == REPLAY_REDRAW) g_restored.push_back(item->rect);
+    return 0;
+}
+void RecordStep(HANDLE, HANDLE, int32_t) {
+    ++g_steps;
+}
+
+TEST_F(ShapeCallout, ReplayGrowsTheRectangleAlongTheTrack) {
+    auto shape = Drawn({{100, 100}, {150, 130}, {200, 160}, {300, 200}, {300, 200}});
+    g_restored.clear();
+    g_steps = 0;
+    CachedDrawContext context{};
+    context.zoom = 1.0f;
+    context.applyOperation = RecordRestore;
+    context.waitStep = RecordStep;
+    osui::gfx::Bitmap bitmap(320, 320);
+    osui::gfx::Graphics g(&bitmap);
+    g.Clear(osui::gfx::Color{0xFFFFFFFFu});
+    shape->DrawToCache(&g, &context);
+    EXPECT_EQ(g_restored.size(), 2u);  // one frame per track point after the first
+    EXPECT_EQ(g_steps, 2);
+    osui::gfx::Color c{};
+    bitmap.GetPixel(250, 200, &c);
+    EXPECT_NE(c.Argb & 0x00FFFFFFu, 0x00FFFFFFu);  // the last frame's bottom edge
+    bitmap.GetPixel(204, 104, &c);
+    EXPECT_EQ(c.Argb & 0x00FFFFFFu, 0x800000u);  // its top edge handle
+    EXPECT_EQ(PointsOf(*shape).size(), 16u);
+
+    context.finished = 1;
+    g_restored.clear();
+    shape->DrawToCache(&g, &context);
+    EXPECT_TRUE(g_restored.empty());
+}
+
 TEST_F(ShapeCallout, DrawingSettingsDoNotRestyle) {
     auto shape = MakeShape(L"shapehypelinks");
     tagDrawConfig config{};
