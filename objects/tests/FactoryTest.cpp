@@ -104,21 +104,20 @@ TEST_F(FactoryTest, CategoriesAndInterfaces) {
     EXPECT_EQ(fill->GetFlags(), 10u);
 }
 
-TEST_F(FactoryTest, MakesThePensAndTheShapesButTheCallout) {
+TEST_F(FactoryTest, MakesAllSeventeenPenAndShapeKinds) {
     for (const wchar_t* pen : {L"normalpen", L"brushpen", L"rainbow", L"flatpen", L"transpen"}) {
         ObjectPtr made(factory->Create(L"pen", pen));
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(made->IsType(pen));
     }
     for (const wchar_t* shape : {L"beeline", L"rectangle", L"ellipse", L"circle", L"smart-circle", L"diamond",
-                                 L"parallelogram", L"trapezia", L"hexagon", L"arc", L"triangle"}) {
+                                 L"parallelogram", L"trapezia", L"hexagon", L"arc", L"triangle", L"shapehypelinks"}) {
         ObjectPtr made(factory->CreateShape(shape));
         ASSERT_NE(made, nullptr) << static_cast<const void*>(shape);
         EXPECT_TRUE(made->IsType(shape));
         EXPECT_TRUE(made->IsCategory(L"shape"));
     }
     EXPECT_EQ(factory->CreateShape(L"Beeline"), nullptr);
-    EXPECT_EQ(factory->CreateShape(L"shapehypelinks"), nullptr);  // the callout is not built yet
 }
 
 TEST(FactoryModule, ClassNameMustMatchExactly) {

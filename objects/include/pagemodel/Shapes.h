@@ -1,6 +1,7 @@
 #pragma once
 // The shapes: the shape base with its style, fill, control and track points, style properties, page
-// attributes and polygon replay; the line, the ellipse family, the polygons, the arc and the triangle.
+// attributes and polygon replay; the line, the ellipse family, the polygons, the arc, the triangle and
+// the callout link shape.
 #include <memory>
 #include <string>
 #include <vector>
@@ -350,4 +351,78 @@ private:
                        osui::gfx::PointF a, osui::gfx::PointF b);
 
     int32_t grabbed_ = -1;
+};
+
+// A page area that carries a link: a rectangle whose corners can be notched and whose edges moved, the
+// outline staying rectilinear. The link is a sound file played on a tap, or a page jump the engine
+// follows. Drawn only in show mode 1; hit in every mode. The object transform is never applied.
+class WB_EXPORT CGraphicShapeHypeLinks : public CGraphicShape {
+public:
+    static constexpr int32_t kPointCount = 16;
+    // The longest link target a ShapeLinkRecord holds, and the short path buffer of the attachments.
+    static constexpr size_t kMaxTargetUnits = 1022;
+    static constexpr size_t kShortPathUnits = 260;
+
+    CGraphicShapeHypeLinks();
+    void Release() override;
+    void CreateBegin(float x, float y) override;
+    void CreateMove(float x, float y) override;
+    void CreateEnd(float x, float y) override;
+    void MoveBy(float, float) override {}
+    int32_t HitTest(int32_t x, int32_t y, int32_t flag) override;
+    void DrawSelection(osui::gfx::Graphics*, const RECT*, int32_t) override {}
+    int32_t DoCommand(int32_t code, void* data, intptr_t extra) override;
+    IGraphicObject* Clone() override;
+    void Draw(osui::gfx::Graphics* g, const RECT* clip, int32_t antialias) override;
+    void DrawToCache(osui::gfx::Graphics* g, CachedDrawContext* context) override;
+    int32_t WriteSvg(SvgIoContext* context) override;
+    int32_t ReadSvg(SvgIoContext* context) override;
+    int32_t GetSound(char16_t* buffer, int32_t shortPath) override;
+    int32_t SetSound(const ShapeLinkRecord* record) override;
+    int32_t StopSound() override;
+    int32_t CollectAttachments(StringList& list) override;
+    void ApplyTransform(osui::gfx::Graphics*) override {}
+    int32_t HitTestHandles(int32_t, int32_t) override { return 0; }
+    // The drawing settings do not restyle a callout.
+    int32_t SetShapeStyle(const tagShapeStyle*) override { return 0; }
+
+    // Left and top from the top-left corner group, right and bottom from the bottom-right one.
+    RECT BodyRect() const;
+    // The point of the bottom-left corner group on the bottom edge: the link icon stands above it.
+    osui::gfx::PointF LinkIconAnchor() const;
+    // Sixteen points as the plain rectangle from `start` to `to`, oriented by point 7 before the step;
+    // returns the quadrant.
+    static int32_t BuildRect(osui::gfx::PointF* points, osui::gfx::PointF start, osui::gfx::PointF to);
+
+    int32_t Quadrant() const { return quadrant_; }
+    int32_t PageJump() const { return pageJump_; }
+    const std::wstring& LinkTarget() const { return target_; }
+    bool Created() const { return created_; }
+    int32_t GrabbedHandle() const { return grabbed_; }
+
+    // Sound requests go through these hooks until the module's sound-effect player exists; a null
+    // hook drops the request. Play is never asked with an empty path.
+    using PlayHook = bool (*)(int32_t soundId, const wchar_t* path);
+    using StopHook = void (*)(int32_t soundId);
+    static void SetSoundHooks(PlayHook play, StopHook stop);
+
+protected:
+    const wchar_t* TypeName() const override { return L"shapehypelinks"; }
+
+private:
+    void DragPoint(float x, float y);
+    void DragCorner(float x, float y);
+    void DragEdge(float x, float y);
+    void CentreEdgeHandle(int32_t edge);
+    void PlaySound() const;
+    void StopOwnSound() const;
+    // The link target as the page file keeps it: from "mediaboxmedia\" on, or the whole target.
+    std::wstring ShortTarget() const;
+    void DrawHandles(osui::gfx::Graphics* g, const osui::gfx::PointF* points) const;
+
+    int32_t pageJump_ = 0;
+    std::wstring target_;
+    bool created_ = false;
+    int32_t grabbed_ = -1;
+    int32_t quadrant_ = 0;
 };

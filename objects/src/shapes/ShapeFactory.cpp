@@ -28,6 +28,7 @@ constexpr Kind kKinds[] = {
     {L"hexagon", Make<CGraphicShapeHexagon>},
     {L"arc", Make<CGraphicShapeArc>},
     {L"triangle", Make<CGraphicShapeTriangle>},
+    {L"shapehypelinks", Make<CGraphicShapeHypeLinks>},
 };
 
 }  // namespace
