@@ -89,10 +89,12 @@ int32_t CGraphicGroup::CollectAttachments(StringList& list) {
     CGraphicObject::CollectAttachments(list);
     for (IGraphicObject* child : children_) {
         child->CollectAttachments(list);
+        // A child that lists its own sound (the callout does) must not have it listed twice.
         char16_t sound[1024] = {};
         child->GetSound(sound, 1);
         sound[1023] = 0;
-        if (sound[0]) list.push_back(os::FromUtf16(std::u16string_view(sound)));
+        const std::wstring path = os::FromUtf16(std::u16string_view(sound));
+        if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
     }
     return 1;
 }

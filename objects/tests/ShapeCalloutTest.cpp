@@ -8,6 +8,7 @@
 #include "interfaces/HostMessages.h"
 #include "interfaces/PenShape.h"
 #include "oscore/Text.h"
+#include "pagemodel/GraphicGroup.h"
 
 using namespace pmtest;
 using osui::gfx::PointF;
@@ -429,3 +430,17 @@ TEST_F(ShapeCallout, DrawingSettingsDoNotRestyle) {
 }
 
 }  // namespace
+
+TEST_F(ShapeCallout, AGroupListsItsCalloutsSoundOnce) {
+    auto callout = Plain();
+    callout->DoCommand(GCMD_LINK_SET, const_cast<wchar_t*>(L"/doc/mediaboxmedia/ding.wav"), 0);
+    auto* group = new CGraphicGroup;
+    void* groupInterface = nullptr;
+    group->GetInterface(L"group", &groupInterface);
+    ASSERT_NE(groupInterface, nullptr);
+    static_cast<IGraphicGroup*>(groupInterface)->AddObjects({callout.release()});
+    StringList attachments;
+    group->CollectAttachments(attachments);
+    EXPECT_EQ(attachments, (StringList{L"mediaboxmedia\\ding.wav"}));
+    group->Release();
+}
