@@ -1,5 +1,6 @@
 // The page file object and its element accessor.
 #include <string>
+#include <vector>
 
 #include "PageFiles.h"
 #include "groundwork/SvgAttr.h"
@@ -230,16 +231,20 @@ public:
         current_ = file_->AddChild(container_, name, nullptr);
         return Accessor();
     }
+    // The source's first element that names its class moves into the object container: it leaves the
+    // source and arrives whole (attributes, text, children). An element that would end up inside
+    // itself, or whose content the page file cannot hold, stays where it is and gives null.
     IGraphicData* AppendObject(IXmlStream* source) override {
         if (!source || !EnsureContainer(true)) return nullptr;
-        // The first element down the first-child path that names its class.
         XmlNode element = source->GetRoot();
         std::wstring type;
         while (element && !(source->GetAttributeBstr(element, L"class", type) && type.size() > 1))
             element = source->GetFirstChild(element);
-        if (!element) return nullptr;
-        current_ = CopyInto(source, element, container_);
-        if (!current_) return nullptr;
+        if (!element || IsSelfOrAncestor(element, container_)) return nullptr;
+        XmlNode moved = CopyInto(source, element, container_);
+        if (!moved) return nullptr;
+        source->RemoveNode(element, false);
+        current_ = moved;
         Save();
         return Accessor();
     }
@@ -296,21 +301,69 @@ private:
         }
         return static_cast<bool>(container_);
     }
-    // A copy of the source element with its attributes and element children under `parent`.
-    XmlNode CopyInto(IXmlStream* source, XmlNode element, XmlNode parent) {
+    bool IsSelfOrAncestor(const XmlNode& element, XmlNode node) {
+        for (; node; node = file_->GetParent(node))
+            if (node == element) return true;
+        return false;
+    }
+    // A copy of the source element under `parent`: attributes in order, text and child elements. Walked
+    // with an explicit stack, so a deeply nested source cannot exhaust ours. Comments and processing
+    // instructions are left out. Text after a child element has no place the XML objects can make; such
+    // an element is not copied at all (null) rather than copied with its text lost.
+    XmlNode CopyInto(IXmlStream* source, const XmlNode& element, const XmlNode& parent) {
+        struct Level {
+            XmlNode from, to;
+            int next = 1;  // position of the next child node to copy, counting from 1
+            bool hasElement = false;
+            std::wstring text;
+        };
+        XmlNode top = CopyElement(source, element, parent);
+        if (!top) return {};
+        std::vector<Level> stack{{element, top, 1, false, {}}};
+        while (!stack.empty()) {
+            const std::wstring path = L"node()[" + std::to_wstring(stack.back().next++) + L"]";
+            XmlNode child = source->SelectNode(stack.back().from, path.c_str());
+            if (!child) {
+                stack.pop_back();
+                continue;
+            }
+            Level& level = stack.back();
+            bool copied = true;
+            if (source->SelectNode(child, L"self::*")) {
+                level.hasElement = true;
+                XmlNode to = CopyElement(source, child, level.to);
+                copied = static_cast<bool>(to);
+                if (copied) stack.push_back({child, to, 1, false, {}});
+            } else if (source->SelectNode(child, L"self::text()")) {
+                std::wstring text;
+                source->GetTextString(child, text);
+                level.text += text;
+                copied = !level.hasElement && file_->SetText(level.to, level.text.c_str());
+            }
+            if (!copied) {
+                file_->RemoveNode(top, false);
+                return {};
+            }
+        }
+        return top;
+    }
+    // The element itself and its attributes, added under `parent`; null when either does not go in.
+    XmlNode CopyElement(IXmlStream* source, const XmlNode& element, const XmlNode& parent) {
         wchar_t name[kXmlBufferChars] = {};
-        source->GetNodeName(element, name);
+        if (!source->GetNodeName(element, name)) return {};
         XmlNode copy = file_->AddChild(parent, name, nullptr);
         if (!copy) return {};
         const int count = source->GetAttributeCount(element);
         for (int i = 0; i < count; ++i) {
             wchar_t attribute[kXmlBufferChars] = {};
             std::wstring value;
-            if (source->GetAttributeName(element, i, attribute) && source->GetAttributeBstr(element, attribute, value))
-                file_->SetAttribute(copy, attribute, value.c_str(), true);
+            if (!source->GetAttributeName(element, i, attribute) ||
+                !source->GetAttributeBstr(element, attribute, value) ||
+                !file_->SetAttribute(copy, attribute, value.c_str(), true)) {
+                file_->RemoveNode(copy, false);
+                return {};
+            }
         }
-        for (XmlNode child = source->GetFirstChild(element); child; child = source->GetNextSibling(child))
-            CopyInto(source, child, copy);
         return copy;
     }
     IGraphicData* Accessor() { return current_ ? new CGraphicData(file_, current_) : nullptr; }
