@@ -31,13 +31,16 @@ IXmlStream* StreamOf(const std::wstring& xml) {
 }
 
 // The element's markup as the XML objects write it.
-std::string Markup(IXmlStream* stream) { return os::ToUtf8(stream->GetXml()); }
+std::string Markup(IXmlStream* stream) {
+    return os::ToUtf8(stream->GetXml());
+}
 
 class PageFrontFile : public ::testing::Test {
 protected:
     // A page file holding `body` inside its "svg" root (an empty new file for an empty body).
     IPageFrontFile* Open(const std::string& body = "") {
-        if (!body.empty()) std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg>" << body << "</svg>";
+        if (!body.empty())
+            std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg>" << body << "</svg>";
         file = docvault::CreatePageFrontFile(os::FromUtf8(path).c_str());
         return file;
     }
@@ -58,7 +61,8 @@ TEST_F(PageFrontFile, TitleIsOneElementHoldingTheLastText) {
     EXPECT_EQ(file->SetTitle(L"Fractions & <decimals>"), 1);
     ASSERT_EQ(file->GetTitle(title), 1);
     EXPECT_STREQ(title, L"Fractions & <decimals>");
-    EXPECT_NE(Xml().find("<svg><title>Fractions &amp; &lt;decimals&gt;</title></svg>"), std::string::npos) << Xml();
+    EXPECT_NE(Xml().find("<svg><title>Fractions &amp; &lt;decimals&gt;</title></svg>"), std::string::npos)
+        << Xml();
 }
 
 TEST_F(PageFrontFile, BackgroundColourAddsOneRectangleAndDropsTheOpacity) {
@@ -67,8 +71,9 @@ TEST_F(PageFrontFile, BackgroundColourAddsOneRectangleAndDropsTheOpacity) {
     EXPECT_EQ(file->GetBackgroundColor(&colour), 0) << "no rectangle yet";
     EXPECT_EQ(file->SetBackgroundColor(0x80102030), 1);
     EXPECT_EQ(file->SetBackgroundColor(0xFFA0B0C0), 1);
-    EXPECT_NE(Xml().find("<svg><rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#a0b0c0\"/></svg>"),
-              std::string::npos)
+    EXPECT_NE(
+        Xml().find("<svg><rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#a0b0c0\"/></svg>"),
+        std::string::npos)
         << Xml();
     ASSERT_EQ(file->GetBackgroundColor(&colour), 1);
     EXPECT_EQ(colour.Argb, 0xFFA0B0C0u);
@@ -87,10 +92,12 @@ TEST_F(PageFrontFile, BackgroundPictureGoesOnTheRectangleAndIsReadFromAnImage) {
 
     file->SetBackgroundColor(0xFFFFFFFF);
     EXPECT_EQ(file->SetBackgroundImage(L"images\\bg.png", 0), 1);
-    EXPECT_NE(Xml().find("<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\" image-width=\"3000\" "
-                         "image-height=\"2250\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                         "xlink:href=\"images\\bg.png\"/>"),
-              std::string::npos)
+    EXPECT_NE(
+        Xml().find(
+            "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\" image-width=\"3000\" "
+            "image-height=\"2250\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+            "xlink:href=\"images\\bg.png\"/>"),
+        std::string::npos)
         << Xml();
     EXPECT_EQ(file->GetBackgroundImage(href, &size), 0) << "the reader looks at an \"image\" element only";
     file->Release();
@@ -192,7 +199,8 @@ TEST_F(PageFrontFile, AppendedElementMovesWholeIntoTheForegroundAndIsSaved) {
     file->SetForegroundMode(1);
     IXmlStream* source = StreamOf(
         L"<clip><g class=\"text\" gid=\"7\" bound=\"1,2 30,40\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
-        L"Label &amp; more<text x=\"1\">first <![CDATA[line]]></text><text x=\"2\"/></g><image class=\"image\"/>"
+        L"Label &amp; more<text x=\"1\">first <![CDATA[line]]></text><text x=\"2\"/></g><image "
+        L"class=\"image\"/>"
         L"</clip>");
     ASSERT_NE(source, nullptr);
     IGraphicData* appended = file->AppendObject(source);
@@ -204,10 +212,12 @@ TEST_F(PageFrontFile, AppendedElementMovesWholeIntoTheForegroundAndIsSaved) {
     appended->Release();
 
     const std::string moved =
-        "<g class=\"text\" gid=\"8\" bound=\"1,2 30,40\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">Label &amp; "
+        "<g class=\"text\" gid=\"8\" bound=\"1,2 30,40\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">Label "
+        "&amp; "
         "more<text x=\"1\">first line</text><text x=\"2\"/></g>";
-    EXPECT_NE(Xml().find("<svg><title>t</title><foreground class=\"foreground\">" + moved + "</foreground></svg>"),
-              std::string::npos)
+    EXPECT_NE(
+        Xml().find("<svg><title>t</title><foreground class=\"foreground\">" + moved + "</foreground></svg>"),
+        std::string::npos)
         << Xml();
     EXPECT_NE(ReadText(path).find("gid=\"7\""), std::string::npos) << "the page file is saved by the append";
     EXPECT_NE(Markup(source).find("<clip><image class=\"image\"/></clip>"), std::string::npos)

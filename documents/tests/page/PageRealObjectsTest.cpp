@@ -39,7 +39,8 @@ Seen Describe(IGraphicObject* o) {
         static_cast<IGraphicGroup*>(part)->GetObjects(children, 0);
         for (IGraphicObject* child : children) seen.children.push_back(Describe(child));
     }
-    if (o->GetInterface(L"Resource", &part) == 0) static_cast<IGraphicResObject*>(part)->GetResPath(seen.path);
+    if (o->GetInterface(L"Resource", &part) == 0)
+        static_cast<IGraphicResObject*>(part)->GetResPath(seen.path);
     return seen;
 }
 
@@ -73,7 +74,8 @@ protected:
     }
 
     // Made the way the engine makes them: created, then drawn from pointer-down to pointer-up.
-    IGraphicObject* Drawn(const wchar_t* category, const wchar_t* type, std::vector<std::pair<float, float>> points) {
+    IGraphicObject* Drawn(const wchar_t* category, const wchar_t* type,
+                          std::vector<std::pair<float, float>> points) {
         IGraphicObject* o = g_objects->Create(category, type);
         if (!o) return nullptr;
         o->CreateBegin(points.front().first, points.front().second);
@@ -97,7 +99,8 @@ protected:
         SvgIoContext* front = page.GetFrontContext();
         front->factory = g_objects;
         GraphicObjectList read;
-        for (XmlNode e = front->stream->GetFirstChild(front->element); e; e = front->stream->GetNextSibling(e)) {
+        for (XmlNode e = front->stream->GetFirstChild(front->element); e;
+             e = front->stream->GetNextSibling(e)) {
             std::wstring type;
             front->stream->GetAttributeBstr(e, L"class", type);
             IGraphicObject* object = g_objects->Create(type.c_str(), type.c_str());
@@ -111,7 +114,8 @@ protected:
         page.AddObjects(&read);
         SvgIoContext* records = page.GetRecordContext();
         records->factory = g_objects;
-        for (const auto& [name, toRedo] : {std::pair{L"DEFAULT_RECORD", false}, std::pair{L"UNDO_RECORD", true}}) {
+        for (const auto& [name, toRedo] :
+             {std::pair{L"DEFAULT_RECORD", false}, std::pair{L"UNDO_RECORD", true}}) {
             XmlNode group = records->stream->SelectNode(records->element, name);
             for (XmlNode e = group ? records->stream->GetFirstChild(group) : XmlNode(); e;
                  e = records->stream->GetNextSibling(e)) {
@@ -156,7 +160,8 @@ TEST_F(PageOfRealObjects, SaveAndLoadKeepKindsIdsBoundsAndHistory) {
         IGraphicObject* picture = g_objects->Create(L"Resource", L"image");
         IGraphicObject* group = g_objects->Create(L"", L"group");
         IGraphicObject* groupedPen = Drawn(L"pen", L"normalpen", {{400, 400}, {450, 420}, {500, 480}});
-        IGraphicObject* groupedRectangle = Drawn(L"shape", L"rectangle", {{420, 500}, {470, 540}, {520, 590}});
+        IGraphicObject* groupedRectangle =
+            Drawn(L"shape", L"rectangle", {{420, 500}, {470, 540}, {520, 590}});
         ASSERT_TRUE(pen && line && rectangle && picture && group && groupedPen && groupedRectangle);
         pen->SetHostCallback(reinterpret_cast<void*>(&CreateObject), HOST_CALLBACK_OBJECT_CREATOR);
 
@@ -192,14 +197,17 @@ TEST_F(PageOfRealObjects, SaveAndLoadKeepKindsIdsBoundsAndHistory) {
 
     docvault::CPage loaded(Folder().c_str());
     ASSERT_EQ(loaded.Init(), 0);
-    ASSERT_EQ(loaded.LoadFromFiles(Folder().c_str(), docvault::CreatePageFrontFile(Path("page2.svg").c_str()), 0), 1);
+    ASSERT_EQ(
+        loaded.LoadFromFiles(Folder().c_str(), docvault::CreatePageFrontFile(Path("page2.svg").c_str()), 0),
+        1);
     ASSERT_EQ(loaded.OpenRecords(docvault::CreatePageRecordFile(Path("page2.rec").c_str()), 0, 0, 10), 1);
     ReadBack(loaded);
 
     GraphicObjectList objects;
     ASSERT_EQ(loaded.GetForegroundObjects(&objects), 5);
     for (size_t i = 0; i < objects.size(); ++i) ExpectSame(saved[i], Describe(objects[i]));
-    EXPECT_EQ(Drain(loaded, true), (std::vector<int32_t>{3, 4})) << "two undone draws, the last one undone first";
+    EXPECT_EQ(Drain(loaded, true), (std::vector<int32_t>{3, 4}))
+        << "two undone draws, the last one undone first";
     EXPECT_EQ(Drain(loaded, false), (std::vector<int32_t>{2, 1, 0}));
     IGraphicObject* next = g_objects->Create(L"shape", L"rectangle");
     loaded.AddObject(next, true);

@@ -110,7 +110,8 @@ TEST(PageSnapshot, IsGreyWithTheSourcesTopLeftCopiedIn) {
     ASSERT_NE(page.GetSnapshot()->GetBits(), nullptr) << "a top-down DIB section";
     EXPECT_EQ(page.GetSnapshot()->GetDcSize().cx, 3);
     EXPECT_EQ(page.GetSnapshot()->GetDcSize().cy, 2);
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{2, 1}}) EXPECT_EQ(Pixel(*page.GetSnapshot(), x, y), 0xFF808080u);
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{2, 1}})
+        EXPECT_EQ(Pixel(*page.GetSnapshot(), x, y), 0xFF808080u);
 
     // Source: red on the left, blue from column 4 on; the snapshot takes the 4 x 3 top-left corner.
     auto source = Painted(8, 4, 0xFFFF0000);
