@@ -11,6 +11,7 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
+#include "support/EngineReading.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -46,27 +47,6 @@ protected:
         for (size_t i = 1; i + 1 < points.size(); ++i) ink->CreateMove(points[i].first, points[i].second);
         ink->CreateEnd(points.back().first, points.back().second);
         page->AddObject(ink, true);
-    }
-    // What the board engine does when it binds a loaded page: the objects come from the page's front
-    // context, each made by the factory from its element's class and read from the element.
-    void ReadObjectsBack(IDrawPage* page) {
-        SvgIoContext* front = page->GetFrontContext();
-        ASSERT_NE(front, nullptr);
-        ASSERT_NE(front->stream, nullptr);
-        front->factory = factory;
-        GraphicObjectList read;
-        for (XmlNode e = front->stream->GetFirstChild(front->element); e; e = front->stream->GetNextSibling(e)) {
-            std::wstring type;
-            front->stream->GetAttributeBstr(e, L"class", type);
-            IGraphicObject* object = factory->Create(L"", type.c_str());
-            SvgIoContext one = *front;
-            one.element = e;
-            if (object && object->ReadSvg(&one))
-                read.push_back(object);
-            else if (object)
-                object->Release();
-        }
-        page->AddObjects(&read);
     }
     static std::vector<InkInfo> Inks(IDrawPage* page) {
         GraphicObjectList objects;
@@ -111,8 +91,9 @@ TEST_F(DocumentRoundTrip, SavedClosedAndOpenedItIsTheSameDocument) {
 
     ASSERT_EQ(dm->LoadFile(file.c_str()), 1);
     ASSERT_EQ(dm->GetPageCount(), 2);
-    ReadObjectsBack(dm->SelectPage(0, true));
-    ReadObjectsBack(dm->SelectPage(1, true));
+    // What the board engine does when it binds a loaded page.
+    doctest_support::ReadObjectsBack(*dm->SelectPage(0, true), factory);
+    doctest_support::ReadObjectsBack(*dm->SelectPage(1, true), factory);
     const std::vector<InkInfo> after0 = Inks(dm->GetPage(0)), after1 = Inks(dm->GetPage(1));
     ASSERT_EQ(after0.size(), before0.size());
     ASSERT_EQ(after1.size(), before1.size());

@@ -9,6 +9,7 @@
 #include "oscore/Text.h"
 #include "../../src/page/Page.h"
 #include "../../src/page/PageFiles.h"
+#include "../support/EngineReading.h"
 #include "wbtesting/TempDir.h"
 
 using namespace testobjects;
@@ -29,46 +30,6 @@ std::string ReadText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// What the board engine does when it loads a page: objects through the front context, commands through
-// the record context.
-void ReadPageBack(docvault::CPage& page, IGraphicFactory* objects) {
-    SvgIoContext* front = page.GetFrontContext();
-    front->factory = objects;
-    GraphicObjectList read;
-    for (XmlNode e = front->stream->GetFirstChild(front->element); e; e = front->stream->GetNextSibling(e)) {
-        std::wstring type;
-        front->stream->GetAttributeBstr(e, L"class", type);
-        IGraphicObject* object = objects->Create(L"", type.c_str());
-        SvgIoContext one = *front;
-        one.element = e;
-        if (object && object->ReadSvg(&one))
-            read.push_back(object);
-        else if (object)
-            object->Release();
-    }
-    page.AddObjects(&read);
-}
-
-void ReadRecordsBack(docvault::CPage& page, IGraphicFactory* objects) {
-    SvgIoContext* records = page.GetRecordContext();
-    records->factory = objects;
-    IXmlStream* xml = records->stream;
-    for (const auto& [name, toRedo] : {std::pair{L"DEFAULT_RECORD", false}, std::pair{L"UNDO_RECORD", true}}) {
-        XmlNode group = xml->SelectNode(records->element, name);
-        for (XmlNode e = group ? xml->GetFirstChild(group) : XmlNode(); e; e = xml->GetNextSibling(e)) {
-            LONG type = 0;
-            xml->GetAttributeLong(e, L"class", type, 0);
-            ICommandObject* command = Commands()->Create(type);
-            if (!command || command->Init() != 0) continue;
-            command->SetZoom(1);
-            SvgIoContext one = *records;
-            one.element = e;
-            command->LoadFromXml(&one);
-            page.PushRecord(command, 0, toRedo);
-        }
-    }
 }
 
 class PageFiles : public ::testing::Test {
@@ -133,9 +94,9 @@ TEST_F(PageFiles, SaveAndLoadKeepObjectsIdsAndUndoDepth) {
                                    docvault::CreatePageFrontFile(Path("page4.svg").c_str()), 0),
               1);
     EXPECT_EQ(loaded.GetFrontContext()->version, 2000);
-    ReadPageBack(loaded, &objects);
+    doctest_support::ReadObjectsBack(loaded, &objects);
     ASSERT_EQ(loaded.OpenRecords(docvault::CreatePageRecordFile(Path("page4.rec").c_str()), 0, 0, 10), 1);
-    ReadRecordsBack(loaded, &objects);
+    doctest_support::ReadRecordsBack(loaded, &objects, Commands());
 
     ASSERT_EQ(loaded.GetForegroundCount(), 2);
     auto* a = AsTest(loaded.FindObject(0));
@@ -191,7 +152,7 @@ TEST_F(PageFiles, BrokenRecordElementsAreSkippedWithoutCrashing) {
     docvault::CPage page(os::FromUtf8(dir.path().string()).c_str());
     page.Init();
     ASSERT_EQ(page.OpenRecords(docvault::CreatePageRecordFile(Path("page8.rec").c_str()), 0, 0, 10), 1);
-    ReadRecordsBack(page, &objects);
+    doctest_support::ReadRecordsBack(page, &objects, Commands());
     EXPECT_EQ(LiveObjects(), live) << "objects that do not read are released";
     int depth = 0;
     bool more = false;

@@ -10,6 +10,7 @@
 #include "groundwork/Kernel.h"
 #include "interfaces/Commands.h"
 #include "oscore/Text.h"
+#include "../support/EngineReading.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -96,40 +97,8 @@ protected:
 
     // The engine's reading: objects from the front context, commands from the record context.
     void ReadBack(docvault::CPage& page) {
-        SvgIoContext* front = page.GetFrontContext();
-        front->factory = g_objects;
-        GraphicObjectList read;
-        for (XmlNode e = front->stream->GetFirstChild(front->element); e;
-             e = front->stream->GetNextSibling(e)) {
-            std::wstring type;
-            front->stream->GetAttributeBstr(e, L"class", type);
-            IGraphicObject* object = g_objects->Create(type.c_str(), type.c_str());
-            SvgIoContext one = *front;
-            one.element = e;
-            if (object && object->ReadSvg(&one))
-                read.push_back(object);
-            else if (object)
-                object->Release();
-        }
-        page.AddObjects(&read);
-        SvgIoContext* records = page.GetRecordContext();
-        records->factory = g_objects;
-        for (const auto& [name, toRedo] :
-             {std::pair{L"DEFAULT_RECORD", false}, std::pair{L"UNDO_RECORD", true}}) {
-            XmlNode group = records->stream->SelectNode(records->element, name);
-            for (XmlNode e = group ? records->stream->GetFirstChild(group) : XmlNode(); e;
-                 e = records->stream->GetNextSibling(e)) {
-                LONG type = 0;
-                records->stream->GetAttributeLong(e, L"class", type, 0);
-                ICommandObject* command = commands->Create(type);
-                if (!command || command->Init() != 0) continue;
-                command->SetZoom(1);
-                SvgIoContext one = *records;
-                one.element = e;
-                command->LoadFromXml(&one);
-                page.PushRecord(command, 0, toRedo);
-            }
-        }
+        doctest_support::ReadObjectsBack(page, g_objects);
+        doctest_support::ReadRecordsBack(page, g_objects, commands);
     }
     // Pops a whole list (undo or redo), newest first: the ids of the objects the commands draw.
     static std::vector<int32_t> Drain(docvault::CPage& page, bool redo) {
