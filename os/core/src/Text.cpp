@@ -55,11 +55,16 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
 }  // namespace
 
 std::string ToUtf8(std::wstring_view text) {
-    size_t bytes = 0;
-    for (wchar_t wc : text) bytes += Utf8Length(EncodableCodePoint(wc));
+    // The leading ASCII run is copied as it is; only what follows it is measured first.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
+    const std::wstring_view rest = text.substr(ascii);
+    size_t bytes = ascii;
+    for (wchar_t wc : rest) bytes += Utf8Length(EncodableCodePoint(wc));
     std::string out(bytes, '\0');
     char* p = out.data();
-    for (wchar_t wc : text) p = EncodeUtf8(EncodableCodePoint(wc), p);
+    for (size_t i = 0; i < ascii; ++i) *p++ = static_cast<char>(text[i]);
+    for (wchar_t wc : rest) p = EncodeUtf8(EncodableCodePoint(wc), p);
     return out;
 }
 

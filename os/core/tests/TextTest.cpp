@@ -76,10 +76,10 @@ TEST(Text, InvalidUtf8GivesOneReplacementPerByte) {
         std::string utf8;
         std::wstring wide;
     } cases[] = {
-        {"a\xC3", L"a\xFFFD"},                        // cut short at the end
-        {"\xE4\xB8z", L"\xFFFD\xFFFDz"},              // cut short before ASCII
-        {"\xC0\x80", L"\xFFFD\xFFFD"},                // overlong
-        {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},      // an encoded surrogate
+        {"a\xC3", L"a\xFFFD"},                              // cut short at the end
+        {"\xE4\xB8z", L"\xFFFD\xFFFDz"},                    // cut short before ASCII
+        {"\xC0\x80", L"\xFFFD\xFFFD"},                      // overlong
+        {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},            // an encoded surrogate
         {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},  // past U+10FFFF
         {"\x80\xBF\xFE\xFF", L"\xFFFD\xFFFD\xFFFD\xFFFD"},
         {"\xE4\xB8\xAD\xC3\xA9", L"\x4E2D\xE9"},

@@ -2,9 +2,9 @@
 
 #include <bit>
 #include <charconv>
-#include <cstdint>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace groundwork::svg {
 
