@@ -1,34 +1,41 @@
 #include "oscore/Text.h"
 
+#include <cstdint>
+
 namespace os {
 
 // UTF-8 <-> wide by hand: it runs on every path and file name, so it stays free of iconv state.
-std::string ToUtf8(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (wchar_t wc : text) {
-        auto c = static_cast<uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+// Both directions write through a pointer into a string sized once: attribute texts are long.
+namespace {
+
+uint32_t EncodableCodePoint(wchar_t wc) {
+    const auto c = static_cast<uint32_t>(wc);
+    return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
 }
 
-namespace {
+size_t Utf8Length(uint32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+char* EncodeUtf8(uint32_t c, char* p) {
+    if (c < 0x80) {
+        *p++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return p;
+}
+
 // Decodes one sequence at text[i]; returns its length (0 when invalid) and the code point.
 size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
     const auto b0 = static_cast<unsigned char>(text[i]);
@@ -44,22 +51,45 @@ size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
     if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
+
 }  // namespace
 
+std::string ToUtf8(std::wstring_view text) {
+    // The leading ASCII run is copied as it is; only what follows it is measured first.
+    size_t ascii = 0;
+    while (ascii < text.size() && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
+    const std::wstring_view rest = text.substr(ascii);
+    size_t bytes = ascii;
+    for (wchar_t wc : rest) bytes += Utf8Length(EncodableCodePoint(wc));
+    std::string out(bytes, '\0');
+    char* p = out.data();
+    for (size_t i = 0; i < ascii; ++i) *p++ = static_cast<char>(text[i]);
+    for (wchar_t wc : rest) p = EncodeUtf8(EncodableCodePoint(wc), p);
+    return out;
+}
+
 std::wstring FromUtf8(std::string_view text) {
-    std::wstring out;
-    out.reserve(text.size());
+    // Every byte gives at most one character.
+    std::wstring out(text.size(), L'\0');
+    wchar_t* p = out.data();
     for (size_t i = 0; i < text.size();) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        if (b0 < 0x80) {
+            *p++ = static_cast<wchar_t>(b0);
+            ++i;
+            continue;
+        }
         uint32_t cp = 0;
-        size_t len = DecodeUtf8(text, i, cp);
+        const size_t len = DecodeUtf8(text, i, cp);
         if (len == 0) {
-            out += static_cast<wchar_t>(0xFFFD);
+            *p++ = static_cast<wchar_t>(0xFFFD);
             ++i;
         } else {
-            out += static_cast<wchar_t>(cp);
+            *p++ = static_cast<wchar_t>(cp);
             i += len;
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "oscore/Text.h"
@@ -47,6 +48,70 @@ TEST(Text, Utf8Validity) {
     EXPECT_FALSE(os::IsValidUtf8("\xB0\xD7"));
     EXPECT_FALSE(os::IsValidUtf8("\xC0\x80"));  // overlong
     EXPECT_EQ(os::FromUtf8(os::ToUtf8(L"x\U0001F600y")), L"x\U0001F600y");
+}
+
+TEST(Text, Utf8EncodingAtEveryLengthBoundary) {
+    const struct {
+        std::wstring wide;
+        std::string utf8;
+    } cases[] = {
+        {L"", ""},
+        {std::wstring(1, L'\0') + L"a", std::string("\0a", 2)},
+        {L"\x7F\x80", "\x7F\xC2\x80"},
+        {L"\x7FF\x800", "\xDF\xBF\xE0\xA0\x80"},
+        {L"\xFFFF\U00010000", "\xEF\xBF\xBF\xF0\x90\x80\x80"},
+        {L"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(os::ToUtf8(c.wide), c.utf8);
+        EXPECT_EQ(os::FromUtf8(c.utf8), c.wide);
+    }
+    // What has no UTF-8 form becomes U+FFFD.
+    const std::wstring unencodable = {wchar_t(0xD800), wchar_t(0xDFFF), wchar_t(0x110000), wchar_t(-1), L'z'};
+    EXPECT_EQ(os::ToUtf8(unencodable), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz");
+}
+
+TEST(Text, InvalidUtf8GivesOneReplacementPerByte) {
+    const struct {
+        std::string utf8;
+        std::wstring wide;
+    } cases[] = {
+        {"a\xC3", L"a\xFFFD"},                              // cut short at the end
+        {"\xE4\xB8z", L"\xFFFD\xFFFDz"},                    // cut short before ASCII
+        {"\xC0\x80", L"\xFFFD\xFFFD"},                      // overlong
+        {"\xED\xA0\x80", L"\xFFFD\xFFFD\xFFFD"},            // an encoded surrogate
+        {"\xF4\x90\x80\x80", L"\xFFFD\xFFFD\xFFFD\xFFFD"},  // past U+10FFFF
+        {"\x80\xBF\xFE\xFF", L"\xFFFD\xFFFD\xFFFD\xFFFD"},
+        {"\xE4\xB8\xAD\xC3\xA9", L"\x4E2D\xE9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(os::FromUtf8(c.utf8), c.wide) << c.utf8;
+}
+
+TEST(Text, RandomTextRoundTrips) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<uint32_t> codePoint(0, 0x10FFFF);
+    for (int round = 0; round < 2000; ++round) {
+        std::wstring wide;
+        for (int i = 0; i < 40; ++i) {
+            uint32_t c = codePoint(random) >> (random() % 21);  // short and long forms alike
+            if (c >= 0xD800 && c <= 0xDFFF) c = 'x';
+            wide += static_cast<wchar_t>(c);
+        }
+        const std::string utf8 = os::ToUtf8(wide);
+        ASSERT_TRUE(os::IsValidUtf8(utf8));
+        ASSERT_EQ(os::FromUtf8(utf8), wide);
+
+        std::string bytes;
+        for (int i = 0; i < 40; ++i) bytes += static_cast<char>(byte(random));
+        const std::wstring decoded = os::FromUtf8(bytes);
+        ASSERT_LE(decoded.size(), bytes.size());
+        if (os::IsValidUtf8(bytes)) {
+            ASSERT_EQ(os::ToUtf8(decoded), bytes);
+        } else {
+            ASSERT_NE(decoded.find(L'\xFFFD'), std::wstring::npos);
+        }
+    }
 }
 
 TEST(Text, BufferCopiesCutAtCharacterBoundaries) {

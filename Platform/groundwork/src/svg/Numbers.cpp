@@ -1,8 +1,10 @@
 #include "svg/Numbers.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace groundwork::svg {
 
@@ -81,16 +83,68 @@ double ParseDouble(std::wstring_view text) {
     return ReadDecimal(text, 0, used);
 }
 
+namespace {
+
+// Number text is ASCII: widened in a stack buffer, so the string grows by one append.
+void AppendAscii(std::wstring& out, const char* text, size_t length) {
+    wchar_t wide[400];
+    for (size_t i = 0; i < length; ++i) wide[i] = static_cast<unsigned char>(text[i]);
+    out.append(wide, length);
+}
+
+// The hundredfold of a finite value rounded half to even from its exact binary value, as printf rounds;
+// false when it does not fit 64 bits. value = mantissa x 2^exponent, and mantissa x 100 < 2^60.
+bool RoundedHundredths(double value, uint64_t& hundredths) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0x7FF) return false;  // infinite or NaN
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t mantissa = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    const uint64_t scaled = mantissa * 100;
+    if (exponent >= 0) {
+        if (exponent > 3) return false;
+        hundredths = scaled << exponent;
+        return true;
+    }
+    const int shift = -exponent;
+    if (shift > 62) {  // below a half even before the shift
+        hundredths = 0;
+        return true;
+    }
+    const uint64_t quotient = scaled >> shift;
+    const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    hundredths = quotient + ((rest > half || (rest == half && (quotient & 1))) ? 1 : 0);
+    return true;
+}
+
+}  // namespace
+
 void AppendInt(std::wstring& out, long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    AppendAscii(out, buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
 void AppendFixed2(std::wstring& out, double value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    out.append(buffer, result.ptr);
+    char* end;
+    uint64_t hundredths = 0;
+    if (RoundedHundredths(value, hundredths)) {
+        // printf keeps the sign of negative values that round to zero, and of -0.
+        char* p = buffer;
+        if (std::signbit(value)) *p++ = '-';
+        p = std::to_chars(p, buffer + sizeof buffer, hundredths / 100).ptr;
+        const auto cents = static_cast<unsigned>(hundredths % 100);
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + cents / 10);
+        *p++ = static_cast<char>('0' + cents % 10);
+        end = p;
+    } else {
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2).ptr;
+    }
+    AppendAscii(out, buffer, static_cast<size_t>(end - buffer));
 }
 
 int Scan(std::string_view text, std::string_view pattern, double* values, int capacity) {

@@ -38,30 +38,36 @@ void AppendPair(std::wstring& out, double x, double y, bool decimals) {
     out += L' ';
 }
 
+// Room for the usual page coordinates ("1234.56,123.45 "), so long lists grow once.
+void ReserveForPairs(std::wstring& out, size_t pairs) {
+    out.reserve(out.size() + pairs * 16);
+}
+
 // One "x,y" pair of a list starting at `at`; `at` moves past the blank after it. False on a comma where
 // x should start, no comma, an empty y or a blank right after the comma.
-bool NextListPair(std::string_view text, size_t& at, std::string_view& x, std::string_view& y) {
-    if (text[at] == ',') return false;
-    const size_t comma = text.find(',', at);
-    if (comma == std::string_view::npos) return false;
+bool NextListPair(std::wstring_view text, size_t& at, std::wstring_view& x, std::wstring_view& y) {
+    if (text[at] == L',') return false;
+    const size_t comma = text.find(L',', at);
+    if (comma == std::wstring_view::npos) return false;
     const size_t yStart = comma + 1;
-    if (yStart >= text.size() || text[yStart] == ' ') return false;
-    const size_t blank = text.find(' ', yStart);
-    const size_t yEnd = blank == std::string_view::npos ? text.size() : blank;
+    if (yStart >= text.size() || text[yStart] == L' ') return false;
+    const size_t blank = text.find(L' ', yStart);
+    const size_t yEnd = blank == std::wstring_view::npos ? text.size() : blank;
     x = text.substr(at, comma - at);
     y = text.substr(yStart, yEnd - yStart);
-    at = blank == std::string_view::npos ? text.size() : blank + 1;
+    at = blank == std::wstring_view::npos ? text.size() : blank + 1;
     return true;
 }
 
+// The list readers split the wide text itself: separators are ASCII and numbers end at the first
+// character outside ASCII, so this reads what the narrow form would, without converting it.
 template <class T, class Make>
 int ReadPairList(const wchar_t* text, std::list<T>& out, Make make) {
-    std::string narrow;
-    if (!Narrow(text, narrow)) return 0;
-    const std::string_view view(narrow);
+    if (!text || !*text) return 0;
+    const std::wstring_view view(text);
     size_t at = 0;
     while (at < view.size()) {
-        std::string_view x, y;
+        std::wstring_view x, y;
         if (!NextListPair(view, at, x, y)) return 0;
         out.push_back(make(x, y));
     }
@@ -70,16 +76,15 @@ int ReadPairList(const wchar_t* text, std::list<T>& out, Make make) {
 
 template <class T, class Parse>
 int ReadValueList(const wchar_t* text, std::list<T>& out, Parse parse) {
-    std::string narrow;
-    if (!Narrow(text, narrow)) return 0;
-    const std::string_view view(narrow);
+    if (!text || !*text) return 0;
+    const std::wstring_view view(text);
     size_t at = 0;
     while (at < view.size()) {
-        if (view[at] == ',') return 0;
-        const size_t comma = view.find(',', at);
-        const size_t end = comma == std::string_view::npos ? view.size() : comma;
+        if (view[at] == L',') return 0;
+        const size_t comma = view.find(L',', at);
+        const size_t end = comma == std::wstring_view::npos ? view.size() : comma;
         out.push_back(parse(view.substr(at, end - at)));
-        at = comma == std::string_view::npos ? view.size() : comma + 1;
+        at = comma == std::wstring_view::npos ? view.size() : comma + 1;
     }
     return 1;
 }
@@ -167,11 +172,13 @@ int Point2Svg(const std::list<POINT>& points, std::wstring& out) {
 }
 
 int PointFs2Svg(const std::list<PointF>& points, std::wstring& out) {
+    ReserveForPairs(out, points.size());
     for (const PointF& p : points) AppendPair(out, p.X, p.Y, true);
     return 1;
 }
 
 int SizeFs2Svg(const std::list<SizeF>& sizes, std::wstring& out) {
+    ReserveForPairs(out, sizes.size());
     for (const SizeF& s : sizes) AppendPair(out, s.Width, s.Height, true);
     return 1;
 }
@@ -285,29 +292,29 @@ int FormatID2PageFormat(int formatId, std::wstring& out) {
 }
 
 int Svg2Points(const wchar_t* text, std::list<POINT>& out) {
-    return ReadPairList(text, out, [](std::string_view x, std::string_view y) {
+    return ReadPairList(text, out, [](std::wstring_view x, std::wstring_view y) {
         return POINT{ParseInt(x), ParseInt(y)};
     });
 }
 
 int Svg2PointFs(const wchar_t* text, std::list<PointF>& out) {
-    return ReadPairList(text, out, [](std::string_view x, std::string_view y) {
+    return ReadPairList(text, out, [](std::wstring_view x, std::wstring_view y) {
         return PointF{static_cast<float>(ParseDouble(x)), static_cast<float>(ParseDouble(y))};
     });
 }
 
 int Svg2SizeFs(const wchar_t* text, std::list<SizeF>& out) {
-    return ReadPairList(text, out, [](std::string_view x, std::string_view y) {
+    return ReadPairList(text, out, [](std::wstring_view x, std::wstring_view y) {
         return SizeF{static_cast<float>(ParseDouble(x)), static_cast<float>(ParseDouble(y))};
     });
 }
 
 int IntSvg2list(const wchar_t* text, std::list<int>& out) {
-    return ReadValueList(text, out, [](std::string_view v) { return ParseInt(v); });
+    return ReadValueList(text, out, [](std::wstring_view v) { return ParseInt(v); });
 }
 
 int FloatSvg2list(const wchar_t* text, std::list<float>& out) {
-    return ReadValueList(text, out, [](std::string_view v) { return static_cast<float>(ParseDouble(v)); });
+    return ReadValueList(text, out, [](std::wstring_view v) { return static_cast<float>(ParseDouble(v)); });
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <strings.h>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -64,6 +63,15 @@ bool IsWideOrMarked(std::string_view b) {
            u0 == 0 || u1 == 0;
 }
 
+// The whole file in large reads (no size asked first: a directory or a pipe has none to trust).
+std::string ReadWhole(std::ifstream& in) {
+    std::string bytes;
+    char chunk[32 * 1024];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 }  // namespace
 
 DocumentPtr XmlDocument::Make() {
@@ -91,7 +99,7 @@ bool XmlDocument::LoadFile(const std::string& path, bool& unreadable) {
         unreadable = true;
         return false;
     }
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    std::string bytes = ReadWhole(in);
     pugi::xml_encoding encoding = pugi::encoding_auto;
     if (!IsWideOrMarked(bytes)) {
         const std::string declared = SniffDeclaredEncoding(bytes);
