@@ -126,6 +126,7 @@ private:
     ICommandFactory* Commands();
     ICommandObject* NewCommand(int32_t type);
     int32_t PushCommand(ICommandObject* command, bool clearRedo);
+    void RepaintChanged(ICommandObject* command, const RECT& dirty);
     int32_t LoadPageRecords(float zoom);
 
     void RaisePageChanged();

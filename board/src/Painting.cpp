@@ -1,4 +1,6 @@
 // Painting the current page into the view buffer and copying it to the view window.
+#include <algorithm>
+
 #include "KernelCenter.h"
 #include "Rects.h"
 #include "groundwork/Kernel.h"
@@ -47,6 +49,15 @@ void CKernelCenter::RenderPage(const RECT* rect) {
     if (IGraphicObject* background = page_->GetPageBackground()) background->Draw(&g, nullptr, 1);
     GraphicObjectList objects;
     page_->GetDrawOrder(&objects);
+    // An object whose update box misses the area leaves no pixel in it: drawing it would only cost time
+    // (an area of a page full of strokes would otherwise cost as much as the whole page).
+    if (rect)
+        objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                     [&](IGraphicObject* object) {
+                                         return hubcore::IsEmptyRect(
+                                             hubcore::IntersectRects(hubcore::RotatedBound(object), clip));
+                                     }),
+                      objects.end());
     hubcore::DrawObjectsInPaintOrder(g, objects);
 }
 

@@ -34,6 +34,18 @@ int32_t CKernelCenter::PushCommand(ICommandObject* command, bool clearRedo) {
     return 0;
 }
 
+// Only the changed area is painted again, over the picture of everything else; a shape's bound may not
+// hold all it paints (as on release), so a shape repaints the page.
+void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
+    if (hubcore::IsEmptyRect(dirty)) return;
+    CommandData data{};
+    const bool whole = !command->GetData(&data) || !data.object || data.object->IsCategory(L"shape");
+    const RECT* area = whole ? nullptr : &dirty;
+    RenderPage(area);
+    Redraw(area);
+    std::lock_guard lock(bufferLock_);
+    CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), area);
+}
 
 void CKernelCenter::Undo() {
     if (!page_) return;
@@ -52,12 +64,7 @@ void CKernelCenter::Undo() {
     }
     RECT dirty{0, 0, 0, 0};
     if (hubcore::UndoCommand(page_, command, hubcore::ObjectFactory(hubcore::Context()), &dirty) == -1) return;
-    if (!hubcore::IsEmptyRect(dirty)) {
-        RenderPage(nullptr);
-        Redraw(nullptr);
-        std::lock_guard lock(bufferLock_);
-        CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), nullptr);
-    }
+    RepaintChanged(command, dirty);
     page_->SetModified(1);
     RaisePageChanged();
 }
@@ -80,12 +87,7 @@ void CKernelCenter::Redo() {
         canUndo_ = 1;
         RaiseEditState();
     }
-    if (!hubcore::IsEmptyRect(dirty)) {
-        RenderPage(nullptr);
-        Redraw(nullptr);
-        std::lock_guard lock(bufferLock_);
-        CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), nullptr);
-    }
+    RepaintChanged(command, dirty);
     page_->SetModified(1);
     RaisePageChanged();
 }

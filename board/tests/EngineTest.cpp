@@ -202,6 +202,29 @@ TEST_F(Engine, UndoRemovesTheStrokeAndRedoBringsBackTheSamePixels) {
         << FirstDifference(Pixels(hubcore::GetViewBuffer(engine)), drawn, 1366);
 }
 
+// Add, undo and redo repaint only the changed area; the picture must be the one a full repaint gives.
+TEST_F(Engine, AreaRepaintsAfterAddUndoAndRedoEqualTheFullRepaint) {
+    Bind();
+    for (int i = 0; i < 40; ++i)
+        Stroke(1, {{100 + (i * 37) % 300, 100 + (i * 53) % 200}, {260 + (i * 29) % 200, 150 + (i * 17) % 150},
+                   {400 + (i * 11) % 100, 120 + (i * 23) % 180}});
+    auto expectFullRepaintAgrees = [&](const char* step) {
+        const std::vector<uint32_t> shown = Pixels(hubcore::GetViewBuffer(engine));
+        engine->SetShowMode(1);
+        const std::vector<uint32_t> full = Pixels(hubcore::GetViewBuffer(engine));
+        EXPECT_TRUE(shown == full) << step << ": " << FirstDifference(shown, full, 1366);
+    };
+    Stroke(1, {{150, 140}, {320, 260}, {450, 160}});
+    expectFullRepaintAgrees("add");
+    engine->Undo();
+    expectFullRepaintAgrees("undo");
+    engine->Redo();
+    expectFullRepaintAgrees("redo");
+    engine->Undo();
+    engine->Undo();
+    expectFullRepaintAgrees("second undo");
+}
+
 TEST_F(Engine, UndoOnAnEmptyStackRaisesNothing) {
     Bind();
     engine->Undo();

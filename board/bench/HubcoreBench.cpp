@@ -1,0 +1,246 @@
+// Engine time on a page that already holds 10,000 pen strokes, with the real services (objects, commands,
+// pages, data manager and the engine) and a 1366x768 view window on Qt's offscreen platform.
+//
+// The 10,000 strokes are made by the object factory (begin, 19 moves, end, as the pen receives them) and
+// added to the page directly, then the page is bound again so that the engine paints them: drawing them
+// through pointer input would record 10,000 commands and take minutes to set up. The strokes the
+// benchmarks draw, undo and redo go through the engine's pointer input and its command stacks.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
+#include "groundwork/ViewMemDC.h"
+#include "hubcore/Hubcore.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/ServiceIds.h"
+#include "osui/App.h"
+#include "osui/Window.h"
+
+namespace {
+
+constexpr int kViewWidth = 1366;
+constexpr int kViewHeight = 768;
+constexpr int kPointsPerStroke = 20;
+
+template <typename T>
+T* Service(ULONG id) {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(id, &service);
+    return static_cast<T*>(service);
+}
+
+// The platform, the engine, a view window and the current page with its stroke count.
+struct Board {
+    IKernelCenter* engine = nullptr;
+    IDocvault* documents = nullptr;
+    IGraphicFactory* objects = nullptr;
+    IDrawPage* page = nullptr;
+    CWnd window;
+    tagDrawConfig config{};
+    RECT view{0, 0, kViewWidth, kViewHeight};
+    int strokes = -1;
+    int next = 0;  // where the next benchmark stroke starts, so that strokes fall all over the page
+
+    bool Start() {
+        if (!osui::InitUi()) return false;
+        Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
+        if (Util::Kernel::InitPlatform() != 1) return false;
+        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        objects = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        if (!engine || !documents || !objects || !Service<ICommandFactory>(SERVICE_COMMAND_FACTORY)) return false;
+        if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0)) engine->SetView(window.m_hWnd);
+        config.pen = tagPenStyle{3.0f, 0xFF2040C0, 2, 2, 0};
+        config.drawType = L"pen";
+        config.drawSubType = L"normalpen";
+        engine->SetDrawProperty(&config);
+        return true;
+    }
+
+    // A new page holding `count` strokes spread over the whole page, bound and painted.
+    void Fill(int count) {
+        if (strokes == count) return;
+        page = documents->NewDocument();
+        engine->SetCurPage(page, &view, nullptr, nullptr);  // gives the page its background
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        for (int s = 0; s < count; ++s) {
+            IGraphicObject* stroke = objects->Create(L"pen", L"normalpen");
+            if (!stroke) break;
+            stroke->SetPageRect(0, 0, size.cx, size.cy);
+            stroke->SetDrawConfig(&config);
+            const float x0 = float((s * 37) % (size.cx - 80)), y0 = float((s * 53) % (size.cy - 10));
+            stroke->CreateBegin(x0, y0);
+            for (int i = 1; i < kPointsPerStroke - 1; ++i) stroke->CreateMove(x0 + float(i) * 4, y0 + float(i % 5));
+            stroke->CreateEnd(x0 + 80, y0);
+            page->AddObject(stroke, true);
+        }
+        engine->SetCurPage(page, &view, nullptr, nullptr);
+        strokes = page->GetObjectCount();
+    }
+
+    POINT StrokeOrigin(int n) const {
+        POINT origin{0, 0};
+        engine->GetScrollOffset(&origin);
+        return POINT{origin.x + 100 + (n * 97) % 1000, origin.y + 100 + (n * 61) % 500};
+    }
+
+    // One pointer stroke of kPointsPerStroke points through the engine.
+    void Stroke() {
+        const POINT p = StrokeOrigin(next++);
+        engine->OnPointerDown(1, p.x, p.y, 0);
+        for (int i = 1; i < kPointsPerStroke; ++i) engine->OnPointerMove(1, p.x + i * 8, p.y + (i % 4) * 6, 1);
+        engine->OnPointerUp(1, p.x + (kPointsPerStroke - 1) * 8, p.y, 0);
+    }
+};
+
+Board& TheBoard() {
+    static Board board;
+    return board;
+}
+
+void Label(benchmark::State& state, const Board& board) {
+    state.counters["page_objects"] = double(board.strokes);
+}
+
+// One pointer move: the stroke grows by a segment, the segment is painted into the view buffer over the
+// settled picture and copied to the view window. Every 200 moves the stroke is lifted and undone
+// (not timed), so the page keeps its stroke count.
+void BM_PointerMoveToPainted(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    const POINT p = board.StrokeOrigin(0);
+    board.engine->OnPointerDown(1, p.x, p.y, 0);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        board.engine->OnPointerMove(1, p.x + (step % 200) * 5, p.y + (step % 7) * 9 + (step / 200 % 50) * 8, 1);
+        if (step % 200 == 0) {
+            state.PauseTiming();
+            board.engine->OnPointerUp(1, p.x + 1000, p.y, 0);
+            board.engine->Undo();
+            board.engine->OnPointerDown(1, p.x, p.y, 0);
+            state.ResumeTiming();
+        }
+    }
+    board.engine->OnPointerUp(1, p.x, p.y, 0);
+    board.engine->Undo();
+    Label(state, board);
+}
+BENCHMARK(BM_PointerMoveToPainted)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Adding a stroke: press, 19 moves and release through the engine (the release repaints the stroke's bound
+// and records the draw-new command). The stroke is undone afterwards, not timed. release_ms is the release
+// alone.
+void BM_AddStroke(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    double releaseSeconds = 0;
+    for (auto _ : state) {
+        const POINT p = board.StrokeOrigin(board.next++);
+        board.engine->OnPointerDown(1, p.x, p.y, 0);
+        for (int i = 1; i < kPointsPerStroke; ++i) board.engine->OnPointerMove(1, p.x + i * 8, p.y + (i % 4) * 6, 1);
+        const auto before = std::chrono::steady_clock::now();
+        board.engine->OnPointerUp(1, p.x + (kPointsPerStroke - 1) * 8, p.y, 0);
+        releaseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        state.PauseTiming();
+        board.engine->Undo();
+        state.ResumeTiming();
+    }
+    state.counters["release_ms"] = benchmark::Counter(releaseSeconds * 1000 / double(state.iterations()));
+    Label(state, board);
+}
+BENCHMARK(BM_AddStroke)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Undo of the last drawn stroke (the redo that brings it back is not timed).
+void BM_Undo(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    board.Stroke();
+    for (auto _ : state) {
+        board.engine->Undo();
+        state.PauseTiming();
+        board.engine->Redo();
+        state.ResumeTiming();
+    }
+    board.engine->Undo();
+    Label(state, board);
+}
+BENCHMARK(BM_Undo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Redo of the last undone stroke (the undo before it is not timed).
+void BM_Redo(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    board.Stroke();
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.engine->Undo();
+        state.ResumeTiming();
+        board.engine->Redo();
+    }
+    board.engine->Undo();
+    Label(state, board);
+}
+BENCHMARK(BM_Redo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The full repaint: the show mode set again makes the engine render the whole page into its view buffer
+// and copy it to the view window (RenderPage over the page, then Redraw of the whole view).
+void BM_FullRepaint(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    emShowMode mode{};
+    Util::Property::GetShowMode(mode);
+    const int32_t flag = mode == SHOW_MODE_0 ? 1 : 0;
+    for (auto _ : state) board.engine->SetShowMode(flag);
+    Label(state, board);
+}
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The copy of the whole view buffer to the view window alone.
+void BM_RedrawWholeView(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    for (auto _ : state) board.engine->Redraw(nullptr);
+    state.counters["has_window"] = board.engine->GetView() ? 1 : 0;
+    Label(state, board);
+}
+BENCHMARK(BM_RedrawWholeView)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    // The platform writes settings under the user's folders: give it throwaway ones.
+    const fs::path root = fs::temp_directory_path() / ("bench_hubcore-" + std::to_string(getpid()));
+    for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
+        fs::create_directories(root / sub);
+        fs::permissions(root / sub, fs::perms::owner_all, fs::perm_options::replace);
+    }
+    setenv("HOME", (root / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    if (!TheBoard().Start()) {
+        std::fprintf(stderr, "bench_hubcore: the platform or its services did not start\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Util::Kernel::ExitPlatform();
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return 0;
+}
