@@ -13,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"

@@ -12,12 +12,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,7 +304,7 @@ BENCHMARK(BM_XournalppExportAllPages)->UseManualTime()->Unit(benchmark::kMillise
 
 // Private HOME and XDG folders, so neither our platform nor xournalpp touches the user's settings.
 fs::path MakeRunRoot() {
-    const fs::path root = fs::temp_directory_path() / ("docvault-bench-" + std::to_string(getpid()));
+    const fs::path root = fs::temp_directory_path() / ("docvault-bench-" + std::to_string(std::random_device{}()));
     fs::remove_all(root);
     for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
         fs::create_directories(root / sub);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <random>
 
 #include "ManagerFixture.h"
+#include "wbtesting/Processes.h"
 #include "groundwork/PathUtil.h"
 #include "groundwork/Xml.h"
 #include "oscore/Text.h"
@@ -383,15 +383,12 @@ TEST_F(Container, SaveThatFailsHalfWayKeepsTheOldDocument) {
     WriteText(work / "Images" / "b.bin", Random(40 * 1024));
     AsTest(dm->GetPage(0))->attachments = {L"Images\\a.bin", L"Images\\b.bin"};
     dm->GetPage(0)->SetModified(1);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto previous = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 60 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int32_t result = dm->SaveFile(W(file).c_str(), SAVE_KIND_DOC, nullptr, nullptr);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, previous);
+    int32_t result = 1;
+    {
+        wbtesting::FileSizeLimit limit(60 * 1024);
+        ASSERT_TRUE(limit.active());
+        result = dm->SaveFile(W(file).c_str(), SAVE_KIND_DOC, nullptr, nullptr);
+    }
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadText(file), before) << "the old document is intact";

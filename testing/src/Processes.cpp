@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,25 @@ bool ChildAsOtherUser::Run(const std::function<char()>& body, char& answer) {
     const bool answered = child > 0 && ::read(ready[0], &answer, 1) == 1;
     ::close(ready[0]);
     return answered;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+    rlimit old{};
+    if (::getrlimit(RLIMIT_FSIZE, &old) != 0) return;
+    oldSoft_ = old.rlim_cur;
+    oldHard_ = old.rlim_max;
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    active_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    if (active_) {
+        rlimit old{oldSoft_, oldHard_};
+        ::setrlimit(RLIMIT_FSIZE, &old);
+    }
+    ::signal(SIGXFSZ, oldHandler_);
 }
 
 }  // namespace wbtesting

@@ -28,4 +28,20 @@ private:
     long child_ = -1;
 };
 
+// While it lives, this process cannot write files larger than `bytes` (a write past it fails instead of
+// raising SIGXFSZ): a failure seam for writes that works as root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    unsigned long long oldSoft_ = 0, oldHard_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+    bool active_ = false;
+};
+
 }  // namespace wbtesting
