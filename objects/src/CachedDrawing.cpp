@@ -2,25 +2,16 @@
 
 #include "groundwork/ViewMemDC.h"
 #include "oscore/Sync.h"
+#include "pagemodel/GraphicObject.h"
 #include "osui/Gdi.h"
 
 namespace pagemodel {
-
-namespace {
-
-RECT Zoomed(const RECT& r, float zoom) {
-    if (zoom == 1.0f) return r;
-    return {static_cast<LONG>(float(r.left) * zoom), static_cast<LONG>(float(r.top) * zoom),
-            static_cast<LONG>(float(r.right) * zoom), static_cast<LONG>(float(r.bottom) * zoom)};
-}
-
-}  // namespace
 
 void CopyCachedArea(CachedDrawContext* context, RECT area) {
     if (!context || !context->buffer || !context->window) return;
     const HDC source = context->buffer->GetSafeHdc();
     if (!source) return;
-    const RECT from = Zoomed(area, context->zoom);
+    const RECT from = ZoomedRect(area, context->zoom);
     const POINT scroll = context->scrollOffset ? *context->scrollOffset : POINT{0, 0};
     const int width = from.right - from.left, height = from.bottom - from.top;
     if (width <= 0 || height <= 0) return;

@@ -216,6 +216,11 @@ protected:
 
 // `out` = (left, top, right, bottom), each multiplied by `factor` and truncated unless the factor is 1.
 WB_EXPORT RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, float factor);
+inline RECT ZoomedRect(const RECT& r, float factor) {
+    RECT out{};
+    ScaleRectByZoom(&out, r.left, r.top, r.right, r.bottom, factor);
+    return out;
+}
 
 // Rectangle helpers shared by the kinds.
 inline bool IsRectNull(const RECT& r) {

@@ -246,9 +246,7 @@ void CGraphicShapeArc::DrawToCache(Graphics* g, CachedDrawContext* context) {
     ApplyTransform(g);
     RECT area{};
     GetUpdateRect(&area);
-    if (context->zoom != 1.0f)
-        area = {Trunc(float(area.left) * context->zoom), Trunc(float(area.top) * context->zoom),
-                Trunc(float(area.right) * context->zoom), Trunc(float(area.bottom) * context->zoom)};
+    area = ZoomedRect(area, context->zoom);
     const auto pen = MakePen(true);
     const float x = float(Trunc(centre_.X - radius_)), y = float(Trunc(centre_.Y - radius_));
     const float d = float(Trunc(2 * radius_));

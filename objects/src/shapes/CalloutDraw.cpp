@@ -16,11 +16,6 @@ namespace {
 
 constexpr float kIconSize = 20.0f;
 
-RECT Scaled(const RECT& r, float zoom) {
-    RECT out{};
-    ScaleRectByZoom(&out, r.left, r.top, r.right, r.bottom, zoom);
-    return out;
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void CGraphicShapeHypeLinks::DrawToCache(Graphics* g, CachedDrawContext* context
     const auto pen = MakePen(true);
     RECT update{};
     GetUpdateRect(&update);
-    RECT restored = context->zoom != 1.0f ? Scaled(update, context->zoom) : update;
+    RECT restored = ZoomedRect(update, context->zoom);
     const PointF start = points_[0];
     PointF working[kPointCount];
     std::fill(std::begin(working), std::end(working), start);
@@ -81,7 +76,7 @@ void CGraphicShapeHypeLinks::DrawToCache(Graphics* g, CachedDrawContext* context
         g->DrawRectangle(pen.get(), ToRectF(box));
         DrawHandles(g, working);
         const RECT frame = Grown(box, kHandleHalf + StrokeMargin());
-        restored = United(restored, context->zoom != 1.0f ? Scaled(frame, context->zoom) : frame);
+        restored = United(restored, ZoomedRect(frame, context->zoom));
         CopyCachedArea(context, update);
         NotifyRedraw(context);
     }

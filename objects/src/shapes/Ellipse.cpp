@@ -107,9 +107,7 @@ void CGraphicShapeEllipse::DrawToCache(Graphics* g, CachedDrawContext* context) 
     ApplyTransform(g);
     RECT current{};
     GetUpdateRect(&current);
-    if (context->zoom != 1.0f)
-        current = {Trunc(float(current.left) * context->zoom), Trunc(float(current.top) * context->zoom),
-                   Trunc(float(current.right) * context->zoom), Trunc(float(current.bottom) * context->zoom)};
+    current = ZoomedRect(current, context->zoom);
     const auto pen = MakePen(true);
     for (size_t i = 1; i < track_.size() && !context->finished; ++i) {
         RestoreCachedArea(context, current);

@@ -77,9 +77,7 @@ void CGraphicShapeRectangle::DrawToCache(Graphics* g, CachedDrawContext* context
     ApplyTransform(g);
     RECT current{};
     GetUpdateRect(&current);
-    if (context->zoom != 1.0f)
-        current = {Trunc(float(current.left) * context->zoom), Trunc(float(current.top) * context->zoom),
-                   Trunc(float(current.right) * context->zoom), Trunc(float(current.bottom) * context->zoom)};
+    current = ZoomedRect(current, context->zoom);
     const auto pen = MakePen(true);
     for (size_t i = 0; i < track_.size() && !context->finished; ++i) {
         RestoreCachedArea(context, current);
