@@ -39,7 +39,8 @@ void IRSDBAccess::Append(const char* text, size_t size) {
 }
 
 void IRSDBAccess::Start(const char* sql) {
-    std::memset(m_szSql, 0, sizeof m_szSql);
+    // The text is kept terminated; what lies past the terminator is never read.
+    m_szSql[0] = '\0';
     m_length = 0;
     m_bad = false;
     Sql(sql);
@@ -58,7 +59,7 @@ void IRSDBAccess::Quoted(const char* prefix, const void* bytes, size_t size) {
     }
     Sql(prefix);
     Sql(escaped);
-    Sql("'");
+    Append("'", 1);
 }
 
 void IRSDBAccess::Text(const char* value, size_t width) {
@@ -78,8 +79,8 @@ void IRSDBAccess::Wide(const std::wstring& value) {
 
 void IRSDBAccess::Int(int value) {
     char text[16];
-    const int n = std::snprintf(text, sizeof text, "%d", value);
-    Quoted("'", text, static_cast<size_t>(n));
+    const char* last = std::to_chars(text, text + sizeof text, value).ptr;
+    Quoted("'", text, static_cast<size_t>(last - text));
 }
 
 void IRSDBAccess::Real(float value) {

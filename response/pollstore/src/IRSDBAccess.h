@@ -27,7 +27,7 @@ struct Column {
 
 class IRSDBAccess {
 public:
-    IRSDBAccess() = default;
+    IRSDBAccess() { m_szSql[0] = '\0'; }
     virtual ~IRSDBAccess() = default;
     IRSDBAccess(const IRSDBAccess&) = delete;
     IRSDBAccess& operator=(const IRSDBAccess&) = delete;
@@ -72,7 +72,9 @@ private:
     void Quoted(const char* prefix, const void* bytes, size_t size);
     int Run(int kind);
 
-    char m_szSql[10240] = {};
+    // Only the terminator is set up front: a statement object lives for one call, and clearing 10 KB for
+    // every call would cost more than formatting the statement.
+    char m_szSql[10240];
     size_t m_length = 0;
     bool m_bad = false;
 };

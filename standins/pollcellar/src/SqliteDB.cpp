@@ -1,13 +1,13 @@
 // The database object on one SQLite connection.
 #include <sqlite3.h>
 
+#include <array>
 #include <atomic>
 #include <deque>
-#include <map>
 #include <mutex>
 #include <new>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Schema.h"
@@ -73,6 +73,8 @@ private:
     int Fail(int code, const std::string& text);
     int FailFromEngine();
     bool ExecPlain(const char* sql);
+    bool ExecKept(sqlite3_stmt*& kept, const char* sql);
+    void FinalizeAll();
     bool Configure();
     sqlite3_stmt* Prepared(const std::string& sql);
     int Bind(sqlite3_stmt* stmt, const BoundStatement& bound);
@@ -80,9 +82,17 @@ private:
     void ForgetResult();
 
     sqlite3* db_ = nullptr;
-    std::deque<std::string> values_;  // bytes kept by EscapeBinary
-    std::deque<std::string> tokens_;  // the texts handed out for them
-    std::map<std::string, sqlite3_stmt*> cache_;
+    // The values of the statement being formatted: the first valueCount_ entries. Entries are reused,
+    // not freed, so a steady stream of statements formats and binds without allocating; a deque keeps
+    // the token texts handed out in place as it grows.
+    std::vector<std::string> values_;                      // bytes kept by EscapeBinary
+    std::deque<std::array<char, kValueTokenMax>> tokens_;  // the texts handed out for them
+    size_t valueCount_ = 0;
+    BoundStatement bound_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::vector<Row> rows_;
     size_t nextRow_ = 0;
     std::vector<const char*> rowValues_;
@@ -106,6 +116,27 @@ bool SqliteDB::ExecPlain(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     FailFromEngine();
     return false;
+}
+
+// A transaction statement prepared once and kept: same outcome and error code as sqlite3_exec.
+bool SqliteDB::ExecKept(sqlite3_stmt*& kept, const char* sql) {
+    if (!kept && sqlite3_prepare_v2(db_, sql, -1, &kept, nullptr) != SQLITE_OK) {
+        FailFromEngine();
+        return false;
+    }
+    const bool done = sqlite3_step(kept) == SQLITE_DONE;
+    if (!done) FailFromEngine();
+    sqlite3_reset(kept);
+    return done;
+}
+
+void SqliteDB::FinalizeAll() {
+    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
+    for (sqlite3_stmt** kept : {&begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*kept);
+        *kept = nullptr;
+    }
 }
 
 bool SqliteDB::Configure() {
@@ -158,9 +189,14 @@ int SqliteDB::AfterOpen() {
 }
 
 const char* SqliteDB::EscapeBinary(const void* data, unsigned long size) {
-    values_.emplace_back(static_cast<const char*>(data), data ? size : 0);
-    tokens_.push_back(ValueToken(values_.size() - 1));
-    return tokens_.back().c_str();
+    const size_t index = valueCount_++;
+    if (index == values_.size()) {
+        values_.emplace_back();
+        tokens_.emplace_back();
+        WriteValueToken(index, tokens_.back().data());
+    }
+    values_[index].assign(static_cast<const char*>(data), data ? size : 0);
+    return tokens_[index].data();
 }
 
 void SqliteDB::ForgetResult() {
@@ -190,6 +226,7 @@ sqlite3_stmt* SqliteDB::Prepared(const std::string& sql) {
     return stmt;
 }
 
+// The kept values stay in place until the statement's bindings are cleared, after it ran.
 int SqliteDB::Bind(sqlite3_stmt* stmt, const BoundStatement& bound) {
     static const char kEmpty[1] = {};
     for (size_t i = 0; i < bound.bindings.size(); ++i) {
@@ -198,8 +235,8 @@ int SqliteDB::Bind(sqlite3_stmt* stmt, const BoundStatement& bound) {
         const char* bytes = value.empty() ? kEmpty : value.data();
         const int rc =
             bound.bindings[i].blob
-                ? sqlite3_bind_blob(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT)
-                : sqlite3_bind_text(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                ? sqlite3_bind_blob(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_STATIC)
+                : sqlite3_bind_text(stmt, slot, bytes, static_cast<int>(value.size()), SQLITE_STATIC);
         if (rc != SQLITE_OK) return FailFromEngine();
     }
     return EMBEDDED_DB_OK;
@@ -238,21 +275,18 @@ int SqliteDB::Execute(const char* statement, int kind) {
     ForgetResult();
     struct ValuesGone {
         SqliteDB* self;
-        ~ValuesGone() {
-            self->values_.clear();
-            self->tokens_.clear();
-        }
+        ~ValuesGone() { self->valueCount_ = 0; }
     } valuesGone{this};
     if (!db_) return Fail(SQLITE_MISUSE, "database is not open");
     if (!statement || kind < STMT_SELECT || kind > STMT_TRUNCATE) return Fail(SQLITE_MISUSE, "bad statement");
-    BoundStatement bound;
+    const BoundStatement& bound = bound_;
     std::string error;
-    if (!BindStatement(statement, kind, values_.size(), bound, error)) return Fail(SQLITE_ERROR, error);
+    if (!BindStatement(statement, kind, valueCount_, bound_, error)) return Fail(SQLITE_ERROR, error);
     sqlite3_stmt* stmt = Prepared(bound.sql);
     if (!stmt) return errCode_;
     if (kind == STMT_SELECT && !sqlite3_stmt_readonly(stmt))
         return Fail(SQLITE_ERROR, "a select must not write");
-    if (IsWrite(kind) && sqlite3_get_autocommit(db_) && !ExecPlain("BEGIN IMMEDIATE")) return errCode_;
+    if (IsWrite(kind) && sqlite3_get_autocommit(db_) && !ExecKept(begin_, "BEGIN IMMEDIATE")) return errCode_;
     const int bind = Bind(stmt, bound);
     if (bind != EMBEDDED_DB_OK) {
         sqlite3_clear_bindings(stmt);
@@ -267,14 +301,13 @@ bool SqliteDB::Commit() {
         return false;
     }
     if (sqlite3_get_autocommit(db_)) return true;
-    return ExecPlain("COMMIT");
+    return ExecKept(commit_, "COMMIT");
 }
 
 int SqliteDB::Rollback() {
     ForgetResult();
     if (!db_) return Fail(SQLITE_MISUSE, "database is not open");
-    if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return FailFromEngine();
+    if (!sqlite3_get_autocommit(db_) && !ExecKept(rollback_, "ROLLBACK")) return errCode_;
     return EMBEDDED_DB_OK;
 }
 
@@ -295,11 +328,9 @@ bool SqliteDB::FetchRow(const char* const*& values, const unsigned long*& length
 
 void SqliteDB::Close() {
     ForgetResult();
-    values_.clear();
-    tokens_.clear();
+    valueCount_ = 0;
     if (!db_) return;
-    for (auto& [text, stmt] : cache_) sqlite3_finalize(stmt);
-    cache_.clear();
+    FinalizeAll();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;

@@ -1,5 +1,6 @@
 #include "StatementText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -64,23 +65,34 @@ bool TokenIndex(std::string_view content, size_t& index) {
 
 }  // namespace
 
+size_t WriteValueToken(size_t index, char* out) {
+    char* last = out;
+    *last++ = kTokenMark;
+    last = std::to_chars(last, out + kValueTokenMax - 2, index).ptr;
+    *last++ = kTokenMark;
+    *last = '\0';
+    return static_cast<size_t>(last - out);
+}
+
 std::string ValueToken(size_t index) {
-    return kTokenMark + std::to_string(index) + kTokenMark;
+    char token[kValueTokenMax];
+    return std::string(token, WriteValueToken(index, token));
 }
 
 bool BindStatement(std::string_view statement, int kind, size_t valueCount, BoundStatement& out,
                    std::string& error) {
-    out = {};
+    // Cleared, not replaced: a statement kept from call to call keeps its buffers.
+    out.sql.clear();
+    out.bindings.clear();
     if (kind == kTruncateKind) return MapTruncate(statement, out.sql, error);
     out.sql.reserve(statement.size());
     size_t i = 0;
     while (i < statement.size()) {
-        const char c = statement[i];
-        if (c != '\'') {
-            out.sql += c;
-            ++i;
-            continue;
-        }
+        // The text up to the next quote is copied as it stands.
+        const size_t quote = std::min(statement.find('\'', i), statement.size());
+        out.sql.append(statement.substr(i, quote - i));
+        i = quote;
+        if (i == statement.size()) break;
         // A literal runs to the next lone quote; two quotes stand for one.
         size_t end = i + 1;
         while (end < statement.size()) {
@@ -108,7 +120,9 @@ bool BindStatement(std::string_view statement, int kind, size_t valueCount, Boun
                               (out.sql.size() < 2 || !IsIdentChar(out.sql[out.sql.size() - 2]));
             if (blob) out.sql.pop_back();
             out.bindings.push_back({index, blob});
-            out.sql += '?' + std::to_string(out.bindings.size());
+            char parameter[24] = {'?'};
+            const char* last = std::to_chars(parameter + 1, parameter + sizeof parameter, out.bindings.size()).ptr;
+            out.sql.append(parameter, static_cast<size_t>(last - parameter));
         }
         i = end + 1;
     }

@@ -5,7 +5,10 @@
 
 namespace pollcellar {
 
-// The text EscapeBinary hands out for kept value number `index`.
+// The text EscapeBinary hands out for kept value number `index`; WriteValueToken writes it, terminated,
+// into a buffer of kValueTokenMax bytes and answers its length.
+inline constexpr size_t kValueTokenMax = 24;
+size_t WriteValueToken(size_t index, char* out);
 std::string ValueToken(size_t index);
 
 struct Binding {
