@@ -203,11 +203,11 @@ TEST(MachineHelpers, ConversionsIdsAndCounters) {
     EXPECT_EQ(std::string(id).find_first_not_of("0123456789"), std::string::npos);
     // Ids made in quick succession (within one clock tick) differ: they are database keys.
     std::set<std::string> ids;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         GetGUID(id, sizeof id);
         ids.insert(id);
     }
-    EXPECT_EQ(ids.size(), 200u);
+    EXPECT_EQ(ids.size(), 2000u);
     char small[8];
     GetGUID(small, sizeof small);
     EXPECT_EQ(std::string(small).size(), 7u);

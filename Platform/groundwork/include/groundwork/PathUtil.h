@@ -40,7 +40,7 @@ WB_EXPORT std::string CStringTostring(const std::wstring& text);
 // Code page 936 into `out`, terminated within `size` bytes; the bytes written, terminator excluded.
 WB_EXPORT size_t CStringToChar(const std::wstring& text, char* out, size_t size);
 
-// A unique id of 20 digits: local year, month, day, hour and a random product ("%04d%02d%02d%02d%010d").
+// A unique id of 20 digits: local year, month, day, hour and ten random digits ("%04d%02d%02d%02d%010d").
 // Needs 21 bytes; a smaller buffer gets the id cut.
 WB_EXPORT void GetGUID(char* out, size_t size);
 // The application's data folder + "Temp", both created; empty when there is no data folder.

@@ -152,15 +152,16 @@ void GetGUID(char* out, size_t size) {
     if (!out || size == 0) return;
     // Seeded once per thread: reseeding from the clock on every call repeats ids made within the same
     // millisecond, and the ids are database keys.
-    thread_local std::mt19937 generator{std::random_device{}()};
-    // Factors of up to 32767 keep the product within its 10 digits.
-    std::uniform_int_distribution<int> factor(1, 32767);
-    const int product = factor(generator) * factor(generator);
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    // The 10 digits are drawn evenly: the product of two small random numbers the ids were first made
+    // with is so unevenly spread that keys made within one hour collided (and their rows were lost).
+    std::uniform_int_distribution<long long> digits(1, 9'999'999'999LL);
+    const long long number = digits(generator);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::snprintf(out, size, "%04d%02d%02d%02d%010d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour, product);
+    std::snprintf(out, size, "%04d%02d%02d%02d%010lld", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, number);
 }
 
 std::wstring GetTempFilePath() {
