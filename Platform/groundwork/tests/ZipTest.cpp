@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../src/zip/ZipPack.h"
 #include "groundwork/Zip.h"
 #include "oscore/Text.h"
 #include "wbtesting/TempDir.h"
@@ -250,4 +252,70 @@ TEST(ZipExtractSafety, SizesStopAtTheLimit) {
     Patch(liar, size, smaller);
     EXPECT_EQ(KxZipExtract(W(liar).c_str(), W(dir / "liar").c_str()), 0);
     EXPECT_LE(fs::file_size(dir / "liar" / "data"), stated);
+}
+
+namespace {
+
+// Bytes deflate cannot shrink, the same on every run.
+std::string Noise(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// Page-like text with some variety, so deflate has matches to find and zlib takes it for text.
+std::string PageText(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string text;
+    while (text.size() < size)
+        text += "<path d=\"M" + std::to_string(random() % 1280) + " " + std::to_string(random() % 720) +
+                "\" stroke=\"#" + std::to_string(random() % 999999) + "\"/>\n";
+    text.resize(size);
+    return text;
+}
+
+}  // namespace
+
+TEST(ZipPacking, ThreadsWriteTheSameArchiveByteForByte) {
+    wbtesting::TempDir dir;
+    const fs::path source = dir / "文档";
+    fs::create_directories(source / "pages" / "图片");
+    fs::create_directories(source / "空文件夹");
+    Write(source / "empty.bin", "");
+    Write(source / "manifest.xml", "<manifest/>");
+    Write(source / "noise.bin", Noise(300 * 1024, 1));
+    Write(source / "large.xml", PageText(3 * 1024 * 1024, 2) + Noise(200 * 1024, 3));
+    for (int i = 0; i < 24; ++i)
+        Write(source / "pages" / ("第" + std::to_string(i) + "页.xml"), PageText(1000 + 9000 * i, 10 + i));
+    Write(source / "pages" / "图片" / "pic.png", Noise(70 * 1024, 4));
+    for (const auto& entry : fs::recursive_directory_iterator(source))
+        fs::last_write_time(entry.path(), At(2019, 3, 4, 5, 6, 8));
+
+    const struct {
+        const char* label;
+        groundwork::zip::PackOptions options;
+    } cases[] = {
+        {"two threads, everything ahead", {2, 64ull << 20}},
+        {"eight threads, everything ahead", {8, 64ull << 20}},
+        {"four threads, a small window and the large file streamed", {4, 256 * 1024}},
+        {"three threads, one file at a time", {3, 1}},
+    };
+    for (const bool utf8 : {true, false}) {
+        const fs::path serialZip = dir / "serial.zip";
+        ASSERT_EQ(
+            groundwork::zip::PackFolder(W(source).c_str(), W(serialZip).c_str(), utf8, {1, 64ull << 20}), 1);
+        const std::string serial = Read(serialZip);
+        ASSERT_EQ(ListEntries(serialZip).size(), 32u);  // 29 files, 3 folders
+        for (const auto& c : cases) {
+            const fs::path parallelZip = dir / "parallel.zip";
+            ASSERT_EQ(groundwork::zip::PackFolder(W(source).c_str(), W(parallelZip).c_str(), utf8, c.options),
+                      1)
+                << c.label;
+            EXPECT_TRUE(Read(parallelZip) == serial) << c.label << (utf8 ? ", UTF-8" : ", code page 936");
+        }
+    }
+    const fs::path target = dir / "out";
+    ASSERT_EQ(KxZipExtract(W(dir / "parallel.zip").c_str(), W(target).c_str()), 1);
+    EXPECT_EQ(Tree(target), Tree(source));
 }

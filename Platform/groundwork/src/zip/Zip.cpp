@@ -6,14 +6,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "oscore/Text.h"
 #include "zip/ZipNames.h"
+#include "zip/ZipPack.h"
 
 namespace fs = std::filesystem;
 
@@ -50,12 +56,22 @@ uint32_t ExternalAttributes(const fs::file_status& status, bool folder) {
     return ((folder ? kUnixFolder : kUnixFile) | perms) << 16 | dos;
 }
 
-class Packer {
-public:
-    Packer(zipFile zip, bool utf8Names, fs::path self)
-        : zip_(zip), utf8_(utf8Names), self_(std::move(self)) {}
+// One entry to store, found by the walk; `storedName` is already encoded.
+struct Item {
+    fs::path path;
+    std::string storedName;
+    fs::file_status status;
+    bool folder = false;
+    uint64_t size = 0;
+};
 
-    bool PackFolder(const fs::path& folder, const std::wstring& prefix) {
+// The entries below a folder in the order they are stored. A folder that cannot be listed or an entry
+// whose kind cannot be read ends the walk with false; the entries found before it stay in `items`.
+class Walker {
+public:
+    Walker(bool utf8Names, fs::path self) : utf8_(utf8Names), self_(std::move(self)) {}
+
+    bool Walk(const fs::path& folder, const std::wstring& prefix, std::vector<Item>& items) const {
         std::error_code ec;
         std::vector<fs::directory_entry> entries;
         for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -70,10 +86,11 @@ public:
             if (fs::is_symlink(status) || IsSelf(entry.path())) continue;
             const std::wstring name = prefix + os::FromUtf8(entry.path().filename().string());
             if (fs::is_directory(status)) {
-                if (!PackEntry(entry.path(), name + L"/", status, true)) return false;
-                if (!PackFolder(entry.path(), name + L"/")) return false;
+                items.push_back({entry.path(), StoredName(name + L"/"), status, true, 0});
+                if (!Walk(entry.path(), name + L"/", items)) return false;
             } else if (fs::is_regular_file(status)) {
-                if (!PackEntry(entry.path(), name, status, false)) return false;
+                items.push_back(
+                    {entry.path(), StoredName(name), status, false, fs::file_size(entry.path(), ec)});
             }
         }
         return true;
@@ -89,26 +106,210 @@ private:
         return utf8_ ? os::ToUtf8(name) : os::ToCp936(name);
     }
 
-    bool PackEntry(const fs::path& path, const std::wstring& name, const fs::file_status& status,
-                   bool folder) {
+    bool utf8_;
+    fs::path self_;
+};
+
+// A file deflated ahead of the writer, with exactly the stream minizip makes for its entries.
+struct Deflated {
+    bool opened = false;    // false: the file could not be read at all (no entry is written)
+    bool complete = false;  // false: reading stopped before the end
+    bool text = false;      // zlib's guess, which minizip stores as the internal attributes
+    uint32_t crc = 0;
+    uint64_t size = 0;
+    std::vector<unsigned char> data;
+};
+
+// Runs `z` over the bytes in `next`/`avail` and appends what it gives to `out`; false on a zlib error.
+bool DeflateInto(z_stream& z, const char* next, size_t avail, int flush, std::vector<unsigned char>& out) {
+    unsigned char chunk[kBlock];
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(next));
+    z.avail_in = static_cast<uInt>(avail);
+    int rc = Z_OK;
+    do {
+        z.next_out = chunk;
+        z.avail_out = sizeof chunk;
+        rc = deflate(&z, flush);
+        if (rc == Z_STREAM_ERROR) return false;
+        out.insert(out.end(), chunk, chunk + (sizeof chunk - z.avail_out));
+    } while (z.avail_in > 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    return true;
+}
+
+// Level 9, raw deflate, memory level 8, default strategy: the parameters the entries are opened with.
+// Blocks go in as the writer feeds them, then one finishing call without input, as minizip does.
+Deflated DeflateFile(const fs::path& path) {
+    Deflated result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return result;
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
+        return result;
+    result.opened = true;
+    bool ok = true;
+    std::vector<char> block(kBlock);
+    while (ok && in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0) continue;
+        result.crc = static_cast<uint32_t>(
+            crc32(result.crc, reinterpret_cast<const Bytef*>(block.data()), static_cast<uInt>(got)));
+        result.size += got;
+        ok = DeflateInto(z, block.data(), got, Z_NO_FLUSH, result.data);
+    }
+    result.complete = ok && in.eof();
+    ok = DeflateInto(z, nullptr, 0, Z_FINISH, result.data) && ok;
+    result.text = z.data_type == Z_TEXT;
+    deflateEnd(&z);
+    if (!ok) result.opened = false;  // zlib failed: nothing usable to store
+    return result;
+}
+
+struct Job {
+    const Item* item = nullptr;
+    Deflated result;
+    bool done = false;
+};
+
+// A few threads that deflate jobs in the order they are handed in.
+class DeflatePool {
+public:
+    // Fewer threads when the system refuses more; with none, Wait deflates on the caller.
+    explicit DeflatePool(unsigned threads) {
+        try {
+            for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ~DeflatePool() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    void Submit(Job& job) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(&job);
+        }
+        work_.notify_one();
+    }
+
+    // Deflates `job` here when no thread has taken it yet: it is then the first in the queue.
+    void Wait(Job& job) {
+        std::unique_lock lock(mutex_);
+        if (!queue_.empty() && queue_.front() == &job) {
+            queue_.pop_front();
+            RunUnlocked(job, lock);
+        }
+        done_.wait(lock, [&] { return job.done; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;  // the writer gave up; what is queued is not needed
+            Job* job = queue_.front();
+            queue_.pop_front();
+            RunUnlocked(*job, lock);
+        }
+    }
+
+    // Deflates `job` with `lock` released, then marks it done.
+    void RunUnlocked(Job& job, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        Deflated result;
+        try {
+            result = DeflateFile(job.item->path);
+        } catch (const std::exception&) {
+            result = Deflated{};  // out of memory: the entry fails like an unreadable file
+        }
+        lock.lock();
+        job.result = std::move(result);
+        job.done = true;
+        done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable work_, done_;
+    std::deque<Job*> queue_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// Writes the walked entries in order. Files that fit the window are deflated ahead on the pool and
+// stored raw; folders and larger files are deflated by minizip while written.
+class Writer {
+public:
+    Writer(zipFile zip, bool utf8Names, const PackOptions& options)
+        : zip_(zip), utf8_(utf8Names), options_(options) {}
+
+    bool WriteAll(const std::vector<Item>& items) {
+        std::vector<Job> jobs(items.size());
+        size_t deflatable = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            jobs[i].item = &items[i];
+            if (DeflatesAhead(items[i])) ++deflatable;
+        }
+        // Declared after `jobs`, so its threads have stopped before the jobs go.
+        DeflatePool pool(static_cast<unsigned>(std::min<size_t>(deflatable, options_.threads)));
+        size_t ahead = 0;
+        uint64_t pending = 0;  // file bytes handed to the pool and not yet written
+        for (size_t i = 0; i < items.size(); ++i) {
+            for (; ahead < items.size(); ++ahead) {
+                if (!DeflatesAhead(items[ahead])) continue;
+                if (pending > 0 && pending + items[ahead].size > options_.windowBytes) break;
+                pending += items[ahead].size;
+                pool.Submit(jobs[ahead]);
+            }
+            if (!DeflatesAhead(items[i])) {
+                if (!WriteStreamed(items[i])) return false;
+                continue;
+            }
+            pool.Wait(jobs[i]);
+            const bool ok = WriteDeflated(items[i], jobs[i].result);
+            jobs[i].result = Deflated{};
+            pending -= items[i].size;
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+private:
+    bool DeflatesAhead(const Item& item) const {
+        return options_.threads > 1 && !item.folder && item.size <= options_.windowBytes;
+    }
+
+    // Opens the entry as minizip stores it: deflate, level 9, the name flag, Unix attributes.
+    bool OpenEntry(const Item& item, bool raw, bool text) {
+        zip_fileinfo info{};
+        info.dosDate = ToDosDateTime(LastWriteTime(item.path));
+        info.external_fa = ExternalAttributes(item.status, item.folder);
+        info.internal_fa = text ? 1 : 0;
+        std::error_code ec;
+        const uint64_t size = item.folder ? 0 : fs::file_size(item.path, ec);
+        const int zip64 = size >= 0xFFFFFFFFull ? 1 : 0;
+        return zipOpenNewFileInZip4_64(zip_, item.storedName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                       Z_DEFLATED, Z_BEST_COMPRESSION, raw ? 1 : 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                       Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeByUnix,
+                                       utf8_ ? kUtf8NameFlag : 0, zip64) == ZIP_OK;
+    }
+
+    bool WriteStreamed(const Item& item) {
         std::ifstream in;
-        if (!folder) {
-            in.open(path, std::ios::binary);
+        if (!item.folder) {
+            in.open(item.path, std::ios::binary);
             if (!in) return false;
         }
-        zip_fileinfo info{};
-        info.dosDate = ToDosDateTime(LastWriteTime(path));
-        info.external_fa = ExternalAttributes(status, folder);
-        std::error_code ec;
-        const uint64_t size = folder ? 0 : fs::file_size(path, ec);
-        const int zip64 = size >= 0xFFFFFFFFull ? 1 : 0;
-        if (zipOpenNewFileInZip4_64(zip_, StoredName(name).c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                    Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                    Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeByUnix,
-                                    utf8_ ? kUtf8NameFlag : 0, zip64) != ZIP_OK)
-            return false;
+        if (!OpenEntry(item, false, false)) return false;
         bool ok = true;
-        if (!folder) {
+        if (!item.folder) {
             std::vector<char> block(kBlock);
             while (ok && in) {
                 in.read(block.data(), static_cast<std::streamsize>(block.size()));
@@ -120,9 +321,21 @@ private:
         return zipCloseFileInZip(zip_) == ZIP_OK && ok;
     }
 
+    bool WriteDeflated(const Item& item, const Deflated& deflated) {
+        if (!deflated.opened) return false;
+        if (!OpenEntry(item, true, deflated.text)) return false;
+        bool ok = true;
+        for (size_t at = 0; ok && at < deflated.data.size(); at += kRawPiece) {
+            const size_t piece = std::min(kRawPiece, deflated.data.size() - at);
+            ok = zipWriteInFileInZip(zip_, deflated.data.data() + at, static_cast<unsigned>(piece)) == ZIP_OK;
+        }
+        return zipCloseFileInZipRaw64(zip_, deflated.size, deflated.crc) == ZIP_OK && ok && deflated.complete;
+    }
+
+    static constexpr size_t kRawPiece = 1 << 20;
     zipFile zip_;
     bool utf8_;
-    fs::path self_;
+    PackOptions options_;
 };
 
 struct EntryInfo {
@@ -232,7 +445,14 @@ fs::path LocalPath(const wchar_t* path) {
 
 using namespace groundwork::zip;
 
-int KxZipCompress(const wchar_t* folder, const wchar_t* zipPath, bool utf8Names) {
+PackOptions groundwork::zip::DefaultPackOptions() {
+    PackOptions options;
+    options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return options;
+}
+
+int groundwork::zip::PackFolder(const wchar_t* folder, const wchar_t* zipPath, bool utf8Names,
+                                const PackOptions& options) {
     if (!folder || !*folder || !zipPath || !*zipPath) return 0;
     const fs::path zipFilePath = LocalPath(zipPath);
     std::unique_ptr<void, ZipCloser> zip(zipOpen64(zipFilePath.c_str(), APPEND_STATUS_CREATE));
@@ -242,11 +462,17 @@ int KxZipCompress(const wchar_t* folder, const wchar_t* zipPath, bool utf8Names)
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(top, ec)) && !fs::is_directory(top, ec)) return 0;
     try {
-        Packer packer(static_cast<zipFile>(zip.get()), utf8Names, zipFilePath);
-        return packer.PackFolder(top, L"") ? 1 : 0;
+        std::vector<Item> items;
+        const bool walked = Walker(utf8Names, zipFilePath).Walk(top, L"", items);
+        const bool written = Writer(static_cast<zipFile>(zip.get()), utf8Names, options).WriteAll(items);
+        return walked && written ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+int KxZipCompress(const wchar_t* folder, const wchar_t* zipPath, bool utf8Names) {
+    return PackFolder(folder, zipPath, utf8Names, DefaultPackOptions());
 }
 
 int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder) {
