@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "groundwork/Kernel.h"
@@ -22,6 +23,7 @@
 #include "interfaces/ServiceIds.h"
 #include "osui/App.h"
 #include "osui/Window.h"
+#include "wbsandbox/UserFolders.h"
 
 namespace {
 
@@ -217,20 +219,10 @@ BENCHMARK(BM_RedrawWholeView)->Arg(10000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     // The platform writes settings under the user's folders: give it throwaway ones.
-    const fs::path root = fs::temp_directory_path() / ("bench_hubcore-" + std::to_string(getpid()));
-    for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
-        fs::create_directories(root / sub);
-        fs::permissions(root / sub, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("bench_hubcore-" + std::to_string(std::random_device{}()));
+    wbsandbox::UsePrivateUserFolders(root);
     benchmark::Initialize(&argc, argv);
     if (!TheBoard().Start()) {
         std::fprintf(stderr, "bench_hubcore: the platform or its services did not start\n");

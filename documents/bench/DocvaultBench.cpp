@@ -27,6 +27,7 @@
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
+#include "wbsandbox/UserFolders.h"
 
 namespace {
 
@@ -305,18 +306,7 @@ BENCHMARK(BM_XournalppExportAllPages)->UseManualTime()->Unit(benchmark::kMillise
 // Private HOME and XDG folders, so neither our platform nor xournalpp touches the user's settings.
 fs::path MakeRunRoot() {
     const fs::path root = fs::temp_directory_path() / ("docvault-bench-" + std::to_string(std::random_device{}()));
-    fs::remove_all(root);
-    for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
-        fs::create_directories(root / sub);
-        fs::permissions(root / sub, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    wbsandbox::UsePrivateUserFolders(root);
     return root;
 }
 

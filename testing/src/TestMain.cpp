@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "wbsandbox/UserFolders.h"
 #include "wbtesting/TempDir.h"
 
 namespace wbtesting {
@@ -26,20 +27,8 @@ int main(int argc, char** argv) {
     const char* base = std::getenv("WB_TEST_ROOT");
     fs::path root = fs::path(base ? base : fs::temp_directory_path().string()) /
                     ("run-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
     wbtesting::g_root = root;
-    for (const char* sub : {"home", "config", "data", "state", "cache", "runtime"}) {
-        fs::create_directories(root / sub);
-        fs::permissions(root / sub, fs::perms::owner_all, fs::perm_options::replace);
-    }
-    setenv("HOME", (root / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);  // tests never open a real window
+    wbsandbox::UsePrivateUserFolders(root);
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     std::error_code ec;

@@ -214,17 +214,22 @@ XmlNode XmlObject<I>::FindNextSiblingByAttr(XmlNode node, const wchar_t* name, c
 }
 
 template <class I>
+XmlNode XmlObject<I>::WithSecondAttr(XmlNode first, const wchar_t* name1, const wchar_t* value1,
+                                     const wchar_t* name2, const wchar_t* value2) {
+    for (XmlNode c = std::move(first); c; c = FindNextSiblingByAttr(c, name1, value1)) {
+        std::wstring second;
+        ReadAttribute(c, name2, second);
+        if (second == value2) return c;
+    }
+    return XmlNode();
+}
+
+template <class I>
 XmlNode XmlObject<I>::FindNextSiblingByAttrs(XmlNode node, const wchar_t* name1, const wchar_t* value1,
                                              const wchar_t* name2, const wchar_t* value2) {
     return Safely(XmlNode(), [&] {
         if (!name2 || !value2) return XmlNode();
-        for (XmlNode c = FindNextSiblingByAttr(node, name1, value1); c;
-             c = FindNextSiblingByAttr(c, name1, value1)) {
-            std::wstring second;
-            ReadAttribute(c, name2, second);
-            if (second == value2) return c;
-        }
-        return XmlNode();
+        return WithSecondAttr(FindNextSiblingByAttr(node, name1, value1), name1, value1, name2, value2);
     });
 }
 
@@ -256,13 +261,7 @@ XmlNode XmlObject<I>::FindChildByAttrs(XmlNode parent, const wchar_t* name1, con
                                        const wchar_t* name2, const wchar_t* value2) {
     return Safely(XmlNode(), [&] {
         if (!name2 || !value2) return XmlNode();
-        for (XmlNode c = FindChildByAttr(parent, name1, value1); c;
-             c = FindNextSiblingByAttr(c, name1, value1)) {
-            std::wstring second;
-            ReadAttribute(c, name2, second);
-            if (second == value2) return c;
-        }
-        return XmlNode();
+        return WithSecondAttr(FindChildByAttr(parent, name1, value1), name1, value1, name2, value2);
     });
 }
 

@@ -87,6 +87,9 @@ protected:
 private:
     Target ParentOrRoot(const XmlNode& node) const;
     int AddAttributeTo(Target target, const wchar_t* name, const wchar_t* value);
+    // From `first` on, the first sibling with attribute name1 = value1 that also has name2 = value2.
+    XmlNode WithSecondAttr(XmlNode first, const wchar_t* name1, const wchar_t* value1, const wchar_t* name2,
+                           const wchar_t* value2);
 };
 
 }  // namespace groundwork::xml
