@@ -5,6 +5,7 @@
 //   colour RRGGBB | width W                drawing settings
 //   undo | redo | newpage | nextpage | prevpage | new
 //   open PATH | save PATH | screenshot PATH.png
+//   menu LABEL/LABEL...                    the entries of the right-button menus, as a person chooses them
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>
