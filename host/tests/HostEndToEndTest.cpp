@@ -1,6 +1,9 @@
 // The reference host driven as a person would, offscreen: draw, save, start it again, open, and compare
 // the two screenshots by region.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,6 +18,8 @@
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
 #include "wbtesting/TempDir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -163,6 +168,48 @@ TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
     EXPECT_NE(saved[5].find("marker-end"), std::string::npos) << "the arrow ends in an arrow";
     EXPECT_EQ(saved[4].find("marker-end"), std::string::npos) << "the line before it does not";
     EXPECT_EQ(saved[6].find("marker-end"), std::string::npos) << "nor the shape after it";
+}
+
+// Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
+int RunHostTellingErrors(const std::string& script, const std::filesystem::path& file,
+                         const std::filesystem::path& errors) {
+    std::ofstream(file) << script;
+    std::vector<std::string> arguments{os::ProgramFolder() + "/whiteboard", "--offscreen", "--script",
+                                       file.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (started != 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "two.wbd", unpacked = temp / "unpacked";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + "newpage\n" + kStroke + "save " + document.string() + "\n",
+                      temp / "draw.txt"),
+              0u);
+    ASSERT_EQ(KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(unpacked.string()).c_str()), 1);
+    std::ofstream(unpacked / "page1.svg", std::ios::trunc) << "<svg width=\"13";  // cut short
+    const std::filesystem::path damaged = temp / "damaged.wbd";
+    ASSERT_EQ(KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(damaged.string()).c_str(), true),
+              1);
+
+    const std::filesystem::path first = temp / "first.png", errors = temp / "errors.txt";
+    ASSERT_EQ(RunHostTellingErrors("open " + damaged.string() + "\nscreenshot " + first.string() + "\n",
+                                   temp / "open.txt", errors),
+              0);
+    std::ifstream in(errors);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("Page 2 could not be read"), std::string::npos) << told;
+    EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u) << "the first page opens as it was";
 }
 
 TEST(Host, AFailingOrUnknownLineStopsTheScriptWithAnError) {
