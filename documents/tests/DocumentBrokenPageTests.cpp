@@ -61,8 +61,9 @@ TEST_F(BrokenPage, IsNamedTheOthersWorkAndASaveKeepsItsBytes) {
 
     EXPECT_EQ(events.unreadable, (std::vector<intptr_t>{1})) << "the second page is named";
     const std::string expected = "page 2 (" + pageName + ".svg) could not be read";
-    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
-                            [&](const std::string& line) { return line.find(expected) != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+        return line.find(expected) != std::string::npos;
+    }));
     ASSERT_EQ(dm->GetPageCount(), 3);
     const std::vector<doctest_support::PageSeen> opened = ReadAllPages();
     ASSERT_EQ(opened.size(), 3u);

@@ -20,8 +20,8 @@ protected:
     int32_t SaveAs(const std::wstring& path) {
         DrawPageList pages;
         dm->GetPages(&pages);
-        const wchar_t* testManifest = GetParam().kind == SAVE_KIND_TOPIC ? L"<manifest><item id=\"1\"/></manifest>"
-                                                                         : nullptr;
+        const wchar_t* testManifest =
+            GetParam().kind == SAVE_KIND_TOPIC ? L"<manifest><item id=\"1\"/></manifest>" : nullptr;
         return dm->SaveFile(path.c_str(), GetParam().kind, &pages, testManifest);
     }
 };
@@ -67,7 +67,8 @@ TEST_F(DocumentSave, AListedPageWhoseFileIsGoneFailsTheSave) {
     std::wstring folder;
     dm->GetWorkFolder(folder);
     const int32_t id = dm->GetPage(0)->GetPageID();  // saved when the next page was made, not current
-    ASSERT_TRUE(std::filesystem::remove(doctest_support::LocalPath(folder) / ("page" + std::to_string(id) + ".svg")));
+    ASSERT_TRUE(
+        std::filesystem::remove(doctest_support::LocalPath(folder) / ("page" + std::to_string(id) + ".svg")));
     EXPECT_EQ(dm->SaveFile(PathIn("lost.wbd").c_str(), SAVE_KIND_DOC, nullptr, nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lost.wbd"));
 }

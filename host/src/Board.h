@@ -58,7 +58,7 @@ private:
     RECT view_;
     int page_ = 0;
     bool down_ = false;
-    POINT last_{0, 0};  // where the pointer last was while down
+    POINT last_{0, 0};                   // where the pointer last was while down
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
 };

@@ -19,7 +19,7 @@ constexpr DrawKind kPens[] = {
     {L"pen", L"brushpen", L"Brush pen", false},
 };
 constexpr DrawKind kShapes[] = {
-    {L"shape", L"beeline", L"Line", false},          {L"shape", L"beeline", L"Arrow", true},
+    {L"shape", L"beeline", L"Line", false},        {L"shape", L"beeline", L"Arrow", true},
     {L"shape", L"rectangle", L"Rectangle", false}, {L"shape", L"ellipse", L"Ellipse", false},
     {L"shape", L"triangle", L"Triangle", false},
 };
@@ -54,12 +54,25 @@ std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
 }
 
 std::vector<MenuEntry> MainEntries() {
-    return {{kPenMenu, L"Pens"},          {kShapeMenu, L"Shapes"},       {kColour, L"Colour…"},
-            {kWidthMenu, L"Width"},       {0, nullptr},                  {kUndo, L"Undo\tCtrl+Z"},
-            {kRedo, L"Redo\tCtrl+Y"},     {0, nullptr},                  {kNewPage, L"New page\tCtrl+Enter"},
-            {kPreviousPage, L"Previous page\tPage Up"},                  {kNextPage, L"Next page\tPage Down"},
-            {0, nullptr},                 {kNewDocument, L"New\tCtrl+N"}, {kOpen, L"Open…\tCtrl+O"},
-            {kSave, L"Save…\tCtrl+S"},    {0, nullptr},                  {kQuit, L"Quit"}};
+    return {
+        {kPenMenu, L"Pens"},
+        {kShapeMenu, L"Shapes"},
+        {kColour, L"Colour…"},
+        {kWidthMenu, L"Width"},
+        {0, nullptr},
+        {kUndo, L"Undo\tCtrl+Z"},
+        {kRedo, L"Redo\tCtrl+Y"},
+        {0, nullptr},
+        {kNewPage, L"New page\tCtrl+Enter"},
+        {kPreviousPage, L"Previous page\tPage Up"},
+        {kNextPage, L"Next page\tPage Down"},
+        {0, nullptr},
+        {kNewDocument, L"New\tCtrl+N"},
+        {kOpen, L"Open…\tCtrl+O"},
+        {kSave, L"Save…\tCtrl+S"},
+        {0, nullptr},
+        {kQuit, L"Quit"},
+    };
 }
 
 std::vector<MenuEntry> WidthEntries() {
@@ -246,7 +259,8 @@ void BoardWindow::RunCommand(UINT id) {
 
 void BoardWindow::ChooseKind(const DrawKind& kind) {
     if (!board_.SetKind(kind.type, kind.subType, kind.arrow))
-        ShowMessage(m_hWnd, (std::wstring(kind.label) + L": not available yet").c_str(), MB_OK | MB_ICONWARNING);
+        ShowMessage(m_hWnd, (std::wstring(kind.label) + L": not available yet").c_str(),
+                    MB_OK | MB_ICONWARNING);
 }
 
 void BoardWindow::AskAndOpen() {
@@ -256,7 +270,8 @@ void BoardWindow::AskAndOpen() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Open(*path))
         ShowMessage(m_hWnd, L"The document could not be opened.", MB_OK | MB_ICONERROR);
-    for (const std::wstring& notice : board_.TakeNotices()) ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
+    for (const std::wstring& notice : board_.TakeNotices())
+        ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void BoardWindow::AskAndSave() {

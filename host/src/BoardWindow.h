@@ -50,7 +50,7 @@ private:
     void AskColour();
 
     Board& board_;
-    POINT menuAt_{0, 0};                            // where the right button opened the menu
+    POINT menuAt_{0, 0};                             // where the right button opened the menu
     const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
 };
 

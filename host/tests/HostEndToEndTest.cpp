@@ -122,14 +122,16 @@ TEST(Host, PagesTurnAndEachKeepsItsOwnStrokes) {
 }
 
 // The objects of a saved document's first page, each as its element's start tag, in order.
-std::vector<std::string> SavedObjects(const std::filesystem::path& document, const std::filesystem::path& folder) {
+std::vector<std::string> SavedObjects(const std::filesystem::path& document,
+                                      const std::filesystem::path& folder) {
     std::vector<std::string> objects;
     if (KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(folder.string()).c_str()) != 1)
         return objects;
     std::ifstream in(folder / "page0.svg");
     const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::regex element("<([a-z]+) [^>]*class=\"([a-z]+)\"[^>]*>");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator();
+         ++it)
         if ((*it)[2] != "foreground" && (*it)[2] != "graphicpagebg") objects.push_back(it->str());
     return objects;
 }
@@ -139,19 +141,18 @@ TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
     const struct {
         const char* entry;
         const char* kind;
-    } entries[] = {{"Pens/Pen", "normalpen"},       {"Pens/Highlighter", "transpen"},
-                   {"Pens/Flat pen", "flatpen"},     {"Pens/Brush pen", "brushpen"},
-                   {"Shapes/Line", "beeline"},       {"Shapes/Arrow", "beeline"},
-                   {"Shapes/Rectangle", "rectangle"}, {"Shapes/Ellipse", "ellipse"},
-                   {"Shapes/Triangle", "triangle"}};
+    } entries[] = {
+        {"Pens/Pen", "normalpen"},         {"Pens/Highlighter", "transpen"}, {"Pens/Flat pen", "flatpen"},
+        {"Pens/Brush pen", "brushpen"},    {"Shapes/Line", "beeline"},       {"Shapes/Arrow", "beeline"},
+        {"Shapes/Rectangle", "rectangle"}, {"Shapes/Ellipse", "ellipse"},    {"Shapes/Triangle", "triangle"}};
     wbtesting::TempDir temp;
     const std::filesystem::path document = temp / "kinds.wbd", picture = temp / "kinds.png";
     std::string script = "colour 0000ff\nwidth 5\n";
     for (size_t i = 0; i < std::size(entries); ++i) {
         const int top = 30 + int(i) * 80;
-        script += std::string("menu ") + entries[i].entry + "\ndown 100 " + std::to_string(top) + "\nmove 300 " +
-                  std::to_string(top + 30) + "\nmove 500 " + std::to_string(top + 50) + "\nup 600 " +
-                  std::to_string(top + 60) + "\n";
+        script += std::string("menu ") + entries[i].entry + "\ndown 100 " + std::to_string(top) +
+                  "\nmove 300 " + std::to_string(top + 30) + "\nmove 500 " + std::to_string(top + 50) +
+                  "\nup 600 " + std::to_string(top + 60) + "\n";
     }
     script += "save " + document.string() + "\nscreenshot " + picture.string() + "\n";
     ASSERT_EQ(RunHost({}, script, temp / "kinds.txt"), 0u);
@@ -163,7 +164,8 @@ TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
         SCOPED_TRACE(entries[i].entry);
         const UINT top = 30 + UINT(i) * 80;
         EXPECT_GT(Inked(board, Region{90, top - 5, 610, top + 70}), 200u) << "the stroke is painted";
-        EXPECT_NE(saved[i].find(std::string("class=\"") + entries[i].kind + "\""), std::string::npos) << saved[i];
+        EXPECT_NE(saved[i].find(std::string("class=\"") + entries[i].kind + "\""), std::string::npos)
+            << saved[i];
     }
     EXPECT_NE(saved[5].find("marker-end"), std::string::npos) << "the arrow ends in an arrow";
     EXPECT_EQ(saved[4].find("marker-end"), std::string::npos) << "the line before it does not";
@@ -196,11 +198,13 @@ TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
     ASSERT_EQ(RunHost({}, std::string(kStroke) + "newpage\n" + kStroke + "save " + document.string() + "\n",
                       temp / "draw.txt"),
               0u);
-    ASSERT_EQ(KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(unpacked.string()).c_str()), 1);
+    ASSERT_EQ(KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(unpacked.string()).c_str()),
+              1);
     std::ofstream(unpacked / "page1.svg", std::ios::trunc) << "<svg width=\"13";  // cut short
     const std::filesystem::path damaged = temp / "damaged.wbd";
-    ASSERT_EQ(KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(damaged.string()).c_str(), true),
-              1);
+    ASSERT_EQ(
+        KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(damaged.string()).c_str(), true),
+        1);
 
     const std::filesystem::path first = temp / "first.png", errors = temp / "errors.txt";
     ASSERT_EQ(RunHostTellingErrors("open " + damaged.string() + "\nscreenshot " + first.string() + "\n",
@@ -214,9 +218,14 @@ TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
 
 TEST(Host, AFailingOrUnknownLineStopsTheScriptWithAnError) {
     wbtesting::TempDir temp;
-    const std::vector<std::string> lines{
-        "shape nosuchshape", "pen", "down 1", "colour red", "open " + (temp / "none.wbd").string(),
-        "jump 1 2", "menu Pens/Crayon", "menu Shapes"};
+    const std::vector<std::string> lines{"shape nosuchshape",
+                                         "pen",
+                                         "down 1",
+                                         "colour red",
+                                         "open " + (temp / "none.wbd").string(),
+                                         "jump 1 2",
+                                         "menu Pens/Crayon",
+                                         "menu Shapes"};
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         EXPECT_EQ(RunHost({}, line + "\n", temp / "bad.txt"), 1u);

@@ -240,7 +240,6 @@ TEST(ZipExtractSafety, SizesStopAtTheLimit) {
     KxZipSetExtractLimit(2 * 1024 * 1024);
     EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
     KxZipSetExtractLimit(previous);
-
 }
 
 namespace {
@@ -271,7 +270,10 @@ TEST(ZipExtractSafety, ArchivesThatLieOrRepeatANameAreRefusedWithNothingWritten)
         {"size overstated", {{"good.txt", "fine"}, {"data", data}}, Le32(70000), Le32(70001)},
         {"crc wrong", {{"good.txt", "fine"}, {"data", data}}, Le32(Crc(data)), Le32(Crc(data) ^ 1)},
         {"same name twice", {{"good.txt", "fine"}, {"page0.svg", "first"}, {"page0.svg", other}}, "", ""},
-        {"same name in another case", {{"good.txt", "fine"}, {"Images/a.png", "1"}, {"images/A.png", "2"}}, "", ""},
+        {"same name in another case",
+         {{"good.txt", "fine"}, {"Images/a.png", "1"}, {"images/A.png", "2"}},
+         "",
+         ""},
         {"same name, other separator", {{"good.txt", "fine"}, {"a/b.txt", "1"}, {"a\\b.txt", "2"}}, "", ""},
     };
     for (const auto& c : cases) {

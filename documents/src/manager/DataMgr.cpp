@@ -389,8 +389,9 @@ int32_t CDataMgr::Load(const std::wstring& path) {
 void CDataMgr::ReportUnreadablePages() {
     for (const int32_t id : unreadable_) {
         const int32_t index = GetPageIndexByID(id);
-        LogError("loadfile", kSource, __LINE__, "page %d (%s) could not be read: it is shown blank and saved as it was",
-                 index + 1, Utf8(PageFileName(id)).c_str());
+        LogError("loadfile", kSource, __LINE__,
+                 "page %d (%s) could not be read: it is shown blank and saved as it was", index + 1,
+                 Utf8(PageFileName(id)).c_str());
         DocumentEvent(PAGE_EVENT_UNREADABLE, index);
     }
 }

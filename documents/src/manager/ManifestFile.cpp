@@ -170,7 +170,8 @@ bool ManifestFile::CopyList(const std::vector<std::wstring>& names, bool require
         if (PathExists(to)) continue;
         if (!IsFile(from)) {
             if (!required) continue;
-            LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:page file missing: %s", Utf8(name).c_str());
+            LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:page file missing: %s",
+                     Utf8(name).c_str());
             return false;
         }
         const std::string real = Utf8(to);
