@@ -2,11 +2,15 @@
 // a save, an open, another save and another open.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/RealDocument.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct KindCase {
     const char* label;
@@ -71,6 +75,40 @@ TEST_F(DocumentSave, AListedPageWhoseFileIsGoneFailsTheSave) {
         std::filesystem::remove(doctest_support::LocalPath(folder) / ("page" + std::to_string(id) + ".svg")));
     EXPECT_EQ(dm->SaveFile(PathIn("lost.wbd").c_str(), SAVE_KIND_DOC, nullptr, nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "lost.wbd"));
+}
+
+}  // namespace
+
+namespace {
+
+class DocumentOpen : public doctest_support::RealDocument {};
+
+// Two entries named "page1.svg": the extraction refuses the container, nothing of it stays behind, and
+// the open document is as it was.
+TEST_F(DocumentOpen, AContainerNamingAnEntryTwiceDoesNotOpenAndTheOpenDocumentStays) {
+    MakeThreePages();
+    const std::wstring good = PathIn("good.wbd");
+    ASSERT_EQ(dm->SaveFile(good.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    std::string bytes = doctest_support::ReadBytes(doctest_support::LocalPath(good));
+    const std::string from = "page" + std::to_string(dm->GetPage(2)->GetPageID()) + ".svg";
+    const std::string to = "page" + std::to_string(dm->GetPage(1)->GetPageID()) + ".svg";
+    size_t renamed = 0;
+    for (size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + 1), ++renamed)
+        bytes.replace(at, to.size(), to);
+    ASSERT_EQ(renamed, 2u) << "the local header and the central directory";
+    const fs::path twice = dir.path() / "twice.wbd";
+    std::ofstream(twice, std::ios::binary) << bytes;
+
+    const std::vector<doctest_support::PageSeen> before = DescribeAllPages();
+    std::wstring folder;
+    dm->GetWorkFolder(folder);
+    EXPECT_EQ(dm->LoadFile(os::FromUtf8(twice.string()).c_str()), 0);
+    EXPECT_EQ(DescribeAllPages(), before);
+    std::wstring after;
+    dm->GetWorkFolder(after);
+    EXPECT_EQ(after, folder);
+    EXPECT_FALSE(fs::exists(doctest_support::LocalPath(folder).parent_path().parent_path() / "twice"))
+        << "no unpacked folder stays behind";
 }
 
 }  // namespace
