@@ -1,11 +1,9 @@
 #include "Scan.h"
 
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <string>
 
 namespace quorvel {
 namespace {
@@ -18,23 +16,31 @@ void SkipBlanks(std::string_view text, size_t& at) {
     while (at < text.size() && IsBlank(text[at])) ++at;
 }
 
-// One number at `at` (after optional blanks); false when none is there or it does not fit.
+// One number at `at` (after optional blanks, with an optional sign); false when none is there or it
+// does not fit. Read without the process locale, so a decimal point is always ".".
 bool ScanNumber(std::string_view text, size_t& at, char kind, double& value) {
     SkipBlanks(text, at);
-    const std::string rest(text.substr(at));
-    const char* start = rest.c_str();
-    char* end = nullptr;
-    errno = 0;
+    size_t p = at;
+    const bool negative = p < text.size() && text[p] == '-';
+    if (p < text.size() && (text[p] == '-' || text[p] == '+')) ++p;
+    const char* first = text.data() + p;
+    const char* last = text.data() + text.size();
+    if (first < last && (*first == '-' || *first == '+')) return false;  // one sign only
     if (kind == 'd') {
-        const long long n = std::strtoll(start, &end, 10);
-        if (end == start || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+        int64_t n = 0;
+        const auto [end, ec] = std::from_chars(first, last, n);
+        if (ec != std::errc() || end == first) return false;
+        n = negative ? -n : n;
+        if (n < INT32_MIN || n > INT32_MAX) return false;
         value = static_cast<double>(n);
-    } else {
-        const float f = std::strtof(start, &end);
-        if (end == start || !std::isfinite(f)) return false;
-        value = f;
+        at = static_cast<size_t>(end - text.data());
+        return true;
     }
-    at += static_cast<size_t>(end - start);
+    float f = 0;
+    const auto [end, ec] = std::from_chars(first, last, f, std::chars_format::general);
+    if (ec != std::errc() || end == first || !std::isfinite(f)) return false;
+    value = negative ? -f : f;
+    at = static_cast<size_t>(end - text.data());
     return true;
 }
 

@@ -40,6 +40,12 @@ public:
         std::lock_guard lock(lock_);
         return started_;
     }
+    void Clear() {
+        std::lock_guard lock(lock_);
+        running_.clear();
+        started_.clear();
+        opened_.clear();
+    }
     std::vector<std::string> Opened() const {
         std::lock_guard lock(lock_);
         return opened_;
