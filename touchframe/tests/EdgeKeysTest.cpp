@@ -564,3 +564,22 @@ TEST_F(EdgeTouchTest, AnEdgeTouchEndsInSharedMemoryAndOneAction) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST_F(EdgeTouchTest, APenCodeOfTheFrameGoesToSharedMemory) {
+    SetPenEventSink(&GetShareMemoryPenSink());
+    osdevice::SimReport r{};
+    r[0] = 0xF0;
+    r[1] = REPORT_PEN_CODE;
+    r[5] = 0x20;
+    frames[0]->QueueReport(r);
+    ASSERT_TRUE(frames[0]->WaitIdle());
+    SetPenEventSink(nullptr);
+    EXPECT_EQ(static_cast<const uint8_t*>(peer->data())[SHM_PEN_CODE], 0x20);
+    EXPECT_TRUE(GetRecordingSink().PenCodes().empty());
+}
+
+}  // namespace
+}  // namespace quorvel
