@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "FileHandle.h"
 #include "Scan.h"
 #include "quorvelcore/Device.h"
 #include "quorvelcore/Folders.h"
@@ -35,11 +36,6 @@ Layouts& TheLayouts() {
     static Layouts layouts;
     return layouts;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 std::string DefaultPath() {
     return QuorvelConfigFile("EKey.ini");

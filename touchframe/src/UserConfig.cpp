@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "FileHandle.h"
 #include "Scan.h"
 #include "quorvelcore/Results.h"
 
@@ -24,11 +25,6 @@ Config& TheConfig() {
     static Config config;
     return config;
 }
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
 
 struct LocaleLcid {
     const char* prefix;

@@ -3,6 +3,7 @@
 #include "oscore/Clock.h"
 #include "osdevice/KeyInjector.h"
 #include "osdevice/SimulatedFrame.h"
+#include "SimCommand.h"
 #include "wbtesting/TempDir.h"
 
 namespace osdevice {
@@ -35,17 +36,6 @@ TEST(KeyInjectorTest, FailsClearlyOnANodeThatIsNotUinput) {
     EXPECT_NE(error.find("cannot create the injected keyboard"), std::string::npos) << error;
 }
 
-std::array<uint8_t, 32> KeyBlock(uint8_t sub, uint8_t firstPayloadByte) {
-    std::array<uint8_t, 32> c{};
-    c[0] = 0xF1;
-    c[1] = 0x18;
-    c[3] = sub;
-    c[4] = firstPayloadByte;
-    unsigned sum = 0;
-    for (int i = 3; i < 32; ++i) sum += c[i];
-    c[2] = static_cast<uint8_t>(sum);
-    return c;
-}
 
 class SimulatedDevicesTest : public testing::Test {
 protected:
@@ -57,19 +47,19 @@ protected:
 TEST_F(SimulatedDevicesTest, FrameKeepsTheWrittenKeyTableAndReturnsIt) {
     SimulatedFrame frame;
     uint8_t in[64] = {};
-    auto header = KeyBlock(0x4E, 0);
+    auto header = Command(0x18, 0x4E);
     frame.Write(header.data(), 32);
     ASSERT_EQ(frame.Read(in, 64, 8), 64);
     EXPECT_EQ(in[3], 0x4E);
     EXPECT_EQ(in[4], 255);  // nothing held yet
     for (auto [sub, expected] : {std::pair<uint8_t, uint8_t>{0x3E, 0x4E}, {0x31, 0x41}}) {
-        auto w = KeyBlock(sub, 7);
+        auto w = Command(0x18, sub, {7});
         frame.Write(w.data(), 32);
         ASSERT_EQ(frame.Read(in, 64, 8), 64);
         EXPECT_EQ(in[3], expected);
     }
     for (uint8_t sub : {uint8_t{0x4E}, uint8_t{0x41}}) {
-        auto r = KeyBlock(sub, 0);
+        auto r = Command(0x18, sub);
         frame.Write(r.data(), 32);
         ASSERT_EQ(frame.Read(in, 64, 8), 64);
         EXPECT_EQ(in[3], sub);
