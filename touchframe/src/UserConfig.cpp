@@ -53,23 +53,23 @@ bool Matches(const std::string& locale, const char* prefix) {
     return next == '\0' || next == '_' || next == '.' || next == '@';
 }
 
-void WriteLines(FILE* f, const _USER_CONFIG_INFO& c, bool withInitTimes) {
+// InitTimes is read but never written.
+void WriteLines(FILE* f, const _USER_CONFIG_INFO& c) {
     std::fprintf(f, "UserDefineShowInf.LanguageNum %d\n", c.LanguageNum);
     std::fprintf(f, "UserDefineShowInf.CheckConsistencyTimes %d\n", c.CheckConsistencyTimes);
-    if (withInitTimes) std::fprintf(f, "UserDefineShowInf.InitTimes %d\n", c.InitTimes);
     for (int i = 0; i < kCustomKeyCount; ++i)
         if (c.CustomKey[i] >= 1 && c.CustomKey[i] <= kMaxCustomKeyAction)
             std::fprintf(f, "UserDefineShowInf.CustomKey %d %d\n", i, c.CustomKey[i]);
 }
 
 // Writes the whole file or leaves the old one as it was.
-void WriteConfigFile(const _USER_CONFIG_INFO& c, bool withInitTimes) {
+void WriteConfigFile(const _USER_CONFIG_INFO& c) {
     const std::string path = QuorvelConfigFile(kFileName);
     if (path.empty()) return;
     const std::string temporary = path + ".new";
     File f(std::fopen(temporary.c_str(), "w+"));
     if (!f) return;
-    WriteLines(f.get(), c, withInitTimes);
+    WriteLines(f.get(), c);
     const bool written = std::fflush(f.get()) == 0 && !std::ferror(f.get());
     f.reset();
     std::error_code ec;
@@ -119,7 +119,7 @@ uint32_t LoadUserConfig(int create) {
         first.LanguageNum = SystemDefaultLcid();
         first.CheckConsistencyTimes = 1;
         first.InitTimes = 1;
-        WriteConfigFile(first, true);
+        WriteConfigFile(first);
         f.reset(path.empty() ? nullptr : std::fopen(path.c_str(), "r"));
     }
     if (!f) return RESULT_CONFIG_MISSING;
@@ -140,7 +140,7 @@ uint32_t LoadUserConfig(int create) {
 }
 
 void SaveUserConfig(const _USER_CONFIG_INFO* record) {
-    WriteConfigFile(record ? *record : GetUserConfig(), false);
+    WriteConfigFile(record ? *record : GetUserConfig());
 }
 
 _USER_CONFIG_INFO GetUserConfig() {

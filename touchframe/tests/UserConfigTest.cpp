@@ -84,8 +84,7 @@ TEST_F(UserConfigTest, FirstStartCreatesTheFileWithOneCheck) {
     EXPECT_EQ(GetUserConfig().CheckConsistencyTimes, 1);
     EXPECT_EQ(GetUserConfig().LanguageNum, 1031);
     EXPECT_EQ(ReadFile(),
-              "UserDefineShowInf.LanguageNum 1031\nUserDefineShowInf.CheckConsistencyTimes 1\n"
-              "UserDefineShowInf.InitTimes 1\n");
+              "UserDefineShowInf.LanguageNum 1031\nUserDefineShowInf.CheckConsistencyTimes 1\n");
 }
 
 TEST_F(UserConfigTest, ACopyBesideTheProgramSeedsTheFirstStart) {
