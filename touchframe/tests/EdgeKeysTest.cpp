@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -320,33 +321,53 @@ TEST_F(EKeyActionTest, ActionTable) {
 }
 
 TEST_F(EKeyActionTest, HitTestTable) {
+    os::SetObjectNamePrefixForTests("hit" + std::to_string(getpid()) + "-");
+    ASSERT_EQ(ShareMemoryMap(), SHM_DONE);
+    auto peer = os::SharedMemory::Open(SHARE_MEMORY_NAME, SHARE_MEMORY_SIZE);
+    ASSERT_NE(peer, nullptr);
+    auto* b = static_cast<uint8_t*>(peer->data());
     _EKEY_LAYOUT_INFO l{};
     l.KeyId = 23;
-    l.sides[EKEY_LEFT] = {5, 50, 40, 0, 7, {{0, 10}, {10, 20}, {20, 30}, {30, 40}, {40, 50}}};
-    l.sides[EKEY_TOP] = {1, 30, 20, 0, 7, {{100, 110}}};
+    l.sides[EKEY_LEFT] = {5, 50, 40, 0, 7, {{10, 20}, {20, 30}, {20, 40}, {40, 50}, {50, 60}}};
+    l.sides[EKEY_TOP] = {2, 30, 20, 0, 7, {{0, 10}, {100, 110}}};
     l.sides[EKEY_RIGHT] = {5, 50, 40, 190, 200, {{0, 0}, {0, 0}, {0, 0}, {60, 70}, {80, 90}}};
+    l.sides[EKEY_BOTTOM] = {1, 30, 20, 110, 120, {{0, 200}}};
     SetEKeyLayoutCurrent(l);
     struct Case {
         double x, y;
+        std::string key;  // "side:key" of the shared-memory event, "" for none
         std::string outcome;
     };
     const Case cases[] = {
-        {7, 0, "calibration"},  // bounds are inclusive: Left key 1
-        {0, 10, "calibration"}, // the first key that holds the point wins
-        {3, 35, "key 33"},      // Left key 4
-        {5, 105, "nothing"},    // in the Left band, on no Left key: the Top key (no action on Top)
-        {7.01, 35, "nothing"},
-        {195, 65, "key 33"},    // Right key 4
-        {200, 85, "key 34"},
-        {100, 100, "nothing"},
+        {7, 10, "0:1", "calibration"},  // bounds are inclusive
+        {0, 20, "0:1", "calibration"},  // the first key that holds the point wins
+        {3, 25, "0:2", ""},
+        {3, 45, "0:4", "key 33"},
+        {5, 5, "2:1", ""},       // in the Left band on no Left key: the Top keys are tried
+        {105, 3, "2:2", ""},     // Top keys run no action
+        {7.01, 35, "", ""},      // outside every band
+        {195, 65, "1:4", "key 33"},
+        {200, 85, "1:5", "key 34"},
+        {195, 75, "", ""},       // in the Right band on no key, in no other band
+        {50, 115, "3:1", ""},    // Bottom key 1 of KeyId 23 runs nothing
     };
     for (const Case& c : cases) {
         keys.Clear();
         SetCalibrationRequested(0);
+        std::memset(b + SHM_EVENT, 0, SHM_EVENT_SIZE);
         HitTestEKey(c.x, c.y);
-        const std::string outcome = Outcome();
-        EXPECT_EQ(outcome.empty() ? "nothing" : outcome, c.outcome) << c.x << "," << c.y;
+        std::string key;
+        for (int side = 0; side < 4; ++side)
+            if (b[SHM_EKEY_NUMBER + side]) key = std::to_string(side) + ":" + std::to_string(b[SHM_EKEY_NUMBER + side]);
+        EXPECT_EQ(key, c.key) << c.x << "," << c.y;
+        EXPECT_EQ(Outcome(), c.outcome) << c.x << "," << c.y;
+        if (!key.empty()) {
+            EXPECT_EQ(b[SHM_EKEY_COUNT], l.sides[key[0] - '0'].keyCount);
+        }
     }
+    peer.reset();
+    ShareMemoryUnmapForTests();
+    os::SetObjectNamePrefixForTests("");
 }
 
 // ---- key tables through a simulated frame ----
