@@ -1,0 +1,21 @@
+#include "pollroom/TestHooks.h"
+
+#include "InterActiveCtrl.h"
+#include "login/LoginDlg.h"
+
+namespace pollroom {
+
+void ResetForTests() {
+    CInterActiveCtrl::GetInstance()->ResetForTests();
+}
+
+bool PollingThreadRuns() {
+    return CInterActiveCtrl::GetInstance()->HasPollingThread();
+}
+
+HWND LoginWindowForTests() {
+    CLoginDlg* login = CInterActiveCtrl::GetInstance()->LoginDialog();
+    return login ? login->GetSafeHwnd() : nullptr;
+}
+
+}  // namespace pollroom
