@@ -68,8 +68,8 @@ namespace {
 
 std::atomic<int> g_threadsAlive{0};
 
+// Counted from its start until its body returned.
 DWORD IrsGetDataThread(CInterActiveCtrl* ctrl, CRelayWindow* relay) {
-    ++g_threadsAlive;
     CCommunicationDevice& device = ctrl->m_device;
     while (!ctrl->m_nStop) {
         t_KeyEvent key{};
@@ -112,6 +112,7 @@ int CInterActiveCtrl::StartDevicePolling() {
     }
     m_nStop = 0;
     CRelayWindow* relay = m_relay.get();
+    ++g_threadsAlive;
     m_thread = std::make_unique<os::Thread>([this, relay] { return IrsGetDataThread(this, relay); });
     m_threadId = static_cast<unsigned>(std::hash<std::thread::id>{}(m_thread->Id()) | 1u);
     return 1;

@@ -38,6 +38,11 @@ IDocvault* Docvault() {
     return g_docvault;
 }
 
+void ForgetServices() {
+    g_kernelCenter = nullptr;
+    g_docvault = nullptr;
+}
+
 }  // namespace pollroom
 
 namespace {

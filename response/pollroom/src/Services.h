@@ -8,5 +8,7 @@ namespace pollroom {
 void FetchServices();
 IKernelCenter* KernelCenter();
 IDocvault* Docvault();
+// Drops the pointers (the platform they came from has ended).
+void ForgetServices();
 
 }  // namespace pollroom

@@ -1,12 +1,14 @@
 #include "pollroom/TestHooks.h"
 
 #include "InterActiveCtrl.h"
+#include "Services.h"
 #include "login/LoginDlg.h"
 
 namespace pollroom {
 
 void ResetForTests() {
     CInterActiveCtrl::GetInstance()->ResetForTests();
+    ForgetServices();
 }
 
 bool PollingThreadRuns() {

@@ -102,6 +102,13 @@ void SimulatedReceiver::PushExam(int32_t device, const std::vector<uint8_t>& ans
     S().exams.push_back(record);
 }
 
+size_t SimulatedReceiver::Pending() const {
+    std::lock_guard lock(S().mutex);
+    size_t count = S().keys.size() + S().exams.size();
+    for (const auto& [mode, queue] : S().answers) count += queue.size();
+    return count;
+}
+
 bool SimulatedReceiver::RunCommand(const std::string& line) {
     std::istringstream in(line);
     std::string verb;

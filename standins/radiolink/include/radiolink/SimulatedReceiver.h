@@ -27,6 +27,8 @@ public:
     // A keypad answer for `mode`: handed out only while that mode is the receive mode.
     void PushAnswer(ReceiveMode mode, int32_t device, const std::vector<uint8_t>& answers);
     void PushExam(int32_t device, const std::vector<uint8_t>& answers);
+    // Keys, answers and answer sets queued and not yet handed out.
+    size_t Pending() const;
     // Runs one control line as a person types it: "key 3 1", "answer 17 1 3" (for the current receive
     // mode), "exam 17 1 2 4", "absent", "present". False (and nothing done) for a line it cannot read.
     bool RunCommand(const std::string& line);
