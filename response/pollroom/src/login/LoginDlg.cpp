@@ -145,6 +145,9 @@ void CLoginDlg::LoadLists() {
             break;
         }
     }
+    // Courses and teachers are read whether or not a class is selected yet: a class chosen later needs them.
+    m_pStore->GetCoursesInfo(m_courses);
+    m_pStore->GetTeachersInfo(m_teachers);
     const st_ClassInfo* chosen = FindByName(m_classes, &st_ClassInfo::class_name, SelectedText(kClassCombo));
     if (!chosen) {
         LogError("POLLROOM", "find no classid", 705, "GetClassIDByClassName");
@@ -152,8 +155,6 @@ void CLoginDlg::LoadLists() {
     }
     m_currentClassId = Wide(chosen->class_id);
     m_pStore->GetCourseTeacherByClsId(chosen->class_id, m_classCourseTeachers);
-    m_pStore->GetCoursesInfo(m_courses);
-    m_pStore->GetTeachersInfo(m_teachers);
     FillCombos();
     Combo(m_hWnd, kCourseCombo, CB_SETCURSEL, 0);
     OnCourseChanged();
