@@ -37,6 +37,8 @@ enum : UINT {
     kSave,
     kColour,
     kQuit,
+    kTeacherLogin,
+    kStopResponse,
     kFirstKind = 100,
     kFirstWidth = 200,
 };
@@ -109,6 +111,11 @@ void BoardWindow::OnRButtonUp(UINT, POINT pt) {
     AppendMenuW(menu, MF_STRING, kOpen, L"Open…\tCtrl+O");
     AppendMenuW(menu, MF_STRING, kSave, L"Save…\tCtrl+S");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    HMENU response = CreatePopupMenu();
+    AppendMenuW(response, MF_STRING, kTeacherLogin, L"Teacher login…");
+    AppendMenuW(response, MF_STRING, kStopResponse, L"Stop all");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<uintptr_t>(response), L"Response");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kQuit, L"Quit");
     POINT screen = pt;
     ClientToScreen(&screen);
@@ -179,6 +186,12 @@ void BoardWindow::RunCommand(UINT id) {
         case kColour:
             AskColour();
             break;
+        case kTeacherLogin:
+            response_.OpenLogin();
+            return;
+        case kStopResponse:
+            response_.StopAll();
+            return;
         case kQuit:
             DestroyWindow();
             return;
@@ -214,6 +227,11 @@ void BoardWindow::AskColour() {
     if (colour)
         board_.SetColour((uint32_t(GetRValue(*colour)) << 16) | (uint32_t(GetGValue(*colour)) << 8) |
                          GetBValue(*colour));
+}
+
+LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (response_.OnHostMessage(msg, wParam, lParam)) return 0;
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void BoardWindow::OnClose() {

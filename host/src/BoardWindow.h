@@ -2,11 +2,12 @@
 // The main window: shows the board, hands the mouse to it, and offers every command through a popup
 // menu (right button) and a few keys.
 #include "Board.h"
+#include "Response.h"
 #include "osui/Window.h"
 
 class BoardWindow : public CWnd {
 public:
-    explicit BoardWindow(Board& board) : board_(board) {}
+    BoardWindow(Board& board, Response& response) : board_(board), response_(response) {}
     bool Open(int width, int height, bool visible);
 
 protected:
@@ -19,6 +20,7 @@ protected:
     void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
     void OnClose() override;
     void OnDestroy() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void RunCommand(UINT id);
@@ -27,6 +29,7 @@ private:
     void AskColour();
 
     Board& board_;
+    Response& response_;
 };
 
 // The one place for message boxes until the suite's own box exists: the os/ui box.

@@ -19,7 +19,7 @@ std::wstring Rest(std::istringstream& in) {
 }
 
 // False when the command is unknown, its arguments are missing or the board refuses it.
-bool RunLine(Board& board, const std::string& line, bool& quit) {
+bool RunLine(Board& board, Response& response, const std::string& line, bool& quit) {
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -49,13 +49,21 @@ bool RunLine(Board& board, const std::string& line, bool& quit) {
     if (command == "open") return board.Open(Rest(in));
     if (command == "save") return board.Save(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
+    if (command == "response") {
+        std::string what;
+        in >> what;
+        if (what == "login") return response.PressLogin(true);
+        if (what == "logout") return response.PressLogin(false);
+        if (what == "stop") return response.StopAll(), true;
+        return false;
+    }
     if (command == "quit") return quit = true;
     return false;
 }
 
 }  // namespace
 
-int RunScript(Board& board, const std::string& path) {
+int RunScript(Board& board, Response& response, const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "whiteboard: cannot read the script %s\n", path.c_str());
@@ -67,7 +75,7 @@ int RunScript(Board& board, const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
-        if (!RunLine(board, line, quit)) {
+        if (!RunLine(board, response, line, quit)) {
             std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
             return 1;
         }

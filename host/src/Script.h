@@ -5,11 +5,14 @@
 //   colour RRGGBB | width W                drawing settings
 //   undo | redo | newpage | nextpage | prevpage | new
 //   open PATH | save PATH | screenshot PATH.png
+//   response login | response logout       the teacher login dialog's button, with what it shows chosen
+//   response stop                          stops every response window
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <string>
 
 #include "Board.h"
+#include "Response.h"
 
 // 0 when every line ran; otherwise reports the first failing line on stderr and answers 1.
-int RunScript(Board& board, const std::string& path);
+int RunScript(Board& board, Response& response, const std::string& path);

@@ -79,7 +79,8 @@ int RunBoard(const Options& options) {
         std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
         return 1;
     }
-    BoardWindow window(board);
+    Response response;
+    BoardWindow window(board, response);
     if (!window.Open(kWidth, kHeight, !options.offscreen)) {
         std::fprintf(stderr, "whiteboard: the main window could not be made\n");
         return 1;
@@ -90,7 +91,7 @@ int RunBoard(const Options& options) {
     }
     int result = 0;
     if (!options.script.empty())
-        result = RunScript(board, options.script);
+        result = RunScript(board, response, options.script);
     else if (!options.offscreen)
         result = osui::RunMessageLoop();
     if (result == 0 && !options.screenshot.empty() && !board.Screenshot(os::FromUtf8(options.screenshot))) {
