@@ -259,18 +259,13 @@ protected:
     const wchar_t* CategoryName() const override { return L"irstest"; }
 };
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 TEST_F(LoginDialog, QuestionsOfTheDocumentAreStoredOnce) {
     StoreWithClasses store;
     os::SetLibraryFolderForTests("");
     ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-    auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(SERVICE_DATA_MGR, &service);
+    auto* documents = static_cast<IDocvault*>(service);
     ASSERT_NE(documents, nullptr);
     IDrawPage* first = documents->NewDocument();
     ASSERT_NE(first, nullptr);
