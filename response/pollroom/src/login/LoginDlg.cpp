@@ -13,6 +13,7 @@
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
 #include "osui/Controls.h"
+#include "osui/Gdi.h"
 #include "osui/Graphics.h"
 #include "pollroom/IrsSession.h"
 #include "tracebook/Tracebook.h"
@@ -102,6 +103,9 @@ BOOL CLoginDlg::OnInitDialog() {
     AddTextNotify(nullptr, OnLanguageChanged, this);
     m_pBackground = BitmapFromPngResource(kBackgroundPicture);
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", __LINE__, "m_pGroundPng=NULL");
+    m_comboFont = CreateFontW(18, 0, 0, 0, FW_THIN, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    for (int id : {kClassCombo, kCourseCombo, kTeacherCombo})
+        ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont), TRUE);
     SetTexts();
     LoadLists();
     return TRUE;
@@ -417,6 +421,8 @@ void CLoginDlg::OnSize(UINT type, int cx, int cy) {
 
 void CLoginDlg::OnDestroy() {
     DelTextNotify(this);
+    if (m_comboFont) DeleteObject(m_comboFont);
+    m_comboFont = nullptr;
     if (m_pStore) m_pStore->Close();
     CDialog::OnDestroy();
 }

@@ -65,4 +65,5 @@ private:
     std::wstring m_lastCourseName;
     std::wstring m_currentClassId;
     osui::gfx::Bitmap* m_pBackground = nullptr;
+    HFONT m_comboFont = nullptr;
 };
