@@ -39,6 +39,9 @@ enum : UINT {
     kPenMenu,
     kShapeMenu,
     kWidthMenu,
+    kResponseMenu,
+    kTeacherLogin,
+    kStopResponse,
     kFirstPen = 100,
     kFirstShape = 150,
     kFirstWidth = 200,
@@ -71,8 +74,14 @@ std::vector<MenuEntry> MainEntries() {
         {kOpen, L"Open…\tCtrl+O"},
         {kSave, L"Save…\tCtrl+S"},
         {0, nullptr},
+        {kResponseMenu, L"Response"},
+        {0, nullptr},
         {kQuit, L"Quit"},
     };
+}
+
+std::vector<MenuEntry> ResponseEntries() {
+    return {{kTeacherLogin, L"Teacher login…"}, {kStopResponse, L"Stop all"}};
 }
 
 std::vector<MenuEntry> WidthEntries() {
@@ -217,6 +226,12 @@ void BoardWindow::RunCommand(UINT id) {
             return RunCommand(Popup(KindEntries(kShapes, kFirstShape)));
         case kWidthMenu:
             return RunCommand(Popup(WidthEntries()));
+        case kResponseMenu:
+            return RunCommand(Popup(ResponseEntries()));
+        case kTeacherLogin:
+            return response_.OpenLogin();
+        case kStopResponse:
+            return response_.StopAll();
         default:
             break;
     }
@@ -291,6 +306,11 @@ void BoardWindow::AskColour() {
     if (colour)
         board_.SetColour((uint32_t(GetRValue(*colour)) << 16) | (uint32_t(GetGValue(*colour)) << 8) |
                          GetBValue(*colour));
+}
+
+LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (response_.OnHostMessage(msg, wParam, lParam)) return 0;
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void BoardWindow::OnClose() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Board.h"
+#include "Response.h"
 #include "osui/Window.h"
 
 // One entry of a popup menu; a null label is a separator.
@@ -24,7 +25,7 @@ struct DrawKind {
 
 class BoardWindow : public CWnd {
 public:
-    explicit BoardWindow(Board& board) : board_(board) {}
+    BoardWindow(Board& board, Response& response) : board_(board), response_(response) {}
     bool Open(int width, int height, bool visible);
     // Opens the right-button menu and chooses, menu after menu, the entries with these labels (key hints
     // left out), as a person would; false with the reason when an entry is missing or refused.
@@ -40,6 +41,7 @@ protected:
     void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
     void OnClose() override;
     void OnDestroy() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void RunCommand(UINT id);
@@ -50,6 +52,7 @@ private:
     void AskColour();
 
     Board& board_;
+    Response& response_;
     POINT menuAt_{0, 0};                             // where the right button opened the menu
     const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
 };

@@ -45,7 +45,7 @@ bool Open(Board& board, const std::wstring& path) {
 }
 
 // False when the command is unknown, its arguments are missing or the board refuses it.
-bool RunLine(Board& board, const MenuChooser& menu, const std::string& line, bool& quit) {
+bool RunLine(Board& board, Response& response, const MenuChooser& menu, const std::string& line, bool& quit) {
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -76,13 +76,21 @@ bool RunLine(Board& board, const MenuChooser& menu, const std::string& line, boo
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "save") return board.Save(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
+    if (command == "response") {
+        std::string what;
+        in >> what;
+        if (what == "login") return response.PressLogin(true);
+        if (what == "logout") return response.PressLogin(false);
+        if (what == "stop") return response.StopAll(), true;
+        return false;
+    }
     if (command == "quit") return quit = true;
     return false;
 }
 
 }  // namespace
 
-int RunScript(Board& board, const MenuChooser& menu, const std::string& path) {
+int RunScript(Board& board, Response& response, const MenuChooser& menu, const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "whiteboard: cannot read the script %s\n", path.c_str());
@@ -94,7 +102,7 @@ int RunScript(Board& board, const MenuChooser& menu, const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
-        if (!RunLine(board, menu, line, quit)) {
+        if (!RunLine(board, response, menu, line, quit)) {
             std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
             return 1;
         }

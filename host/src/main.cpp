@@ -80,7 +80,8 @@ int RunBoard(const Options& options) {
         std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
         return 1;
     }
-    BoardWindow window(board);
+    Response response;
+    BoardWindow window(board, response);
     if (!window.Open(kWidth, kHeight, !options.offscreen)) {
         std::fprintf(stderr, "whiteboard: the main window could not be made\n");
         return 1;
@@ -99,7 +100,7 @@ int RunBoard(const Options& options) {
     int result = 0;
     if (!options.script.empty())
         result = RunScript(
-            board,
+            board, response,
             [&window](const std::vector<std::wstring>& path, std::wstring& problem) {
                 return window.ChooseFromMenu(path, problem);
             },

@@ -242,3 +242,19 @@ TEST(Host, WithoutADisplayItSaysSoAndStops) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the demo class in the database, a teacher logs in from the host and out again.
+TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    ASSERT_EQ(demo->ExitCode(), 0u);
+    EXPECT_EQ(RunHost({}, "response login\nresponse stop\nresponse logout\nquit\n", temp / "login.txt"), 0u);
+    // Logging out twice fails: nobody is logged in.
+    EXPECT_EQ(RunHost({}, "response login\nresponse logout\nresponse logout\n", temp / "twice.txt"), 1u);
+}
+
+}  // namespace
