@@ -154,7 +154,9 @@ TEST_F(PenTrayTest, ATrayPluggedInLaterIsFoundWithinOneScan) {
     const uint64_t scanning = Tray().ScanCount();
     auto tray = AddTray("sim/late");
     ASSERT_TRUE(tray->WaitForWrite());
-    EXPECT_LE(Tray().OpenedAtScan(), scanning + 1);
+    // The scan begun before the tray came may have listed the bus already, and so may one begun between
+    // reading the count and plugging in: the tray is found by the scan after those at the latest.
+    EXPECT_LE(Tray().OpenedAtScan(), scanning + 2);
     EXPECT_EQ(Tray().Path(), "sim/late");
     tray->QueuePenReport(1, PEN_TRAY_BLACK_PEN);
     ASSERT_TRUE(Eventually([&] { return PenCode() == 0x20; }));
