@@ -13,12 +13,15 @@
 #include "osui/Types.h"
 
 inline constexpr int32_t kCoordinateLimit = 1 << 24;
+// Values computed from stored ones (scaled widths, rotated corners, moved bounds) are converted within
+// ±kPixelLimit: three of them still add up inside the 32-bit range.
+inline constexpr int32_t kPixelLimit = 1 << 29;
 
-// A whole pixel from a float: truncated toward zero, saturated at ±kCoordinateLimit; NaN gives 0.
+// A whole pixel from a float: truncated toward zero, saturated at ±kPixelLimit; NaN gives 0.
 constexpr LONG PixelOf(double value) {
     if (!(value == value)) return 0;
-    if (value >= kCoordinateLimit) return kCoordinateLimit;
-    if (value <= -kCoordinateLimit) return -kCoordinateLimit;
+    if (value >= kPixelLimit) return kPixelLimit;
+    if (value <= -kPixelLimit) return -kPixelLimit;
     return static_cast<LONG>(value);
 }
 
@@ -41,8 +44,8 @@ inline RECT ClampRect(const RECT& r) {
 
 // Each coordinate multiplied by `factor` in float, as a zoom does, truncated and held within the limit.
 inline RECT ZoomedBy(const RECT& r, float factor) {
-    return {PixelOf(float(r.left) * factor), PixelOf(float(r.top) * factor), PixelOf(float(r.right) * factor),
-            PixelOf(float(r.bottom) * factor)};
+    return {ClampPixel(PixelOf(float(r.left) * factor)), ClampPixel(PixelOf(float(r.top) * factor)),
+            ClampPixel(PixelOf(float(r.right) * factor)), ClampPixel(PixelOf(float(r.bottom) * factor))};
 }
 
 // An angle in degrees kept inside (-360, 360) as repeated turns would leave it; not finite gives 0.
