@@ -2,8 +2,11 @@
 // manifest that names a missing or unreadable page opens, shows and closes without leaking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
@@ -12,6 +15,7 @@
 #include "interfaces/Docvault.h"
 #include "oscore/Library.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
 
 namespace {
 
@@ -110,6 +114,61 @@ TEST_F(PageFit, MissingAndUnreadablePagesOpenShowAndCloseWithoutLeaking) {
     EXPECT_EQ(unreadable->GetObjectCount(), 0);
     engine->SetCurPage(documents->GetPage(0), &view, unreadable, missing);
     engine->SetCurPage(missing, &view, unreadable, nullptr);
+}
+
+// The seed corpora of the page and record fuzz targets, opened as one document: every page shown
+// (read and zoomed to the view), its records undone, the document saved and opened again.
+// The window system is up, as under a host: shapes draw their labels with its fonts.
+class HostileDocument : public wbtesting::UiTest {};
+
+TEST_F(HostileDocument, CorpusPagesAndRecordsOpenShowUndoneAndSave) {
+    namespace fs = std::filesystem;
+    const fs::path source(WB_SOURCE_ROOT);
+    std::vector<fs::path> pages, records;
+    for (const auto& entry : fs::directory_iterator(source / "objects/fuzz/corpus/page")) pages.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(source / "commands/fuzz/corpus/record"))
+        records.push_back(entry.path());
+    ASSERT_FALSE(pages.empty());
+    std::sort(pages.begin(), pages.end());
+    std::sort(records.begin(), records.end());
+
+    wbtesting::TempDir temp;
+    const fs::path folder = temp.path() / "doc";
+    fs::create_directories(folder);
+    std::string manifest =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest identifier=\"wbd\" version=\"2000\" ftype=\"doc\">"
+        "<resource identifier=\"pages\">";
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string name = "page" + std::to_string(i);
+        fs::copy_file(pages[i], folder / (name + ".svg"));
+        if (i < records.size()) fs::copy_file(records[i], folder / (name + ".rec"));
+        manifest += "<file href=\"" + name + ".svg\"/>";
+    }
+    WriteText(folder / "manifest.xml", manifest + "</resource><resource identifier=\"OffstagePages\"/></manifest>");
+    const std::wstring file = (temp.path() / "hostile.wbd").wstring();
+    ASSERT_EQ(KxZipCompress(folder.wstring().c_str(), file.c_str(), true), 1);
+
+    os::SetLibraryFolderForTests("");
+    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+    auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
+    auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+    ASSERT_TRUE(documents && engine);
+    const RECT view{0, 0, 1366, 768};
+    const std::wstring saved = (temp.path() / "saved.wbd").wstring();
+    for (const std::wstring& path : {file, saved}) {
+        ASSERT_EQ(documents->LoadFile(path.c_str()), 1);
+        ASSERT_EQ(documents->GetPageCount(), int32_t(pages.size()));
+        for (int32_t i = 0; i < documents->GetPageCount(); ++i) {
+            SCOPED_TRACE(i);
+            engine->SetCurPage(documents->GetPage(i), &view, nullptr, nullptr);
+            while (engine->CanUndo()) engine->Undo();
+        }
+        if (path == file) {
+            ASSERT_EQ(documents->SaveFile(saved.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+        }
+    }
+    documents->NewDocument();
+    Util::Kernel::ExitPlatform();
 }
 
 }  // namespace
