@@ -74,20 +74,29 @@ void ExpectHandedOutInRange(ICommandObject* command) {
     }
 }
 
+// A new command of the type, read from the record text with the page's zoom; the caller releases it.
+ICommandObject* ReadRecord(int32_t type, const std::wstring& text, float zoom, int32_t* result = nullptr) {
+    RecordDocument doc;
+    doc.Load(text);
+    ICommandObject* command = Factory()->Create(type);
+    EXPECT_NE(command, nullptr);
+    if (!command) return nullptr;
+    EXPECT_EQ(command->Init(), 0);
+    command->SetZoom(zoom);
+    doc.context()->element = doc.FirstRecord();
+    const int32_t read = command->LoadFromXml(doc.context());
+    if (result) *result = read;
+    return command;
+}
+
 TEST(RecordNumbers, EveryTypeReadsHandsOutClonesAndSavesInRange) {
     const int live = LiveObjects();
     for (const Record& record : kRecords) {
         for (const wchar_t* number : kNumbers) {
             for (const float zoom : kZooms) {
                 SCOPED_TRACE(std::to_wstring(record.type) + L" with " + number + L" zoom " + std::to_wstring(zoom));
-                RecordDocument doc;
-                doc.Load(WithNumber(record.text, number));
-                ICommandObject* command = Factory()->Create(record.type);
+                ICommandObject* command = ReadRecord(record.type, WithNumber(record.text, number), zoom);
                 ASSERT_NE(command, nullptr);
-                ASSERT_EQ(command->Init(), 0);
-                command->SetZoom(zoom);
-                doc.context()->element = doc.FirstRecord();
-                command->LoadFromXml(doc.context());
                 ExpectHandedOutInRange(command);
                 RecordDocument saved;
                 command->SaveToXml(saved.context());
@@ -105,14 +114,14 @@ TEST(RecordNumbers, EveryTypeReadsHandsOutClonesAndSavesInRange) {
 // A point list keeps points inside the limit as written and holds the others at it; a point that is
 // no finite number reads as 0, as an unparsable one does; the zoom never carries a point past it.
 TEST(RecordNumbers, PointListsAreHeldAtTheLimit) {
-    RecordDocument doc;
-    doc.Load(L"<record class=\"19\" gid=\"4\" NumOldPoint=\"12.50,-7.25 16777216.00,-16777216.00 3e34,-99999999999 "
-             L"nan,inf \" NumNewPoint=\"8388608,1 \"/>");
-    ICommandObject* command = Factory()->Create(19);
-    ASSERT_EQ(command->Init(), 0);
-    command->SetZoom(4.0f);
-    doc.context()->element = doc.FirstRecord();
-    ASSERT_EQ(command->LoadFromXml(doc.context()), 1);
+    int32_t read = 0;
+    ICommandObject* command =
+        ReadRecord(19,
+                   L"<record class=\"19\" gid=\"4\" NumOldPoint=\"12.50,-7.25 16777216.00,-16777216.00 "
+                   L"3e34,-99999999999 nan,inf \" NumNewPoint=\"8388608,1 \"/>",
+                   4.0f, &read);
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(read, 1);
     CommandData data{};
     ShapeEditData edit{};
     data.shapeEdit = &edit;
@@ -133,14 +142,13 @@ TEST(RecordNumbers, PointListsAreHeldAtTheLimit) {
 
 // A transform part that is no finite number keeps the value it had (the identity of a new command).
 TEST(RecordNumbers, TransformPartsThatAreNoNumberKeepTheirValue) {
-    RecordDocument doc;
-    doc.Load(L"<record class=\"5\"><g gid=\"4\" transform=\"Translate(nan,3e34)Scale(inf,2)Rotate(-inf)"
-             L"Center(2147483647,-5)\"/></record>");
-    ICommandObject* command = Factory()->Create(5);
-    ASSERT_EQ(command->Init(), 0);
-    command->SetZoom(1.0f);
-    doc.context()->element = doc.FirstRecord();
-    ASSERT_EQ(command->LoadFromXml(doc.context()), 1);
+    int32_t read = 0;
+    ICommandObject* command = ReadRecord(5,
+                                         L"<record class=\"5\"><g gid=\"4\" transform=\"Translate(nan,3e34)Scale(inf,2)"
+                                         L"Rotate(-inf)Center(2147483647,-5)\"/></record>",
+                                         1.0f, &read);
+    ASSERT_NE(command, nullptr);
+    ASSERT_EQ(read, 1);
     CommandData data{};
     ASSERT_EQ(command->GetData(&data), 1);
     ASSERT_NE(data.transform, nullptr);
