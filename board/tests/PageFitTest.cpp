@@ -26,6 +26,18 @@ T* Service(ULONG id) {
     return static_cast<T*>(service);
 }
 
+// The engine keeps the drawing settings it is given: these live as long as the process.
+tagDrawConfig* DrawSettings() {
+    static tagDrawConfig config = [] {
+        tagDrawConfig c{};
+        c.pen = tagPenStyle{3.0f, 0xFF000000, 2, 2, 0};
+        c.drawType = L"pen";
+        c.drawSubType = L"normalpen";
+        return c;
+    }();
+    return &config;
+}
+
 void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -63,6 +75,7 @@ protected:
         engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
         ASSERT_NE(documents, nullptr);
         ASSERT_NE(engine, nullptr);
+        engine->SetDrawProperty(DrawSettings());
         ASSERT_EQ(documents->LoadFile(MakeDocument(temp.path()).c_str()), 1);
         ASSERT_EQ(documents->GetPageCount(), 4);
     }
@@ -153,6 +166,7 @@ TEST_F(HostileDocument, CorpusPagesAndRecordsOpenShowUndoneAndSave) {
     auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
     auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
     ASSERT_TRUE(documents && engine);
+    engine->SetDrawProperty(DrawSettings());
     const RECT view{0, 0, 1366, 768};
     const std::wstring saved = (temp.path() / "saved.wbd").wstring();
     for (const std::wstring& path : {file, saved}) {
