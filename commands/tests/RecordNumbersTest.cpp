@@ -69,8 +69,8 @@ void ExpectHandedOutInRange(ICommandObject* command) {
     if (const TransformState* t = data.transform) {
         EXPECT_TRUE(Held(t->offsetX) && Held(t->offsetY)) << t->offsetX << "," << t->offsetY;
         EXPECT_TRUE(std::isfinite(t->scaleX) && std::isfinite(t->scaleY) && std::isfinite(t->angle));
-        EXPECT_LE(std::abs(t->centreX), kCoordinateLimit);
-        EXPECT_LE(std::abs(t->centreY), kCoordinateLimit);
+        EXPECT_LE(std::llabs(t->centreX), kCoordinateLimit);
+        EXPECT_LE(std::llabs(t->centreY), kCoordinateLimit);
     }
 }
 
