@@ -34,10 +34,7 @@ GShape::~GShape() {
     const std::list<GShape*> parts = std::move(dependents);
     dependents.clear();
     for (GShape* dependent : parts) dependent->deleteParentRelating(this);
-    // An animation may delete itself here, and its destructor takes itself off our list: walk a copy.
-    const std::list<GAnimation*> moving = animations;
-    for (GAnimation* animation : moving) animation->deleteShape(this);
-    animations.clear();
+    tellAnimationsOfEnd(animations, this);
     clearButtonShapes();
     const std::list<GTranslate*> linked = std::move(transforms);
     transforms.clear();

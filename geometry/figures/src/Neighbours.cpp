@@ -30,6 +30,12 @@ GSButton::~GSButton() {
     destroyWindow();
 }
 
+GShape* GSButton::clone() const {
+    auto* copy = new GSButton;
+    deepCopy(copy);
+    return copy;
+}
+
 bool GSButton::addVarShape(GShape* figure) {
     if (!figure || contains(varShapes, figure)) return false;
     varShapes.push_back(figure);

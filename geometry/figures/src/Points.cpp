@@ -20,10 +20,7 @@ GSPoint::GSPoint()
 }
 
 GSPoint::~GSPoint() {
-    // An animation told that its axis point goes away deletes itself and leaves our list: walk a copy.
-    const std::list<GAnimation*> users = axisAnimations;
-    for (GAnimation* animation : users) animation->deleteShape(this);
-    axisAnimations.clear();
+    tellAnimationsOfEnd(axisAnimations, this);
 }
 
 GSRelatingPoint::~GSRelatingPoint() = default;

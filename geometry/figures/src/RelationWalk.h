@@ -47,4 +47,16 @@ bool contains(const List& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Tells each animation of the list that `figure` goes away. Telling may delete the animation, and a
+// deleted animation takes itself off the figure's lists: each one leaves the list (every occurrence)
+// before it is told, so none is reached twice or after its end.
+template <class List, class Figure>
+void tellAnimationsOfEnd(List& list, Figure* figure) {
+    while (!list.empty()) {
+        auto* animation = list.front();
+        list.remove(animation);
+        animation->deleteShape(figure);
+    }
+}
+
 }  // namespace figcore_detail

@@ -11,6 +11,7 @@ public:
     int type() const override { return 1; }
     int maintype() const override { return 7; }
     bool isButton() const override { return true; }
+    GShape* clone() const override;                // a button with the base fields; no window
     void deleteVarShape(GShape* figure) override;  // forgets the first occurrence
 
     // Adds a controlled figure unless it is already there; true when it was added.
