@@ -186,6 +186,26 @@ void GAnimation::setPointField(GSPoint*& field, GSPoint* point) {
     if (point) point->addAxisAnimation(this);
 }
 
+void GAnimation::setPointPair(int first, GSPoint* a, GSPoint* b) {
+    setPointField(points[size_t(first)], a);
+    setPointField(points[size_t(first) + 1], b);
+}
+
+void GAnimation::rotateStep(float value, const GVector3& axis, const GVector3& centre) {
+    float delta = 0.0f;
+    if (!step(value, delta) || rangeIsEmpty()) return;
+    const float angle = delta * amount * kTwoPi / ((endValue - startValue) * 360.0f);
+    if (angle == 0.0f || angle != angle) return;
+    const struct {
+        GMatrix3X3 rotation;
+        GVector3 centre;
+    } turn{rotationAbout(axis, angle), centre};
+    changeEach([](GShape* f, const void* c) {
+        auto* t = static_cast<const decltype(turn)*>(c);
+        f->rotateAxis(t->rotation, t->centre);
+    }, &turn);
+}
+
 void GAnimation::releasePointFields() {
     for (int i = 0; i < pointCount; ++i) {
         if (points[size_t(i)]) points[size_t(i)]->deleteAxisAnimation(this);
@@ -279,19 +299,8 @@ void GAniRotateAxis::deleteShape(GShape* figure) { GAnimation::deleteShape(figur
 void GAniRotateAxis::run(float value) {
     // Only the three coordinate axes are defined; any other value turns nothing.
     if (publicAxis < 1 || publicAxis > 3 || !points[0]) return;
-    float delta = 0.0f;
-    if (!step(value, delta) || rangeIsEmpty()) return;
-    const float angle = delta * amount * kTwoPi / ((endValue - startValue) * 360.0f);
-    if (angle == 0.0f || angle != angle) return;
     const GVector3 axis(publicAxis == 1 ? 1.0f : 0.0f, publicAxis == 2 ? 1.0f : 0.0f, publicAxis == 3 ? 1.0f : 0.0f);
-    const struct {
-        GMatrix3X3 rotation;
-        GVector3 centre;
-    } turn{rotationAbout(axis, angle), positionOf(points[0])};
-    changeEach([](GShape* f, const void* c) {
-        auto* t = static_cast<const decltype(turn)*>(c);
-        f->rotateAxis(t->rotation, t->centre);
-    }, &turn);
+    rotateStep(value, axis, positionOf(points[0]));
 }
 
 void GAniRotateAxis::saveRelating(void* file, int version) {
@@ -319,26 +328,14 @@ GAniRotate::GAniRotate() { pointCount = 2; }
 void GAniRotate::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
 
 void GAniRotate::setAxis(GSPoint* first, GSPoint* second) {
-    setPointField(points[0], first);
-    setPointField(points[1], second);
+    setPointPair(0, first, second);
 }
 
 void GAniRotate::run(float value) {
     if (!points[0] || !points[1]) return;
-    float delta = 0.0f;
-    if (!step(value, delta) || rangeIsEmpty()) return;
-    const float angle = delta * amount * kTwoPi / ((endValue - startValue) * 360.0f);
-    if (angle == 0.0f || angle != angle) return;
     GVector3 axis = positionOf(points[1]) - positionOf(points[0]);
     axis.Normalize();
-    const struct {
-        GMatrix3X3 rotation;
-        GVector3 centre;
-    } turn{rotationAbout(axis, angle), positionOf(points[0])};
-    changeEach([](GShape* f, const void* c) {
-        auto* t = static_cast<const decltype(turn)*>(c);
-        f->rotateAxis(t->rotation, t->centre);
-    }, &turn);
+    rotateStep(value, axis, positionOf(points[0]));
 }
 
 // ---- move along the vector between two points (3) ----
@@ -348,8 +345,7 @@ GAniMove::GAniMove() { pointCount = 2; }
 void GAniMove::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
 
 void GAniMove::setAxis(GSPoint* first, GSPoint* second) {
-    setPointField(points[0], first);
-    setPointField(points[1], second);
+    setPointPair(0, first, second);
 }
 
 void GAniMove::run(float value) {
@@ -401,8 +397,7 @@ GAniColor::GAniColor() { pointCount = 2; }
 void GAniColor::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
 
 void GAniColor::setAxis(GSPoint* first, GSPoint* second) {
-    setPointField(points[0], first);
-    setPointField(points[1], second);
+    setPointPair(0, first, second);
 }
 
 void GAniColor::run(float value) {
@@ -430,13 +425,11 @@ GAniCircleScale::GAniCircleScale() { pointCount = 5; }
 void GAniCircleScale::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
 
 void GAniCircleScale::setMoveAxis(GSPoint* first, GSPoint* second) {
-    setPointField(points[1], first);
-    setPointField(points[2], second);
+    setPointPair(1, first, second);
 }
 
 void GAniCircleScale::setMoveEdgeAxis(GSPoint* first, GSPoint* second) {
-    setPointField(points[3], first);
-    setPointField(points[4], second);
+    setPointPair(3, first, second);
 }
 
 void GAniCircleScale::run(float value) {

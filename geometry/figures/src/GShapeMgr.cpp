@@ -95,6 +95,10 @@ bool GShapeMgr::readFile(void* file, int version) {
             break;
         }
         figure->readFile(file, version);
+        if (figstream::failed(file)) {  // a record cut short is not a figure
+            delete figure;
+            break;
+        }
         figures.push_back(figure);
     }
     {

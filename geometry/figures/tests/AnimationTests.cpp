@@ -10,6 +10,7 @@
 #include "figcore/GVar.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -244,11 +245,7 @@ TEST(Animations, FigureWithTheSameAnimationTwiceIsDestroyedSafely) {
 }
 
 std::string relations(GAnimation& animation, int version) {
-    HANDLE file = os::CreateMemoryFile();
-    animation.saveRelating(file, version);
-    std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return bytes;
+    return writtenBytes([&](HANDLE file) { animation.saveRelating(file, version); });
 }
 
 TEST(Animations, RelationBytesPerKind) {
@@ -300,10 +297,7 @@ TEST(GVarStream, RoundTripAndUnknownKind) {
     move->setAxis(&s.axis1, &s.axis2);
     move->addShape(&s.moved);
     s.var->addAnimation(new GAniLine);
-    HANDLE file = os::CreateMemoryFile();
-    s.var->saveRelating(file, 50);
-    std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
+    std::string bytes = writtenBytes([&](HANDLE file) { s.var->saveRelating(file, 50); });
     GVar copy;
     HANDLE in = os::CreateMemoryFile(bytes);
     copy.loadRelating(in, s.figures, 50);

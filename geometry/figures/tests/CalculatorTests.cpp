@@ -9,6 +9,7 @@
 
 #include "figcore/GMoved.h"
 #include "figcore/GMulCalculator.h"
+#include "StreamBytes.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -74,11 +75,7 @@ TEST(GMulCalculator, NumbersReadInTheCLocaleAndVariables) {
 // ---- transform node ----
 
 std::string nodeBytes(GMoved& node) {
-    HANDLE file = os::CreateMemoryFile();
-    node.writeFile(file, 50);
-    std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return bytes;
+    return writtenBytes([&](HANDLE file) { node.writeFile(file, 50); });
 }
 
 TEST(GMoved, SeventySixBytesViaHandleAndStdio) {

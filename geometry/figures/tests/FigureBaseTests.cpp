@@ -19,6 +19,7 @@
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ std::string bytesOf(std::initializer_list<int> values) {
 }
 
 std::string record(GShape& figure, int version) {
-    HANDLE file = os::CreateMemoryFile();
-    figure.writeFile(file, version);
-    std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return bytes;
+    return writtenBytes([&](HANDLE file) { figure.writeFile(file, version); });
 }
 
 TEST(GShapeBase, Defaults) {
@@ -298,8 +295,8 @@ TEST(BaseRecord, TruncatedAndImpossibleLengthsMarkTheHandle) {
 
 TEST(Relations, RepeatedAndUnresolvedIds) {
     std::list<GShape*> figures;
+    GSButton button;  // outlives the figure that names it (its own record restores the other side)
     GShape a, b, c;
-    GSButton button;
     for (GShape* f : {&a, &b, &c, static_cast<GShape*>(&button)}) figures.push_back(f);
     figcore::numberFigures(figures);
     const std::string rel = bytesOf({2, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0,  //
@@ -312,11 +309,11 @@ TEST(Relations, RepeatedAndUnresolvedIds) {
     EXPECT_FALSE(os::FileFailed(file));
     CloseHandle(file);
     EXPECT_EQ(GShape::findShape(0, figures), nullptr);
-    HANDLE out = os::CreateMemoryFile();
-    c.saveRelating(out, 3);
-    c.saveRelating(out, 4);
-    EXPECT_EQ(os::MemoryFileBytes(out), std::string(20, '\0'));
-    CloseHandle(out);
+    EXPECT_EQ(writtenBytes([&](HANDLE out) {
+                  c.saveRelating(out, 3);
+                  c.saveRelating(out, 4);
+              }),
+              std::string(20, '\0'));
 }
 
 TEST(Relations, ImpossibleCountEndsTheRecord) {
@@ -410,6 +407,29 @@ TEST(Document, UnknownKindStopsTheReaderAndKeepsWhatWasRead) {
     CloseHandle(file);
 }
 
+TEST(PointRecord, VersionGatesOfThePointFields) {
+    GSPoint point;
+    point.setCoord3(GVector3(1, 2, 3));
+    point.setBordColor(GVector3(0, 1, 0));
+    point.setSpoor(1);
+    const std::string bytes = record(point, 50);
+    EXPECT_EQ(bytes.size(), 40u + 20u + 4u + 12u + 4u);
+    // An old record: no intersectShow, no showWeiType, the point size as twice its value in an int32.
+    std::string old = bytesOf({0, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0});
+    old += std::string(12, '\0') + std::string(4, '\0');  // colour, projection mode
+    old += std::string(20, '\0');                           // coord2, coord3
+    old += bytesOf({9, 0, 0, 0});
+    HANDLE in = os::CreateMemoryFile(old);
+    GSPoint reread;
+    reread.readFile(in, 11);
+    EXPECT_EQ(reread.getPointSize(), 4.0f);
+    EXPECT_EQ(reread.getId(), 5);
+    EXPECT_EQ(reread.getBordColor(), GVector3(0, 0, 0));
+    EXPECT_EQ(figstream::bytesLeft(in), 0);
+    EXPECT_FALSE(os::FileFailed(in));
+    CloseHandle(in);
+}
+
 TEST(Cloning, PointWithoutItsHost) {
     GSMesh mesh;
     GSPoint point;
@@ -425,6 +445,25 @@ TEST(Cloning, PointWithoutItsHost) {
     EXPECT_EQ(copies.back()->getHost(), nullptr);
     EXPECT_EQ(point.getHost(), &mesh);
     for (GShape* c : copies) delete c;
+}
+
+TEST(Document, TruncatedStreamKeepsTheWholeRecordsOnly) {
+    GShapeMgr document;
+    for (int i = 0; i < 3; ++i) document.addShape(new GSPoint, false);
+    const std::string bytes = writtenBytes([&](HANDLE file) { document.writeFile(file, 50); });
+    const size_t pointRecord = 4 + 80;  // type id and record
+    HANDLE cut = os::CreateMemoryFile(bytes.substr(0, 16 + pointRecord + 30));
+    GShapeMgr reread;
+    EXPECT_FALSE(reread.readFile(cut, 50));
+    EXPECT_EQ(reread.getShapeList().size(), 1u);
+    CloseHandle(cut);
+    std::string impossible = bytes;
+    impossible[12] = char(0xFF), impossible[13] = char(0xFF), impossible[14] = 0;  // count 65535
+    HANDLE counted = os::CreateMemoryFile(impossible);
+    GShapeMgr none;
+    EXPECT_FALSE(none.readFile(counted, 50));
+    EXPECT_TRUE(none.getShapeList().empty());
+    CloseHandle(counted);
 }
 
 TEST(Cloning, ButtonsAreRewiredBothWays) {
@@ -475,10 +514,8 @@ TEST(Projection, ToTheFloatBit) {
     EXPECT_FLOAT_EQ(getLeftTiltedCoord(p).x, 8.5857865f);
     EXPECT_EQ(getJustCoord(p), GVector2(10, 18));
     EXPECT_EQ(getDirectCoord(GVector3(1, 2, 99)), GVector2(1, 2));
-    const float k = float(double(std::sqrt(2.0f)) * 0.25);
-    uint32_t bits;
-    std::memcpy(&bits, &k, 4);
     const float root = std::sqrt(2.0f);
+    uint32_t bits;
     std::memcpy(&bits, &root, 4);
     EXPECT_EQ(bits, 0x3FB504F3u);
     const GVector3 q(0.1f, 0.3f, 7.77f);
@@ -540,6 +577,7 @@ TEST(Projection, DispatcherArgumentOrder) {
 // ---- group and region ----
 
 TEST(BackRgn, CornersHandlesAndCursors) {
+    ASSERT_TRUE(osui::InitUi());  // cursors need the application object
     GShapeMgr document;
     GSBackRgn* region = document.getBackRgn();
     EXPECT_FALSE(region->getShow());

@@ -52,6 +52,9 @@ protected:
     bool isPointField(const GShape* figure) const;
     // Point fields: registered with the points, written and read as ids, rebound on copies.
     void setPointField(GSPoint*& field, GSPoint* point);
+    void setPointPair(int first, GSPoint* a, GSPoint* b);
+    // The rotation kinds' step: the angle in radians from the increment, then every figure turned.
+    void rotateStep(float value, const GVector3& axis, const GVector3& centre);
     void releasePointFields();
     void savePointIds(void* file);
     void loadPointIds(void* file, std::list<GShape*>& figures);
