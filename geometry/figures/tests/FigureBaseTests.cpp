@@ -484,6 +484,23 @@ TEST(Cloning, ButtonsAreRewiredBothWays) {
     delete buttonCopy;
 }
 
+TEST(Document, AddWithPartsAndTheSlidePoint) {
+    GShapeMgr document;
+    auto* mesh = new GSMesh;
+    auto* labelled = new GSPoint;
+    auto* label = new GSText;
+    auto* plain = new GSPoint;
+    labelled->setLabel(label);
+    mesh->addRelatingShape(labelled);
+    mesh->addRelatingShape(plain);
+    document.addShape(mesh, true);
+    EXPECT_EQ(document.getShapeList(), (std::list<GShape*>{label, labelled, plain, mesh}));
+    EXPECT_EQ(document.getSnakePt(), nullptr);
+    mesh->setSnake(true);  // not a point kind
+    plain->setSnake(true);
+    EXPECT_EQ(document.getSnakePt(), plain);
+}
+
 TEST(Document, DeletionCascadesThroughDependents) {
     GShapeMgr document;
     auto* a = new GSPoint;
@@ -602,6 +619,9 @@ TEST(BackRgn, CornersHandlesAndCursors) {
     EXPECT_EQ(handle, 5);
     EXPECT_EQ(osui::CursorShapeId(GetCursor()), 32642);
     EXPECT_EQ(document.Change_Cursor_BackRgn(POINT{17, 25}, nullptr, handle), nullptr);
+    GShape plain;
+    plain.loadCursor(nullptr, handle);
+    EXPECT_EQ(osui::CursorShapeId(GetCursor()), 32646);
     region->changeRgn(2, GVector2(40.5f, 0));
     r = region->getRect();
     EXPECT_EQ(r.left, 30);
