@@ -491,8 +491,10 @@ TEST(Document, AddWithPartsAndTheSlidePoint) {
     auto* label = new GSText;
     auto* plain = new GSPoint;
     labelled->setLabel(label);
-    mesh->addRelatingShape(labelled);
-    mesh->addRelatingShape(plain);
+    for (GSPoint* part : {labelled, plain}) {
+        mesh->addRelatingShape(part);
+        part->setHost(mesh);
+    }
     document.addShape(mesh, true);
     EXPECT_EQ(document.getShapeList(), (std::list<GShape*>{label, labelled, plain, mesh}));
     EXPECT_EQ(document.getSnakePt(), nullptr);
