@@ -43,8 +43,8 @@ struct Document {
             a->addRelatingShape(segment);
             b->addRelatingShape(segment);
             a->addRelatingShape(circle);
-            for (GShape* figure : {static_cast<GShape*>(a), static_cast<GShape*>(b), static_cast<GShape*>(segment),
-                                   static_cast<GShape*>(circle)})
+            for (GShape* figure : {static_cast<GShape*>(a), static_cast<GShape*>(b),
+                                   static_cast<GShape*>(segment), static_cast<GShape*>(circle)})
                 document.addShape(figure, false);
             if (i < 50) move->addShape(a);
             figures += 4;
@@ -119,7 +119,8 @@ void BM_MulCalculatorOneShot(benchmark::State& state) {
 BENCHMARK(BM_MulCalculatorOneShot);
 
 void BM_MuparserParseAndFirstEvaluation(benchmark::State& state) {
-    const char* const muExpressions[] = {"2*sin(x)+x^2/3", "sqrt(abs(x-1))*(x+2)^0.5", "log10(100)+_pi*x-3^2"};
+    const char* const muExpressions[] = {"2*sin(x)+x^2/3", "sqrt(abs(x-1))*(x+2)^0.5",
+                                         "log10(100)+_pi*x-3^2"};
     for (auto _ : state) {
         for (const char* text : muExpressions) {
             mu::Parser parser;

@@ -59,7 +59,9 @@ GAnimation::~GAnimation() {
     shapes.clear();
 }
 
-GAnimation* GAnimation::clone() const { return nullptr; }
+GAnimation* GAnimation::clone() const {
+    return nullptr;
+}
 
 void GAnimation::deepCopy(GAnimation* other) const {
     other->startValue = startValue;
@@ -75,7 +77,9 @@ void GAnimation::setRelating(GAnimation* copy, std::list<GShape*>& figures) {
     relatePointFields(copy, figures);
 }
 
-int GAnimation::type() const { return 0; }
+int GAnimation::type() const {
+    return 0;
+}
 
 void GAnimation::deleteShape(GShape* figure) {
     if (forgetPointField(figure)) return;
@@ -117,19 +121,32 @@ void GAnimation::loadRelating(void* file, std::list<GShape*>& figures, int) {
 
 GAnimation* GAnimation::createAnimation(int kind) {
     switch (kind) {
-        case 1: return new GAniRotateAxis;
-        case 2: return new GAniRotate;
-        case 3: return new GAniMove;
-        case 4: return new GAniScale;
-        case 5: return new GAniVisable;
-        case 6: return new GAniColor;
-        case 7: return new GAniLine;
-        case 8: return new GAniTurningIncice;
-        case 9: return new GAniTurningRotate;
-        case 10: return new GAniCircleScale;
-        case 11: return new GAniCircleAngle;
-        case 12: return new GAniLinePointMove;
-        default: return nullptr;
+        case 1:
+            return new GAniRotateAxis;
+        case 2:
+            return new GAniRotate;
+        case 3:
+            return new GAniMove;
+        case 4:
+            return new GAniScale;
+        case 5:
+            return new GAniVisable;
+        case 6:
+            return new GAniColor;
+        case 7:
+            return new GAniLine;
+        case 8:
+            return new GAniTurningIncice;
+        case 9:
+            return new GAniTurningRotate;
+        case 10:
+            return new GAniCircleScale;
+        case 11:
+            return new GAniCircleAngle;
+        case 12:
+            return new GAniLinePointMove;
+        default:
+            return nullptr;
     }
 }
 
@@ -200,10 +217,12 @@ void GAnimation::rotateStep(float value, const GVector3& axis, const GVector3& c
         GMatrix3X3 rotation;
         GVector3 centre;
     } turn{rotationAbout(axis, angle), centre};
-    changeEach([](GShape* f, const void* c) {
-        auto* t = static_cast<const decltype(turn)*>(c);
-        f->rotateAxis(t->rotation, t->centre);
-    }, &turn);
+    changeEach(
+        [](GShape* f, const void* c) {
+            auto* t = static_cast<const decltype(turn)*>(c);
+            f->rotateAxis(t->rotation, t->centre);
+        },
+        &turn);
 }
 
 void GAnimation::releasePointFields() {
@@ -214,14 +233,16 @@ void GAnimation::releasePointFields() {
 }
 
 void GAnimation::savePointIds(void* file) {
-    for (int i = 0; i < pointCount; ++i) figstream::writeInt(file, points[size_t(i)] ? points[size_t(i)]->getId() : 0);
+    for (int i = 0; i < pointCount; ++i)
+        figstream::writeInt(file, points[size_t(i)] ? points[size_t(i)]->getId() : 0);
 }
 
 void GAnimation::loadPointIds(void* file, std::list<GShape*>& figures) {
     for (int i = 0; i < pointCount; ++i) {
         int32_t id = 0;
         if (!figstream::readInt(file, id)) return;
-        if (auto* point = dynamic_cast<GSPoint*>(findShape(id, figures))) setPointField(points[size_t(i)], point);
+        if (auto* point = dynamic_cast<GSPoint*>(findShape(id, figures)))
+            setPointField(points[size_t(i)], point);
     }
 }
 
@@ -254,16 +275,24 @@ void GAnimation::changeEach(void (*change)(GShape*, const void*), const void* co
 
 // ---- kinds with point fields share the base record, binding and release ----
 
-#define WB_POINT_KIND_COMMON(Kind)                                                                       \
-    Kind::~Kind() { releasePointFields(); }                                                              \
-    GAnimation* Kind::clone() const { return cloneOf(this); }                                            \
-    void Kind::setRelating(GAnimation* copy, std::list<GShape*>& figures) {                              \
-        GAnimation::setRelating(copy, figures);                                                          \
-    }                                                                                                    \
-    void Kind::deleteShape(GShape* figure) { GAnimation::deleteShape(figure); }                          \
-    void Kind::saveRelating(void* file, int version) { GAnimation::saveRelating(file, version); }        \
-    void Kind::loadRelating(void* file, std::list<GShape*>& figures, int version) {                      \
-        GAnimation::loadRelating(file, figures, version);                                                \
+#define WB_POINT_KIND_COMMON(Kind)                                                  \
+    Kind::~Kind() {                                                                 \
+        releasePointFields();                                                       \
+    }                                                                               \
+    GAnimation* Kind::clone() const {                                               \
+        return cloneOf(this);                                                       \
+    }                                                                               \
+    void Kind::setRelating(GAnimation* copy, std::list<GShape*>& figures) {         \
+        GAnimation::setRelating(copy, figures);                                     \
+    }                                                                               \
+    void Kind::deleteShape(GShape* figure) {                                        \
+        GAnimation::deleteShape(figure);                                            \
+    }                                                                               \
+    void Kind::saveRelating(void* file, int version) {                              \
+        GAnimation::saveRelating(file, version);                                    \
+    }                                                                               \
+    void Kind::loadRelating(void* file, std::list<GShape*>& figures, int version) { \
+        GAnimation::loadRelating(file, figures, version);                           \
     }
 
 WB_POINT_KIND_COMMON(GAniRotate)
@@ -283,7 +312,9 @@ GAniRotateAxis::~GAniRotateAxis() {
     releasePointFields();
 }
 
-GAnimation* GAniRotateAxis::clone() const { return cloneOf(this); }
+GAnimation* GAniRotateAxis::clone() const {
+    return cloneOf(this);
+}
 
 void GAniRotateAxis::deepCopy(GAnimation* other) const {
     GAnimation::deepCopy(other);
@@ -294,12 +325,15 @@ void GAniRotateAxis::setRelating(GAnimation* copy, std::list<GShape*>& figures) 
     GAnimation::setRelating(copy, figures);
 }
 
-void GAniRotateAxis::deleteShape(GShape* figure) { GAnimation::deleteShape(figure); }
+void GAniRotateAxis::deleteShape(GShape* figure) {
+    GAnimation::deleteShape(figure);
+}
 
 void GAniRotateAxis::run(float value) {
     // Only the three coordinate axes are defined; any other value turns nothing.
     if (publicAxis < 1 || publicAxis > 3 || !points[0]) return;
-    const GVector3 axis(publicAxis == 1 ? 1.0f : 0.0f, publicAxis == 2 ? 1.0f : 0.0f, publicAxis == 3 ? 1.0f : 0.0f);
+    const GVector3 axis(publicAxis == 1 ? 1.0f : 0.0f, publicAxis == 2 ? 1.0f : 0.0f,
+                        publicAxis == 3 ? 1.0f : 0.0f);
     rotateStep(value, axis, positionOf(points[0]));
 }
 
@@ -323,9 +357,13 @@ void GAniRotateAxis::loadRelating(void* file, std::list<GShape*>& figures, int v
 
 // ---- rotation about the line through two points (2) ----
 
-GAniRotate::GAniRotate() { pointCount = 2; }
+GAniRotate::GAniRotate() {
+    pointCount = 2;
+}
 
-void GAniRotate::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniRotate::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniRotate::setAxis(GSPoint* first, GSPoint* second) {
     setPointPair(0, first, second);
@@ -340,9 +378,13 @@ void GAniRotate::run(float value) {
 
 // ---- move along the vector between two points (3) ----
 
-GAniMove::GAniMove() { pointCount = 2; }
+GAniMove::GAniMove() {
+    pointCount = 2;
+}
 
-void GAniMove::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniMove::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniMove::setAxis(GSPoint* first, GSPoint* second) {
     setPointPair(0, first, second);
@@ -353,14 +395,19 @@ void GAniMove::run(float value) {
     float delta = 0.0f, k = 0.0f;
     if (!step(value, delta) || !fraction(delta, k)) return;
     const GVector3 displacement = scaledSpan(points[0], points[1], k);
-    changeEach([](GShape* f, const void* d) { f->changeXYZ(*static_cast<const GVector3*>(d)); }, &displacement);
+    changeEach([](GShape* f, const void* d) { f->changeXYZ(*static_cast<const GVector3*>(d)); },
+               &displacement);
 }
 
 // ---- scale about a centre (4) ----
 
-GAniScale::GAniScale() { pointCount = 1; }
+GAniScale::GAniScale() {
+    pointCount = 1;
+}
 
-void GAniScale::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniScale::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniScale::run(float value) {
     if (!points[0]) return;
@@ -370,17 +417,21 @@ void GAniScale::run(float value) {
         float factor;
         GVector3 centre;
     } scale{1.0f + k, positionOf(points[0])};
-    changeEach([](GShape* f, const void* c) {
-        auto* s = static_cast<const decltype(scale)*>(c);
-        f->scaleAllAxis(s->factor, s->centre);
-    }, &scale);
+    changeEach(
+        [](GShape* f, const void* c) {
+            auto* s = static_cast<const decltype(scale)*>(c);
+            f->scaleAllAxis(s->factor, s->centre);
+        },
+        &scale);
 }
 
 // ---- show and hide (5) ----
 
 GAniVisable::~GAniVisable() = default;
 
-GAnimation* GAniVisable::clone() const { return cloneOf(this); }
+GAnimation* GAniVisable::clone() const {
+    return cloneOf(this);
+}
 
 void GAniVisable::run(float value) {
     const float v = value * amount;
@@ -392,9 +443,13 @@ void GAniVisable::run(float value) {
 
 // ---- colour blend between two points' colours (6) ----
 
-GAniColor::GAniColor() { pointCount = 2; }
+GAniColor::GAniColor() {
+    pointCount = 2;
+}
 
-void GAniColor::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniColor::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniColor::setAxis(GSPoint* first, GSPoint* second) {
     setPointPair(0, first, second);
@@ -420,9 +475,13 @@ GAniTurningRotate::~GAniTurningRotate() = default;
 
 // ---- circle centres, edge point and radii (10) ----
 
-GAniCircleScale::GAniCircleScale() { pointCount = 5; }
+GAniCircleScale::GAniCircleScale() {
+    pointCount = 5;
+}
 
-void GAniCircleScale::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniCircleScale::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniCircleScale::setMoveAxis(GSPoint* first, GSPoint* second) {
     setPointPair(1, first, second);
@@ -458,7 +517,9 @@ void GAniCircleScale::run(float value) {
 GAniCircleAngle::GAniCircleAngle() : rotateType(0) {}
 GAniCircleAngle::~GAniCircleAngle() = default;
 
-GAnimation* GAniCircleAngle::clone() const { return cloneOf(this); }
+GAnimation* GAniCircleAngle::clone() const {
+    return cloneOf(this);
+}
 
 void GAniCircleAngle::deepCopy(GAnimation* other) const {
     GAnimation::deepCopy(other);
@@ -501,9 +562,13 @@ void GAniCircleAngle::loadRelating(void* file, std::list<GShape*>& figures, int 
 
 GAniLinePointMove::~GAniLinePointMove() = default;
 
-GAnimation* GAniLinePointMove::clone() const { return cloneOf(this); }
+GAnimation* GAniLinePointMove::clone() const {
+    return cloneOf(this);
+}
 
-void GAniLinePointMove::deepCopy(GAnimation* other) const { GAnimation::deepCopy(other); }
+void GAniLinePointMove::deepCopy(GAnimation* other) const {
+    GAnimation::deepCopy(other);
+}
 
 void GAniLinePointMove::run(float value) {
     float delta = 0.0f;

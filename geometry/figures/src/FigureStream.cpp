@@ -79,7 +79,8 @@ bool readName(void* file, std::string& name) {
     char buffer[kNameLimit + 1] = {};
     const int32_t kept = length < kNameLimit ? length : kNameLimit;
     if (!readBytes(file, buffer, uint32_t(kept))) return false;
-    if (length > kept && SetFilePointer(file, length - kept, nullptr, FILE_CURRENT) == INVALID_SET_FILE_POINTER) {
+    if (length > kept &&
+        SetFilePointer(file, length - kept, nullptr, FILE_CURRENT) == INVALID_SET_FILE_POINTER) {
         markFailed(file);
         return false;
     }

@@ -60,12 +60,24 @@ void GMoved::translate(const GVector3& offset, bool local) {
     matrix.SetRow3(3, translationOf(matrix) + moved);
 }
 
-void GMoved::scale(float factor) { scaleFactors *= factor; }
-void GMoved::scaleX(float factor) { scaleFactors.x *= factor; }
-void GMoved::scaleY(float factor) { scaleFactors.y *= factor; }
-void GMoved::scaleZ(float factor) { scaleFactors.z *= factor; }
-GMatrix4X4& GMoved::getMatrix() { return matrix; }
-GVector3& GMoved::getScale() { return scaleFactors; }
+void GMoved::scale(float factor) {
+    scaleFactors *= factor;
+}
+void GMoved::scaleX(float factor) {
+    scaleFactors.x *= factor;
+}
+void GMoved::scaleY(float factor) {
+    scaleFactors.y *= factor;
+}
+void GMoved::scaleZ(float factor) {
+    scaleFactors.z *= factor;
+}
+GMatrix4X4& GMoved::getMatrix() {
+    return matrix;
+}
+GVector3& GMoved::getScale() {
+    return scaleFactors;
+}
 
 void GMoved::load(FILE* file) {
     float* entries = matrix;

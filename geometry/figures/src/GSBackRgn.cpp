@@ -71,8 +71,9 @@ void GSBackRgn::changeRgn(int handle, const GVector2& delta) {
 }
 
 void GSBackRgn::loadCursor(HICON, int& handle) {
-    static const wchar_t* const cursors[9] = {IDC_SIZENWSE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS, IDC_SIZENWSE,
-                                              IDC_SIZEWE,   IDC_SIZENESW, IDC_SIZENS, IDC_SIZEALL};
+    static const wchar_t* const cursors[9] = {IDC_SIZENWSE, IDC_SIZEWE,   IDC_SIZENESW,
+                                              IDC_SIZENS,   IDC_SIZENWSE, IDC_SIZEWE,
+                                              IDC_SIZENESW, IDC_SIZENS,   IDC_SIZEALL};
     if (handle < 1 || handle > 9) return;
     SetCursor(LoadCursorW(nullptr, cursors[handle - 1]));
 }

@@ -47,12 +47,24 @@ void GShape::renderLabel() const {}
 void GShape::renderXZ() const {}
 void GShape::renderYZ() const {}
 void GShape::renderXY() const {}
-bool GShape::isGrid() const { return false; }
-int GShape::type() const { return 0; }
-int GShape::maintype() const { return 0; }
-int GShape::InPoint(const POINT&, GObj2DInPoint*, float) const { return 0; }
-bool GShape::containShape(GShape* s) { return s == this; }
-bool GShape::IntersectRect(const RECT&) const { return false; }
+bool GShape::isGrid() const {
+    return false;
+}
+int GShape::type() const {
+    return 0;
+}
+int GShape::maintype() const {
+    return 0;
+}
+int GShape::InPoint(const POINT&, GObj2DInPoint*, float) const {
+    return 0;
+}
+bool GShape::containShape(GShape* s) {
+    return s == this;
+}
+bool GShape::IntersectRect(const RECT&) const {
+    return false;
+}
 
 void GShape::loadCursor(HICON, int&) {
     SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
@@ -66,11 +78,17 @@ void GShape::updateData() {
     for (GShape* dependent : dependents) dependent->reCalculate();
 }
 
-RECT GShape::getRect() const { return RECT{0, 0, 0, 0}; }
+RECT GShape::getRect() const {
+    return RECT{0, 0, 0, 0};
+}
 void GShape::getCenter2(GVector2&, GVector2&) const {}
 void GShape::getCenter3(GVector3&, GVector3&) const {}
-GVector2 GShape::getSelfCenter2() const { return GVector2(0.0f, 0.0f); }
-GVector3 GShape::getSelfCenter3() const { return GVector3(0.0f, 0.0f, 0.0f); }
+GVector2 GShape::getSelfCenter2() const {
+    return GVector2(0.0f, 0.0f);
+}
+GVector3 GShape::getSelfCenter3() const {
+    return GVector3(0.0f, 0.0f, 0.0f);
+}
 void GShape::changeXYZ(const GVector3&) {}
 void GShape::change(const GVector2&, int) {}
 void GShape::changeXZ(const GVector2&, int, int) {}
@@ -86,7 +104,9 @@ void GShape::deleteParentRelating(GShape*) {
 }
 
 void GShape::setLineWide(int) {}
-int GShape::getLineWide() const { return 1; }
+int GShape::getLineWide() const {
+    return 1;
+}
 
 void GShape::getSelectedRelatingShape(std::list<GShape*>& out) {
     WalkGuard<kCollectWalk> guard(this);
@@ -164,7 +184,9 @@ void GShape::loadRelating(void* file, std::list<GShape*>& figures, int version) 
     loadIds(file, figures, [this](GShape* figure) { addButtonShape(dynamic_cast<GSButton*>(figure)); });
 }
 
-GShape* GShape::clone() const { return nullptr; }
+GShape* GShape::clone() const {
+    return nullptr;
+}
 
 void GShape::deepCopy(GShape* target) const {
     target->id = id;
@@ -203,10 +225,18 @@ GShape* GShape::createOtherRelating(std::list<GShape*>& clones) const {
 }
 
 void GShape::updateFont() {}
-void GShape::setSelected(bool value, int) { selected = value; }
-void GShape::setShow(bool value) { show = value; }
-void GShape::setEnableChanged(bool value) { enableChanged = value; }
-void GShape::setColor(const GVector3& value) { colour = value; }
+void GShape::setSelected(bool value, int) {
+    selected = value;
+}
+void GShape::setShow(bool value) {
+    show = value;
+}
+void GShape::setEnableChanged(bool value) {
+    enableChanged = value;
+}
+void GShape::setColor(const GVector3& value) {
+    colour = value;
+}
 
 void GShape::setIntersectShow(bool value) {
     intersectShow = value;
@@ -222,8 +252,12 @@ void GShape::deleteButtonShape(GSButton* button) {
 }
 
 void GShape::updatePers() {}
-bool GShape::isCircle() const { return false; }
-bool GShape::isButton() const { return false; }
+bool GShape::isCircle() const {
+    return false;
+}
+bool GShape::isButton() const {
+    return false;
+}
 void GShape::copyTrans(GShape*) {}
 
 void GShape::changeTrans(const GVector3& delta) {
@@ -300,11 +334,16 @@ bool GShape::mainIsTrans() const {
 
 GVector2 GShape::getPersCoord2(const GVector3& p) const {
     switch (persType) {
-        case 0: return getTiltedCoord(p);
-        case 1: return getJustCoord(p);
-        case 2: return getDirectCoord(p);
-        case 3: return getLeftTiltedCoord(p);
-        default: return GVector2(0.0f, 0.0f);
+        case 0:
+            return getTiltedCoord(p);
+        case 1:
+            return getJustCoord(p);
+        case 2:
+            return getDirectCoord(p);
+        case 3:
+            return getLeftTiltedCoord(p);
+        default:
+            return GVector2(0.0f, 0.0f);
     }
 }
 
@@ -345,7 +384,8 @@ namespace {
 thread_local figcore::IdIndexScope::Index* activeIndex = nullptr;
 }
 
-figcore::IdIndexScope::IdIndexScope(std::list<GShape*>& figures) : index_(new Index{&figures, {}}), outer_(activeIndex) {
+figcore::IdIndexScope::IdIndexScope(std::list<GShape*>& figures)
+    : index_(new Index{&figures, {}}), outer_(activeIndex) {
     index_->byId.reserve(figures.size());
     for (GShape* figure : figures) index_->byId.emplace(figure->getId(), figure);  // the first one stays
     activeIndex = index_;

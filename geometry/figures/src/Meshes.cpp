@@ -56,7 +56,8 @@ void GSMesh::deepCopy(GShape* target) const {
 GShape* GSMesh::setRelating(std::list<GShape*>& clones) const {
     GShape* copy = GShape::setRelating(clones);
     auto* mesh = dynamic_cast<GSMesh*>(copy);
-    if (mesh && centerPoint) mesh->centerPoint = dynamic_cast<GSPoint*>(findShape(centerPoint->getId(), clones));
+    if (mesh && centerPoint)
+        mesh->centerPoint = dynamic_cast<GSPoint*>(findShape(centerPoint->getId(), clones));
     return copy;
 }
 

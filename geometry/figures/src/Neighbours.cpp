@@ -18,7 +18,9 @@ void GTranslate::orderRun() {}
 void GTranslate::backRun() {}
 void GTranslate::changeOrder(const GVector3&) {}
 void GTranslate::changeBack(const GVector3&) {}
-bool GTranslate::mainIsTrans() const { return false; }
+bool GTranslate::mainIsTrans() const {
+    return false;
+}
 
 GSButton::GSButton() : window(nullptr) {}
 

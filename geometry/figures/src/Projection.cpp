@@ -58,26 +58,40 @@ int intrLineTest(int kindA, int kindB, const void* a, const void* b, G3DObjInter
     if (kindA < 0 || kindA > 2 || kindB < 0 || kindB > 2) return 0;
     // A segment always goes second, a ray first beside a line.
     switch (kindA * 3 + kindB) {
-        case 0: return IntrLine3Line3(A, B, r);
-        case 1: return IntrLine3Ray3(B, A, r);
-        case 2: return IntrLine3Segment3(A, B, r);
-        case 3: return IntrLine3Ray3(A, B, r);
-        case 4: return IntrRay3Ray3(A, B, r);
-        case 5: return IntrRay3Segment3(A, B, r);
-        case 6: return IntrLine3Segment3(B, A, r);
-        case 7: return IntrRay3Segment3(B, A, r);
-        case 8: return IntrSegment3Segment3(A, B, r);
-        default: return 0;
+        case 0:
+            return IntrLine3Line3(A, B, r);
+        case 1:
+            return IntrLine3Ray3(B, A, r);
+        case 2:
+            return IntrLine3Segment3(A, B, r);
+        case 3:
+            return IntrLine3Ray3(A, B, r);
+        case 4:
+            return IntrRay3Ray3(A, B, r);
+        case 5:
+            return IntrRay3Segment3(A, B, r);
+        case 6:
+            return IntrLine3Segment3(B, A, r);
+        case 7:
+            return IntrRay3Segment3(B, A, r);
+        case 8:
+            return IntrSegment3Segment3(A, B, r);
+        default:
+            return 0;
     }
 }
 
 int intrLineCircleTest(int kind, const void* linear, const GCircle3* circle, G3DObjIntersect* r) {
     const auto line = static_cast<Segment>(linear);
     switch (kind) {
-        case 0: return IntrLine3Circle3(line, circle, r);
-        case 1: return IntrRay3Circle3(line, circle, r);
-        case 2: return IntrSegment3Circle3(line, circle, r);
-        default: return 0;
+        case 0:
+            return IntrLine3Circle3(line, circle, r);
+        case 1:
+            return IntrRay3Circle3(line, circle, r);
+        case 2:
+            return IntrSegment3Circle3(line, circle, r);
+        default:
+            return 0;
     }
 }
 

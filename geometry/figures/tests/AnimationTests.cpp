@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "StreamBytes.h"
 #include "figcore/Animation.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GVar.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
-#include "StreamBytes.h"
 
 namespace {
 
@@ -253,7 +253,8 @@ TEST(Animations, RelationBytesPerKind) {
     struct Case {
         int kind;
         size_t appended;
-    } cases[] = {{1, 8}, {2, 8}, {3, 8}, {4, 4}, {5, 0}, {6, 8}, {7, 0}, {8, 0}, {9, 0}, {10, 20}, {11, 4}, {12, 0}};
+    } cases[] = {{1, 8}, {2, 8}, {3, 8}, {4, 4},   {5, 0},  {6, 8},
+                 {7, 0}, {8, 0}, {9, 0}, {10, 20}, {11, 4}, {12, 0}};
     for (const Case& c : cases) {
         GAnimation* animation = GAnimation::createAnimation(c.kind);
         s.var->addAnimation(animation);

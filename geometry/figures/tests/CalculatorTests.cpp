@@ -7,9 +7,9 @@
 
 #include <oscore/FileHandle.h>
 
+#include "StreamBytes.h"
 #include "figcore/GMoved.h"
 #include "figcore/GMulCalculator.h"
-#include "StreamBytes.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -19,11 +19,10 @@ TEST(GMulCalculator, Table) {
         const char* text;
         double value;
     } cases[] = {
-        {"2^10", 1024},         {"2^3^2", 64},           {"2*3^2", 18},         {"(2*3)^2", 36},
-        {"-2^2", 4},            {"(-2)^3", -8},          {"(-8)^(1/3)", -2},    {"4^0.5", 2},
-        {"2^-1", 0.5},          {"ln(100)", 2},          {"lg(100)", 2},        {"log(100)", 2},
-        {"abs(-2.5)", 2.5},     {"f(2)", 0},             {"1/0", 1},            {"rand(0)", 0},
-        {"rand(0.7)", 0},       {"sqrt(16)+exp(0)", 5},  {"1.5*2", 3},          {".5+1", 1.5},
+        {"2^10", 1024}, {"2^3^2", 64},      {"2*3^2", 18},          {"(2*3)^2", 36}, {"-2^2", 4},
+        {"(-2)^3", -8}, {"(-8)^(1/3)", -2}, {"4^0.5", 2},           {"2^-1", 0.5},   {"ln(100)", 2},
+        {"lg(100)", 2}, {"log(100)", 2},    {"abs(-2.5)", 2.5},     {"f(2)", 0},     {"1/0", 1},
+        {"rand(0)", 0}, {"rand(0.7)", 0},   {"sqrt(16)+exp(0)", 5}, {"1.5*2", 3},    {".5+1", 1.5},
     };
     for (const Case& c : cases) {
         GMulCalculator calculator;

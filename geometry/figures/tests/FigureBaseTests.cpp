@@ -2,14 +2,15 @@
 
 #include <numerant/Intersect.h>
 #include <oscore/FileHandle.h>
-#include <osui/Gdi.h>
 #include <osui/App.h>
+#include <osui/Gdi.h>
 #include <osui/Input.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "StreamBytes.h"
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GSBackRgn.h"
@@ -19,7 +20,6 @@
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
-#include "StreamBytes.h"
 
 namespace {
 
@@ -207,7 +207,8 @@ TEST(GShapeBase, LabelValueTexts) {
         int index;
         const char* suffix;
         const char* text;
-    } cases[] = {{0, nullptr, "@"}, {26, nullptr, "@"}, {1, nullptr, "A"}, {25, nullptr, "Y"}, {3, "1", "C&1"}};
+    } cases[] = {
+        {0, nullptr, "@"}, {26, nullptr, "@"}, {1, nullptr, "A"}, {25, nullptr, "Y"}, {3, "1", "C&1"}};
     for (const Case& c : cases) {
         figure.calLabelValue(dc, &label, c.index, GVector2(100.7f, 50.2f), 0, c.suffix);
         EXPECT_STREQ(label.getText(), c.text);
@@ -230,8 +231,8 @@ TEST(BaseRecord, FortyTwoBytes) {
     figure.setColor(GVector3(1, 0, 0));
     figure.setShowWeiType(1);
     const std::string expected =
-        bytesOf({0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0x41, 0x42, 0, 0, 0x80, 0x3F, 0, 0,
-                 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+        bytesOf({0,    0, 0, 0,    1,    0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0x41,
+                 0x42, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
     EXPECT_EQ(record(figure, 50), expected);
 }
 
@@ -299,7 +300,7 @@ TEST(Relations, RepeatedAndUnresolvedIds) {
     GShape a, b, c;
     for (GShape* f : {&a, &b, &c, static_cast<GShape*>(&button)}) figures.push_back(f);
     figcore::numberFigures(figures);
-    const std::string rel = bytesOf({2, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0,  //
+    const std::string rel = bytesOf({2, 0, 0, 0, 3, 0, 0, 0, 3,  0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0,  //
                                      2, 0, 0, 0, 4, 0, 0, 0, 77, 0, 0, 0});
     HANDLE file = os::CreateMemoryFile(rel);
     a.loadRelating(file, figures, 50);
@@ -417,7 +418,7 @@ TEST(PointRecord, VersionGatesOfThePointFields) {
     // An old record: no intersectShow, no showWeiType, the point size as twice its value in an int32.
     std::string old = bytesOf({0, 0, 0, 0, 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0});
     old += std::string(12, '\0') + std::string(4, '\0');  // colour, projection mode
-    old += std::string(20, '\0');                           // coord2, coord3
+    old += std::string(20, '\0');                         // coord2, coord3
     old += bytesOf({9, 0, 0, 0});
     HANDLE in = os::CreateMemoryFile(old);
     GSPoint reread;
@@ -564,15 +565,33 @@ TEST(Projection, DispatcherArgumentOrder) {
             const int got = intrLineTest(a, b, &s0, &s1, &viaDispatch);
             int expected = 0;
             switch (a * 3 + b) {
-                case 0: expected = IntrLine3Line3(&s0, &s1, &direct); break;
-                case 1: expected = IntrLine3Ray3(&s1, &s0, &direct); break;
-                case 2: expected = IntrLine3Segment3(&s0, &s1, &direct); break;
-                case 3: expected = IntrLine3Ray3(&s0, &s1, &direct); break;
-                case 4: expected = IntrRay3Ray3(&s0, &s1, &direct); break;
-                case 5: expected = IntrRay3Segment3(&s0, &s1, &direct); break;
-                case 6: expected = IntrLine3Segment3(&s1, &s0, &direct); break;
-                case 7: expected = IntrRay3Segment3(&s1, &s0, &direct); break;
-                default: expected = IntrSegment3Segment3(&s0, &s1, &direct); break;
+                case 0:
+                    expected = IntrLine3Line3(&s0, &s1, &direct);
+                    break;
+                case 1:
+                    expected = IntrLine3Ray3(&s1, &s0, &direct);
+                    break;
+                case 2:
+                    expected = IntrLine3Segment3(&s0, &s1, &direct);
+                    break;
+                case 3:
+                    expected = IntrLine3Ray3(&s0, &s1, &direct);
+                    break;
+                case 4:
+                    expected = IntrRay3Ray3(&s0, &s1, &direct);
+                    break;
+                case 5:
+                    expected = IntrRay3Segment3(&s0, &s1, &direct);
+                    break;
+                case 6:
+                    expected = IntrLine3Segment3(&s1, &s0, &direct);
+                    break;
+                case 7:
+                    expected = IntrRay3Segment3(&s1, &s0, &direct);
+                    break;
+                default:
+                    expected = IntrSegment3Segment3(&s0, &s1, &direct);
+                    break;
             }
             EXPECT_EQ(got, expected) << a << b;
             if (got == 1) {
@@ -613,9 +632,10 @@ TEST(BackRgn, CornersHandlesAndCursors) {
     struct Case {
         POINT pt;
         int handle;
-    } cases[] = {{{2, 10}, 1}, {{5, 25}, 2}, {{5, 40}, 3}, {{17, 40}, 4}, {{30, 40}, 5}, {{30, 25}, 6},
+    } cases[] = {{{2, 10}, 1},  {{5, 25}, 2},  {{5, 40}, 3}, {{17, 40}, 4}, {{30, 40}, 5}, {{30, 25}, 6},
                  {{30, 10}, 7}, {{17, 10}, 8}, {{5, 33}, 9}, {{22, 12}, 9}, {{17, 25}, 0}, {{0, 10}, 0}};
-    for (const Case& c : cases) EXPECT_EQ(region->InPoint(c.pt, nullptr, 5.0f), c.handle) << c.pt.x << "," << c.pt.y;
+    for (const Case& c : cases)
+        EXPECT_EQ(region->InPoint(c.pt, nullptr, 5.0f), c.handle) << c.pt.x << "," << c.pt.y;
     int handle = 0;
     EXPECT_EQ(document.Change_Cursor_BackRgn(POINT{30, 40}, nullptr, handle), region);
     EXPECT_EQ(handle, 5);

@@ -41,12 +41,18 @@ int openFlags(DWORD access, DWORD creation) {
     const bool reads = access & GENERIC_READ, writes = access & GENERIC_WRITE;
     int flags = O_CLOEXEC | (reads && writes ? O_RDWR : writes ? O_WRONLY : O_RDONLY);
     switch (creation) {
-        case CREATE_NEW: return flags | O_CREAT | O_EXCL;
-        case CREATE_ALWAYS: return flags | O_CREAT | O_TRUNC;
-        case OPEN_EXISTING: return flags;
-        case OPEN_ALWAYS: return flags | O_CREAT;
-        case TRUNCATE_EXISTING: return writes ? flags | O_TRUNC : -1;
-        default: return -1;
+        case CREATE_NEW:
+            return flags | O_CREAT | O_EXCL;
+        case CREATE_ALWAYS:
+            return flags | O_CREAT | O_TRUNC;
+        case OPEN_EXISTING:
+            return flags;
+        case OPEN_ALWAYS:
+            return flags | O_CREAT;
+        case TRUNCATE_EXISTING:
+            return writes ? flags | O_TRUNC : -1;
+        default:
+            return -1;
     }
 }
 
@@ -101,7 +107,8 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD size, DWORD* written, void
     if (!object || object->failed || (!buffer && size)) return fail(object, written);
     if (object->fd < 0) {
         if (object->bytes.size() < object->position) object->bytes.resize(object->position, '\0');
-        object->bytes.replace(object->position, std::min<size_t>(size, object->bytes.size() - object->position),
+        object->bytes.replace(object->position,
+                              std::min<size_t>(size, object->bytes.size() - object->position),
                               static_cast<const char*>(buffer), size);
         object->position += size;
     } else {

@@ -17,7 +17,6 @@ std::string readAll(HANDLE file, DWORD chunk) {
     return out;
 }
 
-
 class FileHandles : public ::testing::TestWithParam<int> {
 protected:
     HANDLE openFresh() {
