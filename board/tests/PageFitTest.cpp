@@ -113,7 +113,8 @@ TEST_F(PageFit, APageWithoutExtentKeepsTheLastZoom) {
 }
 
 // Run with leak checking. A page whose file is missing reads as an empty page; one whose file does not
-// read has no content, so it takes no background object, and the one made for it is freed again.
+// read shows as a blank page in its place (its files are kept for the next save), with a background of
+// its own; every background object made on the way is freed again.
 TEST_F(PageFit, MissingAndUnreadablePagesOpenShowAndCloseWithoutLeaking) {
     IDrawPage* missing = documents->GetPage(2);
     IDrawPage* unreadable = documents->GetPage(3);
@@ -123,7 +124,7 @@ TEST_F(PageFit, MissingAndUnreadablePagesOpenShowAndCloseWithoutLeaking) {
     EXPECT_NE(missing->GetPageBackground(), nullptr);
     EXPECT_EQ(missing->GetObjectCount(), 0);
     engine->SetCurPage(unreadable, &view, missing, nullptr);
-    EXPECT_EQ(unreadable->GetPageBackground(), nullptr);
+    EXPECT_NE(unreadable->GetPageBackground(), nullptr);
     EXPECT_EQ(unreadable->GetObjectCount(), 0);
     engine->SetCurPage(documents->GetPage(0), &view, unreadable, missing);
     engine->SetCurPage(missing, &view, unreadable, nullptr);
