@@ -3,6 +3,8 @@
 // radio, owner-drawn), static text and picture, edit (single and multi-line), combo box, list box,
 // trackbar, progress bar and scroll bar. They tell their parent by WM_COMMAND / WM_NOTIFY /
 // WM_HSCROLL as the platform does.
+#include <string>
+
 #include "oscore/Export.h"
 #include "osui/Window.h"
 
@@ -203,6 +205,16 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// The class library's button with a tooltip: the text a person sees when the pointer rests on it.
+class WB_EXPORT CMFCButton : public CButton {
+public:
+    void SetTooltip(const wchar_t* text) { m_tooltip = text ? text : L""; }
+    const std::wstring& GetTooltip() const { return m_tooltip; }
+
+private:
+    std::wstring m_tooltip;
 };
 
 class WB_EXPORT CSliderCtrl : public CWnd {

@@ -324,6 +324,11 @@ WB_EXPORT BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x
 WB_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
 WB_EXPORT BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                           BLENDFUNCTION blend);
+// Pushes the bitmap selected into `src` (from `srcPt`, `size` pixels) to the layered window `hwnd`,
+// moved to `dstPt` when given; `blend` gives the constant alpha (ULW_ALPHA) and `flags` are ULW_*.
+// `dst` (the screen DC) is not used. FALSE for a window that is not layered or a DC without a bitmap.
+WB_EXPORT BOOL UpdateLayeredWindow(HWND hwnd, HDC dst, const POINT* dstPt, const SIZE* size, HDC src,
+                                   const POINT* srcPt, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
 WB_EXPORT BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1,
                               int cy1, UINT transparentColour);
 WB_EXPORT int SetStretchBltMode(HDC hdc, int mode);

@@ -336,6 +336,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return static_cast<LRESULT>(w->text.size());
         }
         case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCLBUTTONDOWN:
+        case WM_SYSCOMMAND: return DefaultFrameCommand(hwnd, msg, wp, lp);
         case WM_MOUSEWHEEL:
             // An unhandled wheel goes on to the parent.
             return w->IsChild() ? SendMessage(w->parent, msg, wp, lp) : 0;

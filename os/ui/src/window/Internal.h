@@ -169,4 +169,10 @@ uint64_t NowMs();
 // Runs the low-level mouse hooks for one event; true when a hook swallowed it.
 bool MouseHooksSwallow(UINT message, POINT screen);
 
+// Moving and sizing with the mouse (SizeMove.cpp): true when the message was taken by a move or size.
+bool RouteSizeMove(const MSG& msg);
+void BeginSizeMove(HWND hwnd, int border, POINT screen);
+// Default handling of WM_NCLBUTTONDOWN and WM_SYSCOMMAND.
+LRESULT DefaultFrameCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
 }  // namespace osui::detail

@@ -347,6 +347,7 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     WindowPtr w = Find(msg->hwnd);
     if (!w) return 0;
+    if (RouteSizeMove(*msg)) return 0;
     const MSG* outer = t_dispatching;
     t_dispatching = msg;
     LRESULT r = CallProc(w, msg->message, msg->wParam, msg->lParam);
