@@ -7,6 +7,7 @@
 #include "osui/Gdi.h"
 #include "osui/Input.h"
 #include "osui/Menus.h"
+#include "widgetry/MsgBox.h"
 
 namespace {
 
@@ -45,9 +46,8 @@ const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
 
 }  // namespace
 
-int ShowMessage(HWND owner, const wchar_t* text, UINT flags) {
-    return MessageBoxW(owner, text, L"Whiteboard", flags);
-}
+// The suite's own skinned box: centred on the screen, modal to the host window, the same flags and answers.
+int ShowMessage(HWND, const wchar_t* text, UINT flags) { return QvMessageBox(text, L"Whiteboard", flags); }
 
 bool BoardWindow::Open(int width, int height, bool visible) {
     const RECT rect{0, 0, width, height};
