@@ -344,3 +344,121 @@ LRESULT CBitmapSlider::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETDLGCODE && GetKeyState(VK_TAB) >= 0) return kWantArrows;
     return CWnd::WindowProc(msg, wParam, lParam);
 }
+
+// ---- CProSliderCtrl ----
+
+namespace {
+
+COLORREF Lighter(COLORREF c, int step, int ceiling) {
+    auto channel = [&](int v) { return v <= ceiling ? std::min(255, v + step) : v; };
+    return RGB(BYTE(channel(GetRValue(c))), BYTE(channel(GetGValue(c))), BYTE(channel(GetBValue(c))));
+}
+
+void RoundBox(HDC dc, const RECT& r, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HBRUSH brush = CreateSolidBrush(colour);
+    HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+    RoundRect(dc, r.left, r.top, r.right, r.bottom, 2, 2);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+}
+
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+namespace widgetry {
+
+void DrawShadedBox(HDC dc, COLORREF colour, int step, RECT r, bool vertical) {
+    if (IsEmpty(r)) return;
+    RoundBox(dc, r, colour);
+    r = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    colour = Lighter(colour, step, 255);
+    while (!IsEmpty(r)) {
+        RoundBox(dc, r, colour);
+        if (vertical)
+            r.left += 1, r.right -= 1;
+        else
+            r.top += 1, r.bottom -= 1;
+        colour = Lighter(colour, 10, 245);
+    }
+}
+
+}  // namespace widgetry
+
+bool CProSliderCtrl::Vertical() const { return (GetStyle() & TBS_VERT) != 0; }
+
+void CProSliderCtrl::Repaint() const { SetRange(GetRangeMin(), GetRangeMax(), TRUE); }
+
+int CProSliderCtrl::SetProgress(int value) {
+    const int previous = m_nProgress;
+    m_nProgress = value;
+    if (m_hWnd) Repaint();
+    return previous;
+}
+
+RECT CProSliderCtrl::ProgressRect(const RECT& inner, int length) const {
+    const int end = 9 + (m_nProgressMax == 0 ? 0 : static_cast<int>(int64_t(length) * m_nProgress / m_nProgressMax));
+    if (Vertical()) return RECT{inner.left, 9, inner.right, end};
+    return RECT{9, inner.top, end, inner.bottom};
+}
+
+void CProSliderCtrl::PaintChannel(HDC dc, const RECT& channel) const {
+    const bool vertical = Vertical();
+    if (m_bPaintBack) {
+        RECT client{};
+        GetClientRect(&client);
+        widgetry::DrawShadedBox(dc, m_clrBack, 5, client, vertical);
+    }
+    RECT edge = channel;
+    if (vertical)
+        edge.left -= 5, edge.right += 5;
+    else
+        edge.top -= 5, edge.bottom += 5;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_ADJUST | BF_RECT);
+    const int length = vertical ? channel.bottom - channel.top : channel.right - channel.left;
+    widgetry::DrawShadedBox(dc, m_clrProgress, 20, ProgressRect(edge, length), vertical);
+}
+
+BOOL CProSliderCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+    const auto* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+    if (msg != WM_NOTIFY || !cd || cd->hdr.code != NM_CUSTOMDRAW) return FALSE;
+    switch (cd->dwDrawStage) {
+        case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
+        case CDDS_PREERASE:
+        case CDDS_POSTERASE: *result = CDRF_SKIPDEFAULT; break;
+        case CDDS_ITEMPREPAINT:
+            if (cd->dwItemSpec != TBCD_CHANNEL) {
+                *result = CDRF_DODEFAULT;
+                break;
+            }
+            PaintChannel(cd->hdc, cd->rc);
+            *result = CDRF_SKIPDEFAULT;
+            break;
+        default: *result = CDRF_DODEFAULT;
+    }
+    return TRUE;
+}
+
+void CProSliderCtrl::OnLButtonDown(UINT flags, POINT pt) {
+    RECT client{};
+    GetClientRect(&client);
+    if (pt.x >= 0 && pt.y >= 0 && pt.x < client.right && pt.y < client.bottom && client.right > 0)
+        ::PostMessage(::GetParent(m_hWnd), WM_SLIDER_MOVING, static_cast<WPARAM>(GetDlgCtrlID()),
+                      static_cast<LPARAM>(double(pt.x) / client.right * 10));
+    if (!m_bSwallowClick) CSliderCtrl::OnLButtonDown(flags, pt);
+}
+
+void CProSliderCtrl::OnMouseMove(UINT flags, POINT pt) {
+    Repaint();
+    CSliderCtrl::OnMouseMove(flags, pt);
+}
+
+void CProSliderCtrl::OnTimer(uintptr_t id) {
+    m_bBlink = !m_bBlink;
+    m_clrBack = m_bBlink ? 0xCC6666 : 0xCCCCCC;
+    Repaint();
+    CSliderCtrl::OnTimer(id);
+}

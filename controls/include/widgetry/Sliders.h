@@ -97,7 +97,40 @@ private:
     void Post(UINT msg) const;
 };
 
+// The system track bar painted through custom draw as a rounded, shaded progress bar in a sunken
+// channel; a click posts WM_SLIDER_MOVING with the clicked tenth (0-10); a timer makes it blink.
+class WB_EXPORT CProSliderCtrl : public CSliderCtrl {
+public:
+    COLORREF m_clrBack = 0x333333;
+    COLORREF m_clrProgress = 0xCC6666;
+    int m_nProgressMax = 0;
+    int m_nProgress = 0;
+    BOOL m_bPaintBack = TRUE;
+    BOOL m_bSwallowClick = FALSE;
+    BOOL m_bBlink = FALSE;
+
+    // Stores the value and repaints; the previous value.
+    int SetProgress(int value);
+    // The progress bar's rectangle in the channel's inner rectangle (along the axis from 9 px).
+    RECT ProgressRect(const RECT& inner, int length) const;
+
+    BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+protected:
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    void OnTimer(uintptr_t id) override;
+
+private:
+    bool Vertical() const;
+    void Repaint() const;
+    void PaintChannel(HDC dc, const RECT& channel) const;
+};
+
 namespace widgetry {
+// The shaded box of CProSliderCtrl: nested rounded rectangles growing lighter towards the middle, across
+// the slider's axis.
+WB_EXPORT void DrawShadedBox(HDC dc, COLORREF colour, int step, RECT r, bool vertical);
 // A mask of the bitmap (its top-left colour white, the rest black); that colour turns black in the bitmap.
 WB_EXPORT HBITMAP MakeMask(HBITMAP bitmap);
 // Mask with SRCAND, then the bitmap with SRCPAINT.

@@ -163,6 +163,30 @@ inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 inline constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 inline constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
 
+// Custom draw (the trackbar asks its parent before it paints; the parent reflects it to the control).
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    uintptr_t dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+inline constexpr DWORD CDDS_PREPAINT = 0x00000001;
+inline constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+inline constexpr DWORD CDDS_PREERASE = 0x00000003;
+inline constexpr DWORD CDDS_POSTERASE = 0x00000004;
+inline constexpr DWORD CDDS_ITEM = 0x00010000;
+inline constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+inline constexpr LRESULT CDRF_DODEFAULT = 0x00;
+inline constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;
+inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+// Trackbar parts (dwItemSpec).
+inline constexpr uintptr_t TBCD_TICS = 1;
+inline constexpr uintptr_t TBCD_THUMB = 2;
+inline constexpr uintptr_t TBCD_CHANNEL = 3;
+
 // Owner-drawn items (buttons and menus).
 inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_BUTTON = 4;

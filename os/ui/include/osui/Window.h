@@ -329,6 +329,9 @@ protected:
     // WM_COMMAND and WM_NOTIFY from controls: TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A child's WM_NOTIFY reflected to the child's own object first (custom draw of a control that
+    // draws itself): TRUE when the child handled it, with its answer in `result`.
+    virtual BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     // Dispatches one message to the handlers; FALSE when no handler takes it.
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -192,7 +192,12 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
                 return TRUE;
             }
             return FALSE;
-        case WM_NOTIFY: return OnNotify(wp, lp, result);
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lp);
+            if (CWnd* child = header ? FromHandle(header->hwndFrom) : nullptr)
+                if (child != this && child->OnChildNotify(msg, wp, lp, result)) return TRUE;
+            return OnNotify(wp, lp, result);
+        }
         default: return FALSE;
     }
     *result = m_defaultResult;
@@ -236,6 +241,7 @@ void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
 void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*) { Default(); }
 BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wp, LPARAM lp) const { return ::SendMessage(m_hWnd, msg, wp, lp); }
