@@ -477,3 +477,14 @@ void CPngButton::DrawTextW() {
     }
     DrawButtonText(m_hDestDC, m_strText, L"Arial", m_nFontSize, m_clrText, align, layout);
 }
+
+// ---- CColorButton ----
+
+void CColorButton::DrawItem(DRAWITEMSTRUCT* dis) {
+    if (!dis) return;
+    RECT r = dis->rcItem;
+    DrawEdge(dis->hDC, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    HBRUSH brush = CreateSolidBrush(m_clrColor);
+    FillRect(dis->hDC, &r, brush);
+    DeleteObject(brush);
+}

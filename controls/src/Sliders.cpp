@@ -79,7 +79,7 @@ void DrawMasked(HDC dc, int x, int y, int cx, int cy, HBITMAP bitmap, HBITMAP ma
 
 // ---- CMemPgDC ----
 
-CMemPgDC::CMemPgDC(HDC target, const RECT* rect, bool copyBackground) : m_target(target) {
+CMemPgDC::CMemPgDC(HDC target, const RECT* rect, Start start) : m_target(target) {
     if (rect)
         m_rect = *rect;
     else
@@ -89,7 +89,8 @@ CMemPgDC::CMemPgDC(HDC target, const RECT* rect, bool copyBackground) : m_target
     m_bitmap = CreateCompatibleBitmap(target, std::max(w, 1), std::max(h, 1));
     m_old = SelectObject(m_dc, m_bitmap);
     SetWindowOrgEx(m_dc, m_rect.left, m_rect.top, nullptr);
-    if (copyBackground) {
+    if (start == Start::Nothing) return;
+    if (start == Start::Copy) {
         BitBlt(m_dc, m_rect.left, m_rect.top, w, h, target, m_rect.left, m_rect.top, SRCCOPY);
         return;
     }

@@ -171,6 +171,18 @@ private:
     void UpdateLayerBackground(const RECT& rc);
 };
 
+// An owner-drawn swatch: a sunken frame around its rectangle, inset by 2 pixels, filled with its colour.
+// The owner sets the colour and repaints.
+class WB_EXPORT CColorButton : public CButton {
+public:
+    void SetColor(COLORREF colour) { m_clrColor = colour; }
+    COLORREF GetColor() const { return m_clrColor; }
+    void DrawItem(DRAWITEMSTRUCT* dis) override;
+
+private:
+    COLORREF m_clrColor = 0;
+};
+
 namespace widgetry {
 // Premultiplies a 32-bit image in place (colour = colour × alpha / 255, truncated).
 WB_EXPORT void Premultiply(CImage& image);

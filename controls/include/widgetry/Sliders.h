@@ -10,9 +10,12 @@
 // Paints into an off-screen copy of `rect` of the target and copies it back when it goes.
 class WB_EXPORT CMemPgDC {
 public:
+    enum class Start { Fill, Copy, Nothing };
     // `rect` null: the target's clip box. The picture starts as a copy of the target (copyBackground) or
     // filled with the target's background colour.
-    CMemPgDC(HDC target, const RECT* rect, bool copyBackground);
+    CMemPgDC(HDC target, const RECT* rect, bool copyBackground)
+        : CMemPgDC(target, rect, copyBackground ? Start::Copy : Start::Fill) {}
+    CMemPgDC(HDC target, const RECT* rect, Start start);
     ~CMemPgDC();
     CMemPgDC(const CMemPgDC&) = delete;
     CMemPgDC& operator=(const CMemPgDC&) = delete;
