@@ -1,4 +1,6 @@
 // The layered-window push of a memory DC: the DC's bitmap becomes the window's picture.
+#include <algorithm>
+
 #include "DrawCore.h"
 #include "osui/Window.h"
 
@@ -19,14 +21,13 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dstPt, const SIZE* size, H
     picture.width = width;
     picture.height = height;
     picture.argb.assign(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < height; ++y) {
+    // The part of each row that lies inside the bitmap, copied whole.
+    const int first = std::max(0, -origin.x), last = std::min(width, image.width() - origin.x);
+    for (int y = 0; y < height && first < last; ++y) {
         const int sy = origin.y + y;
         if (sy < 0 || sy >= image.height()) continue;
         const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(sy));
-        for (int x = 0; x < width; ++x) {
-            const int sx = origin.x + x;
-            if (sx >= 0 && sx < image.width()) picture.argb[static_cast<size_t>(y) * width + x] = row[sx];
-        }
+        std::copy(row + origin.x + first, row + origin.x + last, picture.argb.begin() + static_cast<ptrdiff_t>(y) * width + first);
     }
     const SIZE pushed{width, height};
     const BYTE alpha = blend ? blend->SourceConstantAlpha : 255;

@@ -816,16 +816,17 @@ BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE* size, co
         std::lock_guard lock(w->surface->lock);
         QImage& img = w->surface->image;
         img.fill(Qt::transparent);
-        for (int y = 0; y < img.height(); ++y) {
+        // The part of each row that lies inside the picture, copied whole.
+        const int first = std::max(0, -static_cast<int>(src.x));
+        const int last = std::min(img.width(), picture.width - static_cast<int>(src.x));
+        for (int y = 0; y < img.height() && first < last; ++y) {
             int sy = src.y + y;
             if (sy < 0 || sy >= picture.height) continue;
             auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                int sx = src.x + x;
-                if (sx < 0 || sx >= picture.width) continue;
-                uint32_t px = picture.argb[static_cast<size_t>(sy) * picture.width + sx];
-                row[x] = (flags & ULW_OPAQUE) ? (px | 0xFF000000u) : px;
-            }
+            const uint32_t* from = picture.argb.data() + static_cast<size_t>(sy) * picture.width + src.x;
+            std::copy(from + first, from + last, row + first);
+            if (flags & ULW_OPAQUE)
+                for (int x = first; x < last; ++x) row[x] |= 0xFF000000u;
         }
     }
     ValidateRect(hwnd, nullptr);
