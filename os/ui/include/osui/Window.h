@@ -204,6 +204,13 @@ inline constexpr DWORD ULW_OPAQUE = 0x00000004;
 WB_EXPORT BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 WB_EXPORT BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 
+// Window properties: a named value kept with the window until removed or the window goes.
+WB_EXPORT BOOL SetPropW(HWND hwnd, const wchar_t* name, void* value);
+WB_EXPORT void* GetPropW(HWND hwnd, const wchar_t* name);  // null when absent
+WB_EXPORT void* RemovePropW(HWND hwnd, const wchar_t* name);
+
+inline constexpr DWORD WS_EX_LEFTSCROLLBAR = 0x00004000;
+
 namespace osui {
 
 // A picture in memory: premultiplied 0xAARRGGBB pixels, row after row.

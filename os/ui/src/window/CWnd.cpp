@@ -341,7 +341,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             std::lock_guard lock(TableLock());
             return static_cast<LRESULT>(w->text.size());
         }
-        case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCHITTEST:
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT: return DefaultNonClient(hwnd, msg, wp, lp);
         case WM_NCLBUTTONDOWN:
         case WM_SYSCOMMAND: return DefaultFrameCommand(hwnd, msg, wp, lp);
         case WM_MOUSEWHEEL:

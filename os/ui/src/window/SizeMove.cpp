@@ -87,6 +87,7 @@ bool RouteSizeMove(const MSG& msg) {
 LRESULT DefaultFrameCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCLBUTTONDOWN) {
         const auto hit = static_cast<LRESULT>(wp);
+        if (DefaultBarPress(hwnd, hit, lp)) return 0;
         if (hit == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
         if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + 1), lp);
