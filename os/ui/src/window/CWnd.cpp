@@ -182,10 +182,19 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
                     *result = TRUE;
                     return TRUE;
                 }
+            if (CWnd* child = FromHandle(dis->hwndItem); child && child != this && child->OnChildNotify(msg, wp, lp, result))
+                return TRUE;
             OnDrawItem(static_cast<int>(wp), dis);
             break;
         }
-        case WM_MEASUREITEM: OnMeasureItem(static_cast<int>(wp), reinterpret_cast<MEASUREITEMSTRUCT*>(lp)); break;
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            if (CWnd* child = FromHandle(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)));
+                child && child != this && child->OnChildNotify(msg, wp, lp, result))
+                return TRUE;
+            OnMeasureItem(static_cast<int>(wp), mis);
+            break;
+        }
         case WM_COMMAND:
             if (OnCommand(wp, lp)) {
                 *result = 0;

@@ -764,6 +764,7 @@ void RegisterBuiltinClasses() {
         Register(TRACKBAR_CLASS, TrackbarProc);
         Register(PROGRESS_CLASS, ProgressProc, 0);
         Register(WC_SCROLLBAR, ScrollBarProc);
+        RegisterListViewClass();
     });
 }
 }  // namespace osui::detail
