@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -17,6 +18,7 @@
 #include "osui/Screens.h"
 #include "widgetry/ButtonList.h"
 #include "widgetry/MsgBox.h"
+#include "widgetry/SkinList.h"
 
 namespace {
 
@@ -80,6 +82,38 @@ void BM_MessageBoxToFirstPicture(benchmark::State& state) {
     osui::SetModalAnswerer(nullptr);
 }
 BENCHMARK(BM_MessageBoxToFirstPicture)->Unit(benchmark::kMillisecond);
+
+// A page of a 1,000-row skinned list: every visible row drawn over its pictures with its two cells.
+void BM_PageOfAThousandRowSkinnedList(benchmark::State& state) {
+    osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    widgetry::SetSkinResourceModule(GetHInstance());
+    CWnd strip;
+    strip.CreateEx(0, nullptr, L"strip", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 320}, nullptr, 0);
+    CSkinListCtrl list;
+    list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT{25, 20, 373, 290}, &strip, 1019);
+    const std::wstring hover = L"30430", selected = L"30431", skin = L"30432";
+    list.SetHoverRowImage(RECT{2, 2, 2, 2}, hover.c_str());
+    list.SetSelectedRowImage(RECT{2, 2, 2, 2}, selected.c_str());
+    list.SetItemHeight(30);
+    list.InsertColumn(0, L"Title", LVCFMT_LEFT, 250);
+    list.InsertColumn(1, L"Time", LVCFMT_LEFT, 80);
+    for (int i = 0; i < 1000; ++i) {
+        list.InsertItem(i, (L"A song with a rather long title, number " + std::to_wstring(i)).c_str());
+        list.SetItemText(i, 1, L"03:15");
+    }
+    list.SetScrollBarSkin(skin.c_str());
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    list.EnsureVisible(500);
+    osui::PumpUntilIdle();
+    for (auto _ : state) {
+        list.Invalidate(TRUE);
+        list.UpdateWindow();
+    }
+    list.DestroyWindow();
+    strip.DestroyWindow();
+    osui::SetMonitorsForTests({});
+}
+BENCHMARK(BM_PageOfAThousandRowSkinnedList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

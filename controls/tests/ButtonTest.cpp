@@ -157,6 +157,21 @@ TEST_F(ButtonTest, ThePictureFollowsTheStateAndIsPushedAtAlpha254) {
     EXPECT_GT(Blue(checked), Red(checked) + 60);
 }
 
+TEST_F(ButtonTest, RestingOnTheButtonShowsItsTooltipAndLeavingHidesIt) {
+    EXPECT_EQ(osui::TooltipWindow(), nullptr);
+    wbtesting::Input::Move(ClientPoint(button->m_hWnd, 40, 20));
+    Advance(5);
+    HWND tip = osui::TooltipWindow();
+    ASSERT_NE(tip, nullptr);
+    wchar_t text[16]{};
+    GetWindowTextW(tip, text, 16);
+    EXPECT_STREQ(text, L"OK") << "the translation of the record's key";
+    EXPECT_EQ(osui::TooltipOwner(), button->m_hWnd);
+    wbtesting::Input::Move(ClientPoint(host->m_hWnd, 250, 100));
+    RunUntilIdle();
+    EXPECT_EQ(osui::TooltipWindow(), nullptr);
+}
+
 TEST_F(ButtonTest, TheHitTestTimerFollowsThePointer) {
     button->SetTimer(kButtonHitTestTimer, 50);
     wbtesting::Input::Move(ClientPoint(button->m_hWnd, 40, 20));

@@ -231,15 +231,27 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
-// The class library's button with a tooltip: the text a person sees when the pointer rests on it.
+// The class library's button with a tooltip: the text a person sees when the pointer rests on it
+// (shown on the hover notice the button asks for, hidden when the pointer leaves or presses).
 class WB_EXPORT CMFCButton : public CButton {
 public:
     void SetTooltip(const wchar_t* text) { m_tooltip = text ? text : L""; }
     const std::wstring& GetTooltip() const { return m_tooltip; }
 
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
     std::wstring m_tooltip;
 };
+
+namespace osui {
+// The thread's one tooltip window: shown with `text` at the screen point for `owner`, or hidden.
+WB_EXPORT void ShowTooltip(HWND owner, const std::wstring& text, POINT screen);
+WB_EXPORT void HideTooltip();
+WB_EXPORT HWND TooltipWindow();  // the tooltip window while it shows, else null
+WB_EXPORT HWND TooltipOwner();
+}  // namespace osui
 
 class WB_EXPORT CSliderCtrl : public CWnd {
 public:
