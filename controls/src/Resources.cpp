@@ -54,14 +54,21 @@ bool LoadOwnPicture(uint32_t id, const wchar_t* type, std::string& bytes) {
 
 HBITMAP LoadOwnBitmap(uint32_t id) {
     std::string bytes;
-    CImage image;
-    if (!LoadOwnPicture(id, L"BITMAP", bytes) || image.LoadFromMemory(bytes.data(), bytes.size()) != 0) return nullptr;
-    if (image.GetBPP() == 32)
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            auto* px = static_cast<uint8_t*>(image.GetPixelAddress(0, y));
-            for (int x = 0; x < image.GetWidth(); ++x) px[4 * x + 3] = 0xFF;  // bitmaps are opaque
+    CImage decoded, opaque;
+    if (!LoadOwnPicture(id, L"BITMAP", bytes) || decoded.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
+        !opaque.Create(decoded.GetWidth(), decoded.GetHeight(), 32))
+        return nullptr;
+    // Bitmaps are opaque 32-bit pictures, whatever depth the file has.
+    const int step = decoded.GetBPP() / 8;
+    for (int y = 0; y < decoded.GetHeight(); ++y) {
+        const auto* from = static_cast<const uint8_t*>(decoded.GetPixelAddress(0, y));
+        auto* to = static_cast<uint8_t*>(opaque.GetPixelAddress(0, y));
+        for (int x = 0; x < decoded.GetWidth(); ++x, from += step, to += 4) {
+            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+            to[3] = 0xFF;
         }
-    return image.Detach();
+    }
+    return opaque.Detach();
 }
 
 void SetOwnPackForTests(const std::string& path) {

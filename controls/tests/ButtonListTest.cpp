@@ -211,6 +211,24 @@ TEST_F(ButtonListTest, DrawPngButtonSkips1018UnlessAllAndStopsAtAnUnknownState) 
     DeleteObject(blank);
 }
 
+TEST_F(ButtonListTest, ButtonsOfADestroyedParentAreRefusedQuietly) {
+    Make(2);
+    HWND parent = host->m_hWnd;
+    host->DestroyWindow();
+    EXPECT_FALSE(IsWindow(parent));
+    for (CPngButton* b : buttons) EXPECT_FALSE(IsWindow(b->m_hWnd)) << "the children went with it";
+    SetBtnCheck(buttons, 1000, 1);
+    HideButton(buttons, -1);
+    ShowButton(buttons);
+    DrawPngButton(host->memoryDc, buttons, 1);
+    POINT out{};
+    CalBtnPos(host.get(), records, buttons, out, 2, 0, 0);
+    PaintTransDC(host.get(), nullptr, host->memoryDc, 0, 0);
+    EXPECT_FALSE(UpdateLayeredWindow(parent, nullptr, nullptr, nullptr, host->memoryDc, nullptr, 0, nullptr, ULW_ALPHA));
+    DeleteAllButton(buttons);
+    EXPECT_TRUE(buttons.empty());
+}
+
 TEST_F(ButtonListTest, CImageToBmpPremultipliesAndHandsTheBitmapOver) {
     CImage empty;
     HBITMAP bitmap = nullptr;

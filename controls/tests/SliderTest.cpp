@@ -1,7 +1,11 @@
 // The bitmap slider dragged and keyed as a person would, its geometry, its picture and its messages.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
+
+#include "artbank/PicturePack.h"
+#include "wbtesting/TempDir.h"
 
 #include "WidgetryTest.h"
 #include "osui/Input.h"
@@ -151,6 +155,34 @@ TEST_F(SliderTest, TheActiveChannelRunsUpToTheThumbAndTheThumbIsMasked) {
     const uint32_t corner = shown.At(178 - 7, 0), face = shown.At(178, 7);
     EXPECT_FALSE(Red(corner) == 255 && Green(corner) == 0 && Blue(corner) == 255) << "the key colour is masked out";
     EXPECT_GT(Red(face), 200) << "the light thumb face";
+}
+
+TEST(SliderResources, TheLibrarysBitmapsAreBmpFilesInItsOwnPack) {
+    auto pack = artbank::PicturePack::Open(os::ProgramFolder() + "/widgetry.pack");
+    ASSERT_TRUE(pack);
+    for (uint32_t id = 1023; id <= 1030; ++id) {
+        auto bytes = pack->Find(id, "BITMAP");
+        ASSERT_TRUE(bytes) << id;
+        EXPECT_EQ(bytes->substr(0, 2), "BM") << id;
+    }
+    HBITMAP channel = widgetry::LoadOwnBitmap(1023);
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectW(channel, sizeof info, &info));
+    EXPECT_EQ(info.bmWidth, 357);
+    EXPECT_EQ(info.bmHeight, 14);
+    DeleteObject(channel);
+}
+
+TEST(SliderResources, ADamagedPackGivesNoBitmaps) {
+    wbtesting::TempDir temp;
+    const std::string damaged = (temp / "widgetry.pack").string();
+    std::ofstream(damaged, std::ios::binary) << "WBPICPK1" << std::string(4, '\xFF');
+    widgetry::SetOwnPackForTests(damaged);
+    EXPECT_EQ(widgetry::LoadOwnBitmap(1023), nullptr);
+    widgetry::SetOwnPackForTests("");
+    HBITMAP again = widgetry::LoadOwnBitmap(1023);
+    EXPECT_NE(again, nullptr);
+    DeleteObject(again);
 }
 
 TEST(SliderResources, AMissingOrDamagedPackGivesNoBitmapsAndLoadingFails) {
