@@ -345,6 +345,11 @@ void CPngButton::CaptureParentBackground(const RECT& item) {
 
 void CPngButton::DrawItem(DRAWITEMSTRUCT* dis) {
     if (!dis) return;
+    if (!(m_bMemDCMode ? m_hLayerDC : m_hDestDC)) {
+        // No surface was handed over: the parent paints its buttons itself and is asked to.
+        PostToParent(WM_BUTTON_DRAW_REQUEST, Self(), GetDlgCtrlID());
+        return;
+    }
     const int w = dis->rcItem.right - dis->rcItem.left, h = dis->rcItem.bottom - dis->rcItem.top;
     if (!m_bMemDCMode && !m_dcBack) CaptureParentBackground(dis->rcItem);
     m_hCurBmp = StateBitmap();

@@ -199,6 +199,18 @@ TEST_F(ButtonTest, MissingPicturesDrawNothingAndNeverFail) {
     missing.DestroyWindow();
 }
 
+TEST_F(ButtonTest, AButtonWithoutASurfaceAsksItsParentToDrawIt) {
+    CPngButton bare;
+    ASSERT_TRUE(bare.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{150, 30, 190, 70}, host.get(), 55));
+    log.Clear();
+    bare.Invalidate(TRUE);
+    RunUntilIdle();
+    const auto asked = log.Filter({WM_BUTTON_DRAW_REQUEST});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lParam, 55);
+    bare.DestroyWindow();
+}
+
 TEST_F(ButtonTest, EscapeAndReturnAreSwallowedByAPngButton) {
     for (UINT key : {VK_ESCAPE, VK_RETURN}) {
         MSG msg{button->m_hWnd, WM_KEYDOWN, key, 0, 0, {}};
