@@ -78,7 +78,8 @@ BENCHMARK(BM_BarOf20ButtonsAfterOneStateChange)->Unit(benchmark::kMillisecond);
 void BM_MessageBoxToFirstPicture(benchmark::State& state) {
     // The box is answered as soon as it is up: its picture has been pushed by then.
     osui::SetModalAnswerer([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDOK; });
-    for (auto _ : state) benchmark::DoNotOptimize(QvMessageBox(L"The document could not be saved.", L"Whiteboard", 0x34));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QvMessageBox(L"The document could not be saved.", L"Whiteboard", 0x34));
     osui::SetModalAnswerer(nullptr);
 }
 BENCHMARK(BM_MessageBoxToFirstPicture)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,9 @@ namespace {
 constexpr BLENDFUNCTION kOpaqueBlend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
 constexpr BLENDFUNCTION kPushBlend{AC_SRC_OVER, 0, 254, AC_SRC_ALPHA};
 
-bool SmallScreen() { return widgetry::ScreenWidth() <= 1024; }
+bool SmallScreen() {
+    return widgetry::ScreenWidth() <= 1024;
+}
 
 SIZE BitmapSize(HBITMAP bitmap) {
     BITMAP info{};
@@ -30,8 +32,8 @@ SIZE WindowSize(HWND hwnd) {
 }
 
 // The common steps of making one button from its record.
-void MakeButton(const tagBUTINFO& record, CPngButton* button, CWnd* parent, HBITMAP background, HDC dc1, HDC dc2,
-                bool layer) {
+void MakeButton(const tagBUTINFO& record, CPngButton* button, CWnd* parent, HBITMAP background, HDC dc1,
+                HDC dc2, bool layer) {
     button->m_hResInst = GetHInstance();
     const RECT rect{record.x, record.y, record.x + record.cx, record.y + record.cy};
     button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, static_cast<UINT>(record.nID));
@@ -82,7 +84,8 @@ template <class Fn>
 void ForEachPair(BtnInfoList& records, PngButtonList& buttons, Fn place) {
     auto record = records.begin();
     auto button = buttons.begin();
-    for (int i = 0; record != records.end() && button != buttons.end(); ++record, ++button, ++i) place(*record, *button, i);
+    for (int i = 0; record != records.end() && button != buttons.end(); ++record, ++button, ++i)
+        place(*record, *button, i);
 }
 
 // The centred row of CalBtnPos and ModifyPos; the x of the last button placed.
@@ -108,10 +111,14 @@ int PlaceRow(BtnInfoList& records, PngButtonList& buttons, int total, int skip, 
 bool ListStateBitmap(const CPngButton& button, HBITMAP& out) {
     if (button.m_bCheck || button.m_eStatus == BTN_PRESSED) return out = button.m_hBmp[1], true;
     switch (button.m_eStatus) {
-        case BTN_NORMAL: return out = button.m_hBmp[0], true;
-        case BTN_HOVER: return out = button.m_hBmp[2], true;
-        case BTN_DISABLE: return out = button.m_hBmp[3], true;
-        default: return false;
+        case BTN_NORMAL:
+            return out = button.m_hBmp[0], true;
+        case BTN_HOVER:
+            return out = button.m_hBmp[2], true;
+        case BTN_DISABLE:
+            return out = button.m_hBmp[3], true;
+        default:
+            return false;
     }
 }
 
@@ -158,12 +165,13 @@ void Push(HWND hwnd, HDC memoryDc, SIZE size) {
 
 // ---- creating and deleting ----
 
-void AddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent, HBITMAP& background, HDC dc1,
-                HDC dc2, int barMode) {
-    AddButtons(records, buttons, parent, background, dc1, dc2, [barMode, dc2](CPngButton& button, const tagBUTINFO& r) {
-        if (!dc2) button.m_nBarMode = barMode;
-        button.InitButPNG(r.nPngNormal, r.nPngPressed, r.nPngHover, r.nPngDisable, 0);
-    });
+void AddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent, HBITMAP& background,
+                HDC dc1, HDC dc2, int barMode) {
+    AddButtons(records, buttons, parent, background, dc1, dc2,
+               [barMode, dc2](CPngButton& button, const tagBUTINFO& r) {
+                   if (!dc2) button.m_nBarMode = barMode;
+                   button.InitButPNG(r.nPngNormal, r.nPngPressed, r.nPngHover, r.nPngDisable, 0);
+               });
 }
 
 void DynamicAddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent, HBITMAP& background,
@@ -188,9 +196,11 @@ void DeleteAllButton(PngButtonList& buttons) {
 }
 
 int DeleteButton(BtnInfoList& records, PngButtonList& buttons, int id, tagBUTINFO& out) {
-    auto record = std::find_if(records.begin(), records.end(), [id](const tagBUTINFO& r) { return r.nID == id; });
+    auto record =
+        std::find_if(records.begin(), records.end(), [id](const tagBUTINFO& r) { return r.nID == id; });
     if (record == records.end()) return 0;
-    auto button = std::find_if(buttons.begin(), buttons.end(), [id](CPngButton* b) { return b->GetDlgCtrlID() == id; });
+    auto button =
+        std::find_if(buttons.begin(), buttons.end(), [id](CPngButton* b) { return b->GetDlgCtrlID() == id; });
     if (button != buttons.end()) {
         (*button)->DestroyWindow();
         delete *button;
@@ -204,7 +214,8 @@ int DeleteButton(BtnInfoList& records, PngButtonList& buttons, int id, tagBUTINF
 // ---- states and visibility ----
 
 void SetBtnCheck(PngButtonList& buttons, int id, int on) {
-    auto it = std::find_if(buttons.begin(), buttons.end(), [id](CPngButton* b) { return b->GetDlgCtrlID() == id; });
+    auto it =
+        std::find_if(buttons.begin(), buttons.end(), [id](CPngButton* b) { return b->GetDlgCtrlID() == id; });
     if (it == buttons.end()) return;
     CPngButton* button = *it;
     button->m_bCheck = on ? TRUE : FALSE;
@@ -252,7 +263,8 @@ void ChangeBtnText(PngButtonList& buttons, int drawingBoard) {
 
 // ---- layout ----
 
-void CalBtnPos(CWnd*, BtnInfoList& records, PngButtonList& buttons, POINT& out, int total, int barFlag, int skip) {
+void CalBtnPos(CWnd*, BtnInfoList& records, PngButtonList& buttons, POINT& out, int total, int barFlag,
+               int skip) {
     int pitch = 0;
     const int last = PlaceRow(records, buttons, total, skip, true, pitch);
     out = POINT{last + pitch, barFlag == 1 ? 30 : 0};
@@ -308,7 +320,8 @@ int CImageToBmp(CImage& image, HBITMAP& bitmap) {
     return 1;
 }
 
-void PaintTransBkgnd(CWnd* window, HDC dc, HDC& memoryDc, HBITMAP& background, int srcX, int srcY, int stretch) {
+void PaintTransBkgnd(CWnd* window, HDC dc, HDC& memoryDc, HBITMAP& background, int srcX, int srcY,
+                     int stretch) {
     if (!dc || !window) return;
     const HWND hwnd = window->m_hWnd;
     const SIZE size = WindowSize(hwnd);
@@ -366,8 +379,8 @@ void PaintBkgnd(CWnd* window, HBITMAP bitmap, HDC dc) {
     });
 }
 
-void DrawToolBarText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language, int barFlag, int paste,
-                     int fontSize) {
+void DrawToolBarText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language, int barFlag,
+                     int paste, int fontSize) {
     const bool small = SmallScreen();
     WithBackground(dc, background, [&](HDC temp) {
         const int y = barFlag == 1 ? (small ? 65 : 79) : (small ? 38 : 51);
@@ -379,11 +392,13 @@ void DrawToolBarText(const BtnInfoList& records, HDC& dc, HBITMAP background, in
             const std::wstring text = GetText(r.strKey.c_str());
             const int usual = fontSize == 14 ? 12 : fontSize;
             if (language == 1033) {
-                DrawMenuText(&graphics, float(usual), L"Tahoma", text.c_str(), Layout(r.x - 4, r.y + r.cy + 5, r.cx + 10, 20), 0, false);
+                DrawMenuText(&graphics, float(usual), L"Tahoma", text.c_str(),
+                             Layout(r.x - 4, r.y + r.cy + 5, r.cx + 10, 20), 0, false);
                 continue;
             }
             const int size = small ? usual : language == 1049 ? 12 : fontSize;
-            DrawMenuText(&graphics, float(size), L"Tahoma", text.c_str(), Layout(r.x - 8, r.y + r.cy + 3, r.cx + 16, 20), 0, false);
+            DrawMenuText(&graphics, float(size), L"Tahoma", text.c_str(),
+                         Layout(r.x - 8, r.y + r.cy + 3, r.cx + 16, 20), 0, false);
         }
     });
 }
@@ -398,16 +413,18 @@ void DrawCustomDlgText(const BtnInfoList& records, HDC& dc, HBITMAP background, 
             const std::wstring text = GetText(r.strKey.c_str());
             BitBlt(dc, r.x - 5, r.y + r.cy + 2, r.cx + 10, 25, temp, r.x - 5, r.y + r.cy + 2, SRCCOPY);
             if (language == 1033 || language == 2070)
-                DrawMenuText(&graphics, 12, L"Tahoma", text.c_str(), Layout(r.x - 5, r.y + r.cy + 2, r.cx + 10, 40), 0, false);
+                DrawMenuText(&graphics, 12, L"Tahoma", text.c_str(),
+                             Layout(r.x - 5, r.y + r.cy + 2, r.cx + 10, 40), 0, false);
             else
-                DrawMenuText(&graphics, 15, L"Tahoma", text.c_str(), Layout(r.x - 4, r.y + r.cy + 2, r.cx + 8, 40), 0, false);
+                DrawMenuText(&graphics, 15, L"Tahoma", text.c_str(),
+                             Layout(r.x - 4, r.y + r.cy + 2, r.cx + 8, 40), 0, false);
         }
     });
 }
 
 HFONT CreateEditFont(int height) {
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, FF_SWISS, L"Tahoma");
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"Tahoma");
 }
 
 _ALL_LANGUAGE_INFO& AssignLanguageInfo(_ALL_LANGUAGE_INFO& target, const _ALL_LANGUAGE_INFO& source) {

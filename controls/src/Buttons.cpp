@@ -23,7 +23,9 @@ SIZE BitmapSize(HBITMAP bitmap) {
     return SIZE{info.bmWidth, info.bmHeight};
 }
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 RectF ToRectF(int x, int y, int w, int h) {
     return RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
@@ -46,7 +48,9 @@ void DrawButtonText(HDC dc, const std::wstring& text, const wchar_t* family, int
 
 namespace widgetry {
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
 
 void Premultiply(CImage& image) {
     if (image.IsNull() || image.GetBPP() != 32) return;
@@ -72,11 +76,16 @@ void CCustomButton::PostToParent(UINT msg, WPARAM wParam, LPARAM lParam) const {
 int CCustomButton::StateSlot(bool unknownIsNormal) const {
     if (m_bCheck && m_eStatus != BTN_DISABLE) return 1;
     switch (m_eStatus) {
-        case BTN_NORMAL: return 0;
-        case BTN_PRESSED: return 1;
-        case BTN_HOVER: return 2;
-        case BTN_DISABLE: return 3;
-        default: return unknownIsNormal ? 0 : -1;
+        case BTN_NORMAL:
+            return 0;
+        case BTN_PRESSED:
+            return 1;
+        case BTN_HOVER:
+            return 2;
+        case BTN_DISABLE:
+            return 3;
+        default:
+            return unknownIsNormal ? 0 : -1;
     }
 }
 
@@ -87,7 +96,9 @@ int CCustomButton::OnCreate(CREATESTRUCTW* cs) {
     return result;
 }
 
-BOOL CCustomButton::OnEraseBkgnd(HDC) { return TRUE; }
+BOOL CCustomButton::OnEraseBkgnd(HDC) {
+    return TRUE;
+}
 
 void CCustomButton::OnLButtonDown(UINT flags, POINT pt) {
     POINT cursor{};
@@ -112,7 +123,8 @@ void CCustomButton::OnLButtonUp(UINT flags, POINT pt) {
         GetClientRect(&client);
         if (Contains(client, pt)) {
             PostToParent(WM_BUTTON_CLICKED, 0, id);
-            if (m_hMsgWnd) ::PostMessage(m_hMsgWnd, m_nPostMsgID, static_cast<WPARAM>(id), static_cast<LPARAM>(Self()));
+            if (m_hMsgWnd)
+                ::PostMessage(m_hMsgWnd, m_nPostMsgID, static_cast<WPARAM>(id), static_cast<LPARAM>(Self()));
             if (IsWindowEnabled()) {
                 m_bCheck = TRUE;
                 m_eStatus = BTN_NORMAL;
@@ -183,7 +195,9 @@ void CCustomButton::OnShowWindow(BOOL show, UINT status) {
 
 // ---- CPicButton ----
 
-CPicButton::~CPicButton() { FreeBitmaps(); }
+CPicButton::~CPicButton() {
+    FreeBitmaps();
+}
 
 void CPicButton::FreeBitmaps() {
     for (HBITMAP& bitmap : m_hBitmap) {
@@ -196,7 +210,8 @@ BOOL CPicButton::GetPicture(HBITMAP& out, UINT id) const {
     out = nullptr;
     std::string bytes;
     CImage image;
-    if (!LoadPictureBytes(m_hInstance, id, RT_BITMAP_NAME, bytes) || image.LoadFromMemory(bytes.data(), bytes.size()) != 0) {
+    if (!LoadPictureBytes(m_hInstance, id, RT_BITMAP_NAME, bytes) ||
+        image.LoadFromMemory(bytes.data(), bytes.size()) != 0) {
         LogUser("widgetry", "CPicButton", __LINE__, "bitmap %u missing", id);
         return FALSE;
     }
@@ -234,7 +249,9 @@ void* CPicButton::PicReleaseNotify(void* button) {
     return nullptr;
 }
 
-void* CPicButton::PicReInitNotify(void*) { return nullptr; }
+void* CPicButton::PicReInitNotify(void*) {
+    return nullptr;
+}
 
 // ---- CPngButton ----
 
@@ -325,7 +342,9 @@ void CPngButton::PixelsChangedToGray(CImage& image) {
     }
 }
 
-HBITMAP CPngButton::StateBitmap() const { return m_hBmp[StateSlot(true)]; }
+HBITMAP CPngButton::StateBitmap() const {
+    return m_hBmp[StateSlot(true)];
+}
 
 BOOL CPngButton::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) return TRUE;
@@ -418,7 +437,8 @@ void CPngButton::UpdateLayerBackground(const RECT& rc) {
         if (m_bCheck && m_nBarMode) {
             const bool down = m_nMoveDir != 0;
             if (small)
-                to = down ? RECT{rc.left - 4, rc.top - 8, w + 8, h + 8} : RECT{rc.left - 2, rc.top, w + 4, h + 4};
+                to = down ? RECT{rc.left - 4, rc.top - 8, w + 8, h + 8}
+                          : RECT{rc.left - 2, rc.top, w + 4, h + 4};
             else
                 to = RECT{rc.left - 4, down ? rc.top - 8 : rc.top - 4, bitmap.cx, bitmap.cy};
         } else if (!small) {
@@ -445,7 +465,8 @@ void CPngButton::DrawTransText(const RECT& rc) {
     const int w = rc.right - rc.left, h = rc.bottom - rc.top;
     RectF layout;  // alignment 2 and unknown ones: an empty rectangle at the origin
     if (m_bFixedRect)
-        layout = ToRectF(m_rcFixed.left, m_rcFixed.top, m_rcFixed.right - m_rcFixed.left, m_rcFixed.bottom - m_rcFixed.top);
+        layout = ToRectF(m_rcFixed.left, m_rcFixed.top, m_rcFixed.right - m_rcFixed.left,
+                         m_rcFixed.bottom - m_rcFixed.top);
     else if (m_eAlign == ALIGN_CENTER)
         layout = ToRectF(rc.left, rc.top + h / 3, w, 20);
     else if (m_eAlign == ALIGN_RIGHT_HALF)
@@ -474,7 +495,9 @@ void CPngButton::DrawTextW() {
             if (m_strText.size() >= 8) m_strText.resize(7);
             layout = ToRectF(bw / 2 + x, y, bw, h);
             break;
-        case ALIGN_LEFT_INDENT: layout = ToRectF(x + 45, y, bw, h); break;
+        case ALIGN_LEFT_INDENT:
+            layout = ToRectF(x + 45, y, bw, h);
+            break;
         case ALIGN_BELOW:
             align = StringAlignmentCenter;
             layout = ToRectF(x - 5, b.bottom - p.top, bw + 10, h / 3 + 20);  // at least one line

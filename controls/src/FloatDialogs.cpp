@@ -56,7 +56,8 @@ BOOL CHideDialog::OnInitDialog() {
     CDialogEx::OnInitDialog();
     CImage image;
     std::string bytes;
-    if (LoadPictureBytes(GetHInstance(), kHideDialogPng, L"png", bytes)) image.LoadFromMemory(bytes.data(), bytes.size());
+    if (LoadPictureBytes(GetHInstance(), kHideDialogPng, L"png", bytes))
+        image.LoadFromMemory(bytes.data(), bytes.size());
     m_nWidth = image.GetWidth();
     m_nHeight = image.GetHeight();
     CImageToBmp(image, m_hPicture);
@@ -76,13 +77,16 @@ void CHideDialog::OnLButtonDown(UINT, POINT pt) {
     m_ptPress = pt;
 }
 
-void CHideDialog::OnMove(int, int) { m_bMoved = TRUE; }
+void CHideDialog::OnMove(int, int) {
+    m_bMoved = TRUE;
+}
 
 void CHideDialog::OnMouseMove(UINT flags, POINT pt) {
     if (!(flags & MK_LBUTTON) || (pt.x == m_ptPress.x && pt.y == m_ptPress.y)) return;
     RECT r{};
     GetWindowRect(&r);
-    SetWindowPos(nullptr, r.left + pt.x - m_ptPress.x, r.top + pt.y - m_ptPress.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(nullptr, r.left + pt.x - m_ptPress.x, r.top + pt.y - m_ptPress.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CHideDialog::OnLButtonUp(UINT, POINT) {

@@ -36,16 +36,20 @@ void RegisterTemplates() {
 
 extern "C" {
 
-IKernelService* CreateClassInstance(const wchar_t*) { return nullptr; }
+IKernelService* CreateClassInstance(const wchar_t*) {
+    return nullptr;
+}
 
-IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t, int32_t,
-                                 int32_t, int32_t, int32_t) {
+IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int32_t) {
     return nullptr;
 }
 
 void CopyPageMediaPlayers(int32_t, int32_t) {}
 void CopyPageFlashPlayers(int32_t, int32_t) {}
-int32_t WidgetryNoEffect() { return 1; }
+int32_t WidgetryNoEffect() {
+    return 1;
+}
 
 }  // extern "C"
 
@@ -59,5 +63,7 @@ WB_ORDINAL_TABLE({1, reinterpret_cast<void*>(&CreateMediaControl)},
 namespace {
 // The library's start and exit (the application object's InitInstance and ExitInstance): its dialog
 // templates are there from the load on; nothing outlives the library at its exit.
-__attribute__((constructor)) void WidgetryStart() { widgetry::RegisterTemplates(); }
+__attribute__((constructor)) void WidgetryStart() {
+    widgetry::RegisterTemplates();
+}
 }  // namespace

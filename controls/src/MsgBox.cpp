@@ -22,14 +22,22 @@ struct BoxButton {
 // The buttons of each button set (flags & 0x0F); sets 7 to 15 have none.
 std::vector<BoxButton> ButtonSet(int set) {
     switch (set) {
-        case 0: return {{L"OK", IDOK, 130}};
-        case 1: return {{L"OK", IDOK, 90}, {L"Cancel", IDCANCEL, 191}};
-        case 2: return {{L"Abort", IDABORT, 20}, {L"Retry", IDRETRY, 121}, {L"Ignore", IDIGNORE, 222}};
-        case 3: return {{L"YES", IDYES, 20}, {L"NO", IDNO, 121}, {L"Cancel", IDCANCEL, 222}};
-        case 4: return {{L"YES", IDYES, 90}, {L"NO", IDNO, 191}};
-        case 5: return {{L"Retry", IDRETRY, 70}, {L"Cancel", IDCANCEL, 171}};
-        case 6: return {{L"Cancel", IDCANCEL, 20}, {L"Retry", IDRETRY, 121}, {L"Continue", 8, 222}};
-        default: return {};
+        case 0:
+            return {{L"OK", IDOK, 130}};
+        case 1:
+            return {{L"OK", IDOK, 90}, {L"Cancel", IDCANCEL, 191}};
+        case 2:
+            return {{L"Abort", IDABORT, 20}, {L"Retry", IDRETRY, 121}, {L"Ignore", IDIGNORE, 222}};
+        case 3:
+            return {{L"YES", IDYES, 20}, {L"NO", IDNO, 121}, {L"Cancel", IDCANCEL, 222}};
+        case 4:
+            return {{L"YES", IDYES, 90}, {L"NO", IDNO, 191}};
+        case 5:
+            return {{L"Retry", IDRETRY, 70}, {L"Cancel", IDCANCEL, 171}};
+        case 6:
+            return {{L"Cancel", IDCANCEL, 20}, {L"Retry", IDRETRY, 121}, {L"Continue", 8, 222}};
+        default:
+            return {};
     }
 }
 
@@ -51,10 +59,14 @@ osui::gfx::RectF Layout(int x, int y, int w, int h) {
 
 UINT MsgBoxIconPng(UINT flags) {
     switch (flags & 0xF0) {
-        case 0x10: return 30809;
-        case 0x20: return 30808;
-        case 0x40: return 30807;
-        default: return 30806;
+        case 0x10:
+            return 30809;
+        case 0x20:
+            return 30808;
+        case 0x40:
+            return 30807;
+        default:
+            return 30806;
     }
 }
 
@@ -132,19 +144,23 @@ void CMsgBoxDlg::ShowText() {
         osui::gfx::Graphics graphics(m_hDlgMemDC);
         graphics.SetTextRenderingHint(osui::gfx::TextRenderingHintAntiAliasGridFit);
         DrawMenuText(&graphics, 18, L"Tahoma", m_strCaption.c_str(), Layout(20, 25, 200, 50), 9, false);
-        const auto textRect = m_nStyle == MSGBOX_TIMED_MODAL ? Layout(40, 85, 250, 60) : Layout(100, 85, 220, 60);
+        const auto textRect =
+            m_nStyle == MSGBOX_TIMED_MODAL ? Layout(40, 85, 250, 60) : Layout(100, 85, 220, 60);
         DrawMenuText(&graphics, 13, L"Tahoma", m_strMsg.c_str(), textRect, 10, false);
     }
     if (!IsNote()) PaintPic(m_hIconBmp, m_hDlgMemDC, RECT{kIconAt.x, kIconAt.y, kIconAt.x, kIconAt.y});
     auto record = m_lstBtnInfo.begin();
     for (CPngButton* button : m_lstButtons) {
         if (record == m_lstBtnInfo.end()) break;
-        button->DrawTransText(RECT{record->x, record->y, record->x + kButtonWidth, record->y + kButtonHeight});
+        button->DrawTransText(
+            RECT{record->x, record->y, record->x + kButtonWidth, record->y + kButtonHeight});
         ++record;
     }
 }
 
-LRESULT CMsgBoxDlg::OnNcHitTest(POINT) { return HTCAPTION; }
+LRESULT CMsgBoxDlg::OnNcHitTest(POINT) {
+    return HTCAPTION;
+}
 
 void CMsgBoxDlg::OnPaint() {
     PAINTSTRUCT ps{};
@@ -152,7 +168,9 @@ void CMsgBoxDlg::OnPaint() {
     EndPaint(m_hWnd, &ps);
 }
 
-BOOL CMsgBoxDlg::OnEraseBkgnd(HDC) { return TRUE; }
+BOOL CMsgBoxDlg::OnEraseBkgnd(HDC) {
+    return TRUE;
+}
 
 void CMsgBoxDlg::EndNote() {
     KillTimer(kMsgBoxNoteTimer);

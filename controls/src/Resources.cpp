@@ -30,7 +30,8 @@ const artbank::PicturePack* Pack() {
         g_opened = true;
         const std::string path = g_testPath.empty() ? PackBesideLibrary() : g_testPath;
         g_pack = artbank::PicturePack::Open(path);
-        if (!g_pack) LogUser("widgetry", "Resources", __LINE__, "picture pack %s missing or damaged", path.c_str());
+        if (!g_pack)
+            LogUser("widgetry", "Resources", __LINE__, "picture pack %s missing or damaged", path.c_str());
     }
     return g_pack.get();
 }

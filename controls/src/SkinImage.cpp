@@ -39,7 +39,8 @@ SkinImageCache& Cache() {
 // The number in the first 10 characters of a resource name (0 when there is none, which is not found).
 uint32_t ResourceId(const wchar_t* name) {
     uint32_t id = 0;
-    for (int i = 0; i < 10 && name[i] >= L'0' && name[i] <= L'9'; ++i) id = id * 10 + uint32_t(name[i] - L'0');
+    for (int i = 0; i < 10 && name[i] >= L'0' && name[i] <= L'9'; ++i)
+        id = id * 10 + uint32_t(name[i] - L'0');
     return id;
 }
 
@@ -49,13 +50,17 @@ std::string LibraryFolder() {
     return std::filesystem::path(info.dli_fname).parent_path().string();
 }
 
-bool Empty(int cx, int cy) { return cx <= 0 || cy <= 0; }
+bool Empty(int cx, int cy) {
+    return cx <= 0 || cy <= 0;
+}
 
 }  // namespace
 
 // ---- CImageEx ----
 
-CImageEx::~CImageEx() { delete m_pBitmap; }
+CImageEx::~CImageEx() {
+    delete m_pBitmap;
+}
 
 bool CImageEx::LoadFromFile(const wchar_t* path) {
     if (m_pBitmap || !path) return false;
@@ -79,7 +84,9 @@ int CImageEx::GetHeight() const {
     return m_pBitmap && m_pBitmap->GetLastStatus() == Ok ? static_cast<int>(m_pBitmap->GetHeight()) : 0;
 }
 
-void CImageEx::Draw(HDC dc, int x, int y) { DrawPart(dc, x, y, GetWidth(), GetHeight(), 0, 0, GetWidth(), GetHeight()); }
+void CImageEx::Draw(HDC dc, int x, int y) {
+    DrawPart(dc, x, y, GetWidth(), GetHeight(), 0, 0, GetWidth(), GetHeight());
+}
 
 void CImageEx::DrawPart(HDC dc, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy) {
     if (IsNull() || Empty(cx, cy) || Empty(srcCx, srcCy)) return;
@@ -108,8 +115,8 @@ void CImageEx::DrawNineGrid(HDC dc, int x, int y, int w, int h, int l, int t, in
 }
 
 void CImageEx::DrawNineGrid(HDC dc, const RECT& rect) {
-    DrawNineGrid(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_nLeft, m_nTop, m_nRight,
-                 m_nBottom);
+    DrawNineGrid(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_nLeft, m_nTop,
+                 m_nRight, m_nBottom);
 }
 
 HBITMAP CImageEx::GetBitmapHandle() {
@@ -167,7 +174,8 @@ CImageEx* LoadSkinImage(const wchar_t* type, const wchar_t* name) {
     } else {
         const std::filesystem::path beside = std::filesystem::path(LibraryFolder()) / os::ToUtf8(name);
         std::error_code error;
-        const std::wstring path = std::filesystem::exists(beside, error) ? os::FromUtf8(beside.string()) : name;
+        const std::wstring path =
+            std::filesystem::exists(beside, error) ? os::FromUtf8(beside.string()) : name;
         loaded = image->LoadFromFile(path.c_str());
     }
     if (!loaded) {

@@ -8,7 +8,9 @@
 namespace {
 int g_lastHovered = -1;
 
-bool Contains(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Contains(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 // Loads a row picture into `slot` (giving back the one it held) with the margins as its nine grid.
 int LoadRowImage(CImageEx*& slot, const RECT& margins, const wchar_t* name) {
@@ -21,7 +23,9 @@ int LoadRowImage(CImageEx*& slot, const RECT& margins, const wchar_t* name) {
 }  // namespace
 
 namespace widgetry {
-int LastHoveredListItem() { return g_lastHovered; }
+int LastHoveredListItem() {
+    return g_lastHovered;
+}
 }  // namespace widgetry
 
 CSkinListCtrl::CSkinListCtrl() {
@@ -53,7 +57,12 @@ void CSkinListCtrl::SetItemHeight(int height) {
     m_nItemHeight = height;
     RECT r{};
     GetWindowRect(&r);
-    WINDOWPOS pos{m_hWnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+    WINDOWPOS pos{m_hWnd,
+                  nullptr,
+                  0,
+                  0,
+                  r.right - r.left,
+                  r.bottom - r.top,
                   SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE};
     SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }
@@ -90,7 +99,9 @@ void CSkinListCtrl::DrawItem(DRAWITEMSTRUCT* dis) {
     HBRUSH back = CreateSolidBrush(m_clrBack);
     FillRect(dc, &dis->rcItem, back);
     DeleteObject(back);
-    CImageEx* row = (dis->itemState & ODS_SELECTED) ? m_pSelectedRowImage : item == m_nHoverItem ? m_pHoverRowImage : nullptr;
+    CImageEx* row = (dis->itemState & ODS_SELECTED) ? m_pSelectedRowImage
+                    : item == m_nHoverItem          ? m_pHoverRowImage
+                                                    : nullptr;
     if (row && !row->IsNull()) row->DrawNineGrid(dc, dis->rcItem);
     for (int column = 0; column < GetColumnCount(); ++column) {
         RECT cell{};
@@ -110,7 +121,8 @@ BOOL CSkinListCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* resu
         return TRUE;
     }
     if (msg == WM_MEASUREITEM) {
-        if (m_nItemHeight > 0) reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(m_nItemHeight);
+        if (m_nItemHeight > 0)
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = static_cast<UINT>(m_nItemHeight);
         *result = TRUE;
         return TRUE;
     }
@@ -137,7 +149,8 @@ void CSkinListCtrl::OnLButtonDown(UINT flags, POINT pt) {
         for (int item = GetTopIndex(); item < GetItemCount(); ++item) {
             RECT bounds{};
             GetItemRect(item, &bounds);
-            const int h = m_pCheckedImage->GetHeight(), top = bounds.top + (bounds.bottom - bounds.top - h) / 2;
+            const int h = m_pCheckedImage->GetHeight(),
+                      top = bounds.top + (bounds.bottom - bounds.top - h) / 2;
             const RECT box{bounds.left + 7, top, bounds.left + 7 + m_pCheckedImage->GetWidth(), top + h};
             if (!Contains(box, pt)) continue;
             SetCheck(item, !GetCheck(item));
@@ -161,7 +174,8 @@ BOOL CSkinListCtrl::OnEraseBkgnd(HDC dc) {
 }
 
 void CSkinListCtrl::OnDestroy() {
-    for (CImageEx** slot : {&m_pHoverRowImage, &m_pSelectedRowImage, &m_pCheckedImage, &m_pUncheckedImage, &m_pScrollBarImage})
+    for (CImageEx** slot :
+         {&m_pHoverRowImage, &m_pSelectedRowImage, &m_pCheckedImage, &m_pUncheckedImage, &m_pScrollBarImage})
         ReleaseSkinImage(*slot);
     for (auto& [icon, item] : m_lstItemIcons) ReleaseSkinImage(icon);
     m_lstItemIcons.clear();

@@ -21,10 +21,18 @@ constexpr int kMinThumb = 10;
 constexpr UINT kFrameChange = SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE;
 constexpr DWORD kBars = WS_HSCROLL | WS_VSCROLL;
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
-void FrameChange(HWND h) { SetWindowPos(h, nullptr, 0, 0, 0, 0, kFrameChange); }
-DWORD BarBit(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
-UINT BarMessage(int bar) { return bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL; }
+DWORD StyleOf(HWND h) {
+    return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+}
+void FrameChange(HWND h) {
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, kFrameChange);
+}
+DWORD BarBit(int bar) {
+    return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+}
+UINT BarMessage(int bar) {
+    return bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+}
 
 // a * b / c rounded to nearest, as the platform's MulDiv; -1 for c = 0.
 int MulDiv(int64_t a, int64_t b, int64_t c) {
@@ -44,8 +52,12 @@ RECT ClientOnScreen(HWND h) {
     return c;
 }
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool Inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 RECT SizeBox(HWND h, const SkinScrollBarState& s) {
     if ((StyleOf(h) & kBars) != kBars) return {};
@@ -62,7 +74,9 @@ RECT InWindow(HWND h, RECT r) {
 }
 
 // Along the bar's axis: the coordinate of a point, and a rectangle's span.
-int Along(int bar, POINT p) { return bar == SB_HORZ ? p.x : p.y; }
+int Along(int bar, POINT p) {
+    return bar == SB_HORZ ? p.x : p.y;
+}
 
 int PartState(const SkinScrollBarState& s, int bar, int part) {
     if (Disabled(s, bar)) return SKIN_STATE_DISABLED;
@@ -72,7 +86,9 @@ int PartState(const SkinScrollBarState& s, int bar, int part) {
 }
 
 // The skin row of a bar in a state (disabled draws normal).
-int Row(int bar, int state) { return (bar == SB_HORZ ? 3 : 0) + (state == SKIN_STATE_DISABLED ? 0 : state - 1); }
+int Row(int bar, int state) {
+    return (bar == SB_HORZ ? 3 : 0) + (state == SKIN_STATE_DISABLED ? 0 : state - 1);
+}
 
 // A piece of the bar at `to` (window DC coordinates) from the skin.
 void CopyCell(HDC dc, HDC skin, const RECT& to, int sx, int sy) {
@@ -86,7 +102,8 @@ void DrawThumb(HDC dc, HDC skin, int bar, const RECT& to, int state) {
     const int breadth = horizontal ? to.bottom - to.top : to.right - to.left;
     const int sx = 2 * kCell, sy = Row(bar, state) * kCell;
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP picture = CreateCompatibleBitmap(dc, horizontal ? length : breadth, horizontal ? breadth : length);
+    HBITMAP picture =
+        CreateCompatibleBitmap(dc, horizontal ? length : breadth, horizontal ? breadth : length);
     HGDIOBJ old = SelectObject(memory, picture);
     RECT all{0, 0, horizontal ? length : breadth, horizontal ? breadth : length};
     HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
@@ -115,16 +132,20 @@ void PaintBar(HWND h, SkinScrollBarState& s, HDC dc, HDC skin, int bar) {
     const bool horizontal = bar == SB_HORZ;
     auto span = [&](int from, int to) {  // window-DC rectangle of a stretch of the bar's axis
         RECT r = g.bar;
-        if (horizontal) r.left = from, r.right = to;
-        else r.top = from, r.bottom = to;
+        if (horizontal)
+            r.left = from, r.right = to;
+        else
+            r.top = from, r.bottom = to;
         return InWindow(h, r);
     };
-    const int barStart = horizontal ? g.bar.left : g.bar.top, barEnd = horizontal ? g.bar.right : g.bar.bottom;
+    const int barStart = horizontal ? g.bar.left : g.bar.top,
+              barEnd = horizontal ? g.bar.right : g.bar.bottom;
     const RECT track = span(g.firstArrowEnd, g.secondArrowStart);
     SetStretchBltMode(dc, HALFTONE);
     StretchBlt(dc, track.left, track.top, track.right - track.left, track.bottom - track.top, skin, 4 * kCell,
                (horizontal ? 3 : 0) * kCell, 16, 16, SRCCOPY);
-    CopyCell(dc, skin, span(barStart, g.firstArrowEnd), 0, Row(bar, PartState(s, bar, SKIN_PART_FIRST_ARROW)) * kCell);
+    CopyCell(dc, skin, span(barStart, g.firstArrowEnd), 0,
+             Row(bar, PartState(s, bar, SKIN_PART_FIRST_ARROW)) * kCell);
     CopyCell(dc, skin, span(g.secondArrowStart, barEnd), kCell,
              Row(bar, PartState(s, bar, SKIN_PART_SECOND_ARROW)) * kCell);
     if (g.Thumb() <= 0 || g.Track() < g.Thumb() || Disabled(s, bar)) return;
@@ -147,7 +168,9 @@ void PaintBars(HWND h, SkinScrollBarState& s, bool vertical = true, bool horizon
     ReleaseDC(h, dc);
 }
 
-void RepaintBar(HWND h, SkinScrollBarState& s, int bar) { PaintBars(h, s, bar == SB_VERT, bar == SB_HORZ); }
+void RepaintBar(HWND h, SkinScrollBarState& s, int bar) {
+    PaintBars(h, s, bar == SB_VERT, bar == SB_HORZ);
+}
 
 // Calls the old procedure with the scroll styles taken away, so that it draws or sizes no bars of its own.
 LRESULT WithoutScrollStyles(HWND h, SkinScrollBarState& s, UINT msg, WPARAM wp, LPARAM lp) {
@@ -177,7 +200,9 @@ void SetHot(HWND h, SkinScrollBarState& s, int bar, int part) {
     if (bar != oldBar) RepaintBar(h, s, bar);
 }
 
-void Send(HWND h, int bar, int code, int pos = 0) { SendMessage(h, BarMessage(bar), MAKEWPARAM(code, pos), 0); }
+void Send(HWND h, int bar, int code, int pos = 0) {
+    SendMessage(h, BarMessage(bar), MAKEWPARAM(code, pos), 0);
+}
 
 LRESULT OnNcLButtonDown(HWND h, SkinScrollBarState& s, WPARAM hit, LPARAM lp) {
     const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
@@ -354,7 +379,8 @@ LRESULT SkinScrollBarWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if (!rec) return DefWindowProc(h, msg, wp, lp);
     SkinScrollBarState& s = *rec;
     switch (msg) {
-        case WM_NCCALCSIZE: return OnNcCalcSize(h, s, msg, wp, lp);
+        case WM_NCCALCSIZE:
+            return OnNcCalcSize(h, s, msg, wp, lp);
         case WM_NCPAINT: {
             const LRESULT r = WithoutScrollStyles(h, s, msg, wp, lp);
             PaintBars(h, s);
@@ -374,7 +400,8 @@ LRESULT SkinScrollBarWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                 if (left != s.leftScrollBar) s.leftScrollBar = left, FrameChange(h);
             }
             return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
-        case WM_NCMOUSEMOVE: return OnNcMouseMove(h, s, msg, wp, lp);
+        case WM_NCMOUSEMOVE:
+            return OnNcMouseMove(h, s, msg, wp, lp);
         case WM_NCMOUSELEAVE:
             s.trackingLeave = FALSE;
             if (!s.pressed) SetHot(h, s, s.hotBar, SKIN_PART_NONE);
@@ -383,20 +410,23 @@ LRESULT SkinScrollBarWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
             if (wp == WPARAM(HTHSCROLL) || wp == WPARAM(HTVSCROLL)) return OnNcLButtonDown(h, s, wp, lp);
             return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
         case WM_NCLBUTTONDBLCLK:
-        case WM_NCRBUTTONDBLCLK: return 0;
+        case WM_NCRBUTTONDBLCLK:
+            return 0;
         case WM_MOUSEMOVE:
             if (s.pressed && (GetKeyState(VK_LBUTTON) & 0x8000)) return OnPressedMove(h, s);
             return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
         case WM_LBUTTONUP:
             if (s.pressedPart) return OnPressedRelease(h, s, lp);
             return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
-        case WM_TIMER: return OnTimer(h, s, msg, wp, lp);
+        case WM_TIMER:
+            return OnTimer(h, s, msg, wp, lp);
         case WM_NCDESTROY: {
             const LRESULT r = CallWindowProc(s.oldWndProc, h, msg, wp, lp);
             UninitSkinScrollBar(h);
             return r;
         }
-        default: return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
+        default:
+            return CallWindowProc(s.oldWndProc, h, msg, wp, lp);
     }
 }
 
@@ -449,12 +479,15 @@ int SkinSetScrollInfo(HWND h, int bar, const SCROLLINFO* info, BOOL redraw) {
     SCROLLINFO& si = s->Bar(bar);
     const SCROLLINFO before = si;
     if (mask & SIF_RANGE) si.nMin = info->nMin, si.nMax = std::max(info->nMin, info->nMax);
-    if (mask & SIF_PAGE) si.nPage = static_cast<UINT>(std::min<int64_t>(info->nPage, std::llabs(int64_t(si.nMax) - si.nMin) + 1));
+    if (mask & SIF_PAGE)
+        si.nPage =
+            static_cast<UINT>(std::min<int64_t>(info->nPage, std::llabs(int64_t(si.nMax) - si.nMin) + 1));
     if (mask & SIF_POS) si.nPos = info->nPos;
     if (mask & (SIF_POS | SIF_RANGE | SIF_PAGE))
         si.nPos = std::clamp(si.nPos, si.nMin, std::max(si.nMin, si.nMax - std::max(int(si.nPage) - 1, 0)));
     if (mask & SIF_TRACKPOS) si.nTrackPos = info->nTrackPos;
-    const bool shouldShow = int64_t(si.nMax) - si.nMin >= si.nPage && (!(mask & SIF_RANGE) || si.nMin != si.nMax);
+    const bool shouldShow =
+        int64_t(si.nMax) - si.nMin >= si.nPage && (!(mask & SIF_RANGE) || si.nMin != si.nMax);
     const bool changed = si.nMin != before.nMin || si.nMax != before.nMax || si.nPage != before.nPage ||
                          si.nPos != before.nPos;
     if (changed || (mask & SIF_DISABLENOSCROLL)) {
@@ -549,7 +582,8 @@ BOOL SkinEnableScrollBar(HWND h, UINT bar, UINT arrows) {
     for (int b : {SB_HORZ, SB_VERT}) {
         if (bar != UINT(b) && bar != UINT(SB_BOTH)) continue;
         const int shift = b == SB_HORZ ? 0 : 2;
-        const DWORD next = arrows == ESB_ENABLE_BOTH ? s->arrowFlags & ~(3u << shift) : s->arrowFlags | ((arrows & 3u) << shift);
+        const DWORD next = arrows == ESB_ENABLE_BOTH ? s->arrowFlags & ~(3u << shift)
+                                                     : s->arrowFlags | ((arrows & 3u) << shift);
         if (next == s->arrowFlags) continue;
         s->arrowFlags = next;
         changed = true;
@@ -586,14 +620,30 @@ void Put(Fn& slot, void* detour, std::type_identity_t<Fn> standard) {
 void Assign(osui::ScrollDetours& t, ScrollFunction f, void* detour) {
     namespace std_ = osui::standard;
     switch (f) {
-        case ScrollFunction::SetScrollInfo: Put(t.setScrollInfo, detour, &std_::SetScrollInfo); break;
-        case ScrollFunction::GetScrollInfo: Put(t.getScrollInfo, detour, &std_::GetScrollInfo); break;
-        case ScrollFunction::SetScrollPos: Put(t.setScrollPos, detour, &std_::SetScrollPos); break;
-        case ScrollFunction::GetScrollPos: Put(t.getScrollPos, detour, &std_::GetScrollPos); break;
-        case ScrollFunction::SetScrollRange: Put(t.setScrollRange, detour, &std_::SetScrollRange); break;
-        case ScrollFunction::GetScrollRange: Put(t.getScrollRange, detour, &std_::GetScrollRange); break;
-        case ScrollFunction::ShowScrollBar: Put(t.showScrollBar, detour, &std_::ShowScrollBar); break;
-        case ScrollFunction::EnableScrollBar: Put(t.enableScrollBar, detour, &std_::EnableScrollBar); break;
+        case ScrollFunction::SetScrollInfo:
+            Put(t.setScrollInfo, detour, &std_::SetScrollInfo);
+            break;
+        case ScrollFunction::GetScrollInfo:
+            Put(t.getScrollInfo, detour, &std_::GetScrollInfo);
+            break;
+        case ScrollFunction::SetScrollPos:
+            Put(t.setScrollPos, detour, &std_::SetScrollPos);
+            break;
+        case ScrollFunction::GetScrollPos:
+            Put(t.getScrollPos, detour, &std_::GetScrollPos);
+            break;
+        case ScrollFunction::SetScrollRange:
+            Put(t.setScrollRange, detour, &std_::SetScrollRange);
+            break;
+        case ScrollFunction::GetScrollRange:
+            Put(t.getScrollRange, detour, &std_::GetScrollRange);
+            break;
+        case ScrollFunction::ShowScrollBar:
+            Put(t.showScrollBar, detour, &std_::ShowScrollBar);
+            break;
+        case ScrollFunction::EnableScrollBar:
+            Put(t.enableScrollBar, detour, &std_::EnableScrollBar);
+            break;
     }
 }
 

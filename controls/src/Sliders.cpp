@@ -47,7 +47,8 @@ namespace widgetry {
 
 HBITMAP MakeMask(HBITMAP bitmap) {
     BITMAP info{};
-    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info) || !info.bmBits || info.bmBitsPixel != 32) return nullptr;
+    if (!bitmap || !GetObjectW(bitmap, sizeof info, &info) || !info.bmBits || info.bmBitsPixel != 32)
+        return nullptr;
     const int w = info.bmWidth, h = info.bmHeight, stride = ((w + 15) / 16) * 2;
     auto* px = static_cast<uint32_t*>(info.bmBits);
     const uint32_t key = px[0] & 0x00FFFFFFu;
@@ -109,7 +110,9 @@ CMemPgDC::~CMemPgDC() {
 
 // ---- CBitmapSlider ----
 
-CBitmapSlider::~CBitmapSlider() { FreeBitmaps(); }
+CBitmapSlider::~CBitmapSlider() {
+    FreeBitmaps();
+}
 
 BOOL CBitmapSlider::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, nullptr, L"", style | WS_CHILD, rect, parent, id);
@@ -138,7 +141,8 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT channel, UINT activeChannel) {
     if (m_bFitToChannel && m_hWnd) {
         RECT r{};
         GetWindowRect(&r);
-        if (HWND parent = ::GetParent(m_hWnd)) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+        if (HWND parent = ::GetParent(m_hWnd))
+            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
         if (m_bVertical)
             MoveWindow(r.left, r.top, r.right - r.left, size.cy);
         else
@@ -178,7 +182,9 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT thumb, UINT activeThumb) {
     return TRUE;
 }
 
-int CBitmapSlider::Clamp(int pos) const { return std::clamp(pos, std::min(m_nMin, m_nMax), std::max(m_nMin, m_nMax)); }
+int CBitmapSlider::Clamp(int pos) const {
+    return std::clamp(pos, std::min(m_nMin, m_nMax), std::max(m_nMin, m_nMax));
+}
 
 void CBitmapSlider::SetPos(int pos) {
     m_nPos = Clamp(pos);
@@ -243,7 +249,8 @@ void CBitmapSlider::DrawThumb(HDC dc) {
         m_nThumbBgX = x, m_nThumbBgY = y;
     }
     const bool active = m_bLButtonDown && m_bThumbActive;
-    HBITMAP bitmap = active ? m_bmThumbActive : m_bmThumb, mask = active ? m_bmThumbActiveMask : m_bmThumbMask;
+    HBITMAP bitmap = active ? m_bmThumbActive : m_bmThumb,
+            mask = active ? m_bmThumbActiveMask : m_bmThumbMask;
     if (m_bTransparentThumb) {
         widgetry::DrawMasked(dc, x, y, m_nThumbWidth, m_nThumbHeight, bitmap, mask);
         return;
@@ -276,7 +283,9 @@ void CBitmapSlider::OnPaint() {
     EndPaint(m_hWnd, &ps);
 }
 
-BOOL CBitmapSlider::OnEraseBkgnd(HDC) { return TRUE; }
+BOOL CBitmapSlider::OnEraseBkgnd(HDC) {
+    return TRUE;
+}
 
 void CBitmapSlider::OnLButtonDown(UINT flags, POINT pt) {
     if (!m_bEnable) return;
@@ -312,15 +321,29 @@ void CBitmapSlider::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
     if (!m_bEnable) return;
     int pos = m_nPos;
     switch (vk) {
-        case VK_PRIOR: pos -= m_nPage; break;
-        case VK_NEXT: pos += m_nPage; break;
-        case VK_END: pos = m_nMax; break;
-        case VK_HOME: pos = m_nMin; break;
+        case VK_PRIOR:
+            pos -= m_nPage;
+            break;
+        case VK_NEXT:
+            pos += m_nPage;
+            break;
+        case VK_END:
+            pos = m_nMax;
+            break;
+        case VK_HOME:
+            pos = m_nMin;
+            break;
         case VK_RIGHT:
-        case VK_DOWN: ++pos; break;
+        case VK_DOWN:
+            ++pos;
+            break;
         case VK_LEFT:
-        case VK_UP: --pos; break;
-        default: CWnd::OnKeyDown(vk, repeat, flags); return;
+        case VK_UP:
+            --pos;
+            break;
+        default:
+            CWnd::OnKeyDown(vk, repeat, flags);
+            return;
     }
     SetPos(pos);
     Post(WM_SLIDER_MOVED);
@@ -366,7 +389,9 @@ void RoundBox(HDC dc, const RECT& r, COLORREF colour) {
     DeleteObject(brush);
 }
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 }  // namespace
 
@@ -389,9 +414,13 @@ void DrawShadedBox(HDC dc, COLORREF colour, int step, RECT r, bool vertical) {
 
 }  // namespace widgetry
 
-bool CProSliderCtrl::Vertical() const { return (GetStyle() & TBS_VERT) != 0; }
+bool CProSliderCtrl::Vertical() const {
+    return (GetStyle() & TBS_VERT) != 0;
+}
 
-void CProSliderCtrl::Repaint() const { SetRange(GetRangeMin(), GetRangeMax(), TRUE); }
+void CProSliderCtrl::Repaint() const {
+    SetRange(GetRangeMin(), GetRangeMax(), TRUE);
+}
 
 int CProSliderCtrl::SetProgress(int value) {
     const int previous = m_nProgress;
@@ -401,7 +430,8 @@ int CProSliderCtrl::SetProgress(int value) {
 }
 
 RECT CProSliderCtrl::ProgressRect(const RECT& inner, int length) const {
-    const int end = 9 + (m_nProgressMax == 0 ? 0 : static_cast<int>(int64_t(length) * m_nProgress / m_nProgressMax));
+    const int end =
+        9 + (m_nProgressMax == 0 ? 0 : static_cast<int>(int64_t(length) * m_nProgress / m_nProgressMax));
     if (Vertical()) return RECT{inner.left, 9, inner.right, end};
     return RECT{9, inner.top, end, inner.bottom};
 }
@@ -427,9 +457,13 @@ BOOL CProSliderCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* res
     const auto* cd = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
     if (msg != WM_NOTIFY || !cd || cd->hdr.code != NM_CUSTOMDRAW) return FALSE;
     switch (cd->dwDrawStage) {
-        case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
+        case CDDS_PREPAINT:
+            *result = CDRF_NOTIFYITEMDRAW;
+            break;
         case CDDS_PREERASE:
-        case CDDS_POSTERASE: *result = CDRF_SKIPDEFAULT; break;
+        case CDDS_POSTERASE:
+            *result = CDRF_SKIPDEFAULT;
+            break;
         case CDDS_ITEMPREPAINT:
             if (cd->dwItemSpec != TBCD_CHANNEL) {
                 *result = CDRF_DODEFAULT;
@@ -438,7 +472,8 @@ BOOL CProSliderCtrl::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* res
             PaintChannel(cd->hdc, cd->rc);
             *result = CDRF_SKIPDEFAULT;
             break;
-        default: *result = CDRF_DODEFAULT;
+        default:
+            *result = CDRF_DODEFAULT;
     }
     return TRUE;
 }

@@ -69,7 +69,8 @@ TEST_F(ButtonListTest, CalBtnPosCentresTheRowOnBothScreenSizes) {
         std::vector<int> xs;
         int outX;
     };
-    for (const Case& c : {Case{1280, {455, 519, 583, 647, 711}, 775}, Case{1024, {382, 427, 472, 517, 562}, 607}}) {
+    for (const Case& c :
+         {Case{1280, {455, 519, 583, 647, 711}, 775}, Case{1024, {382, 427, 472, 517, 562}, 607}}) {
         SetScreenSize(c.screen, 768);
         Make(5, 0, 12);
         POINT out{};
@@ -90,37 +91,69 @@ TEST_F(ButtonListTest, CalBtnPosCentresTheRowOnBothScreenSizes) {
 }
 
 TEST_F(ButtonListTest, CalFloatBarPosMakesOneOrTwoColumnsAndLeavesLongListsAlone) {
-    Make(12);
-    CalFloatBarPos(host.get(), records, buttons, 12, 1);
-    const auto p = Positions();
-    EXPECT_EQ(p[0].x, 40);
-    EXPECT_EQ(p[1].x, 99);
-    EXPECT_EQ(p[2].x, 40);
-    EXPECT_EQ(p[0].y, 15);
-    EXPECT_EQ(p[1].y, 15);
-    EXPECT_EQ(p[2].y, 81);
-    EXPECT_EQ(p[3].y, 81);
-    const auto before = Positions();
-    CalFloatBarPos(host.get(), records, buttons, 21, 1);
-    EXPECT_EQ(Positions()[5].x, before[5].x);
-    CalFloatBarPos(host.get(), records, buttons, 4, 0);
-    EXPECT_EQ(Positions()[3].x, 16);
-    EXPECT_EQ(Positions()[3].y, 15 + 66 * 3);
+    for (int screen : {1280, 1024}) {
+        SCOPED_TRACE(screen);
+        SetScreenSize(screen, 768);
+        DeleteAllButton(buttons);
+        records.clear();
+        Make(12);
+        CalFloatBarPos(host.get(), records, buttons, 12, 1);
+        const auto p = Positions();
+        EXPECT_EQ(p[0].x, 40);
+        EXPECT_EQ(p[1].x, 99);
+        EXPECT_EQ(p[2].x, 40);
+        EXPECT_EQ(p[0].y, 15);
+        EXPECT_EQ(p[1].y, 15);
+        EXPECT_EQ(p[2].y, 81);
+        EXPECT_EQ(p[3].y, 81);
+        const auto before = Positions();
+        CalFloatBarPos(host.get(), records, buttons, 21, 1);
+        EXPECT_EQ(Positions()[5].x, before[5].x);
+        CalFloatBarPos(host.get(), records, buttons, 4, 0);
+        EXPECT_EQ(Positions()[3].x, 16);
+        EXPECT_EQ(Positions()[3].y, 15 + 66 * 3);
+    }
 }
 
 TEST_F(ButtonListTest, ModifyCustomPosMovesBackOneSlotOrWrapsToTheRowAbove) {
-    Make(3);
-    auto r = records.begin();
-    r->x = 105, r->y = 200;
-    (++r)->x = 104, r->y = 200;
-    (++r)->x = 104, r->y = 50;
-    ModifyCustomPos(host.get(), records, buttons, 0);
-    const auto p = Positions();
-    EXPECT_EQ(p[0].x, 35);
-    EXPECT_EQ(p[1].x, 525);
-    EXPECT_EQ(p[1].y, 90);
-    EXPECT_EQ(p[2].x, 525);
-    EXPECT_EQ(p[2].y, 355);
+    for (int screen : {1280, 1024}) {
+        SCOPED_TRACE(screen);
+        SetScreenSize(screen, 768);
+        DeleteAllButton(buttons);
+        records.clear();
+        Make(3);
+        auto r = records.begin();
+        r->x = 105, r->y = 200;
+        (++r)->x = 104, r->y = 200;
+        (++r)->x = 104, r->y = 50;
+        ModifyCustomPos(host.get(), records, buttons, 0);
+        const auto p = Positions();
+        EXPECT_EQ(p[0].x, 35);
+        EXPECT_EQ(p[1].x, 525);
+        EXPECT_EQ(p[1].y, 90);
+        EXPECT_EQ(p[2].x, 525);
+        EXPECT_EQ(p[2].y, 355);
+    }
+}
+
+TEST_F(ButtonListTest, OnSmallScreensButtonPicturesAreScaledToTheButton) {
+    for (auto [screen, drawnAt60] : {std::pair{1280, true}, std::pair{1024, false}}) {
+        SCOPED_TRACE(screen);
+        SetScreenSize(screen, 768);
+        DeleteAllButton(buttons);
+        records.clear();
+        Make(1, 0, 100);  // a 40 x 40 button with an 86 x 42 picture
+        HBITMAP blank = SolidBitmap(1280, 200, 0x000000);
+        HDC temp = CreateCompatibleDC(host->memoryDc);
+        HGDIOBJ old = SelectObject(temp, blank);
+        BitBlt(host->memoryDc, 0, 0, 1280, 200, temp, 0, 0, SRCCOPY);
+        SelectObject(temp, old);
+        DeleteDC(temp);
+        DeleteObject(blank);
+        DrawPngButton(host->memoryDc, buttons, 1);
+        EXPECT_EQ(GetPixel(host->memoryDc, 60, 110) != 0, drawnAt60);
+        EXPECT_NE(GetPixel(host->memoryDc, 20, 110), 0u);
+    }
 }
 
 TEST_F(ButtonListTest, ChangeButtonPosMovesEveryButtonAndRemembersTheDirection) {
@@ -178,7 +211,9 @@ TEST_F(ButtonListTest, DeleteButtonRemovesTheRecordEvenWithoutAButton) {
 }
 
 // The colour of the memory DC at a point.
-uint32_t MemoryPixel(HDC dc, int x, int y) { return GetPixel(dc, x, y); }
+uint32_t MemoryPixel(HDC dc, int x, int y) {
+    return GetPixel(dc, x, y);
+}
 
 TEST_F(ButtonListTest, DrawPngButtonSkips1018UnlessAllAndStopsAtAnUnknownState) {
     Make(3, 0, 100);
@@ -224,7 +259,8 @@ TEST_F(ButtonListTest, ButtonsOfADestroyedParentAreRefusedQuietly) {
     POINT out{};
     CalBtnPos(host.get(), records, buttons, out, 2, 0, 0);
     PaintTransDC(host.get(), nullptr, host->memoryDc, 0, 0);
-    EXPECT_FALSE(UpdateLayeredWindow(parent, nullptr, nullptr, nullptr, host->memoryDc, nullptr, 0, nullptr, ULW_ALPHA));
+    EXPECT_FALSE(UpdateLayeredWindow(parent, nullptr, nullptr, nullptr, host->memoryDc, nullptr, 0, nullptr,
+                                     ULW_ALPHA));
     DeleteAllButton(buttons);
     EXPECT_TRUE(buttons.empty());
 }

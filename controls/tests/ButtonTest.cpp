@@ -50,8 +50,8 @@ protected:
     // The button messages the parent got, in order.
     std::vector<Posted> ButtonMessages() const {
         std::vector<Posted> out;
-        for (const auto& m : log.Filter({WM_BUTTON_STATE_CHANGED, WM_BUTTON_DRAG, WM_BUTTON_PRESSED, WM_BUTTON_CLICKED,
-                                         WM_BUTTON_RELEASED}))
+        for (const auto& m : log.Filter({WM_BUTTON_STATE_CHANGED, WM_BUTTON_DRAG, WM_BUTTON_PRESSED,
+                                         WM_BUTTON_CLICKED, WM_BUTTON_RELEASED}))
             out.push_back({m.msg, m.msg == WM_BUTTON_DRAG || m.msg == WM_BUTTON_CLICKED ? m.wParam : 0});
         return out;
     }
@@ -64,9 +64,9 @@ protected:
     wbtesting::MessageLog log;
 };
 
-const Posted kChanged{WM_BUTTON_STATE_CHANGED, 0}, kDragStart{WM_BUTTON_DRAG, 0}, kDragMove{WM_BUTTON_DRAG, 1},
-    kPressed{WM_BUTTON_PRESSED, 0}, kClicked{WM_BUTTON_CLICKED, 0}, kClickedDisabled{WM_BUTTON_CLICKED, 1},
-    kReleased{WM_BUTTON_RELEASED, 0};
+const Posted kChanged{WM_BUTTON_STATE_CHANGED, 0}, kDragStart{WM_BUTTON_DRAG, 0},
+    kDragMove{WM_BUTTON_DRAG, 1}, kPressed{WM_BUTTON_PRESSED, 0}, kClicked{WM_BUTTON_CLICKED, 0},
+    kClickedDisabled{WM_BUTTON_CLICKED, 1}, kReleased{WM_BUTTON_RELEASED, 0};
 
 TEST_F(ButtonTest, PressAndReleaseGiveTheTabledMessagesInEveryCase) {
     struct Case {
@@ -79,7 +79,12 @@ TEST_F(ButtonTest, PressAndReleaseGiveTheTabledMessagesInEveryCase) {
     };
     const Case cases[] = {
         {"click", false, true, false, {kChanged, kDragStart, kPressed, kClicked, kReleased, kChanged}, TRUE},
-        {"release outside", false, true, true, {kChanged, kDragStart, kPressed, kDragMove, kReleased, kChanged}, FALSE},
+        {"release outside",
+         false,
+         true,
+         true,
+         {kChanged, kDragStart, kPressed, kDragMove, kReleased, kChanged},
+         FALSE},
         {"disabled", true, true, false, {kClickedDisabled}, FALSE},
         {"hit test off", false, false, false, {kChanged, kDragStart, kPressed, kChanged}, FALSE},
     };
@@ -89,7 +94,8 @@ TEST_F(ButtonTest, PressAndReleaseGiveTheTabledMessagesInEveryCase) {
         button->m_eStatus = c.disabledState ? BTN_DISABLE : BTN_NORMAL;
         button->SetHitTest(c.hitTest);
         log.Clear();
-        const POINT inside = ClientPoint(button->m_hWnd, 40, 20), outside = ClientPoint(host->m_hWnd, 250, 100);
+        const POINT inside = ClientPoint(button->m_hWnd, 40, 20),
+                    outside = ClientPoint(host->m_hWnd, 250, 100);
         osui::DeliverMouseButton(osui::MouseButton::Left, true, inside);
         RunUntilIdle();
         osui::DeliverMouseButton(osui::MouseButton::Left, false, c.releaseOutside ? outside : inside);
@@ -201,7 +207,8 @@ TEST_F(ButtonTest, MissingPicturesDrawNothingAndNeverFail) {
 
 TEST_F(ButtonTest, AButtonWithoutASurfaceAsksItsParentToDrawIt) {
     CPngButton bare;
-    ASSERT_TRUE(bare.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{150, 30, 190, 70}, host.get(), 55));
+    ASSERT_TRUE(
+        bare.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{150, 30, 190, 70}, host.get(), 55));
     log.Clear();
     bare.Invalidate(TRUE);
     RunUntilIdle();

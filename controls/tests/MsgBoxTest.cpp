@@ -15,7 +15,9 @@ namespace {
 
 using MsgBoxTest = WidgetryTest;
 
-HWND Button(HWND box, int id) { return GetDlgItem(box, id); }
+HWND Button(HWND box, int id) {
+    return GetDlgItem(box, id);
+}
 
 void ClickButton(HWND box, int id) {
     HWND b = Button(box, id);

@@ -34,7 +34,9 @@ protected:
     }
     // A black memory DC of that size.
     struct Target {
-        Target(int w, int h) : dc(CreateCompatibleDC(nullptr)), bitmap(SolidBitmap(w, h, 0)) { old = SelectObject(dc, bitmap); }
+        Target(int w, int h) : dc(CreateCompatibleDC(nullptr)), bitmap(SolidBitmap(w, h, 0)) {
+            old = SelectObject(dc, bitmap);
+        }
         ~Target() {
             SelectObject(dc, old);
             DeleteObject(bitmap);

@@ -19,6 +19,7 @@ constexpr UINT kListId = 1019;
 class Strip : public CWnd {
 public:
     std::vector<int> doubleClicked;
+
 protected:
     BOOL OnNotify(WPARAM, LPARAM lp, LRESULT*) override {
         const auto* n = reinterpret_cast<const NMITEMACTIVATE*>(lp);
@@ -33,8 +34,8 @@ protected:
         WidgetryTest::SetUp();
         widgetry::SetSkinResourceModule(GetHInstance());
         strip.CreateEx(0, nullptr, L"strip", WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 500}, nullptr, 0);
-        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL, RECT{25, 20, 373, 290},
-                                &strip, kListId));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SINGLESEL,
+                                RECT{25, 20, 373, 290}, &strip, kListId));
         list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
         const RECT margins{2, 2, 2, 2};
         ASSERT_EQ(list.SetHoverRowImage(margins, hover.c_str()), 1);
@@ -89,7 +90,8 @@ TEST_F(SkinListTest, TheHoveredAndTheSelectedRowsStandOnTheirPictures) {
 
 TEST_F(SkinListTest, WithoutRowPicturesSelectedAndHoveredRowsLookLikeTheOthers) {
     CSkinListCtrl bare;
-    ASSERT_TRUE(bare.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT{25, 300, 373, 390}, &strip, 7));
+    ASSERT_TRUE(
+        bare.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT{25, 300, 373, 390}, &strip, 7));
     bare.SetItemHeight(30);
     bare.InsertColumn(0, L"Title", LVCFMT_LEFT, 250);
     bare.InsertItem(0, L"");

@@ -21,10 +21,14 @@ HBITMAP SkinBitmap() {
     GetObjectW(skin, sizeof info, &info);
     auto* px = static_cast<uint32_t*>(info.bmBits);
     for (int y = 0; y < 114; ++y)
-        for (int x = 0; x < 114; ++x) px[y * 114 + x] = 0xFF000000u | (uint32_t(x / 19 * 40) << 16) | (uint32_t(y / 19 * 40) << 8) | 0x80;
+        for (int x = 0; x < 114; ++x)
+            px[y * 114 + x] =
+                0xFF000000u | (uint32_t(x / 19 * 40) << 16) | (uint32_t(y / 19 * 40) << 8) | 0x80;
     return skin;
 }
-uint32_t CellColour(int column, int row) { return (uint32_t(column * 40) << 16) | (uint32_t(row * 40) << 8) | 0x80; }
+uint32_t CellColour(int column, int row) {
+    return (uint32_t(column * 40) << 16) | (uint32_t(row * 40) << 8) | 0x80;
+}
 
 // A window that records the scroll messages it gets.
 class Scrolled : public CWnd {
@@ -43,8 +47,8 @@ protected:
         WidgetryTest::SetUp();
         InstallSkinScrollHooks();
         skin = SkinBitmap();
-        ASSERT_TRUE(list.CreateEx(0, nullptr, L"list", WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{100, 100, 300, 300},
-                                  nullptr, 0));
+        ASSERT_TRUE(list.CreateEx(0, nullptr, L"list", WS_POPUP | WS_VISIBLE | WS_VSCROLL,
+                                  RECT{100, 100, 300, 300}, nullptr, 0));
         ASSERT_EQ(InitSkinScrollBar(list.m_hWnd, skin), 1);
         SetRange(0, 99, 20, 0);
         RunUntilIdle();
@@ -88,7 +92,8 @@ TEST_F(SkinScrollBarTest, SetScrollInfoClampsRangePageAndPosition) {
     SCROLLINFO wrong{27, SIF_ALL, 0, 0, 0, 0, 0};
     EXPECT_FALSE(GetScrollInfo(list.m_hWnd, SB_VERT, &wrong));
     EXPECT_EQ(wrong.nMax, 0) << "nothing copied";
-    EXPECT_EQ(GetSkinScrollBarState(list.m_hWnd)->vert.nPage, 10u) << "the record answers, not the standard bar";
+    EXPECT_EQ(GetSkinScrollBarState(list.m_hWnd)->vert.nPage, 10u)
+        << "the record answers, not the standard bar";
 }
 
 TEST_F(SkinScrollBarTest, TheThumbIsAtLeastTenPixelsAndHasAGripperWhenLongerThan24) {

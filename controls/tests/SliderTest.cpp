@@ -120,8 +120,9 @@ TEST_F(SliderTest, KeysMoveByStepsAndPagesAndPinAtTheEnds) {
         UINT key;
         int from, want;
     };
-    const Case cases[] = {{VK_NEXT, 100, 100}, {VK_NEXT, 50, 70}, {VK_PRIOR, 10, 0},  {VK_HOME, 40, 0},
-                          {VK_END, 40, 100},   {VK_RIGHT, 40, 41}, {VK_DOWN, 40, 41}, {VK_LEFT, 40, 39}, {VK_UP, 0, 0}};
+    const Case cases[] = {{VK_NEXT, 100, 100}, {VK_NEXT, 50, 70}, {VK_PRIOR, 10, 0},
+                          {VK_HOME, 40, 0},    {VK_END, 40, 100}, {VK_RIGHT, 40, 41},
+                          {VK_DOWN, 40, 41},   {VK_LEFT, 40, 39}, {VK_UP, 0, 0}};
     SetFocus(slider.m_hWnd);
     for (const Case& c : cases) {
         slider.SetPos(c.from);
@@ -153,7 +154,8 @@ TEST_F(SliderTest, TheActiveChannelRunsUpToTheThumbAndTheThumbIsMasked) {
     const uint32_t before = shown.At(60, 6), after = shown.At(300, 6);
     EXPECT_GT(Blue(before), Blue(after) + 40) << "active channel left of the thumb";
     const uint32_t corner = shown.At(178 - 7, 0), face = shown.At(178, 7);
-    EXPECT_FALSE(Red(corner) == 255 && Green(corner) == 0 && Blue(corner) == 255) << "the key colour is masked out";
+    EXPECT_FALSE(Red(corner) == 255 && Green(corner) == 0 && Blue(corner) == 255)
+        << "the key colour is masked out";
     EXPECT_GT(Red(face), 200) << "the light thumb face";
 }
 

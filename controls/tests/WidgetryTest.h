@@ -74,9 +74,17 @@ protected:
     }
 };
 
-inline uint8_t Red(uint32_t argb) { return uint8_t(argb >> 16); }
-inline uint8_t Green(uint32_t argb) { return uint8_t(argb >> 8); }
-inline uint8_t Blue(uint32_t argb) { return uint8_t(argb); }
-inline uint8_t Alpha(uint32_t argb) { return uint8_t(argb >> 24); }
+inline uint8_t Red(uint32_t argb) {
+    return uint8_t(argb >> 16);
+}
+inline uint8_t Green(uint32_t argb) {
+    return uint8_t(argb >> 8);
+}
+inline uint8_t Blue(uint32_t argb) {
+    return uint8_t(argb);
+}
+inline uint8_t Alpha(uint32_t argb) {
+    return uint8_t(argb >> 24);
+}
 
 }  // namespace widgetry_test

@@ -31,13 +31,14 @@ inline constexpr int kSkippedToolBarButton = 1018;
 // ---- creating and deleting ----
 // One CPngButton per record, appended to `buttons`. With `dc2` the buttons draw directly (m_hMemDC dc1,
 // m_hDestDC dc2); without it they compose into the shared layer DC dc1 (tool-bar mode `barMode`).
-WB_EXPORT void AddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent, HBITMAP& background,
-                          HDC dc1, HDC dc2, int barMode);
+WB_EXPORT void AddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent,
+                          HBITMAP& background, HDC dc1, HDC dc2, int barMode);
 // The same, each button loading the one file of its record's strPath.
 WB_EXPORT void DynamicAddBtnList(const BtnInfoList& records, PngButtonList& buttons, CWnd* parent,
                                  HBITMAP& background, HDC dc1, HDC dc2);
 // Creates the allocated `button` in memory-DC mode from the record (not put into a list, no repaint).
-WB_EXPORT void AddButton(tagBUTINFO record, CPngButton* button, CWnd* parent, HBITMAP& background, HDC layerDc);
+WB_EXPORT void AddButton(tagBUTINFO record, CPngButton* button, CWnd* parent, HBITMAP& background,
+                         HDC layerDc);
 WB_EXPORT void DeleteAllButton(PngButtonList& buttons);
 // 1 and the removed record in `out` when a record has that id (its button, if any, is destroyed); else 0.
 WB_EXPORT int DeleteButton(BtnInfoList& records, PngButtonList& buttons, int id, tagBUTINFO& out);
@@ -59,7 +60,8 @@ WB_EXPORT void ModifyPos(CWnd* parent, BtnInfoList& records, PngButtonList& butt
 WB_EXPORT void ModifyCustomPos(CWnd* parent, BtnInfoList& records, PngButtonList& buttons, int index);
 WB_EXPORT void ChangeButtonPos(CWnd* parent, BtnInfoList& records, PngButtonList& buttons, int direction,
                                int vertical);
-WB_EXPORT void CalFloatBarPos(CWnd* parent, BtnInfoList& records, PngButtonList& buttons, int count, int wide);
+WB_EXPORT void CalFloatBarPos(CWnd* parent, BtnInfoList& records, PngButtonList& buttons, int count,
+                              int wide);
 
 // ---- layered drawing ----
 // 0 for an empty image; else premultiplies a 32-bit image, replaces `bitmap` with its bitmap (the old
@@ -72,11 +74,13 @@ WB_EXPORT void DrawPngButton(HDC& memoryDc, PngButtonList& buttons, int all);
 WB_EXPORT void DrawOneButton(CPngButton* button, HDC& dc);
 WB_EXPORT void PaintPic(HBITMAP bitmap, HDC& dc, const RECT& rect);
 WB_EXPORT void PaintBkgnd(CWnd* window, HBITMAP bitmap, HDC dc);
-WB_EXPORT void DrawToolBarText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language, int barFlag,
-                               int paste, int fontSize);
-WB_EXPORT void DrawCustomDlgText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language, int range);
+WB_EXPORT void DrawToolBarText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language,
+                               int barFlag, int paste, int fontSize);
+WB_EXPORT void DrawCustomDlgText(const BtnInfoList& records, HDC& dc, HBITMAP background, int language,
+                                 int range);
 // A new "Tahoma" font of that height (normal weight, Swiss family); the caller deletes it.
 WB_EXPORT HFONT CreateEditFont(int height);
 
 // Copies the whole language record.
-WB_EXPORT _ALL_LANGUAGE_INFO& AssignLanguageInfo(_ALL_LANGUAGE_INFO& target, const _ALL_LANGUAGE_INFO& source);
+WB_EXPORT _ALL_LANGUAGE_INFO& AssignLanguageInfo(_ALL_LANGUAGE_INFO& target,
+                                                 const _ALL_LANGUAGE_INFO& source);

@@ -74,7 +74,8 @@ private:
 WB_EXPORT UINT MsgBoxIconPng(UINT flags);
 
 extern "C" {
-// The control id of the button that closed the box; 1 or 2 for Return or Escape; -1 when it could not be made.
+// The control id of the button that closed the box; 1 or 2 for Return or Escape; -1 when it could not be
+// made.
 WB_EXPORT int QvMessageBox(const wchar_t* text, const wchar_t* caption, UINT flags);
 // Shows the note until `lifeMs` has passed (in 100-ms steps) or its OK button is clicked.
 WB_EXPORT void QvToolTip(const wchar_t* text, const wchar_t* caption, int lifeMs);

@@ -40,7 +40,12 @@ enum SkinScrollPart : int {
     SKIN_PART_PAGE_BEFORE = 4,
     SKIN_PART_PAGE_AFTER = 5,
 };
-enum SkinScrollState : int { SKIN_STATE_NORMAL = 1, SKIN_STATE_HOVER = 2, SKIN_STATE_PRESSED = 3, SKIN_STATE_DISABLED = 4 };
+enum SkinScrollState : int {
+    SKIN_STATE_NORMAL = 1,
+    SKIN_STATE_HOVER = 2,
+    SKIN_STATE_PRESSED = 3,
+    SKIN_STATE_DISABLED = 4
+};
 
 inline constexpr uintptr_t kScrollDelayTimer = 0xFFFD;   // 300 ms before the repeat
 inline constexpr uintptr_t kScrollRepeatTimer = 0xFFFE;  // every 40 ms
@@ -53,8 +58,8 @@ WB_EXPORT SkinScrollBarState* GetSkinScrollBarState(HWND window);
 // One bar's geometry in screen coordinates along its axis: the bar, the arrows' ends and the thumb.
 struct SkinBarGeometry {
     RECT bar{};
-    int firstArrowEnd = 0;     // where the track starts
-    int secondArrowStart = 0;  // where the track ends
+    int firstArrowEnd = 0;             // where the track starts
+    int secondArrowStart = 0;          // where the track ends
     int thumbStart = 0, thumbEnd = 0;  // equal when there is no thumb
     int Track() const { return secondArrowStart - firstArrowEnd; }
     int Thumb() const { return thumbEnd - thumbStart; }
@@ -75,7 +80,13 @@ WB_EXPORT BOOL SkinEnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 
 // The scroll functions a detour can stand for.
 enum class ScrollFunction : int {
-    SetScrollInfo, GetScrollInfo, SetScrollPos, GetScrollPos, SetScrollRange, GetScrollRange, ShowScrollBar,
+    SetScrollInfo,
+    GetScrollInfo,
+    SetScrollPos,
+    GetScrollPos,
+    SetScrollRange,
+    GetScrollRange,
+    ShowScrollBar,
     EnableScrollBar,
 };
 // Registers `detour` (a function of that signature) for the function; counted. Non-zero when in place.

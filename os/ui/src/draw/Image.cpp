@@ -11,7 +11,9 @@ namespace {
 constexpr long kFail = -2147467259;  // E_FAIL
 }
 
-CImage::~CImage() { Destroy(); }
+CImage::~CImage() {
+    Destroy();
+}
 
 BOOL CImage::Create(int width, int height, int bpp) {
     Destroy();
@@ -78,7 +80,9 @@ void CImage::Attach(HBITMAP bitmap) {
     m_width = info.bmWidth, m_height = info.bmHeight, m_bpp = info.bmBitsPixel;
 }
 
-int CImage::GetPitch() const { return m_bpp == 32 ? m_width * 4 : ((m_width * 3 + 3) / 4) * 4; }
+int CImage::GetPitch() const {
+    return m_bpp == 32 ? m_width * 4 : ((m_width * 3 + 3) / 4) * 4;
+}
 
 void* CImage::GetPixelAddress(int x, int y) const {
     if (!m_bits) return nullptr;

@@ -11,7 +11,8 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dstPt, const SIZE* size, H
     auto dc = FindDc(src);
     if (!dc || dc->dcKind != DcKind::Memory || !dc->state.bitmap.object) return FALSE;
     const PixelStore& store = *dc->state.bitmap.object->pixels;
-    QImage image = store.image.format() == NativeFormat() ? store.image : store.image.convertToFormat(NativeFormat());
+    QImage image =
+        store.image.format() == NativeFormat() ? store.image : store.image.convertToFormat(NativeFormat());
     if (store.bottomUp) image = image.mirrored(false, true);
     const POINT origin = srcPt ? *srcPt : POINT{0, 0};
     const int width = size ? size->cx : image.width() - origin.x;
@@ -27,9 +28,11 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, const POINT* dstPt, const SIZE* size, H
         const int sy = origin.y + y;
         if (sy < 0 || sy >= image.height()) continue;
         const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(sy));
-        std::copy(row + origin.x + first, row + origin.x + last, picture.argb.begin() + static_cast<ptrdiff_t>(y) * width + first);
+        std::copy(row + origin.x + first, row + origin.x + last,
+                  picture.argb.begin() + static_cast<ptrdiff_t>(y) * width + first);
     }
     const SIZE pushed{width, height};
     const BYTE alpha = blend ? blend->SourceConstantAlpha : 255;
-    return osui::UpdateLayeredWindowPixels(hwnd, dstPt, size ? &pushed : nullptr, picture, POINT{0, 0}, key, alpha, flags);
+    return osui::UpdateLayeredWindowPixels(hwnd, dstPt, size ? &pushed : nullptr, picture, POINT{0, 0}, key,
+                                           alpha, flags);
 }

@@ -14,9 +14,28 @@ namespace {
 
 // Private messages between the wrapper and the control's procedure (the state lives with the window).
 enum : UINT {
-    LV_INSERTCOLUMN = 0x1F01, LV_COLUMNCOUNT, LV_COLUMNWIDTH, LV_INSERTITEM, LV_SETTEXT, LV_GETTEXT, LV_SETDATA,
-    LV_GETDATA, LV_DELETEITEM, LV_DELETEALL, LV_COUNT, LV_SETSTATE, LV_GETSTATE, LV_GETMARK, LV_SETMARK,
-    LV_SETEXSTYLE, LV_GETEXSTYLE, LV_ITEMRECT, LV_SUBITEMRECT, LV_ENSUREVISIBLE, LV_TOPINDEX, LV_PERPAGE,
+    LV_INSERTCOLUMN = 0x1F01,
+    LV_COLUMNCOUNT,
+    LV_COLUMNWIDTH,
+    LV_INSERTITEM,
+    LV_SETTEXT,
+    LV_GETTEXT,
+    LV_SETDATA,
+    LV_GETDATA,
+    LV_DELETEITEM,
+    LV_DELETEALL,
+    LV_COUNT,
+    LV_SETSTATE,
+    LV_GETSTATE,
+    LV_GETMARK,
+    LV_SETMARK,
+    LV_SETEXSTYLE,
+    LV_GETEXSTYLE,
+    LV_ITEMRECT,
+    LV_SUBITEMRECT,
+    LV_ENSUREVISIBLE,
+    LV_TOPINDEX,
+    LV_PERPAGE,
     LV_ITEMHEIGHT,
 };
 
@@ -121,9 +140,17 @@ void Paint(HWND h, ListState& s) {
         const RECT r = ItemRect(h, s, i);
         if (ownerDraw) {
             const UINT state = (s.rows[i].state & LVIS_SELECTED) ? ODS_SELECTED : 0;
-            DRAWITEMSTRUCT dis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i), ODA_DRAWENTIRE,
-                               state, h, dc, r, s.rows[i].data};
-            SendMessage(GetParent(h), WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&dis));
+            DRAWITEMSTRUCT dis{ODT_LISTVIEW,
+                               static_cast<UINT>(GetDlgCtrlID(h)),
+                               static_cast<UINT>(i),
+                               ODA_DRAWENTIRE,
+                               state,
+                               h,
+                               dc,
+                               r,
+                               s.rows[i].data};
+            SendMessage(GetParent(h), WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(h)),
+                        reinterpret_cast<LPARAM>(&dis));
             continue;
         }
         PaintClient(h, [&](QPainter& p, const QRect&) {
@@ -133,8 +160,10 @@ void Paint(HWND h, ListState& s) {
             p.setPen(selected ? Qt::white : Qt::black);
             int x = 0;
             for (size_t c = 0; c < s.widths.size(); ++c) {
-                const QString text = c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
-                p.drawText(QRect(x + 2, row.top(), s.widths[c] - 4, row.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+                const QString text =
+                    c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
+                p.drawText(QRect(x + 2, row.top(), s.widths[c] - 4, row.height()),
+                           Qt::AlignVCenter | Qt::AlignLeft, text);
                 x += s.widths[c];
             }
         });
@@ -142,12 +171,16 @@ void Paint(HWND h, ListState& s) {
     EndPaint(h, &ps);
 }
 
-bool Valid(const ListState& s, int item) { return item >= 0 && item < static_cast<int>(s.rows.size()); }
+bool Valid(const ListState& s, int item) {
+    return item >= 0 && item < static_cast<int>(s.rows.size());
+}
 
 LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     ListState& s = StateOf(h);
     switch (m) {
-        case WM_PAINT: Paint(h, s); return 0;
+        case WM_PAINT:
+            Paint(h, s);
+            return 0;
         case WM_SIZE:
         case WM_WINDOWPOSCHANGED:
             if (m == WM_WINDOWPOSCHANGED) s.itemHeight = 0;  // measured again
@@ -169,28 +202,44 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_VSCROLL: {
             const int page = PerPage(h, s);
             switch (LOWORD(wp)) {
-                case SB_LINEUP: ScrollTo(h, s, s.top - 1); break;
-                case SB_LINEDOWN: ScrollTo(h, s, s.top + 1); break;
-                case SB_PAGEUP: ScrollTo(h, s, s.top - page); break;
-                case SB_PAGEDOWN: ScrollTo(h, s, s.top + page); break;
+                case SB_LINEUP:
+                    ScrollTo(h, s, s.top - 1);
+                    break;
+                case SB_LINEDOWN:
+                    ScrollTo(h, s, s.top + 1);
+                    break;
+                case SB_PAGEUP:
+                    ScrollTo(h, s, s.top - page);
+                    break;
+                case SB_PAGEDOWN:
+                    ScrollTo(h, s, s.top + page);
+                    break;
                 case SB_THUMBTRACK:
-                case SB_THUMBPOSITION: ScrollTo(h, s, static_cast<int16_t>(HIWORD(wp))); break;
-                default: break;
+                case SB_THUMBPOSITION:
+                    ScrollTo(h, s, static_cast<int16_t>(HIWORD(wp)));
+                    break;
+                default:
+                    break;
             }
             return 0;
         }
-        case WM_MOUSEWHEEL: ScrollTo(h, s, s.top - GET_WHEEL_DELTA_WPARAM(wp) / 40); return 0;
+        case WM_MOUSEWHEEL:
+            ScrollTo(h, s, s.top - GET_WHEEL_DELTA_WPARAM(wp) / 40);
+            return 0;
         case LV_INSERTCOLUMN: {
             const int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(s.widths.size()));
             s.widths.insert(s.widths.begin() + at, static_cast<int>(lp) < 0 ? 100 : static_cast<int>(lp));
             return at;
         }
-        case LV_COLUMNCOUNT: return static_cast<LRESULT>(s.widths.size());
-        case LV_COLUMNWIDTH: return wp < s.widths.size() ? s.widths[wp] : 0;
+        case LV_COLUMNCOUNT:
+            return static_cast<LRESULT>(s.widths.size());
+        case LV_COLUMNWIDTH:
+            return wp < s.widths.size() ? s.widths[wp] : 0;
         case LV_INSERTITEM: {
             const int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(s.rows.size()));
             Row row;
-            row.texts.push_back(reinterpret_cast<const wchar_t*>(lp) ? reinterpret_cast<const wchar_t*>(lp) : L"");
+            row.texts.push_back(reinterpret_cast<const wchar_t*>(lp) ? reinterpret_cast<const wchar_t*>(lp)
+                                                                     : L"");
             s.rows.insert(s.rows.begin() + at, row);
             UpdateScroll(h, s);
             InvalidateRect(h, nullptr, TRUE);
@@ -201,14 +250,17 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             auto* a = reinterpret_cast<TextArgs*>(lp);
             if (!Valid(s, a->item) || a->sub < 0) return FALSE;
             auto& texts = s.rows[a->item].texts;
-            if (m == LV_GETTEXT) return *a->out = a->sub < static_cast<int>(texts.size()) ? texts[a->sub] : L"", TRUE;
+            if (m == LV_GETTEXT)
+                return *a->out = a->sub < static_cast<int>(texts.size()) ? texts[a->sub] : L"", TRUE;
             if (a->sub >= static_cast<int>(texts.size())) texts.resize(a->sub + 1);
             texts[a->sub] = a->text ? a->text : L"";
             InvalidateRect(h, nullptr, TRUE);
             return TRUE;
         }
-        case LV_SETDATA: return Valid(s, int(wp)) ? (s.rows[wp].data = static_cast<uintptr_t>(lp), TRUE) : FALSE;
-        case LV_GETDATA: return Valid(s, int(wp)) ? static_cast<LRESULT>(s.rows[wp].data) : 0;
+        case LV_SETDATA:
+            return Valid(s, int(wp)) ? (s.rows[wp].data = static_cast<uintptr_t>(lp), TRUE) : FALSE;
+        case LV_GETDATA:
+            return Valid(s, int(wp)) ? static_cast<LRESULT>(s.rows[wp].data) : 0;
         case LV_DELETEITEM:
             if (!Valid(s, int(wp))) return FALSE;
             s.rows.erase(s.rows.begin() + static_cast<ptrdiff_t>(wp));
@@ -221,19 +273,23 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             UpdateScroll(h, s);
             InvalidateRect(h, nullptr, TRUE);
             return TRUE;
-        case LV_COUNT: return static_cast<LRESULT>(s.rows.size());
+        case LV_COUNT:
+            return static_cast<LRESULT>(s.rows.size());
         case LV_SETSTATE: {
             auto* a = reinterpret_cast<const std::pair<UINT, UINT>*>(lp);  // state, mask
             if (!Valid(s, int(wp))) return FALSE;
-            if ((a->second & LVIS_SELECTED) && (a->first & LVIS_SELECTED) && (GetWindowLongPtr(h, GWL_STYLE) & LVS_SINGLESEL))
+            if ((a->second & LVIS_SELECTED) && (a->first & LVIS_SELECTED) &&
+                (GetWindowLongPtr(h, GWL_STYLE) & LVS_SINGLESEL))
                 for (Row& r : s.rows) r.state &= ~LVIS_SELECTED;
             UINT& st = s.rows[wp].state;
             st = (st & ~a->second) | (a->first & a->second);
             InvalidateRect(h, nullptr, TRUE);
             return TRUE;
         }
-        case LV_GETSTATE: return Valid(s, int(wp)) ? static_cast<LRESULT>(s.rows[wp].state & static_cast<UINT>(lp)) : 0;
-        case LV_GETMARK: return s.mark;
+        case LV_GETSTATE:
+            return Valid(s, int(wp)) ? static_cast<LRESULT>(s.rows[wp].state & static_cast<UINT>(lp)) : 0;
+        case LV_GETMARK:
+            return s.mark;
         case LV_SETMARK: {
             const int old = s.mark;
             s.mark = static_cast<int>(lp);
@@ -244,7 +300,8 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             s.exStyle = static_cast<DWORD>(lp);
             return static_cast<LRESULT>(old);
         }
-        case LV_GETEXSTYLE: return static_cast<LRESULT>(s.exStyle);
+        case LV_GETEXSTYLE:
+            return static_cast<LRESULT>(s.exStyle);
         case LV_ITEMRECT:
         case LV_SUBITEMRECT: {
             auto* r = reinterpret_cast<RECT*>(lp);
@@ -264,14 +321,20 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case LV_ENSUREVISIBLE: {
             const int item = static_cast<int>(wp), page = PerPage(h, s);
             if (!Valid(s, item)) return FALSE;
-            if (item < s.top) ScrollTo(h, s, item);
-            else if (item >= s.top + page) ScrollTo(h, s, item - page + 1);
+            if (item < s.top)
+                ScrollTo(h, s, item);
+            else if (item >= s.top + page)
+                ScrollTo(h, s, item - page + 1);
             return TRUE;
         }
-        case LV_TOPINDEX: return s.top;
-        case LV_PERPAGE: return PerPage(h, s);
-        case LV_ITEMHEIGHT: return RowHeight(h, s);
-        default: return DefWindowProc(h, m, wp, lp);
+        case LV_TOPINDEX:
+            return s.top;
+        case LV_PERPAGE:
+            return PerPage(h, s);
+        case LV_ITEMHEIGHT:
+            return RowHeight(h, s);
+        default:
+            return DefWindowProc(h, m, wp, lp);
     }
 }
 
@@ -290,10 +353,15 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 int CListCtrl::InsertColumn(int column, const wchar_t*, int, int width) {
     return static_cast<int>(SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), width));
 }
-int CListCtrl::GetColumnCount() const { return static_cast<int>(SendMessage(LV_COLUMNCOUNT)); }
-int CListCtrl::GetColumnWidth(int column) const { return static_cast<int>(SendMessage(LV_COLUMNWIDTH, static_cast<WPARAM>(column))); }
+int CListCtrl::GetColumnCount() const {
+    return static_cast<int>(SendMessage(LV_COLUMNCOUNT));
+}
+int CListCtrl::GetColumnWidth(int column) const {
+    return static_cast<int>(SendMessage(LV_COLUMNWIDTH, static_cast<WPARAM>(column)));
+}
 int CListCtrl::InsertItem(int item, const wchar_t* text) {
-    return static_cast<int>(SendMessage(LV_INSERTITEM, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        SendMessage(LV_INSERTITEM, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text)));
 }
 BOOL CListCtrl::SetItemText(int item, int subItem, const wchar_t* text) {
     TextArgs a{item, subItem, text, nullptr};
@@ -316,30 +384,60 @@ int CListCtrl::GetItemText(int item, int subItem, wchar_t* buffer, int capacity)
 BOOL CListCtrl::SetItemData(int item, uintptr_t data) {
     return static_cast<BOOL>(SendMessage(LV_SETDATA, static_cast<WPARAM>(item), static_cast<LPARAM>(data)));
 }
-uintptr_t CListCtrl::GetItemData(int item) const { return static_cast<uintptr_t>(SendMessage(LV_GETDATA, static_cast<WPARAM>(item))); }
-BOOL CListCtrl::DeleteItem(int item) { return static_cast<BOOL>(SendMessage(LV_DELETEITEM, static_cast<WPARAM>(item))); }
-BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(LV_DELETEALL)); }
-int CListCtrl::GetItemCount() const { return static_cast<int>(SendMessage(LV_COUNT)); }
+uintptr_t CListCtrl::GetItemData(int item) const {
+    return static_cast<uintptr_t>(SendMessage(LV_GETDATA, static_cast<WPARAM>(item)));
+}
+BOOL CListCtrl::DeleteItem(int item) {
+    return static_cast<BOOL>(SendMessage(LV_DELETEITEM, static_cast<WPARAM>(item)));
+}
+BOOL CListCtrl::DeleteAllItems() {
+    return static_cast<BOOL>(SendMessage(LV_DELETEALL));
+}
+int CListCtrl::GetItemCount() const {
+    return static_cast<int>(SendMessage(LV_COUNT));
+}
 BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
     const std::pair<UINT, UINT> a{state, mask};
-    return static_cast<BOOL>(SendMessage(LV_SETSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&a)));
+    return static_cast<BOOL>(
+        SendMessage(LV_SETSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&a)));
 }
 UINT CListCtrl::GetItemState(int item, UINT mask) const {
     return static_cast<UINT>(SendMessage(LV_GETSTATE, static_cast<WPARAM>(item), static_cast<LPARAM>(mask)));
 }
-BOOL CListCtrl::GetCheck(int item) const { return (GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) == 2; }
-BOOL CListCtrl::SetCheck(int item, BOOL check) { return SetItemState(item, check ? 0x2000 : 0x1000, LVIS_STATEIMAGEMASK); }
-int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LV_GETMARK)); }
-int CListCtrl::SetSelectionMark(int item) { return static_cast<int>(SendMessage(LV_SETMARK, 0, item)); }
-DWORD CListCtrl::SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LV_SETEXSTYLE, 0, static_cast<LPARAM>(style))); }
-DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LV_GETEXSTYLE)); }
+BOOL CListCtrl::GetCheck(int item) const {
+    return (GetItemState(item, LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+BOOL CListCtrl::SetCheck(int item, BOOL check) {
+    return SetItemState(item, check ? 0x2000 : 0x1000, LVIS_STATEIMAGEMASK);
+}
+int CListCtrl::GetSelectionMark() const {
+    return static_cast<int>(SendMessage(LV_GETMARK));
+}
+int CListCtrl::SetSelectionMark(int item) {
+    return static_cast<int>(SendMessage(LV_SETMARK, 0, item));
+}
+DWORD CListCtrl::SetExtendedStyle(DWORD style) {
+    return static_cast<DWORD>(SendMessage(LV_SETEXSTYLE, 0, static_cast<LPARAM>(style)));
+}
+DWORD CListCtrl::GetExtendedStyle() const {
+    return static_cast<DWORD>(SendMessage(LV_GETEXSTYLE));
+}
 BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT) const {
     return static_cast<BOOL>(SendMessage(LV_ITEMRECT, MAKEWPARAM(item, 0), reinterpret_cast<LPARAM>(rect)));
 }
 BOOL CListCtrl::GetSubItemRect(int item, int subItem, UINT, RECT* rect) const {
-    return static_cast<BOOL>(SendMessage(LV_SUBITEMRECT, MAKEWPARAM(item, subItem), reinterpret_cast<LPARAM>(rect)));
+    return static_cast<BOOL>(
+        SendMessage(LV_SUBITEMRECT, MAKEWPARAM(item, subItem), reinterpret_cast<LPARAM>(rect)));
 }
-BOOL CListCtrl::EnsureVisible(int item, BOOL) { return static_cast<BOOL>(SendMessage(LV_ENSUREVISIBLE, static_cast<WPARAM>(item))); }
-int CListCtrl::GetTopIndex() const { return static_cast<int>(SendMessage(LV_TOPINDEX)); }
-int CListCtrl::GetCountPerPage() const { return static_cast<int>(SendMessage(LV_PERPAGE)); }
-int CListCtrl::GetItemHeight() const { return static_cast<int>(SendMessage(LV_ITEMHEIGHT)); }
+BOOL CListCtrl::EnsureVisible(int item, BOOL) {
+    return static_cast<BOOL>(SendMessage(LV_ENSUREVISIBLE, static_cast<WPARAM>(item)));
+}
+int CListCtrl::GetTopIndex() const {
+    return static_cast<int>(SendMessage(LV_TOPINDEX));
+}
+int CListCtrl::GetCountPerPage() const {
+    return static_cast<int>(SendMessage(LV_PERPAGE));
+}
+int CListCtrl::GetItemHeight() const {
+    return static_cast<int>(SendMessage(LV_ITEMHEIGHT));
+}

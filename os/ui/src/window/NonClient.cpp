@@ -17,7 +17,9 @@ namespace {
 
 std::atomic<const osui::ScrollDetours*> g_detours{nullptr};
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
+DWORD StyleOf(HWND h) {
+    return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+}
 
 // The window's rectangle relative to its own top-left, and the client area in it.
 QRect ClientInWindow(const WindowPtr& w) {
@@ -42,7 +44,8 @@ std::pair<int, int> StandardThumb(const WindowRec::Bar& b, int track) {
     if (range <= 0 || track <= 0) return {0, 0};
     const int length = b.nPage ? std::max(8, static_cast<int>(int64_t(b.nPage) * track / (range + 1))) : 8;
     const int span = std::max(1, range - std::max(b.nPage, 1) + 1);
-    const int offset = std::clamp(static_cast<int>(int64_t(b.nPos - b.nMin) * (track - length) / span), 0, track - length);
+    const int offset =
+        std::clamp(static_cast<int>(int64_t(b.nPos - b.nMin) * (track - length) / span), 0, track - length);
     return {offset, length};
 }
 
@@ -50,7 +53,8 @@ void PaintStandardBar(QPainter& p, const QRect& r, const WindowRec::Bar& b, bool
     if (r.isEmpty()) return;
     p.fillRect(r, QColor(240, 240, 240));
     const int arrow = vertical ? r.width() : r.height();
-    const QRect first = vertical ? QRect(r.left(), r.top(), r.width(), arrow) : QRect(r.left(), r.top(), arrow, r.height());
+    const QRect first =
+        vertical ? QRect(r.left(), r.top(), r.width(), arrow) : QRect(r.left(), r.top(), arrow, r.height());
     const QRect second = vertical ? QRect(r.left(), r.bottom() + 1 - arrow, r.width(), arrow)
                                   : QRect(r.right() + 1 - arrow, r.top(), arrow, r.height());
     p.fillRect(first, QColor(218, 218, 218));
@@ -75,7 +79,8 @@ void PaintStandardFrame(HWND hwnd) {
         PaintStandardBar(p, VerticalBar(w), w->bars[SB_VERT], true);
         PaintStandardBar(p, HorizontalBar(w), w->bars[SB_HORZ], false);
         const QRect v = VerticalBar(w), h = HorizontalBar(w);
-        if (!v.isEmpty() && !h.isEmpty()) p.fillRect(QRect(v.left(), h.top(), v.width(), h.height()), QColor(240, 240, 240));
+        if (!v.isEmpty() && !h.isEmpty())
+            p.fillRect(QRect(v.left(), h.top(), v.width(), h.height()), QColor(240, 240, 240));
     }
     UnlockWindowSurface(hwnd, s, s.clip);
 }
@@ -104,10 +109,14 @@ void ClickStandardBar(HWND hwnd, bool vertical, POINT screen) {
     const WindowRec::Bar& b = w->bars[vertical ? SB_VERT : SB_HORZ];
     auto [offset, thumb] = StandardThumb(b, length - 2 * arrow);
     UINT code = SB_PAGEDOWN;
-    if (along < arrow) code = SB_LINEUP;
-    else if (along >= length - arrow) code = SB_LINEDOWN;
-    else if (along < arrow + offset) code = SB_PAGEUP;
-    else if (thumb && along < arrow + offset + thumb) return;  // dragging the standard thumb is not offered
+    if (along < arrow)
+        code = SB_LINEUP;
+    else if (along >= length - arrow)
+        code = SB_LINEDOWN;
+    else if (along < arrow + offset)
+        code = SB_PAGEUP;
+    else if (thumb && along < arrow + offset + thumb)
+        return;  // dragging the standard thumb is not offered
     const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
     SendMessage(hwnd, msg, code, 0);
     SendMessage(hwnd, msg, SB_ENDSCROLL, 0);
@@ -118,14 +127,17 @@ WindowRec::Bar* BarOf(const WindowPtr& w, int bar) {
     return &w->bars[bar];
 }
 
-DWORD BarBits(int bar) { return bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL | WS_VSCROLL; }
+DWORD BarBits(int bar) {
+    return bar == SB_HORZ ? WS_HSCROLL : bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL | WS_VSCROLL;
+}
 
 // Adds or removes the bars' style bits; a change recalculates the frame.
 bool SetBarStyle(HWND hwnd, DWORD bits, bool show) {
     const DWORD style = StyleOf(hwnd), next = show ? style | bits : style & ~bits;
     if (next == style) return false;
     SetWindowLongPtr(hwnd, GWL_STYLE, next);
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     return true;
 }
 
@@ -144,9 +156,10 @@ bool RecalcFrame(HWND hwnd) {
     SendMessage(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
     std::lock_guard lock(TableLock());
     const RECT frame{std::max<LONG>(0, r.left - w->rect.left), std::max<LONG>(0, r.top - w->rect.top),
-                     std::max<LONG>(0, w->rect.right - r.right), std::max<LONG>(0, w->rect.bottom - r.bottom)};
-    const bool changed = frame.left != w->frame.left || frame.top != w->frame.top || frame.right != w->frame.right ||
-                         frame.bottom != w->frame.bottom;
+                     std::max<LONG>(0, w->rect.right - r.right),
+                     std::max<LONG>(0, w->rect.bottom - r.bottom)};
+    const bool changed = frame.left != w->frame.left || frame.top != w->frame.top ||
+                         frame.right != w->frame.right || frame.bottom != w->frame.bottom;
     w->frame = frame;
     if (changed || frame.left || frame.top || frame.right || frame.bottom) w->frameDirty = true;
     return changed;
@@ -164,12 +177,14 @@ void PaintFrameIfDirty(HWND hwnd) {
 }
 
 bool RouteNonClient(const MSG& msg) {
-    if (msg.message < WM_MOUSEMOVE || msg.message > WM_RBUTTONDBLCLK || GetCapture() == msg.hwnd) return false;
+    if (msg.message < WM_MOUSEMOVE || msg.message > WM_RBUTTONDBLCLK || GetCapture() == msg.hwnd)
+        return false;
     WindowPtr w = Find(msg.hwnd);
     if (!w || (!w->frame.left && !w->frame.top && !w->frame.right && !w->frame.bottom)) return false;
     POINT client = msg.pt;
     ScreenToClient(msg.hwnd, &client);
-    if (client.x >= 0 && client.y >= 0 && client.x < w->ClientWidth() && client.y < w->ClientHeight()) return false;
+    if (client.x >= 0 && client.y >= 0 && client.x < w->ClientWidth() && client.y < w->ClientHeight())
+        return false;
     const LPARAM screen = MAKELPARAM(msg.pt.x, msg.pt.y);
     const LRESULT hit = SendMessage(msg.hwnd, WM_NCHITTEST, 0, screen);
     SendMessage(msg.hwnd, msg.message - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit), screen);
@@ -187,9 +202,13 @@ LRESULT DefaultNonClient(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 r->bottom -= GetSystemMetrics(SM_CYHSCROLL);
             return 0;
         }
-        case WM_NCPAINT: PaintStandardFrame(hwnd); return 0;
-        case WM_NCHITTEST: return StandardHitTest(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-        default: return 0;
+        case WM_NCPAINT:
+            PaintStandardFrame(hwnd);
+            return 0;
+        case WM_NCHITTEST:
+            return StandardHitTest(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        default:
+            return 0;
     }
     (void)wp;
 }
@@ -244,7 +263,8 @@ namespace osui::standard {
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
     if (!info) return 0;
     if (bar == SB_CTL) {
-        if (info->fMask & SIF_RANGE) SendMessage(hwnd, SBM_SETRANGE, static_cast<WPARAM>(info->nMin), info->nMax);
+        if (info->fMask & SIF_RANGE)
+            SendMessage(hwnd, SBM_SETRANGE, static_cast<WPARAM>(info->nMin), info->nMax);
         if (info->fMask & SIF_POS) SendMessage(hwnd, SBM_SETPOS, static_cast<WPARAM>(info->nPos), redraw);
         return static_cast<int>(SendMessage(hwnd, SBM_GETPOS, 0, 0));
     }
@@ -263,7 +283,8 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
         b->nPos = std::clamp(b->nPos, b->nMin, std::max(b->nMin, b->nMax - std::max(b->nPage - 1, 0)));
         canScroll = b->nMax > b->nMin && int64_t(b->nMax) - b->nMin + 1 > b->nPage;
         pos = b->nPos;
-        if (info->fMask & SIF_DISABLENOSCROLL) b->disabledArrows = canScroll ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
+        if (info->fMask & SIF_DISABLENOSCROLL)
+            b->disabledArrows = canScroll ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH;
     }
     const bool keep = canScroll || (info->fMask & SIF_DISABLENOSCROLL);
     if (!SetBarStyle(hwnd, BarBits(bar), keep) && redraw) RepaintBars(hwnd);
@@ -274,7 +295,8 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
     if (!info || info->cbSize != sizeof(SCROLLINFO)) return FALSE;
     if (bar == SB_CTL) {
         int minimum = 0, maximum = 0;
-        SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(&minimum), reinterpret_cast<LPARAM>(&maximum));
+        SendMessage(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(&minimum),
+                    reinterpret_cast<LPARAM>(&maximum));
         if (info->fMask & SIF_RANGE) info->nMin = minimum, info->nMax = maximum;
         if (info->fMask & SIF_POS) info->nPos = static_cast<int>(SendMessage(hwnd, SBM_GETPOS, 0, 0));
         return (info->fMask & (SIF_RANGE | SIF_POS)) != 0;
@@ -342,8 +364,12 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) {
 }  // namespace osui::standard
 
 namespace osui {
-void SetScrollDetours(const ScrollDetours* detours) { g_detours = detours; }
-const ScrollDetours* GetScrollDetours() { return g_detours; }
+void SetScrollDetours(const ScrollDetours* detours) {
+    g_detours = detours;
+}
+const ScrollDetours* GetScrollDetours() {
+    return g_detours;
+}
 }  // namespace osui
 
 // ---- the scroll functions: detoured for skinned windows ----

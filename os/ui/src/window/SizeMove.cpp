@@ -16,7 +16,9 @@ struct SizeMove {
 };
 thread_local SizeMove t_sizeMove;
 
-bool IsFrameHit(LRESULT hit) { return hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT); }
+bool IsFrameHit(LRESULT hit) {
+    return hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT);
+}
 
 RECT RectInParent(HWND hwnd) {
     RECT r{};

@@ -27,14 +27,18 @@ LRESULT TooltipProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 p.drawRect(r.adjusted(0, 0, -1, -1));
                 p.setPen(Qt::black);
                 WindowPtr w = Find(h);
-                p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdWString(w ? w->text : L""));
+                p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                           QString::fromStdWString(w ? w->text : L""));
             });
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_ERASEBKGND: return 1;
-        case WM_NCHITTEST: return HTTRANSPARENT;
-        default: return DefWindowProc(h, m, wp, lp);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        default:
+            return DefWindowProc(h, m, wp, lp);
     }
 }
 
@@ -57,11 +61,12 @@ void ShowTooltip(HWND owner, const std::wstring& text, POINT screen) {
     });
     const SIZE size = TextSize(text);
     if (!IsWindow(t_tooltip))
-        t_tooltip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kTooltipClass, L"", WS_POPUP,
-                                    0, 0, 1, 1, nullptr, 0, nullptr);
+        t_tooltip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kTooltipClass, L"",
+                                    WS_POPUP, 0, 0, 1, 1, nullptr, 0, nullptr);
     t_owner = owner;
     SetWindowTextW(t_tooltip, text.c_str());
-    SetWindowPos(t_tooltip, HWND_TOPMOST, screen.x, screen.y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(t_tooltip, HWND_TOPMOST, screen.x, screen.y, size.cx, size.cy,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(t_tooltip, nullptr, TRUE);
 }
 
@@ -70,8 +75,12 @@ void HideTooltip() {
     t_owner = nullptr;
 }
 
-HWND TooltipWindow() { return IsWindow(t_tooltip) && IsWindowVisible(t_tooltip) ? t_tooltip : nullptr; }
-HWND TooltipOwner() { return TooltipWindow() ? t_owner : nullptr; }
+HWND TooltipWindow() {
+    return IsWindow(t_tooltip) && IsWindowVisible(t_tooltip) ? t_tooltip : nullptr;
+}
+HWND TooltipOwner() {
+    return TooltipWindow() ? t_owner : nullptr;
+}
 
 }  // namespace osui
 

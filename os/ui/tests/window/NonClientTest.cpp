@@ -15,7 +15,7 @@ class FramedWindow : public CWnd {
 public:
     std::vector<UINT> order;
     std::vector<std::pair<UINT, LRESULT>> nonClient;  // (message, hit code)
-    LRESULT answer = -100;                             // WM_NCHITTEST answer; -100: the default
+    LRESULT answer = -100;                            // WM_NCHITTEST answer; -100: the default
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -39,11 +39,19 @@ protected:
                 if (answer != -100) return answer;
                 break;
             case WM_NCLBUTTONDOWN:
-            case WM_NCMOUSEMOVE: nonClient.push_back({msg, LRESULT(wp)}); break;
-            case WM_PAINT: order.push_back(msg); break;
-            case WM_LBUTTONDOWN: nonClient.push_back({msg, HTCLIENT}); break;
+            case WM_NCMOUSEMOVE:
+                nonClient.push_back({msg, LRESULT(wp)});
+                break;
+            case WM_PAINT:
+                order.push_back(msg);
+                break;
+            case WM_LBUTTONDOWN:
+                nonClient.push_back({msg, HTCLIENT});
+                break;
             case WM_ENTERSIZEMOVE:
-            case WM_EXITSIZEMOVE: order.push_back(msg); break;
+            case WM_EXITSIZEMOVE:
+                order.push_back(msg);
+                break;
         }
         return CWnd::WindowProc(msg, wp, lp);
     }
@@ -53,7 +61,8 @@ using NonClientTest = UiTest;
 
 TEST_F(NonClientTest, TheFrameMovesTheClientAreaAndIsPaintedFirstThroughTheWindowDc) {
     FramedWindow w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, L"framed", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 180}, nullptr, 0));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, L"framed", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 180}, nullptr, 0));
     RunUntilIdle();
     RECT client{};
     w.GetClientRect(&client);
@@ -71,7 +80,8 @@ TEST_F(NonClientTest, TheFrameMovesTheClientAreaAndIsPaintedFirstThroughTheWindo
     EXPECT_NE(shown.At(50, 40) & 0xFFFFFFu, 0xFF0000u) << "the client area erased over it";
 
     // A child at (0, 0) lies at the client's origin.
-    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w.m_hWnd, 1, nullptr);
+    HWND child =
+        CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, w.m_hWnd, 1, nullptr);
     RECT r{};
     GetWindowRect(child, &r);
     EXPECT_EQ(r.left, 105);
@@ -91,7 +101,8 @@ TEST_F(NonClientTest, TheFrameMovesTheClientAreaAndIsPaintedFirstThroughTheWindo
 
 TEST_F(NonClientTest, CaptionAndBorderCodesMoveAndSizeBetweenEnterAndExit) {
     FramedWindow w;
-    ASSERT_TRUE(w.CreateEx(0, nullptr, L"framed", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 180}, nullptr, 0));
+    ASSERT_TRUE(
+        w.CreateEx(0, nullptr, L"framed", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 180}, nullptr, 0));
     RunUntilIdle();
     w.answer = HTCAPTION;
     w.order.clear();
@@ -150,16 +161,32 @@ TEST_F(NonClientTest, StandardBarsClampShowAndHideWithTheirRange) {
 }
 
 int g_detourCalls = 0;
-int DetourSetInfo(HWND, int, const SCROLLINFO*, BOOL) { return ++g_detourCalls, 4242; }
-BOOL DetourGetInfo(HWND, int, SCROLLINFO*) { return ++g_detourCalls, TRUE; }
-int DetourSetPos(HWND, int, int, BOOL) { return ++g_detourCalls, 0; }
-int DetourGetPos(HWND, int) { return ++g_detourCalls, 77; }
-BOOL DetourSetRange(HWND, int, int, int, BOOL) { return ++g_detourCalls, TRUE; }
-BOOL DetourGetRange(HWND, int, int*, int*) { return ++g_detourCalls, TRUE; }
-BOOL DetourShow(HWND, int, BOOL) { return ++g_detourCalls, TRUE; }
-BOOL DetourEnable(HWND, UINT, UINT) { return ++g_detourCalls, TRUE; }
-const osui::ScrollDetours kDetours{DetourSetInfo, DetourGetInfo, DetourSetPos, DetourGetPos,
-                                   DetourSetRange, DetourGetRange, DetourShow, DetourEnable};
+int DetourSetInfo(HWND, int, const SCROLLINFO*, BOOL) {
+    return ++g_detourCalls, 4242;
+}
+BOOL DetourGetInfo(HWND, int, SCROLLINFO*) {
+    return ++g_detourCalls, TRUE;
+}
+int DetourSetPos(HWND, int, int, BOOL) {
+    return ++g_detourCalls, 0;
+}
+int DetourGetPos(HWND, int) {
+    return ++g_detourCalls, 77;
+}
+BOOL DetourSetRange(HWND, int, int, int, BOOL) {
+    return ++g_detourCalls, TRUE;
+}
+BOOL DetourGetRange(HWND, int, int*, int*) {
+    return ++g_detourCalls, TRUE;
+}
+BOOL DetourShow(HWND, int, BOOL) {
+    return ++g_detourCalls, TRUE;
+}
+BOOL DetourEnable(HWND, UINT, UINT) {
+    return ++g_detourCalls, TRUE;
+}
+const osui::ScrollDetours kDetours{DetourSetInfo,  DetourGetInfo,  DetourSetPos, DetourGetPos,
+                                   DetourSetRange, DetourGetRange, DetourShow,   DetourEnable};
 
 TEST_F(NonClientTest, OnlyWindowsWithTheSkinPropertyReachTheDetours) {
     HWND skinned = CreateWindowExW(0, L"CWnd", L"", WS_POPUP, 0, 0, 50, 50, nullptr, 0, nullptr);
