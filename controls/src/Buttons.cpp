@@ -9,6 +9,8 @@
 #include "osui/Input.h"
 #include "osui/Screens.h"
 #include "tracebook/Tracebook.h"
+#include "widgetry/Library.h"
+#include "widgetry/Resources.h"
 
 using namespace osui::gfx;
 
@@ -207,6 +209,11 @@ void CPicButton::FreeBitmaps() {
 }
 
 BOOL CPicButton::GetPicture(HBITMAP& out, UINT id) const {
+    // This library's own bitmaps when the button names its module, else those of the picture module.
+    if (m_hInstance && m_hInstance == widgetry::Module()) {
+        out = widgetry::LoadOwnBitmap(id);
+        return out != nullptr;
+    }
     out = nullptr;
     std::string bytes;
     CImage image;

@@ -7,6 +7,7 @@
 #include "osui/Input.h"
 #include "widgetry/ButtonList.h"
 #include "widgetry/Buttons.h"
+#include "widgetry/Library.h"
 
 using namespace widgetry_test;
 using wbtesting::Input::ClientPoint;
@@ -225,6 +226,29 @@ TEST_F(ButtonTest, EscapeAndReturnAreSwallowedByAPngButton) {
     }
     MSG other{button->m_hWnd, WM_KEYDOWN, 'A', 0, 0, {}};
     EXPECT_FALSE(button->PreTranslateMessage(&other));
+}
+
+TEST_F(ButtonTest, APictureButtonDrawsTheBitmapOfItsStateAndPressedWhenChecked) {
+    CWnd dialog;
+    dialog.CreateEx(0, nullptr, L"dialog", WS_POPUP | WS_VISIBLE, RECT{500, 300, 800, 400}, nullptr, 0);
+    CPicButton pic;
+    pic.m_hInstance = widgetry::Module();
+    ASSERT_TRUE(pic.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 110, 24}, &dialog, 31));
+    // This library's slider channels as faces: the normal one grey-blue, the "pressed" one bright blue.
+    pic.InitButBitmap(1023, 1024, 1024, 1023);
+    ASSERT_NE(pic.m_hBitmap[0], nullptr);
+    RunUntilIdle();
+    auto face = [&] { return osui::GrabWindowPixels(pic.m_hWnd).At(50, 6) & 0xFFFFFFu; };
+    EXPECT_EQ(face(), 0x5B6F86u);
+    pic.SetCheck(1);
+    pic.Invalidate();
+    RunUntilIdle();
+    EXPECT_EQ(face(), 0x3D8CE0u) << "a checked button draws pressed";
+    CPicButton::PicReleaseNotify(&pic);
+    EXPECT_EQ(pic.m_hBitmap[0], nullptr) << "the release notice frees the bitmaps";
+    CPicButton::PicReleaseNotify(nullptr);
+    pic.DestroyWindow();
+    dialog.DestroyWindow();
 }
 
 TEST(PngPictures, PremultiplyAndGrayFollowTheirFormulas) {
