@@ -45,6 +45,16 @@ protected:
         }
         return out;
     }
+    // The layer DC all black again.
+    void ClearLayer() {
+        HBITMAP blank = SolidBitmap(1280, 200, 0x000000);
+        HDC temp = CreateCompatibleDC(host->memoryDc);
+        HGDIOBJ old = SelectObject(temp, blank);
+        BitBlt(host->memoryDc, 0, 0, 1280, 200, temp, 0, 0, SRCCOPY);
+        SelectObject(temp, old);
+        DeleteDC(temp);
+        DeleteObject(blank);
+    }
     std::unique_ptr<LayerHost> host;
     BtnInfoList records;
     PngButtonList buttons;
@@ -143,13 +153,7 @@ TEST_F(ButtonListTest, OnSmallScreensButtonPicturesAreScaledToTheButton) {
         DeleteAllButton(buttons);
         records.clear();
         Make(1, 0, 100);  // a 40 x 40 button with an 86 x 42 picture
-        HBITMAP blank = SolidBitmap(1280, 200, 0x000000);
-        HDC temp = CreateCompatibleDC(host->memoryDc);
-        HGDIOBJ old = SelectObject(temp, blank);
-        BitBlt(host->memoryDc, 0, 0, 1280, 200, temp, 0, 0, SRCCOPY);
-        SelectObject(temp, old);
-        DeleteDC(temp);
-        DeleteObject(blank);
+        ClearLayer();
         DrawPngButton(host->memoryDc, buttons, 1);
         EXPECT_EQ(GetPixel(host->memoryDc, 60, 110) != 0, drawnAt60);
         EXPECT_NE(GetPixel(host->memoryDc, 20, 110), 0u);
@@ -222,14 +226,7 @@ TEST_F(ButtonListTest, DrawPngButtonSkips1018UnlessAllAndStopsAtAnUnknownState) 
     SetWindowLongPtr((*b)->m_hWnd, GWLP_ID, kSkippedToolBarButton);
     (*++b)->m_nPosX = 100;
     (*++b)->m_nPosX = 200;
-    HBITMAP blank = SolidBitmap(1280, 200, 0x000000);
-    auto reset = [&] {
-        HDC temp = CreateCompatibleDC(host->memoryDc);
-        HGDIOBJ old = SelectObject(temp, blank);
-        BitBlt(host->memoryDc, 0, 0, 1280, 200, temp, 0, 0, SRCCOPY);
-        SelectObject(temp, old);
-        DeleteDC(temp);
-    };
+    auto reset = [&] { ClearLayer(); };
     auto drawn = [&](int x) { return MemoryPixel(host->memoryDc, x + 20, 110) != 0; };
     reset();
     DrawPngButton(host->memoryDc, buttons, 0);
@@ -243,7 +240,6 @@ TEST_F(ButtonListTest, DrawPngButtonSkips1018UnlessAllAndStopsAtAnUnknownState) 
     EXPECT_TRUE(drawn(0));
     EXPECT_FALSE(drawn(100));
     EXPECT_FALSE(drawn(200)) << "the drawing stops at the unknown state";
-    DeleteObject(blank);
 }
 
 TEST_F(ButtonListTest, ButtonsOfADestroyedParentAreRefusedQuietly) {
