@@ -9,6 +9,7 @@
 #include "osui/Gdi.h"
 #include "osui/Input.h"
 #include "osui/Menus.h"
+#include "widgetry/MsgBox.h"
 
 namespace {
 
@@ -99,9 +100,8 @@ std::wstring Label(const wchar_t* text) {
 
 }  // namespace
 
-int ShowMessage(HWND owner, const wchar_t* text, UINT flags) {
-    return MessageBoxW(owner, text, L"Whiteboard", flags);
-}
+// The suite's own skinned box: centred on the screen, modal to the host window, the same flags and answers.
+int ShowMessage(HWND, const wchar_t* text, UINT flags) { return QvMessageBox(text, L"Whiteboard", flags); }
 
 bool BoardWindow::Open(int width, int height, bool visible) {
     const RECT rect{0, 0, width, height};

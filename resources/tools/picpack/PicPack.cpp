@@ -1,9 +1,12 @@
 // Build tool: renders the SVG sources of the picture list to PNG and writes the picture pack.
 //   picpack <list> <source folder> <pack file>
-// List lines: "<id> <type> <width> <height> <file.svg>"; "#" starts a comment.
+// List lines: "<id> <type> <width> <height> <file.svg>"; "#" starts a comment. Pictures of type BITMAP
+// are written as BMP files (the platform's bitmap resources), every other type as PNG.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +16,7 @@
 #include "artbank/PicturePack.h"
 #include "oscore/Files.h"
 #include "osui/App.h"
+#include "osui/GfxImage.h"
 #include "osui/Svg.h"
 
 namespace {
@@ -54,10 +58,40 @@ bool ParseList(const std::string& path, std::vector<Item>& items) {
     return true;
 }
 
-bool Render(const Item& item, const std::string& folder, std::string& png) {
-    if (osui::RenderSvgToPng(folder + "/" + item.file, item.width, item.height, png)) return true;
-    std::fprintf(stderr, "picpack: %s is not a valid SVG picture\n", item.file.c_str());
+// The PNG picture as a BMP file; false when it cannot be converted.
+bool ToBmp(std::string& picture) {
+    using namespace osui::gfx;
+    UINT count = 0, size = 0;
+    if (GetImageEncodersSize(&count, &size) != Ok) return false;
+    std::vector<ImageCodecInfo> encoders(count);
+    if (GetImageEncoders(count, size, encoders.data()) != Ok) return false;
+    for (const ImageCodecInfo& e : encoders) {
+        if (!e.MimeType || std::wstring(e.MimeType) != L"image/bmp") continue;
+        std::unique_ptr<Bitmap> bitmap(Bitmap::FromMemory(picture.data(), picture.size()));
+        std::vector<uint8_t> bmp;
+        if (!bitmap || bitmap->Save(bmp, &e.Clsid) != Ok) return false;
+        picture.assign(bmp.begin(), bmp.end());
+        return true;
+    }
     return false;
+}
+
+bool IsBitmapType(const std::string& type) {
+    std::string upper;
+    for (char c : type) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == "BITMAP";
+}
+
+bool Render(const Item& item, const std::string& folder, std::string& picture) {
+    if (!osui::RenderSvgToPng(folder + "/" + item.file, item.width, item.height, picture)) {
+        std::fprintf(stderr, "picpack: %s is not a valid SVG picture\n", item.file.c_str());
+        return false;
+    }
+    if (IsBitmapType(item.type) && !ToBmp(picture)) {
+        std::fprintf(stderr, "picpack: %s cannot be written as a bitmap\n", item.file.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // radio, owner-drawn), static text and picture, edit (single and multi-line), combo box, list box,
 // trackbar, progress bar and scroll bar. They tell their parent by WM_COMMAND / WM_NOTIFY /
 // WM_HSCROLL as the platform does.
+#include <string>
+
 #include "oscore/Export.h"
 #include "osui/Window.h"
 
@@ -161,6 +163,30 @@ inline constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 inline constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 inline constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
 
+// Custom draw (the trackbar asks its parent before it paints; the parent reflects it to the control).
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    uintptr_t dwItemSpec;
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+inline constexpr DWORD CDDS_PREPAINT = 0x00000001;
+inline constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+inline constexpr DWORD CDDS_PREERASE = 0x00000003;
+inline constexpr DWORD CDDS_POSTERASE = 0x00000004;
+inline constexpr DWORD CDDS_ITEM = 0x00010000;
+inline constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+inline constexpr LRESULT CDRF_DODEFAULT = 0x00;
+inline constexpr LRESULT CDRF_SKIPDEFAULT = 0x04;
+inline constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+// Trackbar parts (dwItemSpec).
+inline constexpr uintptr_t TBCD_TICS = 1;
+inline constexpr uintptr_t TBCD_THUMB = 2;
+inline constexpr uintptr_t TBCD_CHANNEL = 3;
+
 // Owner-drawn items (buttons and menus).
 inline constexpr UINT ODT_MENU = 1;
 inline constexpr UINT ODT_BUTTON = 4;
@@ -204,6 +230,28 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
+
+// The class library's button with a tooltip: the text a person sees when the pointer rests on it
+// (shown on the hover notice the button asks for, hidden when the pointer leaves or presses).
+class WB_EXPORT CMFCButton : public CButton {
+public:
+    void SetTooltip(const wchar_t* text) { m_tooltip = text ? text : L""; }
+    const std::wstring& GetTooltip() const { return m_tooltip; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    std::wstring m_tooltip;
+};
+
+namespace osui {
+// The thread's one tooltip window: shown with `text` at the screen point for `owner`, or hidden.
+WB_EXPORT void ShowTooltip(HWND owner, const std::wstring& text, POINT screen);
+WB_EXPORT void HideTooltip();
+WB_EXPORT HWND TooltipWindow();  // the tooltip window while it shows, else null
+WB_EXPORT HWND TooltipOwner();
+}  // namespace osui
 
 class WB_EXPORT CSliderCtrl : public CWnd {
 public:

@@ -62,8 +62,14 @@ struct DialogTemplate {
     std::vector<DialogControl> controls;
 };
 namespace osui {
+// Templates of the program (module null) and of a library's own resources: a dialog takes the template
+// of the current resource module (AfxSetResourceHandle) first, then the program's.
 WB_EXPORT void RegisterDialogTemplate(UINT id, const DialogTemplate& tmpl);
+WB_EXPORT void RegisterDialogTemplate(HMODULE module, UINT id, const DialogTemplate& tmpl);
 }
+// The module whose resources dialogs are made from, on the calling thread (null: the program's).
+WB_EXPORT HMODULE AfxGetResourceHandle();
+WB_EXPORT void AfxSetResourceHandle(HMODULE module);
 
 class WB_EXPORT CDialog : public CWnd {
 public:

@@ -324,6 +324,11 @@ WB_EXPORT BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x
 WB_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
 WB_EXPORT BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                           BLENDFUNCTION blend);
+// Pushes the bitmap selected into `src` (from `srcPt`, `size` pixels) to the layered window `hwnd`,
+// moved to `dstPt` when given; `blend` gives the constant alpha (ULW_ALPHA) and `flags` are ULW_*.
+// `dst` (the screen DC) is not used. FALSE for a window that is not layered or a DC without a bitmap.
+WB_EXPORT BOOL UpdateLayeredWindow(HWND hwnd, HDC dst, const POINT* dstPt, const SIZE* size, HDC src,
+                                   const POINT* srcPt, COLORREF key, const BLENDFUNCTION* blend, DWORD flags);
 WB_EXPORT BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1,
                               int cy1, UINT transparentColour);
 WB_EXPORT int SetStretchBltMode(HDC hdc, int mode);
@@ -367,6 +372,21 @@ WB_EXPORT BOOL Chord(HDC hdc, int l, int t, int r, int b, int xStart, int yStart
 WB_EXPORT int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 WB_EXPORT int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);
 WB_EXPORT BOOL InvertRect(HDC hdc, const RECT* rect);
+// DrawEdge: raised or sunken frames of two lines in the standard 3-D colours; BF_ADJUST shrinks the
+// rectangle by the frame drawn.
+inline constexpr UINT BDR_RAISEDOUTER = 0x0001;
+inline constexpr UINT BDR_SUNKENOUTER = 0x0002;
+inline constexpr UINT BDR_RAISEDINNER = 0x0004;
+inline constexpr UINT BDR_SUNKENINNER = 0x0008;
+inline constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+inline constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+inline constexpr UINT BF_LEFT = 0x0001;
+inline constexpr UINT BF_TOP = 0x0002;
+inline constexpr UINT BF_RIGHT = 0x0004;
+inline constexpr UINT BF_BOTTOM = 0x0008;
+inline constexpr UINT BF_RECT = 0x000F;
+inline constexpr UINT BF_ADJUST = 0x2000;
+WB_EXPORT BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags);
 WB_EXPORT BOOL DrawFocusRect(HDC hdc, const RECT* rect);  // XOR: drawn twice it disappears
 WB_EXPORT COLORREF GetPixel(HDC hdc, int x, int y);       // CLR_INVALID outside the picture
 WB_EXPORT COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);

@@ -38,6 +38,7 @@ inline constexpr UINT VK_F12 = 0x7B;
 // TrackMouseEvent.
 inline constexpr DWORD TME_HOVER = 0x00000001;
 inline constexpr DWORD TME_LEAVE = 0x00000002;
+inline constexpr DWORD TME_NONCLIENT = 0x00000010;  // with TME_LEAVE: WM_NCMOUSELEAVE
 inline constexpr DWORD TME_CANCEL = 0x80000000;
 inline constexpr DWORD HOVER_DEFAULT = 0xFFFFFFFF;
 struct TRACKMOUSEEVENT {

@@ -62,6 +62,7 @@ inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_FRAMECHANGED = 0x0020;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
+inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 
 // Window long values.
 inline constexpr int GWL_STYLE = -16;
@@ -204,6 +205,13 @@ inline constexpr DWORD ULW_OPAQUE = 0x00000004;
 WB_EXPORT BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 WB_EXPORT BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
 
+// Window properties: a named value kept with the window until removed or the window goes.
+WB_EXPORT BOOL SetPropW(HWND hwnd, const wchar_t* name, void* value);
+WB_EXPORT void* GetPropW(HWND hwnd, const wchar_t* name);  // null when absent
+WB_EXPORT void* RemovePropW(HWND hwnd, const wchar_t* name);
+
+inline constexpr DWORD WS_EX_LEFTSCROLLBAR = 0x00004000;
+
 namespace osui {
 
 // A picture in memory: premultiplied 0xAARRGGBB pixels, row after row.
@@ -329,6 +337,9 @@ protected:
     // WM_COMMAND and WM_NOTIFY from controls: TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A child's WM_NOTIFY reflected to the child's own object first (custom draw of a control that
+    // draws itself): TRUE when the child handled it, with its answer in `result`.
+    virtual BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     // Dispatches one message to the handlers; FALSE when no handler takes it.
     BOOL OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);

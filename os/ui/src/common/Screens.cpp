@@ -67,7 +67,9 @@ int GetSystemMetrics(int index) {
         case SM_CXSCREEN: return primary.right - primary.left;
         case SM_CYSCREEN: return primary.bottom - primary.top;
         case SM_CXVSCROLL:
-        case SM_CYHSCROLL: return 17;
+        case SM_CYHSCROLL:
+        case SM_CYVSCROLL:
+        case SM_CXHSCROLL: return 17;
         case SM_CYCAPTION: return 23;
         case SM_CXFULLSCREEN: return work.right - work.left;
         case SM_CYFULLSCREEN: return work.bottom - work.top - 23;

@@ -238,6 +238,47 @@ static BOOL XorBox(HDC hdc, const RECT* rect, bool frame) {
 BOOL InvertRect(HDC hdc, const RECT* rect) {
     return XorBox(hdc, rect, false);
 }
+namespace {
+// The standard 3-D colours: highlight, light, shadow, dark shadow.
+constexpr COLORREF kHighlight = RGB(255, 255, 255), kLight = RGB(227, 227, 227), kShadow = RGB(160, 160, 160),
+                   kDarkShadow = RGB(105, 105, 105);
+
+void EdgeLine(HDC hdc, const RECT& r, UINT sides, COLORREF topLeft, COLORREF bottomRight) {
+    auto fill = [hdc](RECT part, COLORREF c) {
+        HBRUSH brush = CreateSolidBrush(c);
+        FillRect(hdc, &part, brush);
+        DeleteObject(brush);
+    };
+    if (sides & BF_TOP) fill(RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
+    if (sides & BF_LEFT) fill(RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
+    if (sides & BF_BOTTOM) fill(RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    if (sides & BF_RIGHT) fill(RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+}
+}  // namespace
+
+BOOL DrawEdge(HDC hdc, RECT* rect, UINT edge, UINT flags) {
+    if (!rect || !FindDc(hdc)) return FALSE;
+    RECT r = *rect;
+    auto shrink = [&r, flags] {
+        if (flags & BF_LEFT) ++r.left;
+        if (flags & BF_TOP) ++r.top;
+        if (flags & BF_RIGHT) --r.right;
+        if (flags & BF_BOTTOM) --r.bottom;
+    };
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        const bool sunken = edge & BDR_SUNKENOUTER;
+        EdgeLine(hdc, r, flags, sunken ? kShadow : kLight, sunken ? kHighlight : kDarkShadow);
+        shrink();
+    }
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        const bool sunken = edge & BDR_SUNKENINNER;
+        EdgeLine(hdc, r, flags, sunken ? kDarkShadow : kHighlight, sunken ? kLight : kShadow);
+        shrink();
+    }
+    if (flags & BF_ADJUST) *rect = r;
+    return TRUE;
+}
+
 BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
     return XorBox(hdc, rect, true);
 }

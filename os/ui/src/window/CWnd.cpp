@@ -182,17 +182,31 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
                     *result = TRUE;
                     return TRUE;
                 }
+            if (CWnd* child = FromHandle(dis->hwndItem); child && child != this && child->OnChildNotify(msg, wp, lp, result))
+                return TRUE;
             OnDrawItem(static_cast<int>(wp), dis);
             break;
         }
-        case WM_MEASUREITEM: OnMeasureItem(static_cast<int>(wp), reinterpret_cast<MEASUREITEMSTRUCT*>(lp)); break;
+        case WM_MEASUREITEM: {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+            if (CWnd* child = FromHandle(::GetDlgItem(m_hWnd, static_cast<int>(mis->CtlID)));
+                child && child != this && child->OnChildNotify(msg, wp, lp, result))
+                return TRUE;
+            OnMeasureItem(static_cast<int>(wp), mis);
+            break;
+        }
         case WM_COMMAND:
             if (OnCommand(wp, lp)) {
                 *result = 0;
                 return TRUE;
             }
             return FALSE;
-        case WM_NOTIFY: return OnNotify(wp, lp, result);
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lp);
+            if (CWnd* child = header ? FromHandle(header->hwndFrom) : nullptr)
+                if (child != this && child->OnChildNotify(msg, wp, lp, result)) return TRUE;
+            return OnNotify(wp, lp, result);
+        }
         default: return FALSE;
     }
     *result = m_defaultResult;
@@ -236,6 +250,7 @@ void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
 void CWnd::OnMeasureItem(int, MEASUREITEMSTRUCT*) { Default(); }
 BOOL CWnd::OnCommand(WPARAM, LPARAM) { return FALSE; }
 BOOL CWnd::OnNotify(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wp, LPARAM lp) const { return ::SendMessage(m_hWnd, msg, wp, lp); }
@@ -335,7 +350,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             std::lock_guard lock(TableLock());
             return static_cast<LRESULT>(w->text.size());
         }
-        case WM_NCHITTEST: return HTCLIENT;
+        case WM_NCHITTEST:
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT: return DefaultNonClient(hwnd, msg, wp, lp);
+        case WM_NCLBUTTONDOWN:
+        case WM_SYSCOMMAND: return DefaultFrameCommand(hwnd, msg, wp, lp);
         case WM_MOUSEWHEEL:
             // An unhandled wheel goes on to the parent.
             return w->IsChild() ? SendMessage(w->parent, msg, wp, lp) : 0;

@@ -529,6 +529,47 @@ LRESULT RangeCommon(HWND h, RangeState& s, UINT m, WPARAM wp, LPARAM lp) {
     (void)h, (void)wp, (void)lp;
 }
 
+// One custom-draw question to the parent; CDRF_DODEFAULT when nobody answers.
+LRESULT AskCustomDraw(HWND h, HDC dc, DWORD stage, uintptr_t item, const QRect& r) {
+    NMCUSTOMDRAW cd{};
+    cd.hdr = NMHDR{h, static_cast<uintptr_t>(GetDlgCtrlID(h)), NM_CUSTOMDRAW};
+    cd.dwDrawStage = stage;
+    cd.hdc = dc;
+    cd.rc = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    cd.dwItemSpec = item;
+    return SendMessage(GetParent(h), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&cd));
+}
+
+// Paints the background, the channel and the thumb, each unless the parent's custom draw took it over.
+LRESULT PaintTrackbar(HWND h, const RangeState& s, bool vertical, int length) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT rc;
+    GetClientRect(h, &rc);
+    const QRect client(0, 0, rc.right, rc.bottom);
+    const int t = 5 + PosToPixel(s, length);
+    const QRect channel = vertical ? QRect(rc.right / 2 - 2, 5, 4, length) : QRect(5, rc.bottom / 2 - 2, length, 4);
+    const QRect thumb = vertical ? QRect(0, t - 4, rc.right, 8) : QRect(t - 4, 0, 8, rc.bottom);
+    const LRESULT asked = AskCustomDraw(h, dc, CDDS_PREPAINT, 0, client);
+    const bool perItem = (asked & CDRF_NOTIFYITEMDRAW) != 0;
+    auto itemDefault = [&](uintptr_t item, const QRect& r) {
+        return !perItem || !(AskCustomDraw(h, dc, CDDS_ITEMPREPAINT, item, r) & CDRF_SKIPDEFAULT);
+    };
+    if (!(asked & CDRF_SKIPDEFAULT)) {
+        const bool drawChannel = itemDefault(TBCD_CHANNEL, channel);
+        const bool drawThumb = itemDefault(TBCD_THUMB, thumb);
+        PaintClient(h, [&](QPainter& p, const QRect& r2) {
+            if (drawChannel) {
+                p.fillRect(r2, QColor(240, 240, 240));
+                p.fillRect(channel, QColor(200, 200, 200));
+            }
+            if (drawThumb) p.fillRect(thumb, QColor(0, 120, 215));
+        });
+    }
+    EndPaint(h, &ps);
+    return 0;
+}
+
 LRESULT TrackbarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto& s = State<RangeState>(h);
     bool vertical = Vertical(h, TBS_VERT);
@@ -595,17 +636,8 @@ LRESULT TrackbarProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         default: {
             LRESULT r = RangeCommon(h, s, m, wp, lp);
             if (r != -2) return r;
-            return Common(h, m, wp, lp, [&s, vertical, length](QPainter& p, const QRect& r2) {
-                p.fillRect(r2, QColor(240, 240, 240));
-                int t = 5 + PosToPixel(s, length);
-                if (vertical) {
-                    p.fillRect(QRect(r2.width() / 2 - 2, 5, 4, length), QColor(200, 200, 200));
-                    p.fillRect(QRect(0, t - 4, r2.width(), 8), QColor(0, 120, 215));
-                } else {
-                    p.fillRect(QRect(5, r2.height() / 2 - 2, length, 4), QColor(200, 200, 200));
-                    p.fillRect(QRect(t - 4, 0, 8, r2.height()), QColor(0, 120, 215));
-                }
-            });
+            if (m == WM_PAINT) return PaintTrackbar(h, s, vertical, length);
+            return Common(h, m, wp, lp, [](QPainter&, const QRect&) {});
         }
     }
 }
@@ -732,6 +764,7 @@ void RegisterBuiltinClasses() {
         Register(TRACKBAR_CLASS, TrackbarProc);
         Register(PROGRESS_CLASS, ProgressProc, 0);
         Register(WC_SCROLLBAR, ScrollBarProc);
+        RegisterListViewClass();
     });
 }
 }  // namespace osui::detail

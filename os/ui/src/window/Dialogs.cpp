@@ -16,7 +16,9 @@ namespace {
 
 std::mutex g_answerLock;
 ModalAnswerer g_answerer;
-std::map<UINT, DialogTemplate> g_templates;
+// Templates by (module, id): two libraries may each have their own template of one id.
+std::map<std::pair<HMODULE, UINT>, DialogTemplate> g_templates;
+thread_local HMODULE t_resourceModule = nullptr;
 
 ModalAnswerer CurrentAnswerer() {
     std::lock_guard lock(g_answerLock);
@@ -98,9 +100,11 @@ void SetModalAnswerer(ModalAnswerer answerer) {
 
 int ModalDepth() { return CurrentQueue().modalDepth; }
 
-void RegisterDialogTemplate(UINT id, const DialogTemplate& tmpl) {
+void RegisterDialogTemplate(UINT id, const DialogTemplate& tmpl) { RegisterDialogTemplate(nullptr, id, tmpl); }
+
+void RegisterDialogTemplate(HMODULE module, UINT id, const DialogTemplate& tmpl) {
     std::lock_guard lock(g_answerLock);
-    g_templates[id] = tmpl;
+    g_templates[{module, id}] = tmpl;
 }
 
 std::vector<std::pair<std::wstring, int>> MessageBoxButtons(UINT flags) {
@@ -159,6 +163,9 @@ std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
 
 }  // namespace osui
 
+HMODULE AfxGetResourceHandle() { return osui::detail::t_resourceModule; }
+void AfxSetResourceHandle(HMODULE module) { osui::detail::t_resourceModule = module; }
+
 // ---- CDialog ----
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
@@ -169,7 +176,8 @@ BOOL CDialog::CreateFromTemplate(bool visible) {
     DialogTemplate tmpl;
     {
         std::lock_guard lock(g_answerLock);
-        auto it = g_templates.find(m_nIDHelp);
+        auto it = g_templates.find({t_resourceModule, m_nIDHelp});
+        if (it == g_templates.end()) it = g_templates.find({nullptr, m_nIDHelp});
         if (it != g_templates.end()) tmpl = it->second;
     }
     RECT r = tmpl.rect;

@@ -88,7 +88,7 @@ LPARAM ClientPoint(HWND h, POINT screen) {
 void UpdateLeave(HWND target, POINT screen) {
     Tracking& t = S().tracking;
     if (t.hwnd && t.hwnd != target) {
-        if (t.flags & TME_LEAVE) PostInput(t.hwnd, WM_MOUSELEAVE, 0, 0, screen);
+        if (t.flags & TME_LEAVE) PostInput(t.hwnd, (t.flags & TME_NONCLIENT) ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, screen);
         t = Tracking{};
     }
     if (t.hwnd == target && (t.flags & TME_HOVER) &&
@@ -169,7 +169,8 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* tme) {
     if (!IsWindow(tme->hwndTrack)) return FALSE;
     // Leave tracking on a window the pointer is not over answers at once, as the platform does.
     if (WindowFromPoint(s.cursorPos) != tme->hwndTrack && !s.capture) {
-        if (tme->dwFlags & TME_LEAVE) PostInput(tme->hwndTrack, WM_MOUSELEAVE, 0, 0, s.cursorPos);
+        if (tme->dwFlags & TME_LEAVE)
+            PostInput(tme->hwndTrack, (tme->dwFlags & TME_NONCLIENT) ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0, s.cursorPos);
         return TRUE;
     }
     if (s.tracking.hwnd != tme->hwndTrack) s.tracking = Tracking{};

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -74,10 +75,19 @@ struct WindowRec {
     QPointer<QWidget> native;           // top-levels shown on the user-interface thread
     std::shared_ptr<ControlState> control;
     bool destroying = false;
+    RECT frame{};           // the non-client area: how far the client area lies inside each edge
+    bool frameDirty = false;  // WM_NCPAINT is due before the next WM_PAINT
+    std::vector<std::pair<std::wstring, intptr_t>> props;  // window properties (SetPropW)
+    struct Bar {
+        int nMin = 0, nMax = 0, nPage = 0, nPos = 0, nTrackPos = 0;
+        UINT disabledArrows = 0;
+    } bars[2];  // the standard scroll bars: horizontal, vertical
 
     bool IsChild() const { return (style & WS_CHILD) != 0; }
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
+    int ClientWidth() const { return std::max(0, Width() - frame.left - frame.right); }
+    int ClientHeight() const { return std::max(0, Height() - frame.top - frame.bottom); }
 };
 
 using WindowPtr = std::shared_ptr<WindowRec>;
@@ -154,6 +164,7 @@ void RegisterCWndClass();
 
 // Controls register their classes here once.
 void RegisterBuiltinClasses();
+void RegisterListViewClass();
 std::shared_ptr<ClassInfo> FindClass(const std::wstring& name);
 
 // The dialog-manager answers for the modal loop.
@@ -168,5 +179,22 @@ uint64_t NowMs();
 
 // Runs the low-level mouse hooks for one event; true when a hook swallowed it.
 bool MouseHooksSwallow(UINT message, POINT screen);
+
+// The non-client area (NonClient.cpp): asks the window for its client area (WM_NCCALCSIZE) and keeps
+// the frame; true when it changed. Paints the frame first when it is due.
+bool RecalcFrame(HWND hwnd);
+void PaintFrameIfDirty(HWND hwnd);
+// Mouse messages outside the client area become non-client ones: true when the message was taken.
+bool RouteNonClient(const MSG& msg);
+// Default handling of the non-client messages and the standard scroll bars.
+LRESULT DefaultNonClient(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+// A press on a standard scroll bar (hit HTVSCROLL / HTHSCROLL): true when taken.
+bool DefaultBarPress(HWND hwnd, LRESULT hit, LPARAM lp);
+
+// Moving and sizing with the mouse (SizeMove.cpp): true when the message was taken by a move or size.
+bool RouteSizeMove(const MSG& msg);
+void BeginSizeMove(HWND hwnd, int border, POINT screen);
+// Default handling of WM_NCLBUTTONDOWN and WM_SYSCOMMAND.
+LRESULT DefaultFrameCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 }  // namespace osui::detail

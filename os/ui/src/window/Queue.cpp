@@ -347,6 +347,8 @@ LRESULT DispatchMessage(const MSG* msg) {
     }
     WindowPtr w = Find(msg->hwnd);
     if (!w) return 0;
+    if (RouteNonClient(*msg) || RouteSizeMove(*msg)) return 0;
+    if (msg->message == WM_PAINT) PaintFrameIfDirty(msg->hwnd);
     const MSG* outer = t_dispatching;
     t_dispatching = msg;
     LRESULT r = CallProc(w, msg->message, msg->wParam, msg->lParam);

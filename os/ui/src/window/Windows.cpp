@@ -62,7 +62,7 @@ void ResizeSurface(const WindowPtr& w) {
     w->surface->image = std::move(next);
 }
 
-QRect ClientRectOf(const WindowPtr& w) { return QRect(0, 0, w->Width(), w->Height()); }
+QRect ClientRectOf(const WindowPtr& w) { return QRect(0, 0, w->ClientWidth(), w->ClientHeight()); }
 
 void InvalidateTree(const WindowPtr& w, const QRegion& region, bool erase) {
     QRegion r = region.intersected(ClientRectOf(w));
@@ -80,7 +80,7 @@ void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
     WindowPtr w = Find(hwnd);
     if (!w) return;
     if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));
-    if (sized) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->Width(), w->Height()));
+    if (sized) SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
 }
 
 // The region of the parent uncovered when a child moves or hides: the parent repaints it.
@@ -121,10 +121,14 @@ WindowPtr TopLevelOf(const WindowPtr& w, QPoint* origin, QRect* clip) {
     QPoint offset(0, 0);
     QRect visible(0, 0, w->Width(), w->Height());
     while (cur && cur->IsChild()) {
-        offset += QPoint(cur->rect.left, cur->rect.top);
-        visible.translate(cur->rect.left, cur->rect.top);
-        cur = Find(cur->parent);
-        if (cur) visible &= QRect(0, 0, cur->Width(), cur->Height());
+        WindowPtr parent = Find(cur->parent);
+        // Children lie in their parent's client area, inside its frame.
+        const QPoint at = QPoint(cur->rect.left, cur->rect.top) +
+                          (parent ? QPoint(parent->frame.left, parent->frame.top) : QPoint());
+        offset += at;
+        visible.translate(at);
+        cur = parent;
+        if (cur) visible &= QRect(cur->frame.left, cur->frame.top, cur->ClientWidth(), cur->ClientHeight());
     }
     if (origin) *origin = offset;
     if (clip) *clip = visible;
@@ -234,7 +238,7 @@ bool IsClickThrough(const WindowPtr& top, QPoint screen) {
     return (px >> 24) == 0 || ((top->layeredFlags & LWA_ALPHA) && top->constantAlpha == 0);
 }
 
-bool LockWindowSurface(HWND hwnd, bool, WindowSurface& out) {
+bool LockWindowSurface(HWND hwnd, bool clientArea, WindowSurface& out) {
     WindowPtr w = Find(hwnd);
     if (!w) return false;
     QPoint origin;
@@ -249,6 +253,10 @@ bool LockWindowSurface(HWND hwnd, bool, WindowSurface& out) {
     }
     out.image = &surface->image;
     out.lock = &surface->lock;
+    if (clientArea) {
+        origin += QPoint(w->frame.left, w->frame.top);
+        clip &= QRect(origin, QSize(w->ClientWidth(), w->ClientHeight()));
+    }
     out.origin = origin;
     out.clip = clip & surface->image.rect();
     return true;
@@ -353,8 +361,9 @@ HWND CreateWindowExW(DWORD exStyle, const wchar_t* className, const wchar_t* tex
     CREATESTRUCTW cs{createParam, parent, idOrMenu, w->Height(), w->Width(), w->rect.top, w->rect.left,
                      style, w->text.c_str(), klass->name.c_str(), exStyle};
     HWND h = w->handle;
-    if (!SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !IsWindow(h) ||
-        SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !IsWindow(h)) {
+    const bool made = SendMessage(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) && IsWindow(h);
+    if (made) RecalcFrame(h);
+    if (!made || SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !IsWindow(h)) {
         DestroyWindow(h);
         return nullptr;
     }
@@ -560,6 +569,11 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if ((moved || sized) && !(flags & SWP_NOREDRAW)) InvalidateTree(w, QRegion(0, 0, w->Width(), w->Height()), true);
     }
     if ((moved || sized) && !(flags & SWP_NOREDRAW)) InvalidateUnder(w, old);
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        const bool changed = RecalcFrame(hwnd);
+        sized = sized || changed;
+        if (flags & SWP_FRAMECHANGED) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    }
     SyncNative(w);
     SendMoveAndSize(hwnd, moved, sized);
     if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
@@ -580,7 +594,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     WindowPtr w = Find(hwnd);
     if (!w || !rect) return FALSE;
-    *rect = RECT{0, 0, w->Width(), w->Height()};
+    *rect = RECT{0, 0, w->ClientWidth(), w->ClientHeight()};
     return TRUE;
 }
 
@@ -588,7 +602,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* pt) {
     WindowPtr w = Find(hwnd);
     if (!w || !pt) return FALSE;
     QRect r = ScreenRect(w);
-    pt->x += r.left(), pt->y += r.top();
+    pt->x += r.left() + w->frame.left, pt->y += r.top() + w->frame.top;
     return TRUE;
 }
 
@@ -596,7 +610,7 @@ BOOL ScreenToClient(HWND hwnd, POINT* pt) {
     WindowPtr w = Find(hwnd);
     if (!w || !pt) return FALSE;
     QRect r = ScreenRect(w);
-    pt->x -= r.left(), pt->y -= r.top();
+    pt->x -= r.left() + w->frame.left, pt->y -= r.top() + w->frame.top;
     return TRUE;
 }
 
@@ -611,7 +625,7 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 HWND ChildWindowFromPoint(HWND parent, POINT client) {
     WindowPtr p = Find(parent);
     if (!p) return nullptr;
-    if (client.x < 0 || client.y < 0 || client.x >= p->Width() || client.y >= p->Height()) return nullptr;
+    if (client.x < 0 || client.y < 0 || client.x >= p->ClientWidth() || client.y >= p->ClientHeight()) return nullptr;
     std::lock_guard lock(TableLock());
     for (HWND c : p->children) {
         WindowPtr w = Find(c);
@@ -732,12 +746,17 @@ BOOL UpdateWindow(HWND hwnd) {
         std::lock_guard lock(TableLock());
         needs = !w->update.isEmpty() && IsTreeVisible(w);
     }
-    if (needs) SendMessage(hwnd, WM_PAINT, 0, 0), ValidateRect(hwnd, nullptr);
+    if (needs) PaintFrameIfDirty(hwnd), SendMessage(hwnd, WM_PAINT, 0, 0), ValidateRect(hwnd, nullptr);
     return TRUE;
 }
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN, UINT flags) {
     if (!IsWindow(hwnd)) return FALSE;
+    if (flags & RDW_FRAME)
+        if (WindowPtr w = Find(hwnd)) {
+            std::lock_guard lock(TableLock());
+            w->frameDirty = true;
+        }
     if (flags & RDW_INVALIDATE) InvalidateRect(hwnd, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
     if (flags & RDW_VALIDATE) ValidateRect(hwnd, rect);
     if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
@@ -816,16 +835,17 @@ BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE* size, co
         std::lock_guard lock(w->surface->lock);
         QImage& img = w->surface->image;
         img.fill(Qt::transparent);
-        for (int y = 0; y < img.height(); ++y) {
+        // The part of each row that lies inside the picture, copied whole.
+        const int first = std::max(0, -static_cast<int>(src.x));
+        const int last = std::min(img.width(), picture.width - static_cast<int>(src.x));
+        for (int y = 0; y < img.height() && first < last; ++y) {
             int sy = src.y + y;
             if (sy < 0 || sy >= picture.height) continue;
             auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                int sx = src.x + x;
-                if (sx < 0 || sx >= picture.width) continue;
-                uint32_t px = picture.argb[static_cast<size_t>(sy) * picture.width + sx];
-                row[x] = (flags & ULW_OPAQUE) ? (px | 0xFF000000u) : px;
-            }
+            const uint32_t* from = picture.argb.data() + static_cast<size_t>(sy) * picture.width + src.x;
+            std::copy(from + first, from + last, row + first);
+            if (flags & ULW_OPAQUE)
+                for (int x = first; x < last; ++x) row[x] |= 0xFF000000u;
         }
     }
     ValidateRect(hwnd, nullptr);

@@ -1,0 +1,30 @@
+#pragma once
+// The library itself: its module handle, its factory by class name and its ordinal table (1 makes a
+// media control, 2 and 4 copy a page's players, 3, 5 and 6 answer 1).
+#include <cstdint>
+
+#include "interfaces/IKernelService.h"
+#include "interfaces/MediaPlayer.h"
+#include "oscore/Export.h"
+#include "oscore/WinTypes.h"
+
+namespace widgetry {
+// This library's module handle (the handle its own dialog templates are registered under).
+WB_EXPORT HMODULE Module();
+// Registers the library's dialog templates (done at load; safe to call again).
+WB_EXPORT void RegisterTemplates();
+}  // namespace widgetry
+
+extern "C" {
+// No class is made by name yet: null for every name.
+WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className);
+// Ordinal 1: the media dialogs are not there yet, so null for every class name.
+WB_EXPORT IMediaPlayer* CreateMediaControl(const wchar_t* className, const wchar_t* mediaPath, HWND parent,
+                                           ICallBack* sink, int32_t pageKey, int32_t controlId, int32_t flag,
+                                           int32_t left, int32_t top, int32_t right, int32_t bottom);
+// Ordinals 2 and 4: nothing to copy while no player exists.
+WB_EXPORT void CopyPageMediaPlayers(int32_t sourcePageKey, int32_t targetPageNumber);
+WB_EXPORT void CopyPageFlashPlayers(int32_t sourcePageKey, int32_t targetPageNumber);
+// Ordinals 3, 5 and 6.
+WB_EXPORT int32_t WidgetryNoEffect();
+}

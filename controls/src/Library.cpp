@@ -1,0 +1,69 @@
+// The library's exports by name and by ordinal, its module handle, and its start and exit.
+#include "widgetry/Library.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+#include "oscore/Library.h"
+#include "osui/Dialogs.h"
+#include "widgetry/FloatDialogs.h"
+#include "widgetry/MsgBox.h"
+
+namespace widgetry {
+
+HMODULE Module() {
+    static const HMODULE module = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&Module), &info) == 0 || !info.dli_fname) return HMODULE{};
+        void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+        if (handle) dlclose(handle);  // only the handle is wanted; the library stays loaded by its users
+        return reinterpret_cast<HMODULE>(handle);
+    }();
+    return module;
+}
+
+void RegisterTemplates() {
+    DialogTemplate popup;
+    popup.style = WS_POPUP;
+    popup.rect = RECT{0, 0, kMsgBoxWidth, kMsgBoxHeight};
+    osui::RegisterDialogTemplate(Module(), kMsgBoxTemplate, popup);
+    popup.rect = RECT{0, 0, 40, 40};
+    osui::RegisterDialogTemplate(Module(), kHideDialogTemplate, popup);
+}
+
+}  // namespace widgetry
+
+extern "C" {
+
+IKernelService* CreateClassInstance(const wchar_t*) {
+    return nullptr;
+}
+
+IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, int32_t) {
+    return nullptr;
+}
+
+void CopyPageMediaPlayers(int32_t, int32_t) {}
+void CopyPageFlashPlayers(int32_t, int32_t) {}
+int32_t WidgetryNoEffect() {
+    return 1;
+}
+
+}  // extern "C"
+
+WB_ORDINAL_TABLE({1, reinterpret_cast<void*>(&CreateMediaControl)},
+                 {2, reinterpret_cast<void*>(&CopyPageMediaPlayers)},
+                 {3, reinterpret_cast<void*>(&WidgetryNoEffect)},
+                 {4, reinterpret_cast<void*>(&CopyPageFlashPlayers)},
+                 {5, reinterpret_cast<void*>(&WidgetryNoEffect)},
+                 {6, reinterpret_cast<void*>(&WidgetryNoEffect)});
+
+namespace {
+// The library's start and exit (the application object's InitInstance and ExitInstance): its dialog
+// templates are there from the load on; nothing outlives the library at its exit.
+__attribute__((constructor)) void WidgetryStart() {
+    widgetry::RegisterTemplates();
+}
+}  // namespace

@@ -1,0 +1,82 @@
+// The library's own picture pack.
+#include "widgetry/Resources.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "artbank/PicturePack.h"
+#include "oscore/Text.h"
+#include "osui/Image.h"
+#include "tracebook/Tracebook.h"
+
+namespace {
+
+std::mutex g_lock;
+std::unique_ptr<artbank::PicturePack> g_pack;
+std::string g_testPath;
+bool g_opened = false;
+
+std::string PackBesideLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&PackBesideLibrary), &info) == 0 || !info.dli_fname) return {};
+    return (std::filesystem::path(info.dli_fname).parent_path() / "widgetry.pack").string();
+}
+
+const artbank::PicturePack* Pack() {
+    if (!g_opened) {
+        g_opened = true;
+        const std::string path = g_testPath.empty() ? PackBesideLibrary() : g_testPath;
+        g_pack = artbank::PicturePack::Open(path);
+        if (!g_pack)
+            LogUser("widgetry", "Resources", __LINE__, "picture pack %s missing or damaged", path.c_str());
+    }
+    return g_pack.get();
+}
+
+}  // namespace
+
+namespace widgetry {
+
+bool LoadOwnPicture(uint32_t id, const wchar_t* type, std::string& bytes) {
+    std::lock_guard lock(g_lock);
+    const artbank::PicturePack* pack = Pack();
+    if (!pack || !type) return false;
+    auto found = pack->Find(id, os::ToUtf8(type));
+    if (!found) {
+        LogUser("widgetry", "Resources", __LINE__, "picture %u missing", id);
+        return false;
+    }
+    bytes.assign(found->data(), found->size());
+    return true;
+}
+
+HBITMAP LoadOwnBitmap(uint32_t id) {
+    std::string bytes;
+    CImage decoded, opaque;
+    if (!LoadOwnPicture(id, L"BITMAP", bytes) || decoded.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
+        !opaque.Create(decoded.GetWidth(), decoded.GetHeight(), 32))
+        return nullptr;
+    // Bitmaps are opaque 32-bit pictures, whatever depth the file has.
+    const int step = decoded.GetBPP() / 8;
+    for (int y = 0; y < decoded.GetHeight(); ++y) {
+        const auto* from = static_cast<const uint8_t*>(decoded.GetPixelAddress(0, y));
+        auto* to = static_cast<uint8_t*>(opaque.GetPixelAddress(0, y));
+        for (int x = 0; x < decoded.GetWidth(); ++x, from += step, to += 4) {
+            to[0] = from[0], to[1] = from[1], to[2] = from[2];
+            to[3] = 0xFF;
+        }
+    }
+    return opaque.Detach();
+}
+
+void SetOwnPackForTests(const std::string& path) {
+    std::lock_guard lock(g_lock);
+    g_testPath = path;
+    g_pack.reset();
+    g_opened = false;
+}
+
+}  // namespace widgetry
