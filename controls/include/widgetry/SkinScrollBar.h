@@ -31,7 +31,7 @@ struct SkinScrollBarState {
     SCROLLINFO& Bar(int bar) { return bar == SB_HORZ ? horz : vert; }
 };
 
-// Parts of one bar, and drawing states.
+// The pieces of one bar, and drawing states.
 enum SkinScrollPart : int {
     SKIN_PART_NONE = 0,
     SKIN_PART_FIRST_ARROW = 1,
