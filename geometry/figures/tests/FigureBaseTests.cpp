@@ -52,9 +52,10 @@ TEST(GShapeBase, Defaults) {
 }
 
 TEST(GShapeBase, DuplicateRules) {
-    GShape figure, other;
+    // Declared so that the figure goes first: its destructor tells the figures it still lists.
     GSButton button;
     GTranslate transform;
+    GShape other, figure;
     GAnimation* animation = reinterpret_cast<GAnimation*>(&other);  // only stored, never called
     figure.addRelatingShape(&other);
     figure.addRelatingShape(&other);
@@ -140,6 +141,8 @@ TEST(GShapeBase, IntersectShowCascadesAndCyclesEnd) {
     std::list<GShape*> out;
     a.getSelectedRelatingShape(out);
     EXPECT_EQ(out.size(), 3u);
+    // Outside a document nobody takes a cycle apart: unlink before the figures go.
+    for (GShape* figure : {&a, &b, &c}) figure->clearRelating();
 }
 
 struct Kinded : GShape {
@@ -160,6 +163,10 @@ TEST(GShapeBase, SelectedRelatingSkipsLociButNotTheirDependents) {
     std::list<GShape*> out;
     root.getSelectedRelatingShape(out);
     EXPECT_EQ(out, (std::list<GShape*>{&below, &child}));
+    // Outside a document the links are taken apart by hand before the figures go.
+    root.clearRelating();
+    locus.clearRelating();
+    root.deleteTrans(&transform);
 }
 
 struct CountingTranslate : GTranslate {
@@ -172,8 +179,8 @@ struct CountingTranslate : GTranslate {
 };
 
 TEST(GShapeBase, RunTransOnceUntilTheFlagIsSetAgain) {
+    CountingTranslate forward, parent;  // outlive the figure, whose destructor tells them
     GShape figure;
-    CountingTranslate forward, parent;
     figure.addTransObj(&forward);
     figure.setParentTrans(&parent);
     figure.runTrans(GVector3(1, 0, 0), true);
@@ -297,7 +304,7 @@ TEST(BaseRecord, TruncatedAndImpossibleLengthsMarkTheHandle) {
 TEST(Relations, RepeatedAndUnresolvedIds) {
     std::list<GShape*> figures;
     GSButton button;  // outlives the figure that names it (its own record restores the other side)
-    GShape a, b, c;
+    GShape c, b, a;  // a goes first: its destructor tells its host b and its dependent c
     for (GShape* f : {&a, &b, &c, static_cast<GShape*>(&button)}) figures.push_back(f);
     figcore::numberFigures(figures);
     const std::string rel = bytesOf({2, 0, 0, 0, 3, 0, 0, 0, 3,  0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0,  //
