@@ -46,6 +46,8 @@ inline COLORREF Darker(COLORREF c) { return Shade(c, -35); }
 inline COLORREF Lighter(COLORREF c) { return Shade(c, 35); }
 inline COLORREF Deep(COLORREF c) { return Shade(c, -55); }
 
+// A length in pixels, truncated, and held within a range every coordinate sum can take.
+int ToPixels(double length);
 // Pixels of a value above valueMin at scale f; a positive difference never gives less than f.
 int ValueHeight(double scale, int value, int valueMin);
 void FilledPolygon(HDC dc, std::initializer_list<POINT> points);

@@ -112,7 +112,7 @@ void PaintLine3D(CGraph& g, HDC dc) {
             if (Negative(series, i)) continue;
             const int x = (g.axisWidth / g.SeriesCount() + 1) * k + g.originX;
             int h = ValueHeight(f, series.GetData(i), g.valueMin);
-            if (h > g.originY) h = static_cast<int>(f * range) + 5;
+            if (h > g.originY) h = ToPixels(f * range) + 5;
             const int y = g.originY - h;
             {
                 Selected pen(dc, CreatePen(PS_SOLID, 2, RGB(0, 0, 0)));
@@ -157,13 +157,13 @@ PieGeometry MeasurePie(const CGraph& g, HDC dc, int k) {
     return p;
 }
 
-int SumOf(const CGraph& g, const CGraphSeries& series) {
-    int sum = 0;
+long long SumOf(const CGraph& g, const CGraphSeries& series) {
+    long long sum = 0;
     for (int i = 0; i < g.groupSize; ++i) sum += series.GetData(i);
     return sum;
 }
 
-int AngleOf(double part, int sum) {
+int AngleOf(double part, long long sum) {
     return static_cast<int>(part / sum * 100 * 360 / 100);
 }
 
@@ -237,15 +237,16 @@ struct Slice {
     int position, value, startAngle, endAngle, middleAngle;
 };
 
-std::vector<Slice> SlicesOf(const CGraph& g, const CGraphSeries& series, int sum) {
+std::vector<Slice> SlicesOf(const CGraph& g, const CGraphSeries& series, long long sum) {
     std::vector<Slice> slices;
-    int cumulative = 0, previousEnd = 0;
+    long long cumulative = 0;
+    int previousEnd = 0;
     for (int i = 0; i < g.groupSize; ++i) {
         const int value = series.GetData(i);
         if (value < 1) continue;
         cumulative += value;
-        const int end = AngleOf(cumulative, sum);
-        slices.push_back({i, value, previousEnd, end, AngleOf(cumulative - value / 2, sum)});
+        const int end = AngleOf(static_cast<double>(cumulative), sum);
+        slices.push_back({i, value, previousEnd, end, AngleOf(static_cast<double>(cumulative - value / 2), sum)});
         previousEnd = end;
     }
     return slices;
@@ -258,7 +259,7 @@ void PaintPie(CGraph& g, HDC dc) {
         const CGraphSeries& series = SeriesAt(g, k);
         const PieGeometry p = MeasurePie(g, dc, k);
         SeriesLabel(dc, p, series);
-        const int sum = SumOf(g, series);
+        const long long sum = SumOf(g, series);
         if (sum <= 0 || p.r <= 0) continue;  // nothing to share out, or no room
         std::vector<std::unique_ptr<CGraphPieLabel>> labels;
         POINT start{p.left, p.cy};
@@ -272,7 +273,7 @@ void PaintPie(CGraph& g, HDC dc) {
                 Pie(dc, p.left, p.cy - p.r, p.left + 2 * p.r, p.cy + p.r, start.x, start.y, end.x, end.y);
             }
             start = end;
-            labels.push_back(MakeLabel(p, DiamondPoint(p, s.middleAngle), s.middleAngle, s.value * 100 / sum));
+            labels.push_back(MakeLabel(p, DiamondPoint(p, s.middleAngle), s.middleAngle, static_cast<int>(s.value * 100LL / sum)));
         }
         DrawLabels(dc, labels, p);
     }
@@ -283,7 +284,7 @@ void PaintPie3D(CGraph& g, HDC dc) {
         const CGraphSeries& series = SeriesAt(g, k);
         const PieGeometry p = MeasurePie(g, dc, k);
         SeriesLabel(dc, p, series);
-        const int sum = SumOf(g, series);
+        const long long sum = SumOf(g, series);
         if (sum <= 0 || p.r <= 0) continue;
         const int t = static_cast<int>(p.r * g.depthRatio);
         const std::vector<Slice> slices = SlicesOf(g, series, sum);
@@ -318,7 +319,7 @@ void PaintPie3D(CGraph& g, HDC dc) {
                 Fill fill(dc, g.GetColor(s.position));
                 Pie(dc, p.left, p.cy - p.r, p.left + 2 * p.r, p.cy + p.r, ts.x, ts.y, te.x, te.y);
             }
-            labels.push_back(MakeLabel(p, CirclePoint(p, s.middleAngle, 0), s.middleAngle, s.value * 100 / sum));
+            labels.push_back(MakeLabel(p, CirclePoint(p, s.middleAngle, 0), s.middleAngle, static_cast<int>(s.value * 100LL / sum)));
         }
         DrawLabels(dc, labels, p);
     }

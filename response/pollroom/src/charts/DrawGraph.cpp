@@ -38,10 +38,15 @@ COLORREF Shade(COLORREF c, int delta) {
     return RGB(channel(GetRValue(c)), channel(GetGValue(c)), channel(GetBValue(c)));
 }
 
+int ToPixels(double length) {
+    constexpr double kFar = 1 << 24;  // far beyond any window, and safe to add to a coordinate
+    return static_cast<int>(std::clamp(length, -kFar, kFar));
+}
+
 int ValueHeight(double scale, int value, int valueMin) {
     const double difference = static_cast<double>(value) - valueMin;
-    const int h = static_cast<int>(scale * difference);
-    return difference > 0 && h < 1 ? static_cast<int>(scale) : h;
+    const int h = ToPixels(scale * difference);
+    return difference > 0 && h < 1 ? ToPixels(scale) : h;
 }
 
 void FilledPolygon(HDC dc, std::initializer_list<POINT> points) {
@@ -261,6 +266,7 @@ void GridLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
 void PaintValueTicksVertical(CGraph& g, HDC dc, bool withMinimum) {
     if (g.tickCount <= 0) return;
     const int s = (g.axisHeight - 10) / g.tickCount;
+    if (s <= 0) return;  // more ticks than pixels: they would all stand on the origin
     const int gridLeft = LeftHalf(g) ? g.originX - g.axisWidth / 2 : g.originX;
     const int gridRight = LeftHalf(g) ? g.originX + g.axisWidth / 2 : g.originX + g.axisWidth;
     const int labelX = LeftHalf(g) ? g.originX - g.axisWidth / 2 : g.originX;
@@ -303,6 +309,7 @@ void PaintCategoriesVertical(CGraph& g, HDC dc, int avgWidth) {
 void PaintScatterBottomTicks(CGraph& g, HDC dc) {
     if (g.tickCount <= 0) return;
     const int spacing = (g.axisWidth - 20) / g.tickCount;
+    if (spacing <= 0) return;
     const int labelBase = LowerHalf(g) ? g.originY + g.axisHeight / 2 : g.originY;
     Selected font(dc, MakeChartFont(g.bottomLabelFontSize));
     const int avg = Metrics(dc).tmAveCharWidth;
@@ -334,6 +341,7 @@ void PaintCategoriesHorizontal(CGraph& g, HDC dc, const AxisFonts& fonts, int de
 void PaintValueTicksHorizontal2D(CGraph& g, HDC dc, int avgWidth) {
     if (g.tickCount <= 0) return;
     const int spacing = (g.axisWidth - 10) / g.tickCount;
+    if (spacing <= 0) return;
     const int labelBase = LowerHalf(g) ? g.originY + g.axisHeight / 2 : g.originY;
     for (int k = 1; k <= g.tickCount; ++k) {
         const int x = g.originX + k * spacing;
@@ -374,6 +382,7 @@ void WallLines(HDC dc, COLORREF colour, int x, int y, int depth, bool onToBack, 
 void PaintValueTicks3DVertical(CGraph& g, HDC dc) {
     if (g.tickCount <= 0) return;
     const int s = g.axisHeight / g.tickCount;
+    if (s <= 0) return;
     const int stub = static_cast<int>(0.2 * g.depth);
     for (int k = 1; k <= g.tickCount; ++k) {
         const int y = g.originY - k * s;
@@ -404,7 +413,7 @@ void PaintCategories3DVertical(CGraph& g, HDC dc, int avgWidth) {
 }
 
 void PaintValueTicks3DHorizontal(CGraph& g, HDC dc, int avgWidth) {
-    if (g.tickCount <= 0) return;
+    if (g.tickCount <= 0 || (g.axisWidth - 10) / g.tickCount <= 0) return;
     const double spacing = static_cast<double>(g.axisWidth - 10) / g.tickCount;
     const int stub = static_cast<int>(0.2 * g.depth);
     auto tick = [&](int x, COLORREF colour) {

@@ -81,7 +81,7 @@ void PaintLine(CGraph& g, HDC dc, bool plain) {
                 const double f = static_cast<double>(g.axisHeight - reserve) / Range(g);
                 const int h = ValueHeight(f, value, g.valueMin);
                 x = BandCentre(g, k);
-                y = h > g.originY ? g.originY - (static_cast<int>(f * Range(g)) + 5) : g.originY - h;
+                y = h > g.originY ? g.originY - (ToPixels(f * Range(g)) + 5) : g.originY - h;
             } else {
                 const double f = static_cast<double>(g.axisWidth) / Range(g);
                 y = BandCentre(g, k);
@@ -112,8 +112,8 @@ void PaintScatter(CGraph& g, HDC dc) {
     for (const auto& series : g.seriesList) {
         if (series->dataSets.empty()) continue;  // a series without data has no point
         const CGraphDataSet& first = *series->dataSets.front();
-        const int x = g.originX + static_cast<int>(first.position * xScale);
-        const int y = g.originY - static_cast<int>(first.value * yScale);
+        const int x = g.originX + ToPixels(first.position * xScale);
+        const int y = g.originY - ToPixels(first.value * yScale);
         Ellipse(dc, x - 3, y - 3, x + 3, y + 3);
     }
     SelectObject(dc, old);
@@ -133,7 +133,7 @@ void PaintBox(const CGraph& g, HDC dc, int k, const BoxWhiskerFigures& s) {
     const int breadth = static_cast<int>(Band(g) * 0.8);
     const int extent = (g.verticalLayout ? g.axisHeight : g.axisWidth) - 10;
     const double p = static_cast<double>(extent / g.tickCount);
-    auto at = [p](int v) { return static_cast<int>(v * p); };
+    auto at = [p](int v) { return ToPixels(v * p); };
     const int lo = centre - breadth / 2, hi = lo + breadth;
     HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
     if (g.verticalLayout) {

@@ -2,6 +2,7 @@
 #include "pollroom/IRSChartDialog.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "osui/Gdi.h"
 #include "osui/Input.h"
@@ -26,6 +27,7 @@ void RegisterTemplate() {
 }  // namespace
 
 bool PostChartValue(HWND chart, const std::wstring& label, int change) {
+    if (!chart) return false;  // a null window would make it a thread message nobody frees
     auto* notice = new ChartValueNotice{label, change};
     if (::PostMessage(chart, WM_CHART_ADD_VALUE, reinterpret_cast<WPARAM>(notice), static_cast<LPARAM>(change)))
         return true;
@@ -73,7 +75,7 @@ void CIRSChartDialog::SetChartData(const std::wstring& title, const std::vector<
 
 void CIRSChartDialog::UpdateBar(int index, int value, BOOL remove) {
     if (!m_graph) return;
-    if (m_graph->valueMax < value) m_graph->SetValueRange(0, value + 10, 5);
+    if (m_graph->valueMax < value) m_graph->SetValueRange(0, value > INT_MAX - 10 ? INT_MAX : value + 10, 5);
     if (value <= 0 && remove) {
         // The bar, its legend entry and its label go together, or nothing goes.
         if (index >= 0 && index < m_graph->legend.GetCount() && m_series->FindData(index)) {
