@@ -61,6 +61,16 @@ inline int Band(const CGraph& g) {
     return (g.verticalLayout ? g.axisWidth : g.axisHeight) / g.SeriesCount();
 }
 
+inline const CGraphSeries& SeriesAt(const CGraph& g, int k) {  // k from 1
+    return *g.seriesList[static_cast<size_t>(k - 1)];
+}
+
+// True when position i has a data set with a negative value (a missing one counts as 0).
+inline bool Negative(const CGraphSeries& series, int i) {
+    const CGraphDataSet* set = series.FindData(i);
+    return set && set->value < 0;
+}
+
 // The painters; each runs after the layout (and the axes of its kind) on a chart that can be painted.
 void PaintBar(CGraph& g, HDC dc);
 void PaintLine(CGraph& g, HDC dc, bool plain);

@@ -10,14 +10,6 @@ namespace charts {
 
 namespace {
 
-const CGraphSeries& SeriesAt(const CGraph& g, int k) {
-    return *g.seriesList[static_cast<size_t>(k - 1)];
-}
-
-bool Negative(const CGraphSeries& series, int i) {
-    const CGraphDataSet* set = series.FindData(i);
-    return set && set->value < 0;
-}
 
 // One block with depth: front face, then the right (side) face and the top face in shades.
 void Block(HDC dc, COLORREF colour, int left, int top, int right, int bottom, int d, bool vertical) {
@@ -252,19 +244,31 @@ std::vector<Slice> SlicesOf(const CGraph& g, const CGraphSeries& series, long lo
     return slices;
 }
 
-}  // namespace
-
-void PaintPie(CGraph& g, HDC dc) {
+// Each series' pie: its label, then `paint` with its geometry, slices and sum when there is something
+// to share out and room for it.
+template <class PaintSlices>
+void ForEachPie(const CGraph& g, HDC dc, PaintSlices paint) {
     for (int k = 1; k <= g.SeriesCount(); ++k) {
         const CGraphSeries& series = SeriesAt(g, k);
         const PieGeometry p = MeasurePie(g, dc, k);
         SeriesLabel(dc, p, series);
         const long long sum = SumOf(g, series);
-        if (sum <= 0 || p.r <= 0) continue;  // nothing to share out, or no room
+        if (sum > 0 && p.r > 0) paint(p, SlicesOf(g, series, sum), sum);
+    }
+}
+
+int Percent(const Slice& s, long long sum) {
+    return static_cast<int>(s.value * 100LL / sum);
+}
+
+}  // namespace
+
+void PaintPie(CGraph& g, HDC dc) {
+    ForEachPie(g, dc, [&](const PieGeometry& p, const std::vector<Slice>& slices, long long sum) {
         std::vector<std::unique_ptr<CGraphPieLabel>> labels;
         POINT start{p.left, p.cy};
         bool first = true;
-        for (const Slice& s : SlicesOf(g, series, sum)) {
+        for (const Slice& s : slices) {
             if (first && s.position == 0) start.y -= 1;
             first = false;
             const POINT end = DiamondPoint(p, s.endAngle);
@@ -273,21 +277,15 @@ void PaintPie(CGraph& g, HDC dc) {
                 Pie(dc, p.left, p.cy - p.r, p.left + 2 * p.r, p.cy + p.r, start.x, start.y, end.x, end.y);
             }
             start = end;
-            labels.push_back(MakeLabel(p, DiamondPoint(p, s.middleAngle), s.middleAngle, static_cast<int>(s.value * 100LL / sum)));
+            labels.push_back(MakeLabel(p, DiamondPoint(p, s.middleAngle), s.middleAngle, Percent(s, sum)));
         }
         DrawLabels(dc, labels, p);
-    }
+    });
 }
 
 void PaintPie3D(CGraph& g, HDC dc) {
-    for (int k = 1; k <= g.SeriesCount(); ++k) {
-        const CGraphSeries& series = SeriesAt(g, k);
-        const PieGeometry p = MeasurePie(g, dc, k);
-        SeriesLabel(dc, p, series);
-        const long long sum = SumOf(g, series);
-        if (sum <= 0 || p.r <= 0) continue;
+    ForEachPie(g, dc, [&](const PieGeometry& p, const std::vector<Slice>& slices, long long sum) {
         const int t = static_cast<int>(p.r * g.depthRatio);
-        const std::vector<Slice> slices = SlicesOf(g, series, sum);
         auto startPoint = [&](const Slice& s, int offset) {
             POINT at = CirclePoint(p, s.startAngle, offset);
             if (&s == &slices.front() && s.position == 0) at.y -= 1;
@@ -319,10 +317,10 @@ void PaintPie3D(CGraph& g, HDC dc) {
                 Fill fill(dc, g.GetColor(s.position));
                 Pie(dc, p.left, p.cy - p.r, p.left + 2 * p.r, p.cy + p.r, ts.x, ts.y, te.x, te.y);
             }
-            labels.push_back(MakeLabel(p, CirclePoint(p, s.middleAngle, 0), s.middleAngle, static_cast<int>(s.value * 100LL / sum)));
+            labels.push_back(MakeLabel(p, CirclePoint(p, s.middleAngle, 0), s.middleAngle, Percent(s, sum)));
         }
         DrawLabels(dc, labels, p);
-    }
+    });
 }
 
 }  // namespace charts

@@ -11,14 +11,6 @@ int Range(const CGraph& g) {
     return g.valueMax - g.valueMin;
 }
 
-const CGraphSeries& SeriesAt(const CGraph& g, int k) {  // k from 1
-    return *g.seriesList[static_cast<size_t>(k - 1)];
-}
-
-bool Negative(const CGraphSeries& series, int i) {
-    const CGraphDataSet* set = series.FindData(i);
-    return set && set->value < 0;
-}
 
 void FilledRect(HDC dc, COLORREF colour, int left, int top, int right, int bottom) {
     Selected brush(dc, CreateSolidBrush(colour));
