@@ -4,6 +4,7 @@
 #include <oscore/Text.h>
 #include <osui/Controls.h>
 #include <osui/Input.h>
+#include <osui/Menus.h>
 #include <osui/Messages.h>
 #include <osui/NarrowText.h>
 
@@ -92,14 +93,36 @@ CDlgEdiotor::~CDlgEdiotor() {
     for (KShape* shape : copyList) delete shape;
     copyList.clear();
     memDC.release();
+    if (menu) DestroyMenu(menu);
 }
 
 BOOL CDlgEdiotor::Create(CWnd* parent) { return CDialog::Create(IDD_FORMULA_EDITOR, parent); }
 
 GVector2 CDlgEdiotor::getWindowSize() const { return GVector2(float(clientWidth), float(clientHeight)); }
 
+void CDlgEdiotor::createToolBar() {
+    struct Button {
+        const wchar_t* text;
+        UINT id;
+    };
+    const Button buttons[] = {{L"选取", ID_K_SELECT}, {L"文本", ID_K_TEXT}, {L"菜单", IDR_FORMULA_MENU}};
+    for (int i = 0; i < 3; ++i) {
+        const RECT place{2 + i * 50, 1, 50 + i * 50, kToolBand - 1};
+        toolButtons[i].CreateEx(0, WC_BUTTON, buttons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, place, this,
+                                buttons[i].id);
+    }
+    menu = CreateEditorMenu();
+}
+
+void CDlgEdiotor::showMenu() {
+    RECT button;
+    toolButtons[2].GetWindowRect(&button);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, button.left, button.bottom, 0, m_hWnd, nullptr);
+}
+
 BOOL CDlgEdiotor::OnInitDialog() {
     CDialog::OnInitDialog();
+    createToolBar();
     RECT client;
     GetClientRect(&client);
     HDC windowDc = GetDC(m_hWnd);
@@ -223,6 +246,7 @@ bool CDlgEdiotor::runCommand(UINT id) {
         case ID_K_DELETE: deleteSelection(); return true;
         case ID_K_SELECTALL: selectAll(); return true;
         case ID_K_HELP: return true;
+        case IDR_FORMULA_MENU: showMenu(); return true;
         default: return false;
     }
 }

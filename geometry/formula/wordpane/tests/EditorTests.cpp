@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <oscore/FileHandle.h>
 #include <osui/Messages.h>
+#include <osui/Menus.h>
 #include <wbtesting_ui/UiTest.h>
 
 #include <cstring>
@@ -334,6 +335,40 @@ TEST_F(ModalEditorTest, FractionEditedEndToEnd) {
     EXPECT_STREQ(dynamic_cast<KText*>(fraction->getFrac2())->getText(), "?");
     EXPECT_TRUE(fraction->getFrac1()->getShow());
     for (KShape* shape : shapes.getShapeList()) EXPECT_FALSE(shape->getSelected());
+}
+
+}  // namespace
+
+namespace {
+
+class EditorBarTest : public EditorTest {};
+
+TEST_F(EditorBarTest, ToolBarButtonsAndMenuReachTheCommands) {
+    HWND text = GetDlgItem(hwnd(), int(ID_K_TEXT));
+    ASSERT_NE(text, nullptr);
+    command(ID_K_SELECT);
+    RECT r;
+    GetWindowRect(text, &r);
+    wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    EXPECT_EQ(editor->getToolType(), 3);
+
+    HMENU menu = CreateEditorMenu();
+    ASSERT_EQ(GetMenuItemCount(menu), 4);
+    EXPECT_EQ(GetMenuItemID(menu, 3), UINT(ID_K_HELP));
+    DestroyMenu(menu);
+
+    // The menu button opens the menu; the popup's answer is the command chosen.
+    AnswerModals([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (request.kind == osui::ModalKind::PopupMenu) return ID_K_ELLIPSE;
+        return std::nullopt;
+    });
+    HWND menuButton = GetDlgItem(hwnd(), int(IDR_FORMULA_MENU));
+    ASSERT_NE(menuButton, nullptr);
+    GetWindowRect(menuButton, &r);
+    Advance(2000);
+    wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    RunUntilIdle();
+    EXPECT_EQ(editor->getToolType(), 19);
 }
 
 }  // namespace

@@ -20,7 +20,11 @@ enum : UINT {
     ID_K_BETA = 52791, ID_K_GAMA = 52792, ID_K_BUDEN = 52802, ID_K_HELP = 65535
 };
 inline constexpr UINT IDD_FORMULA_EDITOR = 7000;
+inline constexpr UINT IDR_FORMULA_MENU = 7001;
 inline constexpr int IDC_FORMULA_TEXT = 7003;
+
+// The editor's menu: pop-ups "画图", "编辑" and "插入" with the commands above, then "帮助".
+WB_EXPORT HMENU CreateEditorMenu();
 
 // The off-screen buffer of the client area.
 class WB_EXPORT CEditorMemDC {
@@ -82,6 +86,8 @@ private:
     void chooseColour();
     void decorate(int flag);
     void insertCharacter(const char* cp936);
+    void createToolBar();
+    void showMenu();
     void recentre();
     void repaint();
     template <class Action>
@@ -105,6 +111,8 @@ private:
     bool dragStarted(POINT pt);
     bool isCreationTool() const;
 
+    CWnd toolButtons[3];  // select, text, and the menu (the band at the top)
+    HMENU menu = nullptr;
     bool ctrlDown = false;
     CEditorMemDC memDC;
     int clientWidth = 0, clientHeight = 0;
