@@ -1,5 +1,5 @@
 #pragma once
-// Every kind's clone: a default-constructed shape of the same kind given the original's deepCopy.
+// Every kind's clone: a default-constructed shape of the same kind, filled by the source's deepCopy.
 template <class Kind>
 Kind* CloneOf(const Kind& shape) {
     auto* copy = new Kind;

@@ -1,5 +1,6 @@
 // The container: bounding box, picking, moves and resizes of the selection, rubber band, copies.
 #include <gtest/gtest.h>
+#include <osui/App.h>
 
 #include <cfloat>
 
@@ -38,6 +39,7 @@ TEST(FormulaContainer, SizeOfEmptyAndFilled) {
 }
 
 TEST(FormulaContainer, PickingFindsTheTopmostShape) {
+    osui::InitUi();  // picking sets the cursor
     KShapeManager shapes;
     int hit = 42;
     EXPECT_EQ(shapes.Change_Cursor({5, 5}, hit), nullptr);
