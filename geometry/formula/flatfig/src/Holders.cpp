@@ -71,23 +71,23 @@ KFraction::~KFraction() {
 int KFraction::type() const { return 6; }
 KShape* KFraction::clone() const { return CloneOf(*this); }
 
-void KFraction::drawParts(const HDC& hdc) const {
+void KFraction::drawHolder(const HDC& hdc, bool bar) const {
+    if (!show) return;
     if (frac1) frac1->draw(hdc);
     if (frac2) frac2->draw(hdc);
-}
-
-void KFraction::draw(const HDC& hdc) const {
-    if (!show) return;
-    drawParts(hdc);
-    HPEN pen = CreatePen(PS_SOLID, 2, color);
-    HGDIOBJ oldPen = SelectObject(hdc, pen);
-    const float ym = pt1.y + (pt2.y - pt1.y) * 0.5f;
-    MoveToEx(hdc, GdiUnit(pt1.x - kBarOverhang), GdiUnit(ym), nullptr);
-    LineTo(hdc, GdiUnit(pt2.x + kBarOverhang), GdiUnit(ym));
-    SelectObject(hdc, oldPen);
-    DeleteObject(pen);
+    if (bar) {
+        HPEN pen = CreatePen(PS_SOLID, 2, color);
+        HGDIOBJ oldPen = SelectObject(hdc, pen);
+        const float ym = pt1.y + (pt2.y - pt1.y) * 0.5f;
+        MoveToEx(hdc, GdiUnit(pt1.x - kBarOverhang), GdiUnit(ym), nullptr);
+        LineTo(hdc, GdiUnit(pt2.x + kBarOverhang), GdiUnit(ym));
+        SelectObject(hdc, oldPen);
+        DeleteObject(pen);
+    }
     if (selected) DrawSelect(hdc);
 }
+
+void KFraction::draw(const HDC& hdc) const { drawHolder(hdc, true); }
 
 void KFraction::change(const GVector2& offset, int hit) {
     if (frac1) frac1->change(offset, hit);
@@ -173,11 +173,7 @@ void LayOutScript(KShape* base, KShape* script, const HDC& hdc, const LOGFONTA& 
 int KUpFlag::type() const { return 15; }
 KShape* KUpFlag::clone() const { return CloneOf(*this); }
 
-void KUpFlag::draw(const HDC& hdc) const {
-    if (!show) return;
-    drawParts(hdc);
-    if (selected) DrawSelect(hdc);
-}
+void KUpFlag::draw(const HDC& hdc) const { drawHolder(hdc, false); }
 
 void KUpFlag::setFont(const HDC& hdc, const LOGFONTA& font) {
     if (!frac1 || !frac2) return;
@@ -196,11 +192,7 @@ void KUpFlag::resetChangedArea(KShape* changed) {
 int KDownFlag::type() const { return 4; }
 KShape* KDownFlag::clone() const { return CloneOf(*this); }
 
-void KDownFlag::draw(const HDC& hdc) const {
-    if (!show) return;
-    drawParts(hdc);
-    if (selected) DrawSelect(hdc);
-}
+void KDownFlag::draw(const HDC& hdc) const { drawHolder(hdc, false); }
 
 void KDownFlag::setFont(const HDC& hdc, const LOGFONTA& font) {
     if (!frac1 || !frac2) return;

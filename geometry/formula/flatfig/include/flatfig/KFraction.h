@@ -27,7 +27,9 @@ public:
 
 protected:
     virtual void resetChangedArea(KShape* changed);
-    void drawParts(const HDC& hdc) const;  // both parts, each under its own `show`
+    // Nothing when hidden; else both parts (each under its own `show`), the fraction bar when asked,
+    // then the selection marks.
+    void drawHolder(const HDC& hdc, bool bar) const;
 
     KShape* frac1 = nullptr;  // numerator, or the base of a script holder; owned
     KShape* frac2 = nullptr;  // denominator, or the script; owned
