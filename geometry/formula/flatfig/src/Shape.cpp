@@ -155,21 +155,26 @@ void KRect::setColor(const GVector3& colour) {
                      (GdiUnit(colour.z) & 0xFF) << 16);
 }
 
+// The rectangle record: four float corners, the colour, the width; moved as one block of 24 bytes.
+struct RectRecord {
+    float x1, y1, x2, y2;
+    uint32_t colour;
+    int32_t width;
+};
+static_assert(sizeof(RectRecord) == 24);
+
 void KRect::writeFile(void* file, int) {
-    flatfig::WriteFloat(file, pt1.x);
-    flatfig::WriteFloat(file, pt1.y);
-    flatfig::WriteFloat(file, pt2.x);
-    flatfig::WriteFloat(file, pt2.y);
-    flatfig::WriteInt(file, int32_t(color));
-    flatfig::WriteInt(file, lineWide);
+    const RectRecord record{pt1.x, pt1.y, pt2.x, pt2.y, color, lineWide};
+    flatfig::WriteBytes(file, &record, sizeof record);
 }
 
 void KRect::readFile(void* file, int) {
-    int32_t colour = 0;
-    flatfig::ReadCoordinate(file, pt1.x) && flatfig::ReadCoordinate(file, pt1.y) &&
-        flatfig::ReadCoordinate(file, pt2.x) && flatfig::ReadCoordinate(file, pt2.y) &&
-        flatfig::ReadInt(file, colour) && flatfig::ReadInt(file, lineWide);
-    color = COLORREF(colour);
+    RectRecord record{};
+    if (!flatfig::ReadBytes(file, &record, sizeof record)) return;
+    pt1 = GVector2(ClampCoordinate(record.x1), ClampCoordinate(record.y1));
+    pt2 = GVector2(ClampCoordinate(record.x2), ClampCoordinate(record.y2));
+    color = record.colour;
+    lineWide = record.width;
 }
 
 bool KRect::IntersectRect(const RECT& rect) const {

@@ -1,6 +1,5 @@
 #include "StreamIo.h"
 
-#include <interfaces/PageCoordinates.h>
 #include <oscore/FileHandle.h>
 
 #include <memory>
@@ -29,7 +28,6 @@ void WriteBytes(void* file, const void* data, uint32_t size) {
 }
 
 void WriteInt(void* file, int32_t value) { WriteBytes(file, &value, sizeof value); }
-void WriteFloat(void* file, float value) { WriteBytes(file, &value, sizeof value); }
 
 bool ReadBytes(void* file, void* data, uint32_t size) {
     DWORD read = 0;
@@ -41,13 +39,6 @@ bool ReadBytes(void* file, void* data, uint32_t size) {
 }
 
 bool ReadInt(void* file, int32_t& value) { return ReadBytes(file, &value, sizeof value); }
-
-bool ReadCoordinate(void* file, float& value) {
-    float raw = 0.0f;
-    if (!ReadBytes(file, &raw, sizeof raw)) return false;
-    value = ClampCoordinate(raw);
-    return true;
-}
 
 int64_t BytesLeft(void* file) {
     if (os::FileFailed(file)) return 0;

@@ -10,13 +10,10 @@ class KRect;
 namespace flatfig {
 
 void WriteInt(void* file, int32_t value);
-void WriteFloat(void* file, float value);
 void WriteBytes(void* file, const void* data, uint32_t size);
 
 bool ReadBytes(void* file, void* data, uint32_t size);
 bool ReadInt(void* file, int32_t& value);
-// A float coordinate held within the page coordinate range (a value that is no number reads as 0).
-bool ReadCoordinate(void* file, float& value);
 // Bytes between the position and the end (0 for a failed handle).
 int64_t BytesLeft(void* file);
 // Moves forward by `count` bytes, which must lie within the stream.

@@ -372,3 +372,34 @@ TEST_F(EditorBarTest, ToolBarButtonsAndMenuReachTheCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+class EditorQuirkTest : public EditorTest {};
+
+TEST_F(EditorQuirkTest, ThickLinesWaitForTheNextRepaintThinLinesRepaint) {
+    command(ID_K_SELECT);
+    add(10, 40, 30, 60)->setSelected(true);
+    RunUntilIdle();
+    wbtesting::MessageLog log;
+    log.Watch(hwnd());
+    command(ID_K_LINETYPE2);
+    RunUntilIdle();
+    EXPECT_TRUE(log.Filter({WM_PAINT}).empty());
+    command(ID_K_LINETYPE1);
+    RunUntilIdle();
+    EXPECT_FALSE(log.Filter({WM_PAINT}).empty());
+}
+
+TEST_F(EditorQuirkTest, ClosingKeepsTheOpenTextAndClearsTheSelection) {
+    KRect* rect = add(300, 100, 340, 140);
+    rect->setSelected(true);
+    wbtesting::Input::Click(at(60, 70));
+    wbtesting::Input::Type(L"ab");
+    ::SendMessage(hwnd(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(shapes.getShapeList().size(), 2u);
+    EXPECT_STREQ(dynamic_cast<KText*>(shapes.getShapeList().back())->getText(), "ab");
+    EXPECT_FALSE(rect->getSelected());
+}
+
+}  // namespace
