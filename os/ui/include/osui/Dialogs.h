@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "oscore/Export.h"
+#include "osui/Gdi.h"
 #include "osui/Window.h"
 
 inline constexpr int IDOK = 1;
@@ -131,13 +132,16 @@ struct FileDialogRequest {
 WB_EXPORT std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& request);
 // The chosen colour, or nothing when cancelled.
 WB_EXPORT std::optional<COLORREF> ShowColorDialog(HWND owner, COLORREF initial);
+// The font dialog (screen fonts and effects): `font` comes in as the preset (an empty face: none) and
+// holds the chosen font after OK; false when cancelled.
+WB_EXPORT bool ShowFontDialog(HWND owner, LOGFONTW& font);
 
 // The test seam for modal windows. While an answerer is set, every modal window asks it once it is up:
 // a dialog or message box with its window (the answerer may send input to it and return nothing to
 // let the loop run, or return the end code), a popup menu with its window (return the item id, 0 for
 // none), and the file and colour dialogs (return 1 with `path` / `color` filled, or 0 for cancel;
-// they never open a toolkit dialog while an answerer is set).
-enum class ModalKind { Dialog, MessageBox, PopupMenu, FileDialog, ColorDialog };
+// they never open a toolkit dialog while an answerer is set); the font dialog likewise with `font`.
+enum class ModalKind { Dialog, MessageBox, PopupMenu, FileDialog, ColorDialog, FontDialog };
 struct ModalRequest {
     ModalKind kind = ModalKind::Dialog;
     HWND window = nullptr;  // the modal window (dialogs, message boxes, menus)
@@ -149,6 +153,7 @@ struct ModalRequest {
     // Answers filled by the answerer for file and colour dialogs.
     std::wstring path;
     COLORREF color = 0;
+    LOGFONTW font{};
 };
 using ModalAnswerer = std::function<std::optional<intptr_t>(ModalRequest&)>;
 WB_EXPORT void SetModalAnswerer(ModalAnswerer answerer);  // empty: none

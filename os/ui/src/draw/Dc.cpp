@@ -124,6 +124,7 @@ HGDIOBJ StockObject(int which) {
 
 QFont MakeQFont(const LOGFONTW& log) {
     std::wstring face(log.lfFaceName, wcsnlen(log.lfFaceName, LF_FACESIZE));
+    if (face.empty() && log.lfCharSet == GB2312_CHARSET) face = L"SimSun";  // the system's CJK face
     QFont f(QString::fromStdWString(osui::MapFontFamily(face)));
     int h = log.lfHeight;
     if (h == 0) h = -12;

@@ -3,12 +3,17 @@
 #include <QColorDialog>
 #include <QPainter>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <algorithm>
+#include <cwchar>
 #include <map>
 
 #include "Internal.h"
+#include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
+#include "osui/Fonts.h"
 #include "osui/Screens.h"
 
 namespace osui::detail {
@@ -159,6 +164,34 @@ std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
     QColor c = QColorDialog::getColor(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)));
     if (!c.isValid()) return std::nullopt;
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
+}
+
+bool ShowFontDialog(HWND, LOGFONTW& font) {
+    if (ModalAnswerer answerer = CurrentAnswerer()) {
+        osui::ModalRequest r;
+        r.kind = osui::ModalKind::FontDialog;
+        r.font = font;
+        auto code = answerer(r);
+        if (!code || *code == 0) return false;
+        font = r.font;
+        return true;
+    }
+    if (!IsUiThread()) return false;
+    bool ok = false;
+    QFont preset(QString::fromStdWString(MapFontFamily(std::wstring(font.lfFaceName, wcsnlen(font.lfFaceName, LF_FACESIZE)))));
+    if (font.lfHeight < 0) preset.setPixelSize(-font.lfHeight);
+    const QFont chosen = QFontDialog::getFont(&ok, preset);
+    if (!ok) return false;
+    LOGFONTW out{};
+    out.lfHeight = -std::max(1, chosen.pixelSize() > 0 ? chosen.pixelSize() : int(chosen.pointSizeF() * 96 / 72));
+    out.lfWeight = std::clamp(int(chosen.weight()), 1, 1000);
+    out.lfItalic = chosen.italic();
+    out.lfUnderline = chosen.underline();
+    out.lfStrikeOut = chosen.strikeOut();
+    out.lfCharSet = DEFAULT_CHARSET;
+    os::CopyToBuffer(chosen.family().toStdWString(), out.lfFaceName, LF_FACESIZE);
+    font = out;
+    return true;
 }
 
 }  // namespace osui
