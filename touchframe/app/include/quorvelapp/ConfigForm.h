@@ -1,0 +1,58 @@
+#pragma once
+// The settings form: one frame's identity, touch mode and parameters; touch-mode changes and resets
+// with the banner and their waits; the parameter save.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "quorvelapp/DirectForm.h"
+#include "quorvelapp/Forms.h"
+#include "quorvelcore/DeviceRecord.h"
+
+namespace quorvel {
+
+struct FrameInfoTexts {
+    std::string version = "Unknown";
+    std::string date = "Unknown";
+    std::string serial = "Unknown";
+};
+
+class ConfigForm : public FormModel {
+public:
+    explicit ConfigForm(DirectForm& banner);
+
+    void Show() override;  // FormShow: FillPanelList, the service area hidden
+    void FillPanelList();
+    void ShowPanelInfo();
+    void ApplyConfigTexts();
+    void EnableSettingsControls(bool on);
+    void SetFrameInfoTexts(int frame, const std::string& version, const std::string& date, const std::string& serial);
+    FrameInfoTexts InfoTexts(int frame) const { return infoTexts_.at(frame); }
+
+    // The touch-mode caption and the mode menu for a frame's mode, maximum points and flags.
+    static std::wstring TouchModeCaption(uint8_t mode, int maxPoints, int pointCount, bool noSingleMode);
+    void SpeedButtonTouchModeClick();  // fills the menu's items (visibility and captions)
+
+    void ButtonDefaultClick();
+    void ButtonSaveClick();
+    uint32_t ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte);
+    uint32_t ResetFrame();
+    void ShowDrawTest();
+    void OnKeyDown(unsigned vk);  // F2: ShowDrawTest
+
+    int Panel() const { return panel_; }
+    void SelectPanel(int panel);
+    int panelCount = 0;
+    std::wstring lastMessage;  // the last message shown by the form
+
+private:
+    // Restart of a frame after a mode change or reset, and the wait for its settings to come back.
+    bool RestartAndWait(int panel);
+
+    DirectForm& banner_;
+    int panel_ = 0;
+    std::array<FrameInfoTexts, 4> infoTexts_{};
+    uint8_t menuTag_ = 0;
+};
+
+}  // namespace quorvel

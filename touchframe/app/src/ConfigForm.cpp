@@ -1,0 +1,304 @@
+#include "quorvelapp/ConfigForm.h"
+
+#include "oscore/Text.h"
+
+#include "quorvelapp/Connection.h"
+#include "quorvelapp/Language.h"
+#include "quorvelapp/MainForm.h"
+#include "quorvelcore/Device.h"
+#include "quorvelcore/Machine.h"
+#include "quorvelcore/Transport.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kSettingsControls[] = {"ComboBoxPannelIndex", "TrackBarSmoothCoefficient", "ButtonWriteInit",
+                                             "ButtonSave",          "ButtonDefault",            "ButtonControlRun"};
+
+constexpr const char* kTextControls[] = {
+    "TabSheetInfo", "GroupBoxBasicInfo", "LabelPannelNumber", "LabelScreenlNumber", "LabelHWVersion_Title",
+    "LabelProductDate_Title", "LabelProductSerial_Title", "LabelTouchMode_Title", "GroupBoxFeatureInfo",
+    "LabelMTSupport_Title", "LabelPSSupport_Title", "TabSheetConfig", "GroupBoxTouchMode",
+    "RadioButtonTouchModeSingle", "RadioButtonTouchModeMulti", "RadioButtonTouchModeMouse", "ButtonTouchModeSave",
+    "GroupBoxServerParam", "GroupBox_RightKey", "LabelRightKeyEnable", "RadioButtonRightKeyEnable",
+    "RadioButtonRightKeyDisable", "LabelRightKeyDelay", "LabelRightKeyDelay_Left", "LabelRightKeyDelay_Right",
+    "LabelDistanceJudgeRightKeyDown", "LabelDistanceJudgeRightKeyDown_Left", "LabelDistanceJudgeRightKeyDown_Right",
+    "GroupBox_SmoothCoefficient", "LabelSmoothCoefficient_Single", "LabelSmoothCoefficient_Multi",
+    "LabelSmoothCoefficient_Left", "LabelSmoothCoefficient_Right", "ButtonDefault", "ButtonSave", "GroupBoxAddrInfo",
+    "GroupBoxADInfo", "GroupBoxDeviceControl", "RadioButtonReadInit", "RadioButtonWriteInit", "RadioButtonCheck",
+    "RadioButtonDrawTest", "RadioButtonReset", "RadioButtonAutoRepair", "ButtonControlRun", "ButtonCancel"};
+
+std::wstring Text(const char* key) { return GetLanguageText(key).value_or(L""); }
+std::wstring SingleText() { return Text("FormConfig.LabelTouchMode_Vaule_Single"); }
+std::wstring MultiText() { return Text("FormConfig.LabelTouchMode_Vaule_Multi"); }
+std::wstring MouseText() { return Text("FormConfig.LabelTouchMode_Vaule_Mouse"); }
+bool Usable(int maxPoints) { return maxPoints >= 3 && maxPoints <= 10; }
+
+struct ModeTexts {
+    const char* start;
+    const char* fail;
+    const char* success;
+};
+
+ModeTexts TextsFor(uint8_t mode, bool noSingle) {
+    if (mode == TOUCH_MODE_MULTI)
+        return {"SelectMultiModeStartInfo", "SelectMultiModeStopFailInfo", "SelectMultiModeStopSuccInfo"};
+    if (mode == TOUCH_MODE_MOUSE && !noSingle)
+        return {"SelectHidMouseModeStartInfo", "SelectHidMouseModeStopFailInfo", "SelectHidMouseModeStopSuccInfo"};
+    return {"SelectSingleModeStartInfo", "SelectSingleModeStopFailInfo", "SelectSingleModeStopSuccInfo"};
+}
+
+void Banner(DirectForm& banner, const char* key, uint32_t colour) { banner.SetBannerText(key, colour); }
+
+}  // namespace
+
+ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig"), banner_(banner) {
+    const struct {
+        const char* name;
+        int position;
+    } bars[] = {{"TrackBarRightKeyDelay", 3},
+                {"TrackBarDistanceJudgeRightKeyDown", 3},
+                {"TrackBarSmoothCoefficient", 13},
+                {"TrackBarSmoothCoefficient_Multi", 8}};
+    for (const auto& bar : bars) Control(bar.name).position = bar.position;
+    Control("RadioButtonReadInit").checked = true;
+    Control("RadioButtonAutoRepair").visible = false;
+    Control("GroupBoxTouchMode").visible = false;
+    ApplyConfigTexts();
+}
+
+void ConfigForm::Show() {
+    FillPanelList();
+    for (const char* name : {"GroupBoxAddrInfo", "GroupBoxADInfo", "GroupBoxDeviceControl", "RichEditShowCheckResult"})
+        Control(name).visible = false;
+    FormModel::Show();
+}
+
+void ConfigForm::FillPanelList() {
+    panelCount = GetTouchDeviceCount();
+    panel_ = 0;
+    ShowPanelInfo();
+}
+
+void ConfigForm::SelectPanel(int panel) {
+    panel_ = panel;
+    ShowPanelInfo();
+}
+
+std::wstring ConfigForm::TouchModeCaption(uint8_t mode, int maxPoints, int pointCount, bool noSingleMode) {
+    if (mode == TOUCH_MODE_SINGLE || (noSingleMode && mode == TOUCH_MODE_MOUSE)) return SingleText();
+    if (mode != TOUCH_MODE_MULTI) return MouseText();
+    if (!Usable(maxPoints)) return MultiText();
+    return maxPoints == pointCount ? MultiText() + L"_" + std::to_wstring(maxPoints) : MultiText() + L"_2";
+}
+
+void ConfigForm::ShowPanelInfo() {
+    if (panel_ > 3) return;
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (!info || !settings) return;
+    Control("LabelScreenIndex").caption = std::to_wstring(GetScreenIndex(panel_) + 1);
+    Control("LabelHWVersion").caption = os::FromUtf8(infoTexts_[panel_].version);
+    Control("LabelProductDate").caption = os::FromUtf8(infoTexts_[panel_].date);
+    Control("LabelProductSerial").caption = os::FromUtf8(infoTexts_[panel_].serial);
+    const uint8_t mode = settings->touchMode;
+    Control("RadioButtonTouchModeSingle").checked = mode == TOUCH_MODE_SINGLE;
+    Control("RadioButtonTouchModeMulti").checked = mode == TOUCH_MODE_MULTI;
+    Control("RadioButtonTouchModeMouse").checked = mode != TOUCH_MODE_SINGLE && mode != TOUCH_MODE_MULTI;
+    const bool noSingle = HasNoSingleMode(*info);
+    if (auto caption = TouchModeCaption(mode, info->maxPoints, settings->touchPoints, noSingle); !caption.empty())
+        Control("SpeedButtonTouchMode").caption = caption;
+    menuTag_ = mode;
+    Control("RadioButtonTouchModeSingle").visible = !noSingle;
+    Control("RadioButtonTouchModeMulti").left = noSingle ? 80 : 119;
+    ApplyText("RadioButtonTouchModeMouse",
+              noSingle ? "FormConfig.RadioButtonTouchModeSingle" : "FormConfig.RadioButtonTouchModeMouse");
+    ApplyText("LabelMTSupport", info->multiTouch == 1 ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+    ApplyText("LabelPSSupport", HasSecondFeature(*info) ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+    const bool multi = MultiTouchAllowed(panel_);
+    Control("RadioButtonTouchModeMulti").enabled = multi;
+    Control("TrackBarSmoothCoefficient_Multi").enabled = multi;
+    const bool rightKey = settings->rightKeyEnable != 0;
+    const bool rightKeyControls = mode != TOUCH_MODE_MULTI;
+    Control("RadioButtonRightKeyEnable").checked = rightKey;
+    Control("RadioButtonRightKeyDisable").checked = !rightKey;
+    for (const char* name : {"RadioButtonRightKeyEnable", "RadioButtonRightKeyDisable", "TrackBarRightKeyDelay",
+                             "TrackBarDistanceJudgeRightKeyDown"})
+        Control(name).enabled = rightKeyControls;
+    Control("TrackBarSmoothCoefficient").position = settings->smoothCoefficient;
+    Control("TrackBarRightKeyDelay").position = settings->rightKeyDelay / 500;
+    Control("TrackBarDistanceJudgeRightKeyDown").position = settings->distanceJudgeRightKeyDown;
+    Control("TrackBarSmoothCoefficient_Multi").position = settings->smoothCoefficientMulti;
+}
+
+void ConfigForm::SpeedButtonTouchModeClick() {
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (GetOsVersionFlag() != 1 || !info || !settings) return;
+    auto& single = Control("PopupMenuTouchModeSingle");
+    auto& multi = Control("PopupMenuTouchModeMulti");
+    auto& multiMax = Control("PopupMenuTouchModeMulti_Max");
+    auto& mouse = Control("PopupMenuTouchModeMouse");
+    const uint8_t m = settings->touchMode;
+    const int max = info->maxPoints;
+    const std::wstring maxSuffix = L"_" + std::to_wstring(max);
+    if (m == TOUCH_MODE_SINGLE) {
+        single.visible = false;
+        multi = {MultiText(), true};
+        mouse = {MouseText(), true};
+        multiMax.visible = false;
+        return;
+    }
+    if (m == TOUCH_MODE_MULTI) {
+        single.visible = mouse.visible = true;
+        multi.visible = multiMax.visible = false;
+        if (Usable(max) && max == settings->touchPoints) {
+            multi.visible = true;
+            multi.caption = MultiText() + L"_2";
+        } else if (Usable(max)) {
+            multiMax.visible = true;
+            multiMax.caption = MultiText() + maxSuffix;
+        }
+    } else {
+        multi.visible = true;
+        mouse.visible = false;
+        multiMax.visible = Usable(max);
+        multi.caption = Usable(max) ? MultiText() + L"_2" : MultiText();
+        if (Usable(max)) multiMax.caption = MultiText() + maxSuffix;
+        if (!MultiTouchAllowed(panel_)) multi.visible = multiMax.visible = false;
+    }
+    single.caption = SingleText();
+    mouse.caption = MouseText();
+    if (HasNoSingleMode(*info)) {
+        mouse.caption = SingleText();
+        single.visible = false;
+    }
+}
+
+void ConfigForm::ApplyConfigTexts() {
+    ApplyFormTitle("FormConfig.FormTitle");
+    for (const char* name : kTextControls) ApplyText(name, ("FormConfig." + std::string(name)).c_str());
+    ApplyText("LabelSmoothCoefficient_Left_Multi", "FormConfig.LabelSmoothCoefficient_Left");
+    ApplyText("LabelSmoothCoefficient_Right_Multi", "FormConfig.LabelSmoothCoefficient_Right");
+    ApplyText("ButtonWriteInit", "FormConfig.RadioButtonWriteInit");
+    for (const char* tab : {"TabSheetInfo", "TabSheetConfig"}) Control(tab).caption = PadTabCaption(Control(tab).caption);
+}
+
+void ConfigForm::EnableSettingsControls(bool on) {
+    for (const char* name : kSettingsControls) Control(name).enabled = on;
+}
+
+void ConfigForm::SetFrameInfoTexts(int frame, const std::string& version, const std::string& date,
+                                   const std::string& serial) {
+    if (frame < 0 || frame > 3) return;
+    infoTexts_[frame] = {version, date, serial};
+}
+
+void ConfigForm::ButtonDefaultClick() {
+    Control("RadioButtonRightKeyEnable").checked = true;
+    Control("RadioButtonRightKeyDisable").checked = false;
+    Control("TrackBarRightKeyDelay").position = 3;
+    Control("TrackBarDistanceJudgeRightKeyDown").position = 3;
+    Control("TrackBarSmoothCoefficient").position = 13;
+    Control("TrackBarSmoothCoefficient_Multi").position = 8;
+}
+
+void ConfigForm::ButtonSaveClick() {
+    const auto settings = GetSettings(panel_);
+    if (!settings) return;
+    const int enable = Control("RadioButtonRightKeyEnable").checked ? 1 : 0;
+    const int delay = Control("TrackBarRightKeyDelay").position * 500;
+    const int tolerance = Control("TrackBarDistanceJudgeRightKeyDown").position;
+    const int smooth = Control("TrackBarSmoothCoefficient").position;
+    const int smoothMulti = Control("TrackBarSmoothCoefficient_Multi").position;
+    if (enable == settings->rightKeyEnable && delay == settings->rightKeyDelay &&
+        tolerance == settings->distanceJudgeRightKeyDown && smooth == settings->smoothCoefficient &&
+        smoothMulti == settings->smoothCoefficientMulti)
+        return;
+    EnableSettingsControls(false);
+    const uint16_t modeWord = static_cast<uint16_t>(settings->touchMode | (settings->touchPoints << 8));
+    const uint32_t r = WriteSettings(panel_, modeWord, smooth, delay, tolerance, enable, smoothMulti, 4, 5);
+    SendRunModeCommand(panel_, 18, nullptr);
+    if (r != RESULT_OK) {
+        lastMessage = L"Save UserConfig Fail";
+        ShowProgramMessage(lastMessage);
+    }
+    EnableSettingsControls(true);
+}
+
+bool ConfigForm::RestartAndWait(int panel) {
+    if (SendRunModeCommand(panel, 17, nullptr) != RESULT_OK) return false;
+    banner_.AppendDot();
+    DelayWithMessages(500);
+    ClearSettings(0);
+    const int seconds = GetTouchDeviceCount() > 1 ? 14 : 7;
+    for (int i = 0; i < seconds; ++i) {
+        banner_.AppendDot();
+        DelayWithMessages(1000);
+    }
+    for (int poll = 0; poll < 15; ++poll) {
+        if (GetSettings(0)) return true;
+        if (poll % 2) banner_.AppendDot();
+        DelayWithMessages(1000);
+    }
+    return GetSettings(0).has_value();
+}
+
+uint32_t ConfigForm::ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte) {
+    const auto info = GetDeviceInfo(panel);
+    if (!info) return RESULT_DEVICE_LOST;
+    const ModeTexts texts = TextsFor(mode, HasNoSingleMode(*info));
+    banner_.ShowBanner(texts.start);
+    uint32_t r = RESULT_NO_REPLY;
+    for (int i = 0; i < 10; ++i) {
+        r = SetTouchMode(panel, mode, parameterByte, 1, 1);
+        if (r == RESULT_OK || r == RESULT_DEVICE_LOST) break;
+        banner_.AppendDot();
+        DelayWithMessages(50);
+    }
+    if (r != RESULT_OK) {
+        Banner(banner_, texts.fail, BANNER_RED);
+        DelayWithMessages(2000);
+    } else {
+        Banner(banner_, "ResetDeviceStartInfo", BANNER_BLACK);
+        if (RestartAndWait(panel)) {
+            DelayWithMessages(3000);
+            Banner(banner_, texts.success, BANNER_BLUE);
+            if (const auto s = GetSettings(0)) menuTag_ = s->touchMode;
+            DelayWithMessages(2000);
+        } else {
+            Banner(banner_, "ResetDeviceStopFailInfo", BANNER_RED);
+            DelayWithMessages(2000);
+            r = RESULT_DEVICE_LOST;
+        }
+    }
+    banner_.Close();
+    return r;
+}
+
+uint32_t ConfigForm::ResetFrame() {
+    Close();
+    banner_.ShowBanner("ResetDeviceStartInfo");
+    const bool back = RestartAndWait(panel_);
+    Banner(banner_, back ? "ResetDeviceStopSuccInfo" : "ResetDeviceStopFailInfo", back ? BANNER_BLUE : BANNER_RED);
+    DelayWithMessages(2000);
+    banner_.Close();
+    return back ? RESULT_OK : RESULT_DEVICE_LOST;
+}
+
+// The draw test itself comes with the test forms; until then only its checks and messages.
+void ConfigForm::ShowDrawTest() {
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (!info || !Visible() || !settings) return;
+    if (settings->touchMode == TOUCH_MODE_MOUSE) return;
+    const char* key = HasNoSingleMode(*info) ? "DrawTestNoSingleModeInfo" : "DrawTestNoHidMouseModeInfo";
+    lastMessage = LanguageTextOr(key, os::FromUtf8(key));
+    ShowProgramMessage(lastMessage);
+}
+
+void ConfigForm::OnKeyDown(unsigned vk) {
+    if (vk == 113) ShowDrawTest();
+}
+
+}  // namespace quorvel
