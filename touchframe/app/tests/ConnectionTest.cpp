@@ -1,0 +1,117 @@
+// The connect pass on simulated frames with the manual clock, and the tray's connection states.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../../tests/SimFixture.h"
+#include "quorvelapp/Connection.h"
+#include "quorvelapp/MainForm.h"
+#include "quorvelcore/KeyActions.h"
+#include "quorvelcore/ShareMemory.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace {
+
+using namespace quorvel;
+
+class RecordingUi : public ConnectionUi {
+public:
+    void ShowConnectionState(int32_t state) override { states.push_back(state); }
+    void ClosePassForms() override {}
+    void UpdateMakerLabels() override {}
+    void SetFrameInfoTexts(int, const std::string& v, const std::string&, const std::string&) override { version = v; }
+    void NoteConnectionPass() override { ++passes; }
+    bool CalibrationFormsExist() override { return true; }
+    void StartCalibration() override { ++calibrations; }
+    std::vector<int32_t> states;
+    std::string version;
+    int passes = 0;
+    int calibrations = 0;
+};
+
+class ConnectionTest : public testing_support::SimFrameTest {
+protected:
+    uint32_t Pass(int frames) {
+        SetMaxTouchDevices(frames);
+        StartReportThreads();
+        return WithTimePassing([&] { return RunConnectPass(ui); });
+    }
+    RecordingUi ui;
+};
+
+TEST_F(ConnectionTest, OneFrameComesUpAndGetsRunMode18) {
+    AddFrame();
+    EXPECT_EQ(Pass(1), RESULT_OK);
+    EXPECT_EQ(GetDeviceState(0), DEVICE_CONNECTED);
+    EXPECT_EQ(ui.states.front(), CONNECTION_CONNECTING);
+    EXPECT_EQ(ui.states.back(), DEVICE_CONNECTED);
+    EXPECT_EQ(ui.version, GetHardwareVersionText(0));
+    EXPECT_EQ(ui.passes, 1);
+    EXPECT_GE(frames[0]->WrittenCount(CMD_RUN_MODE), 1u);
+}
+
+TEST_F(ConnectionTest, AMultiModeFrameWithoutMultiTouchGoesToMouseModeAndRestarts) {
+    auto model = testing_support::StandardModel();
+    model.touchMode = TOUCH_MODE_MULTI;
+    model.multiTouch = 0;
+    auto frame = AddFrame(model);
+    EXPECT_EQ(Pass(1), RESULT_DEVICE_LOST);
+    EXPECT_EQ(frame->Model().touchMode, TOUCH_MODE_MOUSE);
+    EXPECT_EQ(ui.passes, 0);
+}
+
+TEST_F(ConnectionTest, ModelType2SkipsTheInitTableAndGetsNoRunMode18) {
+    auto model = testing_support::StandardModel();
+    model.version = "VQ02R10";
+    auto frame = AddFrame(model);
+    EXPECT_EQ(Pass(1), RESULT_OK);
+    ASSERT_TRUE(GetDeviceInfo(0));
+    EXPECT_EQ(GetDeviceInfo(0)->modelType, 2u);
+    EXPECT_FALSE(GetInitTable(0));
+}
+
+TEST_F(ConnectionTest, ASecondFrameFailingFiveTimesFailsBoth) {
+    AddFrame();
+    AddFrame()->SetAnswering(false);
+    EXPECT_NE(Pass(2), RESULT_OK);
+    EXPECT_NE(GetDeviceState(0), DEVICE_CONNECTED);
+    EXPECT_EQ(ui.passes, 0);
+}
+
+TEST_F(ConnectionTest, ACalibrationRequestReachesTheHookOnce) {
+    SetCalibrationRequested(1);
+    EXPECT_EQ(CalibrationRequestCycle(ui), 0u);
+    EXPECT_EQ(ui.calibrations, 1);
+    EXPECT_EQ(GetCalibrationRequested(), 0);
+    CalibrationRequestCycle(ui);
+    EXPECT_EQ(ui.calibrations, 1);
+}
+
+using TrayTest = wbtesting::UiTest;
+
+TEST_F(TrayTest, DisconnectedConnectingThenConnectedWithTheStateMessage) {
+    ShareMemoryUnmapForTests();
+    MainForm form;
+    form.Tray().Show();
+    form.ShowConnectionState(DEVICE_DISCONNECTED);
+    EXPECT_EQ(form.Tray().State().hint, L"Disconnected");
+    EXPECT_EQ(form.Tray().State().icon, 0);
+    std::vector<int> icons;
+    for (int i = 0; i < 4; ++i) {
+        form.ShowConnectionState(CONNECTION_CONNECTING);
+        icons.push_back(form.Tray().State().icon);
+    }
+    EXPECT_EQ(icons, (std::vector<int>{2, 3, 4, 2}));
+    EXPECT_EQ(form.Tray().State().hint, L"Connectting...");
+    form.ShowTrayState(DEVICE_CONNECTED);
+    EXPECT_EQ(form.Tray().State().hint, L"Connected");
+    EXPECT_EQ(form.Tray().State().icon, 1);
+    const auto message = BuildStateMessage();
+    EXPECT_EQ(message[1], 0x21);  // no frame: not connected, no device information
+    EXPECT_EQ(message[3], 0xFF);
+    form.OnTaskbarCreated();
+    EXPECT_TRUE(form.Tray().State().visible);
+    EXPECT_EQ(form.Tray().State().shellAdds, 2);
+}
+
+}  // namespace

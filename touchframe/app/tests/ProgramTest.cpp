@@ -1,0 +1,53 @@
+// The program as a person starts it: a child process on the offscreen platform with simulated frames.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "oscore/Process.h"
+#include "quorvelapp/Startup.h"
+#include "wbtesting/PeerProcess.h"
+
+namespace {
+
+std::string ProgramPath() { return (std::filesystem::current_path() / "quorvel").string(); }
+
+// Reads the child's lines until one equals `wanted` or the child ends.
+bool SeeLine(nettest::PeerProcess& child, const std::string& wanted) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = child.ReadLine();
+        if (line == wanted) return true;
+        if (line.empty()) return false;
+    }
+    return false;
+}
+
+TEST(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
+    nettest::PeerProcess first({ProgramPath(), "--simulated-frames", "1"}, "/dev/null");
+    ASSERT_TRUE(SeeLine(first, "tray: Disconnected"));
+    ASSERT_TRUE(SeeLine(first, "tray: Connecting..."));
+    ASSERT_TRUE(SeeLine(first, "tray: Connected"));
+
+    // A second start meets the first one's lock, says so and ends with 0.
+    nettest::PeerProcess second({ProgramPath(), "--simulated-frames", "1"}, "/dev/null");
+    EXPECT_EQ(second.ReadLine(), "touch: Only allow one instance");
+    EXPECT_EQ(second.ReadLine(), "");
+    const int pid = os::FindProcessByName("quorvel");
+    ASSERT_GT(pid, 0);
+    kill(pid, SIGTERM);
+}
+
+TEST(ProgramTest, TheFactoryToolsLockStopsTheStartWithoutTakingTheOwnLock) {
+    auto factory = os::SingleInstanceLock::TryAcquire(quorvel::kFactoryLock);
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(quorvel::CheckStartLocks(), L"Quorvel factory tool is running, please close it first.");
+    EXPECT_FALSE(os::IsSingleInstanceLockHeld(quorvel::kDaemonLock));
+    factory.reset();
+    auto bench = os::SingleInstanceLock::TryAcquire(quorvel::kTestbenchLock);
+    EXPECT_EQ(quorvel::CheckStartLocks(), L"Quorvel Testbench is running, please close it first.");
+}
+
+}  // namespace
