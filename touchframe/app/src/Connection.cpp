@@ -290,47 +290,48 @@ uint32_t CalibrationRequestCycle(ConnectionUi& ui) {
     return 0;
 }
 
-void DeviceConnectThread(_THREAD_CONTROL_INFO& record, ConnectionUi& ui) {
-    while (Running(record)) ConnectCycle(ui);
-    if (record.onEnded) record.onEnded(record);
-    record.state = THREAD_ENDED;
-}
+namespace {
 
-void TabletServiceKeeper(_THREAD_CONTROL_INFO& record) {
-    while (Running(record)) {
-        try {
-            TabletServiceCycle();
-        } catch (const std::exception&) {
-        }
-        DelayWithMessages(1500);
-    }
-    if (record.onEnded) record.onEnded(record);
-    record.state = THREAD_ENDED;
-}
-
-void DevicePresenceWatcher(_THREAD_CONTROL_INFO& record) {
-    while (Running(record)) {
-        try {
-            PresenceCycle();
-        } catch (const std::exception&) {
-        }
-        DelayWithMessages(1000);
-    }
-    if (record.onEnded) record.onEnded(record);
-    record.state = THREAD_ENDED;
-}
-
-void CalibrationRequestWatcher(_THREAD_CONTROL_INFO& record, ConnectionUi& ui) {
+// Runs `cycle` while the record runs; a cycle that throws ends early. Returns the record to ended.
+template <class Cycle>
+void RunThreadLoop(_THREAD_CONTROL_INFO& record, Cycle cycle) {
     while (Running(record)) {
         uint32_t wait = 100;
         try {
-            wait = CalibrationRequestCycle(ui);
+            wait = cycle();
         } catch (const std::exception&) {
         }
         if (wait) DelayWithMessages(wait);
     }
     if (record.onEnded) record.onEnded(record);
     record.state = THREAD_ENDED;
+}
+
+}  // namespace
+
+void DeviceConnectThread(_THREAD_CONTROL_INFO& record, ConnectionUi& ui) {
+    RunThreadLoop(record, [&] {
+        ConnectCycle(ui);
+        return 0u;
+    });
+}
+
+void TabletServiceKeeper(_THREAD_CONTROL_INFO& record) {
+    RunThreadLoop(record, [] {
+        TabletServiceCycle();
+        return 1500u;
+    });
+}
+
+void DevicePresenceWatcher(_THREAD_CONTROL_INFO& record) {
+    RunThreadLoop(record, [] {
+        PresenceCycle();
+        return 1000u;
+    });
+}
+
+void CalibrationRequestWatcher(_THREAD_CONTROL_INFO& record, ConnectionUi& ui) {
+    RunThreadLoop(record, [&] { return CalibrationRequestCycle(ui); });
 }
 
 }  // namespace quorvel
