@@ -8,6 +8,10 @@
 #include "quorvelcore/Device.h"
 #include "quorvelcore/Machine.h"
 #include "quorvelcore/Transport.h"
+#include "quorvelcore/UserConfig.h"
+
+#include <algorithm>
+#include <cstdio>
 
 namespace quorvel {
 namespace {
@@ -299,6 +303,197 @@ void ConfigForm::ShowDrawTest() {
 
 void ConfigForm::OnKeyDown(unsigned vk) {
     if (vk == 113) ShowDrawTest();
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+constexpr uint32_t kRed = BANNER_RED;
+constexpr uint32_t kBlue = BANNER_BLUE;
+
+std::wstring Format(const char* format, int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return os::FromUtf8(buffer);
+}
+
+int BoardsOf(int lights) { return lights / 64 + (lights % 64 ? 1 : 0); }
+
+struct AbnormalLight {
+    bool yAxis;
+    int board;
+    int place;
+    std::vector<int> values;
+};
+
+struct AxisLayout {
+    bool yAxis;
+    int firstBoard;
+    int counts[3];
+    int adMin;
+    int adMax;
+};
+
+uint8_t LightValue(const _LIGHT_TABLE& table, bool yAxis, int light) {
+    return yAxis ? table.y[light] : table.x[light];
+}
+
+}  // namespace
+
+void ConfigForm::ReportStatus(const char* key, uint32_t colour) {
+    report_.assign(3, ReportLine{});
+    report_.push_back({L"  " + LanguageTextOr(key, L""), colour});
+}
+
+bool ConfigForm::RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    EnableSettingsControls(false);
+    ReportStatus(check ? "CheckDeviceStartInfo" : "InitDeviceStartInfo", kBlue);
+    DelayWithMessages(1500);
+    uint32_t r = RESULT_OK;
+    for (int i = 0; i < std::min(repetitions, kMaxCollectedTables) && r == RESULT_OK; ++i) {
+        r = check ? CheckDevice(panel_, 5) : InitDevice(panel_, 5);
+        if (r != RESULT_OK) break;
+        const auto table = check ? GetCheckTable(panel_, 1) : GetInitTable(panel_);
+        if (!table) r = RESULT_NO_REPLY;
+        else tables.push_back(*table);
+    }
+    if (r == RESULT_OK) r = SendRunModeCommand(panel_, 18, nullptr);
+    const bool ok = r == RESULT_OK;
+    if (check)
+        ReportStatus(ok ? "CheckDeviceStopSuccInfo" : "CheckDeviceStopFailInfo", ok ? kBlue : kRed);
+    else
+        ReportStatus(ok ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", ok ? kBlue : kRed);
+    DelayWithMessages(500);
+    EnableSettingsControls(true);
+    return ok;
+}
+
+bool ConfigForm::RunInitDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    return RunTableAction(false, repetitions, tables);
+}
+
+bool ConfigForm::RunCheckDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    return RunTableAction(true, repetitions, tables);
+}
+
+void ConfigForm::ButtonControlRunClick() {
+    std::vector<_LIGHT_TABLE> tables;
+    const auto config = GetUserConfig();
+    if (Control("RadioButtonReadInit").checked) {
+        const auto table = GetInitTable(panel_);
+        if (!table) return;
+        tables.push_back(*table);
+    } else if (Control("RadioButtonWriteInit").checked) {
+        if (!RunInitDevice(config.InitTimes, tables)) return;
+    } else if (Control("RadioButtonCheck").checked) {
+        if (!RunCheckDevice(config.CheckConsistencyTimes, tables)) return;
+    } else if (Control("RadioButtonDrawTest").checked) {
+        ShowDrawTest();
+        return;
+    } else if (Control("RadioButtonReset").checked) {
+        ResetFrame();
+        return;
+    } else if (Control("RadioButtonAutoRepair").checked) {
+        AutoRepairBanner();
+        return;
+    }
+    ShowCheckResult(tables);
+}
+
+void ConfigForm::ButtonWriteInitClick() {
+    if (!GetSettings(panel_)) return;
+    EnableSettingsControls(false);
+    banner_.ShowBanner("");
+    banner_.SetBannerText("InitDeviceStartInfo", BANNER_BLACK, L"  ");
+    const uint32_t r = InitDevice(panel_, 5);
+    DelayWithMessages(300);
+    SendRunModeCommand(panel_, 18, nullptr);
+    banner_.SetBannerText(r == RESULT_OK ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", BANNER_BLACK, L"  ");
+    DelayWithMessages(1000);
+    banner_.Close();
+    EnableSettingsControls(true);
+}
+
+void ConfigForm::AutoRepairBanner() {
+    Close();
+    banner_.ShowBanner("AutoRepairDeviceStartInfo");
+    for (int i = 0; i < 12; ++i) {
+        banner_.AppendDot();
+        DelayWithMessages(1000);
+    }
+    banner_.SetBannerText("AutoRepairDeviceStopSuccInfo", BANNER_BLUE);
+    DelayWithMessages(2000);
+    banner_.Close();
+}
+
+void ConfigForm::ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables) {
+    const auto info = GetDeviceInfo(panel_);
+    if (!info || tables.empty()) return;
+    EnableSettingsControls(false);
+    report_.clear();
+    const std::wstring direct = Text("FormConfig.DirectTitle");
+    const std::wstring boardTitle = Text("FormConfig.BoardTitle");
+    const AxisLayout axes[2] = {
+        {false, (info->groups[0].value - 0x2C00) / 64, {info->groups[0].count, info->groups[1].count, info->groups[2].count},
+         info->config[0], info->config[1]},
+        {true, (info->groups[3].value - 0x2800) / 64, {info->groups[3].count, info->groups[4].count, info->groups[5].count},
+         info->config[2], info->config[3]},
+    };
+    std::vector<AbnormalLight> abnormal;
+    for (const auto& axis : axes) {
+        std::vector<std::vector<int>> boards;
+        int light = 0, boardOfSection = 0;
+        for (int count : axis.counts) {
+            for (int j = 0; j < count && light < MAX_LIGHTS; ++j, ++light) {
+                const size_t board = static_cast<size_t>(boardOfSection + j / 64);
+                if (boards.size() <= board) boards.resize(board + 1);
+                int sum = 0;
+                bool outside = false;
+                std::vector<int> values;
+                for (const auto& table : tables) {
+                    const int v = LightValue(table, axis.yAxis, light);
+                    values.push_back(v);
+                    sum += v;
+                    outside = outside || v < axis.adMin || v > axis.adMax;
+                }
+                if (outside)
+                    abnormal.push_back({axis.yAxis, axis.firstBoard + static_cast<int>(board),
+                                        static_cast<int>(boards[board].size()), values});
+                boards[board].push_back(sum / static_cast<int>(tables.size()));
+            }
+            boardOfSection += BoardsOf(count);
+        }
+        boards.resize(static_cast<size_t>(boardOfSection));
+        for (size_t b = 0; b < boards.size(); ++b) {
+            report_.push_back({L"    " + direct + L": " + (axis.yAxis ? L"Y, " : L"X, ") + boardTitle + L":" +
+                               Format("%02X", axis.firstBoard + static_cast<int>(b) + 1) + L"\uFF1A"});
+            std::wstring line;
+            for (size_t i = 0; i < boards[b].size(); ++i) {
+                line += Format("%02X", boards[b][i]) + L" ";
+                if ((i + 1) % 5 == 0) line += L" ";
+                if ((i + 1) % 20 == 0) {
+                    report_.push_back({line});
+                    line.clear();
+                }
+            }
+            if (!line.empty()) report_.push_back({line});
+        }
+    }
+    if (!abnormal.empty()) {
+        std::vector<ReportLine> top;
+        for (const auto& a : abnormal) {
+            std::wstring text = direct + L": " + (a.yAxis ? L"Y" : L"X") + L", " + boardTitle + L":" +
+                                Format("%02d", a.board + 1) + L", " + Text("FormConfig.LightNumberTitle") + L":" +
+                                Format("%03d", a.place + 1) + L", " + Text("FormConfig.ADValueTitle") + L": ";
+            for (int v : a.values) text += L" " + Format("%02X ", v);
+            top.push_back({text, kRed});
+        }
+        top.push_back({std::wstring(59, L'=')});
+        report_.insert(report_.begin(), top.begin(), top.end());
+    }
+    EnableSettingsControls(true);
 }
 
 }  // namespace quorvel

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <future>
+
 #include "../../tests/SimFixture.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
@@ -38,6 +41,15 @@ TEST(ConfigCaptionTest, ModeMaximumPointsAndNoSingleFlag) {
 
 class ConfigFormTest : public testing_support::SimFrameTest {};
 
+std::vector<osdevice::SimReport> WrittenOf(const osdevice::SimulatedFrame& frame, uint8_t command, uint8_t sub,
+                                           size_t from) {
+    std::vector<osdevice::SimReport> out;
+    const auto written = frame.Written();
+    for (size_t i = from; i < written.size(); ++i)
+        if (written[i][1] == command && written[i][3] == sub) out.push_back(written[i]);
+    return out;
+}
+
 TEST_F(ConfigFormTest, AnUnchangedSaveSendsNothingAndAChangedOneOneSettingsWrite) {
     auto frame = AddFrame();
     Connect(1);
@@ -49,13 +61,98 @@ TEST_F(ConfigFormTest, AnUnchangedSaveSendsNothingAndAChangedOneOneSettingsWrite
     form.ButtonSaveClick();
     EXPECT_EQ(frame->Written().size(), before);
     form.Control("TrackBarSmoothCoefficient").position = 15;
+    form.Control("TrackBarRightKeyDelay").position = 4;
     WithTimePassing([&] {
         form.ButtonSaveClick();
         return 0;
     });
-    ASSERT_TRUE(GetSettings(0));
-    EXPECT_EQ(GetSettings(0)->smoothCoefficient, 15);
+    const auto writes = WrittenOf(*frame, CMD_SETTINGS, SUB_SETTINGS_WRITE, before);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0][10], 15);                          // single-touch smoothing
+    EXPECT_EQ(writes[0][11] | (writes[0][12] << 8), 2000);  // delay 4 x 500 ms
+    EXPECT_EQ(writes[0][13], 3);                           // tolerance
+    EXPECT_EQ(writes[0][14], 1);                           // right button on
+    EXPECT_EQ(writes[0][20], 8);                           // multi-touch smoothing
     EXPECT_EQ(frame->Model().smoothCoefficient, 15);
+    EXPECT_EQ(WrittenOf(*frame, CMD_RUN_MODE, 18, before).size(), 1u);
+}
+
+// A touch-mode change waits 7 s with one frame, 14 s with two, before it polls for the settings.
+TEST_F(ConfigFormTest, TheWaitAfterAModeChangeIs7SecondsForOneFrameAnd14ForTwo) {
+    for (int count : {1, 2}) {
+        ResetDeviceServiceForTests();
+        frames.clear();
+        for (int i = 0; i < count; ++i) AddFrame();
+        Connect(count);
+        BringUp(0);
+        DirectForm banner;
+        ConfigForm form(banner);
+        const uint64_t start = clock.NowMs();
+        std::atomic<bool> polled{false};
+        // The settings come back as soon as the first poll looks (as the connect pass would bring them).
+        auto result = std::async(std::launch::async, [&] { return form.ChangeTouchMode(0, TOUCH_MODE_MOUSE, 2); });
+        uint64_t clearedAt = 0;
+        while (result.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) {
+            if (!GetSettings(0) && !clearedAt) clearedAt = clock.NowMs();
+            if (clearedAt && !polled && clock.NowMs() - clearedAt >= static_cast<uint64_t>(count == 1 ? 7000 : 14000)) {
+                polled = true;
+                ReadSettings(0, 1);
+            }
+            clock.Advance(10);
+        }
+        EXPECT_EQ(result.get(), RESULT_OK) << count;
+        ASSERT_NE(clearedAt, 0u);
+        // 500 ms, the 7 or 14 s, the 3 s and the 2 s after success.
+        const uint64_t base = count == 1 ? 7000u : 14000u;
+        EXPECT_GE(clock.NowMs() - start, base + 5500u) << count;
+        EXPECT_LT(clock.NowMs() - start, base + 9500u) << count;  // 7 + 9.5 s stays below 14 + 5.5 s
+        EXPECT_EQ(banner.BannerColour(), BANNER_BLUE);
+        EXPECT_FALSE(banner.Visible());
+        StopReportThreads();
+    }
+}
+
+TEST_F(ConfigFormTest, TheCheckReportListsAnAbnormalLightOnceWithBothValues) {
+    ResetLanguageForTests();
+    PutLanguageText("FormConfig.DirectTitle", "Dir");
+    PutLanguageText("FormConfig.BoardTitle", "Board");
+    PutLanguageText("FormConfig.LightNumberTitle", "Light");
+    PutLanguageText("FormConfig.ADValueTitle", "AD");
+    auto model = testing_support::StandardModel();
+    model.groups[0] = {0x2C00, 3};
+    model.groups[1] = {0x2C00 + 64, 0};
+    model.groups[2] = {0x2C00 + 64, 0};
+    model.groups[3] = {0x2800 + 128, 2};
+    model.groups[4] = {0, 0};
+    model.groups[5] = {0, 0};
+    model.config[0] = 0x10;  // X AD minimum
+    model.config[1] = 0xF0;  // X AD maximum
+    model.config[2] = 0x10;
+    model.config[3] = 0xF0;
+    AddFrame(model);
+    Connect(1);
+    BringUp(0);
+    DirectForm banner;
+    ConfigForm form(banner);
+    _LIGHT_TABLE a{}, b{};
+    const uint8_t ax[3] = {0x20, 0x30, 0x40}, bx[3] = {0x22, 0x05, 0x40};
+    for (int i = 0; i < 3; ++i) a.x[i] = ax[i], b.x[i] = bx[i];
+    a.y[0] = b.y[0] = 0x50;
+    a.y[1] = b.y[1] = 0x60;
+    form.ShowCheckResult({a, b});
+    std::vector<std::wstring> lines;
+    for (const auto& line : form.Report()) lines.push_back(line.text);
+    const std::vector<std::wstring> expected = {
+        L"Dir: X, Board:01, Light:002, AD:  30  05 ",
+        std::wstring(59, L'='),
+        L"    Dir: X, Board:01\uFF1A",
+        L"21 1A 40 ",
+        L"    Dir: Y, Board:03\uFF1A",
+        L"50 60 ",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(form.Report()[0].colour, BANNER_RED);
+    ResetLanguageForTests();
 }
 
 TEST(AboutFormTest, NoFrameHidesTheMakerLabelsAndF3ShowsThem) {

@@ -4,12 +4,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "quorvelapp/DirectForm.h"
 #include "quorvelapp/Forms.h"
 #include "quorvelcore/DeviceRecord.h"
 
 namespace quorvel {
+
+// One line of the report box.
+struct ReportLine {
+    std::wstring text;
+    uint32_t colour = 0;  // COLORREF: black, red 0x0000FF, blue 0xFF0000
+};
+
+constexpr int kMaxCollectedTables = 10;
 
 struct FrameInfoTexts {
     std::string version = "Unknown";
@@ -38,6 +47,15 @@ public:
     uint32_t ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte);
     uint32_t ResetFrame();
     void ShowDrawTest();
+
+    // The service group: the chosen action of the radios, then the report of the collected tables.
+    void ButtonControlRunClick();
+    bool RunInitDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables);
+    bool RunCheckDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables);
+    void ButtonWriteInitClick();
+    void AutoRepairBanner();
+    void ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables);
+    const std::vector<ReportLine>& Report() const { return report_; }
     void OnKeyDown(unsigned vk);  // F2: ShowDrawTest
 
     int Panel() const { return panel_; }
@@ -49,7 +67,11 @@ private:
     // Restart of a frame after a mode change or reset, and the wait for its settings to come back.
     bool RestartAndWait(int panel);
 
+    bool RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables);
+    void ReportStatus(const char* key, uint32_t colour);
+
     DirectForm& banner_;
+    std::vector<ReportLine> report_;
     int panel_ = 0;
     std::array<FrameInfoTexts, 4> infoTexts_{};
     uint8_t menuTag_ = 0;
