@@ -233,17 +233,17 @@ void ConfigForm::ButtonSaveClick() {
 bool ConfigForm::RestartAndWait(int panel) {
     if (SendRunModeCommand(panel, 17, nullptr) != RESULT_OK) return false;
     banner_.AppendDot();
-    DelayWithMessages(500);
+    Wait(500);
     ClearSettings(0);
     const int seconds = GetTouchDeviceCount() > 1 ? 14 : 7;
     for (int i = 0; i < seconds; ++i) {
         banner_.AppendDot();
-        DelayWithMessages(1000);
+        Wait(1000);
     }
     for (int poll = 0; poll < 15; ++poll) {
         if (GetSettings(0)) return true;
         if (poll % 2) banner_.AppendDot();
-        DelayWithMessages(1000);
+        Wait(1000);
     }
     return GetSettings(0).has_value();
 }
@@ -258,21 +258,21 @@ uint32_t ConfigForm::ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterB
         r = SetTouchMode(panel, mode, parameterByte, 1, 1);
         if (r == RESULT_OK || r == RESULT_DEVICE_LOST) break;
         banner_.AppendDot();
-        DelayWithMessages(50);
+        Wait(50);
     }
     if (r != RESULT_OK) {
         Banner(banner_, texts.fail, BANNER_RED);
-        DelayWithMessages(2000);
+        Wait(2000);
     } else {
         Banner(banner_, "ResetDeviceStartInfo", BANNER_BLACK);
         if (RestartAndWait(panel)) {
-            DelayWithMessages(3000);
+            Wait(3000);
             Banner(banner_, texts.success, BANNER_BLUE);
             if (const auto s = GetSettings(0)) menuTag_ = s->touchMode;
-            DelayWithMessages(2000);
+            Wait(2000);
         } else {
             Banner(banner_, "ResetDeviceStopFailInfo", BANNER_RED);
-            DelayWithMessages(2000);
+            Wait(2000);
             r = RESULT_DEVICE_LOST;
         }
     }
@@ -285,7 +285,7 @@ uint32_t ConfigForm::ResetFrame() {
     banner_.ShowBanner("ResetDeviceStartInfo");
     const bool back = RestartAndWait(panel_);
     Banner(banner_, back ? "ResetDeviceStopSuccInfo" : "ResetDeviceStopFailInfo", back ? BANNER_BLUE : BANNER_RED);
-    DelayWithMessages(2000);
+    Wait(2000);
     banner_.Close();
     return back ? RESULT_OK : RESULT_DEVICE_LOST;
 }
@@ -350,7 +350,7 @@ void ConfigForm::ReportStatus(const char* key, uint32_t colour) {
 bool ConfigForm::RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables) {
     EnableSettingsControls(false);
     ReportStatus(check ? "CheckDeviceStartInfo" : "InitDeviceStartInfo", kBlue);
-    DelayWithMessages(1500);
+    Wait(1500);
     uint32_t r = RESULT_OK;
     for (int i = 0; i < std::min(repetitions, kMaxCollectedTables) && r == RESULT_OK; ++i) {
         r = check ? CheckDevice(panel_, 5) : InitDevice(panel_, 5);
@@ -365,7 +365,7 @@ bool ConfigForm::RunTableAction(bool check, int repetitions, std::vector<_LIGHT_
         ReportStatus(ok ? "CheckDeviceStopSuccInfo" : "CheckDeviceStopFailInfo", ok ? kBlue : kRed);
     else
         ReportStatus(ok ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", ok ? kBlue : kRed);
-    DelayWithMessages(500);
+    Wait(500);
     EnableSettingsControls(true);
     return ok;
 }
@@ -408,10 +408,10 @@ void ConfigForm::ButtonWriteInitClick() {
     banner_.ShowBanner("");
     banner_.SetBannerText("InitDeviceStartInfo", BANNER_BLACK, L"  ");
     const uint32_t r = InitDevice(panel_, 5);
-    DelayWithMessages(300);
+    Wait(300);
     SendRunModeCommand(panel_, 18, nullptr);
     banner_.SetBannerText(r == RESULT_OK ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", BANNER_BLACK, L"  ");
-    DelayWithMessages(1000);
+    Wait(1000);
     banner_.Close();
     EnableSettingsControls(true);
 }
@@ -421,10 +421,10 @@ void ConfigForm::AutoRepairBanner() {
     banner_.ShowBanner("AutoRepairDeviceStartInfo");
     for (int i = 0; i < 12; ++i) {
         banner_.AppendDot();
-        DelayWithMessages(1000);
+        Wait(1000);
     }
     banner_.SetBannerText("AutoRepairDeviceStopSuccInfo", BANNER_BLUE);
-    DelayWithMessages(2000);
+    Wait(2000);
     banner_.Close();
 }
 

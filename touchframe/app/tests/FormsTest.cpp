@@ -5,9 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <future>
-
 #include "../../tests/SimFixture.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
@@ -77,40 +74,34 @@ TEST_F(ConfigFormTest, AnUnchangedSaveSendsNothingAndAChangedOneOneSettingsWrite
     EXPECT_EQ(WrittenOf(*frame, CMD_RUN_MODE, 18, before).size(), 1u);
 }
 
-// A touch-mode change waits 7 s with one frame, 14 s with two, before it polls for the settings.
-TEST_F(ConfigFormTest, TheWaitAfterAModeChangeIs7SecondsForOneFrameAnd14ForTwo) {
-    for (int count : {1, 2}) {
-        ResetDeviceServiceForTests();
-        frames.clear();
-        for (int i = 0; i < count; ++i) AddFrame();
-        Connect(count);
-        BringUp(0);
-        DirectForm banner;
-        ConfigForm form(banner);
-        const uint64_t start = clock.NowMs();
-        std::atomic<bool> polled{false};
-        // The settings come back as soon as the first poll looks (as the connect pass would bring them).
-        auto result = std::async(std::launch::async, [&] { return form.ChangeTouchMode(0, TOUCH_MODE_MOUSE, 2); });
-        uint64_t clearedAt = 0;
-        while (result.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) {
-            if (!GetSettings(0) && !clearedAt) clearedAt = clock.NowMs();
-            if (clearedAt && !polled && clock.NowMs() - clearedAt >= static_cast<uint64_t>(count == 1 ? 7000 : 14000)) {
-                polled = true;
-                ReadSettings(0, 1);
-            }
-            clock.Advance(10);
-        }
-        EXPECT_EQ(result.get(), RESULT_OK) << count;
-        ASSERT_NE(clearedAt, 0u);
-        // 500 ms, the 7 or 14 s, the 3 s and the 2 s after success.
-        const uint64_t base = count == 1 ? 7000u : 14000u;
-        EXPECT_GE(clock.NowMs() - start, base + 5500u) << count;
-        EXPECT_LT(clock.NowMs() - start, base + 9500u) << count;  // 7 + 9.5 s stays below 14 + 5.5 s
-        EXPECT_EQ(banner.BannerColour(), BANNER_BLUE);
-        EXPECT_FALSE(banner.Visible());
-        StopReportThreads();
-    }
+// A touch-mode change waits 7 s with one frame, 14 s with two, before it polls for the settings; the
+// settings come back during the first poll's wait (as the connect pass would bring them).
+class ModeChangeTest : public testing_support::SimFrameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModeChangeTest, WaitsSevenSecondsPerFrameCountBeforePolling) {
+    const int count = GetParam();
+    for (int i = 0; i < count; ++i) AddFrame();
+    Connect(count);
+    BringUp(0);
+    DirectForm banner;
+    ConfigForm form(banner);
+    const size_t seconds = count == 1 ? 7 : 14;
+    std::vector<uint32_t> waits;
+    form.SetWaitForTests([&](uint32_t ms) {
+        waits.push_back(ms);
+        if (waits.size() == 2 + seconds) ReadSettings(0, 1);
+    });
+    EXPECT_EQ(form.ChangeTouchMode(0, TOUCH_MODE_MOUSE, 2), RESULT_OK);
+    std::vector<uint32_t> expected = {500};
+    expected.insert(expected.end(), seconds, 1000);
+    expected.insert(expected.end(), {1000, 3000, 2000});
+    EXPECT_EQ(waits, expected);
+    EXPECT_EQ(banner.BannerColour(), BANNER_BLUE);
+    EXPECT_FALSE(banner.Visible());
+    EXPECT_EQ(frames[0]->Model().touchMode, TOUCH_MODE_MOUSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, ModeChangeTest, ::testing::Values(1, 2));
 
 TEST_F(ConfigFormTest, TheCheckReportListsAnAbnormalLightOnceWithBothValues) {
     ResetLanguageForTests();

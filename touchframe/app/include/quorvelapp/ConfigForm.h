@@ -3,12 +3,14 @@
 // with the banner and their waits; the parameter save.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "quorvelapp/DirectForm.h"
 #include "quorvelapp/Forms.h"
 #include "quorvelcore/DeviceRecord.h"
+#include "quorvelcore/Machine.h"
 
 namespace quorvel {
 
@@ -58,6 +60,9 @@ public:
     const std::vector<ReportLine>& Report() const { return report_; }
     void OnKeyDown(unsigned vk);  // F2: ShowDrawTest
 
+    // The form's waits (DelayWithMessages); tests record them.
+    void SetWaitForTests(std::function<void(uint32_t)> wait) { wait_ = std::move(wait); }
+
     int Panel() const { return panel_; }
     void SelectPanel(int panel);
     int panelCount = 0;
@@ -70,7 +75,10 @@ private:
     bool RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables);
     void ReportStatus(const char* key, uint32_t colour);
 
+    void Wait(uint32_t ms) { wait_(ms); }
+
     DirectForm& banner_;
+    std::function<void(uint32_t)> wait_ = [](uint32_t ms) { DelayWithMessages(ms); };
     std::vector<ReportLine> report_;
     int panel_ = 0;
     std::array<FrameInfoTexts, 4> infoTexts_{};
