@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../../tests/SimFixture.h"
+#include "oscore/SharedMemory.h"
 #include "quorvelapp/Connection.h"
 #include "quorvelapp/MainForm.h"
 #include "quorvelcore/KeyActions.h"
@@ -50,17 +51,60 @@ TEST_F(ConnectionTest, OneFrameComesUpAndGetsRunMode18) {
     EXPECT_GE(frames[0]->WrittenCount(CMD_RUN_MODE), 1u);
 }
 
-TEST_F(ConnectionTest, AMultiModeFrameWithoutMultiTouchGoesToMouseModeAndRestarts) {
+size_t RunModes(const osdevice::SimulatedFrame& frame, uint8_t sub) {
+    size_t n = 0;
+    for (const auto& report : frame.Written()) n += report[1] == CMD_RUN_MODE && report[3] == sub;
+    return n;
+}
+
+size_t ModeWrites(const osdevice::SimulatedFrame& frame, uint8_t mode, uint8_t parameter) {
+    size_t n = 0;
+    for (const auto& report : frame.Written())
+        n += report[1] == CMD_SETTINGS && report[3] == SUB_SETTINGS_WRITE && report[4] == mode && report[6] == parameter;
+    return n;
+}
+
+TEST_F(ConnectionTest, AMultiModeFrameWithoutMultiTouchGoesToMouseModeRestartsAndConnectsNextPass) {
     auto model = testing_support::StandardModel();
     model.touchMode = TOUCH_MODE_MULTI;
     model.multiTouch = 0;
     auto frame = AddFrame(model);
     EXPECT_EQ(Pass(1), RESULT_DEVICE_LOST);
-    EXPECT_EQ(frame->Model().touchMode, TOUCH_MODE_MOUSE);
+    EXPECT_EQ(ModeWrites(*frame, TOUCH_MODE_MOUSE, 1), 1u);  // mouse mode with parameter byte 1
+    EXPECT_EQ(RunModes(*frame, 17), 1u);
+    EXPECT_EQ(ui.states.back(), DEVICE_CONNECTED);  // the tray is asked for 512; frame 0 decides
     EXPECT_EQ(ui.passes, 0);
+    EXPECT_EQ(WithTimePassing([&] { return RunConnectPass(ui); }), RESULT_OK);
+    EXPECT_EQ(RunModes(*frame, 17), 1u);
+    EXPECT_EQ(ui.passes, 1);
 }
 
-TEST_F(ConnectionTest, ModelType2SkipsTheInitTableAndGetsNoRunMode18) {
+TEST_F(ConnectionTest, AStoredCalibrationMarkedEEIsWrittenBackRepaired) {
+    auto model = testing_support::StandardModel();
+    model.calibration[8] = 0x00EE;  // byte 20 of the reply
+    auto frame = AddFrame(model);
+    EXPECT_EQ(Pass(1), RESULT_OK);
+    size_t writes = 0;
+    for (const auto& report : frame->Written()) writes += report[1] == CMD_SETTINGS && report[3] == SUB_CALIBRATION_WRITE;
+    EXPECT_EQ(writes, 1u);
+    EXPECT_NE(frame->Model().calibration[8] & 0xFF, 0xEE);
+}
+
+TEST_F(ConnectionTest, ARequestByteFromTheSuiteReachesTheHookOnce) {
+    ShareMemoryUnmapForTests();
+    ASSERT_EQ(ShareMemoryMap(), SHM_DONE);
+    auto peer = os::SharedMemory::Open(SHARE_MEMORY_NAME, SHARE_MEMORY_SIZE);
+    ASSERT_TRUE(peer);
+    auto* block = static_cast<uint8_t*>(peer->data());
+    block[SHM_REQUEST] = 1;
+    EXPECT_EQ(CalibrationRequestCycle(ui), 0u);
+    EXPECT_EQ(ui.calibrations, 1);
+    EXPECT_EQ(block[SHM_REQUEST], 0);
+    EXPECT_EQ(CalibrationRequestCycle(ui), 500u);
+    EXPECT_EQ(ui.calibrations, 1);
+}
+
+TEST_F(ConnectionTest, ModelType2SkipsTheInitTableAndGetsNoRunMode18AtTheEnd) {
     auto model = testing_support::StandardModel();
     model.version = "VQ02R10";
     auto frame = AddFrame(model);
@@ -68,6 +112,14 @@ TEST_F(ConnectionTest, ModelType2SkipsTheInitTableAndGetsNoRunMode18) {
     ASSERT_TRUE(GetDeviceInfo(0));
     EXPECT_EQ(GetDeviceInfo(0)->modelType, 2u);
     EXPECT_FALSE(GetInitTable(0));
+    EXPECT_EQ(RunModes(*frame, 18), 1u);  // only the one of the touch-mode choice
+}
+
+TEST_F(ConnectionTest, AnOrdinaryFrameGetsRunMode18AtTheEndToo) {
+    auto frame = AddFrame();
+    EXPECT_EQ(Pass(1), RESULT_OK);
+    EXPECT_TRUE(GetInitTable(0));
+    EXPECT_EQ(RunModes(*frame, 18), 2u);
 }
 
 TEST_F(ConnectionTest, ASecondFrameFailingFiveTimesFailsBoth) {
@@ -106,9 +158,13 @@ TEST_F(TrayTest, DisconnectedConnectingThenConnectedWithTheStateMessage) {
     form.ShowTrayState(DEVICE_CONNECTED);
     EXPECT_EQ(form.Tray().State().hint, L"Connected");
     EXPECT_EQ(form.Tray().State().icon, 1);
-    const auto message = BuildStateMessage();
-    EXPECT_EQ(message[1], 0x21);  // no frame: not connected, no device information
-    EXPECT_EQ(message[3], 0xFF);
+    // The state message as a peer sees it in its own mapping: no frame, not connected, no information.
+    auto peer = os::SharedMemory::Open(SHARE_MEMORY_NAME, SHARE_MEMORY_SIZE);
+    ASSERT_TRUE(peer);
+    const auto* block = static_cast<const uint8_t*>(peer->data());
+    EXPECT_EQ(block[SHM_STATE], 0x21);
+    EXPECT_EQ(block[3], 0xFF);
+    EXPECT_EQ(block[63], 0xFF);
     form.OnTaskbarCreated();
     EXPECT_TRUE(form.Tray().State().visible);
     EXPECT_EQ(form.Tray().State().shellAdds, 2);
