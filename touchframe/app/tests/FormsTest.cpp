@@ -146,6 +146,79 @@ TEST_F(ConfigFormTest, TheCheckReportListsAnAbnormalLightOnceWithBothValues) {
     ResetLanguageForTests();
 }
 
+// The mode menu: which items show, with which captions, by mode, maximum points and the no-single flag.
+TEST_F(ConfigFormTest, TheModeMenuFollowsModeMaximumPointsAndTheNoSingleFlag) {
+    ResetLanguageForTests();
+    PutLanguageText("FormConfig.LabelTouchMode_Vaule_Single", "S");
+    PutLanguageText("FormConfig.LabelTouchMode_Vaule_Multi", "M");
+    PutLanguageText("FormConfig.LabelTouchMode_Vaule_Mouse", "H");
+    CheckOsVersion();
+    const struct {
+        uint8_t mode;
+        uint8_t maxPoints, points, noSingle;
+        const wchar_t* single;  // caption, or null when hidden
+        const wchar_t* multi;
+        const wchar_t* multiMax;
+        const wchar_t* mouse;
+    } cases[] = {
+        {TOUCH_MODE_SINGLE, 10, 1, 0, nullptr, L"M", nullptr, L"H"},
+        {TOUCH_MODE_MULTI, 10, 10, 0, L"S", L"M_2", nullptr, L"H"},
+        {TOUCH_MODE_MULTI, 10, 4, 0, L"S", nullptr, L"M_10", L"H"},
+        {TOUCH_MODE_MULTI, 2, 2, 0, L"S", nullptr, nullptr, L"H"},
+        {TOUCH_MODE_MOUSE, 2, 2, 0, L"S", L"M", nullptr, nullptr},
+        {TOUCH_MODE_MOUSE, 6, 2, 0, L"S", L"M_2", L"M_6", nullptr},
+        {TOUCH_MODE_MULTI, 6, 6, 1, nullptr, L"M_2", nullptr, L"S"},
+    };
+    for (const auto& c : cases) {
+        ResetDeviceServiceForTests();
+        bus.Remove("sim/hidraw0");
+        frames.clear();
+        auto model = testing_support::StandardModel();
+        model.touchMode = c.mode;
+        model.maxPoints = c.maxPoints;
+        model.touchPoints = c.points;
+        model.multiTouch = 1;
+        model.reservedC = c.noSingle;
+        AddFrame(model);
+        Connect(1);
+        BringUp(0);
+        DirectForm banner;
+        ConfigForm form(banner);
+        form.Show();
+        form.SpeedButtonTouchModeClick();
+        const std::pair<const char*, const wchar_t*> items[] = {{"PopupMenuTouchModeSingle", c.single},
+                                                                  {"PopupMenuTouchModeMulti", c.multi},
+                                                                  {"PopupMenuTouchModeMulti_Max", c.multiMax},
+                                                                  {"PopupMenuTouchModeMouse", c.mouse}};
+        for (const auto& [name, caption] : items) {
+            EXPECT_EQ(form.Control(name).visible, caption != nullptr) << name << " mode " << int(c.mode);
+            if (caption) {
+                EXPECT_EQ(form.Control(name).caption, caption) << name << " mode " << int(c.mode);
+            }
+        }
+        StopReportThreads();
+    }
+    ResetLanguageForTests();
+}
+
+TEST_F(ConfigFormTest, ANeutralFrameAmongSeveralHidesTheMakerLabels) {
+    AddFrame();
+    auto neutral = testing_support::StandardModel();
+    neutral.productSerial = 250000;
+    AddFrame(neutral);
+    Connect(2);
+    ASSERT_EQ(ReadDeviceInfo(0, 1), RESULT_OK);
+    ASSERT_EQ(ReadDeviceInfo(1, 1), RESULT_OK);
+    AboutForm about;
+    about.Show();
+    EXPECT_FALSE(about.Control("LabelCopyRight").visible);
+    EXPECT_FALSE(about.Control("LabelCompanyName").visible);
+    frames[1]->UpdateModel([](osdevice::SimFrameModel& m) { m.productSerial = 123457; });
+    ASSERT_EQ(ReadDeviceInfo(1, 1), RESULT_OK);
+    about.Show();
+    EXPECT_TRUE(about.Control("LabelCopyRight").visible);
+}
+
 TEST(AboutFormTest, NoFrameHidesTheMakerLabelsAndF3ShowsThem) {
     AboutForm about;
     about.Show();
@@ -178,6 +251,12 @@ TEST(DiagnoseFormTest, ConnectsOnlyToTheConfiguredPeer) {
     EXPECT_TRUE(form.IsConnected());
     EXPECT_FALSE(form.ConnectionPassPending());
     close(listener);
+
+    DiagnoseForm refused("127.0.0.1", port);  // the listener is gone: refused, no message
+    refused.Button1Click();
+    refused.WaitForConnect();
+    EXPECT_FALSE(refused.IsConnected());
+    EXPECT_TRUE(refused.ConnectionPassPending());
 
     DiagnoseForm none("", port);  // no host configured: nothing is tried
     none.Button1Click();
