@@ -29,7 +29,7 @@ const char* ManualLanguage(int32_t lcid) {
     return IsTraditional(lcid) ? "TraditionalChinese" : IsSimplified(lcid) ? "SimplifiedChinese" : "English";
 }
 
-AboutForm::AboutForm() : FormModel(L"About") {
+AboutForm::AboutForm() : FormModel(L"About", 540, 147) {
     Control("LabelSWVersion").caption = L"SWVersion:";
     Control("LabelSWVersionInfo").caption = kSoftwareVersion;
     Control("LabelCopyRight").caption = L"CopyRight:";

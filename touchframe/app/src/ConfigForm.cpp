@@ -56,7 +56,7 @@ void Banner(DirectForm& banner, const char* key, uint32_t colour) { banner.SetBa
 
 }  // namespace
 
-ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig"), banner_(banner) {
+ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572), banner_(banner) {
     const struct {
         const char* name;
         int position;

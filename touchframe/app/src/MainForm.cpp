@@ -1,5 +1,6 @@
 #include "quorvelapp/MainForm.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "osui/Input.h"
 #include "osui/Menus.h"
 #include "osui/Messages.h"
+#include "osui/ScreenWatch.h"
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Language.h"
 #include "quorvelcore/Device.h"
@@ -86,6 +88,8 @@ MainForm::MainForm() {
     tray_.SetIcon(1);
     tray_.SetMenu(trayMenu_);
     tray_.SetOwner(m_hWnd);
+    tray_.SetClickHandler([this](POINT at) { TrayIconMeClick(at); });
+    osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
     // The forms in their creation order.
     password_ = std::make_unique<PasswordForm>();
     direct_ = std::make_unique<DirectForm>();
@@ -96,6 +100,7 @@ MainForm::MainForm() {
 }
 
 MainForm::~MainForm() {
+    osui::SetScreenChangeHandler(nullptr);
     for (auto* record : threads_) StopControlThread(*record);
     tray_.Hide();
     DestroyMenu(trayMenu_);
@@ -143,8 +148,23 @@ void MainForm::Command(UINT id) {
     }
 }
 
+void MainForm::TrayIconMeClick(POINT at) {
+    SetForegroundWindow(m_hWnd);
+    TrackPopupMenu(trayMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr);
+}
+
+void MainForm::ButtonLanguageClick() {
+    POINT at{};
+    if (!GetCursorPos(&at)) return;
+    TrackPopupMenu(popupLanguage_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr);
+}
+
 void MainForm::ShowFormCentred(FormModel& form) {
     if (!form.Exists()) return;
+    double width = 0, height = 0;
+    GetDesktopSize(&width, &height);
+    form.left = static_cast<int>(std::lround((width - form.width) / 2));
+    form.top = static_cast<int>(std::lround((height - form.height) / 2));
     form.Show();
 }
 

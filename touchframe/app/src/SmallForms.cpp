@@ -79,7 +79,7 @@ std::string DiagnoseHost() {
     return os::ToUtf8(os::ReadProfileString(L"Diagnose", L"Host", L"", QuorvelSettingsFile()));
 }
 
-DiagnoseForm::DiagnoseForm(std::string host, uint16_t port) : FormModel(L"FormDiagnose"), host_(std::move(host)), port_(port) {
+DiagnoseForm::DiagnoseForm(std::string host, uint16_t port) : FormModel(L"FormDiagnose", 439, 494), host_(std::move(host)), port_(port) {
     Control("TabSheetRemote").caption = L"Remote";
     Control("Button1").caption = L"Button1";
     NoteConnectionPass();

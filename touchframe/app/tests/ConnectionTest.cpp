@@ -5,6 +5,7 @@
 
 #include "../../tests/SimFixture.h"
 #include "oscore/SharedMemory.h"
+#include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Connection.h"
 #include "quorvelapp/MainForm.h"
 #include "quorvelcore/KeyActions.h"
@@ -168,6 +169,22 @@ TEST_F(TrayTest, DisconnectedConnectingThenConnectedWithTheStateMessage) {
     form.OnTaskbarCreated();
     EXPECT_TRUE(form.Tray().State().visible);
     EXPECT_EQ(form.Tray().State().shellAdds, 2);
+}
+
+TEST_F(TrayTest, TheTrayMenuOpensTheSettingsCentredOnTheDesktop) {
+    MainForm form;
+    form.OnDisplayChange();
+    form.Tray().Show();
+    AnswerModals([](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        EXPECT_EQ(r.kind, osui::ModalKind::PopupMenu);
+        return CMD_CONFIG;
+    });
+    form.Tray().Click(POINT{1200, 790});
+    RunUntilIdle();
+    EXPECT_TRUE(form.Config().Visible());
+    EXPECT_EQ(form.Config().left, (1280 - 494) / 2);
+    EXPECT_EQ(form.Config().top, (800 - 572) / 2);
+    EXPECT_FALSE(form.About().Visible());
 }
 
 }  // namespace

@@ -75,3 +75,19 @@ TEST_F(TrayIconTest, ClickWithoutHandlerPopsTheMenuForItsOwner) {
 }
 
 }  // namespace
+
+#include "osui/ScreenWatch.h"
+
+namespace {
+
+TEST_F(TrayIconTest, AScreenChangeCallsTheHandlerUntilItIsRemoved) {
+    int calls = 0;
+    osui::SetScreenChangeHandler([&] { ++calls; });
+    osui::NotifyScreensChanged();
+    EXPECT_EQ(calls, 1);
+    osui::SetScreenChangeHandler(nullptr);
+    osui::NotifyScreensChanged();
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

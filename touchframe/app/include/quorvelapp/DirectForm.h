@@ -15,7 +15,7 @@ constexpr uint32_t BANNER_BLUE = 0xFF0000;
 
 class DirectForm : public FormModel {
 public:
-    DirectForm() : FormModel(L"FormDirect") {}
+    DirectForm() : FormModel(L"FormDirect", 488, 281) {}
     void ShowBanner(const char* key);  // the key's text, black on white, desktop-wide and 100 high
     void SetBannerText(const char* key, uint32_t colour, const std::wstring& prefix = L"");
     void AppendDot();
@@ -25,8 +25,6 @@ public:
 
     uint8_t narrowTextFlag = 1;
     uint8_t paintOff = 1;
-    int width = 488;
-    int height = 281;
 };
 
 uint8_t NarrowTextFlagFor(int32_t lcid);  // 0 for 2052 and 3076

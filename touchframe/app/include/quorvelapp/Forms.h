@@ -19,7 +19,8 @@ struct ControlModel {
 
 class FormModel {
 public:
-    explicit FormModel(std::wstring caption) : caption_(std::move(caption)) {}
+    explicit FormModel(std::wstring caption, int clientWidth = 300, int clientHeight = 200)
+        : width(clientWidth), height(clientHeight), caption_(std::move(caption)) {}
     virtual ~FormModel() = default;
 
     ControlModel& Control(const std::string& name) { return controls_[name]; }
@@ -33,6 +34,12 @@ public:
     // Caption of `control` from `key` when the language table has it.
     void ApplyText(const std::string& control, const char* key);
     void ApplyFormTitle(const char* key);
+
+    // Place and size of the form's client area on the desktop.
+    int left = 0;
+    int top = 0;
+    int width;
+    int height;
 
 private:
     std::wstring caption_;

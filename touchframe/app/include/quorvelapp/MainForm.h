@@ -65,6 +65,8 @@ public:
     void ApplyAllTexts();
     void LanguageMenuItemClick(int item);
     void SwitchLanguage(int32_t lcid);
+    void TrayIconMeClick(POINT at);  // the tray menu at the cursor
+    void ButtonLanguageClick();
     void OnTaskbarCreated();   // the desktop's notification area came back
     void OnDisplayChange();    // screens changed
     void OnShortcut(unsigned vk, bool ctrl, bool alt);  // the program's own Ctrl+Alt+F11

@@ -47,7 +47,7 @@ private:
 
 class KeyTestForm : public FormModel {
 public:
-    KeyTestForm() : FormModel(L"FormKeyHandleTest") {}
+    KeyTestForm() : FormModel(L"FormKeyHandleTest", 313, 412) {}
 };
 
 // The access password is kept as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" in [Access]
@@ -59,7 +59,7 @@ std::string StoredAccessPasswordHash();
 
 class PasswordForm : public FormModel {
 public:
-    PasswordForm() : FormModel(L"Passwd") {}
+    PasswordForm() : FormModel(L"Passwd", 341, 48) {}
     void ButtonOKClick();  // the whole text of EditPasswd against the stored hash
     bool PasswordAccepted() const { return passwordAccepted_; }
 
