@@ -34,6 +34,10 @@ AboutForm::AboutForm() : FormModel(L"About", 540, 147) {
     Control("LabelSWVersionInfo").caption = kSoftwareVersion;
     Control("LabelCopyRight").caption = L"CopyRight:";
     Control("LabelCompanyName").caption = CompanyName();
+    Control("ImageHelp").caption = L"?";
+    Control("ImageExit").caption = L"X";
+    SetAction("ImageHelp", [this] { OpenManual(); });
+    SetAction("ImageExit", [this] { Close(); });
     ApplyAboutTexts();
 }
 

@@ -69,6 +69,51 @@ ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572
     Control("RadioButtonAutoRepair").visible = false;
     Control("GroupBoxTouchMode").visible = false;
     ApplyConfigTexts();
+    TabSheetInfoShow();
+    SetAction("TabSheetInfo", [this] { TabSheetInfoShow(); });
+    SetAction("TabSheetConfig", [this] { TabSheetConfigShow(); });
+    SetAction("SpeedButtonTouchMode", [this] { SpeedButtonTouchModeClick(); });
+    const std::pair<const char*, uint8_t> modes[] = {{"PopupMenuTouchModeSingle", TOUCH_MODE_SINGLE},
+                                                     {"PopupMenuTouchModeMulti", TOUCH_MODE_MULTI},
+                                                     {"PopupMenuTouchModeMouse", TOUCH_MODE_MOUSE}};
+    for (const auto& [item, mode] : modes) {
+        Control(item).visible = false;
+        SetAction(item, [this, m = mode] {
+            Close();
+            ChangeTouchMode(panel_, m, 2);
+        });
+    }
+    Control("PopupMenuTouchModeMulti_Max").visible = false;
+    SetAction("PopupMenuTouchModeMulti_Max", [this] {
+        const auto info = GetDeviceInfo(panel_);
+        if (!info) return;
+        Close();
+        ChangeTouchMode(panel_, TOUCH_MODE_MULTI, info->maxPoints);
+    });
+    SetAction("RadioButtonRightKeyEnable", [this] { SetRightKey(true); });
+    SetAction("RadioButtonRightKeyDisable", [this] { SetRightKey(false); });
+    SetAction("ButtonDefault", [this] { ButtonDefaultClick(); });
+    SetAction("ButtonSave", [this] { ButtonSaveClick(); });
+    SetAction("ButtonWriteInit", [this] { ButtonWriteInitClick(); });
+    SetAction("ButtonControlRun", [this] { ButtonControlRunClick(); });
+    SetAction("ButtonCancel", [this] { Close(); });
+}
+
+void ConfigForm::SetRightKey(bool on) {
+    Control("RadioButtonRightKeyEnable").checked = on;
+    Control("RadioButtonRightKeyDisable").checked = !on;
+    Control("TrackBarRightKeyDelay").enabled = on;
+    Control("TrackBarDistanceJudgeRightKeyDown").enabled = on;
+}
+
+void ConfigForm::TabSheetInfoShow() {
+    Control("ButtonDefault").visible = false;
+    Control("ButtonSave").visible = false;
+}
+
+void ConfigForm::TabSheetConfigShow() {
+    Control("ButtonDefault").visible = true;
+    Control("ButtonSave").visible = true;
 }
 
 void ConfigForm::Show() {
@@ -164,6 +209,7 @@ void ConfigForm::SpeedButtonTouchModeClick() {
             multiMax.caption = MultiText() + maxSuffix;
         }
     } else {
+        single.visible = true;
         multi.visible = true;
         mouse.visible = false;
         multiMax.visible = Usable(max);

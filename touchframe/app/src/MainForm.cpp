@@ -84,7 +84,11 @@ MainForm::MainForm() {
     AppendMenuW(popupLanguage_, MF_STRING, CMD_LANGUAGE_EN, L"English");
     AppendMenuW(popupLanguage_, MF_STRING, CMD_LANGUAGE_SC, L"简体中文");
     AppendMenuW(popupLanguage_, MF_STRING, CMD_LANGUAGE_TC, L"繁體中文");
-    for (const auto& t : kTrayTexts) buttons_.Control(t.button).caption = t.caption;
+    for (const auto& t : kTrayTexts) {
+        buttons_.Control(t.button).caption = t.caption;
+        if (t.item) buttons_.SetAction(t.button, [this, id = t.item] { Command(id); });
+    }
+    buttons_.SetAction("ButtonLanguage", [this] { ButtonLanguageClick(); });
     tray_.SetIcon(1);
     tray_.SetMenu(trayMenu_);
     tray_.SetOwner(m_hWnd);

@@ -82,6 +82,7 @@ std::string DiagnoseHost() {
 DiagnoseForm::DiagnoseForm(std::string host, uint16_t port) : FormModel(L"FormDiagnose", 439, 494), host_(std::move(host)), port_(port) {
     Control("TabSheetRemote").caption = L"Remote";
     Control("Button1").caption = L"Button1";
+    SetAction("Button1", [this] { Button1Click(); });
     NoteConnectionPass();
 }
 
@@ -151,6 +152,14 @@ bool SetAccessPassword(const std::string& password) {
 
 std::string StoredAccessPasswordHash() {
     return os::ToUtf8(os::ReadProfileString(L"Access", L"PasswordHash", L"", QuorvelSettingsFile()));
+}
+
+void PasswordForm::Show() {
+    double desktopWidth = 0, desktopHeight = 0;
+    GetDesktopSize(&desktopWidth, &desktopHeight);
+    left = static_cast<int>((desktopWidth - width) * 0.5);
+    top = static_cast<int>((desktopHeight - height) * 0.5);
+    FormModel::Show();
 }
 
 void PasswordForm::ButtonOKClick() {

@@ -16,7 +16,7 @@ public:
     void UpdateMakerLabels();
     void ShowMakerLabels();
     void ApplyAboutTexts();
-    void OnKeyDown(unsigned vk);  // F3 shows the maker labels, Escape closes
+    void OnKeyDown(unsigned vk) override;  // F3 shows the maker labels, Escape closes
     std::wstring CompanyName() const;
     std::string ManualPath() const;  // "Manual/help_<language>.pdf" beside the program
     void OpenManual() const;

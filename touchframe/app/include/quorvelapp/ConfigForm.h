@@ -44,6 +44,8 @@ public:
     static std::wstring TouchModeCaption(uint8_t mode, int maxPoints, int pointCount, bool noSingleMode);
     void SpeedButtonTouchModeClick();  // fills the menu's items (visibility and captions)
 
+    void TabSheetInfoShow();    // Default and Save hidden
+    void TabSheetConfigShow();  // Default and Save shown
     void ButtonDefaultClick();
     void ButtonSaveClick();
     uint32_t ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte);
@@ -58,7 +60,7 @@ public:
     void AutoRepairBanner();
     void ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables);
     const std::vector<ReportLine>& Report() const { return report_; }
-    void OnKeyDown(unsigned vk);  // F2: ShowDrawTest
+    void OnKeyDown(unsigned vk) override;  // F2: ShowDrawTest
 
     // The form's waits (DelayWithMessages); tests record them.
     void SetWaitForTests(std::function<void(uint32_t)> wait) { wait_ = std::move(wait); }
@@ -72,6 +74,7 @@ private:
     // Restart of a frame after a mode change or reset, and the wait for its settings to come back.
     bool RestartAndWait(int panel);
 
+    void SetRightKey(bool on);
     bool RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables);
     void ReportStatus(const char* key, uint32_t colour);
 

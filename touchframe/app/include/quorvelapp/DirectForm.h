@@ -21,7 +21,7 @@ public:
     void AppendDot();
     std::wstring BannerText() { return Control("Label1").caption; }
     uint32_t BannerColour() { return Control("Label1").colour; }
-    void OnKeyDown(unsigned vk);  // Escape cancels the running point wait
+    void OnKeyDown(unsigned vk) override;  // Escape cancels the running point wait
 
     uint8_t narrowTextFlag = 1;
     uint8_t paintOff = 1;

@@ -1,9 +1,15 @@
 #pragma once
 // The forms of the touch-frame program keep their controls as named models: a caption, visibility,
-// enabled state, a left position and a colour. The forms' rules work on these, and tests read them.
+// enabled state, a position and a colour. The forms' rules work on these, and tests read them. On the
+// user-interface thread a shown form also has a window that draws its visible controls in the order
+// they were made, one a line; a control with an action is a button (a click runs it), keys reach the
+// form's OnKeyDown.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -17,23 +23,34 @@ struct ControlModel {
     uint32_t colour = 0;
 };
 
+class FormWindow;
+
 class FormModel {
 public:
-    explicit FormModel(std::wstring caption, int clientWidth = 300, int clientHeight = 200)
-        : width(clientWidth), height(clientHeight), caption_(std::move(caption)) {}
-    virtual ~FormModel() = default;
+    explicit FormModel(std::wstring caption, int clientWidth = 300, int clientHeight = 200);
+    virtual ~FormModel();
+    FormModel(const FormModel&) = delete;
+    FormModel& operator=(const FormModel&) = delete;
 
-    ControlModel& Control(const std::string& name) { return controls_[name]; }
+    ControlModel& Control(const std::string& name);
     const ControlModel* Find(const std::string& name) const;
+    const std::vector<std::string>& ControlOrder() const { return order_; }
     bool Exists() const { return true; }
     bool Visible() const { return visible_; }
-    virtual void Show() { visible_ = true; }
-    virtual void Close() { visible_ = false; }
+    virtual void Show();
+    virtual void Close();
+    virtual void OnKeyDown(unsigned) {}
     std::wstring Caption() const { return caption_; }
     void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
     // Caption of `control` from `key` when the language table has it.
     void ApplyText(const std::string& control, const char* key);
     void ApplyFormTitle(const char* key);
+
+    // What a click on the control does (buttons and menu items).
+    void SetAction(const std::string& control, std::function<void()> action);
+    bool Click(const std::string& control);  // false when it has no action, is hidden or disabled
+    bool HasAction(const std::string& control) const { return actions_.count(control) != 0; }
+    bool HasWindow() const { return window_ != nullptr; }
 
     // Place and size of the form's client area on the desktop.
     int left = 0;
@@ -45,6 +62,9 @@ private:
     std::wstring caption_;
     bool visible_ = false;
     std::map<std::string, ControlModel> controls_;
+    std::vector<std::string> order_;
+    std::map<std::string, std::function<void()>> actions_;
+    std::unique_ptr<FormWindow> window_;
 };
 
 }  // namespace quorvel

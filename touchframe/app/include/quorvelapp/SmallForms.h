@@ -59,7 +59,12 @@ std::string StoredAccessPasswordHash();
 
 class PasswordForm : public FormModel {
 public:
-    PasswordForm() : FormModel(L"Passwd", 341, 48) {}
+    PasswordForm() : FormModel(L"Passwd", 341, 48) {
+        Control("EditPasswd");
+        Control("ButtonOK").caption = L"OK";
+        SetAction("ButtonOK", [this] { ButtonOKClick(); });
+    }
+    void Show() override;  // centred on the desktop
     void ButtonOKClick();  // the whole text of EditPasswd against the stored hash
     bool PasswordAccepted() const { return passwordAccepted_; }
 
