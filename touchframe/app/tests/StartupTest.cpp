@@ -59,20 +59,18 @@ protected:
     wbtesting::TempDir folder;
 };
 
-TEST_F(StartupTest, NoLanguageFileEndsTheStart) {
-    MainForm form;
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(form.FormCreateQuorvelDevice());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("touch: Less Language File"), std::string::npos);
-}
-
-TEST_F(StartupTest, ALanguageNoFileServesEndsTheStart) {
-    WriteLanguages();
-    ChooseLanguage(0x0411);
-    MainForm form;
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(form.FormCreateQuorvelDevice());
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("touch: Less Language File"), std::string::npos);
+// No index, or a LanguageNum that no file serves: "Less Language File" and the start ends.
+TEST_F(StartupTest, WithoutAUsableLanguageTheStartEnds) {
+    for (bool withIndex : {false, true}) {
+        if (withIndex) {
+            WriteLanguages();
+            ChooseLanguage(0x0411);
+        }
+        MainForm form;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(form.FormCreateQuorvelDevice()) << withIndex;
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("touch: Less Language File"), std::string::npos);
+    }
 }
 
 TEST_F(StartupTest, TwoLanguagesOfOneFileAreBothMarkedUntilOneIsChosen) {
