@@ -34,6 +34,8 @@ AboutForm::AboutForm() : FormModel(L"About", 540, 147) {
     Control("LabelSWVersionInfo").caption = kSoftwareVersion;
     Control("LabelCopyRight").caption = L"CopyRight:";
     Control("LabelCompanyName").caption = CompanyName();
+    Control("LabelCopyRight").visible = false;  // until the frames are known to be ours
+    Control("LabelCompanyName").visible = false;
     Control("ImageHelp").caption = L"?";
     Control("ImageExit").caption = L"X";
     SetAction("ImageHelp", [this] { OpenManual(); });

@@ -32,6 +32,20 @@ constexpr const char* kTextControls[] = {
     "GroupBoxADInfo", "GroupBoxDeviceControl", "RadioButtonReadInit", "RadioButtonWriteInit", "RadioButtonCheck",
     "RadioButtonDrawTest", "RadioButtonReset", "RadioButtonAutoRepair", "ButtonControlRun", "ButtonCancel"};
 
+std::wstring Format(const char* format, int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return os::FromUtf8(buffer);
+}
+
+// The service area, hidden whenever the form is shown.
+constexpr const char* kServiceArea[] = {
+    "GroupBoxAddrInfo", "GroupBoxADInfo", "GroupBoxDeviceControl", "RichEditShowCheckResult", "LabelXBoardStart",
+    "LabelXSection1", "LabelXSection2", "LabelXSection3", "LabelYBoardStart", "LabelYSection1", "LabelYSection2",
+    "LabelYSection3", "LabelXADMin", "LabelXADMax", "LabelYADMin", "LabelYADMax", "RadioButtonReadInit",
+    "RadioButtonWriteInit", "RadioButtonCheck", "RadioButtonDrawTest", "RadioButtonReset", "RadioButtonAutoRepair",
+    "ButtonControlRun"};
+
 std::wstring Text(const char* key) { return GetLanguageText(key).value_or(L""); }
 std::wstring SingleText() { return Text("FormConfig.LabelTouchMode_Vaule_Single"); }
 std::wstring MultiText() { return Text("FormConfig.LabelTouchMode_Vaule_Multi"); }
@@ -118,8 +132,7 @@ void ConfigForm::TabSheetConfigShow() {
 
 void ConfigForm::Show() {
     FillPanelList();
-    for (const char* name : {"GroupBoxAddrInfo", "GroupBoxADInfo", "GroupBoxDeviceControl", "RichEditShowCheckResult"})
-        Control(name).visible = false;
+    for (const char* name : kServiceArea) Control(name).visible = false;
     FormModel::Show();
 }
 
@@ -178,6 +191,21 @@ void ConfigForm::ShowPanelInfo() {
     Control("TrackBarRightKeyDelay").position = settings->rightKeyDelay / 500;
     Control("TrackBarDistanceJudgeRightKeyDown").position = settings->distanceJudgeRightKeyDown;
     Control("TrackBarSmoothCoefficient_Multi").position = settings->smoothCoefficientMulti;
+    ShowAddressLabels(*info);
+}
+
+// Board start and section sizes per axis ("% 3d"), the AD limits ("0x%02X").
+void ConfigForm::ShowAddressLabels(const _DEVICE_INFO_BLOCK& info) {
+    const int xStart = (info.groups[0].value - 0x2C00) / 64 + 1;
+    const int yStart = (info.groups[3].value - 0x2800) / 64 + 1;
+    const std::pair<const char*, int> values[] = {
+        {"LabelXBoardStart", xStart},          {"LabelXSection1", info.groups[0].count},
+        {"LabelXSection2", info.groups[1].count}, {"LabelXSection3", info.groups[2].count},
+        {"LabelYBoardStart", yStart},          {"LabelYSection1", info.groups[3].count},
+        {"LabelYSection2", info.groups[4].count}, {"LabelYSection3", info.groups[5].count}};
+    for (const auto& [name, value] : values) Control(name).caption = Format("% 3d", value);
+    const char* limits[] = {"LabelXADMin", "LabelXADMax", "LabelYADMin", "LabelYADMax"};
+    for (int i = 0; i < 4; ++i) Control(limits[i]).caption = Format("0x%02X", info.config[i]);
 }
 
 void ConfigForm::SpeedButtonTouchModeClick() {
@@ -358,12 +386,6 @@ namespace {
 
 constexpr uint32_t kRed = BANNER_RED;
 constexpr uint32_t kBlue = BANNER_BLUE;
-
-std::wstring Format(const char* format, int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return os::FromUtf8(buffer);
-}
 
 int BoardsOf(int lights) { return lights / 64 + (lights % 64 ? 1 : 0); }
 

@@ -2,6 +2,7 @@
 
 #include "osui/App.h"
 #include "osui/Gdi.h"
+#include "osui/Input.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
 #include "quorvelapp/Language.h"
@@ -9,6 +10,7 @@
 namespace quorvel {
 
 namespace {
+std::function<void(unsigned, bool, bool)> g_shortcut;
 constexpr int kLineHeight = 20;
 constexpr int kMargin = 8;
 constexpr uintptr_t kRefreshTimer = 1;
@@ -73,12 +75,17 @@ protected:
             y += kLineHeight + 2;
         }
     }
-    void OnKeyDown(UINT vk, UINT, UINT) override { form_.OnKeyDown(vk); }
+    void OnKeyDown(UINT vk, UINT, UINT) override {
+        if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
+        form_.OnKeyDown(vk);
+    }
     void OnClose() override { form_.Close(); }
 
 private:
     FormModel& form_;
 };
+
+void SetFormShortcutHandler(std::function<void(unsigned, bool, bool)> handler) { g_shortcut = std::move(handler); }
 
 FormModel::FormModel(std::wstring caption, int clientWidth, int clientHeight)
     : width(clientWidth), height(clientHeight), caption_(std::move(caption)) {}

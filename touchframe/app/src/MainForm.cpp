@@ -94,6 +94,7 @@ MainForm::MainForm() {
     tray_.SetOwner(m_hWnd);
     tray_.SetClickHandler([this](POINT at) { TrayIconMeClick(at); });
     osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
+    SetFormShortcutHandler([this](unsigned vk, bool ctrl, bool alt) { OnShortcut(vk, ctrl, alt); });
     // The forms in their creation order.
     password_ = std::make_unique<PasswordForm>();
     direct_ = std::make_unique<DirectForm>();
@@ -105,6 +106,7 @@ MainForm::MainForm() {
 
 MainForm::~MainForm() {
     osui::SetScreenChangeHandler(nullptr);
+    SetFormShortcutHandler(nullptr);
     for (auto* record : threads_) StopControlThread(*record);
     tray_.Hide();
     DestroyMenu(trayMenu_);

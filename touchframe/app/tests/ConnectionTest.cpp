@@ -185,6 +185,11 @@ TEST_F(TrayTest, TheTrayMenuOpensTheSettingsCentredOnTheDesktop) {
     EXPECT_EQ(form.Config().left, (1280 - 494) / 2);
     EXPECT_EQ(form.Config().top, (800 - 572) / 2);
     EXPECT_FALSE(form.About().Visible());
+    // The program's own Ctrl+Alt+F11 shows the about form's maker labels; F11 alone does not.
+    form.OnShortcut(0x7A, true, false);
+    EXPECT_FALSE(form.About().Control("LabelCopyRight").visible);
+    form.OnShortcut(0x7A, true, true);
+    EXPECT_TRUE(form.About().Control("LabelCopyRight").visible);
 }
 
 }  // namespace

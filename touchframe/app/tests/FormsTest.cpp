@@ -130,6 +130,11 @@ TEST_F(ConfigFormTest, TheCheckReportListsAnAbnormalLightOnceWithBothValues) {
     for (int i = 0; i < 3; ++i) a.x[i] = ax[i], b.x[i] = bx[i];
     a.y[0] = b.y[0] = 0x50;
     a.y[1] = b.y[1] = 0x60;
+    form.ShowPanelInfo();
+    EXPECT_EQ(form.Control("LabelXBoardStart").caption, L"  1");
+    EXPECT_EQ(form.Control("LabelYBoardStart").caption, L"  3");
+    EXPECT_EQ(form.Control("LabelXSection1").caption, L"  3");
+    EXPECT_EQ(form.Control("LabelYADMax").caption, L"0xF0");
     form.ShowCheckResult({a, b});
     std::vector<std::wstring> lines;
     for (const auto& line : form.Report()) lines.push_back(line.text);

@@ -75,6 +75,7 @@ private:
     bool RestartAndWait(int panel);
 
     void SetRightKey(bool on);
+    void ShowAddressLabels(const _DEVICE_INFO_BLOCK& info);
     bool RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables);
     void ReportStatus(const char* key, uint32_t colour);
 

@@ -25,6 +25,9 @@ struct ControlModel {
 
 class FormWindow;
 
+// Keys pressed in any form's window go here first (the program's own shortcuts).
+void SetFormShortcutHandler(std::function<void(unsigned vk, bool ctrl, bool alt)> handler);
+
 class FormModel {
 public:
     explicit FormModel(std::wstring caption, int clientWidth = 300, int clientHeight = 200);
