@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "oscore/Process.h"
@@ -127,7 +128,9 @@ int RunQuorvel(int argc, char** argv) {
     else
         AttachReal(backends);
     Install(backends);
-    SetMessagePump([] {
+    // Only the main thread has windows: the background threads' waits just wait.
+    SetMessagePump([main = std::this_thread::get_id()] {
+        if (std::this_thread::get_id() != main) return;
         MSG msg;
         while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
