@@ -191,14 +191,14 @@ void MainForm::ShowStateNow(int32_t state, bool withMessage) {
         EnableDeviceCommands(DEVICE_DISCONNECTED, 1);
     }
     tray_.SetHint(hint);
-    if (hint != lastHint_) {
-        lastHint_ = hint;
-        std::printf("tray: %s\n", os::ToUtf8(hint).c_str());
-        std::fflush(stdout);
-    }
     if (withMessage) {
         const auto message = BuildStateMessage();
         ShareMemoryWriteState(message.data());
+    }
+    if (hint != lastHint_) {  // after the state message, so a reader of the line finds it written
+        lastHint_ = hint;
+        std::printf("tray: %s\n", os::ToUtf8(hint).c_str());
+        std::fflush(stdout);
     }
 }
 

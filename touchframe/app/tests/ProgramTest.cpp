@@ -11,6 +11,8 @@
 #include <string>
 
 #include "oscore/Process.h"
+#include "oscore/SharedMemory.h"
+#include "quorvelcore/ShareMemory.h"
 #include "quorvelapp/Startup.h"
 #include "wbtesting/PeerProcess.h"
 
@@ -81,6 +83,12 @@ TEST(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
     ASSERT_TRUE(first.SeeLine("tray: Disconnected"));
     ASSERT_TRUE(first.SeeLine("tray: Connecting..."));
     ASSERT_TRUE(first.SeeLine("tray: Connected"));
+    // The suite sees the frame connected in the shared memory block, with its product serial.
+    auto block = os::SharedMemory::Open(quorvel::SHARE_MEMORY_NAME, quorvel::SHARE_MEMORY_SIZE);
+    ASSERT_TRUE(block);
+    const auto* bytes = static_cast<const uint8_t*>(block->data());
+    EXPECT_EQ(bytes[quorvel::SHM_STATE], 0x20);
+    EXPECT_EQ(bytes[28] | (bytes[29] << 8) | (bytes[30] << 16), 100001);
 
     // A second start meets the first one's lock, says so and ends with 0.
     Child second({ProgramPath(), "--simulated-frames", "1"});
