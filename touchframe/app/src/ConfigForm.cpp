@@ -70,15 +70,45 @@ void Banner(DirectForm& banner, const char* key, uint32_t colour) { banner.SetBa
 
 }  // namespace
 
+namespace {
+
+// The order the window lists the controls in, by page (1 Info, 2 Config, 0 both).
+constexpr std::pair<const char*, int> kLayout[] = {
+    {"TabSheetInfo", 0}, {"TabSheetConfig", 0}, {"LabelPannelNumber", 1}, {"LabelScreenlNumber", 1},
+    {"LabelScreenIndex", 1}, {"LabelHWVersion_Title", 1}, {"LabelHWVersion", 1}, {"LabelProductDate_Title", 1},
+    {"LabelProductDate", 1}, {"LabelProductSerial_Title", 1}, {"LabelProductSerial", 1},
+    {"LabelTouchMode_Title", 1}, {"SpeedButtonTouchMode", 1}, {"PopupMenuTouchModeSingle", 1},
+    {"PopupMenuTouchModeMulti", 1}, {"PopupMenuTouchModeMulti_Max", 1}, {"PopupMenuTouchModeMouse", 1},
+    {"LabelMTSupport_Title", 1}, {"LabelMTSupport", 1}, {"LabelPSSupport_Title", 1}, {"LabelPSSupport", 1},
+    {"LabelRightKeyEnable", 2}, {"RadioButtonRightKeyEnable", 2}, {"RadioButtonRightKeyDisable", 2},
+    {"LabelRightKeyDelay", 2}, {"TrackBarRightKeyDelay", 2}, {"LabelDistanceJudgeRightKeyDown", 2},
+    {"TrackBarDistanceJudgeRightKeyDown", 2}, {"LabelSmoothCoefficient_Single", 2}, {"TrackBarSmoothCoefficient", 2},
+    {"LabelSmoothCoefficient_Multi", 2}, {"TrackBarSmoothCoefficient_Multi", 2}, {"ButtonWriteInit", 0},
+    {"ButtonDefault", 0}, {"ButtonSave", 0}, {"ButtonCancel", 0}};
+
+}  // namespace
+
 ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572), banner_(banner) {
+    for (const auto& [name, page] : kLayout) Control(name).page = page;
+    const std::pair<const char*, const wchar_t*> designCaptions[] = {
+        {"TabSheetInfo", L"Info"},       {"TabSheetConfig", L"Config"},        {"ButtonWriteInit", L"Init"},
+        {"ButtonDefault", L"Default"},   {"ButtonSave", L"Save"},              {"ButtonCancel", L"Exit"},
+        {"RadioButtonRightKeyEnable", L"Yes"}, {"RadioButtonRightKeyDisable", L"No"},
+        {"ButtonControlRun", L"Run"}};
+    for (const auto& [name, caption] : designCaptions) Control(name).caption = caption;
     const struct {
         const char* name;
-        int position;
-    } bars[] = {{"TrackBarRightKeyDelay", 3},
-                {"TrackBarDistanceJudgeRightKeyDown", 3},
-                {"TrackBarSmoothCoefficient", 13},
-                {"TrackBarSmoothCoefficient_Multi", 8}};
-    for (const auto& bar : bars) Control(bar.name).position = bar.position;
+        int minimum, maximum, position;
+    } bars[] = {{"TrackBarRightKeyDelay", 1, 6, 3},
+                {"TrackBarDistanceJudgeRightKeyDown", 1, 6, 3},
+                {"TrackBarSmoothCoefficient", 5, 19, 13},
+                {"TrackBarSmoothCoefficient_Multi", 6, 15, 8}};
+    for (const auto& bar : bars) {
+        auto& c = Control(bar.name);
+        c.minimum = bar.minimum;
+        c.maximum = bar.maximum;
+        c.position = bar.position;
+    }
     Control("RadioButtonReadInit").checked = true;
     Control("RadioButtonAutoRepair").visible = false;
     Control("GroupBoxTouchMode").visible = false;
@@ -121,11 +151,13 @@ void ConfigForm::SetRightKey(bool on) {
 }
 
 void ConfigForm::TabSheetInfoShow() {
+    activePage = 1;
     Control("ButtonDefault").visible = false;
     Control("ButtonSave").visible = false;
 }
 
 void ConfigForm::TabSheetConfigShow() {
+    activePage = 2;
     Control("ButtonDefault").visible = true;
     Control("ButtonSave").visible = true;
 }
@@ -221,8 +253,10 @@ void ConfigForm::SpeedButtonTouchModeClick() {
     const std::wstring maxSuffix = L"_" + std::to_wstring(max);
     if (m == TOUCH_MODE_SINGLE) {
         single.visible = false;
-        multi = {MultiText(), true};
-        mouse = {MouseText(), true};
+        multi.caption = MultiText();
+        multi.visible = true;
+        mouse.caption = MouseText();
+        mouse.visible = true;
         multiMax.visible = false;
         return;
     }

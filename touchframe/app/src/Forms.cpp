@@ -1,5 +1,7 @@
 #include "quorvelapp/Forms.h"
 
+#include <algorithm>
+
 #include "osui/App.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
@@ -51,11 +53,11 @@ protected:
         int y = kMargin;
         for (const auto& name : form_.ControlOrder()) {
             const ControlModel* c = form_.Find(name);
-            if (!c || !c->visible || c->caption.empty()) continue;
+            if (!Drawn(c) || (c->page && c->page != form_.activePage)) continue;
             RECT line{kMargin, y, client.right - kMargin, y + kLineHeight};
             SetTextColor(dc, c->enabled ? c->colour : RGB(128, 128, 128));
             if (form_.HasAction(name)) Rectangle(dc, line.left, line.top, line.right, line.bottom);
-            std::wstring text = c->caption;
+            std::wstring text = c->IsTrackBar() ? L"\u25C0  " + std::to_wstring(c->position) + L"  \u25B6" : c->caption;
             if (c->checked) text = L"\u2713 " + text;
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             y += kLineHeight + 2;
@@ -67,14 +69,19 @@ protected:
         int y = kMargin;
         for (const auto& name : form_.ControlOrder()) {
             const ControlModel* c = form_.Find(name);
-            if (!c || !c->visible || c->caption.empty()) continue;
+            if (!Drawn(c) || (c->page && c->page != form_.activePage)) continue;
             if (pt.y >= y && pt.y < y + kLineHeight) {
-                form_.Click(name);
+                RECT client;
+                ::GetClientRect(m_hWnd, &client);
+                // A track bar's left half steps down, its right half up.
+                if (!form_.Step(name, pt.x < client.right / 2 ? -1 : 1)) form_.Click(name);
+                InvalidateRect(nullptr);
                 return;
             }
             y += kLineHeight + 2;
         }
     }
+    void OnLButtonDblClk(UINT flags, POINT pt) override { OnLButtonDown(flags, pt); }  // a second step
     void OnKeyDown(UINT vk, UINT, UINT) override {
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);
@@ -82,6 +89,8 @@ protected:
     void OnClose() override { form_.Close(); }
 
 private:
+    static bool Drawn(const ControlModel* c) { return c && c->visible && (!c->caption.empty() || c->IsTrackBar()); }
+
     FormModel& form_;
 };
 
@@ -129,6 +138,13 @@ void FormModel::ApplyFormTitle(const char* key) {
 void FormModel::SetAction(const std::string& control, std::function<void()> action) {
     Control(control);
     actions_[control] = std::move(action);
+}
+
+bool FormModel::Step(const std::string& control, int delta) {
+    auto it = controls_.find(control);
+    if (it == controls_.end() || !it->second.IsTrackBar() || !it->second.visible || !it->second.enabled) return false;
+    it->second.position = std::clamp(it->second.position + delta, it->second.minimum, it->second.maximum);
+    return true;
 }
 
 bool FormModel::Click(const std::string& control) {

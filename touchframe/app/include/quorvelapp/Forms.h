@@ -19,8 +19,12 @@ struct ControlModel {
     bool enabled = true;
     bool checked = false;
     int left = 0;
-    int position = 0;  // track bars
+    int position = 0;  // track bars: a control with maximum > minimum
+    int minimum = 0;
+    int maximum = 0;
+    bool IsTrackBar() const { return maximum > minimum; }
     uint32_t colour = 0;
+    int page = 0;  // 0 on every page, else the page of a tabbed form it lies on
 };
 
 class FormWindow;
@@ -52,8 +56,13 @@ public:
     // What a click on the control does (buttons and menu items).
     void SetAction(const std::string& control, std::function<void()> action);
     bool Click(const std::string& control);  // false when it has no action, is hidden or disabled
+    // A track bar moved by one step (clamped to its range); false for other controls.
+    bool Step(const std::string& control, int delta);
     bool HasAction(const std::string& control) const { return actions_.count(control) != 0; }
     bool HasWindow() const { return window_ != nullptr; }
+
+    // The page of a tabbed form the window shows (controls of page 0 are always shown).
+    int activePage = 1;
 
     // Place and size of the form's client area on the desktop.
     int left = 0;
