@@ -63,6 +63,8 @@ public:
     PeerProcess(const PeerProcess&) = delete;
     PeerProcess& operator=(const PeerProcess&) = delete;
 
+    pid_t Pid() const { return pid_; }
+
     // The next line of output; empty when the peer ended.
     std::string ReadLine() {
         std::string line;

@@ -66,6 +66,8 @@ WB_EXPORT short GetAsyncKeyState(int vk);
 WB_EXPORT BOOL GetCursorPos(POINT* pt);
 WB_EXPORT BOOL SetCursorPos(int x, int y);
 WB_EXPORT UINT GetDoubleClickTime();
+// The double-click time of this process (the desktop's own setting is left alone).
+WB_EXPORT BOOL SetDoubleClickTime(UINT ms);
 
 // Cursors: standard shapes by id, or made from a picture with a hot spot.
 inline const wchar_t* const IDC_ARROW = reinterpret_cast<const wchar_t*>(32512);

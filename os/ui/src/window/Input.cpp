@@ -1,5 +1,6 @@
 // Input: where mouse, keyboard and touch input goes (capture, focus, hit testing, double clicks,
 // hover and leave tracking), key state and cursors.
+#include <atomic>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCursor>
@@ -271,7 +272,14 @@ BOOL SetCursorPos(int x, int y) {
     return TRUE;
 }
 
-UINT GetDoubleClickTime() { return 500; }
+namespace {
+std::atomic<UINT> g_doubleClickTime{500};
+}
+UINT GetDoubleClickTime() { return g_doubleClickTime; }
+BOOL SetDoubleClickTime(UINT ms) {
+    g_doubleClickTime = ms ? ms : 500;
+    return TRUE;
+}
 
 HCURSOR LoadCursorW(void*, const wchar_t* id) {
     auto shape = static_cast<int>(reinterpret_cast<uintptr_t>(id));

@@ -1,0 +1,52 @@
+#pragma once
+// The tab control (class "SysTabControl32"): a row of captioned tabs, one selected. A click on a tab
+// asks the parent with TCN_SELCHANGING (a non-zero answer keeps the selection), then selects it and
+// tells TCN_SELCHANGE, both as WM_NOTIFY. TCM_SETCURSEL selects without telling.
+#include <string>
+
+#include "oscore/Export.h"
+#include "osui/Controls.h"
+#include "osui/Window.h"
+
+inline constexpr const wchar_t* WC_TABCONTROL = L"SysTabControl32";
+
+inline constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+inline constexpr UINT TCM_DELETEALLITEMS = 0x1309;
+inline constexpr UINT TCM_GETITEMRECT = 0x130A;
+inline constexpr UINT TCM_GETCURSEL = 0x130B;
+inline constexpr UINT TCM_SETCURSEL = 0x130C;
+inline constexpr UINT TCM_GETITEMW = 0x133C;
+inline constexpr UINT TCM_SETITEMW = 0x133D;
+inline constexpr UINT TCM_INSERTITEMW = 0x133E;
+
+inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
+inline constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
+
+inline constexpr UINT TCIF_TEXT = 0x0001;
+struct TCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    wchar_t* pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+};
+
+namespace osui {
+// Registers the class (done by CTabCtrl::Create; call it before CreateWindowExW with the class name).
+WB_EXPORT void RegisterTabControlClass();
+}  // namespace osui
+
+class WB_EXPORT CTabCtrl : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    int InsertItem(int index, const wchar_t* text);  // the new item's index, or -1
+    int GetItemCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);  // the previous selection, or -1
+    std::wstring GetItemText(int index) const;
+    BOOL SetItemText(int index, const wchar_t* text);
+    BOOL DeleteAllItems();
+    BOOL GetItemRect(int index, RECT* rect) const;
+};

@@ -1,0 +1,601 @@
+#include "quorvelapp/ConfigForm.h"
+
+#include "oscore/Text.h"
+
+#include "quorvelapp/Connection.h"
+#include "quorvelapp/Language.h"
+#include "quorvelapp/MainForm.h"
+#include "quorvelcore/Device.h"
+#include "quorvelcore/Machine.h"
+#include "quorvelcore/Transport.h"
+#include "quorvelcore/UserConfig.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kSettingsControls[] = {"ComboBoxPannelIndex", "TrackBarSmoothCoefficient", "ButtonWriteInit",
+                                             "ButtonSave",          "ButtonDefault",            "ButtonControlRun"};
+
+constexpr const char* kTextControls[] = {
+    "TabSheetInfo", "GroupBoxBasicInfo", "LabelPannelNumber", "LabelScreenlNumber", "LabelHWVersion_Title",
+    "LabelProductDate_Title", "LabelProductSerial_Title", "LabelTouchMode_Title", "GroupBoxFeatureInfo",
+    "LabelMTSupport_Title", "LabelPSSupport_Title", "TabSheetConfig", "GroupBoxTouchMode",
+    "RadioButtonTouchModeSingle", "RadioButtonTouchModeMulti", "RadioButtonTouchModeMouse", "ButtonTouchModeSave",
+    "GroupBoxServerParam", "GroupBox_RightKey", "LabelRightKeyEnable", "RadioButtonRightKeyEnable",
+    "RadioButtonRightKeyDisable", "LabelRightKeyDelay", "LabelRightKeyDelay_Left", "LabelRightKeyDelay_Right",
+    "LabelDistanceJudgeRightKeyDown", "LabelDistanceJudgeRightKeyDown_Left", "LabelDistanceJudgeRightKeyDown_Right",
+    "GroupBox_SmoothCoefficient", "LabelSmoothCoefficient_Single", "LabelSmoothCoefficient_Multi",
+    "LabelSmoothCoefficient_Left", "LabelSmoothCoefficient_Right", "ButtonDefault", "ButtonSave", "GroupBoxAddrInfo",
+    "GroupBoxADInfo", "GroupBoxDeviceControl", "RadioButtonReadInit", "RadioButtonWriteInit", "RadioButtonCheck",
+    "RadioButtonDrawTest", "RadioButtonReset", "RadioButtonAutoRepair", "ButtonControlRun", "ButtonCancel"};
+
+std::wstring Format(const char* format, int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return os::FromUtf8(buffer);
+}
+
+// The service area, hidden whenever the form is shown.
+constexpr const char* kServiceArea[] = {
+    "GroupBoxAddrInfo", "GroupBoxADInfo", "GroupBoxDeviceControl", "RichEditShowCheckResult", "LabelXBoardStart",
+    "LabelXSection1", "LabelXSection2", "LabelXSection3", "LabelYBoardStart", "LabelYSection1", "LabelYSection2",
+    "LabelYSection3", "LabelXADMin", "LabelXADMax", "LabelYADMin", "LabelYADMax", "RadioButtonReadInit",
+    "RadioButtonWriteInit", "RadioButtonCheck", "RadioButtonDrawTest", "RadioButtonReset", "RadioButtonAutoRepair",
+    "ButtonControlRun"};
+
+std::wstring Text(const char* key) { return GetLanguageText(key).value_or(L""); }
+std::wstring SingleText() { return Text("FormConfig.LabelTouchMode_Vaule_Single"); }
+std::wstring MultiText() { return Text("FormConfig.LabelTouchMode_Vaule_Multi"); }
+std::wstring MouseText() { return Text("FormConfig.LabelTouchMode_Vaule_Mouse"); }
+bool Usable(int maxPoints) { return maxPoints >= 3 && maxPoints <= 10; }
+
+struct ModeTexts {
+    const char* start;
+    const char* fail;
+    const char* success;
+};
+
+ModeTexts TextsFor(uint8_t mode, bool noSingle) {
+    if (mode == TOUCH_MODE_MULTI)
+        return {"SelectMultiModeStartInfo", "SelectMultiModeStopFailInfo", "SelectMultiModeStopSuccInfo"};
+    if (mode == TOUCH_MODE_MOUSE && !noSingle)
+        return {"SelectHidMouseModeStartInfo", "SelectHidMouseModeStopFailInfo", "SelectHidMouseModeStopSuccInfo"};
+    return {"SelectSingleModeStartInfo", "SelectSingleModeStopFailInfo", "SelectSingleModeStopSuccInfo"};
+}
+
+void Banner(DirectForm& banner, const char* key, uint32_t colour) { banner.SetBannerText(key, colour); }
+
+}  // namespace
+
+namespace {
+
+// The order the window lists the controls in, by page (1 Info, 2 Config, 0 both).
+constexpr std::pair<const char*, int> kLayout[] = {
+    {"TabSheetInfo", 0}, {"TabSheetConfig", 0}, {"LabelPannelNumber", 1}, {"LabelScreenlNumber", 1},
+    {"LabelScreenIndex", 1}, {"LabelHWVersion_Title", 1}, {"LabelHWVersion", 1}, {"LabelProductDate_Title", 1},
+    {"LabelProductDate", 1}, {"LabelProductSerial_Title", 1}, {"LabelProductSerial", 1},
+    {"LabelTouchMode_Title", 1}, {"SpeedButtonTouchMode", 1}, {"PopupMenuTouchModeSingle", 1},
+    {"PopupMenuTouchModeMulti", 1}, {"PopupMenuTouchModeMulti_Max", 1}, {"PopupMenuTouchModeMouse", 1},
+    {"LabelMTSupport_Title", 1}, {"LabelMTSupport", 1}, {"LabelPSSupport_Title", 1}, {"LabelPSSupport", 1},
+    {"LabelRightKeyEnable", 2}, {"RadioButtonRightKeyEnable", 2}, {"RadioButtonRightKeyDisable", 2},
+    {"LabelRightKeyDelay", 2}, {"TrackBarRightKeyDelay", 2}, {"LabelDistanceJudgeRightKeyDown", 2},
+    {"TrackBarDistanceJudgeRightKeyDown", 2}, {"LabelSmoothCoefficient_Single", 2}, {"TrackBarSmoothCoefficient", 2},
+    {"LabelSmoothCoefficient_Multi", 2}, {"TrackBarSmoothCoefficient_Multi", 2}, {"ButtonWriteInit", 0},
+    {"ButtonDefault", 0}, {"ButtonSave", 0}, {"ButtonCancel", 0}};
+
+}  // namespace
+
+ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572), banner_(banner) {
+    for (const auto& [name, page] : kLayout) Control(name).page = page;
+    const std::pair<const char*, const wchar_t*> designCaptions[] = {
+        {"TabSheetInfo", L"Info"},       {"TabSheetConfig", L"Config"},        {"ButtonWriteInit", L"Init"},
+        {"ButtonDefault", L"Default"},   {"ButtonSave", L"Save"},              {"ButtonCancel", L"Exit"},
+        {"RadioButtonRightKeyEnable", L"Yes"}, {"RadioButtonRightKeyDisable", L"No"},
+        {"ButtonControlRun", L"Run"}};
+    for (const auto& [name, caption] : designCaptions) Control(name).caption = caption;
+    const struct {
+        const char* name;
+        int minimum, maximum, position;
+    } bars[] = {{"TrackBarRightKeyDelay", 1, 6, 3},
+                {"TrackBarDistanceJudgeRightKeyDown", 1, 6, 3},
+                {"TrackBarSmoothCoefficient", 5, 19, 13},
+                {"TrackBarSmoothCoefficient_Multi", 6, 15, 8}};
+    for (const auto& bar : bars) {
+        auto& c = Control(bar.name);
+        c.minimum = bar.minimum;
+        c.maximum = bar.maximum;
+        c.position = bar.position;
+    }
+    Control("RadioButtonReadInit").checked = true;
+    Control("RadioButtonAutoRepair").visible = false;
+    Control("GroupBoxTouchMode").visible = false;
+    ApplyConfigTexts();
+    TabSheetInfoShow();
+    SetAction("TabSheetInfo", [this] { TabSheetInfoShow(); });
+    SetAction("TabSheetConfig", [this] { TabSheetConfigShow(); });
+    SetAction("SpeedButtonTouchMode", [this] { SpeedButtonTouchModeClick(); });
+    const std::pair<const char*, uint8_t> modes[] = {{"PopupMenuTouchModeSingle", TOUCH_MODE_SINGLE},
+                                                     {"PopupMenuTouchModeMulti", TOUCH_MODE_MULTI},
+                                                     {"PopupMenuTouchModeMouse", TOUCH_MODE_MOUSE}};
+    for (const auto& [item, mode] : modes) {
+        Control(item).visible = false;
+        SetAction(item, [this, m = mode] {
+            Close();
+            ChangeTouchMode(panel_, m, 2);
+        });
+    }
+    Control("PopupMenuTouchModeMulti_Max").visible = false;
+    SetAction("PopupMenuTouchModeMulti_Max", [this] {
+        const auto info = GetDeviceInfo(panel_);
+        if (!info) return;
+        Close();
+        ChangeTouchMode(panel_, TOUCH_MODE_MULTI, info->maxPoints);
+    });
+    SetAction("RadioButtonRightKeyEnable", [this] { SetRightKey(true); });
+    SetAction("RadioButtonRightKeyDisable", [this] { SetRightKey(false); });
+    SetAction("ButtonDefault", [this] { ButtonDefaultClick(); });
+    SetAction("ButtonSave", [this] { ButtonSaveClick(); });
+    SetAction("ButtonWriteInit", [this] { ButtonWriteInitClick(); });
+    SetAction("ButtonControlRun", [this] { ButtonControlRunClick(); });
+    SetAction("ButtonCancel", [this] { Close(); });
+}
+
+void ConfigForm::SetRightKey(bool on) {
+    Control("RadioButtonRightKeyEnable").checked = on;
+    Control("RadioButtonRightKeyDisable").checked = !on;
+    Control("TrackBarRightKeyDelay").enabled = on;
+    Control("TrackBarDistanceJudgeRightKeyDown").enabled = on;
+}
+
+void ConfigForm::TabSheetInfoShow() {
+    activePage = 1;
+    Control("ButtonDefault").visible = false;
+    Control("ButtonSave").visible = false;
+}
+
+void ConfigForm::TabSheetConfigShow() {
+    activePage = 2;
+    Control("ButtonDefault").visible = true;
+    Control("ButtonSave").visible = true;
+}
+
+void ConfigForm::Show() {
+    FillPanelList();
+    for (const char* name : kServiceArea) Control(name).visible = false;
+    FormModel::Show();
+}
+
+void ConfigForm::FillPanelList() {
+    panelCount = GetTouchDeviceCount();
+    panel_ = 0;
+    ShowPanelInfo();
+}
+
+void ConfigForm::SelectPanel(int panel) {
+    panel_ = panel;
+    ShowPanelInfo();
+}
+
+std::wstring ConfigForm::TouchModeCaption(uint8_t mode, int maxPoints, int pointCount, bool noSingleMode) {
+    if (mode == TOUCH_MODE_SINGLE || (noSingleMode && mode == TOUCH_MODE_MOUSE)) return SingleText();
+    if (mode != TOUCH_MODE_MULTI) return MouseText();
+    if (!Usable(maxPoints)) return MultiText();
+    return maxPoints == pointCount ? MultiText() + L"_" + std::to_wstring(maxPoints) : MultiText() + L"_2";
+}
+
+void ConfigForm::ShowPanelInfo() {
+    if (panel_ > 3) return;
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (!info || !settings) return;
+    Control("LabelScreenIndex").caption = std::to_wstring(GetScreenIndex(panel_) + 1);
+    Control("LabelHWVersion").caption = os::FromUtf8(infoTexts_[panel_].version);
+    Control("LabelProductDate").caption = os::FromUtf8(infoTexts_[panel_].date);
+    Control("LabelProductSerial").caption = os::FromUtf8(infoTexts_[panel_].serial);
+    const uint8_t mode = settings->touchMode;
+    Control("RadioButtonTouchModeSingle").checked = mode == TOUCH_MODE_SINGLE;
+    Control("RadioButtonTouchModeMulti").checked = mode == TOUCH_MODE_MULTI;
+    Control("RadioButtonTouchModeMouse").checked = mode != TOUCH_MODE_SINGLE && mode != TOUCH_MODE_MULTI;
+    const bool noSingle = HasNoSingleMode(*info);
+    if (auto caption = TouchModeCaption(mode, info->maxPoints, settings->touchPoints, noSingle); !caption.empty())
+        Control("SpeedButtonTouchMode").caption = caption;
+    menuTag_ = mode;
+    Control("RadioButtonTouchModeSingle").visible = !noSingle;
+    Control("RadioButtonTouchModeMulti").left = noSingle ? 80 : 119;
+    ApplyText("RadioButtonTouchModeMouse",
+              noSingle ? "FormConfig.RadioButtonTouchModeSingle" : "FormConfig.RadioButtonTouchModeMouse");
+    ApplyText("LabelMTSupport", info->multiTouch == 1 ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+    ApplyText("LabelPSSupport", HasSecondFeature(*info) ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+    const bool multi = MultiTouchAllowed(panel_);
+    Control("RadioButtonTouchModeMulti").enabled = multi;
+    Control("TrackBarSmoothCoefficient_Multi").enabled = multi;
+    const bool rightKey = settings->rightKeyEnable != 0;
+    const bool rightKeyControls = mode != TOUCH_MODE_MULTI;
+    Control("RadioButtonRightKeyEnable").checked = rightKey;
+    Control("RadioButtonRightKeyDisable").checked = !rightKey;
+    for (const char* name : {"RadioButtonRightKeyEnable", "RadioButtonRightKeyDisable", "TrackBarRightKeyDelay",
+                             "TrackBarDistanceJudgeRightKeyDown"})
+        Control(name).enabled = rightKeyControls;
+    Control("TrackBarSmoothCoefficient").position = settings->smoothCoefficient;
+    Control("TrackBarRightKeyDelay").position = settings->rightKeyDelay / 500;
+    Control("TrackBarDistanceJudgeRightKeyDown").position = settings->distanceJudgeRightKeyDown;
+    Control("TrackBarSmoothCoefficient_Multi").position = settings->smoothCoefficientMulti;
+    ShowAddressLabels(*info);
+}
+
+// Board start and section sizes per axis ("% 3d"), the AD limits ("0x%02X").
+void ConfigForm::ShowAddressLabels(const _DEVICE_INFO_BLOCK& info) {
+    const int xStart = (info.groups[0].value - 0x2C00) / 64 + 1;
+    const int yStart = (info.groups[3].value - 0x2800) / 64 + 1;
+    const std::pair<const char*, int> values[] = {
+        {"LabelXBoardStart", xStart},          {"LabelXSection1", info.groups[0].count},
+        {"LabelXSection2", info.groups[1].count}, {"LabelXSection3", info.groups[2].count},
+        {"LabelYBoardStart", yStart},          {"LabelYSection1", info.groups[3].count},
+        {"LabelYSection2", info.groups[4].count}, {"LabelYSection3", info.groups[5].count}};
+    for (const auto& [name, value] : values) Control(name).caption = Format("% 3d", value);
+    const char* limits[] = {"LabelXADMin", "LabelXADMax", "LabelYADMin", "LabelYADMax"};
+    for (int i = 0; i < 4; ++i) Control(limits[i]).caption = Format("0x%02X", info.config[i]);
+}
+
+void ConfigForm::SpeedButtonTouchModeClick() {
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (GetOsVersionFlag() != 1 || !info || !settings) return;
+    auto& single = Control("PopupMenuTouchModeSingle");
+    auto& multi = Control("PopupMenuTouchModeMulti");
+    auto& multiMax = Control("PopupMenuTouchModeMulti_Max");
+    auto& mouse = Control("PopupMenuTouchModeMouse");
+    const uint8_t m = settings->touchMode;
+    const int max = info->maxPoints;
+    const std::wstring maxSuffix = L"_" + std::to_wstring(max);
+    if (m == TOUCH_MODE_SINGLE) {
+        single.visible = false;
+        multi.caption = MultiText();
+        multi.visible = true;
+        mouse.caption = MouseText();
+        mouse.visible = true;
+        multiMax.visible = false;
+        return;
+    }
+    if (m == TOUCH_MODE_MULTI) {
+        single.visible = mouse.visible = true;
+        multi.visible = multiMax.visible = false;
+        if (Usable(max) && max == settings->touchPoints) {
+            multi.visible = true;
+            multi.caption = MultiText() + L"_2";
+        } else if (Usable(max)) {
+            multiMax.visible = true;
+            multiMax.caption = MultiText() + maxSuffix;
+        }
+    } else {
+        single.visible = true;
+        multi.visible = true;
+        mouse.visible = false;
+        multiMax.visible = Usable(max);
+        multi.caption = Usable(max) ? MultiText() + L"_2" : MultiText();
+        if (Usable(max)) multiMax.caption = MultiText() + maxSuffix;
+        if (!MultiTouchAllowed(panel_)) multi.visible = multiMax.visible = false;
+    }
+    single.caption = SingleText();
+    mouse.caption = MouseText();
+    if (HasNoSingleMode(*info)) {
+        mouse.caption = SingleText();
+        single.visible = false;
+    }
+}
+
+void ConfigForm::ApplyConfigTexts() {
+    ApplyFormTitle("FormConfig.FormTitle");
+    for (const char* name : kTextControls) ApplyText(name, ("FormConfig." + std::string(name)).c_str());
+    ApplyText("LabelSmoothCoefficient_Left_Multi", "FormConfig.LabelSmoothCoefficient_Left");
+    ApplyText("LabelSmoothCoefficient_Right_Multi", "FormConfig.LabelSmoothCoefficient_Right");
+    ApplyText("ButtonWriteInit", "FormConfig.RadioButtonWriteInit");
+    for (const char* tab : {"TabSheetInfo", "TabSheetConfig"}) Control(tab).caption = PadTabCaption(Control(tab).caption);
+}
+
+void ConfigForm::EnableSettingsControls(bool on) {
+    for (const char* name : kSettingsControls) Control(name).enabled = on;
+}
+
+void ConfigForm::SetFrameInfoTexts(int frame, const std::string& version, const std::string& date,
+                                   const std::string& serial) {
+    if (frame < 0 || frame > 3) return;
+    infoTexts_[frame] = {version, date, serial};
+}
+
+void ConfigForm::ButtonDefaultClick() {
+    Control("RadioButtonRightKeyEnable").checked = true;
+    Control("RadioButtonRightKeyDisable").checked = false;
+    Control("TrackBarRightKeyDelay").position = 3;
+    Control("TrackBarDistanceJudgeRightKeyDown").position = 3;
+    Control("TrackBarSmoothCoefficient").position = 13;
+    Control("TrackBarSmoothCoefficient_Multi").position = 8;
+}
+
+void ConfigForm::ButtonSaveClick() {
+    const auto settings = GetSettings(panel_);
+    if (!settings) return;
+    const int enable = Control("RadioButtonRightKeyEnable").checked ? 1 : 0;
+    const int delay = Control("TrackBarRightKeyDelay").position * 500;
+    const int tolerance = Control("TrackBarDistanceJudgeRightKeyDown").position;
+    const int smooth = Control("TrackBarSmoothCoefficient").position;
+    const int smoothMulti = Control("TrackBarSmoothCoefficient_Multi").position;
+    if (enable == settings->rightKeyEnable && delay == settings->rightKeyDelay &&
+        tolerance == settings->distanceJudgeRightKeyDown && smooth == settings->smoothCoefficient &&
+        smoothMulti == settings->smoothCoefficientMulti)
+        return;
+    EnableSettingsControls(false);
+    const uint16_t modeWord = static_cast<uint16_t>(settings->touchMode | (settings->touchPoints << 8));
+    const uint32_t r = WriteSettings(panel_, modeWord, smooth, delay, tolerance, enable, smoothMulti, 4, 5);
+    SendRunModeCommand(panel_, 18, nullptr);
+    if (r != RESULT_OK) {
+        lastMessage = L"Save UserConfig Fail";
+        ShowProgramMessage(lastMessage);
+    }
+    EnableSettingsControls(true);
+}
+
+bool ConfigForm::RestartAndWait(int panel) {
+    if (SendRunModeCommand(panel, 17, nullptr) != RESULT_OK) return false;
+    banner_.AppendDot();
+    Wait(500);
+    ClearSettings(0);
+    const int seconds = GetTouchDeviceCount() > 1 ? 14 : 7;
+    for (int i = 0; i < seconds; ++i) {
+        banner_.AppendDot();
+        Wait(1000);
+    }
+    for (int poll = 0; poll < 15; ++poll) {
+        if (GetSettings(0)) return true;
+        if (poll % 2) banner_.AppendDot();
+        Wait(1000);
+    }
+    return GetSettings(0).has_value();
+}
+
+uint32_t ConfigForm::ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte) {
+    const auto info = GetDeviceInfo(panel);
+    if (!info) return RESULT_DEVICE_LOST;
+    const ModeTexts texts = TextsFor(mode, HasNoSingleMode(*info));
+    banner_.ShowBanner(texts.start);
+    uint32_t r = RESULT_NO_REPLY;
+    for (int i = 0; i < 10; ++i) {
+        r = SetTouchMode(panel, mode, parameterByte, 1, 1);
+        if (r == RESULT_OK || r == RESULT_DEVICE_LOST) break;
+        banner_.AppendDot();
+        Wait(50);
+    }
+    if (r != RESULT_OK) {
+        Banner(banner_, texts.fail, BANNER_RED);
+        Wait(2000);
+    } else {
+        Banner(banner_, "ResetDeviceStartInfo", BANNER_BLACK);
+        if (RestartAndWait(panel)) {
+            Wait(3000);
+            Banner(banner_, texts.success, BANNER_BLUE);
+            if (const auto s = GetSettings(0)) menuTag_ = s->touchMode;
+            Wait(2000);
+        } else {
+            Banner(banner_, "ResetDeviceStopFailInfo", BANNER_RED);
+            Wait(2000);
+            r = RESULT_DEVICE_LOST;
+        }
+    }
+    banner_.Close();
+    return r;
+}
+
+uint32_t ConfigForm::ResetFrame() {
+    Close();
+    banner_.ShowBanner("ResetDeviceStartInfo");
+    const bool back = RestartAndWait(panel_);
+    Banner(banner_, back ? "ResetDeviceStopSuccInfo" : "ResetDeviceStopFailInfo", back ? BANNER_BLUE : BANNER_RED);
+    Wait(2000);
+    banner_.Close();
+    return back ? RESULT_OK : RESULT_DEVICE_LOST;
+}
+
+// The draw test itself comes with the test forms; until then only its checks and messages.
+void ConfigForm::ShowDrawTest() {
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (!info || !Visible() || !settings) return;
+    if (settings->touchMode == TOUCH_MODE_MOUSE) return;
+    const char* key = HasNoSingleMode(*info) ? "DrawTestNoSingleModeInfo" : "DrawTestNoHidMouseModeInfo";
+    lastMessage = LanguageTextOr(key, os::FromUtf8(key));
+    ShowProgramMessage(lastMessage);
+}
+
+void ConfigForm::OnKeyDown(unsigned vk) {
+    if (vk == 113) ShowDrawTest();
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+constexpr uint32_t kRed = BANNER_RED;
+constexpr uint32_t kBlue = BANNER_BLUE;
+
+int BoardsOf(int lights) { return lights / 64 + (lights % 64 ? 1 : 0); }
+
+struct AbnormalLight {
+    bool yAxis;
+    int board;
+    int place;
+    std::vector<int> values;
+};
+
+struct AxisLayout {
+    bool yAxis;
+    int firstBoard;
+    int counts[3];
+    int adMin;
+    int adMax;
+};
+
+uint8_t LightValue(const _LIGHT_TABLE& table, bool yAxis, int light) {
+    return yAxis ? table.y[light] : table.x[light];
+}
+
+}  // namespace
+
+void ConfigForm::ReportStatus(const char* key, uint32_t colour) {
+    report_.assign(3, ReportLine{});
+    report_.push_back({L"  " + LanguageTextOr(key, L""), colour});
+}
+
+bool ConfigForm::RunTableAction(bool check, int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    EnableSettingsControls(false);
+    ReportStatus(check ? "CheckDeviceStartInfo" : "InitDeviceStartInfo", kBlue);
+    Wait(1500);
+    uint32_t r = RESULT_OK;
+    for (int i = 0; i < std::min(repetitions, kMaxCollectedTables) && r == RESULT_OK; ++i) {
+        r = check ? CheckDevice(panel_, 5) : InitDevice(panel_, 5);
+        if (r != RESULT_OK) break;
+        const auto table = check ? GetCheckTable(panel_, 1) : GetInitTable(panel_);
+        if (!table) r = RESULT_NO_REPLY;
+        else tables.push_back(*table);
+    }
+    if (r == RESULT_OK) r = SendRunModeCommand(panel_, 18, nullptr);
+    const bool ok = r == RESULT_OK;
+    if (check)
+        ReportStatus(ok ? "CheckDeviceStopSuccInfo" : "CheckDeviceStopFailInfo", ok ? kBlue : kRed);
+    else
+        ReportStatus(ok ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", ok ? kBlue : kRed);
+    Wait(500);
+    EnableSettingsControls(true);
+    return ok;
+}
+
+bool ConfigForm::RunInitDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    return RunTableAction(false, repetitions, tables);
+}
+
+bool ConfigForm::RunCheckDevice(int repetitions, std::vector<_LIGHT_TABLE>& tables) {
+    return RunTableAction(true, repetitions, tables);
+}
+
+void ConfigForm::ButtonControlRunClick() {
+    std::vector<_LIGHT_TABLE> tables;
+    const auto config = GetUserConfig();
+    if (Control("RadioButtonReadInit").checked) {
+        const auto table = GetInitTable(panel_);
+        if (!table) return;
+        tables.push_back(*table);
+    } else if (Control("RadioButtonWriteInit").checked) {
+        if (!RunInitDevice(config.InitTimes, tables)) return;
+    } else if (Control("RadioButtonCheck").checked) {
+        if (!RunCheckDevice(config.CheckConsistencyTimes, tables)) return;
+    } else if (Control("RadioButtonDrawTest").checked) {
+        ShowDrawTest();
+        return;
+    } else if (Control("RadioButtonReset").checked) {
+        ResetFrame();
+        return;
+    } else if (Control("RadioButtonAutoRepair").checked) {
+        AutoRepairBanner();
+        return;
+    }
+    ShowCheckResult(tables);
+}
+
+void ConfigForm::ButtonWriteInitClick() {
+    if (!GetSettings(panel_)) return;
+    EnableSettingsControls(false);
+    banner_.ShowBanner("");
+    banner_.SetBannerText("InitDeviceStartInfo", BANNER_BLACK, L"  ");
+    const uint32_t r = InitDevice(panel_, 5);
+    Wait(300);
+    SendRunModeCommand(panel_, 18, nullptr);
+    banner_.SetBannerText(r == RESULT_OK ? "InitDeviceStopSuccInfo" : "InitDeviceStopFailInfo", BANNER_BLACK, L"  ");
+    Wait(1000);
+    banner_.Close();
+    EnableSettingsControls(true);
+}
+
+void ConfigForm::AutoRepairBanner() {
+    Close();
+    banner_.ShowBanner("AutoRepairDeviceStartInfo");
+    for (int i = 0; i < 12; ++i) {
+        banner_.AppendDot();
+        Wait(1000);
+    }
+    banner_.SetBannerText("AutoRepairDeviceStopSuccInfo", BANNER_BLUE);
+    Wait(2000);
+    banner_.Close();
+}
+
+void ConfigForm::ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables) {
+    const auto info = GetDeviceInfo(panel_);
+    if (!info || tables.empty()) return;
+    EnableSettingsControls(false);
+    report_.clear();
+    const std::wstring direct = Text("FormConfig.DirectTitle");
+    const std::wstring boardTitle = Text("FormConfig.BoardTitle");
+    const AxisLayout axes[2] = {
+        {false, (info->groups[0].value - 0x2C00) / 64, {info->groups[0].count, info->groups[1].count, info->groups[2].count},
+         info->config[0], info->config[1]},
+        {true, (info->groups[3].value - 0x2800) / 64, {info->groups[3].count, info->groups[4].count, info->groups[5].count},
+         info->config[2], info->config[3]},
+    };
+    std::vector<AbnormalLight> abnormal;
+    for (const auto& axis : axes) {
+        std::vector<std::vector<int>> boards;
+        int light = 0, boardOfSection = 0;
+        for (int count : axis.counts) {
+            for (int j = 0; j < count && light < MAX_LIGHTS; ++j, ++light) {
+                const size_t board = static_cast<size_t>(boardOfSection + j / 64);
+                if (boards.size() <= board) boards.resize(board + 1);
+                int sum = 0;
+                bool outside = false;
+                std::vector<int> values;
+                for (const auto& table : tables) {
+                    const int v = LightValue(table, axis.yAxis, light);
+                    values.push_back(v);
+                    sum += v;
+                    outside = outside || v < axis.adMin || v > axis.adMax;
+                }
+                if (outside)
+                    abnormal.push_back({axis.yAxis, axis.firstBoard + static_cast<int>(board),
+                                        static_cast<int>(boards[board].size()), values});
+                boards[board].push_back(sum / static_cast<int>(tables.size()));
+            }
+            boardOfSection += BoardsOf(count);
+        }
+        boards.resize(static_cast<size_t>(boardOfSection));
+        for (size_t b = 0; b < boards.size(); ++b) {
+            report_.push_back({L"    " + direct + L": " + (axis.yAxis ? L"Y, " : L"X, ") + boardTitle + L":" +
+                               Format("%02X", axis.firstBoard + static_cast<int>(b) + 1) + L"\uFF1A"});
+            std::wstring line;
+            for (size_t i = 0; i < boards[b].size(); ++i) {
+                line += Format("%02X", boards[b][i]) + L" ";
+                if ((i + 1) % 5 == 0) line += L" ";
+                if ((i + 1) % 20 == 0) {
+                    report_.push_back({line});
+                    line.clear();
+                }
+            }
+            if (!line.empty()) report_.push_back({line});
+        }
+    }
+    if (!abnormal.empty()) {
+        std::vector<ReportLine> top;
+        for (const auto& a : abnormal) {
+            std::wstring text = direct + L": " + (a.yAxis ? L"Y" : L"X") + L", " + boardTitle + L":" +
+                                Format("%02d", a.board + 1) + L", " + Text("FormConfig.LightNumberTitle") + L":" +
+                                Format("%03d", a.place + 1) + L", " + Text("FormConfig.ADValueTitle") + L": ";
+            for (int v : a.values) text += L" " + Format("%02X ", v);
+            top.push_back({text, kRed});
+        }
+        top.push_back({std::wstring(59, L'=')});
+        report_.insert(report_.begin(), top.begin(), top.end());
+    }
+    EnableSettingsControls(true);
+}
+
+}  // namespace quorvel
