@@ -41,6 +41,7 @@ protected:
         glOrtho(0, 800, 600, 0, -100, 100);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
+        glTranslatef(0.375f, 0.375f, 0.0f);  // whole-pixel lines fall on one pixel row
         glDisable(GL_DEPTH_TEST);
     }
     // Clears to white and sets up the overlay; the caller draws, then Show() swaps.
