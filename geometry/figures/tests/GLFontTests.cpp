@@ -47,17 +47,7 @@ int extentHeight(const LOGFONTA& lf, const char* text) {
     return size.cy;
 }
 
-class GLFont : public figtest::GlTest {
-protected:
-    void SetUp() override {
-        figtest::GlTest::SetUp();
-        scene->makeCurrent();
-    }
-    void TearDown() override {
-        if (scene) scene->releaseCurrent();
-        figtest::GlTest::TearDown();
-    }
-};
+class GLFont : public figtest::CurrentGlTest {};
 
 }  // namespace
 

@@ -68,4 +68,17 @@ protected:
     GScene* scene = nullptr;
 };
 
+// The scene's context current through each test.
+class CurrentGlTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (scene) scene->makeCurrent();
+    }
+    void TearDown() override {
+        if (scene) scene->releaseCurrent();
+        GlTest::TearDown();
+    }
+};
+
 }  // namespace figtest

@@ -17,16 +17,8 @@ namespace {
 // Red, green, blue over white, black, grey (top row first).
 const std::vector<uint8_t> kSixColours = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 128, 128, 128};
 
-class Images : public figtest::GlTest {
+class Images : public figtest::CurrentGlTest {
 protected:
-    void SetUp() override {
-        figtest::GlTest::SetUp();
-        scene->makeCurrent();
-    }
-    void TearDown() override {
-        if (scene) scene->releaseCurrent();
-        figtest::GlTest::TearDown();
-    }
     std::string jpeg(const char* name) const { return (dir / name).string(); }
     wbtesting::TempDir dir;
 };
