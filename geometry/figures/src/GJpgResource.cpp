@@ -7,6 +7,7 @@
 
 #include <jpeglib.h>
 
+#include "Mipmaps.h"
 #include "figcore/GImageData.h"
 
 namespace {
@@ -103,13 +104,11 @@ bool GJpgResource::loadFile(const char* path) {
 void GJpgResource::reload() {
     if (!pixels) return;
     release();
+    if (!wglGetCurrentContext()) return;  // a texture belongs to a context: none here
     glEnable(GL_TEXTURE_2D);
     glGenTextures(1, &textureName);
     glBindTexture(GL_TEXTURE_2D, textureName);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, GLint(width), GLint(height), GL_RGB, GL_UNSIGNED_BYTE, pixels);
-    glPopClientAttrib();
+    figcore::buildMipmaps(GLint(width), GLint(height), GL_RGB, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);

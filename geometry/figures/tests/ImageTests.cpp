@@ -235,3 +235,21 @@ TEST_F(Images, RecordWithoutWholePixelsGetsNoTexture) {
     none.resetTexture();
     EXPECT_EQ(none.getTextureName(), 0u);
 }
+
+TEST_F(Images, NoTextureWithoutACurrentContext) {
+    figtest::writeJpeg(jpeg("six.jpg"), 3, 2, 3, JCS_RGB, kSixColours);
+    scene->releaseCurrent();
+    GJpgResource res;
+    EXPECT_TRUE(res.loadFile(jpeg("six.jpg").c_str()));  // the pixels, for a later reload
+    EXPECT_NE(res.getPixels(), nullptr);
+    EXPECT_EQ(res.getTextureName(), 0u);
+    GImageData record;
+    record.copyData(res.getPixels(), 3, 2, 24);
+    GImageTexture texture;
+    texture.setImageData(&record);
+    texture.resetTexture();
+    EXPECT_EQ(texture.getTextureName(), 0u);
+    scene->makeCurrent();
+    res.reload();
+    EXPECT_NE(res.getTextureName(), 0u);
+}
