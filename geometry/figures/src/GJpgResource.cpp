@@ -1,8 +1,10 @@
 #include "figcore/GJpgResource.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -23,21 +25,21 @@ struct ErrorManager {
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1);
 }
 
+// The decoded picture: bottom-up rows of red, green, blue, each padded to 4 bytes.
 struct Decoded {
     uint32_t width = 0, height = 0;
-    std::vector<uint8_t> rgb;  // top-down rows of red, green, blue
+    std::unique_ptr<uint8_t[]> rows;
+    size_t stride = 0;
+    uint8_t* row(uint32_t topDown) { return rows.get() + stride * (height - 1 - topDown); }
 };
 
-void copyRow(const uint8_t* in, int components, uint32_t width, uint8_t* out) {
-    if (components == 3) {
-        std::memcpy(out, in, size_t(width) * 3);
-        return;
-    }
+void greyToRgb(const uint8_t* in, uint32_t width, uint8_t* out) {
     for (uint32_t x = 0; x < width; ++x) out[x * 3] = out[x * 3 + 1] = out[x * 3 + 2] = in[x];
 }
 
-// Kept apart from anything with a destructor of its own between setjmp and the decoder's calls.
-bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& row) {
+// Colour scanlines go straight to their place in the picture, several at a time; grey ones through a
+// row of their own. Kept apart from anything with a destructor between setjmp and the decoder's calls.
+bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& grey) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.standard);
@@ -58,16 +60,21 @@ bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& row) {
     }
     out.width = info.output_width;
     out.height = info.output_height;
-    out.rgb.resize(size_t(out.width) * out.height * 3);
-    row.resize(size_t(out.width) * components);
-    JSAMPROW rows[1] = {row.data()};
+    out.stride = size_t(GImageData::rowBytes(int32_t(out.width)));
+    out.rows.reset(new uint8_t[out.stride * out.height]());
+    grey.resize(size_t(out.width));
+    constexpr int kBatch = 16;
+    JSAMPROW batch[kBatch];
     while (info.output_scanline < info.output_height) {
-        const size_t y = info.output_scanline;
-        if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-        copyRow(row.data(), components, out.width, out.rgb.data() + y * out.width * 3);
+        const uint32_t y = info.output_scanline;
+        const int lines = components == 3 ? int(std::min<uint32_t>(kBatch, out.height - y)) : 1;
+        for (int i = 0; i < lines; ++i) batch[i] = components == 3 ? out.row(y + uint32_t(i)) : grey.data();
+        const JDIMENSION read = jpeg_read_scanlines(&info, batch, JDIMENSION(lines));
+        if (read == 0) break;
+        if (components == 1) greyToRgb(grey.data(), out.width, out.row(y));
     }
     jpeg_finish_decompress(&info);
-    // A file cut short or damaged decodes with warnings (and made-up pixels): no image then.
+    // A file cut short or damaged decodes with warnings (and made-up rows): no image then.
     const bool whole = errors.standard.num_warnings == 0 && info.output_scanline == info.output_height;
     jpeg_destroy_decompress(&info);
     return whole;
@@ -86,15 +93,11 @@ bool GJpgResource::loadFile(const char* path) {
     std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) return false;
     Decoded image;
-    std::vector<uint8_t> row;
-    const bool ok = decode(file, image, row);
+    std::vector<uint8_t> grey;
+    const bool ok = decode(file, image, grey);
     std::fclose(file);
     if (!ok) return false;
-    const size_t stride = size_t(GImageData::rowBytes(int32_t(image.width)));
-    pixels = new uint8_t[stride * image.height]();
-    for (uint32_t y = 0; y < image.height; ++y)
-        std::memcpy(pixels + stride * (image.height - 1 - y), image.rgb.data() + size_t(y) * image.width * 3,
-                    size_t(image.width) * 3);
+    pixels = image.rows.release();
     width = image.width;
     height = image.height;
     reload();
