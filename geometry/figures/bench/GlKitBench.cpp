@@ -80,11 +80,13 @@ void Frame(benchmark::State& state) {
         labels.back()->updateBmpData3(("Label " + std::to_string(i)).c_str());
     }
     b.scene.releaseCurrent();
+    // 3: the whole frame; 1: the lines only; 2: the labels only; 0: neither (each with the clear and swap).
+    const bool drawLines = state.range(0) & 1, drawLabels = state.range(0) & 2;
     for (auto _ : state) {
         b.scene.makeCurrent();
         b.overlay();
         glColor3f(0, 0, 0);
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; drawLines && i < 2000; ++i) {
             if (i % 2 == 0) {
                 lines[size_t(i)].render();
                 lines[size_t(i)].renderArrow(2);
@@ -93,7 +95,7 @@ void Frame(benchmark::State& state) {
             }
         }
         glColor3f(0, 0.4f, 0);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; drawLabels && i < 200; ++i) {
             glRasterPos2i((i * 37) % 900, 20 + (i * 53) % 740);
             labels[size_t(i)]->render();
         }
@@ -101,7 +103,7 @@ void Frame(benchmark::State& state) {
         b.scene.releaseCurrent();
     }
 }
-BENCHMARK(Frame)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->Arg(3)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void Swap(benchmark::State& state) {
     Board& b = board();

@@ -100,8 +100,24 @@ struct Context {
     bool current = false;  // on some thread
     GLuint framebuffer = 0, colour = 0, depthStencil = 0;
     int width = 0, height = 0;
-    std::vector<uint32_t> readBack;
+    std::vector<uint32_t> readBack;  // bottom-up, as GL reads
+    HBITMAP swapBitmap = nullptr;
+    HDC swapDc = nullptr;
+    HGDIOBJ swapPrevious = nullptr;
+    uint32_t* swapBits = nullptr;
+    int swapWidth = 0, swapHeight = 0;
 };
+
+void DropSwapBitmap(Context& c) {
+    if (c.swapDc) {
+        SelectObject(c.swapDc, c.swapPrevious);
+        DeleteDC(c.swapDc);
+    }
+    if (c.swapBitmap) DeleteObject(c.swapBitmap);
+    c.swapBitmap = nullptr;
+    c.swapDc = nullptr;
+    c.swapBits = nullptr;
+}
 
 std::mutex g_lock;                 // guards the tables below
 std::map<HWND, int> g_formats;     // the pixel format of each window
@@ -195,25 +211,21 @@ void ReleaseCurrent() {
     t_currentDc = nullptr;
 }
 
-// Copies top-down 0xAARRGGBB rows (opaque) into the window through a DIB section.
-void CopyToWindow(HDC hdc, const uint32_t* rows, int w, int h) {
+// The top-down DIB section a frame is copied into on its way to the window, kept for the next swap.
+bool EnsureSwapBitmap(Context& c) {
+    if (c.swapBitmap && c.swapWidth == c.width && c.swapHeight == c.height) return true;
+    DropSwapBitmap(c);
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), c.width, -c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib) return;
-    std::memcpy(bits, rows, size_t(w) * h * 4);
-    HDC mem = CreateCompatibleDC(hdc);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(hdc, 0, 0, w, h, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(dib);
+    c.swapBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!c.swapBitmap) return false;
+    c.swapDc = CreateCompatibleDC(nullptr);
+    c.swapPrevious = SelectObject(c.swapDc, c.swapBitmap);
+    c.swapBits = static_cast<uint32_t*>(bits);
+    c.swapWidth = c.width;
+    c.swapHeight = c.height;
+    return true;
 }
 
 }  // namespace
@@ -292,6 +304,7 @@ BOOL wglDeleteContext(HGLRC rc) {
         t_current = rc;
     }
     DropFramebuffer(*c);
+    DropSwapBitmap(*c);
     ReleaseCurrent();
     eglDestroyContext(display, c->egl);
     std::lock_guard<std::mutex> lock(g_lock);
@@ -338,20 +351,17 @@ BOOL SwapBuffers(HDC hdc) {
         c = Find(t_current);
     }
     if (!c) return FALSE;
+    if (!EnsureSwapBitmap(*c)) return FALSE;
     const int w = c->width, h = c->height;
-    const size_t n = size_t(w) * h;
-    if (c->readBack.size() != n * 2) c->readBack.assign(n * 2, 0);
-    uint32_t* bottomUp = c->readBack.data();
-    uint32_t* topDown = bottomUp + n;
+    c->readBack.resize(size_t(w) * h);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, bottomUp);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, c->readBack.data());
     for (int y = 0; y < h; ++y) {
-        const uint32_t* in = bottomUp + size_t(h - 1 - y) * w;
-        uint32_t* out = topDown + size_t(y) * w;
+        const uint32_t* in = c->readBack.data() + size_t(h - 1 - y) * w;
+        uint32_t* out = c->swapBits + size_t(y) * w;
         for (int x = 0; x < w; ++x) out[x] = in[x] | 0xFF000000u;  // the window is opaque
     }
-    CopyToWindow(hdc, topDown, w, h);
-    return TRUE;
+    return BitBlt(hdc, 0, 0, w, h, c->swapDc, 0, 0, SRCCOPY);
 }
 
 BOOL wglUseFontBitmapsA(HDC hdc, DWORD first, DWORD count, DWORD listBase) {
