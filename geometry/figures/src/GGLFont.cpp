@@ -48,17 +48,6 @@ SIZE extentWithTerminator(HDC dc, const std::string& text) {
     return size;
 }
 
-// Measures with a font on a scratch DC (the bitmap's own DC exists only once the size is known).
-SIZE measure(HFONT with, const std::string& text) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc) return SIZE{0, 0};
-    HGDIOBJ old = with ? SelectObject(dc, with) : nullptr;
-    const SIZE size = extentWithTerminator(dc, text);
-    if (old) SelectObject(dc, old);
-    DeleteDC(dc);
-    return size;
-}
-
 BITMAPINFO bottomUpInfo(int w, int h) {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -136,14 +125,18 @@ void GGLFont::glPrintExDon(const char* top, const char* bottom, bool positive, c
     if (!top || !bottom) return;
     const std::string upper = bounded(top), lower = bounded(bottom);
     HFONT with = CreateFontIndirectA(&description);
-    const SIZE e1 = measure(with, upper), e2 = measure(with, lower);
-    const int w1 = e1.cx, h1 = e1.cy, w2 = e2.cx;
-    const int x1 = w2 < w1 ? 0 : (w2 - w1) / 2;
-    const int x2 = w2 < w1 ? (w1 - w2) / 2 : 0;
-    const int m = h1 / 2;
-    const int w = std::max(w1, w2) + (positive ? 0 : m);
-    const int left = positive ? 0 : m;
-    makeBitmap(with, w, 2 * h1 + 2, [&](HDC dc) {
+    int h1 = 0, m = 0, x1 = 0, x2 = 0, left = 0;
+    const auto layout = [&](HDC dc) {
+        const SIZE e1 = extentWithTerminator(dc, upper), e2 = extentWithTerminator(dc, lower);
+        const int w1 = e1.cx, w2 = e2.cx;
+        h1 = e1.cy;
+        x1 = w2 < w1 ? 0 : (w2 - w1) / 2;
+        x2 = w2 < w1 ? (w1 - w2) / 2 : 0;
+        m = h1 / 2;
+        left = positive ? 0 : m;
+        return SIZE{std::max(w1, w2) + (positive ? 0 : m), 2 * h1 + 2};
+    };
+    makeBitmap(with, layout, [&](HDC dc, SIZE size) {
         HPEN pen = CreatePen(PS_DASH, 2, kGreen);
         HGDIOBJ oldPen = SelectObject(dc, pen);
         TextOutA(dc, left + x1, 0, upper.c_str(), int(upper.size()));
@@ -152,7 +145,7 @@ void GGLFont::glPrintExDon(const char* top, const char* bottom, bool positive, c
             LineTo(dc, m / 2, h1);
         }
         MoveToEx(dc, left, h1, nullptr);
-        LineTo(dc, (left + w) / 2, h1);
+        LineTo(dc, (left + size.cx) / 2, h1);
         TextOutA(dc, x2 + left, h1 + 2, lower.c_str(), int(lower.size()));
         SelectObject(dc, oldPen);
         DeleteObject(pen);
@@ -166,53 +159,57 @@ void GGLFont::render() const { drawBitmap(); }
 void GGLFont::updateBmpData3(const char* text) {
     if (!text) return;
     const std::string t = bounded(text);
-    const SIZE size = measure(font, t);
-    makeBitmap(font, size.cx, size.cy, [&](HDC dc) { TextOutA(dc, 0, 0, t.c_str(), int(t.size())); });
+    makeBitmap(
+        font, [&](HDC dc) { return extentWithTerminator(dc, t); },
+        [&](HDC dc, SIZE) { TextOutA(dc, 0, 0, t.c_str(), int(t.size())); });
     if (font) DeleteObject(font);
     font = nullptr;
 }
 
 void GGLFont::makeFixedBitmap(HFONT with, const char* text) {
-    makeBitmap(with, fixedWidth, fixedHeight, [&](HDC dc) {
-        RECT r{0, 0, fixedWidth, fixedHeight};
-        DrawTextA(dc, text, -1, &r, 0);
-    });
+    makeBitmap(
+        with, [&](HDC) { return SIZE{fixedWidth, fixedHeight}; },
+        [&](HDC dc, SIZE size) {
+            RECT r{0, 0, size.cx, size.cy};
+            DrawTextA(dc, text, -1, &r, 0);
+        });
 }
 
-// Draws green on black into a 32-bit bottom-up bitmap of w x h, reads it back with GetDIBits and keeps
-// it as 1 bit per pixel, each row padded to 32 pixels (the layer's monochrome bitmaps keep only pure
-// white, so the green text is packed here). No DC or bitmap: no bits, nothing to draw.
-template <class Draw>
-void GGLFont::makeBitmap(HFONT with, int w, int h, Draw draw) {
+// Measures on a memory DC with the font (`measure` answers the size), then draws green on black into a
+// 32-bit bottom-up bitmap of that size, reads it back with GetDIBits and keeps it as 1 bit per pixel,
+// each row padded to 32 pixels (the layer's monochrome bitmaps keep only pure white, so the green text
+// is packed here). No DC or bitmap: no bits, nothing to draw.
+template <class Measure, class Draw>
+void GGLFont::makeBitmap(HFONT with, Measure measure, Draw draw) {
     delete[] bits;
     bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc) return;
+    HGDIOBJ oldFont = with ? SelectObject(dc, with) : nullptr;
+    const SIZE size = measure(dc);
+    const int w = size.cx, h = size.cy;
     BITMAPINFO info = bottomUpInfo(w, h);
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!bitmap) {
-        DeleteDC(dc);
-        return;
+    if (bitmap) {
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        SetBkColor(dc, RGB(0, 0, 0));
+        SetTextColor(dc, kGreen);
+        SetBkMode(dc, OPAQUE);
+        draw(dc, size);
+        std::vector<uint32_t> readBack(size_t(w) * h);
+        BITMAPINFO want = bottomUpInfo(w, h);
+        want.bmiHeader.biSizeImage = DWORD(readBack.size() * 4);
+        GetDIBits(dc, bitmap, 0, UINT(h), readBack.data(), &want, DIB_RGB_COLORS);
+        width = (w + 31) / 32 * 32;
+        height = h;
+        const int rowBytes = width / 8;
+        bits = new uint8_t[size_t(rowBytes) * height]();
+        osgl::PackGreenBits(readBack.data(), w, h, w, bits, rowBytes);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
     }
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HGDIOBJ oldFont = with ? SelectObject(dc, with) : nullptr;
-    SetBkColor(dc, RGB(0, 0, 0));
-    SetTextColor(dc, kGreen);
-    SetBkMode(dc, OPAQUE);
-    draw(dc);
-    std::vector<uint32_t> readBack(size_t(w) * h);
-    BITMAPINFO want = bottomUpInfo(w, h);
-    want.bmiHeader.biSizeImage = DWORD(readBack.size() * 4);
-    GetDIBits(dc, bitmap, 0, UINT(h), readBack.data(), &want, DIB_RGB_COLORS);
-    width = (w + 31) / 32 * 32;
-    height = h;
-    const int rowBytes = width / 8;
-    bits = new uint8_t[size_t(rowBytes) * height]();
-    osgl::PackGreenBits(readBack.data(), w, h, w, bits, rowBytes);
     if (oldFont) SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
     DeleteDC(dc);
 }
 

@@ -35,9 +35,8 @@ public:
     static constexpr int kMaxText = 255;
 
 private:
-    struct Canvas;
-    template <class Draw>
-    void makeBitmap(HFONT with, int w, int h, Draw draw);
+    template <class Measure, class Draw>
+    void makeBitmap(HFONT with, Measure measure, Draw draw);
     void makeFixedBitmap(HFONT with, const char* text);
     void drawBitmap() const;
 
