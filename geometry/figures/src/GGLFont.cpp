@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -176,7 +175,7 @@ void GGLFont::makeFixedBitmap(HFONT with, const char* text) {
 }
 
 // Measures on a memory DC with the font (`measure` answers the size), then draws green on black into a
-// 32-bit bottom-up bitmap of that size, reads it back with GetDIBits and keeps it as 1 bit per pixel,
+// 32-bit bottom-up DIB section of that size, and keeps its bits (bottom row first) as 1 bit per pixel,
 // each row padded to 32 pixels (the layer's monochrome bitmaps keep only pure white, so the green text
 // is packed here). No DC or bitmap: no bits, nothing to draw.
 template <class Measure, class Draw>
@@ -197,15 +196,12 @@ void GGLFont::makeBitmap(HFONT with, Measure measure, Draw draw) {
         SetTextColor(dc, kGreen);
         SetBkMode(dc, OPAQUE);
         draw(dc, size);
-        std::vector<uint32_t> readBack(size_t(w) * h);
-        BITMAPINFO want = bottomUpInfo(w, h);
-        want.bmiHeader.biSizeImage = DWORD(readBack.size() * 4);
-        GetDIBits(dc, bitmap, 0, UINT(h), readBack.data(), &want, DIB_RGB_COLORS);
+        GdiFlush();
         width = (w + 31) / 32 * 32;
         height = h;
         const int rowBytes = width / 8;
         bits = new uint8_t[size_t(rowBytes) * height]();
-        osgl::PackGreenBits(readBack.data(), w, h, w, bits, rowBytes);
+        osgl::PackGreenBits(static_cast<const uint32_t*>(pixels), w, h, w, bits, rowBytes);
         SelectObject(dc, oldBitmap);
         DeleteObject(bitmap);
     }
