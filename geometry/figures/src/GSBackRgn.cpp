@@ -1,5 +1,6 @@
 #include "figcore/GSBackRgn.h"
 
+#include <osgl/Wgl.h>
 #include <osui/Input.h>
 
 #include <cmath>
@@ -76,4 +77,32 @@ void GSBackRgn::loadCursor(HICON, int& handle) {
                                               IDC_SIZENESW, IDC_SIZENS,   IDC_SIZEALL};
     if (handle < 1 || handle > 9) return;
     SetCursor(LoadCursorW(nullptr, cursors[handle - 1]));
+}
+
+void GSBackRgn::render() const {
+    if (!getShow()) return;
+    glDisable(GL_POINT_SMOOTH);
+    glEnable(GL_LINE_SMOOTH);
+    glDisable(GL_BLEND);
+    glPointSize(8.0f);
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glLineWidth(1.0f);
+    const float l = float(rect.left), t = float(rect.top), r = float(rect.right), b = float(rect.bottom);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(l, t);
+    glVertex2f(l, b);
+    glVertex2f(r, b);
+    glVertex2f(r, t);
+    glEnd();
+    if (getSelected()) {
+        const float cx = (l + r) * 0.5f, cy = (t + b) * 0.5f;
+        const float handles[8][2] = {{l, t}, {l, cy}, {l, b}, {cx, b}, {r, b}, {r, cy}, {r, t}, {cx, t}};
+        glBegin(GL_POINTS);
+        for (const auto& h : handles) glVertex2f(h[0], h[1]);
+        glEnd();
+    }
+    glEnable(GL_POINT_SMOOTH);
+    glEnable(GL_LINE_SMOOTH);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The document's background region: a rubber-band rectangle in screen pixels with eight resize handles
 // (1..8 clockwise from the top-left corner ending with the top edge's middle) and 9 for moving it.
-// Never stored, never cloned. Drawing it is the GL layer's.
+// Never stored, never cloned. Drawn as a 2D overlay in screen pixels.
 #include <figcore/GShape.h>
 
 class WB_EXPORT GSBackRgn : public GShape {
@@ -11,6 +11,7 @@ public:
     int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
     void loadCursor(HICON cursor, int& handle) override;
     RECT getRect() const override { return rect; }
+    void render() const override;
 
     void setPoint1(const GVector2& corner);
     void setPoint2(const GVector2& corner);

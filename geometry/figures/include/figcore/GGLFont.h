@@ -1,0 +1,50 @@
+#pragma once
+// Text in the GL scenes: 96 glyph display lists of a font (BuildFont, glPrint), or one text rendered
+// into a 1-bit bitmap that glBitmap draws at the current raster position in the current colour
+// (glPrintEx, glPrintEx2, the stacked fraction of glPrintExDon, updateBmpData3 and render). Texts hold
+// at most 255 characters; longer ones are cut.
+#include <osgl/Wgl.h>
+#include <osui/NarrowText.h>
+
+#include <cstdint>
+
+class WB_EXPORT GGLFont {
+public:
+    GGLFont();
+    // The bitmap and the font have one owner each.
+    GGLFont(const GGLFont&) = delete;
+    GGLFont& operator=(const GGLFont&) = delete;
+    virtual ~GGLFont();
+
+    void setFont(const LOGFONTA* description);
+    void setSize(int w, int h);
+    void BuildFont(HDC hdc);
+    void KillFont();
+    void glPrint(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    void glPrintEx(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void glPrintEx2(const char* text, const LOGFONTA& description);
+    void glPrintExDon(const char* top, const char* bottom, bool positive, const LOGFONTA& description);
+    void render() const;
+    void updateBmpData3(const char* text);
+
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    const uint8_t* getBits() const { return bits; }
+    GLuint getListBase() const { return listBase; }
+
+    static constexpr int kMaxText = 255;
+
+private:
+    template <class Measure, class Draw>
+    void makeBitmap(HFONT with, Measure measure, Draw draw);
+    void makeFixedBitmap(HFONT with, const char* text);
+    void drawBitmap() const;
+
+    int width = 0;
+    int height = 0;
+    uint8_t* bits = nullptr;
+    GLuint listBase = 0;
+    HFONT font = nullptr;
+    int fixedWidth = 0;
+    int fixedHeight = 0;
+};

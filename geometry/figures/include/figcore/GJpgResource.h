@@ -1,0 +1,27 @@
+#pragma once
+// A JPEG file as a texture, decoded with libjpeg into bottom-up RGB rows padded to 4 bytes. A file that
+// cannot be opened, is damaged or cut short, or whose colours are neither RGB nor grey (CMYK) loads
+// nothing.
+#include <cstdint>
+
+#include "figcore/GPictureResource.h"
+
+class WB_EXPORT GJpgResource : public GPictureResource {
+public:
+    GJpgResource();
+    ~GJpgResource() override;
+    bool loadFile(const char* path) override;
+    void reload() override;
+
+    uint32_t getWidth() const { return width; }
+    uint32_t getHeight() const { return height; }
+    const uint8_t* getPixels() const { return pixels; }
+
+    // Larger images are refused (width and height each).
+    static constexpr uint32_t kMaxSide = 16384;
+
+private:
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint8_t* pixels = nullptr;
+};

@@ -1,0 +1,218 @@
+#include "figcore/GGLFont.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr BYTE kTrueTypePrecision = 4;
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+
+HFONT newFont(const char* face, LONG height) {
+    LOGFONTA lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_BOLD;
+    lf.lfCharSet = ANSI_CHARSET;
+    lf.lfOutPrecision = kTrueTypePrecision;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = ANTIALIASED_QUALITY;
+    std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    return CreateFontIndirectA(&lf);
+}
+
+// A text cut to the kit's 255 characters.
+std::string bounded(const char* text) { return std::string(text, strnlen(text, GGLFont::kMaxText)); }
+
+std::string formatted(const char* format, va_list args) {
+    char buffer[GGLFont::kMaxText + 1];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    return buffer;
+}
+
+// The extent of a text together with its terminating NUL, which counts as one advance of the font's
+// default character.
+SIZE extentWithTerminator(HDC dc, const std::string& text) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), int(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE terminator{};
+    const wchar_t defaultChar = metrics.tmDefaultChar ? metrics.tmDefaultChar : L'?';
+    GetTextExtentPoint32W(dc, &defaultChar, 1, &terminator);
+    size.cx += terminator.cx;
+    size.cy = std::max(size.cy, terminator.cy);
+    return size;
+}
+
+BITMAPINFO bottomUpInfo(int w, int h) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    return info;
+}
+
+}  // namespace
+
+GGLFont::GGLFont() = default;
+
+GGLFont::~GGLFont() {
+    delete[] bits;
+    if (font) DeleteObject(font);
+}
+
+void GGLFont::setFont(const LOGFONTA* description) {
+    if (!description) return;
+    if (font) DeleteObject(font);
+    font = CreateFontIndirectA(description);
+}
+
+void GGLFont::setSize(int w, int h) {
+    fixedWidth = w;
+    fixedHeight = h;
+}
+
+void GGLFont::BuildFont(HDC hdc) {
+    if (!font) font = newFont("Courier New", -48);
+    listBase = glGenLists(96);
+    HGDIOBJ old = SelectObject(hdc, font);
+    wglUseFontBitmapsA(hdc, 32, 96, listBase);
+    SelectObject(hdc, old);
+    DeleteObject(font);
+    font = nullptr;
+}
+
+void GGLFont::KillFont() {
+    if (listBase) glDeleteLists(listBase, 96);
+    listBase = 0;
+}
+
+void GGLFont::glPrint(const char* format, ...) const {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
+    va_end(args);
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(listBase - 32);
+    glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
+    glPopAttrib();
+}
+
+void GGLFont::glPrintEx(const char* format, ...) {
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
+    va_end(args);
+    HFONT with = newFont("Times New Roman", -23);
+    makeFixedBitmap(with, text.c_str());
+    DeleteObject(with);
+    drawBitmap();
+}
+
+void GGLFont::glPrintEx2(const char* text, const LOGFONTA& description) {
+    if (!text) return;
+    HFONT with = CreateFontIndirectA(&description);
+    makeFixedBitmap(with, bounded(text).c_str());
+    DeleteObject(with);
+    drawBitmap();
+}
+
+void GGLFont::glPrintExDon(const char* top, const char* bottom, bool positive, const LOGFONTA& description) {
+    if (!top || !bottom) return;
+    const std::string upper = bounded(top), lower = bounded(bottom);
+    HFONT with = CreateFontIndirectA(&description);
+    int h1 = 0, m = 0, x1 = 0, x2 = 0, left = 0;
+    const auto layout = [&](HDC dc) {
+        const SIZE e1 = extentWithTerminator(dc, upper), e2 = extentWithTerminator(dc, lower);
+        const int w1 = e1.cx, w2 = e2.cx;
+        h1 = e1.cy;
+        x1 = w2 < w1 ? 0 : (w2 - w1) / 2;
+        x2 = w2 < w1 ? (w1 - w2) / 2 : 0;
+        m = h1 / 2;
+        left = positive ? 0 : m;
+        return SIZE{std::max(w1, w2) + (positive ? 0 : m), 2 * h1 + 2};
+    };
+    makeBitmap(with, layout, [&](HDC dc, SIZE size) {
+        HPEN pen = CreatePen(PS_DASH, 2, kGreen);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        TextOutA(dc, left + x1, 0, upper.c_str(), int(upper.size()));
+        if (!positive) {
+            MoveToEx(dc, 0, h1, nullptr);
+            LineTo(dc, m / 2, h1);
+        }
+        MoveToEx(dc, left, h1, nullptr);
+        LineTo(dc, (left + size.cx) / 2, h1);
+        TextOutA(dc, x2 + left, h1 + 2, lower.c_str(), int(lower.size()));
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    });
+    DeleteObject(with);
+    drawBitmap();
+}
+
+void GGLFont::render() const { drawBitmap(); }
+
+void GGLFont::updateBmpData3(const char* text) {
+    if (!text) return;
+    const std::string t = bounded(text);
+    makeBitmap(
+        font, [&](HDC dc) { return extentWithTerminator(dc, t); },
+        [&](HDC dc, SIZE) { TextOutA(dc, 0, 0, t.c_str(), int(t.size())); });
+    if (font) DeleteObject(font);
+    font = nullptr;
+}
+
+void GGLFont::makeFixedBitmap(HFONT with, const char* text) {
+    makeBitmap(
+        with, [&](HDC) { return SIZE{fixedWidth, fixedHeight}; },
+        [&](HDC dc, SIZE size) {
+            RECT r{0, 0, size.cx, size.cy};
+            DrawTextA(dc, text, -1, &r, 0);
+        });
+}
+
+// Measures on a memory DC with the font (`measure` answers the size), then draws green on black into a
+// 32-bit bottom-up DIB section of that size, and keeps its bits (bottom row first) as 1 bit per pixel,
+// each row padded to 32 pixels (the layer's monochrome bitmaps keep only pure white, so the green text
+// is packed here). No DC or bitmap: no bits, nothing to draw.
+template <class Measure, class Draw>
+void GGLFont::makeBitmap(HFONT with, Measure measure, Draw draw) {
+    delete[] bits;
+    bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return;
+    HGDIOBJ oldFont = with ? SelectObject(dc, with) : nullptr;
+    const SIZE size = measure(dc);
+    const int w = size.cx, h = size.cy;
+    BITMAPINFO info = bottomUpInfo(w, h);
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (bitmap) {
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        SetBkColor(dc, RGB(0, 0, 0));
+        SetTextColor(dc, kGreen);
+        SetBkMode(dc, OPAQUE);
+        draw(dc, size);
+        GdiFlush();
+        width = (w + 31) / 32 * 32;
+        height = h;
+        const int rowBytes = width / 8;
+        bits = new uint8_t[size_t(rowBytes) * height]();
+        osgl::PackGreenBits(static_cast<const uint32_t*>(pixels), w, h, w, bits, rowBytes);
+        SelectObject(dc, oldBitmap);
+        DeleteObject(bitmap);
+    }
+    if (oldFont) SelectObject(dc, oldFont);
+    DeleteDC(dc);
+}
+
+void GGLFont::drawBitmap() const {
+    if (!bits) return;
+    glPushAttrib(GL_LIST_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBitmap(width, height, 0.0f, 0.0f, 0.0f, 0.0f, bits);
+    glPopAttrib();
+}
