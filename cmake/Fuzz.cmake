@@ -36,7 +36,7 @@ function(wb_fuzz name)
   # libFuzzer named by hand: -fsanitize=fuzzer would put libstdc++ ahead of the sanitizer runtime, which
   # must be the first library loaded.
   target_link_options(${target} PRIVATE -Wl,--whole-archive ${WB_FUZZ_RUNTIME} -Wl,--no-whole-archive)
-  target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} wbfuzz)
   set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN")
   if(ARG_LOADS)
     add_dependencies(${target} ${ARG_LOADS})
