@@ -26,12 +26,14 @@ public:
         return std::thread([this, replies = std::move(replies)] {
             asio::error_code ec;
             tcp::socket socket(io_);
-            acceptor_.accept(socket, ec);
+            do  // the fuzzer's own timer signal may interrupt the call
+                acceptor_.accept(socket, ec);
+            while (ec == asio::error::interrupted);
             if (ec) return;
             asio::write(socket, asio::buffer(replies), ec);
             socket.shutdown(tcp::socket::shutdown_send, ec);
             char sink[4096];
-            while (!ec) socket.read_some(asio::buffer(sink), ec);
+            while (!ec || ec == asio::error::interrupted) socket.read_some(asio::buffer(sink), ec);
         });
     }
 

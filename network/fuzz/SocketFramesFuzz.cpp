@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     asio::io_context io;
     tcp::socket socket(io);
     asio::error_code ec;
-    socket.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)), ec);
+    do  // the fuzzer's own timer signal may interrupt the call
+        socket.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)), ec);
+    while (ec == asio::error::interrupted);
     if (ec) std::fprintf(stderr, "connect: %s\n", ec.message().c_str());
     wbfuzz::Require(!ec, "the server takes connections");
     socket.set_option(tcp::no_delay(true), ec);
@@ -70,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     socket.shutdown(tcp::socket::shutdown_send, ec);
     // Whatever comes back until the server closes: echoes of the whole messages.
     char sink[4096];
-    while (!ec) socket.read_some(asio::buffer(sink), ec);
+    while (!ec || ec == asio::error::interrupted) socket.read_some(asio::buffer(sink), ec);
     return 0;
 }
