@@ -11,6 +11,7 @@
 #include "interfaces/PageObjects.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
+#include "osui/App.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
 #include "wbfuzz/FuzzInput.h"
@@ -29,6 +30,7 @@ Service* LoadService(const wchar_t* library, const wchar_t* className) {
 inline IGraphicFactory* Objects() {
     static IGraphicFactory* factory = [] {
         wbfuzz::Scratch();
+        osui::InitUi();  // the engine paints on the user-interface thread of a running application
         return LoadService<IGraphicFactory>(L"pagemodel.dll", L"CGraphicFactory");
     }();
     return factory;

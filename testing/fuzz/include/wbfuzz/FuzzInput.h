@@ -15,6 +15,11 @@
 
 #include "wbsandbox/UserFolders.h"
 
+// Leaks inside system libraries the targets cannot mend (fontconfig's caches, made on the first text).
+extern "C" [[gnu::used]] inline const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace wbfuzz {
 
 // Made on first use, removed when the process ends.
