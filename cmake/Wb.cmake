@@ -3,7 +3,12 @@
 # A library's sources are every .cpp below its src/ folder and its public headers live in include/;
 # adding a file needs no CMake edit. Tests are every .cpp below tests/, one executable per deliverable.
 
-set(WB_WARNINGS -Wall -Wextra -Werror)
+# Warnings are errors only where WB_WERROR asks (the dev, asan and tsan presets and CI): a plain configure
+# with another compiler or build type still builds when that compiler warns about something new.
+set(WB_WARNINGS -Wall -Wextra)
+if(WB_WERROR)
+  list(APPEND WB_WARNINGS -Werror)
+endif()
 
 # wb_library(<name> SHARED|STATIC|INTERFACE [DIR <folder>] [LINKS <public libs>] [PRIVATE_LINKS <libs>])
 function(wb_library name kind)

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Sink : IEventListener {
+struct Sink final : IEventListener {
     intptr_t OnEventNotify(uintptr_t w, intptr_t l) override {
         sum += w + static_cast<uintptr_t>(l);
         return 0;

@@ -78,7 +78,7 @@ int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* 
         page->SetPrepared(0);
     }
     KernelContext& context = hubcore::Context();
-    float zoom = 1.0f;
+    float zoom = shownZoom_;  // kept when the page cannot be fitted
     hubcore::BindPageToView(page, &zoom, context, &viewRect_);
     LoadPageRecords(zoom);
     SIZE size{0, 0};
@@ -128,7 +128,7 @@ int32_t CKernelCenter::PreparePage(IDrawPage* page, const RECT* view, int32_t ra
     page->GetSize(&before);
     KernelContext& context = hubcore::Context();
     IDrawPage* shown = context.page;
-    float zoom = 1.0f;
+    float zoom = shownZoom_;
     const int32_t result = hubcore::BindPageToView(page, &zoom, context, view ? view : &viewRect_);
     context.page = shown;
     if (!page->IsMarked() && raise) Util::Event::RaiseEvent(EVENT_DOCUMENT, PAGE_EVENT_SET, page->GetPageID());

@@ -27,7 +27,8 @@ IGraphicObject* CreatePageObject(KernelContext& context, int32_t inputId, const 
                                  const wchar_t* type);
 IGraphicFactory* ObjectFactory(KernelContext& context);
 
-// Binding a page to the view: fit, load once, paint, keep a picture.
+// Binding a page to the view: fit, load once, paint, keep a picture. `zoom` comes in with the zoom
+// that stays when the page cannot be fitted (no extent) and goes out with the zoom used.
 int32_t BindPageToView(IDrawPage* page, float* zoom, KernelContext& context, const RECT* view);
 float FitSizeToView(const RECT& view, SIZE& size, float fallback);
 int32_t LoadPageObjects(KernelContext& context, float zoom);

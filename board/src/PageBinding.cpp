@@ -6,6 +6,7 @@
 #include "KernelContext.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/SvgAttr.h"
+#include "interfaces/PageCoordinates.h"
 #include "osui/Graphics.h"
 
 namespace hubcore {
@@ -83,18 +84,17 @@ IGraphicObject* CreatePageObject(KernelContext& context, int32_t inputId, const 
     return object;
 }
 
+// A page or view without an extent has no zoom that fits: the fallback (the last zoom) stays, and so
+// does the size.
 float FitSizeToView(const RECT& view, SIZE& size, float fallback) {
     const float w = float(size.cx), h = float(size.cy);
-    const float vw = float(view.right - view.left), vh = float(view.bottom - view.top);
+    const float vw = float(double(view.right) - view.left), vh = float(double(view.bottom) - view.top);
     const float rx = w / vw, ry = h / vh;
     if (std::isnan(rx) || std::isnan(ry)) return fallback;
-    if (rx > ry) {
-        const float scale = vw / w;
-        size = SIZE{static_cast<LONG>(vw), static_cast<LONG>(h * scale)};
-        return scale;
-    }
-    const float scale = vh / h;
-    size = SIZE{static_cast<LONG>(w * scale), static_cast<LONG>(vh)};
+    const bool byWidth = rx > ry;
+    const float scale = byWidth ? vw / w : vh / h;
+    if (!std::isfinite(scale) || scale <= 0) return fallback;
+    size = byWidth ? SIZE{PixelOf(vw), PixelOf(h * scale)} : SIZE{PixelOf(w * scale), PixelOf(vh)};
     return scale;
 }
 
@@ -107,7 +107,7 @@ void EnsureBuffer(std::unique_ptr<CViewMemDC>& buffer, int width, int height) {
 
 int32_t BindPageToView(IDrawPage* page, float* zoom, KernelContext& context, const RECT* view) {
     context.page = page;
-    float scale = 1.0f;
+    float scale = zoom && std::isfinite(*zoom) ? *zoom : 1.0f;
     SIZE size{0, 0};
     page->GetSize(&size);
     if (view) scale = FitSizeToView(*view, size, scale);
@@ -136,6 +136,10 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
         background = CreatePageObject(context, -1, L"graphicpagebg", L"graphicpagebg");
         if (!background) return 1;
         page->SetPageBackground(background);
+        if (page->GetPageBackground() != background) {  // a page without content takes none
+            background->Release();
+            return 1;
+        }
     }
     background->SetHostCallback(gFileCallback, HOST_CALLBACK_PATH_RESOLVER);
     background->SetHostCallback(reinterpret_cast<void*>(&CreateObjectCallback), HOST_CALLBACK_OBJECT_CREATOR);

@@ -38,7 +38,7 @@ TEST(Document, ASavedStrokePaintsTheSameAfterANewDocumentAndOpen) {
     auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
     ASSERT_NE(documents, nullptr);
     ASSERT_NE(engine, nullptr);
-    if (!Service<ICommandFactory>(SERVICE_COMMAND_FACTORY)) GTEST_SKIP() << "no command service";
+    ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr) << "the platform loaded no command service";
     tagDrawConfig config{};
     config.pen = tagPenStyle{5.0f, 0xFFFF0000, 2, 2, 0};
     config.drawType = L"pen";

@@ -10,10 +10,12 @@
 #include "FakePage.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/ViewMemDC.h"
+#include "groundwork/Xml.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/EventChannels.h"
 #include "oscore/Clock.h"
 #include "oscore/Library.h"
+#include "pagemodel/GraphicObject.h"
 
 namespace {
 
@@ -67,6 +69,16 @@ std::vector<uint32_t> Pixels(CViewMemDC* buffer) {
     std::memcpy(pixels.data(), buffer->GetBits(), pixels.size() * sizeof(uint32_t));
     return pixels;
 }
+
+// A document-camera button on the page: it keeps the codes it is told to carry out.
+class CameraButton final : public CGraphicObject {
+public:
+    int32_t DoCommand(int32_t code, void*, intptr_t) override {
+        codes.push_back(code);
+        return 1;
+    }
+    std::vector<int32_t> codes;
+};
 
 class Engine : public ::testing::Test {
 protected:
@@ -258,7 +270,7 @@ TEST_F(Engine, TwoFingersDrawingAtOnceGiveTwoObjects) {
 }
 
 TEST_F(Engine, AShapeBeelineIsASecondKindOfStroke) {
-    if (!FactoryMakes(L"shape", L"beeline")) GTEST_SKIP() << "the object factory makes no shapes yet";
+    ASSERT_TRUE(FactoryMakes(L"shape", L"beeline")) << "the object factory makes no beeline";
     Bind();
     Stroke(1, {{100, 100}, {200, 150}, {400, 300}});
     config.drawType = L"shape";
@@ -286,11 +298,87 @@ TEST_F(Engine, TheMouseIsIgnoredRightAfterATouchAndWhileOneIsDown) {
         EXPECT_EQ(page.objects_.size(), c.objects + c.objects - 1) << c.afterMs;
     }
     engine->OnPointerDown(5, 500, 500, 0);
-    clock.Advance(1000);
-    engine->OnPointerDown(0, 600, 600, 0);
+    clock.Advance(1000);  // long after the last lift: only the finger that is down blocks the mouse
+    const size_t drawn = page.objects_.size();
+    Stroke(0, {{600, 600}, {700, 700}});
+    EXPECT_EQ(page.objects_.size(), drawn) << "the mouse drew while a finger was down";
     EXPECT_EQ(engine->GetInputCount(), 1) << "the mouse is not a counted pointer";
     engine->OnPointerUp(5, 500, 500, 0);
     os::SetClockForTests(nullptr);
+}
+
+TEST_F(Engine, ACameraButtonTakesThePointerAndGetsItsCodeOnRelease) {
+    Bind();
+    CameraButton button;
+    page.hitArea_ = RECT{100, 100, 200, 200};
+    page.hitObject_ = &button;
+    for (int32_t code : {int32_t(HIT_CAMERA_FIRST), int32_t(HIT_CAMERA_LAST), int32_t(HIT_CAMERA_154)}) {
+        page.hitCode_ = code;
+        button.codes.clear();
+        order.clear();
+        Stroke(1, {{120, 120}, {150, 150}, {180, 180}});
+        EXPECT_TRUE(page.objects_.empty()) << code;
+        EXPECT_EQ(button.codes, std::vector<int32_t>{code});
+        EXPECT_TRUE(order.empty()) << code << ": a button press is no page change";
+    }
+    for (int32_t code : {int32_t(HIT_CAMERA_FIRST - 1), int32_t(HIT_CAMERA_LAST + 1)}) {
+        page.hitCode_ = code;
+        button.codes.clear();
+        Stroke(1, {{120, 120}, {150, 150}, {180, 180}});
+        EXPECT_TRUE(button.codes.empty()) << code;
+    }
+    EXPECT_EQ(page.objects_.size(), 2u) << "other hit codes draw as usual";
+    page.hitObject_ = nullptr;
+}
+
+TEST_F(Engine, AQuietEngineRaisesNoPageChange) {
+    Bind();
+    engine->SetQuiet(1);
+    Stroke(1, {{100, 100}, {200, 200}});
+    ASSERT_EQ(page.objects_.size(), 1u);
+    const std::vector<std::pair<uint32_t, uintptr_t>> quiet = {{EVENT_EDIT_STATE, 0}};
+    EXPECT_EQ(order, quiet);
+    engine->SetQuiet(0);
+    order.clear();
+    Stroke(1, {{300, 100}, {400, 200}});
+    const std::vector<std::pair<uint32_t, uintptr_t>> loud = {{EVENT_EDIT_STATE, 0},
+                                                              {EVENT_DOCUMENT, PAGE_EVENT_CHANGED}};
+    EXPECT_EQ(order, loud);
+}
+
+// A page's undo and redo records come from its record file the first time it is bound, never again.
+TEST_F(Engine, BindingLoadsAPagesRecordsOnce) {
+    IXmlStream* stream = nullptr;
+    ASSERT_EQ(Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream)), 0);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_NE(stream->LoadXml(L"<record class=\"page\"><DEFAULT_RECORD><record class=\"3\"/><record class=\"3\"/>"
+                              L"<record class=\"42\"/><other/></DEFAULT_RECORD>"
+                              L"<UNDO_RECORD><record class=\"3\"/></UNDO_RECORD></record>"),
+              0);
+    SvgIoContext records{stream, XmlNode(), L"", 0, 0, nullptr};
+    page.records_ = &records;
+    Bind();
+    EXPECT_EQ(page.undo_.size(), 2u) << "two draw records; an unknown kind and a plain element are left out";
+    EXPECT_EQ(page.redo_.size(), 1u);
+    EXPECT_EQ(page.AreRecordsLoaded(), 1);
+    EXPECT_EQ(engine->CanUndo(), 1);
+    EXPECT_EQ(engine->CanRedo(), 1);
+    Stroke(1, {{100, 100}, {200, 200}});
+    ASSERT_EQ(page.undo_.size(), 3u);
+    Bind();
+    EXPECT_EQ(page.undo_.size(), 3u) << "records already loaded were read again";
+    EXPECT_TRUE(page.redo_.empty());
+
+    FakePage loaded{1366, 768};
+    loaded.records_ = &records;
+    loaded.SetRecordsLoaded(1);
+    const RECT view{0, 0, 1366, 768};
+    engine->SetCurPage(&loaded, &view, nullptr, nullptr);
+    EXPECT_TRUE(loaded.undo_.empty());
+    EXPECT_TRUE(loaded.redo_.empty());
+    engine->SetCurPage(&page, &view, nullptr, nullptr);
+    page.records_ = nullptr;
+    stream->Release();
 }
 
 TEST_F(Engine, InputModesFollowTheDrawTypeExactly) {

@@ -38,9 +38,10 @@ public:
     }
     int32_t GetObjectCount() override { return int32_t(objects_.size()); }
     int32_t EnumObjectsInRect(int32_t, int32_t, int32_t, int32_t, IFocusMgr*, int32_t) override { return 0; }
-    IGraphicObject* HitTest(int32_t, int32_t, int32_t* code) override {
-        if (code) *code = 0;
-        return nullptr;
+    IGraphicObject* HitTest(int32_t x, int32_t y, int32_t* code) override {
+        const bool inside = x >= hitArea_.left && x < hitArea_.right && y >= hitArea_.top && y < hitArea_.bottom;
+        if (code) *code = inside ? hitCode_ : 0;
+        return inside ? hitObject_ : nullptr;
     }
     int32_t SelectObjectsInRect(int32_t, int32_t, int32_t, int32_t, IFocusMgr*) override { return 0; }
     IGraphicObject* HitTestMedia(int32_t, int32_t, int32_t*) override { return nullptr; }
@@ -155,7 +156,7 @@ public:
     int32_t GetTitle(std::wstring&) override { return 0; }
     void SetFolder(const wchar_t*) override {}
     SvgIoContext* GetFrontContext() override { return nullptr; }
-    SvgIoContext* GetRecordContext() override { return nullptr; }
+    SvgIoContext* GetRecordContext() override { return records_; }
     void SetPageBackground(IGraphicObject* b) override {
         if (background_ && background_ != b) background_->Release();
         background_ = b;
@@ -180,6 +181,11 @@ public:
     GraphicObjectList objects_;
     std::vector<ICommandObject*> undo_, redo_;
     int snapshots_ = 0;
+    // What a hit inside hitArea_ answers (nothing is hit elsewhere), and the page's record file.
+    RECT hitArea_{0, 0, 0, 0};
+    int32_t hitCode_ = 0;
+    IGraphicObject* hitObject_ = nullptr;
+    SvgIoContext* records_ = nullptr;
 
 private:
     int32_t id_ = 7;

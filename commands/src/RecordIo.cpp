@@ -1,15 +1,19 @@
 #include "RecordIo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 
 #include "groundwork/SvgAttr.h"
+#include "interfaces/PageCoordinates.h"
 #include "oscore/Text.h"
 
 namespace actionmint {
 
 namespace {
 constexpr size_t kLinkPathUnits = 1022;  // a record holds the flag unit, the path and its terminator
+
+float FiniteOr(float value, float kept) { return std::isfinite(value) ? value : kept; }
 }
 
 std::wstring IdsToText(const IdList& ids) {
@@ -34,15 +38,15 @@ std::wstring PointsToText(const PointFList& points) {
 bool TextToPoints(const std::wstring& text, PointFList& out) {
     std::list<osui::gfx::PointF> read;
     const bool ok = Svg2PointFs(text.c_str(), read) != 0;
-    out.insert(out.end(), read.begin(), read.end());
+    for (const osui::gfx::PointF& p : read) out.push_back({ClampCoordinate(p.X), ClampCoordinate(p.Y)});
     return ok;
 }
 
 void ScalePoints(PointFList& points, float zoom) {
-    if (zoom == 0) return;
+    if (zoom == 0 || !std::isfinite(zoom)) return;
     for (auto& p : points) {
-        p.X *= zoom;
-        p.Y *= zoom;
+        p.X = ClampCoordinate(p.X * zoom);
+        p.Y = ClampCoordinate(p.Y * zoom);
     }
 }
 
@@ -55,13 +59,16 @@ std::wstring TransformToText(const TransformState& s) {
 bool TextToTransform(const std::wstring& text, TransformState& s) {
     osui::gfx::SizeF offset{s.offsetX, s.offsetY}, scale{s.scaleX, s.scaleY};
     POINT centre{s.centreX, s.centreY};
-    if (!Svg2Transform(text.c_str(), offset, scale, s.angle, centre)) return false;
-    s.offsetX = offset.Width;
-    s.offsetY = offset.Height;
-    s.scaleX = scale.Width;
-    s.scaleY = scale.Height;
-    s.centreX = centre.x;
-    s.centreY = centre.y;
+    float angle = s.angle;
+    if (!Svg2Transform(text.c_str(), offset, scale, angle, centre)) return false;
+    // Offsets and the centre are coordinates; a part that is no finite number keeps its value.
+    s.offsetX = ClampCoordinate(offset.Width, s.offsetX);
+    s.offsetY = ClampCoordinate(offset.Height, s.offsetY);
+    s.scaleX = FiniteOr(scale.Width, s.scaleX);
+    s.scaleY = FiniteOr(scale.Height, s.scaleY);
+    s.angle = FiniteOr(angle, s.angle);
+    s.centreX = ClampPixel(centre.x);
+    s.centreY = ClampPixel(centre.y);
     return true;
 }
 

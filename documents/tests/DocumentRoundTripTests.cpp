@@ -9,9 +9,9 @@
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
-#include "support/EngineReading.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -32,8 +32,12 @@ protected:
         service = nullptr;
         ASSERT_EQ(Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service), 0);
         factory = static_cast<IGraphicFactory*>(service);
+        service = nullptr;
+        ASSERT_EQ(Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service), 0);
+        engine = static_cast<IKernelCenter*>(service);
     }
     void TearDown() override {
+        if (engine) engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
         Util::Kernel::ExitPlatform();
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(os::ToUtf8(QuorvelUtil::FS::GetAppDataPath())), ec);
@@ -47,6 +51,14 @@ protected:
         for (size_t i = 1; i + 1 < points.size(); ++i) ink->CreateMove(points[i].first, points[i].second);
         ink->CreateEnd(points.back().first, points.back().second);
         page->AddObject(ink, true);
+    }
+    // The board engine binds a loaded page at its own size and reads its objects back from the page file.
+    void BindInEngine(IDrawPage* page) {
+        ASSERT_NE(page, nullptr);
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        const RECT view{0, 0, size.cx, size.cy};
+        engine->SetCurPage(page, &view, nullptr, nullptr);
     }
     static std::vector<InkInfo> Inks(IDrawPage* page) {
         GraphicObjectList objects;
@@ -63,6 +75,7 @@ protected:
 
     IDocvault* dm = nullptr;
     IGraphicFactory* factory = nullptr;
+    IKernelCenter* engine = nullptr;
     wbtesting::TempDir dir;
 };
 
@@ -91,10 +104,10 @@ TEST_F(DocumentRoundTrip, SavedClosedAndOpenedItIsTheSameDocument) {
 
     ASSERT_EQ(dm->LoadFile(file.c_str()), 1);
     ASSERT_EQ(dm->GetPageCount(), 2);
-    // What the board engine does when it binds a loaded page.
-    doctest_support::ReadObjectsBack(*dm->SelectPage(0, true), factory);
-    doctest_support::ReadObjectsBack(*dm->SelectPage(1, true), factory);
-    const std::vector<InkInfo> after0 = Inks(dm->GetPage(0)), after1 = Inks(dm->GetPage(1));
+    BindInEngine(dm->SelectPage(0, true));
+    const std::vector<InkInfo> after0 = Inks(dm->GetPage(0));
+    BindInEngine(dm->SelectPage(1, true));
+    const std::vector<InkInfo> after1 = Inks(dm->GetPage(1));
     ASSERT_EQ(after0.size(), before0.size());
     ASSERT_EQ(after1.size(), before1.size());
     for (size_t i = 0; i < before0.size(); ++i) {

@@ -44,10 +44,12 @@ TEST(ManagerService, PlatformLoadsDocvaultAsServiceFive) {
     ASSERT_EQ(Util::Kernel::GetService(5, &service), 0);
     auto* dm = static_cast<IDocvault*>(service);
     EXPECT_EQ(dm->GetPageCount(), 0);
-    // The library's own page classes decide what a new document gives; it never crashes the caller.
+    // With the library's own page classes a new document has one page, and it is the current one.
     DocvaultSetPagePartsForTests(nullptr);
     IDrawPage* page = dm->NewDocument();
-    EXPECT_EQ(page != nullptr, dm->GetPageCount() == 1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(dm->GetPageCount(), 1);
+    EXPECT_EQ(dm->GetPage(0), page);
     IKernelService* files = nullptr;
     ASSERT_EQ(Util::Kernel::CreateService(5, &files), 0);
     EXPECT_EQ(files->Init(), 0);

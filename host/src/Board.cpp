@@ -1,5 +1,11 @@
 #include "Board.h"
 
+#include <utility>
+
+#include "groundwork/Kernel.h"
+#include "interfaces/DrawConfig.h"
+#include "interfaces/EventChannels.h"
+
 #include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
@@ -9,15 +15,36 @@ namespace {
 
 constexpr int32_t kMouseInput = 0;  // the mouse's input id; touch would bring one per finger
 constexpr int32_t kButtonDown = 1;
+constexpr int32_t kArrowCap = 20;  // the graphics arrow anchor
 
 }  // namespace
 
 Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
              RECT view)
     : engine_(engine), documents_(documents), objects_(objects), settings_(settings), view_(view) {
+    if (settings_) {
+        startCap_ = settings_->shape.startCap;
+        endCap_ = settings_->shape.endCap;
+    }
+    Util::Event::ListenEvent(EVENT_DOCUMENT, this);
     if (!Ready()) return;
     engine_->SetDrawProperty(settings_);
     NewDocument();
+}
+
+Board::~Board() {
+    Util::Event::UnlistenEvent(EVENT_DOCUMENT, this);
+}
+
+intptr_t Board::OnEventNotify(uintptr_t code, intptr_t value) {
+    if (code == PAGE_EVENT_UNREADABLE)
+        notices_.push_back(L"Page " + std::to_wstring(value + 1) +
+                           L" could not be read. It is shown blank, and saving keeps it as it was.");
+    return 0;
+}
+
+std::vector<std::wstring> Board::TakeNotices() {
+    return std::exchange(notices_, {});
 }
 
 void Board::PointerDown(int x, int y) {
@@ -42,13 +69,17 @@ void Board::PointerUp(int x, int y) {
     engine_->OnPointerUp(kMouseInput, x, y, 0);
 }
 
-bool Board::SetKind(const std::wstring& type, const std::wstring& subType) {
+bool Board::SetKind(const std::wstring& type, const std::wstring& subType, bool arrow) {
     if (!objects_) return false;
     // Asking the factory first keeps an unknown kind from reaching the settings and the engine.
     IGraphicObject* probe = objects_->Create(type.c_str(), subType.c_str());
     if (!probe) return false;
     probe->Release();
     Util::Property::SetCurrentDrawType(type, subType);
+    if (settings_) {
+        settings_->shape.startCap = startCap_;
+        settings_->shape.endCap = arrow ? kArrowCap : endCap_;
+    }
     return true;
 }
 
@@ -93,6 +124,7 @@ bool Board::NewDocument() {
 }
 
 bool Board::Open(const std::wstring& path) {
+    notices_.clear();
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
     Show(0);
     return true;

@@ -2,18 +2,23 @@
 // What a person does with the board, one method each: the window's mouse and menu, the keys and the
 // script runner all come here, so every way of driving the host takes the same path to the engine.
 #include <string>
+#include <vector>
 
 #include "interfaces/Docvault.h"
+#include "interfaces/IEventListener.h"
 #include "interfaces/KernelCenter.h"
 #include "osui/Types.h"
 
 struct tagDrawConfig;
 
-class Board {
+class Board : private IEventListener {
 public:
     // Null members when the platform did not give the services; Ready() says whether it did.
     Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
           RECT view);
+    ~Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
     bool Ready() const { return engine_ && documents_; }
 
     void PointerDown(int x, int y);
@@ -21,8 +26,8 @@ public:
     void PointerUp(int x, int y);
 
     // "pen"/"normalpen", "shape"/"beeline" …: false (settings unchanged) when the factory makes no such
-    // object.
-    bool SetKind(const std::wstring& type, const std::wstring& subType);
+    // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.
+    bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
 
@@ -32,6 +37,8 @@ public:
     bool TurnPage(int step);  // +1 next, -1 previous; false at either end
     bool NewDocument();
     bool Open(const std::wstring& path);
+    // What the last open has to tell the user (pages that could not be read), once.
+    std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;
 
@@ -42,6 +49,7 @@ public:
 
 private:
     void Show(int index);
+    intptr_t OnEventNotify(uintptr_t code, intptr_t value) override;
 
     IKernelCenter* engine_;
     IDocvault* documents_;
@@ -50,5 +58,7 @@ private:
     RECT view_;
     int page_ = 0;
     bool down_ = false;
-    POINT last_{0, 0};  // where the pointer last was while down
+    POINT last_{0, 0};                   // where the pointer last was while down
+    int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
+    std::vector<std::wstring> notices_;
 };

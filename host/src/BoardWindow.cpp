@@ -1,6 +1,8 @@
 #include "BoardWindow.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "osui/App.h"
 #include "osui/Dialogs.h"
@@ -10,19 +12,16 @@
 
 namespace {
 
-struct Kind {
-    const wchar_t* type;
-    const wchar_t* subType;
-    const wchar_t* label;
+constexpr DrawKind kPens[] = {
+    {L"pen", L"normalpen", L"Pen", false},
+    {L"pen", L"transpen", L"Highlighter", false},
+    {L"pen", L"flatpen", L"Flat pen", false},
+    {L"pen", L"brushpen", L"Brush pen", false},
 };
-
-// Shapes appear as the factory learns them; a kind it does not make answers with a message.
-constexpr Kind kKinds[] = {
-    {L"pen", L"normalpen", L"Pen"},         {L"pen", L"transparentpen", L"Highlighter"},
-    {L"pen", L"flatpen", L"Flat pen"},      {L"pen", L"brushpen", L"Brush pen"},
-    {L"shape", L"beeline", L"Line"},        {L"shape", L"arrowline", L"Arrow"},
-    {L"shape", L"rectangle", L"Rectangle"}, {L"shape", L"ellipse", L"Ellipse"},
-    {L"shape", L"triangle", L"Triangle"},
+constexpr DrawKind kShapes[] = {
+    {L"shape", L"beeline", L"Line", false},        {L"shape", L"beeline", L"Arrow", true},
+    {L"shape", L"rectangle", L"Rectangle", false}, {L"shape", L"ellipse", L"Ellipse", false},
+    {L"shape", L"triangle", L"Triangle", false},
 };
 constexpr float kWidths[] = {2, 5, 10, 20};
 
@@ -37,11 +36,66 @@ enum : UINT {
     kSave,
     kColour,
     kQuit,
-    kFirstKind = 100,
+    kPenMenu,
+    kShapeMenu,
+    kWidthMenu,
+    kResponseMenu,
+    kTeacherLogin,
+    kStopResponse,
+    kFirstPen = 100,
+    kFirstShape = 150,
     kFirstWidth = 200,
 };
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
+
+template <size_t N>
+std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < N; ++i) entries.push_back({first + i, kinds[i].label});
+    return entries;
+}
+
+std::vector<MenuEntry> MainEntries() {
+    return {
+        {kPenMenu, L"Pens"},
+        {kShapeMenu, L"Shapes"},
+        {kColour, L"Colour…"},
+        {kWidthMenu, L"Width"},
+        {0, nullptr},
+        {kUndo, L"Undo\tCtrl+Z"},
+        {kRedo, L"Redo\tCtrl+Y"},
+        {0, nullptr},
+        {kNewPage, L"New page\tCtrl+Enter"},
+        {kPreviousPage, L"Previous page\tPage Up"},
+        {kNextPage, L"Next page\tPage Down"},
+        {0, nullptr},
+        {kNewDocument, L"New\tCtrl+N"},
+        {kOpen, L"Open…\tCtrl+O"},
+        {kSave, L"Save…\tCtrl+S"},
+        {0, nullptr},
+        {kResponseMenu, L"Response"},
+        {0, nullptr},
+        {kQuit, L"Quit"},
+    };
+}
+
+std::vector<MenuEntry> ResponseEntries() {
+    return {{kTeacherLogin, L"Teacher login…"}, {kStopResponse, L"Stop all"}};
+}
+
+std::vector<MenuEntry> WidthEntries() {
+    static const std::wstring labels[] = {L"2", L"5", L"10", L"20"};
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kWidths); ++i) entries.push_back({kFirstWidth + i, labels[i].c_str()});
+    return entries;
+}
+
+// The menu label without its key hint ("Undo\tCtrl+Z" is "Undo").
+std::wstring Label(const wchar_t* text) {
+    const std::wstring label = text;
+    return label.substr(0, label.find(L'\t'));
+}
 
 }  // namespace
 
@@ -87,35 +141,53 @@ void BoardWindow::OnLButtonUp(UINT, POINT pt) {
 }
 
 void BoardWindow::OnRButtonUp(UINT, POINT pt) {
-    HMENU kinds = CreatePopupMenu();
-    for (UINT i = 0; i < std::size(kKinds); ++i)
-        AppendMenuW(kinds, MF_STRING, kFirstKind + i, kKinds[i].label);
-    HMENU widths = CreatePopupMenu();
-    for (UINT i = 0; i < std::size(kWidths); ++i)
-        AppendMenuW(widths, MF_STRING, kFirstWidth + i, std::to_wstring(int(kWidths[i])).c_str());
+    menuAt_ = pt;
+    if (const UINT chosen = Popup(MainEntries())) RunCommand(chosen);
+}
+
+UINT BoardWindow::Popup(const std::vector<MenuEntry>& entries) {
     HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<uintptr_t>(kinds), L"Pen or shape");
-    AppendMenuW(menu, MF_STRING, kColour, L"Colour…");
-    AppendMenuW(menu, MF_POPUP, reinterpret_cast<uintptr_t>(widths), L"Width");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kUndo, L"Undo\tCtrl+Z");
-    AppendMenuW(menu, MF_STRING, kRedo, L"Redo\tCtrl+Y");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kNewPage, L"New page\tCtrl+Enter");
-    AppendMenuW(menu, MF_STRING, kPreviousPage, L"Previous page\tPage Up");
-    AppendMenuW(menu, MF_STRING, kNextPage, L"Next page\tPage Down");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kNewDocument, L"New\tCtrl+N");
-    AppendMenuW(menu, MF_STRING, kOpen, L"Open…\tCtrl+O");
-    AppendMenuW(menu, MF_STRING, kSave, L"Save…\tCtrl+S");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kQuit, L"Quit");
-    POINT screen = pt;
+    for (const MenuEntry& entry : entries)
+        AppendMenuW(menu, entry.label ? MF_STRING : MF_SEPARATOR, entry.id, entry.label);
+    POINT screen = menuAt_;
     ClientToScreen(&screen);
+    shown_ = &entries;
     const UINT chosen =
         UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr));
+    shown_ = nullptr;
     DestroyMenu(menu);
-    if (chosen) RunCommand(chosen);
+    return chosen;
+}
+
+bool BoardWindow::ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem) {
+    size_t next = 0;
+    problem.clear();
+    // Each menu, as it comes up, is answered with the entry of the next label; a message box ends the
+    // choice as a failure.
+    osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (request.kind == osui::ModalKind::MessageBox) {
+            problem = request.text;
+            return IDOK;
+        }
+        if (request.kind != osui::ModalKind::PopupMenu || !shown_) return 0;
+        if (next >= path.size()) {
+            problem = L"the path ends at a menu, not at an entry";
+            return 0;
+        }
+        for (const MenuEntry& entry : *shown_)
+            if (entry.label && Label(entry.label) == path[next]) {
+                ++next;
+                return entry.id;
+            }
+        problem = L"no menu entry \"" + path[next] + L"\"";
+        return 0;
+    });
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    ::SendMessage(m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+    osui::SetModalAnswerer({});
+    if (problem.empty() && next < path.size()) problem = L"the menu closed before \"" + path[next] + L"\"";
+    return problem.empty();
 }
 
 void BoardWindow::OnKeyDown(UINT vk, UINT, UINT) {
@@ -142,15 +214,27 @@ void BoardWindow::OnKeyDown(UINT vk, UINT, UINT) {
 }
 
 void BoardWindow::RunCommand(UINT id) {
-    if (id >= kFirstKind && id < kFirstKind + std::size(kKinds)) {
-        const Kind& kind = kKinds[id - kFirstKind];
-        if (!board_.SetKind(kind.type, kind.subType))
-            ShowMessage(m_hWnd, (std::wstring(kind.label) + L": not available yet").c_str(),
-                        MB_OK | MB_ICONWARNING);
-        return;
-    }
+    if (id >= kFirstPen && id < kFirstPen + std::size(kPens)) return ChooseKind(kPens[id - kFirstPen]);
+    if (id >= kFirstShape && id < kFirstShape + std::size(kShapes))
+        return ChooseKind(kShapes[id - kFirstShape]);
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths))
         return board_.SetWidth(kWidths[id - kFirstWidth]);
+    switch (id) {
+        case kPenMenu:
+            return RunCommand(Popup(KindEntries(kPens, kFirstPen)));
+        case kShapeMenu:
+            return RunCommand(Popup(KindEntries(kShapes, kFirstShape)));
+        case kWidthMenu:
+            return RunCommand(Popup(WidthEntries()));
+        case kResponseMenu:
+            return RunCommand(Popup(ResponseEntries()));
+        case kTeacherLogin:
+            return response_.OpenLogin();
+        case kStopResponse:
+            return response_.StopAll();
+        default:
+            break;
+    }
     switch (id) {
         case kUndo:
             board_.Undo();
@@ -188,6 +272,12 @@ void BoardWindow::RunCommand(UINT id) {
     Invalidate(FALSE);
 }
 
+void BoardWindow::ChooseKind(const DrawKind& kind) {
+    if (!board_.SetKind(kind.type, kind.subType, kind.arrow))
+        ShowMessage(m_hWnd, (std::wstring(kind.label) + L": not available yet").c_str(),
+                    MB_OK | MB_ICONWARNING);
+}
+
 void BoardWindow::AskAndOpen() {
     osui::FileDialogRequest request;
     request.title = L"Open";
@@ -195,6 +285,8 @@ void BoardWindow::AskAndOpen() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Open(*path))
         ShowMessage(m_hWnd, L"The document could not be opened.", MB_OK | MB_ICONERROR);
+    for (const std::wstring& notice : board_.TakeNotices())
+        ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void BoardWindow::AskAndSave() {
@@ -214,6 +306,11 @@ void BoardWindow::AskColour() {
     if (colour)
         board_.SetColour((uint32_t(GetRValue(*colour)) << 16) | (uint32_t(GetGValue(*colour)) << 8) |
                          GetBValue(*colour));
+}
+
+LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (response_.OnHostMessage(msg, wParam, lParam)) return 0;
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void BoardWindow::OnClose() {

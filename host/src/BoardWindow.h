@@ -1,13 +1,35 @@
 #pragma once
 // The main window: shows the board, hands the mouse to it, and offers every command through a popup
 // menu (right button) and a few keys.
+#include <string>
+#include <vector>
+
 #include "Board.h"
+#include "Response.h"
 #include "osui/Window.h"
+
+// One entry of a popup menu; a null label is a separator.
+struct MenuEntry {
+    UINT id;
+    const wchar_t* label;
+};
+
+// A pen or shape kind of the menus; `arrow`: a line with an arrow at its end, through the drawing
+// settings.
+struct DrawKind {
+    const wchar_t* type;
+    const wchar_t* subType;
+    const wchar_t* label;
+    bool arrow;
+};
 
 class BoardWindow : public CWnd {
 public:
-    explicit BoardWindow(Board& board) : board_(board) {}
+    BoardWindow(Board& board, Response& response) : board_(board), response_(response) {}
     bool Open(int width, int height, bool visible);
+    // Opens the right-button menu and chooses, menu after menu, the entries with these labels (key hints
+    // left out), as a person would; false with the reason when an entry is missing or refused.
+    bool ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem);
 
 protected:
     void OnPaint() override;
@@ -19,14 +41,20 @@ protected:
     void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
     void OnClose() override;
     void OnDestroy() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void RunCommand(UINT id);
+    UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
+    void ChooseKind(const DrawKind& kind);
     void AskAndOpen();
     void AskAndSave();
     void AskColour();
 
     Board& board_;
+    Response& response_;
+    POINT menuAt_{0, 0};                             // where the right button opened the menu
+    const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
 };
 
 // The one place for message boxes until the suite's own box exists: the os/ui box.

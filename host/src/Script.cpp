@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,8 +19,33 @@ std::wstring Rest(std::istringstream& in) {
     return os::FromUtf8(rest);
 }
 
+// "Pens/Highlighter": the labels of the entries chosen one menu after the other.
+std::vector<std::wstring> MenuPath(const std::wstring& text) {
+    std::vector<std::wstring> path;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t slash = std::min(text.find(L'/', start), text.size());
+        path.push_back(text.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return path;
+}
+
+bool ChooseFromMenu(const MenuChooser& menu, const std::wstring& text) {
+    std::wstring problem;
+    if (menu && menu(MenuPath(text), problem)) return true;
+    std::fprintf(stderr, "whiteboard: menu: %s\n", os::ToUtf8(problem).c_str());
+    return false;
+}
+
+bool Open(Board& board, const std::wstring& path) {
+    const bool opened = board.Open(path);
+    for (const std::wstring& notice : board.TakeNotices())
+        std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(notice).c_str());
+    return opened;
+}
+
 // False when the command is unknown, its arguments are missing or the board refuses it.
-bool RunLine(Board& board, const std::string& line, bool& quit) {
+bool RunLine(Board& board, Response& response, const MenuChooser& menu, const std::string& line, bool& quit) {
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -46,16 +72,25 @@ bool RunLine(Board& board, const std::string& line, bool& quit) {
     if (command == "nextpage") return board.TurnPage(+1);
     if (command == "prevpage") return board.TurnPage(-1);
     if (command == "new") return board.NewDocument();
-    if (command == "open") return board.Open(Rest(in));
+    if (command == "open") return Open(board, Rest(in));
+    if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "save") return board.Save(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
+    if (command == "response") {
+        std::string what;
+        in >> what;
+        if (what == "login") return response.PressLogin(true);
+        if (what == "logout") return response.PressLogin(false);
+        if (what == "stop") return response.StopAll(), true;
+        return false;
+    }
     if (command == "quit") return quit = true;
     return false;
 }
 
 }  // namespace
 
-int RunScript(Board& board, const std::string& path) {
+int RunScript(Board& board, Response& response, const MenuChooser& menu, const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "whiteboard: cannot read the script %s\n", path.c_str());
@@ -67,7 +102,7 @@ int RunScript(Board& board, const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
-        if (!RunLine(board, line, quit)) {
+        if (!RunLine(board, response, menu, line, quit)) {
             std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
             return 1;
         }

@@ -5,11 +5,20 @@
 //   colour RRGGBB | width W                drawing settings
 //   undo | redo | newpage | nextpage | prevpage | new
 //   open PATH | save PATH | screenshot PATH.png
+//   menu LABEL/LABEL...                    the entries of the right-button menus, as a person chooses them
+//   response login | response logout       the teacher login dialog's button, with what it shows chosen
+//   response stop                          stops every response window
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Board.h"
+#include "Response.h"
 
 // 0 when every line ran; otherwise reports the first failing line on stderr and answers 1.
-int RunScript(Board& board, const std::string& path);
+// Chooses entries of the window's menus by their labels, menu after menu; false with the reason.
+using MenuChooser = std::function<bool(const std::vector<std::wstring>& path, std::wstring& problem)>;
+
+int RunScript(Board& board, Response& response, const MenuChooser& menu, const std::string& path);

@@ -16,6 +16,7 @@
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Dialogs.h"
 #include "osui/Screens.h"
 
 namespace {
@@ -79,7 +80,8 @@ int RunBoard(const Options& options) {
         std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
         return 1;
     }
-    BoardWindow window(board);
+    Response response;
+    BoardWindow window(board, response);
     if (!window.Open(kWidth, kHeight, !options.offscreen)) {
         std::fprintf(stderr, "whiteboard: the main window could not be made\n");
         return 1;
@@ -88,9 +90,21 @@ int RunBoard(const Options& options) {
         std::fprintf(stderr, "whiteboard: cannot open %s\n", options.document.c_str());
         return 1;
     }
+    // Offscreen nobody could close a message box: the notices go to stderr there.
+    for (const std::wstring& notice : board.TakeNotices()) {
+        if (options.offscreen)
+            std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(notice).c_str());
+        else
+            ShowMessage(window.m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
+    }
     int result = 0;
     if (!options.script.empty())
-        result = RunScript(board, options.script);
+        result = RunScript(
+            board, response,
+            [&window](const std::vector<std::wstring>& path, std::wstring& problem) {
+                return window.ChooseFromMenu(path, problem);
+            },
+            options.script);
     else if (!options.offscreen)
         result = osui::RunMessageLoop();
     if (result == 0 && !options.screenshot.empty() && !board.Screenshot(os::FromUtf8(options.screenshot))) {

@@ -1,17 +1,25 @@
 // The reference host driven as a person would, offscreen: draw, save, start it again, open, and compare
 // the two screenshots by region.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "groundwork/Zip.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
 #include "wbtesting/TempDir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -113,11 +121,111 @@ TEST(Host, PagesTurnAndEachKeepsItsOwnStrokes) {
     EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u);
 }
 
+// The objects of a saved document's first page, each as its element's start tag, in order.
+std::vector<std::string> SavedObjects(const std::filesystem::path& document,
+                                      const std::filesystem::path& folder) {
+    std::vector<std::string> objects;
+    if (KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(folder.string()).c_str()) != 1)
+        return objects;
+    std::ifstream in(folder / "page0.svg");
+    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex element("<([a-z]+) [^>]*class=\"([a-z]+)\"[^>]*>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator();
+         ++it)
+        if ((*it)[2] != "foreground" && (*it)[2] != "graphicpagebg") objects.push_back(it->str());
+    return objects;
+}
+
+// Every entry of the pen and shape menus, chosen through the menus themselves, draws its own kind.
+TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
+    const struct {
+        const char* entry;
+        const char* kind;
+    } entries[] = {
+        {"Pens/Pen", "normalpen"},         {"Pens/Highlighter", "transpen"}, {"Pens/Flat pen", "flatpen"},
+        {"Pens/Brush pen", "brushpen"},    {"Shapes/Line", "beeline"},       {"Shapes/Arrow", "beeline"},
+        {"Shapes/Rectangle", "rectangle"}, {"Shapes/Ellipse", "ellipse"},    {"Shapes/Triangle", "triangle"}};
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "kinds.wbd", picture = temp / "kinds.png";
+    std::string script = "colour 0000ff\nwidth 5\n";
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        const int top = 30 + int(i) * 80;
+        script += std::string("menu ") + entries[i].entry + "\ndown 100 " + std::to_string(top) +
+                  "\nmove 300 " + std::to_string(top + 30) + "\nmove 500 " + std::to_string(top + 50) +
+                  "\nup 600 " + std::to_string(top + 60) + "\n";
+    }
+    script += "save " + document.string() + "\nscreenshot " + picture.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "kinds.txt"), 0u);
+
+    const Picture board = Load(picture);
+    const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
+    ASSERT_EQ(saved.size(), std::size(entries));
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        SCOPED_TRACE(entries[i].entry);
+        const UINT top = 30 + UINT(i) * 80;
+        EXPECT_GT(Inked(board, Region{90, top - 5, 610, top + 70}), 200u) << "the stroke is painted";
+        EXPECT_NE(saved[i].find(std::string("class=\"") + entries[i].kind + "\""), std::string::npos)
+            << saved[i];
+    }
+    EXPECT_NE(saved[5].find("marker-end"), std::string::npos) << "the arrow ends in an arrow";
+    EXPECT_EQ(saved[4].find("marker-end"), std::string::npos) << "the line before it does not";
+    EXPECT_EQ(saved[6].find("marker-end"), std::string::npos) << "nor the shape after it";
+}
+
+// Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
+int RunHostTellingErrors(const std::string& script, const std::filesystem::path& file,
+                         const std::filesystem::path& errors) {
+    std::ofstream(file) << script;
+    std::vector<std::string> arguments{os::ProgramFolder() + "/whiteboard", "--offscreen", "--script",
+                                       file.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (started != 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "two.wbd", unpacked = temp / "unpacked";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + "newpage\n" + kStroke + "save " + document.string() + "\n",
+                      temp / "draw.txt"),
+              0u);
+    ASSERT_EQ(KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(unpacked.string()).c_str()),
+              1);
+    std::ofstream(unpacked / "page1.svg", std::ios::trunc) << "<svg width=\"13";  // cut short
+    const std::filesystem::path damaged = temp / "damaged.wbd";
+    ASSERT_EQ(
+        KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(damaged.string()).c_str(), true),
+        1);
+
+    const std::filesystem::path first = temp / "first.png", errors = temp / "errors.txt";
+    ASSERT_EQ(RunHostTellingErrors("open " + damaged.string() + "\nscreenshot " + first.string() + "\n",
+                                   temp / "open.txt", errors),
+              0);
+    std::ifstream in(errors);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("Page 2 could not be read"), std::string::npos) << told;
+    EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u) << "the first page opens as it was";
+}
+
 TEST(Host, AFailingOrUnknownLineStopsTheScriptWithAnError) {
     wbtesting::TempDir temp;
-    const std::vector<std::string> lines{
-        "shape nosuchshape", "pen", "down 1", "colour red", "open " + (temp / "none.wbd").string(),
-        "jump 1 2"};
+    const std::vector<std::string> lines{"shape nosuchshape",
+                                         "pen",
+                                         "down 1",
+                                         "colour red",
+                                         "open " + (temp / "none.wbd").string(),
+                                         "jump 1 2",
+                                         "menu Pens/Crayon",
+                                         "menu Shapes"};
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         EXPECT_EQ(RunHost({}, line + "\n", temp / "bad.txt"), 1u);
@@ -131,6 +239,22 @@ TEST(Host, WithoutADisplayItSaysSoAndStops) {
     ASSERT_TRUE(host);
     ASSERT_EQ(os::WaitForSingleObject(*host, kRunLimitMs), os::kWaitObject0);
     EXPECT_EQ(host->ExitCode(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// With the demo class in the database, a teacher logs in from the host and out again.
+TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    ASSERT_EQ(demo->ExitCode(), 0u);
+    EXPECT_EQ(RunHost({}, "response login\nresponse stop\nresponse logout\nquit\n", temp / "login.txt"), 0u);
+    // Logging out twice fails: nobody is logged in.
+    EXPECT_EQ(RunHost({}, "response login\nresponse logout\nresponse logout\n", temp / "twice.txt"), 1u);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ TEST(PageObjectSlots, IGraphicResObject) {
         WB_SLOT(IGraphicResObject, AddAnswerPage, 10),
         WB_SLOT(IGraphicResObject, GetContentPages, 11),
         WB_SLOT(IGraphicResObject, GetAnswerPages, 12),
+        WB_SLOT(IGraphicResObject, GetTestInfo, 13),
+        WB_SLOT(IGraphicResObject, SetTestId, 14),
     });
 }
 

@@ -31,7 +31,7 @@ std::wstring Utf16FileText(const std::string& bytes) {
 }
 
 LONG Times(LONG v, float f) {
-    return static_cast<LONG>(float(v) * f);
+    return PixelOf(float(v) * f);
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ bool CGraphicFill::LoadShapeFile(const std::wstring& path) {
     if (ext == L"pt") {
         std::list<POINT> points;
         Svg2Points(Utf16FileText(*bytes).c_str(), points);
-        points_.insert(points_.end(), points.begin(), points.end());
+        for (const POINT& p : points) points_.push_back({ClampPixel(p.x), ClampPixel(p.y)});
         shapeKind_ = FILL_SHAPE_POLYGON;
         return true;
     }
     if (ext == L"rc") {
         RECT box{};
-        if (Svg2Rect(Utf16FileText(*bytes).c_str(), box)) ellipse_ = box;
+        if (Svg2Rect(Utf16FileText(*bytes).c_str(), box)) ellipse_ = ClampRect(box);
         shapeKind_ = FILL_SHAPE_ELLIPSE;
         return true;
     }

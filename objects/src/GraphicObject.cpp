@@ -44,6 +44,16 @@ std::vector<MenuBarItem> MakeBar(const BarButton* buttons, size_t count) {
     return items;
 }
 
+// The middle of two coordinates, summed without overflow.
+LONG Middle(LONG a, LONG b) {
+    return static_cast<LONG>((int64_t{a} + b) / 2);
+}
+
+// The extent from `a` to `b` as a float, subtracted without overflow.
+float Extent(LONG a, LONG b) {
+    return float(double(b) - double(a));
+}
+
 // The minimum drawn size of a base size.
 float MinimumSize(LONG size) {
     return size < 30 ? float(size) : 30.0f;
@@ -122,14 +132,24 @@ void CGraphicObject::GetFlip(int32_t* x, int32_t* y) {
 
 // ---- geometry ----
 
+LONG CGraphicObject::ScaledWidth() const {
+    return PixelOf(Extent(bound_.left, bound_.right) * scaleX_);
+}
+
+LONG CGraphicObject::ScaledHeight() const {
+    return PixelOf(Extent(bound_.top, bound_.bottom) * scaleY_);
+}
+
+POINT CGraphicObject::OffsetPixels() const {
+    return {PixelOf(offsetX_), PixelOf(offsetY_)};
+}
+
 RECT CGraphicObject::ScaledBound() const {
     if (IsRectNull(bound_)) return bound_;
-    const LONG cx = (bound_.left + bound_.right) / 2;
-    const LONG cy = (bound_.top + bound_.bottom) / 2;
-    const LONG w = static_cast<LONG>(float(bound_.right - bound_.left) * scaleX_);
-    const LONG h = static_cast<LONG>(float(bound_.bottom - bound_.top) * scaleY_);
-    RECT r{cx - static_cast<LONG>(std::floor(w / 2.0)), cy - static_cast<LONG>(std::floor(h / 2.0)),
-           cx + static_cast<LONG>(std::ceil(w / 2.0)), cy + static_cast<LONG>(std::ceil(h / 2.0))};
+    const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
+    const LONG w = ScaledWidth(), h = ScaledHeight();
+    RECT r{cx - PixelOf(std::floor(w / 2.0)), cy - PixelOf(std::floor(h / 2.0)), cx + PixelOf(std::ceil(w / 2.0)),
+           cy + PixelOf(std::ceil(h / 2.0))};
     if (r.right == r.left) r.right += 2;
     if (r.bottom == r.top) r.bottom += 2;
     return r;
@@ -138,8 +158,8 @@ RECT CGraphicObject::ScaledBound() const {
 RECT CGraphicObject::DisplayedBound() const {
     RECT r = ScaledBound();
     if (IsRectNull(bound_)) return r;
-    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    const POINT d = OffsetPixels();
+    return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
 }
 
 osui::gfx::PointF CGraphicObject::DisplayedCentre() const {
@@ -187,21 +207,18 @@ RECT* CGraphicObject::GetBound(RECT* out, int32_t) {
 
 RECT* CGraphicObject::GetUpdateRect(RECT* out) {
     if (!out) return out;
-    const LONG cx = (bound_.left + bound_.right) / 2;
-    const LONG cy = (bound_.top + bound_.bottom) / 2;
-    const LONG w = static_cast<LONG>(float(bound_.right - bound_.left) * scaleX_);
-    const LONG h = static_cast<LONG>(float(bound_.bottom - bound_.top) * scaleY_);
+    const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
+    const LONG w = ScaledWidth(), h = ScaledHeight();
     RECT r{cx - w / 2 - 1, cy - h / 2 - 1, cx + w / 2 + 2, cy + h / 2 + 2};
     if (angle_ != 0.0f) {
         osui::gfx::RectF box =
             EnclosingBoxOfRotated(float(r.left), float(r.top), float(r.right), float(r.bottom), float(cx),
                                   float(cy), angle_ / kDegreesPerRadian);
-        r = {static_cast<LONG>(std::floor(box.X)), static_cast<LONG>(std::floor(box.Y)),
-             static_cast<LONG>(std::ceil(box.X + box.Width)),
-             static_cast<LONG>(std::ceil(box.Y + box.Height))};
+        r = {PixelOf(std::floor(box.X)), PixelOf(std::floor(box.Y)), PixelOf(std::ceil(box.X + box.Width)),
+             PixelOf(std::ceil(box.Y + box.Height))};
     }
-    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
-    *out = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    const POINT d = OffsetPixels();
+    *out = {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
     return out;
 }
 
@@ -216,12 +233,12 @@ RECT* CGraphicObject::GetSelectionRect(RECT* out) {
     RECT r = ScaledBound();
     if (angle_ != 0.0f) {
         osui::gfx::RectF box = RotatedBox();
-        const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
-        r = {static_cast<LONG>(box.X) - dx, static_cast<LONG>(box.Y) - dy,
-             static_cast<LONG>(box.X + box.Width) - dx, static_cast<LONG>(box.Y + box.Height) - dy};
+        const POINT d = OffsetPixels();
+        r = {PixelOf(box.X) - d.x, PixelOf(box.Y) - d.y, PixelOf(box.X + box.Width) - d.x,
+             PixelOf(box.Y + box.Height) - d.y};
     }
     r.top -= 45;
-    r.left = static_cast<LONG>(float(r.left) - 17.5f);
+    r.left = PixelOf(float(r.left) - 17.5f);
     r.right += 35;
     r.bottom += 35;
     if (TypeName() == std::wstring(L"shapehypelinks")) {
@@ -229,8 +246,8 @@ RECT* CGraphicObject::GetSelectionRect(RECT* out) {
         r.right = scaled.right + 48;
         if (bound_.bottom - bound_.top < 93) r.bottom = scaled.top + 134;
     }
-    const LONG dx = static_cast<LONG>(offsetX_), dy = static_cast<LONG>(offsetY_);
-    *out = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    const POINT d = OffsetPixels();
+    *out = {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
     return out;
 }
 
@@ -244,7 +261,7 @@ POINT CGraphicObject::UnrotatedPoint(int32_t x, int32_t y) const {
     const osui::gfx::PointF c = DisplayedCentre();
     // The hit test converts degrees with 57.3.
     const osui::gfx::PointF p = RotatePoint(float(x), float(y), c.X, c.Y, -angle_ / 57.3f);
-    return {static_cast<LONG>(p.X), static_cast<LONG>(p.Y)};
+    return {PixelOf(p.X), PixelOf(p.Y)};
 }
 
 POINT CGraphicObject::ScreenToLocal(int32_t x, int32_t y) const {
@@ -256,10 +273,10 @@ POINT CGraphicObject::ScreenToLocal(int32_t x, int32_t y) const {
         px = p.X;
         py = p.Y;
     }
-    LONG lx = static_cast<LONG>((px - c.X) / scaleX_ + c.X) - static_cast<LONG>(offsetX_);
-    LONG ly = static_cast<LONG>((py - c.Y) / scaleY_ + c.Y) - static_cast<LONG>(offsetY_);
-    const LONG cx = (bound_.left + bound_.right) / 2;
-    const LONG cy = (bound_.top + bound_.bottom) / 2;
+    const POINT d = OffsetPixels();
+    LONG lx = PixelOf((px - c.X) / scaleX_ + c.X) - d.x;
+    LONG ly = PixelOf((py - c.Y) / scaleY_ + c.Y) - d.y;
+    const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
     if (mirrorX_ == -1) lx = 2 * cx - lx;
     if (mirrorY_ == -1) ly = 2 * cy - ly;
     return {lx, ly};
@@ -269,9 +286,7 @@ POINT CGraphicObject::ScreenToLocal(int32_t x, int32_t y) const {
 
 void CGraphicObject::Rotate(float degrees) {
     if (locked_) return;
-    angle_ += degrees;
-    while (angle_ >= 360.0f) angle_ -= 360.0f;
-    while (angle_ <= -360.0f) angle_ += 360.0f;
+    angle_ = NormalisedAngle(angle_ + degrees);
 }
 
 void CGraphicObject::RotateAbout(float px, float py, float degrees) {
@@ -365,21 +380,17 @@ void CGraphicObject::ScaleAbout(float px, float py, float fx, float fy) {
 }
 
 void CGraphicObject::Zoom(float factor) {
-    if (!IsRectNull(bound_)) {
-        bound_ = {static_cast<LONG>(float(bound_.left) * factor),
-                  static_cast<LONG>(float(bound_.top) * factor),
-                  static_cast<LONG>(float(bound_.right) * factor),
-                  static_cast<LONG>(float(bound_.bottom) * factor)};
-    }
-    offsetX_ *= factor;
-    offsetY_ *= factor;
+    if (!std::isfinite(factor)) return;
+    if (!IsRectNull(bound_)) bound_ = ZoomedBy(bound_, factor);
+    offsetX_ = ClampCoordinate(offsetX_ * factor);
+    offsetY_ = ClampCoordinate(offsetY_ * factor);
 }
 
 void CGraphicObject::ToggleFullScreen() {
     fullScreen_ = !fullScreen_;
     if (fullScreen_) {
         RefreshScreenSize();
-        const LONG cx = (bound_.left + bound_.right) / 2, cy = (bound_.top + bound_.bottom) / 2;
+        const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
         offsetX_ = float(screenWidth_ / 2 - cx);
         offsetY_ = float(screenHeight_ / 2 - cy);
         const LONG w = bound_.right - bound_.left, h = bound_.bottom - bound_.top;
@@ -604,7 +615,6 @@ RECT* ScaleRectByZoom(RECT* out, LONG left, LONG top, LONG right, LONG bottom, f
         *out = {left, top, right, bottom};
         return out;
     }
-    *out = {static_cast<LONG>(float(left) * factor), static_cast<LONG>(float(top) * factor),
-            static_cast<LONG>(float(right) * factor), static_cast<LONG>(float(bottom) * factor)};
+    *out = ZoomedBy(RECT{left, top, right, bottom}, factor);
     return out;
 }

@@ -29,7 +29,8 @@ void DrawPicture(Graphics* g, Image* image, float x, float y, float w, float h) 
 // zoom, a group's own transform), so that children of a transformed group are drawn where they are hit.
 void CGraphicObject::ApplyTransform(Graphics* g) {
     if (!g || IsIdentityTransform()) return;
-    const float cx = float((bound_.left + bound_.right) / 2), cy = float((bound_.top + bound_.bottom) / 2);
+    const float cx = float((int64_t{bound_.left} + bound_.right) / 2),
+                cy = float((int64_t{bound_.top} + bound_.bottom) / 2);
     Matrix m;
     m.Translate(offsetX_, offsetY_, MatrixOrderAppend);
     if (scaleX_ != 1.0f || scaleY_ != 1.0f || mirrorX_ != 1 || mirrorY_ != 1) {
@@ -38,8 +39,8 @@ void CGraphicObject::ApplyTransform(Graphics* g) {
         m.Translate(cx + offsetX_, cy + offsetY_, MatrixOrderAppend);
     }
     if (angle_ != 0.0f) {
-        const float rx = float(static_cast<int32_t>(offsetX_)) + cx,
-                    ry = float(static_cast<int32_t>(offsetY_)) + cy;
+        const POINT d = OffsetPixels();
+        const float rx = float(d.x) + cx, ry = float(d.y) + cy;
         m.Translate(-rx, -ry, MatrixOrderAppend);
         m.Rotate(angle_, MatrixOrderAppend);
         m.Translate(rx, ry, MatrixOrderAppend);

@@ -39,8 +39,7 @@ RECT CGraphicObject::SelectionFrame() const {
     const bool circle = CategoryName() == std::wstring(L"shape") && TypeName() == std::wstring(L"circle");
     if (angle_ == 0.0f || !rotateEnable_ || !rotateHandle_ || circle) return DisplayedBound();
     const osui::gfx::RectF box = RotatedBox();
-    return {static_cast<LONG>(box.X), static_cast<LONG>(box.Y), static_cast<LONG>(box.X + box.Width),
-            static_cast<LONG>(box.Y + box.Height)};
+    return {PixelOf(box.X), PixelOf(box.Y), PixelOf(box.X + box.Width), PixelOf(box.Y + box.Height)};
 }
 
 int32_t CGraphicObject::HitTest(int32_t x, int32_t y, int32_t) {
@@ -101,8 +100,8 @@ int32_t CGraphicObject::HitTestHandles(int32_t x, int32_t y) {
             return HIT_SHORTCUT;
         }
     }
-    const LONG x0 = static_cast<LONG>(float(d.left + (d.right - d.left) / 2) - 17.5f);
-    const LONG y1 = static_cast<LONG>(float(d.top) - 5.0f);
+    const LONG x0 = PixelOf(float(d.left + (d.right - d.left) / 2) - 17.5f);
+    const LONG y1 = PixelOf(float(d.top) - 5.0f);
     const RECT rotateBox{x0, y1 - 35, x0 + 35, y1};
     const RECT resizeBox{d.right - 5, d.bottom - 5, d.right + 30, d.bottom + 30};
     const bool barA = IsText();

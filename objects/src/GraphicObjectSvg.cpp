@@ -1,5 +1,6 @@
 // The common attributes every page element carries, the link of the "shortcut" attribute, and the
 // files an object needs in the document folder.
+#include <cmath>
 #include <string>
 
 #include "DocPaths.h"
@@ -40,6 +41,14 @@ float AttributeFloat(SvgIoContext* context, const wchar_t* name, float fallback)
     float value = fallback;
     context->stream->GetAttributeFloat(context->element, name, value, fallback);
     return value;
+}
+
+float AttributeCoordinate(SvgIoContext* context, const wchar_t* name, float fallback) {
+    return ClampCoordinate(AttributeFloat(context, name, fallback), fallback);
+}
+
+int32_t AttributeCoordinateLong(SvgIoContext* context, const wchar_t* name, int32_t fallback) {
+    return ClampPixel(AttributeLong(context, name, fallback));
 }
 
 void SetText(SvgIoContext* context, const wchar_t* name, const std::wstring& value) {
@@ -125,7 +134,7 @@ int32_t CGraphicObject::ReadSvg(SvgIoContext* context) {
     id_ = AttributeLong(context, L"gid", 0);
     realGroup_ = AttributeLong(context, L"isrealgroup", 0);
     RECT bound{};
-    bound_ = Svg2Rect(AttributeText(context, L"bound", nullptr).c_str(), bound) ? bound : RECT{};
+    bound_ = Svg2Rect(AttributeText(context, L"bound", nullptr).c_str(), bound) ? ClampRect(bound) : RECT{};
     bool present = false;
     const std::wstring transform = AttributeText(context, L"transform", &present);
     if (present) {
@@ -133,11 +142,12 @@ int32_t CGraphicObject::ReadSvg(SvgIoContext* context) {
         float angle = 0;
         SIZE flip{1, 1};
         if (TransformSvg2Gdiplus(transform.c_str(), translate, scale, angle, flip)) {
-            offsetX_ = translate.Width;
-            offsetY_ = translate.Height;
-            scaleX_ = scale.Width;
-            scaleY_ = scale.Height;
-            angle_ = angle;
+            // Offsets are coordinates; a part that is no finite number keeps its identity value.
+            offsetX_ = ClampCoordinate(translate.Width);
+            offsetY_ = ClampCoordinate(translate.Height);
+            scaleX_ = std::isfinite(scale.Width) ? scale.Width : 1.0f;
+            scaleY_ = std::isfinite(scale.Height) ? scale.Height : 1.0f;
+            angle_ = NormalisedAngle(angle);
             mirrorX_ = flip.cx < 0 ? -1 : 1;
             mirrorY_ = flip.cy < 0 ? -1 : 1;
         } else {

@@ -86,20 +86,21 @@ int32_t CGraphicPageBg::ReadSvg(SvgIoContext* context) {
             const std::u16string text = os::ToUtf16(path);
             // A path that does not fit the record's buffer would name another file: leave it out.
             SetPath(text.empty() || text.size() >= size_t(kBgPathChars) ? nullptr : text.c_str());
-            background_.imageWidth = AttributeLong(context, L"image-width", 0);
-            background_.imageHeight = AttributeLong(context, L"image-height", 0);
+            background_.imageWidth = AttributeCoordinateLong(context, L"image-width", 0);
+            background_.imageHeight = AttributeCoordinateLong(context, L"image-height", 0);
             background_.bgType = AttributeLong(context, L"bg-type", 0);
-            bound_ = {AttributeLong(context, L"left-margin", 0), AttributeLong(context, L"top-margin", 0),
-                      AttributeLong(context, L"right-margin", 0),
-                      AttributeLong(context, L"bottom-margin", 0)};
+            bound_ = {AttributeCoordinateLong(context, L"left-margin", 0),
+                      AttributeCoordinateLong(context, L"top-margin", 0),
+                      AttributeCoordinateLong(context, L"right-margin", 0),
+                      AttributeCoordinateLong(context, L"bottom-margin", 0)};
         }
     }
     XmlNode grid = ChildElement(context, L"grid", false);
     if (grid) {
         ElementScope scope(context, grid);
         gridFlag_ = 1;
-        gridHorizontal_ = AttributeLong(context, L"grid-horizontal", 5);
-        gridVertical_ = AttributeLong(context, L"grid-vertical", 5);
+        gridHorizontal_ = AttributeCoordinateLong(context, L"grid-horizontal", 5);
+        gridVertical_ = AttributeCoordinateLong(context, L"grid-vertical", 5);
         bool present = false;
         std::wstring stroke = AttributeText(context, L"stroke", &present);
         if (!present) stroke = L"#000000";
@@ -107,7 +108,7 @@ int32_t CGraphicPageBg::ReadSvg(SvgIoContext* context) {
         if (!ColorSvg2Gdiplus(stroke.c_str(), colour, AttributeFloat(context, L"opacity", 1.0f)))
             colour.Argb = 0xFF000000;
         gridColour_ = colour.Argb;
-        gridStrokeWidth_ = AttributeFloat(context, L"stroke-width", 0.0f);
+        gridStrokeWidth_ = AttributeCoordinate(context, L"stroke-width", 0.0f);
         gridDashStyle_ = 0;
         const std::wstring dash = AttributeText(context, L"stroke-dasharray", &present);
         if (present) DashSvg2Gdiplus(dash.c_str(), gridDashStyle_);

@@ -70,6 +70,13 @@ void CGraphicResObject::AddContentPage(int32_t) {}
 void CGraphicResObject::AddAnswerPage(int32_t) {}
 void CGraphicResObject::GetContentPages(IdList&) {}
 void CGraphicResObject::GetAnswerPages(IdList&) {}
+// Only a question object has a test record; the resource kinds here are none.
+int32_t CGraphicResObject::GetTestInfo(QuestionTestInfo&) {
+    return 0;
+}
+int32_t CGraphicResObject::SetTestId(const wchar_t*) {
+    return 0;
+}
 
 // ---- picture and book ----
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "interfaces/IXml.h"
+#include "interfaces/PageCoordinates.h"
 #include "interfaces/PageObjects.h"
 
 namespace pagemodel {
@@ -12,6 +13,19 @@ inline constexpr const wchar_t* kXlinkNamespace = L"http://www.w3.org/1999/xlink
 std::wstring AttributeText(SvgIoContext* context, const wchar_t* name, bool* present);
 int32_t AttributeLong(SvgIoContext* context, const wchar_t* name, int32_t fallback);
 float AttributeFloat(SvgIoContext* context, const wchar_t* name, float fallback);
+// Coordinates and sizes: held within the coordinate limit; a float that is no finite number reads
+// as the fallback, as an unparsable one does.
+float AttributeCoordinate(SvgIoContext* context, const wchar_t* name, float fallback);
+int32_t AttributeCoordinateLong(SvgIoContext* context, const wchar_t* name, int32_t fallback);
+// Every point of a list read from a page element held within the coordinate limit.
+template <class Points>
+Points& LimitPoints(Points& points) {
+    for (auto& p : points) {
+        p.X = ClampCoordinate(p.X);
+        p.Y = ClampCoordinate(p.Y);
+    }
+    return points;
+}
 void SetText(SvgIoContext* context, const wchar_t* name, const std::wstring& value);
 void SetInt(SvgIoContext* context, const wchar_t* name, int32_t value);
 void SetFloat(SvgIoContext* context, const wchar_t* name, float value);

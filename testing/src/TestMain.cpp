@@ -19,8 +19,17 @@ std::filesystem::path TestRoot() { return g_root; }
 
 }  // namespace wbtesting
 
-// Leaks inside system libraries the tests cannot mend (read by the leak sanitizer in sanitizer builds).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+// Run-time options of the sanitizer builds, read by the sanitizers before main() (the environment's
+// ASAN_OPTIONS, LSAN_OPTIONS, UBSAN_OPTIONS and TSAN_OPTIONS still add to them): leaks are checked at
+// exit, undefined behaviour stops the test, and the known leaks and races of outside libraries are
+// suppressed from the files in testing/sanitizers/. Unused in other builds.
+#define WB_SANITIZER_HOOK extern "C" __attribute__((visibility("default"), used)) const char*
+WB_SANITIZER_HOOK __asan_default_options() { return "detect_leaks=1:check_initialization_order=1"; }
+WB_SANITIZER_HOOK __lsan_default_options() { return "suppressions=" WB_LSAN_SUPPRESSIONS ":print_suppressions=0"; }
+WB_SANITIZER_HOOK __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+WB_SANITIZER_HOOK __tsan_default_options() {
+    return "suppressions=" WB_TSAN_SUPPRESSIONS ":halt_on_error=1:second_deadlock_stack=1";
+}
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;

@@ -683,7 +683,10 @@ void MarkDevicesFailed() {
     const int n = GetTouchDeviceCount();
     for (int i = 0; i < n && i < kMaxFrames; ++i) {
         Frame& f = FrameAt(i);
-        if (f.connectStep != CONNECT_CLOSED) f.connectStep = CONNECT_FAILED;
+        // One step: a frame that its own thread closes meanwhile stays closed.
+        int32_t step = f.connectStep.load();
+        while (step != CONNECT_CLOSED && !f.connectStep.compare_exchange_weak(step, CONNECT_FAILED)) {
+        }
         NotifyFrame(f);
     }
 }

@@ -56,6 +56,23 @@ void SetHidTransport(osdevice::HidTransport* transport) {
     }
 }
 
+std::vector<osdevice::HidDeviceInfo> EnumerateHidInterfaces(uint16_t vendorId) {
+    EnumTable& t = Table();
+    std::lock_guard lock(t.lock);
+    if (!t.transport) return {};
+    return t.transport->Enumerate(vendorId);
+}
+
+std::unique_ptr<osdevice::HidDevice> OpenHidInterface(const std::string& path, std::string* error) {
+    EnumTable& t = Table();
+    std::lock_guard lock(t.lock);
+    if (!t.transport) {
+        if (error) *error = "no HID backend";
+        return nullptr;
+    }
+    return t.transport->Open(path, error);
+}
+
 bool IsAcceptedFrame(uint16_t vendorId, uint16_t productId) {
     if (vendorId != FRAME_VENDOR_ID) return false;
     return (productId >= 0x5E50 && productId <= 0x5E59) || productId == 0x5E5E ||

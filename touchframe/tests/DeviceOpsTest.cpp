@@ -180,15 +180,22 @@ TEST_F(DeviceOpsTest, ConcurrentSendersAreAllDelivered) {
 
 TEST_F(DeviceOpsTest, ALostFrameFailsCommandsAndMarksTheOthers) {
     auto a = AddFrame();
-    auto b = AddFrame();
+    AddFrame();  // stays plugged in
     Connect(2);
     ASSERT_EQ(ReadDeviceInfo(0, 1), RESULT_OK);
     a->Unplug();
     EXPECT_EQ(ReadDeviceInfo(0, 1), RESULT_DEVICE_LOST);
     EXPECT_EQ(GetDeviceState(0), DEVICE_DISCONNECTED);
     EXPECT_EQ(GetConnectStep(0), CONNECT_CLOSED);
-    EXPECT_EQ(GetConnectStep(1), CONNECT_FAILED);
     EXPECT_EQ(SendDeviceCommand(0, CMD_READ_INFO, 0, nullptr, 32), RESULT_DEVICE_LOST);
+    // The other frame is still plugged in, but marked failed: its own report thread closes it on its next
+    // turn so that the connect procedure opens every frame again. Whether that turn came before this
+    // line or comes now, a command to it fails, and it ends closed.
+    const int32_t marked = GetConnectStep(1);
+    EXPECT_TRUE(marked == CONNECT_FAILED || marked == CONNECT_CLOSED) << marked;
+    EXPECT_EQ(SendDeviceCommand(1, CMD_READ_INFO, 0, nullptr, 32), RESULT_DEVICE_LOST);
+    EXPECT_EQ(GetConnectStep(1), CONNECT_CLOSED);
+    EXPECT_EQ(GetDeviceState(1), DEVICE_DISCONNECTED);
 }
 
 TEST_F(DeviceOpsTest, OpenDevicesNumbersScreensAndReportsFailures) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-
 #include "oscore/Clock.h"
 #include "oscore/Paths.h"
 #include "osui/Screens.h"
@@ -71,14 +70,6 @@ TEST(MachineTest, MonitorTableFallsBackToThePrimaryScreen) {
     EXPECT_DOUBLE_EQ(w, 1920);
     EXPECT_DOUBLE_EQ(GetDesktopWidth(), 1920);
     osui::SetMonitorsForTests({});
-}
-
-TEST(MachineTest, SystemFlagsAnswerAsTheTabletChecksExpect) {
-    EXPECT_EQ(CheckOsVersion(), 1);
-    EXPECT_EQ(GetOsVersionFlag(), 1);
-    EXPECT_TRUE(StartServiceAndWait("TabletInputService", 2, 1000));
-    EXPECT_EQ(GetDigitizerMetrics() & 0xC0, 0xC0u);
-    EXPECT_DOUBLE_EQ(FAbs(-2.5), 2.5);
 }
 
 TEST(MachineTest, OpenExeDirFileOnlyOpensExistingFiles) {

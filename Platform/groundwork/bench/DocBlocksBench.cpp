@@ -85,7 +85,10 @@ int Run(const std::string& command) {
     return std::system(command.c_str());
 }
 std::string Quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    std::string quoted = "'";
+    quoted += p.string();
+    quoted += '\'';
+    return quoted;
 }
 
 void BM_PageFileLoadWalkSave(benchmark::State& state) {

@@ -80,9 +80,10 @@ TEST_F(MemoryDrawing, BitmapFileHasTheDisplayDepthAndBottomUpRows) {
     BITMAPINFOHEADER ih;
     std::memcpy(&fh, bytes.data(), sizeof fh);
     std::memcpy(&ih, bytes.data() + 14, sizeof ih);
-    EXPECT_EQ(fh.bfType, 0x4D42);
-    EXPECT_EQ(fh.bfSize, bytes.size());
-    EXPECT_EQ(fh.bfOffBits, 54u);
+    // The file header is packed: its fields are compared by value, never bound to a reference.
+    EXPECT_EQ(uint16_t(fh.bfType), 0x4D42);
+    EXPECT_EQ(uint32_t(fh.bfSize), bytes.size());
+    EXPECT_EQ(uint32_t(fh.bfOffBits), 54u);
     EXPECT_EQ(ih.biSize, 40u);
     EXPECT_EQ(ih.biWidth, 3);
     EXPECT_EQ(ih.biHeight, 2);

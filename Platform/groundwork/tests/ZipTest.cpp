@@ -240,18 +240,59 @@ TEST(ZipExtractSafety, SizesStopAtTheLimit) {
     KxZipSetExtractLimit(2 * 1024 * 1024);
     EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
     KxZipSetExtractLimit(previous);
+}
 
-    // An archive that understates an entry's size: reading stops at the stated size and the check fails.
-    const fs::path liar = dir / "liar.zip";
-    WriteArchive(liar, {{"data", std::string(70000, 'z')}});
-    std::string size(4, '\0');
-    const uint32_t real = 70000, stated = 100;
-    for (int i = 0; i < 4; ++i) size[i] = static_cast<char>(real >> (8 * i));
-    std::string smaller(4, '\0');
-    for (int i = 0; i < 4; ++i) smaller[i] = static_cast<char>(stated >> (8 * i));
-    Patch(liar, size, smaller);
-    EXPECT_EQ(KxZipExtract(W(liar).c_str(), W(dir / "liar").c_str()), 0);
-    EXPECT_LE(fs::file_size(dir / "liar" / "data"), stated);
+namespace {
+
+// The four bytes of a little-endian 32-bit value.
+std::string Le32(uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+uint32_t Crc(const std::string& bytes) {
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+}
+
+}  // namespace
+
+// Headers that do not match the data they describe, and a path named twice: the archive is refused
+// before anything is written, the good entry ahead of the bad one included.
+TEST(ZipExtractSafety, ArchivesThatLieOrRepeatANameAreRefusedWithNothingWritten) {
+    const std::string data(70000, 'z'), other = "other bytes";
+    const struct {
+        const char* label;
+        std::vector<RawEntry> entries;
+        std::string from, to;  // a patch of the written archive
+    } cases[] = {
+        {"size understated", {{"good.txt", "fine"}, {"data", data}}, Le32(70000), Le32(100)},
+        {"size overstated", {{"good.txt", "fine"}, {"data", data}}, Le32(70000), Le32(70001)},
+        {"crc wrong", {{"good.txt", "fine"}, {"data", data}}, Le32(Crc(data)), Le32(Crc(data) ^ 1)},
+        {"same name twice", {{"good.txt", "fine"}, {"page0.svg", "first"}, {"page0.svg", other}}, "", ""},
+        {"same name in another case",
+         {{"good.txt", "fine"}, {"Images/a.png", "1"}, {"images/A.png", "2"}},
+         "",
+         ""},
+        {"same name, other separator", {{"good.txt", "fine"}, {"a/b.txt", "1"}, {"a\\b.txt", "2"}}, "", ""},
+    };
+    for (const auto& c : cases) {
+        wbtesting::TempDir dir;
+        const fs::path zipPath = dir / "bad.zip", target = dir / "out";
+        WriteArchive(zipPath, c.entries);
+        if (!c.from.empty()) Patch(zipPath, c.from, c.to);
+        EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0) << c.label;
+        EXPECT_FALSE(fs::exists(target)) << c.label;
+    }
+}
+
+TEST(ZipExtractSafety, ARepeatedFolderEntryIsANameTwiceButAFolderAndItsFilesAreNot) {
+    wbtesting::TempDir dir;
+    WriteArchive(dir / "ok.zip", {{"Images/", ""}, {"Images/a.png", "1"}, {"Images/b.png", "2"}});
+    EXPECT_EQ(KxZipExtract(W(dir / "ok.zip").c_str(), W(dir / "ok").c_str()), 1);
+    EXPECT_EQ(Read(dir / "ok" / "Images" / "b.png"), "2");
+    WriteArchive(dir / "twice.zip", {{"Images/", ""}, {"Images/", ""}});
+    EXPECT_EQ(KxZipExtract(W(dir / "twice.zip").c_str(), W(dir / "twice").c_str()), 0);
 }
 
 namespace {

@@ -21,7 +21,9 @@ public:
         std::string seen;
         for (ULONG id : {3u, 4u, 5u, 0x201u}) {
             IKernelService* s = nullptr;
-            if (Util::Kernel::GetService(id, &s) == 0) seen += (seen.empty() ? "" : ",") + std::to_string(id);
+            if (Util::Kernel::GetService(id, &s) != 0) continue;
+            if (!seen.empty()) seen += ',';
+            seen += std::to_string(id);
         }
         LogUser("stub", "StubService", __LINE__, "Init %d sees %s", STUB_ID, seen.c_str());
         return STUB_INIT_RESULT;

@@ -66,6 +66,7 @@ void CDataMgr::ReleaseAllPages() {
     }
     current_ = nullptr;
     nextId_ = 0;
+    unreadable_.clear();
 }
 
 // --- page lookup -------------------------------------------------------------------------------
@@ -144,6 +145,8 @@ int32_t CDataMgr::NeedsSaveAs() {
 // --- saving and switching pages ----------------------------------------------------------------
 
 bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
+    // What could not be read is not overwritten with a blank page: its files stay as they are.
+    if (unreadable_.count(page->GetPageID())) return true;
     IPageFrontFile* pageFile = nullptr;
     IPageRecordFile* recordFile = nullptr;
     fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
@@ -309,6 +312,7 @@ void CDataMgr::DeletePage(int32_t index) {
     IDrawPage* page = *it;
     main_.erase(it);
     if (page == current_) current_ = nullptr;
+    unreadable_.erase(page->GetPageID());
     docvault::DeletePage(page);
     DocumentEvent(PAGE_EVENT_REMOVED, index);
     const int32_t count = GetPageCount();
@@ -378,7 +382,18 @@ int32_t CDataMgr::Load(const std::wstring& path) {
     AddLoadedPages(fs_.TakeOffstageEntries(), false);
     LogError("alltime=", kSource, __LINE__, "%d", GetTime() - start);
     docPath_ = path;
+    ReportUnreadablePages();
     return 1;
+}
+
+void CDataMgr::ReportUnreadablePages() {
+    for (const int32_t id : unreadable_) {
+        const int32_t index = GetPageIndexByID(id);
+        LogError("loadfile", kSource, __LINE__,
+                 "page %d (%s) could not be read: it is shown blank and saved as it was", index + 1,
+                 Utf8(PageFileName(id)).c_str());
+        DocumentEvent(PAGE_EVENT_UNREADABLE, index);
+    }
 }
 
 void CDataMgr::AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent) {
@@ -390,7 +405,12 @@ void CDataMgr::AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent) 
             continue;
         }
         // The page takes both file objects over.
-        page->LoadFromFiles(workFolder_.c_str(), entry.pageFile, 0);
+        const bool read = page->LoadFromFiles(workFolder_.c_str(), entry.pageFile, 0) >= 0;
+        if (!read) {
+            page->Init();  // a blank page stands in its place
+            if (!makeCurrent) page->SetOffstage();
+            unreadable_.insert(entry.pageId);
+        }
         (page->IsOffstage() ? offstage_ : main_).push_back(page);
         page->SetPageID(entry.pageId);
         nextId_ = std::max(nextId_, entry.pageId + 1);

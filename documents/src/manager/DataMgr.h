@@ -2,6 +2,7 @@
 // The data-manager service (service 5): the open document's pages, the current page, the document path
 // and the working folder; opening, creating and saving through its file system.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
     // Puts a new page at the index (below 1: first); null when the index is past the last page.
     IDrawPage* PlaceNewPage(int32_t index, const PageBgInfo& background);
     void AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent);
+    void ReportUnreadablePages();
     void ReleaseAllPages();
     PageList::iterator VisibleInMain(int32_t index);  // main_.end() when there is none
 
@@ -75,6 +77,8 @@ private:
     int32_t modified_ = 0;
     PageList main_, offstage_;
     int32_t nextId_ = 0;
+    // Pages whose page file did not read: shown blank, never written, their files saved as they are.
+    std::set<int32_t> unreadable_;
 };
 
 }  // namespace docvault

@@ -48,6 +48,22 @@ bool RemoveFolder(const std::wstring& folder) {
     return os::RemoveFolderTree(Utf8(WithoutSeparator(folder)), true);
 }
 
+bool MoveFolderContents(const std::wstring& from, const std::wstring& to) {
+    bool moved = true;
+    for (const os::FolderEntry& entry : os::ListFolder(Utf8(WithoutSeparator(from)))) {
+        const std::wstring source = WithSeparator(from) + Wide(entry.name);
+        const std::wstring target = ResolveInFolder(to, Wide(entry.name));
+        if (target.empty()) {
+            moved = false;
+        } else if (entry.isDirectory) {
+            moved = os::CreateFolderTree(Utf8(target)) && MoveFolderContents(source, target) && moved;
+        } else {
+            moved = os::MoveFileTo(Utf8(source), Utf8(target), true) && moved;
+        }
+    }
+    return moved;
+}
+
 bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders) {
     const std::wstring base = WithSeparator(folder);
     if (PathExists(base) || !os::CreateFolderTree(Utf8(base))) return false;

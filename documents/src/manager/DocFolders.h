@@ -28,6 +28,9 @@ bool PathExists(const std::wstring& path);
 bool IsFile(const std::wstring& path);
 bool IsFolder(const std::wstring& path);
 bool RemoveFolder(const std::wstring& folder);  // the folder with everything in it
+// Moves everything below `from` into `to`, replacing files of the same name (names matched
+// case-insensitively, so "Images\" joins "images\"); false when anything could not be moved.
+bool MoveFolderContents(const std::wstring& from, const std::wstring& to);
 
 // Creates a new folder (an existing one counts as a failure) and, when asked, its sub-folders.
 bool CreateDocumentFolder(const std::wstring& folder, bool withSubFolders);

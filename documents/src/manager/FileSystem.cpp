@@ -302,9 +302,20 @@ bool CFileSystem::OpenContainer(const std::wstring& path) {
     return true;
 }
 
-void CFileSystem::TakeOverFolder(int32_t type) {
+bool CFileSystem::MoveIntoWorkingFolder() {
+    // The listed pages replace whatever the working folder holds under their ids, record files included.
+    for (const auto* names : {&manifest_.Pages(), &manifest_.OffstagePages()})
+        for (const std::wstring& name : *names)
+            if (const auto id = PageIdFromName(name)) DeletePageFiles(*id);
+    if (!MoveFolderContents(docFolder_, workingFolder_)) return false;
+    RemoveOwnFolder(docFolder_);
+    docFolder_ = workingFolder_;
+    return true;
+}
+
+void CFileSystem::TakeOverFolder(bool replaceWorkingFolder) {
     ProgressTask(kTaskImport);
-    if (type == MANIFEST_DOC || type == MANIFEST_IMPORTED) {
+    if (replaceWorkingFolder) {
         DocumentEvent(PAGE_EVENT_LOADED, 0);
         if (!workingFolder_.empty() && workingFolder_ != docFolder_) RemoveOwnFolder(workingFolder_);
         workingFolder_ = docFolder_;
@@ -367,13 +378,21 @@ int32_t CFileSystem::ImportFile(const wchar_t* path) {
         return 0;
     }
     const int32_t type = manifest_.Type();
-    TakeOverFolder(type);
+    // A "topic" or "page" document opens into the current working folder. Its pages are read from their
+    // files when they are shown and saved, so the files move there before the unpacked folder goes.
+    const bool intoWorkingFolder =
+        (type == MANIFEST_TOPIC || type == MANIFEST_PAGE) && !workingFolder_.empty();
+    if (intoWorkingFolder && !MoveIntoWorkingFolder()) {
+        LogDebug("FileSys", kSource, __LINE__, "FileSystem:ImportFile:move into working folder failure!");
+        Discard();
+        return 0;
+    }
+    TakeOverFolder(!intoWorkingFolder);
     DropEntries();
     BuildEntries();
     openedType_ = type;
     manifest_.Reset();
     ProgressStep();
-    if (type == MANIFEST_TOPIC || type == MANIFEST_PAGE) Discard();
     return 1;
 }
 

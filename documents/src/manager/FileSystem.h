@@ -67,7 +67,8 @@ public:
 
 private:
     bool OpenContainer(const std::wstring& path);
-    void TakeOverFolder(int32_t type);
+    bool MoveIntoWorkingFolder();
+    void TakeOverFolder(bool replaceWorkingFolder);
     void BuildEntries();
     bool RemoveOwnFolder(const std::wstring& folder);
     void CopySettingsInto(const std::wstring& folder);

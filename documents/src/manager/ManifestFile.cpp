@@ -146,14 +146,17 @@ int ManifestFile::SetResourceList(const std::vector<std::wstring>& names, const 
 int ManifestFile::Copy(const std::wstring& sourceFolder, const std::wstring& targetFolder) {
     source_ = sourceFolder;
     target_ = targetFolder;
-    if (!SetResourceList(pages_, kPagesId) || !CopyList(pages_)) return 0;
-    if (!SetResourceList(offstage_, kOffstageId) || !CopyList(offstage_)) return 0;
-    if (!CopyList(attachments_) || !CopyList(records_) || !CopyList(offstageRecords_)) return 0;
+    // A document whose manifest lists a page it does not hold would lose that page: listed page files
+    // must be there. Records and attachments may be missing.
+    if (!SetResourceList(pages_, kPagesId) || !CopyList(pages_, true)) return 0;
+    if (!SetResourceList(offstage_, kOffstageId) || !CopyList(offstage_, true)) return 0;
+    if (!CopyList(attachments_, false) || !CopyList(records_, false) || !CopyList(offstageRecords_, false))
+        return 0;
     xml_->Save();
     return 1;
 }
 
-bool ManifestFile::CopyList(const std::vector<std::wstring>& names) {
+bool ManifestFile::CopyList(const std::vector<std::wstring>& names, bool required) {
     ProgressStep();
     for (const std::wstring& name : names) {
         // Both ends stay inside their folders; a name that would leave them is not copied.
@@ -161,9 +164,16 @@ bool ManifestFile::CopyList(const std::vector<std::wstring>& names) {
         const std::wstring to = ResolveInFolder(target_, name);
         if (from.empty() || to.empty()) {
             LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:not copied: %s", Utf8(name).c_str());
+            if (required) return false;
             continue;
         }
-        if (PathExists(to) || !IsFile(from)) continue;
+        if (PathExists(to)) continue;
+        if (!IsFile(from)) {
+            if (!required) continue;
+            LogDebug("FileSys", "ManifestFile", __LINE__, "ManifestFile:page file missing: %s",
+                     Utf8(name).c_str());
+            return false;
+        }
         const std::string real = Utf8(to);
         os::CreateFolderTree(real.substr(0, real.rfind('/')));
         // A copy that fails (a full disk) fails the save instead of leaving a file out unnoticed.

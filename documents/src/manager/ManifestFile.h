@@ -44,7 +44,7 @@ public:
 
 private:
     bool ReadPageList(const wchar_t* identifier, std::vector<std::wstring>& out, bool required);
-    bool CopyList(const std::vector<std::wstring>& names);
+    bool CopyList(const std::vector<std::wstring>& names, bool required);
 
     IXmlFile* xml_ = nullptr;
     std::vector<std::wstring> records_, offstageRecords_;

@@ -1,10 +1,12 @@
 #include "PageFront.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "groundwork/Kernel.h"
 #include "groundwork/SvgAttr.h"
 #include "interfaces/KernelCenter.h"
+#include "interfaces/PageCoordinates.h"
 #include "osui/Screens.h"
 
 namespace docvault {
@@ -22,6 +24,12 @@ IGraphicActive* Active(IGraphicObject* o) {
     void* active = nullptr;
     return o->GetInterface(L"active", &active) == 0 ? static_cast<IGraphicActive*>(active) : nullptr;
 }
+
+// The id after `id`, held at INT_MAX (a full page) instead of wrapping.
+int32_t NextIdAfter(int32_t id) { return id == INT32_MAX ? INT32_MAX : id + 1; }
+
+// A page size read from a page file: no negative side, nothing past the coordinate limit.
+int32_t PageSide(LONG value) { return std::clamp<LONG>(value, 0, kCoordinateLimit); }
 
 bool Contains(const IdList& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -59,20 +67,22 @@ intptr_t CPageFront::OnEventNotify(uintptr_t, intptr_t lParam) {
     return 0;
 }
 
-void CPageFront::GiveId(IGraphicObject* object, bool newId) {
-    if (newId) object->SetID(maxGid++);
+// The counter stops at INT_MAX: an object that asks for a new id then is refused.
+bool CPageFront::GiveId(IGraphicObject* object, bool newId) {
+    if (!newId) return true;
+    if (maxGid == INT32_MAX) return false;
+    object->SetID(maxGid++);
+    return true;
 }
 
 int32_t CPageFront::AddObject(IGraphicObject* object, bool newId) {
-    if (!object) return 0;
-    GiveId(object, newId);
+    if (!object || !GiveId(object, newId)) return 0;
     (IsMediaForAdd(object) ? media_ : foreground_).push_back(object);
     return 1;
 }
 
 int32_t CPageFront::InsertObjectAt(int32_t index, IGraphicObject* object, bool newId) {
-    if (!object) return 0;
-    GiveId(object, newId);
+    if (!object || !GiveId(object, newId)) return 0;
     const bool isMedia = IsMediaForInsert(object);
     GraphicObjectList& list = isMedia ? media_ : foreground_;
     auto moveMark = [&](size_t at) {
@@ -103,7 +113,7 @@ int32_t CPageFront::InsertObjectAt(int32_t index, IGraphicObject* object, bool n
 int32_t CPageFront::AddObjects(const GraphicObjectList& objects) {
     for (IGraphicObject* object : objects) {
         if (!object) continue;
-        if (object->GetID() >= maxGid) maxGid = object->GetID() + 1;
+        if (object->GetID() >= maxGid) maxGid = NextIdAfter(object->GetID());
         (IsMediaForInsert(object) ? media_ : foreground_).push_back(object);
     }
     return 1;
@@ -360,15 +370,15 @@ int32_t CPageFront::Read(SvgIoContext* context) {
     const XmlNode page = context->element;
     LONG value = 0;
     context->version = xml->GetAttributeLong(page, L"version", value, 10000) ? value : 10000;
-    width = xml->GetAttributeLong(page, L"width", value, 0) ? value : GetSystemMetrics(SM_CXSCREEN);
-    height = xml->GetAttributeLong(page, L"height", value, 0) ? value : GetSystemMetrics(SM_CYSCREEN);
+    width = xml->GetAttributeLong(page, L"width", value, 0) ? PageSide(value) : GetSystemMetrics(SM_CXSCREEN);
+    height = xml->GetAttributeLong(page, L"height", value, 0) ? PageSide(value) : GetSystemMetrics(SM_CYSCREEN);
     std::wstring text;
     int format = 0;
     formatId = xml->GetAttributeBstr(page, L"format", text) && PageFormat2FormatID(text.c_str(), format) ? format : 0;
-    leftMargin = xml->GetAttributeLong(page, L"left-margin", value, 0) ? value : 0;
-    topMargin = xml->GetAttributeLong(page, L"top-margin", value, 0) ? value : 0;
-    rightMargin = xml->GetAttributeLong(page, L"right-margin", value, 0) ? value : 0;
-    bottomMargin = xml->GetAttributeLong(page, L"bottom-margin", value, 0) ? value : 0;
+    leftMargin = xml->GetAttributeLong(page, L"left-margin", value, 0) ? ClampPixel(value) : 0;
+    topMargin = xml->GetAttributeLong(page, L"top-margin", value, 0) ? ClampPixel(value) : 0;
+    rightMargin = xml->GetAttributeLong(page, L"right-margin", value, 0) ? ClampPixel(value) : 0;
+    bottomMargin = xml->GetAttributeLong(page, L"bottom-margin", value, 0) ? ClampPixel(value) : 0;
     title.clear();
     if (XmlNode titleElement = xml->SelectNode(page, L"title")) {
         xml->GetTextString(titleElement, title);
@@ -381,7 +391,7 @@ int32_t CPageFront::Read(SvgIoContext* context) {
     if (title.size() > kTitleChars) title.resize(kTitleChars);
     XmlNode objects = xml->FindChildByAttr(page, L"class", L"foreground");
     hasObjectsElement = objects ? 1 : 0;
-    maxGid = xml->GetAttributeLong(page, L"max-gid", value, 0) ? value : 0;
+    maxGid = xml->GetAttributeLong(page, L"max-gid", value, 0) ? std::max<LONG>(value, 0) : 0;
     offstage = xml->GetAttributeLong(page, L"offstage", value, 0) ? value : 0;
     IKernelService* factory = nullptr;
     if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &factory) == 0 && factory)

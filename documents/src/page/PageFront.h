@@ -61,7 +61,8 @@ public:
     int32_t offstage = 0;
 
 private:
-    void GiveId(IGraphicObject* object, bool newId);
+    // Gives the next id when asked; false when the page has no id left.
+    bool GiveId(IGraphicObject* object, bool newId);
 
     GraphicObjectList foreground_;
     GraphicObjectList media_;

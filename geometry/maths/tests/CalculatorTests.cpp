@@ -158,7 +158,8 @@ TEST(Calculator, CopiesOwnTheirTable) {
     EXPECT_EQ(calc.Engine(), 2.0);
     ProbeCalculator assigned;
     assigned = copy;
-    assigned = assigned;
+    ProbeCalculator& same = assigned;
+    assigned = same;  // assigning an object to itself keeps it
     EXPECT_EQ(assigned.value("a"), 5.0);
 }
 

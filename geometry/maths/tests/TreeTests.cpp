@@ -91,7 +91,8 @@ TEST(Tree, CopySharesChildren) {
     root.addChild_back(child);
     GTree copy(root);
     EXPECT_EQ(copy.getChildren().front(), child);
-    copy = copy;
+    GTree& same = copy;
+    copy = same;  // assigning a tree to itself keeps its children
     EXPECT_EQ(copy.getChildren().size(), 1u);
     copy.breakChildren();  // only the original owns the child now
 }

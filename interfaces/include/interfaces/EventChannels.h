@@ -34,6 +34,9 @@ enum PageEvent : uint32_t {
     PAGE_EVENT_MOVED = 0x205,
     PAGE_EVENT_CURRENT = 0x206,  // lParam the index of the page that became current
     PAGE_EVENT_CHANGED = 0x208,
+    // After an open: the page at that index could not be read. It is shown blank and a save writes its
+    // files back as they were.
+    PAGE_EVENT_UNREADABLE = 0x20C,
     // Requests to the media-control registry of the shared controls.
     PAGE_EVENT_CLOSE_VIDEO = 0x212,          // lParam: high word the page key, low word the control id
     PAGE_EVENT_CLOSE_FLASH = 0x213,          // as PAGE_EVENT_CLOSE_VIDEO

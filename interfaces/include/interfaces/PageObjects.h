@@ -254,6 +254,15 @@ protected:
     ~IGraphicObject() = default;
 };
 
+// What a question object (category "irstest") holds of its test, for the response system.
+struct QuestionTestInfo {
+    std::wstring testId;
+    std::wstring courseName;
+    std::wstring limitTime;
+    std::wstring modelAnswer;
+    float score = 0;
+};
+
 // Secondary interface "Resource".
 class IGraphicResObject {
 public:
@@ -270,6 +279,10 @@ public:
     virtual void AddAnswerPage(int32_t id) = 0;                                             // 10
     virtual void GetContentPages(IdList& out) = 0;                                          // 11
     virtual void GetAnswerPages(IdList& out) = 0;                                           // 12
+    // The question's test record: 1 when the object is a question and `out` is filled, else 0.
+    virtual int32_t GetTestInfo(QuestionTestInfo& out) = 0;  // 13
+    // Stores the key the data store gave the question's test: 1 when stored, else 0.
+    virtual int32_t SetTestId(const wchar_t* id) = 0;  // 14
 
 protected:
     ~IGraphicResObject() = default;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/PageCoordinates.h"
 #include "interfaces/PageObjects.h"
 #include "oscore/Export.h"
 
@@ -157,6 +158,11 @@ protected:
 
     // The displayed bound without the offset; the empty base rectangle as it is.
     RECT ScaledBound() const;
+    // The base width and height times the scale, in whole pixels held within the coordinate limit.
+    LONG ScaledWidth() const;
+    LONG ScaledHeight() const;
+    // The offset truncated to whole pixels, held within the coordinate limit.
+    POINT OffsetPixels() const;
     RECT DisplayedBound() const;
     // Centre of the displayed bound.
     osui::gfx::PointF DisplayedCentre() const;

@@ -27,6 +27,8 @@ public:
     void AddAnswerPage(int32_t id) override;
     void GetContentPages(IdList& out) override;
     void GetAnswerPages(IdList& out) override;
+    int32_t GetTestInfo(QuestionTestInfo& out) override;  // 0: not a question
+    int32_t SetTestId(const wchar_t* id) override;        // 0: not a question
 
     const std::wstring& ResPath() const { return resPath_; }
     // The document sub-folder of the kind's files ("images\" …), empty for none.

@@ -82,7 +82,7 @@ public:
 
 protected:
     // Inflation of the bound around the points.
-    virtual int32_t BoundMargin() const { return static_cast<int32_t>(style_.width) + 2; }
+    virtual int32_t BoundMargin() const { return PixelOf(style_.width) + 2; }
     bool SameAsLastPoint(float x, float y) const;
     void AppendPoint(float x, float y);
     void StartStroke(float x, float y);
@@ -176,7 +176,7 @@ public:
 
 protected:
     const wchar_t* TypeName() const override { return L"transpen"; }
-    int32_t BoundMargin() const override { return static_cast<int32_t>(drawing_.width) + 2; }
+    int32_t BoundMargin() const override { return PixelOf(drawing_.width) + 2; }
 
 private:
     void DrawStroke(osui::gfx::Graphics* g, const osui::gfx::Pen& pen, const PointFList& stroke, bool dot);

@@ -57,8 +57,8 @@ public:
     void SetAntiAlias(int32_t on) { antiAlias_ = on; }
 
     // Width truncated, halved, plus 2; and width truncated plus 2.
-    static int32_t StrokeMargin(float width) { return static_cast<int32_t>(width) / 2 + 2; }
-    static int32_t CreateMargin(float width) { return static_cast<int32_t>(width) + 2; }
+    static int32_t StrokeMargin(float width) { return PixelOf(width) / 2 + 2; }
+    static int32_t CreateMargin(float width) { return PixelOf(width) + 2; }
     // Bound of the circle whose diameter runs between the first two points, with the stroke margin.
     static RECT CircleBound(osui::gfx::PointF a, osui::gfx::PointF b, float width);
     // Direction of an edge in degrees, y downwards, 0 along +x (the fill of a polygon's inside).

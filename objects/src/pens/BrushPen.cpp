@@ -44,7 +44,7 @@ void CGraphicBrushPen::CreateMove(float x, float y) {
     if (SameAsLastPoint(x, y)) return;
     if (strokes_.empty()) strokes_.emplace_back();
     strokes_.back().push_back({x, y, lastWidth_});
-    SetMoveRect(x, y, static_cast<int32_t>(style_.width) + 5);
+    SetMoveRect(x, y, PixelOf(style_.width) + 5);
     SetPreviousPoint(x, y);
 }
 
@@ -53,7 +53,7 @@ void CGraphicBrushPen::CreateEnd(float x, float y) {
         if (strokes_.empty()) strokes_.emplace_back();
         strokes_.back().push_back({x, y, lastWidth_});
     }
-    SetMoveRect(x, y, static_cast<int32_t>(style_.width) + 5);
+    SetMoveRect(x, y, PixelOf(style_.width) + 5);
     RecalcBound();
 }
 
@@ -62,13 +62,13 @@ void CGraphicBrushPen::RecalcBound() {
     RECT box{};
     for (const BrushStroke& stroke : strokes_)
         for (const BrushPoint& p : stroke) {
-            const LONG x = static_cast<LONG>(p.x), y = static_cast<LONG>(p.y);
+            const LONG x = PixelOf(p.x), y = PixelOf(p.y);
             box = any ? RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                              std::max(box.bottom, y)}
                       : RECT{x, y, x, y};
             any = true;
         }
-    const int32_t m = static_cast<int32_t>(style_.width) + 2;
+    const int32_t m = PixelOf(style_.width) + 2;
     bound_ = any ? RECT{box.left - m, box.top - m, box.right + m, box.bottom + m} : RECT{};
 }
 
@@ -135,12 +135,13 @@ void CGraphicBrushPen::DrawToCache(Graphics* g, CachedDrawContext* context) {
 }
 
 void CGraphicBrushPen::Zoom(float factor) {
+    if (!std::isfinite(factor)) return;
     CGraphicPen::Zoom(factor);
     for (BrushStroke& stroke : strokes_)
         for (BrushPoint& p : stroke) {
-            p.x *= factor;
-            p.y *= factor;
-            p.width *= factor;
+            p.x = ClampCoordinate(p.x * factor);
+            p.y = ClampCoordinate(p.y * factor);
+            p.width = ClampCoordinate(p.width * factor);
         }
 }
 
@@ -183,7 +184,7 @@ int32_t CGraphicBrushPen::ReadSvg(SvgIoContext* context) {
         BrushStroke stroke;
         auto w = widths.begin();
         for (auto p = points.begin(); p != points.end() && w != widths.end(); ++p, ++w)
-            stroke.push_back({p->X, p->Y, *w});
+            stroke.push_back({ClampCoordinate(p->X), ClampCoordinate(p->Y), ClampCoordinate(*w)});
         strokes_.push_back(std::move(stroke));
     }
     return 1;

@@ -33,13 +33,13 @@ void CGraphicFlatPen::CreateBegin(float x, float y) {
 void CGraphicFlatPen::CreateMove(float x, float y) {
     if (SameAsLastPoint(x, y)) return;
     AppendPoint(x, y);
-    SetMoveRect(x, y, static_cast<int32_t>(style_.width) + 5);
+    SetMoveRect(x, y, PixelOf(style_.width) + 5);
     SetPreviousPoint(x, y);
 }
 
 void CGraphicFlatPen::CreateEnd(float x, float y) {
     if (!SameAsLastPoint(x, y)) AppendPoint(x, y);
-    SetMoveRect(x, y, static_cast<int32_t>(style_.width) + 5);
+    SetMoveRect(x, y, PixelOf(style_.width) + 5);
     RecalcBound();
 }
 

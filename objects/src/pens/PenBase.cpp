@@ -24,7 +24,7 @@ int32_t CGraphicPen::GetInterface(const wchar_t* name, void** out) {
 int32_t CGraphicPen::SetStyle(const wchar_t* name, int32_t value) {
     const std::wstring n = name ? name : L"";
     if (n == L"stroke-width") {
-        const int32_t old = static_cast<int32_t>(style_.width);
+        const int32_t old = PixelOf(style_.width);
         style_.width = float(value);
         RecalcBound();
         return old;
@@ -41,7 +41,7 @@ int32_t CGraphicPen::SetStyle(const wchar_t* name, int32_t value) {
 
 int32_t CGraphicPen::GetStyle(const wchar_t* name) {
     const std::wstring n = name ? name : L"";
-    if (n == L"stroke-width") return static_cast<int32_t>(style_.width);
+    if (n == L"stroke-width") return PixelOf(style_.width);
     if (n == L"stroke") return static_cast<int32_t>(style_.colour);
     return kNoStyleValue;
 }
@@ -53,7 +53,7 @@ int32_t CGraphicPen::DoCommand(int32_t code, void* data, intptr_t extra) {
         if (data) *static_cast<uint32_t*>(data) = style_.colour;
         return 0;
     case GCMD_GET_WIDTH:
-        if (data) *static_cast<int32_t*>(data) = static_cast<int32_t>(style_.width);
+        if (data) *static_cast<int32_t*>(data) = PixelOf(style_.width);
         return 0;
     case GCMD_SET_PEN_STYLE:
         if (!data) return -1;
@@ -80,8 +80,9 @@ void CGraphicPen::SetDrawConfig(const tagDrawConfig* config) {
 }
 
 void CGraphicPen::Zoom(float factor) {
+    if (!std::isfinite(factor)) return;
     CGraphicObject::Zoom(factor);
-    style_.width *= factor;
+    style_.width = ClampCoordinate(style_.width * factor);
 }
 
 int32_t CGraphicPen::WriteSvg(SvgIoContext* context) {
@@ -106,7 +107,7 @@ int32_t CGraphicPen::ReadSvg(SvgIoContext* context) {
     const float opacity = AttributeFloat(context, L"opacity", 1.0f);
     Color colour{0xFF000000u};
     style_.colour = ColorSvg2Gdiplus(stroke.c_str(), colour, opacity) ? colour.Argb : 0xFF000000u;
-    style_.width = AttributeFloat(context, L"stroke-width", 2.0f);
+    style_.width = AttributeCoordinate(context, L"stroke-width", 2.0f);
     return 1;
 }
 
@@ -136,6 +137,6 @@ void CGraphicPen::SetMoveRect(float x, float y, int32_t inflate) {
 }
 
 void CGraphicPen::SetEmptyCreateRect(float x, float y) {
-    const LONG ix = static_cast<LONG>(x), iy = static_cast<LONG>(y);
+    const LONG ix = PixelOf(x), iy = PixelOf(y);
     createRect_ = {ix, iy, ix, iy};
 }

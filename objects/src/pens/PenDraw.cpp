@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "osui/Gdi.h"
+#include "pagemodel/GraphicObject.h"
 
 using namespace osui::gfx;
 
@@ -19,8 +20,8 @@ std::unique_ptr<Pen> MakeStylePen(uint32_t argb, float width, int32_t startCap, 
 }
 
 RECT InflatedBox(PointF a, float x, float y, int32_t inflate) {
-    const LONG ax = static_cast<LONG>(a.X), ay = static_cast<LONG>(a.Y);
-    const LONG bx = static_cast<LONG>(x), by = static_cast<LONG>(y);
+    const LONG ax = PixelOf(a.X), ay = PixelOf(a.Y);
+    const LONG bx = PixelOf(x), by = PixelOf(y);
     return {std::min(ax, bx) - inflate, std::min(ay, by) - inflate, std::max(ax, bx) + inflate,
             std::max(ay, by) + inflate};
 }
@@ -32,10 +33,7 @@ void FillDot(Graphics* g, uint32_t argb, PointF centre, float diameter) {
 
 void RestoreBackground(HDC target, HDC background, const RECT* clip, float zoom) {
     if (!clip || !target || !background) return;
-    RECT r = *clip;
-    if (zoom != 1.0f)
-        r = {LONG(float(r.left) * zoom), LONG(float(r.top) * zoom), LONG(float(r.right) * zoom),
-             LONG(float(r.bottom) * zoom)};
+    const RECT r = ZoomedRect(*clip, zoom);
     ::BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, background, r.left, r.top,
                  SRCCOPY);
 }

@@ -27,7 +27,7 @@ void CPolylinePen::RecalcBound() {
     RECT box{};
     for (const PointFList& stroke : strokes_)
         for (const PointF& p : stroke) {
-            const LONG x = static_cast<LONG>(p.X), y = static_cast<LONG>(p.Y);
+            const LONG x = PixelOf(p.X), y = PixelOf(p.Y);
             if (!any) {
                 box = {x, y, x, y};
                 any = true;
@@ -43,11 +43,12 @@ void CPolylinePen::RecalcBound() {
 }
 
 void CPolylinePen::Zoom(float factor) {
+    if (!std::isfinite(factor)) return;
     CGraphicPen::Zoom(factor);
     for (PointFList& stroke : strokes_)
         for (PointF& p : stroke) {
-            p.X *= factor;
-            p.Y *= factor;
+            p.X = ClampCoordinate(p.X * factor);
+            p.Y = ClampCoordinate(p.Y * factor);
         }
 }
 
@@ -79,6 +80,7 @@ void CPolylinePen::ReadStrokes(SvgIoContext* context) {
         if (!xml->GetAttributeBstr(child, L"points", text)) continue;
         std::list<PointF> points;
         if (!Svg2PointFs(text.c_str(), points)) continue;
+        LimitPoints(points);
         strokes_.emplace_back(points.begin(), points.end());
     }
 }
@@ -103,7 +105,7 @@ void CPolylinePen::StartStroke(float x, float y) {
 void CPolylinePen::CreateMove(float x, float y) {
     if (SameAsLastPoint(x, y)) return;
     AppendPoint(x, y);
-    SetMoveRect(x, y, static_cast<int32_t>(style_.width) + 5);
+    SetMoveRect(x, y, PixelOf(style_.width) + 5);
 }
 
 int32_t CPolylinePen::GetStrokes(PointFStrokes* out, int32_t move) {

@@ -16,7 +16,7 @@ float Y(const BrushPoint& p) { return p.y; }
 PointF AtCrossing(PointF c, const PointF&) { return c; }
 BrushPoint AtCrossing(PointF c, const BrushPoint& from) { return {c.X, c.Y, from.width}; }
 
-LONG Trunc(float v) { return static_cast<LONG>(v); }
+LONG Trunc(float v) { return PixelOf(v); }
 
 struct Crossings {
     int n = 0;
@@ -205,7 +205,7 @@ RECT LocalEraseRect(const CGraphicObject& pen, const RECT& page) {
     float sx = 1, sy = 1;
     const_cast<CGraphicObject&>(pen).GetScale(&sx, &sy);
     const float w = float(page.right - page.left) / sx, h = float(page.bottom - page.top) / sy;
-    const LONG hw = static_cast<LONG>(w / 2), hh = static_cast<LONG>(h / 2);
+    const LONG hw = PixelOf(w / 2), hh = PixelOf(h / 2);
     return {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
 }
 

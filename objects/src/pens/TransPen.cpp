@@ -26,7 +26,7 @@ void CGraphicTransPen::CreateBegin(float x, float y) {
 void CGraphicTransPen::CreateMove(float x, float y) {
     if (SameAsLastPoint(x, y)) return;
     AppendPoint(x, y);
-    SetMoveRect(x, y, static_cast<int32_t>(drawing_.width) + 5);
+    SetMoveRect(x, y, PixelOf(drawing_.width) + 5);
     SetPreviousPoint(x, y);
 }
 
@@ -92,10 +92,7 @@ void CGraphicTransPen::RedrawCreating(HDC target, HDC background, const RECT* cl
     Graphics g(target);
     g.SetSmoothingMode(SmoothingModeHighQuality);
     if (clip) {
-        RECT r = *clip;
-        if (zoom != 1.0f)
-            r = {LONG(float(r.left) * zoom), LONG(float(r.top) * zoom), LONG(float(r.right) * zoom),
-                 LONG(float(r.bottom) * zoom)};
+        const RECT r = ZoomedRect(*clip, zoom);
         ClipTo(&g, &r);
     }
     const PointFList& last = strokes_.back();

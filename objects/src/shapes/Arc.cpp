@@ -275,9 +275,9 @@ int32_t CGraphicShapeArc::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicShapeArc::ReadSvg(SvgIoContext* context) {
     if (!CGraphicShape::ReadSvg(context)) return 0;
-    centre_ = {AttributeFloat(context, L"cx", 0.0f), AttributeFloat(context, L"cy", 0.0f)};
-    radius_ = std::max(0.0f, AttributeFloat(context, L"r", 0.0f));
-    start_ = AttributeFloat(context, L"startangle", 0.0f);
-    sweep_ = std::clamp(AttributeFloat(context, L"sweepangle", 0.0f), -360.0f, 360.0f);
+    centre_ = {AttributeCoordinate(context, L"cx", 0.0f), AttributeCoordinate(context, L"cy", 0.0f)};
+    radius_ = std::max(0.0f, AttributeCoordinate(context, L"r", 0.0f));
+    start_ = NormalisedAngle(AttributeFloat(context, L"startangle", 0.0f));
+    sweep_ = std::clamp(AttributeCoordinate(context, L"sweepangle", 0.0f), -360.0f, 360.0f);
     return 1;
 }

@@ -253,7 +253,7 @@ int32_t CGraphicShapeBeeline::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicShapeBeeline::ReadSvg(SvgIoContext* context) {
     if (!CGraphicShape::ReadSvg(context)) return 0;
-    points_.push_back({AttributeFloat(context, L"x1", 0.0f), AttributeFloat(context, L"y1", 0.0f)});
-    points_.push_back({AttributeFloat(context, L"x2", 0.0f), AttributeFloat(context, L"y2", 0.0f)});
+    points_.push_back({AttributeCoordinate(context, L"x1", 0.0f), AttributeCoordinate(context, L"y1", 0.0f)});
+    points_.push_back({AttributeCoordinate(context, L"x2", 0.0f), AttributeCoordinate(context, L"y2", 0.0f)});
     return 1;
 }

@@ -45,6 +45,7 @@ int32_t CGraphicShapeHypeLinks::ReadSvg(SvgIoContext* context) {
     if (present) {
         std::list<PointF> parsed;
         if (!points.empty()) Svg2PointFs(points.c_str(), parsed);
+        LimitPoints(parsed);
         if (parsed.size() < kMinReadPoints) return 0;
         points_.insert(points_.end(), parsed.begin(), parsed.end());
     }

@@ -130,8 +130,8 @@ int32_t CGraphicShapeEllipse::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicShapeEllipse::ReadSvg(SvgIoContext* context) {
     if (!CGraphicShape::ReadSvg(context)) return 0;
-    const int32_t cx = AttributeLong(context, L"cx", 0), cy = AttributeLong(context, L"cy", 0);
-    const int32_t rx = AttributeLong(context, L"rx", 0), ry = AttributeLong(context, L"ry", 0);
+    const int32_t cx = AttributeCoordinateLong(context, L"cx", 0), cy = AttributeCoordinateLong(context, L"cy", 0);
+    const int32_t rx = AttributeCoordinateLong(context, L"rx", 0), ry = AttributeCoordinateLong(context, L"ry", 0);
     bound_ = {cx - rx, cy - ry, cx + rx, cy + ry};
     const RECT inner = Grown(bound_, -StrokeMargin());
     points_.push_back({float(inner.left), float(inner.top)});
@@ -194,8 +194,9 @@ int32_t CGraphicShapeCircle::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicShapeCircle::ReadSvg(SvgIoContext* context) {
     if (!CGraphicShape::ReadSvg(context)) return 0;
-    points_.push_back({AttributeFloat(context, L"leftcx", 0.0f), AttributeFloat(context, L"leftcy", 0.0f)});
-    points_.push_back({AttributeFloat(context, L"rightcx", 0.0f), AttributeFloat(context, L"rightcy", 0.0f)});
+    points_.push_back({AttributeCoordinate(context, L"leftcx", 0.0f), AttributeCoordinate(context, L"leftcy", 0.0f)});
+    points_.push_back(
+        {AttributeCoordinate(context, L"rightcx", 0.0f), AttributeCoordinate(context, L"rightcy", 0.0f)});
     return 1;
 }
 

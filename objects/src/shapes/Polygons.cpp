@@ -24,6 +24,7 @@ bool ParsePoints(SvgIoContext* context, PointFList& out) {
     if (!present) return false;
     std::list<PointF> parsed;
     Svg2PointFs(text.c_str(), parsed);
+    LimitPoints(parsed);
     out.assign(parsed.begin(), parsed.end());
     return true;
 }

@@ -40,7 +40,7 @@ void CGraphicShape::RecalcBound() {
 RECT CGraphicShape::CircleBound(PointF a, PointF b, float width) {
     const float cx = (a.X + b.X) / 2, cy = (a.Y + b.Y) / 2;
     const float r = std::hypot(b.X - a.X, b.Y - a.Y) / 2;
-    const RECT box{LONG(cx - r), LONG(cy - r), LONG(cx + r), LONG(cy + r)};
+    const RECT box{Trunc(cx - r), Trunc(cy - r), Trunc(cx + r), Trunc(cy + r)};
     return Grown(box, StrokeMargin(width));
 }
 
@@ -48,7 +48,7 @@ int32_t CGraphicShape::SetStyle(const wchar_t* name, int32_t value) {
     const std::wstring n = name ? name : L"";
     const uint32_t v = static_cast<uint32_t>(value);
     if (n == L"stroke-width") {
-        const int32_t old = static_cast<int32_t>(style_.width);
+        const int32_t old = PixelOf(style_.width);
         style_.width = float(value);
         RecalcBound();
         return old;
@@ -86,7 +86,7 @@ int32_t CGraphicShape::SetStyle(const wchar_t* name, int32_t value) {
 
 int32_t CGraphicShape::GetStyle(const wchar_t* name) {
     const std::wstring n = name ? name : L"";
-    if (n == L"stroke-width") return static_cast<int32_t>(style_.width);
+    if (n == L"stroke-width") return PixelOf(style_.width);
     if (n == L"stroke") return static_cast<int32_t>(style_.strokeColour);
     if (n == L"stroke-dasharray") return style_.dashStyle;
     if (n == L"fill") return style_.styleFill ? static_cast<int32_t>(style_.styleFillColour) : kNoStyleValue;
@@ -103,15 +103,12 @@ void CGraphicShape::SetDrawConfig(const tagDrawConfig* config) {
 }
 
 void CGraphicShape::Zoom(float factor) {
-    if (!IsRectNull(bound_))
-        bound_ = {LONG(float(bound_.left) * factor), LONG(float(bound_.top) * factor),
-                  LONG(float(bound_.right) * factor), LONG(float(bound_.bottom) * factor)};
-    offsetX_ *= factor;
-    offsetY_ *= factor;
+    if (!std::isfinite(factor)) return;
+    CGraphicObject::Zoom(factor);
     for (PointFList* list : {&points_, &track_})
         for (PointF& p : *list) {
-            p.X *= factor;
-            p.Y *= factor;
+            p.X = ClampCoordinate(p.X * factor);
+            p.Y = ClampCoordinate(p.Y * factor);
         }
 }
 

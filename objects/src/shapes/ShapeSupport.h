@@ -10,8 +10,9 @@
 
 namespace pagemodel {
 
+// A whole pixel, truncated toward zero and held within the coordinate limit.
 inline LONG Trunc(float v) {
-    return static_cast<LONG>(v);
+    return PixelOf(v);
 }
 
 // The smallest integer box holding the truncated points.

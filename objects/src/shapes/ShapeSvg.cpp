@@ -63,7 +63,7 @@ int32_t CGraphicShape::ReadSvg(SvgIoContext* context) {
     Color colour{0xFF000000u};
     style_.strokeColour = !stroke.empty() && ColorSvg2Gdiplus(stroke.c_str(), colour, opacity) ? colour.Argb
                                                                                                 : 0xFF000000u;
-    style_.width = AttributeFloat(context, L"stroke-width", 2.0f);
+    style_.width = AttributeCoordinate(context, L"stroke-width", 2.0f);
     style_.startCap = style_.endCap = 2;
     ReadCap(context, L"marker-start", style_.startCap);
     ReadCap(context, L"marker-end", style_.endCap);
@@ -88,8 +88,8 @@ int32_t CGraphicShape::ReadSvg(SvgIoContext* context) {
         AttributeText(context, PointName(name, std::size(name), size_t(i), L"x"), &hasX);
         AttributeText(context, PointName(name, std::size(name), size_t(i), L"y"), &hasY);
         if (!hasX && !hasY) break;
-        track_.push_back({AttributeFloat(context, PointName(name, std::size(name), size_t(i), L"x"), 0.0f),
-                          AttributeFloat(context, PointName(name, std::size(name), size_t(i), L"y"), 0.0f)});
+        track_.push_back({AttributeCoordinate(context, PointName(name, std::size(name), size_t(i), L"x"), 0.0f),
+                          AttributeCoordinate(context, PointName(name, std::size(name), size_t(i), L"y"), 0.0f)});
     }
     return 1;
 }

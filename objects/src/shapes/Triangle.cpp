@@ -206,6 +206,7 @@ int32_t CGraphicShapeTriangle::ReadSvg(SvgIoContext* context) {
     if (present) {
         std::list<PointF> parsed;
         Svg2PointFs(points.c_str(), parsed);
+        LimitPoints(parsed);
         points_.insert(points_.end(), parsed.begin(), parsed.end());
     }
     const std::wstring vertices = AttributeText(context, L"showAngleVertex", &present);

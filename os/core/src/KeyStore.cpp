@@ -120,7 +120,10 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
 void Serialise(const Node& node, std::vector<std::wstring>& path, std::string& out) {
     path.push_back(node.name);
     out += "key";
-    for (const std::wstring& p : path) out += "\t" + Escape(p);
+    for (const std::wstring& p : path) {
+        out += '\t';
+        out += Escape(p);
+    }
     out += "\n";
     for (const RegValue& v : node.values) {
         if (v.type == RegType::Dword)

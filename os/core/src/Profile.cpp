@@ -301,7 +301,7 @@ UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defau
             digit = static_cast<uint32_t>(c - L'A' + 10);
         else
             break;
-        result = result * base + digit;  // wraps like the 32-bit original
+        result = result * base + digit;  // wraps at 32 bits, as GetPrivateProfileInt does
     }
     return negative ? 0u - result : result;
 }

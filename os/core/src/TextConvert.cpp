@@ -150,7 +150,7 @@ std::wstring FromCp936(std::string_view text) {
 size_t CopyToBuffer(std::wstring_view text, wchar_t* buffer, size_t capacity) {
     if (!buffer || capacity == 0) return 0;
     const size_t n = text.size() < capacity - 1 ? text.size() : capacity - 1;
-    std::memcpy(buffer, text.data(), n * sizeof(wchar_t));
+    if (n > 0) std::memcpy(buffer, text.data(), n * sizeof(wchar_t));  // an empty view may have no data
     buffer[n] = 0;
     return n;
 }

@@ -35,9 +35,23 @@ SimReport Blank(uint8_t type, uint8_t subCode) {
     return r;
 }
 
+// Waits on the injectable clock until `ready` or the deadline; the short real slice only notices a
+// clock moved by others. False at the deadline.
+template <class Ready>
+bool WaitOnClock(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, int timeoutMs,
+                 Ready ready) {
+    os::Clock& clock = os::CurrentClock();
+    const uint64_t deadline = clock.NowMs() + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    while (!ready()) {
+        if (clock.NowMs() >= deadline) return false;
+        changed.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class SimDevice final : public HidDevice {
 public:
-    explicit SimDevice(std::shared_ptr<SimulatedFrame> frame) : frame_(std::move(frame)) {}
+    explicit SimDevice(std::shared_ptr<SimulatedHidEndpoint> frame) : frame_(std::move(frame)) {}
     int Read(uint8_t* buffer, size_t length, int timeoutMs) override {
         return frame_->Read(buffer, length, timeoutMs);
     }
@@ -45,10 +59,12 @@ public:
     void Wake() override { frame_->Wake(); }
 
 private:
-    std::shared_ptr<SimulatedFrame> frame_;
+    std::shared_ptr<SimulatedHidEndpoint> frame_;
 };
 
 }  // namespace
+
+SimulatedHidEndpoint::~SimulatedHidEndpoint() = default;
 
 SimulatedFrame::SimulatedFrame(SimFrameModel model) : model_(std::move(model)) {}
 SimulatedFrame::~SimulatedFrame() = default;
@@ -243,12 +259,9 @@ void SimulatedFrame::Answer(const SimReport& c) {
         case 0x13:
             QueueTable(3, m.initX, m.initY);
             break;
-        case 0x18: {  // key-table block
-            SimReport r = Blank(8, static_cast<uint8_t>(sub < 0x40 ? sub + 16 : sub));
-            std::memcpy(r.data() + 4, c.data() + 4, 28);
-            Reply(r);
+        case 0x18:
+            AnswerKeyTable(c);
             break;
-        }
         case 0x19:
             if (sub == 17) {
                 m.touchMode = c[4];
@@ -301,9 +314,99 @@ void SimulatedFrame::Answer(const SimReport& c) {
     }
 }
 
-void SimulatedHidBus::Add(HidDeviceInfo info, std::shared_ptr<SimulatedFrame> frame) {
+// Writes (sub-codes below 0x40) keep their payload and are confirmed with sub-code + 16; reads
+// (0x40 and up) answer the block written under sub-code - 16.
+void SimulatedFrame::AnswerKeyTable(const SimReport& c) {
+    const uint8_t sub = c[3];
+    const bool write = sub < 0x40;
+    SimReport r = Blank(8, static_cast<uint8_t>(write ? sub + 16 : sub));
+    if (write) {
+        std::array<uint8_t, 28> payload;
+        std::memcpy(payload.data(), c.data() + 4, 28);
+        model_.keyTable[sub] = payload;
+        std::memcpy(r.data() + 4, payload.data(), 28);
+    } else if (auto it = model_.keyTable.find(static_cast<uint8_t>(sub - 16)); it != model_.keyTable.end()) {
+        std::memcpy(r.data() + 4, it->second.data(), 28);
+    } else if (sub == 0x4E) {
+        r[4] = 255;
+    }
+    Reply(r);
+}
+
+SimulatedPenTray::~SimulatedPenTray() = default;
+
+void SimulatedPenTray::QueuePenReport(uint8_t kind, uint8_t code) {
+    SimReport r{};
+    r[0] = 0xF0;
+    r[1] = kind;
+    r[2] = code;
     std::lock_guard lock(lock_);
-    entries_.push_back({std::move(info), std::move(frame)});
+    queue_.push_back(r);
+    changed_.notify_all();
+}
+
+void SimulatedPenTray::SetWriteFails(bool fails) {
+    std::lock_guard lock(lock_);
+    writeFails_ = fails;
+}
+
+void SimulatedPenTray::Unplug() {
+    std::lock_guard lock(lock_);
+    unplugged_ = true;
+    changed_.notify_all();
+}
+
+std::vector<SimReport> SimulatedPenTray::Written() const {
+    std::lock_guard lock(lock_);
+    return written_;
+}
+
+bool SimulatedPenTray::WaitForWrite(std::chrono::milliseconds guard) const {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, guard, [&] { return !written_.empty(); });
+}
+
+bool SimulatedPenTray::WaitDrained(std::chrono::milliseconds guard) const {
+    std::unique_lock lock(lock_);
+    return changed_.wait_for(lock, guard, [&] { return queue_.empty(); });
+}
+
+int SimulatedPenTray::Read(uint8_t* buffer, size_t length, int timeoutMs) {
+    std::unique_lock lock(lock_);
+    const bool ready = WaitOnClock(lock, changed_, timeoutMs, [&] { return unplugged_ || wake_ || !queue_.empty(); });
+    if (unplugged_) return -1;
+    if (!ready || queue_.empty()) {
+        wake_ = false;
+        return 0;
+    }
+    const SimReport r = queue_.front();
+    queue_.pop_front();
+    changed_.notify_all();
+    const size_t n = std::min(length, r.size());
+    std::memcpy(buffer, r.data(), n);
+    return static_cast<int>(n);
+}
+
+int SimulatedPenTray::Write(const uint8_t* buffer, size_t length) {
+    std::lock_guard lock(lock_);
+    if (unplugged_) return -1;
+    if (writeFails_ || length > 64) return 0;
+    SimReport r{};
+    std::memcpy(r.data(), buffer, length);
+    written_.push_back(r);
+    changed_.notify_all();
+    return static_cast<int>(length);
+}
+
+void SimulatedPenTray::Wake() {
+    std::lock_guard lock(lock_);
+    wake_ = true;
+    changed_.notify_all();
+}
+
+void SimulatedHidBus::Add(HidDeviceInfo info, std::shared_ptr<SimulatedHidEndpoint> device) {
+    std::lock_guard lock(lock_);
+    entries_.push_back({std::move(info), std::move(device)});
 }
 
 void SimulatedHidBus::Remove(const std::string& path) {
@@ -322,7 +425,7 @@ std::vector<HidDeviceInfo> SimulatedHidBus::Enumerate(uint16_t vendorId) {
 std::unique_ptr<HidDevice> SimulatedHidBus::Open(const std::string& path, std::string* error) {
     std::lock_guard lock(lock_);
     for (const Entry& e : entries_)
-        if (e.info.path == path) return std::make_unique<SimDevice>(e.frame);
+        if (e.info.path == path) return std::make_unique<SimDevice>(e.device);
     if (error) *error = "no simulated HID device at " + path;
     return nullptr;
 }

@@ -3,20 +3,11 @@
 #include "oscore/Clock.h"
 #include "osdevice/MouseInjector.h"
 #include "osdevice/SimulatedFrame.h"
+#include "SimCommand.h"
 
 namespace osdevice {
 namespace {
 
-std::array<uint8_t, 32> Command(uint8_t command, uint8_t sub) {
-    std::array<uint8_t, 32> c{};
-    c[0] = 0xF1;
-    c[1] = command;
-    c[3] = sub;
-    unsigned sum = 0;
-    for (int i = 3; i < 32; ++i) sum += c[i];
-    c[2] = static_cast<uint8_t>(sum);
-    return c;
-}
 
 class SimulatedFrameTest : public testing::Test {
 protected:

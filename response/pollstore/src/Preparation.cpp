@@ -9,7 +9,7 @@ namespace {
 // True when a select of the table's columns for that key finds a row.
 template <class TB>
 bool RowExists(const char* keyColumn, const char* id) {
-    if (IsEmpty(id)) return false;
+    if (IsBadId(id)) return false;
     TB tb;
     StartSelect(tb);
     tb.Sql(" WHERE ");
@@ -62,7 +62,7 @@ int Pollstore::ModifyExercises(st_Exercises& info) {
 }
 
 int Pollstore::RemoveExercises(const char* exerciseId) {
-    if (IsEmpty(exerciseId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(exerciseId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBExercises>("exercise_id", exerciseId);
 }
 
@@ -79,6 +79,7 @@ int Pollstore::AddLevel(st_Level& info) {
 }
 
 int Pollstore::DeleteLevel(const char* levelId) {
+    if (IsTooLongId(levelId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBLevels>("level_id", levelId);
 }
 
@@ -127,7 +128,7 @@ int Pollstore::ModifyPaperTest(st_PaperTestAnswerScore& info) {
 }
 
 int Pollstore::DeletePaperTest(const char* id) {
-    if (IsEmpty(id)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(id)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBPaperTest>("id", id);
 }
 

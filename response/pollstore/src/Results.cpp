@@ -38,7 +38,7 @@ void FormatFilter(IRSDBAccess& tb, const RowFilter& filter) {
 }
 
 bool RangeArgumentsBad(const char* id, const char* courseId, const char* firstDate, const char* lastDate) {
-    return IsEmpty(id) || !courseId || IsEmpty(firstDate) || IsEmpty(lastDate);
+    return IsBadId(id) || !courseId || IsTooLongId(courseId) || IsEmpty(firstDate) || IsEmpty(lastDate);
 }
 
 // Two counts in one statement: the rows whose flag is 1, then those whose flag is 0.
@@ -149,7 +149,7 @@ int Pollstore::QueryClassTestResultInfo(const char* classId, const char* courseI
 int Pollstore::QueryTestResultByTestId(const char* testId, const char* classId, const char* courseId,
                                        const char* firstDate, const char* lastDate,
                                        st_TestResultFrequency& out) {
-    if (IsEmpty(testId) || IsEmpty(classId) || IsEmpty(courseId) || IsEmpty(firstDate) || IsEmpty(lastDate))
+    if (IsBadId(testId) || IsBadId(classId) || IsBadId(courseId) || IsEmpty(firstDate) || IsEmpty(lastDate))
         return POLLSTORE_BAD_ARGUMENT;
     const RowFilter filter{
         {{"test_id", testId}, {"class_id", classId}}, courseId, "test_date", firstDate, lastDate};

@@ -16,7 +16,7 @@ int Pollstore::AddClass(st_ClassInfo& info) {
 }
 
 int Pollstore::DeleteClass(const char* classId) {
-    if (IsEmpty(classId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(classId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBClasses>("class_id", classId);
 }
 
@@ -42,7 +42,7 @@ int Pollstore::AddCourse(st_CourseInfo& info) {
 }
 
 int Pollstore::DeleteCourse(const char* courseId) {
-    if (IsEmpty(courseId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(courseId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBCourses>("course_id", courseId);
 }
 
@@ -67,7 +67,7 @@ int Pollstore::AddTeacher(st_TeacherInfo& info) {
 }
 
 int Pollstore::DeleteTeacher(const char* teacherId) {
-    if (IsEmpty(teacherId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(teacherId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBTeachers>("teacher_id", teacherId);
 }
 
@@ -101,7 +101,7 @@ int Pollstore::ModifyClassCourseTeacher(st_ClassCourseTeacher& info) {
 }
 
 int Pollstore::DeleteClassCourseTeacher(const char* classId, const char* courseId) {
-    if (IsEmpty(classId) || IsEmpty(courseId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(classId) || IsBadId(courseId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBClassCourseTeacher>("class_id", classId, "course_id", courseId);
 }
 
@@ -121,7 +121,7 @@ int Pollstore::GetClassCourseTeacherInfo(ClassCourseTeacherList& list) {
 }
 
 int Pollstore::GetClassCourseInfoByTeacherId(const char* teacherId, ClassCourseList& list) {
-    if (IsEmpty(teacherId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(teacherId)) return POLLSTORE_BAD_ARGUMENT;
     TBClassCourseTeacher tb;
     StartSelect(tb, TBClassCourseTeacher::kTable,
                 std::span<const Column<st_ClassCourse>>(kClassCourseColumns));
@@ -131,6 +131,7 @@ int Pollstore::GetClassCourseInfoByTeacherId(const char* teacherId, ClassCourseL
 }
 
 int Pollstore::GetCourseTeacherByClsId(const char* classId, ClassCourseTeacherList& list) {
+    if (IsTooLongId(classId)) return POLLSTORE_BAD_ARGUMENT;
     if (IsEmpty(classId)) return POLLSTORE_NO_ROW;
     return ReadListWhere<TBClassCourseTeacher>(list, "class_id", classId);
 }
@@ -143,7 +144,7 @@ int Pollstore::AddStudent(st_StudentInfo& info) {
 }
 
 int Pollstore::DeleteStudent(const char* studentId) {
-    if (IsEmpty(studentId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(studentId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBStudents>("student_id", studentId);
 }
 
@@ -157,12 +158,12 @@ int Pollstore::GetStudentsInfo(StudentInfoList& list) {
 }
 
 int Pollstore::GetStudentsInfo(StudentInfoList& list, const char* classId) {
-    if (IsEmpty(classId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(classId)) return POLLSTORE_BAD_ARGUMENT;
     return ReadListWhere<TBStudents>(list, "class_id", classId);
 }
 
 int Pollstore::UpdateStudentSeat(const char* studentId, int rowNum, int colNum) {
-    if (IsEmpty(studentId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(studentId)) return POLLSTORE_BAD_ARGUMENT;
     TBStudents tb;
     tb.Start("UPDATE STUDENTS SET row_num = ");
     tb.Int(rowNum);
@@ -189,7 +190,7 @@ int Pollstore::GetCurrentClass(char* classId) {
 }
 
 int Pollstore::AddCurrentClass(const char* classId) {
-    if (IsEmpty(classId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(classId)) return POLLSTORE_BAD_ARGUMENT;
     TBCurrentClassSet tb;
     tb.Start("INSERT INTO CURRENT_CLASS_SET (class_id) VALUES (");
     tb.Text(classId);
@@ -198,7 +199,7 @@ int Pollstore::AddCurrentClass(const char* classId) {
 }
 
 int Pollstore::ModifyCurrentClass(const char* classId) {
-    if (IsEmpty(classId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(classId)) return POLLSTORE_BAD_ARGUMENT;
     TBCurrentClassSet tb;
     tb.Start("UPDATE CURRENT_CLASS_SET SET ");
     tb.Equals("class_id", classId);
@@ -234,7 +235,7 @@ int Pollstore::AddUser(st_UserInfo& info) {
 }
 
 int Pollstore::DeleteUser(const char* userId) {
-    if (IsEmpty(userId)) return POLLSTORE_BAD_ARGUMENT;
+    if (IsBadId(userId)) return POLLSTORE_BAD_ARGUMENT;
     return DeleteWhere<TBUsers>("user_id", userId);
 }
 

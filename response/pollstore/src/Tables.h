@@ -1,6 +1,7 @@
 #pragma once
 // The table classes: each names its table and the columns of its record, in the order of the
 // statements (insert, update and select lists).
+#include <cstring>
 #include <span>
 
 #include "groundwork/PathUtil.h"
@@ -47,6 +48,16 @@ std::span<const Column<typename TB::RecordType>> Columns() {
 
 inline bool IsEmpty(const char* text) {
     return !text || !*text;
+}
+
+// Ids are keys of at most 20 characters (21-byte fields): a longer id argument could be stored but never
+// read back, so it is refused before any statement.
+inline bool IsTooLongId(const char* id) {
+    return id && strnlen(id, POLLSTORE_KEY_SIZE) == POLLSTORE_KEY_SIZE;
+}
+
+inline bool IsBadId(const char* id) {
+    return IsEmpty(id) || IsTooLongId(id);
 }
 
 // A new key into a cleared buffer, then into the record's key field.

@@ -121,37 +121,53 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-bool ReadVersion(sqlite3* db, int& version, std::string& error) {
+// The one integer a pragma or a count answers.
+bool ReadInt(sqlite3* db, const char* sql, int& value, std::string& error) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return false;
     }
     const bool ok = sqlite3_step(stmt) == SQLITE_ROW;
     if (ok)
-        version = sqlite3_column_int(stmt, 0);
+        value = sqlite3_column_int(stmt, 0);
     else
         error = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return ok;
 }
 
-bool CheckKnown(int version, std::string& error) {
-    if (version <= kSchemaVersion) return true;
-    error = "database schema version " + std::to_string(version) + " is newer than " +
-            std::to_string(kSchemaVersion);
+// A file is ours when it carries a schema version we know, new when it holds no schema at all; anything
+// else (a newer version of ours, another program's tables) is left alone.
+bool ReadOwnVersion(sqlite3* db, int& version, std::string& error) {
+    if (!ReadInt(db, "PRAGMA user_version", version, error)) return false;
+    if (version > kSchemaVersion) {
+        error = "database schema version " + std::to_string(version) + " is newer than " +
+                std::to_string(kSchemaVersion);
+        return false;
+    }
+    if (version > 0) return true;
+    int entries = 0;
+    if (!ReadInt(db, "SELECT count(*) FROM sqlite_master", entries, error)) return false;
+    if (entries == 0) return true;
+    error = "the database file holds tables of another program";
     return false;
 }
 
 }  // namespace
 
+bool IsOursOrNew(sqlite3* db, std::string& error) {
+    int version = 0;
+    return ReadOwnVersion(db, version, error);
+}
+
 bool EnsureSchema(sqlite3* db, std::string& error) {
     int version = 0;
-    if (!ReadVersion(db, version, error) || !CheckKnown(version, error)) return false;
+    if (!ReadOwnVersion(db, version, error)) return false;
     if (version == kSchemaVersion) return true;
     // Another process may be creating it at the same moment: decide again under the write lock.
     if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
-    bool ok = ReadVersion(db, version, error) && CheckKnown(version, error);
+    bool ok = ReadOwnVersion(db, version, error);
     if (ok && version == 0) {
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
         ok = Exec(db, kSchemaV1, error) && Exec(db, setVersion.c_str(), error);

@@ -143,6 +143,11 @@ bool SqliteDB::Configure() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_commit_hook(db_, CommitHook, nullptr);
+    std::string error;
+    if (!IsOursOrNew(db_, error)) {
+        Fail(sqlite3_extended_errcode(db_), error);
+        return false;
+    }
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr) != SQLITE_OK) return false;
     const bool wal = sqlite3_step(stmt) == SQLITE_ROW &&
@@ -153,7 +158,6 @@ bool SqliteDB::Configure() {
         return false;
     }
     if (!ExecPlain("PRAGMA synchronous = NORMAL") || !ExecPlain("PRAGMA foreign_keys = ON")) return false;
-    std::string error;
     if (!EnsureSchema(db_, error)) {
         Fail(sqlite3_extended_errcode(db_), error);
         return false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "osdevice/HidTransport.h"
 
@@ -14,6 +15,9 @@ constexpr uint16_t FRAME_VENDOR_ID = 0x10C4;
 constexpr uint16_t WIDE_PRODUCT_ID = 0x5E5F;
 
 void SetHidTransport(osdevice::HidTransport* transport);
+// Other HID devices of the program (the pen tray) go through the same backend.
+std::vector<osdevice::HidDeviceInfo> EnumerateHidInterfaces(uint16_t vendorId);
+std::unique_ptr<osdevice::HidDevice> OpenHidInterface(const std::string& path, std::string* error);
 bool IsAcceptedFrame(uint16_t vendorId, uint16_t productId);
 
 struct HidGuid {

@@ -53,7 +53,7 @@ WB_EXPORT int charFind(const char* text, char c);
 WB_EXPORT void CustomSleep(DWORD ms);
 // A pseudo-random number below `bound` (0 for bound 0).
 WB_EXPORT unsigned GetRandNum(unsigned bound, unsigned factor);
-// The system touch keyboard exists only on one generation of the original platform: nothing to do here.
+// Linux desktops have no system touch keyboard to show or hide: nothing to do here.
 WB_EXPORT void ShowTabTip(bool show);
 
 // Current display settings of one monitor.

@@ -13,9 +13,10 @@ WB_EXPORT int KxZipCompress(const wchar_t* folder, const wchar_t* zipPath, bool 
 
 // Unpacks `zipPath` into `targetFolder` (created when missing, one level) and gives every file its
 // stored modification time. The whole archive is checked first and refused (0, nothing written) when an
-// entry name is absolute, has a drive letter, a ".." part or a NUL byte, when an entry is a link, or when
-// the sizes it declares pass the extraction limit. Nothing is written through an existing link. Bytes
-// are counted while they are written, so an archive that lies about its sizes also stops at the limit.
+// entry name is absolute, has a drive letter, a ".." part or a NUL byte, when two entries name one path
+// (compared case-insensitively, "\" and "/" alike), when an entry is a link, when the sizes it declares
+// pass the extraction limit, or when an entry's data does not match its headers (method, compressed
+// size, size, CRC). Nothing is written through an existing link.
 WB_EXPORT int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder);
 
 // The most bytes one extraction writes; 4 GiB unless set. Returns the previous limit.

@@ -7,11 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cwctype>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -342,10 +345,13 @@ struct EntryInfo {
     std::vector<std::string> parts;
     bool folder = false;
     uint32_t dosDate = 0;
+    uint64_t size = 0;  // what the central directory declares
+    uint64_t compressedSize = 0;
+    uint32_t crc = 0;
 };
 
 // Reads the current entry's header; false when its name or kind may not be extracted.
-bool ReadEntry(unzFile unz, EntryInfo& entry, uint64_t& declaredSize) {
+bool ReadEntry(unzFile unz, EntryInfo& entry) {
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(unz, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
     std::string raw(info.size_filename, '\0');
@@ -358,20 +364,87 @@ bool ReadEntry(unzFile unz, EntryInfo& entry, uint64_t& declaredSize) {
     if (wide.find(L'\0') != std::wstring::npos) return false;
     if (!SplitEntryName(os::ToUtf8(wide), entry.parts, entry.folder)) return false;
     entry.dosDate = static_cast<uint32_t>(info.dosDate);
-    declaredSize = info.uncompressed_size;
+    entry.size = info.uncompressed_size;
+    entry.compressedSize = info.compressed_size;
+    entry.crc = static_cast<uint32_t>(info.crc);
     return true;
 }
 
-// Checks every entry before anything is written.
+// The entry's path as the document folders compare names: parts joined by "/", case folded.
+std::wstring NameKey(const EntryInfo& entry) {
+    std::wstring key;
+    for (const std::string& part : entry.parts) {
+        if (!key.empty()) key += L'/';
+        key += os::FromUtf8(part);
+    }
+    for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    return key;
+}
+
+using Sink = std::function<bool(const char* bytes, size_t count)>;
+
+// Hands the current entry's bytes to `sink`, inflating them here from the stored stream; false unless the
+// data is exactly what the central directory declares: a stored or deflated stream that ends where the
+// declared compressed size ends, with the declared size and CRC.
+bool ReadEntryData(unzFile unz, const EntryInfo& entry, const Sink& sink) {
+    int method = 0, level = 0;
+    if (unzOpenCurrentFile2(unz, &method, &level, 1) != UNZ_OK) return false;
+    const bool deflated = method == Z_DEFLATED;
+    z_stream z{};
+    bool ok = (deflated || method == 0) && (!deflated || inflateInit2(&z, -MAX_WBITS) == Z_OK);
+    const bool inflating = ok && deflated;
+    bool ended = !deflated;  // a stored entry has no end mark of its own
+    uint64_t compressed = 0, size = 0;
+    uLong crc = crc32(0, nullptr, 0);
+    auto take = [&](const char* bytes, size_t count) {
+        size += count;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(count));
+        return size <= entry.size && sink(bytes, count);
+    };
+    std::vector<char> in(kBlock), out(kBlock);
+    while (ok) {
+        const int got = unzReadCurrentFile(unz, in.data(), static_cast<unsigned>(in.size()));
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        compressed += static_cast<uint64_t>(got);
+        if (!deflated) {
+            ok = take(in.data(), static_cast<size_t>(got));
+            continue;
+        }
+        if (ended) ok = false;  // bytes after the end of the stream
+        z.next_in = reinterpret_cast<Bytef*>(in.data());
+        z.avail_in = static_cast<uInt>(got);
+        while (ok && !ended && (z.avail_in > 0 || z.avail_out == 0)) {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = static_cast<uInt>(out.size());
+            const int rc = inflate(&z, Z_NO_FLUSH);
+            if (rc == Z_BUF_ERROR) break;  // needs the next block
+            ok = (rc == Z_OK || rc == Z_STREAM_END) && take(out.data(), out.size() - z.avail_out);
+            ended = rc == Z_STREAM_END;
+        }
+        if (ended && z.avail_in > 0) ok = false;
+    }
+    if (inflating) inflateEnd(&z);
+    const bool closed = unzCloseCurrentFile(unz) == UNZ_OK;
+    return ok && closed && ended && compressed == entry.compressedSize && size == entry.size &&
+           static_cast<uint32_t>(crc) == entry.crc;
+}
+
+// Checks every entry, its data included, before anything is written: names that may be extracted, each
+// path named once, sizes within the limit and data that matches its headers.
 bool CheckArchive(unzFile unz, uint64_t limit) {
     uint64_t total = 0;
+    std::set<std::wstring> names;
+    const Sink discard = [](const char*, size_t) { return true; };
     for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
         if (rc != UNZ_OK) return false;
         EntryInfo entry;
-        uint64_t size = 0;
-        if (!ReadEntry(unz, entry, size)) return false;
-        total += size;
-        if (size > limit || total > limit) return false;
+        if (!ReadEntry(unz, entry) || !names.insert(NameKey(entry)).second) return false;
+        total += entry.size;
+        if (entry.size > limit || total > limit) return false;
+        if (!entry.folder && !ReadEntryData(unz, entry, discard)) return false;
     }
     return true;
 }
@@ -385,28 +458,19 @@ bool EnsureFolder(const fs::path& path) {
     return fs::create_directory(path, ec) || fs::is_directory(fs::symlink_status(path, ec));
 }
 
-bool WriteEntry(unzFile unz, const fs::path& path, uint64_t& budget) {
+bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, uint64_t& budget) {
     std::error_code ec;
     const fs::file_status existing = fs::symlink_status(path, ec);
     if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;  // never through a link
-    if (unzOpenCurrentFile(unz) != UNZ_OK) return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    bool ok = static_cast<bool>(out);
-    std::vector<char> block(kBlock);
-    while (ok) {
-        const int got = unzReadCurrentFile(unz, block.data(), static_cast<unsigned>(block.size()));
-        if (got < 0) ok = false;
-        if (got <= 0) break;
-        if (static_cast<uint64_t>(got) > budget) {
-            ok = false;  // the archive holds more than it declared
-            break;
-        }
-        budget -= static_cast<uint64_t>(got);
-        ok = static_cast<bool>(out.write(block.data(), got));
-    }
+    if (!out) return false;
+    const bool read = ReadEntryData(unz, entry, [&](const char* bytes, size_t count) {
+        if (count > budget) return false;  // more than the limit allows
+        budget -= count;
+        return static_cast<bool>(out.write(bytes, static_cast<std::streamsize>(count)));
+    });
     out.close();
-    const bool crcOk = unzCloseCurrentFile(unz) == UNZ_OK;
-    return ok && crcOk && static_cast<bool>(out);
+    return read && static_cast<bool>(out);
 }
 
 void SetModificationTime(const fs::path& path, std::time_t when) {
@@ -420,8 +484,7 @@ bool ExtractAll(unzFile unz, const fs::path& target) {
     for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
         if (rc != UNZ_OK) return false;
         EntryInfo entry;
-        uint64_t size = 0;
-        if (!ReadEntry(unz, entry, size)) return false;
+        if (!ReadEntry(unz, entry)) return false;
         fs::path at = target;
         const size_t folders = entry.folder ? entry.parts.size() : entry.parts.size() - 1;
         for (size_t i = 0; i < folders; ++i) {
@@ -430,7 +493,7 @@ bool ExtractAll(unzFile unz, const fs::path& target) {
         }
         if (entry.folder) continue;
         at /= fs::path(entry.parts.back());
-        if (!WriteEntry(unz, at, budget)) return false;
+        if (!WriteEntry(unz, entry, at, budget)) return false;
         SetModificationTime(at, FromDosDateTime(entry.dosDate));
     }
     return true;

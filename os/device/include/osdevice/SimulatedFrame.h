@@ -1,13 +1,15 @@
 #pragma once
 // A simulated touch frame for tests and benchmarks: it answers the frame's commands from a model
 // (device information, light tables, settings, calibration, run modes, key-table blocks, point echoes)
-// and plays touch reports that a test scripts. SimulatedHidBus offers such frames as HID interfaces.
+// and plays touch reports that a test scripts. A simulated pen tray plays pen reports and records the
+// start report. SimulatedHidBus offers both as HID interfaces.
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +45,19 @@ struct SimFrameModel {
     uint16_t calibration[10] = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0};
     uint8_t calibrationVersion = 0;
     uint8_t screenBytes[7] = {};
+    // The key table the host wrote, by write sub-code (0x3E header, 0x30.. packets, 0x3F product
+    // information): bytes 4..31 of each block. A read of a block never written answers zeros, and of
+    // the header byte 4 = 255 (no layout held).
+    std::map<uint8_t, std::array<uint8_t, 28>> keyTable;
+};
+
+// The device side of a simulated HID interface.
+class WB_EXPORT SimulatedHidEndpoint {
+public:
+    virtual ~SimulatedHidEndpoint();
+    virtual int Read(uint8_t* buffer, size_t length, int timeoutMs) = 0;
+    virtual int Write(const uint8_t* buffer, size_t length) = 0;
+    virtual void Wake() = 0;
 };
 
 // One touch record of a touch report (12 bytes on the wire, the time stamp is the report's).
@@ -57,10 +72,10 @@ struct SimTouchRecord {
     uint8_t yWidth = 1;
 };
 
-class WB_EXPORT SimulatedFrame {
+class WB_EXPORT SimulatedFrame final : public SimulatedHidEndpoint {
 public:
     explicit SimulatedFrame(SimFrameModel model = {});
-    ~SimulatedFrame();
+    ~SimulatedFrame() override;
 
     SimFrameModel Model() const;
     void UpdateModel(const std::function<void(SimFrameModel&)>& change);
@@ -83,12 +98,13 @@ public:
     bool WaitIdle(std::chrono::milliseconds guard = std::chrono::seconds(10)) const;
 
     // The device side, used through SimulatedHidBus.
-    int Read(uint8_t* buffer, size_t length, int timeoutMs);
-    int Write(const uint8_t* buffer, size_t length);
-    void Wake();
+    int Read(uint8_t* buffer, size_t length, int timeoutMs) override;
+    int Write(const uint8_t* buffer, size_t length) override;
+    void Wake() override;
 
 private:
     void Answer(const SimReport& command);
+    void AnswerKeyTable(const SimReport& command);
     void Reply(SimReport report);
     void QueueTable(uint8_t type, const std::vector<uint8_t>& x, const std::vector<uint8_t>& y);
 
@@ -104,10 +120,37 @@ private:
     int waitingReaders_ = 0;
 };
 
-// A HID bus of simulated frames: Enumerate lists them, Open hands out a device bound to one.
+// A pen tray: reads hand out the queued 64-byte reports as they stand, writes are recorded.
+class WB_EXPORT SimulatedPenTray final : public SimulatedHidEndpoint {
+public:
+    ~SimulatedPenTray() override;
+    void QueuePenReport(uint8_t kind, uint8_t code);  // F0 kind code, the rest zero
+    void SetWriteFails(bool fails);
+    void Unplug();
+    std::vector<SimReport> Written() const;  // zero-filled to 64 bytes
+    // True once a report was written (the start report); false when the hang guard ran out.
+    bool WaitForWrite(std::chrono::milliseconds guard = std::chrono::seconds(10)) const;
+    // True once every queued report was taken.
+    bool WaitDrained(std::chrono::milliseconds guard = std::chrono::seconds(10)) const;
+
+    int Read(uint8_t* buffer, size_t length, int timeoutMs) override;
+    int Write(const uint8_t* buffer, size_t length) override;
+    void Wake() override;
+
+private:
+    mutable std::mutex lock_;
+    mutable std::condition_variable changed_;
+    std::deque<SimReport> queue_;
+    std::vector<SimReport> written_;
+    bool writeFails_ = false;
+    bool unplugged_ = false;
+    bool wake_ = false;
+};
+
+// A HID bus of simulated devices: Enumerate lists them, Open hands out a device bound to one.
 class WB_EXPORT SimulatedHidBus final : public HidTransport {
 public:
-    void Add(HidDeviceInfo info, std::shared_ptr<SimulatedFrame> frame);
+    void Add(HidDeviceInfo info, std::shared_ptr<SimulatedHidEndpoint> device);
     void Remove(const std::string& path);
     std::vector<HidDeviceInfo> Enumerate(uint16_t vendorId) override;
     std::unique_ptr<HidDevice> Open(const std::string& path, std::string* error) override;
@@ -115,7 +158,7 @@ public:
 private:
     struct Entry {
         HidDeviceInfo info;
-        std::shared_ptr<SimulatedFrame> frame;
+        std::shared_ptr<SimulatedHidEndpoint> device;
     };
     std::mutex lock_;
     std::vector<Entry> entries_;

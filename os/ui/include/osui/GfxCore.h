@@ -183,7 +183,7 @@ class Pen;
 class FontFamily;
 class Graphics;
 
-// A path as the original keeps it: points with one type byte each.
+// A path as GDI+ keeps it: points with one type byte each.
 class WB_EXPORT GraphicsPath {
 public:
     explicit GraphicsPath(FillMode mode = FillModeAlternate) : fillMode_(mode) {}

@@ -41,7 +41,7 @@ struct CLSID {
 };
 using GUID = CLSID;
 
-// The original's well-known encoder class ids and image format ids.
+// The well-known GDI+ encoder class ids and image format ids.
 WB_EXPORT const CLSID& EncoderBmp();
 WB_EXPORT const CLSID& EncoderJpeg();
 WB_EXPORT const CLSID& EncoderGif();
@@ -122,7 +122,7 @@ public:
 
     static Bitmap* FromFile(const wchar_t* fileName, BOOL useEmbeddedColourManagement = FALSE);
     static Bitmap* FromMemory(const void* data, size_t size);
-    // A copy of a GDI bitmap; like the original, 32-bit pixels come as PixelFormat32bppRGB (alpha dropped).
+    // A copy of a GDI bitmap; as in GDI+, 32-bit pixels come as PixelFormat32bppRGB (alpha dropped).
     static Bitmap* FromHBITMAP(HBITMAP bitmap, void* palette);
 
     Status GetPixel(INT x, INT y, Color* colour) const;

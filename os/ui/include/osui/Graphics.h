@@ -1,7 +1,7 @@
 #pragma once
 // The anti-aliased graphics object: pens with dash styles and caps (arrow and anchor caps drawn here),
 // brushes (solid, hatch, linear and path gradients, texture), fonts and string formats, regions with
-// the original's region-data layout, and Graphics itself on a DC, a window or an image.
+// the GDI+ region-data layout, and Graphics itself on a DC, a window or an image.
 #include <memory>
 #include <vector>
 

@@ -48,7 +48,7 @@ struct PixelMap {
 };
 
 // The source pixels of a logical rectangle, top row first, in the native 32-bit format, with the
-// monochrome conversions of the original (black -> text colour, white -> background colour).
+// monochrome conversions of GDI (black -> text colour, white -> background colour).
 QImage SourcePixels(DcTarget& src, const QRect& logical, const DcState& destState, bool destMono,
                     COLORREF srcBk) {
     QRect imgRect = src.toImage().mapRect(QRectF(logical)).toRect();
@@ -83,7 +83,7 @@ bool CopyRows(DcTarget& dst, int x, int y, int cx, int cy, DcTarget& src, int x1
     QPoint d0 = dst.toImage().map(QPoint(x, y));
     QPoint s0 = src.toImage().map(QPoint(x1, y1));
     QRect dr = QRect(d0, QSize(cx, cy)) & dst.clip().boundingRect();
-    // Source pixels outside the source picture are left out, as the original leaves them undefined.
+    // Source pixels outside the source picture are left out: GDI leaves them undefined.
     QRect sr = QRect(s0, QSize(cx, cy)) & src.image().rect();
     dr &= sr.translated(d0 - s0);
     if (dr.isEmpty()) return true;
@@ -357,7 +357,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
     if (!dt.ok() || !st.ok()) return FALSE;
     QRect sr(x1, y1, cx1, cy1);
     QRect srcImageRect = st.toImage().mapRect(QRectF(sr)).toRect();
-    if (!st.image().rect().contains(srcImageRect)) return FALSE;  // the original refuses sources outside
+    if (!st.image().rect().contains(srcImageRect)) return FALSE;  // AlphaBlend refuses sources outside
     if (cx == 0 || cy == 0 || sr.isEmpty()) return TRUE;
     QImage pixels;
     QRect from;

@@ -519,7 +519,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     if (!bm) return nullptr;
     auto b = NewBrush(BS_PATTERN, 0);
     b->pattern = std::make_shared<PixelStore>();
-    b->pattern->image = bm->pixels->image.copy();  // the brush keeps its own copy, as the original does
+    b->pattern->image = bm->pixels->image.copy();  // the brush keeps its own copy, as in GDI
     return static_cast<HBRUSH>(AddObject(b));
 }
 

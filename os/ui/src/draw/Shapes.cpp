@@ -1,5 +1,5 @@
 // GDI shapes: lines, polylines, polygons, rectangles, ellipses, arcs, pies, chords, pixel access.
-// Drawing is aliased, as the original draws; the right and bottom edges of boxes are excluded.
+// Drawing is aliased, as GDI draws; the right and bottom edges of boxes are excluded.
 #include <QPainterPath>
 #include <cmath>
 
@@ -110,7 +110,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
     QPointF from = Centre(dc->state.position), to = Centre(QPointF(x, y));
     dc->state.position = QPoint(x, y);
     return Paint(hdc, false, [&](QPainter& p, const QPen& pen, const QBrush&) {
-        // The end point itself is not drawn: stop half a pixel short, as the original does.
+        // The end point itself is not drawn (GDI's LineTo rule): stop half a pixel short.
         QLineF line(from, to);
         if (line.length() > 0.5) line.setLength(line.length() - 0.5);
         p.setPen(pen);

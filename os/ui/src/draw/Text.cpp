@@ -143,7 +143,7 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
     p.setPen(ToQColor(dc->state.textColour));
     p.drawText(box, flags, s);
     if ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) {
-        // The original answers the offset from the top of the box to the bottom of the text.
+        // DrawText answers the offset from the top of the box to the bottom of the text.
         double top = (format & DT_BOTTOM) ? box.height() - height : (box.height() - height) / 2;
         return int(std::ceil(top + height));
     }

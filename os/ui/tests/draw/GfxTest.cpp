@@ -340,7 +340,7 @@ void PutF(std::vector<uint8_t>& b, float f) {
     std::memcpy(&v, &f, 4);
     Put32(b, v);
 }
-// Size and checksum in front of the region body, as the original's data export writes them.
+// Size and checksum in front of the region body, as GdipGetRegionData writes them.
 std::vector<uint8_t> Framed(const std::vector<uint8_t>& body, bool withChecksum = true) {
     std::vector<uint8_t> out;
     Put32(out, uint32_t(body.size()));

@@ -130,7 +130,7 @@ PixelFormat FormatOfDecoded(const QImage& decoded);
 std::shared_ptr<ImageData> NewImageData(QImage image, PixelFormat format);
 QFont MakeFont(const Font& font);
 
-// Text laid out in a layout box as the original lays it out: wrapping, line limit, trimming and
+// Text laid out in a layout box as GDI+ lays it out: wrapping, line limit, trimming and
 // alignment of StringFormat. Positions are relative to the box's top-left (before any vertical turn).
 struct TextLine {
     QString text;

@@ -235,7 +235,7 @@ Graphics::Graphics(Image* image) : impl_(std::make_unique<GraphicsImpl>()) {
     impl_->image = image->Data();
     const QImage& img = impl_->image->pixels->image;
     if (img.colorCount() > 0 || img.format() == QImage::Format_Mono)
-        lastStatus_ = OutOfMemory;  // as the original answers
+        lastStatus_ = OutOfMemory;  // as GDI+ answers
 }
 
 Graphics::~Graphics() {
@@ -503,7 +503,7 @@ GraphicsState Graphics::Save() {
 Status Graphics::Restore(GraphicsState id) {
     auto& st = impl_->stack;
     auto it = std::find_if(st.rbegin(), st.rend(), [&](const Frame& f) { return f.id == id; });
-    if (it == st.rend()) return Ok;  // an unknown state is ignored, as in the original
+    if (it == st.rend()) return Ok;  // an unknown state is ignored, as in GDI+
     const Frame f = *it;
     st.erase(std::prev(it.base()), st.end());
     impl_->state = f.state;
@@ -559,7 +559,7 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     Session s(impl, true);
     if (!s.ok()) return g.GetLastStatus() != Ok ? g.GetLastStatus() : InvalidParameter;
     PenData data = pen->Data();
-    // A pen thinner than a device pixel draws one pixel wide, as the original does.
+    // A pen thinner than a device pixel draws one pixel wide, as in GDI+.
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
     QPen native;
     if (NativePen(data, native)) {

@@ -122,7 +122,7 @@ void Put32(QByteArray& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF));
 }
 
-// BMP as the original writes it: 24-bit for 24-bit images, 32-bit (straight alpha) otherwise, rows bottom-up.
+// BMP as the GDI+ encoder writes it: 24-bit for 24-bit images, 32-bit (straight alpha) otherwise, rows bottom-up.
 QByteArray EncodeBmp(const QImage& img, PixelFormat format) {
     const bool deep =
         format == PixelFormat32bppARGB || format == PixelFormat32bppPARGB || format == PixelFormat32bppRGB;
@@ -447,7 +447,7 @@ Bitmap* Bitmap::FromHBITMAP(HBITMAP hbm, void*) {
     if (bm->pixels->bottomUp) img.mirror(false, true);
     PixelFormat f = bm->bitsPerPixel == 24 ? PixelFormat24bppRGB : PixelFormat32bppRGB;
     if (f == PixelFormat32bppRGB) {
-        // The alpha byte is dropped, as the original does: reinterpret, do not unpremultiply.
+        // The alpha byte is dropped, as GDI+ does: reinterpret, do not unpremultiply.
         img = QImage(img.constBits(), img.width(), img.height(), img.bytesPerLine(), QImage::Format_RGB32)
                   .copy();
     }

@@ -1,4 +1,4 @@
-// GraphicsPath: points with type bytes, built like the original builds them (figures connect unless a
+// GraphicsPath: points with type bytes, built as GDI+ builds them (figures connect unless a
 // new figure was started), and its conversions to and from QPainterPath.
 #include <QPainterPathStroker>
 #include <cmath>

@@ -412,7 +412,7 @@ LinearGradientBrush::LinearGradientBrush(const RectF& r, const Color& c1, const 
     auto [a, b] = AcrossRect(r, angle);
     *data_ = *Linear(a, b, c1, c2);
     data_->rect = r;
-    if (r.Width <= 0 || r.Height <= 0) lastStatus_ = OutOfMemory;  // what the original answers
+    if (r.Width <= 0 || r.Height <= 0) lastStatus_ = OutOfMemory;  // what GDI+ answers
 }
 Status LinearGradientBrush::SetLinearColors(const Color& c1, const Color& c2) {
     data_->c1 = c1;

@@ -1,5 +1,5 @@
 // Regions of the graphics object: a tree of rectangle, path and combine nodes, evaluated with
-// QPainterPath, and stored in the original's region-data layout.
+// QPainterPath, and stored in the GDI+ region-data layout.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -520,7 +520,7 @@ static void TranslateNode(RegionNode& root, float dx, float dy) {
 static void TransformNode(RegionNode& root, const Matrix& m) {
     ForEachLeaf(root, [&](RegionNode& n) {
         if (n.type == kNodeRect) {
-            // A transformed rectangle is no longer one: it becomes a path, as in the original.
+            // A transformed rectangle is no longer one: it becomes a path, as in GDI+.
             GraphicsPath p;
             p.AddRectangle(n.rect);
             n.type = kNodePath;

@@ -83,7 +83,7 @@ Status InstalledFontCollection::GetFamilies(int wanted, FontFamily* out, int* fo
 
 Font::Font(const wchar_t* family, float emSize, int style, Unit unit, const void*)
     : family_(family), size_(emSize), style_(style), unit_(unit) {
-    // An unknown family falls back to the generic sans-serif one, as the original does.
+    // An unknown family falls back to the generic sans-serif one, as in GDI+.
     if (!family_.IsAvailable()) family_ = *FontFamily::GenericSansSerif();
     if (!(emSize > 0)) lastStatus_ = InvalidParameter;
 }

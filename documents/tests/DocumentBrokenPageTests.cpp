@@ -1,0 +1,90 @@
+// A document with one page file that does not read: the user is told which page, the other pages work,
+// and a save writes the broken page's files back byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "groundwork/Zip.h"
+#include "support/RealDocument.h"
+#include "tracebook/Tracebook.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EventLog : public IEventListener {
+public:
+    EventLog() { Util::Event::ListenEvent(EVENT_DOCUMENT, this); }
+    ~EventLog() { Util::Event::UnlistenEvent(EVENT_DOCUMENT, this); }
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+    intptr_t OnEventNotify(uintptr_t code, intptr_t value) override {
+        if (code == PAGE_EVENT_UNREADABLE) unreadable.push_back(value);
+        return 0;
+    }
+    std::vector<intptr_t> unreadable;
+};
+
+class BrokenPage : public doctest_support::RealDocument {
+protected:
+    fs::path Unpack(const std::wstring& container, const std::string& name) {
+        const fs::path folder = dir.path() / name;
+        EXPECT_EQ(KxZipExtract(container.c_str(), os::FromUtf8(folder.string()).c_str()), 1);
+        return folder;
+    }
+};
+
+TEST_F(BrokenPage, IsNamedTheOthersWorkAndASaveKeepsItsBytes) {
+    MakeThreePages();
+    const std::vector<doctest_support::PageSeen> drawn = DescribeAllPages();
+    const std::wstring good = PathIn("good.wbd");
+    ASSERT_EQ(dm->SaveFile(good.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+
+    // The second page's file is cut short, as a failing disk or an interrupted copy leaves it.
+    const fs::path folder = Unpack(good, "unpacked");
+    const std::string pageName = "page" + std::to_string(drawn[1].id);
+    const std::string broken = doctest_support::ReadBytes(folder / (pageName + ".svg")).substr(0, 200);
+    std::ofstream(folder / (pageName + ".svg"), std::ios::binary | std::ios::trunc) << broken;
+    const std::string records = doctest_support::ReadBytes(folder / (pageName + ".rec"));
+    const std::wstring damaged = PathIn("damaged.wbd");
+    ASSERT_EQ(KxZipCompress(os::FromUtf8(folder.string()).c_str(), damaged.c_str(), true), 1);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    std::vector<std::string> logged;
+    tracebook::SetCaptureHook([&](const LogRecord& r) { logged.push_back(r.text); });
+    EventLog events;
+    ASSERT_EQ(dm->LoadFile(damaged.c_str()), 1);
+    tracebook::SetCaptureHook({});
+
+    EXPECT_EQ(events.unreadable, (std::vector<intptr_t>{1})) << "the second page is named";
+    const std::string expected = "page 2 (" + pageName + ".svg) could not be read";
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+        return line.find(expected) != std::string::npos;
+    }));
+    ASSERT_EQ(dm->GetPageCount(), 3);
+    const std::vector<doctest_support::PageSeen> opened = ReadAllPages();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[0], drawn[0]);
+    EXPECT_EQ(opened[2], drawn[2]);
+    EXPECT_TRUE(opened[1].objects.empty()) << "the broken page shows blank";
+
+    // The good pages take new ink; the save keeps it, and the broken page as it came.
+    Draw(dm->SelectPage(2, true), L"pen", L"normalpen", {{500, 500}, {550, 520}, {600, 560}});
+    const std::wstring saved = PathIn("saved.wbd");
+    ASSERT_EQ(dm->SaveFile(saved.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    const fs::path again = Unpack(saved, "again");
+    EXPECT_EQ(doctest_support::ReadBytes(again / (pageName + ".svg")), broken);
+    EXPECT_EQ(doctest_support::ReadBytes(again / (pageName + ".rec")), records);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    ASSERT_EQ(dm->LoadFile(saved.c_str()), 1);
+    const std::vector<doctest_support::PageSeen> reopened = ReadAllPages();
+    ASSERT_EQ(reopened.size(), 3u);
+    EXPECT_EQ(reopened[0], drawn[0]);
+    EXPECT_EQ(reopened[2].objects.size(), drawn[2].objects.size() + 1);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The first part of the annotation figures the kernel calls: buttons (the figures they control) and
+// texts (font, rectangle, text).
+#include <figcore/GShape.h>
+#include <osui/NarrowText.h>
+
+class WB_EXPORT GSButton : public GShape {
+public:
+    GSButton();
+    ~GSButton() override;
+    int type() const override { return 1; }
+    int maintype() const override { return 7; }
+    bool isButton() const override { return true; }
+    GShape* clone() const override;                // a button with the base fields; no window
+    void deleteVarShape(GShape* figure) override;  // forgets the first occurrence
+
+    // Adds a controlled figure unless it is already there; true when it was added.
+    bool addVarShape(GShape* figure);
+    const std::list<GShape*>& getVarShapes() const { return varShapes; }
+    // Closes the button's child window, if it has one, and forgets the handle.
+    void destroyWindow();
+    HWND getWindow() const { return window; }
+
+protected:
+    std::list<GShape*> varShapes;
+    HWND window;
+};
+
+class WB_EXPORT GSText : public GShape {
+public:
+    GSText();
+    int type() const override { return 3; }
+    int maintype() const override { return 5; }
+    RECT getRect() const override { return rect; }
+
+    LOGFONTA getFont() const { return font; }
+    void setFont(const LOGFONTA& value) { font = value; }
+    void setRect(const RECT& value) { rect = value; }
+    void setText(const char* value) { text = value ? value : ""; }
+    const char* getText() const { return text.c_str(); }
+
+protected:
+    LOGFONTA font;
+    RECT rect;
+    std::string text;
+};

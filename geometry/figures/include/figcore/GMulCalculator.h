@@ -1,0 +1,77 @@
+#pragma once
+// The figure kernel's expression evaluator: the maths kit's grammar and error rule (every error yields
+// 1.0 where it occurs) with a power level ('^', left-associative), more functions (abs, rand, lg, log,
+// ln as base 10) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
+// Numbers are read in the C locale whatever the process locale is.
+#include <oscore/Export.h>
+
+#include <list>
+#include <string>
+
+class WB_EXPORT GMulCalculator {
+public:
+    enum OperationType : int {
+        NAME = 0,
+        NUMBER = 1,
+        END = 2,
+        LP = '(',
+        RP = ')',
+        MUL = '*',
+        PLUS = '+',
+        MINUS = '-',
+        DIV = '/',
+        PRINT = ';',
+        ASSIGN = '=',
+        POWER = '^'
+    };
+
+    struct ValMap {
+        std::string name;
+        double value;
+    };
+
+    GMulCalculator();
+    GMulCalculator(const GMulCalculator& other);
+    GMulCalculator& operator=(const GMulCalculator& other);
+    virtual ~GMulCalculator();
+
+    // Defines "pi" and the pi sign, lower-cases the text in place and keeps a pointer to it.
+    void setString(char* text);
+    // The same for read-only text: a lower-cased copy is kept and evaluated; the caller's text stays.
+    void setString(const char* text);
+    // Lower-cases the text in place and evaluates it.
+    double Engine(char* text);
+    // Evaluates a lower-cased copy; the caller's text stays as it is.
+    double Engine(const char* text);
+    void SetMap(const char* name, double value);
+    void AddMap(const char* name, double value);
+    std::list<ValMap*>& getTable() { return variables; }
+
+protected:
+    virtual double findTable(const char* name);
+    double transe(const char* name, double x);
+    double error(const std::string& message);
+    OperationType GetOpType();
+    double expr(bool get);
+    double term(bool get);
+    double exponent(bool get);
+    double prim(bool get);
+
+    static constexpr int kTextLimit = 49;
+
+    char* input;
+    std::list<ValMap*> variables;
+    OperationType curType;
+    char numberText[50];
+    int numberLength;
+    char nameText[50];
+    int nameLength;
+
+private:
+    void copyFrom(const GMulCalculator& other);
+    void clearVariables();
+    void beginText(char* text);
+    double evaluate();
+
+    std::string ownedText;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The first part of the point figures: the free point's positions, sizes, colours, trace flag, label
+// and axis animations, its record and relations; the named variant kind 9; the point bound to a path
+// that owns an animation variable.
+#include <figcore/GShape.h>
+
+class GVar;
+
+class WB_EXPORT GSPoint : public GShape {
+public:
+    GSPoint();
+    ~GSPoint() override;
+    int type() const override { return 4; }
+    int maintype() const override { return 1; }
+    GVector2 getSelfCenter2() const override { return coord2; }
+    GVector3 getSelfCenter3() const override { return coord3; }
+    void changeXYZ(const GVector3& delta) override;
+    void rotateAxis(const GMatrix3X3& rotation, const GVector3& centre) override;
+    void scaleAllAxis(float factor, const GVector3& centre) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+    void updatePers() override { reCalCoord2(); }
+
+    GVector2 getCoord2() const { return coord2; }
+    void setCoord2(const GVector2& value) { coord2 = value; }
+    GVector3 getCoord3() const { return coord3; }
+    void setCoord3(const GVector3& value) { coord3 = value; }
+    float getPointSize() const { return pointSize; }
+    void setPointSize(float value) { pointSize = value; }
+    GVector3 getBordColor() const { return bordColor; }
+    void setBordColor(const GVector3& value) { bordColor = value; }
+    int getSpoor() const { return spoor; }
+    void setSpoor(int value) { spoor = value; }
+    GSText* getLabel() const { return label; }
+    void setLabel(GSText* text) { label = text; }
+    void addAxisAnimation(GAnimation* animation);
+    bool deleteAxisAnimation(GAnimation* animation);
+    const std::list<GAnimation*>& getAxisAnimations() const { return axisAnimations; }
+    void reCalCoord2();
+
+protected:
+    // Moves end with the flag cleared, so that a point moves at most once per refresh pass.
+    bool beginMove();
+    void endMove(const GVector3& delta);
+
+    GVector3 bordColor;
+    float pointSize;
+    GVector2 coord2;
+    GVector3 coord3;
+    GSText* label;
+    std::list<GAnimation*> axisAnimations;
+    int spoor;
+};
+
+// Kind 9: a named variant of the free point; it reports kind 4, so copies are free points.
+class WB_EXPORT GSRelatingPoint : public GSPoint {
+public:
+    ~GSRelatingPoint() override;
+};
+
+// Kind 8's first part: a point bound to a path. It owns the animation variable its path parameter
+// drives, and a copy made for a snapshot gets a variable of its own with copies of the animations.
+class WB_EXPORT GSLinePoint : public GSPoint {
+public:
+    GSLinePoint();
+    ~GSLinePoint() override;
+    int type() const override { return 8; }
+    GShape* clone() const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+    virtual void sportTo(float parameter);  // the plain path point does not move
+
+    double getMoveVal() const { return moveVal; }
+    void setMoveVal(double value) { moveVal = value; }
+    GVar* getVar() const { return var; }
+    // Adopts the variable (a previous one is deleted).
+    void setVar(GVar* variable);
+    // The variable asks to be dropped when its last animation is gone.
+    void deleteVar(GVar* variable);
+
+protected:
+    double moveVal;
+    GVar* var;
+};

@@ -1,0 +1,144 @@
+// The factory: a plain table over the type ids 1..107 (no search). Every row names its class, category
+// and reported kind; rows whose class is not complete yet build nothing and answer null, as a rejected
+// id does, until the class lands (docs/figcore.md lists them).
+#include <new>
+
+#include "figcore/GShape.h"
+#include "figcore/Meshes.h"
+#include "figcore/Points.h"
+
+namespace {
+
+struct Row {
+    figcore::FactoryRow info;
+    GShape* (*make)();
+};
+
+template <class T>
+GShape* make() {
+    return new (std::nothrow) T();
+}
+
+const Row kNone{{nullptr, 0, 0, false}, nullptr};
+
+const Row kRows[108] = {
+    kNone,
+    {{"GSButton", 7, 1, false}, nullptr},
+    {{"GSAniButton", 7, 2, false}, nullptr},
+    {{"GSText", 5, 3, false}, nullptr},
+    {{"GSPoint", 1, 4, true}, make<GSPoint>},
+    {{"GSLine", 2, 5, false}, nullptr},
+    {{"GSPlane", 3, 6, false}, nullptr},
+    {{"GSMesh", 4, 7, true}, make<GSMesh>},
+    {{"GSLinePoint", 1, 8, false}, nullptr},
+    {{"GSRelatingPoint", 1, 4, true}, make<GSRelatingPoint>},
+    {{"GSLLPoint", 1, 10, false}, nullptr},
+    {{"GSSegSegPoint", 1, 11, false}, nullptr},
+    {{"GSPPPoint", 1, 12, false}, nullptr},
+    {{"GSLPPoint", 1, 13, false}, nullptr},
+    {{"GSAveragePoint", 1, 14, false}, nullptr},
+    {{"GSAverageCirclePoint", 1, 15, false}, nullptr},
+    {{"GSAverageSegPoint", 1, 16, false}, nullptr},
+    {{"GSSegLine", 2, 17, false}, nullptr},
+    {{"GSConeLine", 2, 5, false}, nullptr},
+    {{"GSCircle", 2, 19, false}, nullptr},
+    {{"GSRelatingLine", 2, 5, false}, nullptr},
+    {{"GSHalfAnglePoint", 1, 21, false}, nullptr},
+    {{"GSFlagLine", 6, 0, false}, nullptr},
+    {{"GSArcFlagLine", 6, 23, false}, nullptr},
+    {{"GSPlumbFlagLine", 6, 24, false}, nullptr},
+    {{"GSParallelPoint", 1, 25, false}, nullptr},
+    {{"GSPlumbPLPoint", 1, 26, false}, nullptr},
+    {{"GSPlumbPPLine", 2, 17, false}, nullptr},
+    {{"GSPolyPoint", 1, 28, false}, nullptr},
+    {{"GSSirclePoint", 1, 29, false}, nullptr},
+    {{"GSZhenA", 4, 30, false}, nullptr},
+    {{"GSZhenB", 4, 31, false}, nullptr},
+    {{"GSCircleMesh", 4, 32, false}, nullptr},
+    {{"GSArcPlane", 3, 33, false}, nullptr},
+    {{"GSPolyPlane", 3, 34, false}, nullptr},
+    {{"GSArcLinePlane", 3, 35, false}, nullptr},
+    {{"GSArcArcPlane", 3, 36, false}, nullptr},
+    {{"GSBodyMesh", 4, 7, true}, make<GSBodyMesh>},
+    {{"GSBoxMesh", 4, 38, false}, nullptr},
+    {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
+    {{"GS3DMesh", 4, 40, false}, nullptr},
+    {{"GSTurningMesh", 4, 41, false}, nullptr},
+    {{"GSPole", 4, 42, false}, nullptr},
+    {{"GSCalTxt", 5, 3, false}, nullptr},
+    {{"GSDistTxt", 5, 44, false}, nullptr},
+    {{"GSAngleTxt", 5, 45, false}, nullptr},
+    {{"GSCoordTxt", 5, 46, false}, nullptr},
+    kNone,
+    {{"GSPPRCircle", 2, 48, false}, nullptr},
+    {{"GSNormalPoint", 1, 49, false}, nullptr},
+    {{"GSAreaTxt", 5, 50, false}, nullptr},
+    {{"GSSegCirclePoint", 1, 51, false}, nullptr},
+    {{"GSVisableButton", 7, 52, false}, nullptr},
+    {{"GSRtTriangle30", 4, 53, false}, nullptr},
+    {{"GSRtTriangle45", 4, 54, false}, nullptr},
+    {{"GSFlagTxt", 5, 55, false}, nullptr},
+    {{"GSCircleCirclePoint", 1, 56, false}, nullptr},
+    {{"GSExponentTxt", 5, 57, false}, nullptr},
+    {{"GS2DGraph", 8, 58, false}, nullptr},
+    {{"GSPointArcPlane", 3, 59, false}, nullptr},
+    {{"GS2DImage", 8, 60, false}, nullptr},
+    {{"GSGroupVisableButton", 7, 61, false}, nullptr},
+    {{"GSFuncLine", 2, 62, false}, nullptr},
+    {{"GSGroup", 4, 63, true}, make<GSGroup>},
+    {{"GSThirdCircle", 2, 64, false}, nullptr},
+    {{"GSHttpButton", 7, 65, false}, nullptr},
+    {{"GS2DSpoor", 8, 66, false}, nullptr},
+    {{"GSSpoorLine", 2, 67, false}, nullptr},
+    {{"GSSpoorPlane", 3, 68, false}, nullptr},
+    {{"GSCalSpoorLine", 2, 69, false}, nullptr},
+    {{"GSAxisLine", 2, 70, false}, nullptr},
+    {{"GSParamText", 5, 71, false}, nullptr},
+    {{"GSAxisMesh", 4, 72, false}, nullptr},
+    {{"GSFuncPoint", 1, 73, false}, nullptr},
+    {{"GSParamFuncPoint", 1, 74, false}, nullptr},
+    {{"GSParamTwoPoint", 1, 75, false}, nullptr},
+    {{"GSParamValuePoint", 1, 76, false}, nullptr},
+    {{"GSParamText2", 5, 77, false}, nullptr},
+    {{"GSPlumbPLPoint2", 1, 78, false}, nullptr},
+    {{"GSParamXYZLine", 2, 79, false}, nullptr},
+    {{"GTLine", 2, 80, false}, nullptr},
+    {{"GTPoint", 1, 81, false}, nullptr},
+    {{"GS2DImage2", 8, 82, false}, nullptr},
+    {{"GSxyzPoint", 1, 83, false}, nullptr},
+    kNone,
+    {{"GSArc", 2, 85, false}, nullptr},
+    {{"GSDenLine", 6, 86, false}, nullptr},
+    {{"GSLineAnglePoint", 1, 87, false}, nullptr},
+    {{"GSCircleCenterPoint", 1, 88, false}, nullptr},
+    {{"GSParamOnePoint", 1, 89, false}, nullptr},
+    {{"GSIneShape", 2, 90, false}, nullptr},
+    {{"GSEventText", 5, 91, false}, nullptr},
+    {{"GSArrayGraph", 8, 92, false}, nullptr},
+    {{"GSArrayCircle", 8, 93, false}, nullptr},
+    {{"GSArrayGrid", 8, 94, false}, nullptr},
+    {{"GSAxisGrid", 8, 95, false}, nullptr},
+    {{"GSGame", 8, 96, false}, nullptr},
+    {{"GSChessWQ", 8, 97, false}, nullptr},
+    {{"GSChessXQ", 8, 98, false}, nullptr},
+    {{"GSChessWZ", 8, 99, false}, nullptr},
+    {{"GSPingTu", 8, 100, false}, nullptr},
+    {{"GSJiuGongGe", 8, 101, false}, nullptr},
+    {{"GSArrayChess", 8, 102, false}, nullptr},
+    {{"GSXQBoard", 8, 103, false}, nullptr},
+    {{"GSXQChess", 5, 104, false}, nullptr},
+    {{"GSObjAFunc", 8, 105, false}, nullptr},
+    {{"GSObjALine", 8, 106, false}, nullptr},
+    {{"GSObjSpoor", 8, 107, false}, nullptr},
+};
+
+}  // namespace
+
+figcore::FactoryRow figcore::factoryRow(int type) {
+    return type >= 1 && type <= 107 ? kRows[type].info : kNone.info;
+}
+
+GShape* GShape::createShape(int type) {
+    if (type < 1 || type > 107 || !kRows[type].make) return nullptr;
+    return kRows[type].make();
+}

@@ -1,0 +1,57 @@
+// The first parts of the neighbour classes the kernel calls: transform objects, buttons, texts.
+#include <osui/Window.h>
+
+#include "RelationWalk.h"
+#include "figcore/Annotations.h"
+#include "figcore/GTranslate.h"
+
+using namespace figcore_detail;
+
+GTranslate::GTranslate() : parentObj(nullptr), childObj(nullptr) {}
+GTranslate::~GTranslate() = default;
+
+void GTranslate::deleteParentRelating(GShape* parent) {
+    if (parent == parentObj) parentObj = nullptr;
+}
+
+void GTranslate::orderRun() {}
+void GTranslate::backRun() {}
+void GTranslate::changeOrder(const GVector3&) {}
+void GTranslate::changeBack(const GVector3&) {}
+bool GTranslate::mainIsTrans() const {
+    return false;
+}
+
+GSButton::GSButton() : window(nullptr) {}
+
+// The controlled figures keep the button in their lists: they forget it, so none keeps a dead pointer.
+GSButton::~GSButton() {
+    const std::list<GShape*> controlled = std::move(varShapes);
+    varShapes.clear();
+    for (GShape* figure : controlled) figure->deleteButtonShape(this);
+    destroyWindow();
+}
+
+GShape* GSButton::clone() const {
+    auto* copy = new GSButton;
+    deepCopy(copy);
+    return copy;
+}
+
+bool GSButton::addVarShape(GShape* figure) {
+    if (!figure || contains(varShapes, figure)) return false;
+    varShapes.push_back(figure);
+    return true;
+}
+
+void GSButton::deleteVarShape(GShape* figure) {
+    eraseFirst(varShapes, figure);
+}
+
+void GSButton::destroyWindow() {
+    if (!window) return;
+    DestroyWindow(window);
+    window = nullptr;
+}
+
+GSText::GSText() : font{}, rect{0, 0, 0, 0} {}

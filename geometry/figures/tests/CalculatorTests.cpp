@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <oscore/FileHandle.h>
+
+#include "StreamBytes.h"
+#include "figcore/GMoved.h"
+#include "figcore/GMulCalculator.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+TEST(GMulCalculator, Table) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"2^10", 1024}, {"2^3^2", 64},      {"2*3^2", 18},          {"(2*3)^2", 36}, {"-2^2", 4},
+        {"(-2)^3", -8}, {"(-8)^(1/3)", -2}, {"4^0.5", 2},           {"2^-1", 0.5},   {"ln(100)", 2},
+        {"lg(100)", 2}, {"log(100)", 2},    {"abs(-2.5)", 2.5},     {"f(2)", 0},     {"1/0", 1},
+        {"rand(0)", 0}, {"rand(0.7)", 0},   {"sqrt(16)+exp(0)", 5}, {"1.5*2", 3},    {".5+1", 1.5},
+    };
+    for (const Case& c : cases) {
+        GMulCalculator calculator;
+        EXPECT_NEAR(calculator.Engine(c.text), c.value, 1e-12) << c.text;
+    }
+    GMulCalculator calculator;
+    EXPECT_EQ(calculator.Engine("pi*2"), 6.283185005187988);
+    const double r = calculator.Engine("rand(5)");
+    EXPECT_TRUE(r >= 0 && r < 5);
+}
+
+TEST(GMulCalculator, PiSignIsANameAfterSetString) {
+    GMulCalculator calculator;
+    calculator.setString("x");
+    EXPECT_EQ(calculator.Engine("2*\xA6\xD0"), 2 * 3.141592502593994);
+    bool found = false;
+    for (const GMulCalculator::ValMap* entry : calculator.getTable()) found |= entry->name == "\xA6\xD0";
+    EXPECT_TRUE(found);
+}
+
+TEST(GMulCalculator, BufferAndConstText) {
+    GMulCalculator calculator;
+    char buffer[] = "SIN(0)";
+    EXPECT_EQ(calculator.Engine(buffer), 0.0);
+    EXPECT_STREQ(buffer, "sin(0)");
+    const char* constant = "COS(0)";
+    EXPECT_EQ(calculator.Engine(constant), 1.0);
+    EXPECT_STREQ(constant, "COS(0)");
+}
+
+TEST(GMulCalculator, LongNamesAndNumbersGiveTheErrorValue) {
+    GMulCalculator calculator;
+    const std::string name(60, 'a'), number(60, '7');
+    EXPECT_EQ(calculator.Engine(name.c_str()), 1.0);
+    EXPECT_EQ(calculator.Engine((number + "+1").c_str()), 2.0);
+    EXPECT_EQ(calculator.Engine((name + "(2)").c_str()), 1.0);
+}
+
+TEST(GMulCalculator, NumbersReadInTheCLocaleAndVariables) {
+    const char* previous = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    GMulCalculator calculator;
+    calculator.SetMap("X", 2.5);
+    EXPECT_EQ(calculator.Engine("x*1.5"), 3.75);
+    if (previous) std::setlocale(LC_NUMERIC, "C");
+    GMulCalculator copy(calculator);
+    EXPECT_EQ(copy.Engine("x"), 2.5);
+}
+
+// ---- transform node ----
+
+std::string nodeBytes(GMoved& node) {
+    return writtenBytes([&](HANDLE file) { node.writeFile(file, 50); });
+}
+
+TEST(GMoved, SeventySixBytesViaHandleAndStdio) {
+    GMoved node;
+    const std::string bytes = nodeBytes(node);
+    ASSERT_EQ(bytes.size(), 76u);
+    float values[19];
+    std::memcpy(values, bytes.data(), 76);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(values[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
+    for (int i = 16; i < 19; ++i) EXPECT_EQ(values[i], 1.0f);
+    node.translate(GVector3(1, 2, 3), false);
+    node.scale(2);
+    node.scaleX(3);
+    EXPECT_EQ(node.getScale(), GVector3(6, 2, 2));
+    wbtesting::TempDir dir;
+    const std::string path = (dir / "node.bin").string();
+    FILE* out = std::fopen(path.c_str(), "wb");
+    node.save(out);
+    std::fclose(out);
+    std::string stdioBytes(76, '\0');
+    FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_EQ(std::fread(stdioBytes.data(), 1, 77, in), 76u);
+    std::fclose(in);
+    EXPECT_EQ(stdioBytes, nodeBytes(node));
+    GMoved reread;
+    in = std::fopen(path.c_str(), "rb");
+    reread.load(in);
+    std::fclose(in);
+    EXPECT_EQ(reread.getMatrix(), node.getMatrix());
+    HANDLE file = os::CreateMemoryFile(stdioBytes);
+    GMoved viaHandle;
+    viaHandle.readFile(file, 1);
+    EXPECT_EQ(viaHandle.getScale(), GVector3(6, 2, 2));
+    CloseHandle(file);
+}
+
+TEST(GMoved, TranslateAndRotatePoint) {
+    GMoved node;
+    node.translate(GVector3(1, 2, 3), false);
+    EXPECT_EQ(node.getMatrix().GetRow3(3), GVector3(1, 2, 3));
+    node.rotate(GVector3(0, 0, 1), 1.5707963f, true);
+    node.translate(GVector3(1, 0, 0), true);  // through the turned matrix
+    const GVector3 t = node.getMatrix().GetRow3(3);
+    EXPECT_NEAR(t.x, 1, 1e-6);
+    EXPECT_NEAR(std::fabs(t.y - 2), 1, 1e-6);
+    GMoved turning;
+    turning.translate(GVector3(1, 0, 0), false);
+    turning.rotatePoint(GVector3(0, 0, 0), GVector3(0, 0, 1), 1.5707963f, false);
+    const GVector3 p = turning.getMatrix().GetRow3(3);
+    EXPECT_NEAR(p.x, 0, 1e-6);
+    EXPECT_NEAR(std::fabs(p.y), 1, 1e-6);
+    EXPECT_EQ(turning.getMatrix().GetRow3(0), GVector3(1, 0, 0));
+    turning.makeIndentity();
+    EXPECT_EQ(turning.getMatrix(), GMatrix4X4::IDENTITY);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "figcore/Animation.h"
+#include "figcore/GMoved.h"
+#include "figcore/GMulCalculator.h"
+#include "figcore/GTranslate.h"
+#include "figcore/Points.h"
+#include "wbtesting/Slots.h"
+
+namespace {
+
+using wbtesting::VirtualSlot;
+
+// The virtual destructor takes slots 0 and 1; the operations follow in their documented order.
+TEST(Slots, FigureBase) {
+    const int slots[] = {
+        VirtualSlot(&GShape::render3D),
+        VirtualSlot(&GShape::render),
+        VirtualSlot(&GShape::renderLabel),
+        VirtualSlot(&GShape::renderXZ),
+        VirtualSlot(&GShape::renderYZ),
+        VirtualSlot(&GShape::renderXY),
+        VirtualSlot(&GShape::isGrid),
+        VirtualSlot(&GShape::type),
+        VirtualSlot(&GShape::maintype),
+        VirtualSlot(&GShape::InPoint),
+        VirtualSlot(&GShape::containShape),
+        VirtualSlot(&GShape::IntersectRect),
+        VirtualSlot(&GShape::loadCursor),
+        VirtualSlot(&GShape::reCalculate),
+        VirtualSlot(&GShape::updateData),
+        VirtualSlot(&GShape::getRect),
+        VirtualSlot(&GShape::getCenter2),
+        VirtualSlot(&GShape::getCenter3),
+        VirtualSlot(&GShape::getSelfCenter2),
+        VirtualSlot(&GShape::getSelfCenter3),
+        VirtualSlot(&GShape::changeXYZ),
+        VirtualSlot(&GShape::change),
+        VirtualSlot(&GShape::changeXZ),
+        VirtualSlot(&GShape::rotateAxis),
+        VirtualSlot(&GShape::scaleAllAxis),
+        VirtualSlot(&GShape::scaleAxis),
+        VirtualSlot(&GShape::changeScaleXYZ),
+        VirtualSlot(&GShape::deleteParentRelating),
+        VirtualSlot(&GShape::setLineWide),
+        VirtualSlot(&GShape::getLineWide),
+        VirtualSlot(&GShape::getSelectedRelatingShape),
+        VirtualSlot(&GShape::writeFile),
+        VirtualSlot(&GShape::readFile),
+        VirtualSlot(&GShape::saveRelating),
+        VirtualSlot(&GShape::loadRelating),
+        VirtualSlot(&GShape::clone),
+        VirtualSlot(&GShape::deepCopy),
+        VirtualSlot(&GShape::setRelating),
+        VirtualSlot(&GShape::pushMember),
+        VirtualSlot(&GShape::createOtherRelating),
+        VirtualSlot(&GShape::updateFont),
+        VirtualSlot(&GShape::setSelected),
+        VirtualSlot(&GShape::setShow),
+        VirtualSlot(&GShape::setEnableChanged),
+        VirtualSlot(&GShape::setColor),
+        VirtualSlot(&GShape::setIntersectShow),
+        VirtualSlot(&GShape::deleteVarShape),
+        VirtualSlot(&GShape::deleteButtonShape),
+        VirtualSlot(&GShape::updatePers),
+        VirtualSlot(&GShape::isCircle),
+        VirtualSlot(&GShape::isButton),
+        VirtualSlot(&GShape::copyTrans),
+        VirtualSlot(&GShape::changeTrans),
+    };
+    ASSERT_EQ(std::size(slots), 53u);
+    for (size_t i = 0; i < std::size(slots); ++i) EXPECT_EQ(slots[i], int(i) + 2) << i;
+    EXPECT_EQ(VirtualSlot(&GSLinePoint::sportTo), 55);  // derived operations come after the base's
+}
+
+TEST(Slots, AnimationTransformNodeAndTheRest) {
+    const int animation[] = {VirtualSlot(&GAnimation::clone),        VirtualSlot(&GAnimation::deepCopy),
+                             VirtualSlot(&GAnimation::setRelating),  VirtualSlot(&GAnimation::type),
+                             VirtualSlot(&GAnimation::deleteShape),  VirtualSlot(&GAnimation::run),
+                             VirtualSlot(&GAnimation::saveRelating), VirtualSlot(&GAnimation::loadRelating)};
+    for (size_t i = 0; i < std::size(animation); ++i) EXPECT_EQ(animation[i], int(i) + 2) << i;
+    const int moved[] = {
+        VirtualSlot(static_cast<void (GMoved::*)(const GVector3&, float, bool)>(&GMoved::rotate)),
+        VirtualSlot(&GMoved::rotatePoint),
+        VirtualSlot(&GMoved::circleRotate),
+        VirtualSlot(&GMoved::translate),
+        VirtualSlot(&GMoved::scale),
+        VirtualSlot(&GMoved::scaleX),
+        VirtualSlot(&GMoved::scaleY),
+        VirtualSlot(&GMoved::scaleZ),
+        VirtualSlot(&GMoved::getMatrix),
+        VirtualSlot(&GMoved::getScale),
+        VirtualSlot(&GMoved::load),
+        VirtualSlot(&GMoved::save),
+        VirtualSlot(&GMoved::writeFile),
+        VirtualSlot(&GMoved::readFile)};
+    for (size_t i = 0; i < std::size(moved); ++i) EXPECT_EQ(moved[i], int(i) + 2) << i;
+    const int translate[] = {VirtualSlot(&GTranslate::deleteParentRelating),
+                             VirtualSlot(&GTranslate::orderRun),
+                             VirtualSlot(&GTranslate::backRun),
+                             VirtualSlot(&GTranslate::changeOrder),
+                             VirtualSlot(&GTranslate::changeBack),
+                             VirtualSlot(&GTranslate::mainIsTrans)};
+    for (size_t i = 0; i < std::size(translate); ++i) EXPECT_EQ(translate[i], int(i) + 2) << i;
+}
+
+struct Calculator : GMulCalculator {
+    static int findTableSlot() { return VirtualSlot(&Calculator::findTable); }
+};
+
+TEST(Slots, CalculatorLookup) {
+    EXPECT_EQ(Calculator::findTableSlot(), 2);
+}
+
+}  // namespace

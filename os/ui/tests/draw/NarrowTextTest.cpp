@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "DrawFixture.h"
+#include "osui/NarrowText.h"
+
+namespace {
+
+using drawtest::Canvas;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+LOGFONTA narrowFont(const char* face, LONG height) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = GB2312_CHARSET;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+TEST(NarrowText, LogFontRecordLayout) {
+    EXPECT_EQ(offsetof(LOGFONTA, lfItalic), 20u);
+    EXPECT_EQ(offsetof(LOGFONTA, lfPitchAndFamily), 27u);
+    EXPECT_EQ(offsetof(LOGFONTA, lfFaceName), 28u);
+    const LOGFONTA font = narrowFont("\xCB\xCE\xCC\xE5", -16);  // 宋体 in code page 936
+    const LOGFONTW wide = osui::WideLogFont(font);
+    EXPECT_EQ(wide.lfHeight, -16);
+    EXPECT_EQ(wide.lfCharSet, GB2312_CHARSET);
+    EXPECT_STREQ(wide.lfFaceName, L"宋体");
+}
+
+TEST(NarrowText, FaceNameWithoutTerminatorStaysInsideTheRecord) {
+    LOGFONTA font = narrowFont("", -12);
+    std::memset(font.lfFaceName, 'a', LF_FACESIZE);
+    const LOGFONTW wide = osui::WideLogFont(font);
+    EXPECT_EQ(std::wcslen(wide.lfFaceName), size_t(LF_FACESIZE - 1));
+}
+
+TEST(NarrowText, Cp936TextDecodes) {
+    EXPECT_EQ(osui::NarrowToWide("\xB0\xD7\xB0\xE5x", -1), L"白板x");
+    EXPECT_EQ(osui::NarrowToWide("\xB0\xD7\xB0\xE5x", 2), L"白");
+    EXPECT_EQ(osui::NarrowToWide(nullptr, 3), L"");
+}
+
+TEST(NarrowText, MeasuresLikeTheWideCalls) {
+    drawtest::EnsureApp();
+    Canvas c(200, 60, kWhite);
+    const LOGFONTA log = narrowFont("Arial", -20);
+    HFONT font = CreateFontIndirectA(&log);
+    ASSERT_NE(font, nullptr);
+    HGDIOBJ old = SelectObject(c.dc(), font);
+    RECT narrow{0, 0, 0, 0}, wide{0, 0, 0, 0};
+    const int h = DrawTextA(c.dc(), "C&1", -1, &narrow, DT_CALCRECT | DT_NOPREFIX);
+    DrawTextW(c.dc(), L"C&1", -1, &wide, DT_CALCRECT | DT_NOPREFIX);
+    EXPECT_GT(narrow.right, 5);
+    EXPECT_EQ(narrow.right, wide.right);
+    EXPECT_EQ(narrow.bottom, h);
+    SIZE a{}, w{};
+    EXPECT_TRUE(GetTextExtentPoint32A(c.dc(), "\xB0\xD7\xB0\xE5", 4, &a));
+    EXPECT_TRUE(GetTextExtentPoint32W(c.dc(), L"白板", 2, &w));
+    EXPECT_EQ(a.cx, w.cx);
+    EXPECT_EQ(a.cy, w.cy);
+    SetBkMode(c.dc(), TRANSPARENT);
+    EXPECT_TRUE(TextOutA(c.dc(), 10, 10, "Hello", 5));
+    const RECT ink = drawtest::Ink(c, kWhite);
+    EXPECT_GT(ink.right, ink.left);
+    EXPECT_FALSE(TextOutA(c.dc(), 0, 0, nullptr, 3));
+    SelectObject(c.dc(), old);
+    DeleteObject(font);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The one table of the mode windows. Each mode's window fills its entry when it lands; until then the
+// entry stays empty and the mode ends as soon as it opens.
+#include <array>
+#include <utility>
+
+#include "pollroom/ModeWindow.h"
+
+namespace pollroom {
+namespace {
+
+struct Entry {
+    int mode;
+    ModeWindowFactory factory;
+};
+
+std::array<Entry, 8>& Table() {
+    static std::array<Entry, 8> table{{
+        {IRS_MODE_VOTE, nullptr},           // vote setup and result, dialog 5001
+        {IRS_MODE_QUESTION_EDIT, nullptr},  // question editor in its container, dialogs 5099 and 5076
+        {IRS_MODE_ROLL_CALL, nullptr},      // roll call, dialog 5006
+        {IRS_MODE_PAPER_RUN, nullptr},      // paper test run, dialog 5089
+        {IRS_MODE_HAND_UP, nullptr},        // hand-up list, dialog 5082
+        {IRS_MODE_ANSWER, nullptr},         // answer panel, dialog 5075
+        {IRS_MODE_PAPER_EDIT, nullptr},     // paper test editor, dialog 5087
+        {IRS_MODE_STATISTICS, nullptr},     // statistics, dialog 5090
+    }};
+    return table;
+}
+
+Entry* Find(int mode) {
+    for (Entry& entry : Table())
+        if (entry.mode == mode) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+ModeWindowFactory FactoryOf(int mode) {
+    const Entry* entry = Find(mode);
+    return entry ? entry->factory : nullptr;
+}
+
+ModeWindowFactory SetModeWindowFactory(int mode, ModeWindowFactory factory) {
+    Entry* entry = Find(mode);
+    return entry ? std::exchange(entry->factory, factory) : nullptr;
+}
+
+}  // namespace pollroom

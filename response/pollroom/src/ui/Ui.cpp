@@ -1,0 +1,35 @@
+#include "ui/Ui.h"
+
+#include "artbank/TextRes.h"
+#include "groundwork/PathUtil.h"
+#include "interfaces/HostMessages.h"
+#include "osui/App.h"
+#include "osui/Controls.h"
+
+namespace pollroom::ui {
+
+int MessageBox(const std::wstring& text, UINT flags) {
+    return ::MessageBoxW(osui::GetHostWindow(), text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
+}
+
+DialogControl PictureButton(int id, RECT rect) {
+    return {WC_BUTTON, L"", id, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect};
+}
+
+void SetPictureButtonText(HWND dialog, int id, const std::wstring& text) {
+    SetWindowTextW(GetDlgItem(dialog, id), text.c_str());
+}
+
+int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_BUTTON_CLICKED) return static_cast<int>(lParam);
+    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) return LOWORD(wParam);
+    return 0;
+}
+
+std::wstring Text(const wchar_t* key) {
+    std::wstring out;
+    GetText(&out, key, eLanguageIrs);
+    return out;
+}
+
+}  // namespace pollroom::ui

@@ -1,0 +1,24 @@
+#pragma once
+// The controls the response windows share. Until the skinned controls are available, plain buttons of
+// the window layer stand for the picture buttons and its message box for the skinned one; this file and
+// Ui.cpp are the one place that knows.
+#include <string>
+
+#include "osui/Dialogs.h"
+
+namespace pollroom::ui {
+
+// The message box of the response windows: the application name as caption, owned by the host window.
+int MessageBox(const std::wstring& text, UINT flags);
+
+// A picture button in a dialog template, at `rect`.
+DialogControl PictureButton(int id, RECT rect);
+// Sets a picture button's caption and tooltip.
+void SetPictureButtonText(HWND dialog, int id, const std::wstring& text);
+// The id of the picture button a message reports clicked, or 0.
+int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The response-system text of a key (text set 2); the key itself when it is missing.
+std::wstring Text(const wchar_t* key);
+
+}  // namespace pollroom::ui
