@@ -22,14 +22,14 @@ if(WB_FUZZ)
   add_custom_target(fuzz_targets)
 endif()
 
-# wb_fuzz(<name> SOURCES <files> [LINKS <libs>] [LOADS <libs loaded by name>]): the libFuzzer program
-# fuzz_<name> in bin/, with its seed corpus in fuzz/corpus/<name>/ beside the calling CMakeLists.txt.
-# Nothing outside the fuzz build.
+# wb_fuzz(<name> SOURCES <files> [LINKS <libs>] [LOADS <libs loaded by name>] [OPTIONS <fuzzer flags>]):
+# the libFuzzer program fuzz_<name> in bin/, with its seed corpus in fuzz/corpus/<name>/ beside the calling
+# CMakeLists.txt; OPTIONS are passed on every run. Nothing outside the fuzz build.
 function(wb_fuzz name)
   if(NOT WB_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LOADS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;LOADS;OPTIONS" ${ARGN})
   set(target fuzz_${name})
   add_executable(${target} ${ARG_SOURCES})
   target_compile_options(${target} PRIVATE ${WB_WARNINGS})
@@ -46,8 +46,9 @@ function(wb_fuzz name)
   if(NOT IS_DIRECTORY ${corpus})
     message(FATAL_ERROR "${target}: no seed corpus in ${corpus}")
   endif()
-  # One line per target: the smoke script reads the list to know what to run from where.
-  set_property(GLOBAL APPEND PROPERTY WB_FUZZ_TARGETS "${target}=${corpus}")
+  # One line per target (program, corpus, options): the smoke script reads the list to know what to run.
+  list(JOIN ARG_OPTIONS " " options)
+  set_property(GLOBAL APPEND PROPERTY WB_FUZZ_TARGETS "${target} ${corpus} ${options}")
   get_property(targets GLOBAL PROPERTY WB_FUZZ_TARGETS)
   list(JOIN targets "\n" lines)
   file(WRITE ${WB_BIN_DIR}/fuzz-targets.txt "${lines}\n")

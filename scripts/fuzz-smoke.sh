@@ -19,11 +19,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/wb-fuzz-smoke.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# run_one <target> <corpus in the tree>: new inputs go to a scratch folder, never into the tree.
+# run_one <target> <corpus in the tree> [options]: new inputs go to a scratch folder, never into the tree.
 run_one() {
   local target=$1 seeds=$2 out="$work/$1"
+  shift 2
   mkdir -p "$out/corpus" "$out/crash"
-  if "$bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "$@" \
       -artifact_prefix="$out/crash/" "$out/corpus" "$seeds" >"$out/log" 2>&1; then
     echo "$target: clean ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$out/log" | grep -o '[0-9]*$') runs)"
     return 0
@@ -43,6 +44,6 @@ export bin work seconds
 
 start=$(date +%s)
 status=0
-tr '=' ' ' <"$bin/fuzz-targets.txt" | xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1"' || status=1
+xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ <"$bin/fuzz-targets.txt" || status=1
 echo "fuzz smoke: $(wc -l <"$bin/fuzz-targets.txt") targets, ${seconds}s each, $(( $(date +%s) - start ))s in all"
 exit $status

@@ -7,7 +7,8 @@
 #include "wbfuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring path = os::FromUtf8(wbfuzz::WriteScratchFile("doc/manifest.xml", wbfuzz::Bytes(data, size)));
+    const std::wstring path =
+        os::FromUtf8(wbfuzz::WriteScratchFile("doc/manifest.xml", wbfuzz::Bytes(data, size)));
     docvault::ManifestFile manifest;
     if (!manifest.Read(path)) return 0;
     // Names from a document become paths in its folder: only page file names may come through.

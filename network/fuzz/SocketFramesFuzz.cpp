@@ -30,9 +30,11 @@ int Echo(int, int event, unsigned int, void* data, unsigned char** reply, int32_
     const auto* message = static_cast<const socketry::ServerMessage*>(data);
     const uint16_t type = static_cast<uint16_t>(message->data[4] | (message->data[5] << 8));
     const int header = type == socketry::kTypeLong ? socketry::kHeaderSizeLong : socketry::kHeaderSizeShort;
-    wbfuzz::Require(type == socketry::kTypeLong || type == socketry::kTypeShort, "messages have a known type");
-    wbfuzz::Require(message->length == LengthField(message->data) + header && message->length <= socketry::kAreaSize,
-                    "a message is as long as its header says");
+    wbfuzz::Require(type == socketry::kTypeLong || type == socketry::kTypeShort,
+                    "messages have a known type");
+    wbfuzz::Require(
+        message->length == LengthField(message->data) + header && message->length <= socketry::kAreaSize,
+        "a message is as long as its header says");
     *reply = static_cast<unsigned char*>(::operator new(static_cast<size_t>(message->length)));
     std::memcpy(*reply, message->data, static_cast<size_t>(message->length));
     *replyLength = message->length;
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tcp::socket socket(io);
     asio::error_code ec;
     do  // the fuzzer's own timer signal may interrupt the call
-        socket.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)), ec);
+        socket.connect(tcp::endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<uint16_t>(port)),
+                       ec);
     while (ec == asio::error::interrupted);
     if (ec) std::fprintf(stderr, "connect: %s\n", ec.message().c_str());
     wbfuzz::Require(!ec, "the server takes connections");

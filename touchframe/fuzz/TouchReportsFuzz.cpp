@@ -89,10 +89,14 @@ void ReadRepliesBack() {
 // Puts a command in the frame's mailbox for the report loop to write, as a sender does, without waiting
 // for its reply: the frame reads nothing before a command was written to it.
 void PostCommand(uint8_t choice) {
-    static const uint8_t commands[][2] = {
-        {CMD_READ_INFO, 0},         {CMD_SETTINGS, SUB_SETTINGS_READ}, {CMD_SETTINGS, SUB_CALIBRATION_READ},
-        {CMD_CHECK, 0},             {CMD_REFERENCE, 0},                {CMD_RUN_MODE, RUN_MODE_RUN},
-        {CMD_START_CAPTURE, 0},     {CMD_POINT_UPLOAD, 0}};
+    static const uint8_t commands[][2] = {{CMD_READ_INFO, 0},
+                                          {CMD_SETTINGS, SUB_SETTINGS_READ},
+                                          {CMD_SETTINGS, SUB_CALIBRATION_READ},
+                                          {CMD_CHECK, 0},
+                                          {CMD_REFERENCE, 0},
+                                          {CMD_RUN_MODE, RUN_MODE_RUN},
+                                          {CMD_START_CAPTURE, 0},
+                                          {CMD_POINT_UPLOAD, 0}};
     const uint8_t* command = commands[choice % 8];
     _DEVICE_MAILBOX& box = GetDeviceMailbox(0);
     std::lock_guard lock(box.handover);

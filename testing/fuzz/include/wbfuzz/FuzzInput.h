@@ -54,7 +54,7 @@ inline std::string WriteScratchFile(const std::string& name, std::string_view by
 
 // The input cut at each kPartMark; missing parts are empty. The seed corpora use the same mark.
 inline constexpr std::string_view kPartMark = "\n--part--\n";
-inline std::vector<std::string_view> Parts(std::string_view input, size_t count) {
+inline std::vector<std::string_view> SplitInput(std::string_view input, size_t count) {
     std::vector<std::string_view> parts;
     while (parts.size() + 1 < count) {
         const size_t mark = input.find(kPartMark);
