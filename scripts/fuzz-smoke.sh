@@ -44,6 +44,7 @@ export bin work seconds
 
 start=$(date +%s)
 status=0
-xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ <"$bin/fuzz-targets.txt" || status=1
+# (xargs would join a line ending in a blank to the next one)
+sed 's/[[:space:]]*$//' "$bin/fuzz-targets.txt" | xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ || status=1
 echo "fuzz smoke: $(wc -l <"$bin/fuzz-targets.txt") targets, ${seconds}s each, $(( $(date +%s) - start ))s in all"
 exit $status
