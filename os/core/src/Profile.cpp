@@ -22,6 +22,7 @@ struct IniDocument {
     std::vector<std::wstring> lines;
     ProfileEncoding encoding = ProfileEncoding::Utf8;
     std::wstring eol = L"\r\n";
+    bool exact = true;  // the text encodes back to the file's own bytes
 };
 
 ProfileEncoding EncodingOf(std::string_view bytes) {
@@ -77,6 +78,9 @@ std::optional<IniDocument> Load(const std::string& file) {
     IniDocument doc;
     doc.encoding = EncodingOf(*bytes);
     const std::wstring text = Decode(*bytes, doc.encoding);
+    // Bytes that do not decode (a broken CP936 pair, a cut UTF-16 unit) would change when written back.
+    if (doc.encoding == ProfileEncoding::Cp936 || doc.encoding == ProfileEncoding::Utf16Le)
+        doc.exact = Encode(text, doc.encoding) == *bytes;
     const size_t firstLf = text.find(L'\n');
     doc.eol = firstLf != std::wstring::npos && firstLf > 0 && text[firstLf - 1] == L'\r' ? L"\r\n"
               : firstLf != std::wstring::npos                                            ? L"\n"
@@ -303,20 +307,28 @@ UINT GetPrivateProfileIntW(const wchar_t* section, const wchar_t* key, int defau
 }
 
 namespace {
-BOOL WriteEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value, const std::string& path) {
+// Names and values as views, so that one holding a zero character is taken whole, as a read takes it.
+using Text = std::optional<std::wstring_view>;
+
+Text View(const wchar_t* text) {
+    return text ? Text(text) : std::nullopt;
+}
+
+BOOL WriteEntry(Text section, Text key, Text value, const std::string& path) {
     if (path.empty()) return FALSE;
     if (!section) return key || value ? FALSE : TRUE;  // all null: nothing is cached, nothing to flush
-    const std::wstring_view s = Trim(section);
-    const std::wstring_view k = key ? Trim(key) : std::wstring_view();
+    const std::wstring_view s = Trim(*section);
+    const std::wstring_view k = key ? Trim(*key) : std::wstring_view();
     if (HasLineBreak(s) || s.find(L']') != std::wstring_view::npos) return FALSE;
     if (key && (k.empty() || HasLineBreak(k) || k.find(L'=') != std::wstring_view::npos ||
                 k.front() == L';' || k.front() == L'['))
         return FALSE;
-    if (value && HasLineBreak(value)) return FALSE;
+    if (value && HasLineBreak(*value)) return FALSE;
 
     std::lock_guard lock(g_writeLock);
     std::optional<IniDocument> loaded = Load(path);
     if (!loaded && (!key || !value)) return TRUE;  // deleting from a file that is not there
+    if (loaded && !loaded->exact) return FALSE;    // writing it would change its other lines
     IniDocument doc = loaded ? std::move(*loaded) : IniDocument{};
     const std::vector<std::wstring> before = doc.lines;
     if (!key)
@@ -324,7 +336,7 @@ BOOL WriteEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value
     else if (!value)
         DeleteKey(doc, s, k);
     else
-        SetKey(doc, s, k, value);
+        SetKey(doc, s, k, *value);
     if (loaded && doc.lines == before) return TRUE;
     return Save(doc, path) ? TRUE : FALSE;
 }
@@ -332,7 +344,7 @@ BOOL WriteEntry(const wchar_t* section, const wchar_t* key, const wchar_t* value
 
 BOOL WritePrivateProfileStringW(const wchar_t* section, const wchar_t* key, const wchar_t* value,
                                 const wchar_t* file) {
-    return WriteEntry(section, key, value, FileName(file));
+    return WriteEntry(View(section), View(key), View(value), FileName(file));
 }
 
 std::wstring ReadProfileString(std::wstring_view section, std::wstring_view key,
@@ -354,8 +366,7 @@ std::vector<std::wstring> ProfileKeyNames(std::wstring_view section, const std::
 
 bool WriteProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view value,
                         const std::string& file) {
-    const std::wstring s(section), k(key), v(value);
-    return WriteEntry(s.c_str(), k.c_str(), v.c_str(), file) == TRUE;
+    return WriteEntry(section, key, value, file) == TRUE;
 }
 
 bool WriteProfileInt(std::wstring_view section, std::wstring_view key, int value, const std::string& file) {

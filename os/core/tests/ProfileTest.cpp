@@ -226,6 +226,31 @@ TEST_F(Profile, WritesThatWouldChangeOtherLinesAreRefused) {
     EXPECT_EQ(Bytes(file), before);
 }
 
+// Bytes that do not decode would come back changed from a write, so such a file is read but never written.
+TEST_F(Profile, FilesThatDoNotDecodeExactlyAreNotWritten) {
+    using namespace std::literals;
+    const std::string cases[] = {
+        "[\xC3\xFF\xFF\xFB\xB3\xC6]\nname=\xD6\xD0\n"s,  // a broken CP936 pair in a section name
+        "\xFF\xFE[\0A\0]\0\n\0k\0=\0v\0\n"s,             // UTF-16LE cut in the middle of a unit
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(file, bytes);
+        EXPECT_FALSE(Write(L"A", L"new", L"1", file));
+        EXPECT_FALSE(os::WriteProfileString(os::ProfileSectionNames(file).at(0), L"new", L"1", file));
+        EXPECT_EQ(Bytes(file), bytes);
+    }
+}
+
+TEST_F(Profile, NamesHoldingAZeroAreWrittenWhole) {
+    using namespace std::literals;
+    WriteBytes(file, "[a\0b]\r\nk=v\r\n"s);
+    ASSERT_EQ(os::ProfileSectionNames(file), std::vector<std::wstring>{L"a\0b"s});
+    ASSERT_TRUE(os::WriteProfileString(L"a\0b"sv, L"k2", L"v2", file));
+    EXPECT_EQ(os::ReadProfileString(L"a\0b"sv, L"k2", L"", file), L"v2");
+    EXPECT_EQ(os::ProfileSectionNames(file).size(), 1u) << "no section \"a\" was added";
+}
+
 // Each encoding is read and then written back in the same encoding.
 TEST_F(Profile, EncodingsAreReadAndKept) {
     const std::wstring text = L"[中文]\r\n键=中文值\r\n";

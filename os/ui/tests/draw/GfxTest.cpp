@@ -479,6 +479,34 @@ TEST(GfxRegion, BadDataIsRefused) {
     EXPECT_NE(d.GetLastStatus(), Ok);
 }
 
+TEST(GfxRegion, WholeBoundsOfHugeRegionsStopAtTheIntegerRange) {
+    struct Case {
+        RectF rect;
+        Rect bounds;
+    };
+    const Case cases[] = {
+        {{-8.9e23f, 10, 100, 10}, {INT32_MIN, 10, 0, 10}},
+        {{4, 3, 1.8e29f, 1.8e29f}, {4, 3, INT32_MAX - 4, INT32_MAX - 3}},
+        {{-1.5f, 2.5f, 3, 1}, {-2, 2, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> body;
+        Put32(body, 0xDBC01002);
+        Put32(body, 0);
+        Put32(body, 0x10000000);  // one stored rectangle
+        for (float f : {c.rect.X, c.rect.Y, c.rect.Width, c.rect.Height}) PutF(body, f);
+        const std::vector<uint8_t> blob = Framed(body);
+        Region r(blob.data(), int(blob.size()));
+        ASSERT_EQ(r.GetLastStatus(), Ok);
+        Rect b;
+        ASSERT_EQ(r.GetBounds(&b), Ok);
+        EXPECT_EQ(b.X, c.bounds.X);
+        EXPECT_EQ(b.Y, c.bounds.Y);
+        EXPECT_EQ(b.Width, c.bounds.Width);
+        EXPECT_EQ(b.Height, c.bounds.Height);
+    }
+}
+
 TEST(GfxRegion, ThousandsOfSpansRoundTrip) {
     // A fill's region is the union of its spans, one by one: a very deep tree.
     Region r(RectF{0, 0, 0, 0});

@@ -1,6 +1,8 @@
 // Regions of the graphics object: a tree of rectangle, path and combine nodes, evaluated with
 // QPainterPath, and stored in the GDI+ region-data layout.
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -548,12 +550,21 @@ Status Region::GetBounds(RectF* b, const Graphics*) const {
     return Ok;
 }
 
+// Whole bounds of a region far larger than any surface (stored data may hold any finite number) stop at
+// the integer range instead of overflowing it.
+static int WholeBound(double v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+}
+
 Status Region::GetBounds(Rect* b, const Graphics* g) const {
     RectF f;
     if (!b) return lastStatus_ = InvalidParameter;
     GetBounds(&f, g);
-    int l = int(std::floor(f.X)), t = int(std::floor(f.Y));
-    *b = Rect{l, t, int(std::ceil(f.X + f.Width)) - l, int(std::ceil(f.Y + f.Height)) - t};
+    const int l = WholeBound(std::floor(f.X)), t = WholeBound(std::floor(f.Y));
+    const int r = WholeBound(std::ceil(double(f.X) + f.Width)),
+              bottom = WholeBound(std::ceil(double(f.Y) + f.Height));
+    *b = Rect{l, t, WholeBound(double(r) - l), WholeBound(double(bottom) - t)};
     return Ok;
 }
 

@@ -1,0 +1,28 @@
+// A page file of any text read through the page object factory as the engine reads it: the background
+// from the root, then every classed element of the foreground (every kind, groups, fills with the region
+// data of a real shape file beside the page, "drawobjects\shape.dat"), zoomed to the view, painted, hit,
+// copied and written again. (Shape files of any bytes: the region target, and page_files in documents/.)
+#include "PageObjectsReading.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace pagefuzz;
+    Objects();
+    const std::filesystem::path folder = FreshFolder("doc");
+    wbfuzz::WriteScratchFile("doc/page1.svg", wbfuzz::Bytes(data, size));
+    std::filesystem::create_directories(folder / "drawobjects");
+    std::filesystem::copy_file(WB_FUZZ_SHAPE_FILE, folder / "drawobjects" / "shape.dat");
+    const StoredXml page(folder / "page1.svg");
+    IXmlStream* xml = page.Stream();
+    const XmlNode root = xml ? xml->GetRoot() : XmlNode();
+    if (!root) return 0;
+    LONG version = 0;
+    xml->GetAttributeLong(root, L"version", version, 0);
+    SvgIoContext reading{xml, root, Wide(folder), int32_t(version), 0, Objects()};
+
+    GraphicObjectList objects =
+        ReadPageObjects(reading, xml->FindChildByAttr(root, L"class", L"foreground"), 0.75f);
+    UseObjects(objects);
+    WriteObjects(objects, Wide(folder));
+    ReleaseAll(objects);
+    return 0;
+}
