@@ -16,7 +16,7 @@ namespace {
 
 class CToolStorage : public IEventListener {
 public:
-    CToolStorage() { Util::Event::ListenEvent(EVENT_TOOL_VISIBILITY, this); }
+    void Listen() { Util::Event::ListenEvent(EVENT_TOOL_VISIBILITY, this); }
 
     int RunTool(unsigned id) {
         if (const ToolRow* row = FindToolRow(id)) {
@@ -94,8 +94,11 @@ private:
     int viewToggle_ = 0;
 };
 
+// Listening again at every call is a no-op while listening; it reaches a bus whose channels were made
+// (or made again) after the registry.
 CToolStorage& GetToolStorage() {
     static CToolStorage* storage = new CToolStorage;  // lives until the process ends
+    storage->Listen();
     return *storage;
 }
 
