@@ -32,12 +32,21 @@ class Registry : public ToolTest {};
 
 }  // namespace
 
-// First in the file: the registry lives as long as the process, and no test before it runs the ruler.
-TEST_F(Registry, RulerQueriesBeforeTheFirstRunWhileOpenAndAfterAClose) {
+// The registry lives as long as the process: the first run is checked in a process of its own.
+TEST_F(Registry, GetIsRulerLeavesItsArgumentBeforeTheRulerEverRan) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int isRuler = 7;
+            CTool fresh;
+            fresh.GetIsRuler(isRuler);
+            std::exit(isRuler == 7 && fresh.GetRotateAngle(0) == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Registry, RulerQueriesWhileOpenAndAfterAClose) {
     int isRuler = 7;
-    tools.GetIsRuler(isRuler);
-    EXPECT_EQ(isRuler, 7) << "untouched before the ruler ever ran";
-    EXPECT_EQ(tools.GetRotateAngle(0), 0);
     tools.RunTool(TOOL_RULER, nullptr);
     ASSERT_NE(RulerWindow(), nullptr);
     RulerWindow()->Ruler().offset = {12, 34};
