@@ -1,6 +1,7 @@
 #pragma once
 // Popup menus with check, disabled and owner-drawn items (the owner gets WM_MEASUREITEM and
-// WM_DRAWITEM), shown by a modal tracking loop.
+// WM_DRAWITEM), shown by a modal tracking loop in a window of class "#32768", which gets WM_CREATE,
+// WM_SHOWWINDOW, WM_NCPAINT and WM_PRINT when it comes up (a WH_CALLWNDPROC hook sees them all).
 #include <string>
 
 #include "oscore/Export.h"

@@ -8,6 +8,7 @@
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
 #include "osui/Menus.h"
+#include "osui/WindowExtras.h"
 
 using namespace osui::detail;
 
@@ -299,6 +300,9 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
         return FALSE;
     }
     ShowWindow(win, SW_SHOWNA);
+    // As the desktop's menus do: the frame is painted, and the shown menu prints itself once.
+    SendMessage(win, WM_NCPAINT, 1, 0);
+    SendMessage(win, WM_PRINT, 0, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
     HWND oldFocus = SetFocus(win);
     SetCapture(win);
     osui::ModalRequest request;
