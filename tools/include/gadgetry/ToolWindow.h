@@ -3,14 +3,27 @@
 // they feed to the board engine, and the notices and events they give the host.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "oscore/Export.h"
+#include "osui/Controls.h"
 #include "osui/Graphics.h"
 #include "osui/Window.h"
 
 class IKernelCenter;
 
 namespace gadgetry {
+class CCustomMenu;
+}
+
+namespace gadgetry {
+
+// One entry of a tool's popup menu: a command with the text of its key, or (without key) a separator.
+struct ToolMenuItem {
+    UINT id;
+    bool checked;
+    const wchar_t* key;
+};
 
 // A popup window over the whole screen whose picture is a premultiplied canvas: only painted pixels
 // catch the mouse, the rest lets it through to the board.
@@ -28,11 +41,17 @@ public:
     int CanvasWidth() const { return canvas_.width; }
     int CanvasHeight() const { return canvas_.height; }
     virtual void FitToScreen(int width, int height) = 0;
+    // The tool's owner-drawn menu at a screen point; the chosen command comes as WM_COMMAND. A menu
+    // made before is destroyed first.
+    void ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen);
 
 protected:
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }
+    void OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) override;
+    void OnDrawItem(int id, DRAWITEMSTRUCT* dis) override;
 
 private:
+    std::unique_ptr<CCustomMenu> menu_;
     osui::Pixels canvas_;
     std::unique_ptr<osui::gfx::Bitmap> bitmap_;
 };

@@ -1,5 +1,9 @@
 #include "gadgetry/ToolWindow.h"
 
+#include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
+#include "osui/Menus.h"
+
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "groundwork/Property.h"
@@ -58,6 +62,30 @@ void CToolWindow::Present(BYTE constantAlpha) {
     const POINT origin{0, 0};
     const SIZE size{canvas_.width, canvas_.height};
     osui::UpdateLayeredWindowPixels(m_hWnd, &origin, &size, canvas_, POINT{0, 0}, 0, constantAlpha, ULW_ALPHA);
+}
+
+void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
+    menu_ = std::make_unique<CCustomMenu>();
+    menu_->CreatePopupMenu();
+    for (const ToolMenuItem& item : items) {
+        if (!item.key)
+            AppendMenuW(menu_->m_hMenu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu_->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
+    }
+    menu_->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
+    menu_->ConvertToOwnerDraw(menu_->m_hMenu);
+    TrackPopupMenu(menu_->m_hMenu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
+}
+
+void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {
+    if (menu_ && mis && mis->CtlType == ODT_MENU) return menu_->MeasureItem(mis);
+    CWnd::OnMeasureItem(id, mis);
+}
+
+void CToolWindow::OnDrawItem(int id, DRAWITEMSTRUCT* dis) {
+    if (menu_ && dis && dis->CtlType == ODT_MENU) return menu_->DrawItem(dis);
+    CWnd::OnDrawItem(id, dis);
 }
 
 void BoardLine::Begin(POINT p, int flags) {

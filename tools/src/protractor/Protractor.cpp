@@ -326,26 +326,14 @@ void CProtractorDlg::Redraw() {
 }
 
 void CProtractorDlg::OpenMenu(POINT screen) {
-    HMENU menu = CreatePopupMenu();
-    const struct {
-        UINT id;
-        bool checked;
-        const wchar_t* key;
-    } items[] = {{ID_SHAPE_HALF, !fullCircle, L"Shapehalf"},
-                 {ID_SHAPE_CIRCLE, fullCircle != 0, L"Circle"},
-                 {0, false, nullptr},
-                 {ID_UNIT_DEGREES, !radians, L"Angle"},
-                 {ID_UNIT_RADIANS, radians != 0, L"Radian"},
-                 {0, false, nullptr},
-                 {32771, false, L"Exit"}};
-    for (const auto& item : items) {
-        if (!item.key)
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        else
-            AppendMenuW(menu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
-    }
-    TrackPopupMenu(menu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
-    DestroyMenu(menu);
+    ShowMenu({{ID_SHAPE_HALF, !fullCircle, L"Shapehalf"},
+              {ID_SHAPE_CIRCLE, fullCircle != 0, L"Circle"},
+              {0, false, nullptr},
+              {ID_UNIT_DEGREES, !radians, L"Angle"},
+              {ID_UNIT_RADIANS, radians != 0, L"Radian"},
+              {0, false, nullptr},
+              {32771, false, L"Exit"}},
+             screen);
 }
 
 const wchar_t* CProtractorDlg::CursorAt(POINT p) const {

@@ -337,22 +337,15 @@ void CTriangleDlg::OnCaptureChanged(HWND newCapture) {
 }
 
 void CTriangleDlg::OpenMenu(POINT pt) {
-    HMENU menu = CreatePopupMenu();
-    const struct {
-        UINT id;
-        int unit;
-        const wchar_t* key;
-    } units[] = {{ID_UNIT_INCH, CTriangleEx::kInches, L"Inch"},
-                 {ID_UNIT_MM, CTriangleEx::kMillimetres, L"MM"},
-                 {ID_UNIT_CM, CTriangleEx::kCentimetres, L"CM"}};
-    for (const auto& u : units)
-        AppendMenuW(menu, MF_STRING | (engine_.unit == u.unit ? MF_CHECKED : 0), u.id, GetText(u.key).c_str());
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, ID_TOOL_EXIT, GetText(L"Exit").c_str());
+    const int unit = engine_.unit;
     POINT screen = pt;
     ClientToScreen(&screen);
-    TrackPopupMenu(menu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
-    DestroyMenu(menu);
+    ShowMenu({{ID_UNIT_INCH, unit == CTriangleEx::kInches, L"Inch"},
+              {ID_UNIT_MM, unit == CTriangleEx::kMillimetres, L"MM"},
+              {ID_UNIT_CM, unit == CTriangleEx::kCentimetres, L"CM"},
+              {0, false, nullptr},
+              {ID_TOOL_EXIT, false, L"Exit"}},
+             screen);
 }
 
 BOOL CTriangleDlg::OnCommand(WPARAM wParam, LPARAM) {
