@@ -825,17 +825,25 @@ BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE* size, co
     {
         std::lock_guard lock(w->surface->lock);
         QImage& img = w->surface->image;
-        img.fill(Qt::transparent);
-        for (int y = 0; y < img.height(); ++y) {
-            int sy = src.y + y;
-            if (sy < 0 || sy >= picture.height) continue;
-            auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                int sx = src.x + x;
-                if (sx < 0 || sx >= picture.width) continue;
-                uint32_t px = picture.argb[static_cast<size_t>(sy) * picture.width + sx];
-                row[x] = (flags & ULW_OPAQUE) ? (px | 0xFF000000u) : px;
+        const int width = img.width(), height = img.height();
+        if (width <= 0 || height <= 0) return FALSE;
+        auto* bits = reinterpret_cast<uint32_t*>(img.bits());
+        const qsizetype stride = img.bytesPerLine() / 4;
+        // The columns of the window the picture covers; the rest is transparent.
+        const int x0 = std::max(0, -src.x), x1 = std::min(width, picture.width - src.x);
+        for (int y = 0; y < height; ++y) {
+            uint32_t* row = bits + y * stride;
+            const int sy = src.y + y;
+            if (sy < 0 || sy >= picture.height || x1 <= x0) {
+                std::fill(row, row + width, 0u);
+                continue;
             }
+            std::fill(row, row + x0, 0u);
+            std::fill(row + x1, row + width, 0u);
+            const uint32_t* from = picture.argb.data() + static_cast<size_t>(sy) * picture.width + (src.x + x0);
+            std::copy(from, from + (x1 - x0), row + x0);
+            if (flags & ULW_OPAQUE)
+                for (int x = x0; x < x1; ++x) row[x] |= 0xFF000000u;
         }
     }
     ValidateRect(hwnd, nullptr);
