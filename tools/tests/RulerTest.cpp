@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ToolFixture.h"
+#include "gadgetry/CustomMenu.h"
 #include "gadgetry/Geometry.h"
 #include "gadgetry/Ruler.h"
 #include "interfaces/EventChannels.h"
@@ -140,4 +141,19 @@ TEST_F(Ruler, TheLengthOfALineFollowsTheScreenResolution) {
     const osui::ScreenPhysics dense{192, 192, 0, 0};
     osui::SetScreenPhysicsForTests(&dense);
     EXPECT_NEAR(ruler.LineLengthCm({0, 0}, {192, 0}), 2.54 * 1.09, 1e-3);
+}
+
+TEST_F(Ruler, HoverCursorsComeFromTheLibrarysPack) {
+    CRulerEx ruler = Make();
+    ASSERT_NE(LibraryCursor(IDC_PENCIL), nullptr) << "gadgetry.pack holds the cursors";
+    const struct {
+        POINT body;
+        unsigned cursor;
+    } cases[] = {{{300, 815}, IDC_PENCIL}, {{ruler.body.right - 55, ruler.body.top + 90}, IDC_GRAB},
+                 {{ruler.body.right - 105, ruler.body.top + 90}, IDC_RESIZE}, {{500, 900}, IDC_MOVE}};
+    for (const auto& c : cases) {
+        const POINT p = ruler.ToScreen(c.body);
+        ruler.OnMove(0, p.x, p.y);
+        EXPECT_EQ(ruler.hoverCursor, LibraryCursor(c.cursor)) << c.cursor;
+    }
 }

@@ -56,6 +56,8 @@ WB_EXPORT bool CoolMenu_Installed();
 // deletes it) or null; a cursor (kept for the library's life) or null.
 WB_EXPORT HBITMAP LibraryBitmap(unsigned id);
 WB_EXPORT HCURSOR LibraryCursor(unsigned id);
+// The library's cursor, or the standard one when the pack has none.
+WB_EXPORT HCURSOR ToolCursor(unsigned id, const wchar_t* standard);
 
 // Bitmaps and cursors of the library.
 enum : unsigned {

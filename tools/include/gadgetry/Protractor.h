@@ -77,7 +77,7 @@ private:
     void ShowArmAt(float angle, float readout);
     void ApplyRuleA();
     void OpenMenu(POINT screen);
-    const wchar_t* CursorAt(POINT p) const;
+    HCURSOR CursorAt(POINT p) const;
     void Paint(osui::gfx::Graphics& g) const;
 
     float shownArm_ = -0.79f, shownReadout_ = -0.79f;

@@ -61,13 +61,13 @@ public:
     bool edgeMode = false, rotating = false, resizing = false, closeHit = false, unitHit = false;
     bool closeRequested = false;
     POINT lineStart{0, 0};
-    const wchar_t* hoverCursor = nullptr;
+    HCURSOR hoverCursor = nullptr;
 
 private:
     bool HitEdge(POINT screen) const;
     bool HitEllipse(POINT screen, int left, int top, int size) const;
     bool HitUnit(POINT screen) const;
-    const wchar_t* CursorAt(POINT screen) const;
+    HCURSOR CursorAt(POINT screen) const;
     POINT OnEdge(POINT screen) const;
 
     CRulerOptions options_;

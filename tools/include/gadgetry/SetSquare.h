@@ -68,7 +68,7 @@ public:
     void OnCaptureLost();
     void FitToScreen(int width, int height);
     void Paint(osui::gfx::Graphics& g) const;
-    const wchar_t* CursorAt(POINT p) const;
+    HCURSOR CursorAt(POINT p) const;
 
     // The vertex positions on the screen after the last change.
     std::array<PointF, 3> Transformed() const;

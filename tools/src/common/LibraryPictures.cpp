@@ -59,4 +59,9 @@ HCURSOR LibraryCursor(unsigned id) {
     return cursor;
 }
 
+HCURSOR ToolCursor(unsigned id, const wchar_t* standard) {
+    HCURSOR cursor = LibraryCursor(id);
+    return cursor ? cursor : LoadCursorW(nullptr, standard);
+}
+
 }  // namespace gadgetry

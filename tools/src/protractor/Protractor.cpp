@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
 #include "gadgetry/Geometry.h"
 #include "gadgetry/Tool.h"
 #include "groundwork/Kernel.h"
@@ -336,16 +337,16 @@ void CProtractorDlg::OpenMenu(POINT screen) {
              screen);
 }
 
-const wchar_t* CProtractorDlg::CursorAt(POINT p) const {
+HCURSOR CProtractorDlg::CursorAt(POINT p) const {
     const float r = float(radius);
     const POINT handle = HandleCentre();
     if (InEllipse(p, position.x + 0.93f * r, position.y + 0.35f * r, 0.15f * r) ||
         InEllipse(p, position.x + 1.5f * r, position.y + 0.83f * r, 41) ||
         InEllipse(p, position.x + 0.94f * r, position.y + 0.74f * r, 41))
-        return IDC_HAND;
-    if (std::hypot(float(p.x - handle.x), float(p.y - handle.y)) <= 20) return IDC_SIZEALL;
-    if (NearArm(p)) return IDC_CROSS;
-    return IDC_SIZEALL;
+        return LoadCursorW(nullptr, IDC_HAND);
+    if (std::hypot(float(p.x - handle.x), float(p.y - handle.y)) <= 20) return ToolCursor(IDC_ARM_HANDLE, IDC_SIZEALL);
+    if (NearArm(p)) return ToolCursor(IDC_PENCIL, IDC_CROSS);
+    return LoadCursorW(nullptr, IDC_SIZEALL);
 }
 
 void CProtractorDlg::OnLButtonDown(UINT, POINT pt) {
@@ -395,7 +396,7 @@ LRESULT CProtractorDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETCURSOR) {
         POINT p;
         GetCursorPos(&p);
-        ::SetCursor(LoadCursorW(nullptr, CursorAt(p)));
+        ::SetCursor(CursorAt(p));
         return TRUE;
     }
     return CWnd::WindowProc(msg, wParam, lParam);

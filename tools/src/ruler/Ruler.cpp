@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gadgetry/CustomMenu.h"
 #include "gadgetry/Geometry.h"
 #include "gadgetry/Text.h"
 #include "gadgetry/Tool.h"
@@ -120,12 +121,12 @@ bool CRulerEx::HitUnit(POINT screen) const {
     return p.x >= body.left + 16 && p.x <= body.left + 75 && std::abs(p.y - (body.top + 87)) <= 14;
 }
 
-const wchar_t* CRulerEx::CursorAt(POINT p) const {
-    if (HitEdge(p)) return IDC_CROSS;
-    if (HitEllipse(p, body.right - 75, body.top + 70, 40)) return IDC_HAND;
-    if (HitEllipse(p, body.right - 125, body.top + 70, 40)) return IDC_SIZEWE;
-    if (HitUnit(p) || HitEllipse(p, body.left + 81, body.top + 70, 35)) return IDC_HAND;
-    return IDC_SIZEALL;
+HCURSOR CRulerEx::CursorAt(POINT p) const {
+    if (HitEdge(p)) return ToolCursor(IDC_PENCIL, IDC_CROSS);
+    if (HitEllipse(p, body.right - 75, body.top + 70, 40)) return ToolCursor(IDC_GRAB, IDC_HAND);
+    if (HitEllipse(p, body.right - 125, body.top + 70, 40)) return ToolCursor(IDC_RESIZE, IDC_SIZEWE);
+    if (HitUnit(p) || HitEllipse(p, body.left + 81, body.top + 70, 35)) return LoadCursorW(nullptr, IDC_HAND);
+    return ToolCursor(IDC_MOVE, IDC_SIZEALL);
 }
 
 void CRulerEx::OnPress(UINT flags, int x, int y) {
@@ -351,7 +352,7 @@ void CScreenRulerDlg::OnDestroy() {
 
 LRESULT CScreenRulerDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETCURSOR && ruler_ && ruler_->hoverCursor) {
-        ::SetCursor(LoadCursorW(nullptr, ruler_->hoverCursor));
+        ::SetCursor(ruler_->hoverCursor);
         return TRUE;
     }
     return CWnd::WindowProc(msg, wParam, lParam);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
 #include "gadgetry/Geometry.h"
 #include "gadgetry/Tool.h"
 #include "groundwork/PathUtil.h"
@@ -212,10 +213,10 @@ void CTriangleEx::FitToScreen(int width, int height) {
     screenHeight = height;
 }
 
-const wchar_t* CTriangleEx::CursorAt(POINT p) const {
-    if (InButton(p, 0) || InButton(p, 1) || InButton(p, 2)) return IDC_HAND;
-    if (NearBottomEdge(p)) return IDC_CROSS;
-    return IDC_SIZEALL;
+HCURSOR CTriangleEx::CursorAt(POINT p) const {
+    if (InButton(p, 0) || InButton(p, 1) || InButton(p, 2)) return LoadCursorW(nullptr, IDC_HAND);
+    if (NearBottomEdge(p)) return ToolCursor(IDC_PENCIL, IDC_CROSS);
+    return LoadCursorW(nullptr, IDC_SIZEALL);
 }
 
 void CTriangleEx::Paint(osui::gfx::Graphics& g) const {
@@ -369,7 +370,7 @@ LRESULT CTriangleDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SETCURSOR) {
         POINT p;
         GetCursorPos(&p);
-        ::SetCursor(LoadCursorW(nullptr, engine_.CursorAt(p)));
+        ::SetCursor(engine_.CursorAt(p));
         return TRUE;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
