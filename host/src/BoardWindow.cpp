@@ -339,6 +339,7 @@ void BoardWindow::AskColour() {
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam)) return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
+    if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "oscore/Text.h"
+#include "osui/App.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
 #include "osui/Messages.h"
 
 namespace {
@@ -52,6 +54,16 @@ bool Drag(std::istringstream& in) {
         osui::PumpUntilIdle();
     }
     osui::DeliverMouseButton(osui::MouseButton::Left, false, {x2, y2});
+    osui::PumpUntilIdle();
+    return true;
+}
+
+// A new screen size, told to the host's window as the desktop tells it.
+bool ChangeScreen(std::istringstream& in) {
+    int width = 0, height = 0;
+    if (!(in >> width >> height) || width < 100 || height < 100 || width > 16384 || height > 16384) return false;
+    osui::SetMonitorsForTests({{{0, 0, width, height}, {0, 0, width, height}, true}});
+    SendMessage(osui::GetHostWindow(), WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));
     osui::PumpUntilIdle();
     return true;
 }
@@ -114,6 +126,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stoptool") return ToolId(in, id) && (tools.Stop(id), osui::PumpUntilIdle(), true);
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "drag") return Drag(in);
+    if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;
     return false;
 }

@@ -11,6 +11,7 @@
 //   tool ID | stoptool ID | stopall        opens (or closes) a teaching tool by id; closes one; closes all
 //   drag X1 Y1 X2 Y2                       a left-button drag at screen points, to whatever window is there
 //                                          (a tool over the board, or the board)
+//   screen W H                             the screen changes size (the tools fit themselves to it)
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>

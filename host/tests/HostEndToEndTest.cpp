@@ -265,7 +265,8 @@ TEST(Host, ALineDrawnAlongTheRulerIsSavedAndTheRulerReopens) {
     std::filesystem::remove(settings);  // the ruler at its default place: its edge at y 818
     const std::filesystem::path document = temp / "ruler.wbd", drawn = temp / "drawn.png", opened = temp / "opened.png";
     ASSERT_EQ(RunHost({"--board"},
-                      "shape rectangle\ntool 6\ndrag 300 815 900 830\nmenu Tools/Protractor\nstoptool 9\nsave " +
+                      "shape rectangle\ntool 6\nscreen 3840 2160\ndrag 300 815 900 830\nmenu Tools/Protractor\n"
+                      "stoptool 9\nsave " +
                           document.string() + "\nscreenshot " + drawn.string() + "\n",
                       temp / "draw.txt"),
               0u);

@@ -156,3 +156,21 @@ TEST_F(Registry, ExtendScreenFitsEveryOpenInstrument) {
     GetWindowRect(RulerWindow()->m_hWnd, &rect);
     EXPECT_EQ(rect.right, 1280);
 }
+
+TEST_F(Registry, ShowToolRaisesTheOpenInstrumentsInTableOrder) {
+    tools.RunTool(TOOL_PROTRACTOR, nullptr);
+    tools.RunTool(TOOL_RULER, nullptr);
+    ASSERT_EQ(osui::TopLevelWindows().front(), RulerWindow()->m_hWnd);
+    tools.ShowTool();
+    EXPECT_EQ(osui::TopLevelWindows().front(), ProtractorWindow()->m_hWnd) << "the protractor is raised last";
+}
+
+TEST_F(Registry, SetBgColorRepaintsTheProtractorOnly) {
+    tools.SetBgColor(osui::gfx::Color{0xFF123456u});  // nothing open: nothing happens
+    tools.RunTool(TOOL_PROTRACTOR, nullptr);
+    RunUntilIdle();
+    ValidateRect(ProtractorWindow()->m_hWnd, nullptr);
+    tools.SetBgColor(osui::gfx::Color{0xFF123456u});
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(ProtractorWindow()->m_hWnd, &update, FALSE));
+}
