@@ -4,6 +4,7 @@
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "interfaces/EventChannels.h"
+#include "osui/App.h"
 
 using namespace gadgetry;
 using namespace gadgetry::testing;
@@ -173,4 +174,18 @@ TEST_F(Registry, SetBgColorRepaintsTheProtractorOnly) {
     tools.SetBgColor(osui::gfx::Color{0xFF123456u});
     RECT update{};
     EXPECT_TRUE(GetUpdateRect(ProtractorWindow()->m_hWnd, &update, FALSE));
+}
+
+TEST_F(Registry, AnInstrumentIsOwnedByTheHostsWindowAndGoesWithIt) {
+    CWnd board;
+    ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1920, 1080}, nullptr, 0));
+    osui::SetHostWindow(board.m_hWnd);
+    tools.RunTool(TOOL_RULER, nullptr);
+    ASSERT_NE(RulerWindow(), nullptr);
+    EXPECT_EQ(GetWindow(RulerWindow()->m_hWnd, GW_OWNER), board.m_hWnd) << "it stays above the board";
+    board.DestroyWindow();
+    EXPECT_EQ(RulerWindow()->m_hWnd, nullptr);
+    EXPECT_NE(ReadSettings("Ruler.ini").find("width=751"), std::string::npos) << "it saved as it went";
+    tools.StopTool(TOOL_RULER);
+    EXPECT_EQ(RulerWindow(), nullptr);
 }

@@ -25,7 +25,7 @@ struct ToolMenuItem {
     const wchar_t* key;
 };
 
-// A popup window over the whole screen whose picture is a premultiplied canvas: only painted pixels
+// A popup window over the whole screen (owned by the host window) whose picture is a premultiplied canvas: only painted pixels
 // catch the mouse, the rest lets it through to the board.
 class WB_EXPORT CToolWindow : public CWnd {
 public:

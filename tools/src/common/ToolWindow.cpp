@@ -35,7 +35,9 @@ CToolWindow::~CToolWindow() {
 
 bool CToolWindow::CreateFullScreen(int width, int height) {
     ResizeCanvas(width, height);
-    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, width, height}, nullptr, 0))
+    // Owned by the host's window, as a dialog without parent is: it stays above the board.
+    CWnd* owner = CWnd::FromHandle(osui::GetHostWindow());
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, width, height}, owner, 0))
         return false;
     ShowWindow(SW_SHOWNA);
     return true;
