@@ -8,6 +8,7 @@
 #include "osui/Dialogs.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "widgetry/MsgBox.h"
 
@@ -43,6 +44,9 @@ enum : UINT {
     kResponseMenu,
     kTeacherLogin,
     kStopResponse,
+    kToolsMenu,
+    kStopTools,
+    kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
     kFirstWidth = 200,
@@ -76,6 +80,7 @@ std::vector<MenuEntry> MainEntries() {
         {kSave, L"Save…\tCtrl+S"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
+        {kToolsMenu, L"Tools"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -83,6 +88,24 @@ std::vector<MenuEntry> MainEntries() {
 
 std::vector<MenuEntry> ResponseEntries() {
     return {{kTeacherLogin, L"Teacher login…"}, {kStopResponse, L"Stop all"}};
+}
+
+constexpr struct {
+    unsigned id;
+    const wchar_t* label;
+} kTools[] = {
+    {TOOL_RULER, L"Ruler"},
+    {TOOL_ISOSCELES_SET_SQUARE, L"Isosceles set square"},
+    {TOOL_RIGHT_SET_SQUARE, L"30-60-90 set square"},
+    {TOOL_PROTRACTOR, L"Protractor"},
+};
+
+std::vector<MenuEntry> ToolEntries() {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kTools); ++i) entries.push_back({kFirstTool + i, kTools[i].label});
+    entries.push_back({0, nullptr});
+    entries.push_back({kStopTools, L"Stop all tools"});
+    return entries;
 }
 
 std::vector<MenuEntry> WidthEntries() {
@@ -103,10 +126,10 @@ std::wstring Label(const wchar_t* text) {
 // The suite's own skinned box: centred on the screen, modal to the host window, the same flags and answers.
 int ShowMessage(HWND, const wchar_t* text, UINT flags) { return QvMessageBox(text, L"Whiteboard", flags); }
 
-bool BoardWindow::Open(int width, int height, bool visible) {
+bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     const RECT rect{0, 0, width, height};
-    if (!CreateEx(0, nullptr, L"Whiteboard", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), rect, nullptr,
-                  0))
+    const DWORD style = (board ? WS_POPUP : WS_OVERLAPPEDWINDOW) | (visible ? WS_VISIBLE : 0);
+    if (!CreateEx(0, nullptr, L"Whiteboard", style, rect, nullptr, 0))
         return false;
     osui::SetHostWindow(m_hWnd);
     return true;
@@ -219,6 +242,7 @@ void BoardWindow::RunCommand(UINT id) {
         return ChooseKind(kShapes[id - kFirstShape]);
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths))
         return board_.SetWidth(kWidths[id - kFirstWidth]);
+    if (id >= kFirstTool && id < kFirstTool + std::size(kTools)) return tools_.Run(kTools[id - kFirstTool].id);
     switch (id) {
         case kPenMenu:
             return RunCommand(Popup(KindEntries(kPens, kFirstPen)));
@@ -232,6 +256,10 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenLogin();
         case kStopResponse:
             return response_.StopAll();
+        case kToolsMenu:
+            return RunCommand(Popup(ToolEntries()));
+        case kStopTools:
+            return tools_.StopAll();
         default:
             break;
     }
@@ -309,7 +337,9 @@ void BoardWindow::AskColour() {
 }
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (response_.OnHostMessage(msg, wParam, lParam)) return 0;
+    if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam)) return 0;
+    if (msg == WM_HOST_TOOL_RUN) return 0;
+    if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

@@ -6,6 +6,7 @@
 
 #include "Board.h"
 #include "Response.h"
+#include "Tools.h"
 #include "osui/Window.h"
 
 // One entry of a popup menu; a null label is a separator.
@@ -25,8 +26,10 @@ struct DrawKind {
 
 class BoardWindow : public CWnd {
 public:
-    BoardWindow(Board& board, Response& response) : board_(board), response_(response) {}
-    bool Open(int width, int height, bool visible);
+    BoardWindow(Board& board, Response& response, Tools& tools) : board_(board), response_(response), tools_(tools) {}
+    // `board`: a borderless window over the whole screen from its origin, so that the board's points
+    // are screen points (the teaching tools hand the engine screen points).
+    bool Open(int width, int height, bool visible, bool board);
     // Opens the right-button menu and chooses, menu after menu, the entries with these labels (key hints
     // left out), as a person would; false with the reason when an entry is missing or refused.
     bool ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem);
@@ -53,6 +56,7 @@ private:
 
     Board& board_;
     Response& response_;
+    Tools& tools_;
     POINT menuAt_{0, 0};                             // where the right button opened the menu
     const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
 };

@@ -6,6 +6,10 @@
 #include <sstream>
 
 #include "oscore/Text.h"
+#include "osui/App.h"
+#include "osui/Input.h"
+#include "osui/Screens.h"
+#include "osui/Messages.h"
 
 namespace {
 
@@ -37,6 +41,38 @@ bool ChooseFromMenu(const MenuChooser& menu, const std::wstring& text) {
     return false;
 }
 
+// A person's drag at screen points, in steps of at most 20 pixels, each handled before the next.
+bool Drag(std::istringstream& in) {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!(in >> x1 >> y1 >> x2 >> y2)) return false;
+    const int steps = std::max(1, std::max(std::abs(x2 - x1), std::abs(y2 - y1)) / 20);
+    osui::DeliverMouseMove({x1, y1});
+    osui::DeliverMouseButton(osui::MouseButton::Left, true, {x1, y1});
+    osui::PumpUntilIdle();
+    for (int i = 1; i <= steps; ++i) {
+        osui::DeliverMouseMove({x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps}, MK_LBUTTON);
+        osui::PumpUntilIdle();
+    }
+    osui::DeliverMouseButton(osui::MouseButton::Left, false, {x2, y2});
+    osui::PumpUntilIdle();
+    return true;
+}
+
+// A new screen size, told to the host's window as the desktop tells it.
+bool ChangeScreen(std::istringstream& in) {
+    int width = 0, height = 0;
+    if (!(in >> width >> height) || width < 100 || height < 100 || width > 16384 || height > 16384) return false;
+    osui::SetMonitorsForTests({{{0, 0, width, height}, {0, 0, width, height}, true}});
+    SendMessage(osui::GetHostWindow(), WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));
+    osui::PumpUntilIdle();
+    return true;
+}
+
+// A tool id: 1 to 20.
+bool ToolId(std::istringstream& in, unsigned& id) {
+    return bool(in >> id) && id >= 1 && id <= 20;
+}
+
 bool Open(Board& board, const std::wstring& path) {
     const bool opened = board.Open(path);
     for (const std::wstring& notice : board.TakeNotices())
@@ -45,7 +81,8 @@ bool Open(Board& board, const std::wstring& path) {
 }
 
 // False when the command is unknown, its arguments are missing or the board refuses it.
-bool RunLine(Board& board, Response& response, const MenuChooser& menu, const std::string& line, bool& quit) {
+bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& menu, const std::string& line,
+             bool& quit) {
     std::istringstream in(line);
     std::string command;
     in >> command;
@@ -84,13 +121,19 @@ bool RunLine(Board& board, Response& response, const MenuChooser& menu, const st
         if (what == "stop") return response.StopAll(), true;
         return false;
     }
+    unsigned id = 0;
+    if (command == "tool") return ToolId(in, id) && (tools.Run(id), osui::PumpUntilIdle(), true);
+    if (command == "stoptool") return ToolId(in, id) && (tools.Stop(id), osui::PumpUntilIdle(), true);
+    if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
+    if (command == "drag") return Drag(in);
+    if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;
     return false;
 }
 
 }  // namespace
 
-int RunScript(Board& board, Response& response, const MenuChooser& menu, const std::string& path) {
+int RunScript(Board& board, Response& response, Tools& tools, const MenuChooser& menu, const std::string& path) {
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "whiteboard: cannot read the script %s\n", path.c_str());
@@ -102,7 +145,7 @@ int RunScript(Board& board, Response& response, const MenuChooser& menu, const s
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
-        if (!RunLine(board, response, menu, line, quit)) {
+        if (!RunLine(board, response, tools, menu, line, quit)) {
             std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
             return 1;
         }

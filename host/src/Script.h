@@ -8,6 +8,10 @@
 //   menu LABEL/LABEL...                    the entries of the right-button menus, as a person chooses them
 //   response login | response logout       the teacher login dialog's button, with what it shows chosen
 //   response stop                          stops every response window
+//   tool ID | stoptool ID | stopall        opens (or closes) a teaching tool by id; closes one; closes all
+//   drag X1 Y1 X2 Y2                       a left-button drag at screen points, to whatever window is there
+//                                          (a tool over the board, or the board)
+//   screen W H                             the screen changes size (the tools fit themselves to it)
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>
@@ -16,9 +20,10 @@
 
 #include "Board.h"
 #include "Response.h"
+#include "Tools.h"
 
 // 0 when every line ran; otherwise reports the first failing line on stderr and answers 1.
 // Chooses entries of the window's menus by their labels, menu after menu; false with the reason.
 using MenuChooser = std::function<bool(const std::vector<std::wstring>& path, std::wstring& problem)>;
 
-int RunScript(Board& board, Response& response, const MenuChooser& menu, const std::string& path);
+int RunScript(Board& board, Response& response, Tools& tools, const MenuChooser& menu, const std::string& path);

@@ -1,6 +1,6 @@
 // The reference whiteboard host: starts the platform, opens the board in a window and hands a person's
 // input to the engine. Not part of the suite: only the least needed to use and test it end to end.
-//   whiteboard [--offscreen] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]
+//   whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +25,7 @@ constexpr int kWidth = 1366, kHeight = 768;
 
 struct Options {
     bool offscreen = false;
+    bool board = false;  // the board over the whole screen from its origin
     std::string script;
     std::string screenshot;
     std::string document;
@@ -36,6 +37,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--offscreen") {
             options.offscreen = true;
+        } else if (arg == "--board") {
+            options.board = true;
         } else if (arg == "--script" && hasValue) {
             options.script = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
@@ -73,16 +76,18 @@ tagDrawConfig* LoadDrawingSettings() {
 }
 
 int RunBoard(const Options& options) {
+    const int width = options.board ? GetSystemMetrics(SM_CXSCREEN) : kWidth;
+    const int height = options.board ? GetSystemMetrics(SM_CYSCREEN) : kHeight;
     Board board(Service<IKernelCenter>(SERVICE_KERNEL_CENTER), Service<IDocvault>(SERVICE_DATA_MGR),
-                Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY), LoadDrawingSettings(),
-                RECT{0, 0, kWidth, kHeight});
+                Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY), LoadDrawingSettings(), RECT{0, 0, width, height});
     if (!board.Ready()) {
         std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
         return 1;
     }
     Response response;
-    BoardWindow window(board, response);
-    if (!window.Open(kWidth, kHeight, !options.offscreen)) {
+    Tools tools;
+    BoardWindow window(board, response, tools);
+    if (!window.Open(width, height, !options.offscreen, options.board)) {
         std::fprintf(stderr, "whiteboard: the main window could not be made\n");
         return 1;
     }
@@ -100,13 +105,14 @@ int RunBoard(const Options& options) {
     int result = 0;
     if (!options.script.empty())
         result = RunScript(
-            board, response,
+            board, response, tools,
             [&window](const std::vector<std::wstring>& path, std::wstring& problem) {
                 return window.ChooseFromMenu(path, problem);
             },
             options.script);
     else if (!options.offscreen)
         result = osui::RunMessageLoop();
+    tools.StopAll();  // the tools save their settings as they close
     if (result == 0 && !options.screenshot.empty() && !board.Screenshot(os::FromUtf8(options.screenshot))) {
         std::fprintf(stderr, "whiteboard: cannot write the screenshot %s\n", options.screenshot.c_str());
         result = 1;
@@ -121,7 +127,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(
             stderr,
-            "usage: whiteboard [--offscreen] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]\n");
+            "usage: whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]\n");
         return 2;
     }
     if (!options.offscreen && !HasDisplay()) {

@@ -258,3 +258,33 @@ TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
 }
 
 }  // namespace
+
+TEST(Host, ALineDrawnAlongTheRulerIsSavedAndTheRulerReopens) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path settings = os::ProgramFolder() + "/Ruler.ini";
+    std::filesystem::remove(settings);  // the ruler at its default place: its edge at y 818
+    const std::filesystem::path document = temp / "ruler.wbd", drawn = temp / "drawn.png", opened = temp / "opened.png";
+    ASSERT_EQ(RunHost({"--board"},
+                      "shape rectangle\ntool 6\nscreen 3840 2160\ndrag 300 815 900 830\nmenu Tools/Protractor\n"
+                      "stoptool 9\nsave " +
+                          document.string() + "\nscreenshot " + drawn.string() + "\n",
+                      temp / "draw.txt"),
+              0u);
+    const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("class=\"beeline\""), std::string::npos) << saved[0];
+    const Picture board = Load(drawn);
+    EXPECT_EQ(board.width, 1920u);
+    EXPECT_GT(Inked(board, Region{310, 814, 890, 823}), 500u) << "the line lies on the edge";
+    EXPECT_EQ(Inked(board, Region{310, 824, 890, 900}), 0u) << "not where the pointer went";
+    std::ifstream in(settings);
+    const std::string stored((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(stored.find("width=751"), std::string::npos) << stored;
+
+    ASSERT_EQ(RunHost({"--board"},
+                      "open " + document.string() + "\nmenu Tools/Ruler\nstopall\nscreenshot " + opened.string() + "\n",
+                      temp / "open.txt"),
+              0u);
+    EXPECT_GT(Inked(Load(opened), Region{310, 814, 890, 823}), 500u);
+    std::filesystem::remove(settings);
+}

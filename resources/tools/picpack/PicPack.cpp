@@ -19,6 +19,10 @@
 #include "osui/GfxImage.h"
 #include "osui/Svg.h"
 
+// Pictures with text load fonts; fontconfig keeps its caches to the end, which the leak sanitizer
+// would report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace {
 
 struct Item {

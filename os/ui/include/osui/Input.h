@@ -101,7 +101,7 @@ struct MSLLHOOKSTRUCT {
 };
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 inline constexpr int HC_ACTION = 0;
-// Only WH_MOUSE_LL is offered; module and thread are ignored (hooks are process-wide).
+// WH_MOUSE_LL (module and thread ignored: process-wide) and WH_CALLWNDPROC (osui/WindowExtras.h).
 WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWORD threadId);
 WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #pragma once
 // Popup menus with check, disabled and owner-drawn items (the owner gets WM_MEASUREITEM and
-// WM_DRAWITEM), shown by a modal tracking loop.
+// WM_DRAWITEM), shown by a modal tracking loop in a window of class "#32768", which gets WM_CREATE,
+// WM_SHOWWINDOW, WM_NCPAINT and WM_PRINT when it comes up (a WH_CALLWNDPROC hook sees them all).
 #include <string>
 
 #include "oscore/Export.h"
@@ -35,6 +36,10 @@ WB_EXPORT BOOL IsMenu(HMENU menu);
 WB_EXPORT BOOL AppendMenuW(HMENU menu, UINT flags, uintptr_t id, const wchar_t* item);
 WB_EXPORT BOOL InsertMenuW(HMENU menu, UINT position, UINT flags, uintptr_t id, const wchar_t* item);
 WB_EXPORT BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+// Changes an item in place (flags, id and text or item data as for InsertMenuW).
+WB_EXPORT BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, uintptr_t id, const wchar_t* item);
+// The item's text into `buffer` (cut to fit with its terminator); the number of characters copied.
+WB_EXPORT int GetMenuStringW(HMENU menu, UINT item, wchar_t* buffer, int capacity, UINT flags);
 WB_EXPORT int GetMenuItemCount(HMENU menu);
 WB_EXPORT UINT GetMenuItemID(HMENU menu, int position);
 WB_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF for a missing item

@@ -18,6 +18,18 @@ WB_EXPORT std::vector<MonitorInfo> EnumMonitors();
 // Replaces the real list until called with an empty list.
 WB_EXPORT void SetMonitorsForTests(std::vector<MonitorInfo> monitors);
 
+// The primary screen's resolution (dots per inch) and physical size in millimetres (0 when the
+// screen does not tell), from the toolkit unless injected.
+struct ScreenPhysics {
+    int dpiX = 96;
+    int dpiY = 96;
+    int widthMm = 0;
+    int heightMm = 0;
+};
+WB_EXPORT ScreenPhysics GetScreenPhysics();
+// Replaces the toolkit's values until called with null.
+WB_EXPORT void SetScreenPhysicsForTests(const ScreenPhysics* physics);
+
 }  // namespace osui
 
 // Screen metrics, from the monitor list (so tests set them with SetMonitorsForTests).

@@ -336,8 +336,13 @@ int GetDeviceCaps(HDC hdc, int index) {
         case PLANES:
             return 1;
         case LOGPIXELSX:
+            return osui::GetScreenPhysics().dpiX;
         case LOGPIXELSY:
-            return 96;
+            return osui::GetScreenPhysics().dpiY;
+        case HORZSIZE:
+            return osui::GetScreenPhysics().widthMm;
+        case VERTSIZE:
+            return osui::GetScreenPhysics().heightMm;
         case HORZRES:
         case VERTRES: {
             auto monitors = osui::EnumMonitors();

@@ -153,6 +153,12 @@ LRESULT CallProc(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Input state hooks.
 void ForgetWindowInput(HWND hwnd);
+// Window regions and properties (WindowExtras.cpp).
+void ForgetWindowExtras(HWND hwnd);
+bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
+void MaskToWindowRegion(HWND hwnd, QImage& picture);
+// WH_CALLWNDPROC hooks of the thread that owns `hwnd` (Hooks.cpp), before a sent message is handled.
+void CallWndProcHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromOtherThread);
 // A hover notice due at idle time: posts it and returns true.
 bool PostDueHover(DWORD thread);
 uint64_t NextHoverDue(DWORD thread);

@@ -8,6 +8,7 @@
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
 #include "osui/Menus.h"
+#include "osui/WindowExtras.h"
 
 using namespace osui::detail;
 
@@ -231,6 +232,28 @@ BOOL RemoveMenu(HMENU hmenu, UINT position, UINT flags) {
     return TRUE;
 }
 
+BOOL ModifyMenuW(HMENU hmenu, UINT position, UINT flags, uintptr_t id, const wchar_t* item) {
+    std::lock_guard lock(g_menuLock);
+    MenuItem* it = FindItem(hmenu, position, flags);
+    if (!it) return FALSE;
+    *it = MenuItem{flags & ~MF_BYPOSITION, id, L"", 0};
+    if (flags & MF_OWNERDRAW)
+        it->data = reinterpret_cast<uintptr_t>(item);
+    else if (item && !(flags & MF_SEPARATOR))
+        it->text = item;
+    return TRUE;
+}
+
+int GetMenuStringW(HMENU hmenu, UINT item, wchar_t* buffer, int capacity, UINT flags) {
+    std::lock_guard lock(g_menuLock);
+    MenuItem* it = FindItem(hmenu, item, flags);
+    if (!it || !buffer || capacity <= 0) return 0;
+    const int n = std::min<int>(int(it->text.size()), capacity - 1);
+    std::copy(it->text.begin(), it->text.begin() + n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
 int GetMenuItemCount(HMENU hmenu) {
     std::lock_guard lock(g_menuLock);
     Menu* m = FindMenu(hmenu);
@@ -299,6 +322,9 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
         return FALSE;
     }
     ShowWindow(win, SW_SHOWNA);
+    // As the desktop's menus do: the frame is painted, and the shown menu prints itself once.
+    SendMessage(win, WM_NCPAINT, 1, 0);
+    SendMessage(win, WM_PRINT, 0, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
     HWND oldFocus = SetFocus(win);
     SetCapture(win);
     osui::ModalRequest request;

@@ -9,6 +9,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 
 #include "Internal.h"
@@ -162,6 +163,12 @@ void SyncNative(const WindowPtr& w) {
     n->setAttribute(Qt::WA_OpaquePaintEvent, !layered);
     n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
+    // An owned window stays above its owner on the desktop too.
+    if (WindowPtr owner = Find(w->owner); owner && owner->native && visible) {
+        n->winId();
+        if (QWindow* self = n->windowHandle(); self && owner->native->windowHandle())
+            self->setTransientParent(owner->native->windowHandle());
+    }
     n->setVisible(visible);
     n->syncing = false;
 }

@@ -67,6 +67,7 @@ bool PostTo(ThreadQueue& q, const MSG& m) {
 void HandleSent(ThreadQueue& q, const std::shared_ptr<SentItem>& item) {
     WindowPtr w = Find(item->hwnd);
     ++q.inSend;
+    if (w) CallWndProcHooks(w->handle, item->msg, item->wParam, item->lParam, true);
     LRESULT r = w ? CallProc(w, item->msg, item->wParam, item->lParam) : 0;
     --q.inSend;
     std::lock_guard lock(item->sender->m);
@@ -290,7 +291,10 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowPtr w = Find(hwnd);
     if (!w) return 0;
     ThreadQueue& self = CurrentQueue();
-    if (w->thread == self.id) return CallProc(w, msg, wParam, lParam);
+    if (w->thread == self.id) {
+        CallWndProcHooks(hwnd, msg, wParam, lParam, false);
+        return CallProc(w, msg, wParam, lParam);
+    }
     auto target = QueueOf(w->thread);
     if (!target) return 0;
     auto item = std::make_shared<SentItem>(SentItem{hwnd, msg, wParam, lParam, 0, false, &self});

@@ -186,7 +186,15 @@ std::shared_ptr<ClassInfo> FindClass(const std::wstring& name) {
     return it == g_classes.end() ? nullptr : it->second;
 }
 
+static QImage UnmaskedPicture(const WindowPtr& top);
+
 QImage ComposedPicture(const WindowPtr& top) {
+    QImage picture = UnmaskedPicture(top);
+    MaskToWindowRegion(top->handle, picture);  // outside its region a window shows nothing
+    return picture;
+}
+
+static QImage UnmaskedPicture(const WindowPtr& top) {
     QImage img;
     {
         std::lock_guard lock(top->surface->lock);
@@ -224,6 +232,7 @@ QImage ComposedPicture(const WindowPtr& top) {
 
 bool IsClickThrough(const WindowPtr& top, QPoint screen) {
     if (top->exStyle & WS_EX_TRANSPARENT) return true;
+    if (OutsideWindowRegion(top->handle, screen.x() - top->rect.left, screen.y() - top->rect.top)) return true;
     if (!(top->exStyle & WS_EX_LAYERED) || !top->surface) return false;
     QPoint local = screen - QPoint(top->rect.left, top->rect.top);
     std::lock_guard lock(top->surface->lock);
@@ -389,6 +398,7 @@ BOOL DestroyWindow(HWND hwnd) {
     for (HWND c : children) DestroyWindow(c);
     SendMessage(hwnd, WM_NCDESTROY, 0, 0);
     ForgetWindowInput(hwnd);
+    ForgetWindowExtras(hwnd);
     {
         std::lock_guard lock(TableLock());
         if (auto* siblings = SiblingList(w)) std::erase(*siblings, hwnd);

@@ -1,0 +1,83 @@
+// A pointer move while dragging a line instrument, to its picture pushed to the layered window: the
+// set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gadgetry/Protractor.h"
+#include "gadgetry/Ruler.h"
+#include "gadgetry/SetSquare.h"
+#include "gadgetry/Tool.h"
+#include "groundwork/PathUtil.h"
+#include "osui/App.h"
+#include "osui/Messages.h"
+#include "osui/Screens.h"
+#include "wbsandbox/UserFolders.h"
+
+namespace {
+
+struct Screen {
+    explicit Screen(int width, int height) {
+        osui::SetMonitorsForTests({{{0, 0, width, height}, {0, 0, width, height}, true}});
+    }
+    ~Screen() { osui::SetMonitorsForTests({}); }
+};
+
+// Presses on the tool at `press` and moves it back and forth by a few pixels, one move an iteration.
+void Drag(benchmark::State& state, HWND window, POINT press) {
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ % 2) ? 3 : -3;
+        SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + dx, press.y + dx));
+    }
+    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+    osui::PumpUntilIdle();
+}
+
+void SetSquare(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    CTool tools;
+    tools.RunTool(TOOL_ISOSCELES_SET_SQUARE, nullptr);
+    HWND window = osui::TopLevelWindows().front();
+    Drag(state, window, {int(state.range(0)) / 2 + 150, int(state.range(1)) / 2 - 40});
+    tools.StopTool(TOOL_ISOSCELES_SET_SQUARE);
+}
+
+void Protractor(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    CTool tools;
+    tools.RunTool(TOOL_PROTRACTOR, nullptr);
+    const gadgetry::CProtractorDlg& protractor = *gadgetry::ProtractorWindow();
+    Drag(state, protractor.m_hWnd, {protractor.position.x + 150, protractor.position.y + 250});
+    tools.StopTool(TOOL_PROTRACTOR);
+}
+
+void Ruler(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    CTool tools;
+    tools.RunTool(TOOL_RULER, nullptr);
+    gadgetry::CScreenRulerDlg& ruler = *gadgetry::RulerWindow();
+    const RECT body = ruler.Ruler().body;
+    Drag(state, ruler.m_hWnd, {body.left + 400, body.top + 60});
+    tools.StopTool(TOOL_RULER);
+}
+
+}  // namespace
+
+BENCHMARK(SetSquare)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Protractor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Ruler)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bench_gadgetry";
+    wbsandbox::UsePrivateUserFolders(root);
+    osui::InitUi();
+    Util::Path::SetModuleFolderForTests((root / "program").string());
+    std::filesystem::create_directories(root / "program");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "gadgetry/CustomMenu.h"
+
+#include "osui/Gdi.h"
+#include "osui/Menus.h"
+
+namespace gadgetry {
+
+CCustomMenu::~CCustomMenu() {
+    SetBackground(nullptr);
+    if (m_hMenu) DestroyMenu(m_hMenu);
+}
+
+BOOL CCustomMenu::CreatePopupMenu() {
+    if (m_hMenu) DestroyMenu(m_hMenu);
+    m_hMenu = ::CreatePopupMenu();
+    return m_hMenu != nullptr;
+}
+
+void CCustomMenu::SetBackground(HBITMAP bitmap) {
+    if (!bitmap) {
+        if (memory_) DeleteDC(memory_), memory_ = nullptr;
+        if (background_) DeleteObject(background_), background_ = nullptr;
+        return;
+    }
+    if (background_ && background_ != bitmap) DeleteObject(background_);
+    background_ = bitmap;
+    if (!memory_) memory_ = CreateCompatibleDC(nullptr);
+    SelectObject(memory_, background_);
+}
+
+BOOL CCustomMenu::ConvertToOwnerDraw(HMENU menu) {
+    if (!menu) return TRUE;
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count && used_ < kSlots; ++position) {
+        const UINT state = GetMenuState(menu, UINT(position), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) continue;
+        CustomMenuItem& slot = slots_[used_++];
+        wchar_t text[256];
+        GetMenuStringW(menu, UINT(position), text, 256, MF_BYPOSITION);
+        slot.text = text;
+        slot.id = int(GetMenuItemID(menu, position));
+        if (slot.id > 0) slot.index = indexCounter_++;
+        ModifyMenuW(menu, UINT(position), MF_BYPOSITION | MF_OWNERDRAW | (state & MF_CHECKED), UINT(slot.id),
+                    reinterpret_cast<const wchar_t*>(&slot));
+    }
+    return TRUE;
+}
+
+void CCustomMenu::MeasureItem(MEASUREITEMSTRUCT* mis) const {
+    mis->itemWidth = 100;
+    mis->itemHeight = 30;
+}
+
+void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
+    if (!dis || !dis->itemData) return;
+    const auto* slot = reinterpret_cast<const CustomMenuItem*>(dis->itemData);
+    HDC dc = dis->hDC;
+    SetBkMode(dc, TRANSPARENT);
+    DrawBackground(dc, dis->rcItem);
+    const bool selected = (dis->itemState & ODS_SELECTED) && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
+    if (selected || (dis->itemState & ODS_CHECKED)) DrawHighlight(dc, dis->rcItem);
+    RECT text = dis->rcItem;
+    text.left += 8;
+    DrawTextW(dc, slot->text.c_str(), int(slot->text.size()), &text, DT_SINGLELINE | DT_VCENTER);
+}
+
+void CCustomMenu::DrawBackground(HDC dc, const RECT& rect) const {
+    if (!memory_) return;
+    BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory_, 0, rect.top, SRCCOPY);
+}
+
+void CCustomMenu::DrawHighlight(HDC dc, const RECT& rect) const {
+    HBITMAP highlight = LibraryBitmap(IDB_MENU_HIGHLIGHT);
+    if (!highlight) return;
+    BITMAP info{};
+    GetObjectW(highlight, sizeof info, &info);
+    HDC source = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(source, highlight);
+    StretchBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, source, 3, 0,
+               info.bmWidth - 4, info.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(highlight);
+}
+
+}  // namespace gadgetry

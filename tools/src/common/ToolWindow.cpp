@@ -1,0 +1,148 @@
+#include "gadgetry/ToolWindow.h"
+
+#include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
+#include "osui/Menus.h"
+
+#include "groundwork/Kernel.h"
+#include "groundwork/PathUtil.h"
+#include "groundwork/Property.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/KernelCenter.h"
+#include "interfaces/ServiceIds.h"
+#include "osui/App.h"
+#include "tracebook/Tracebook.h"
+#include "gadgetry/Tool.h"
+
+namespace gadgetry {
+namespace {
+
+// The drawing setting in force before a tool's line, shared by every tool.
+std::wstring g_savedType, g_savedSubType;
+
+IKernelCenter* FindEngine() {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
+    return static_cast<IKernelCenter*>(service);
+}
+
+}  // namespace
+
+CToolWindow::CToolWindow() = default;
+CToolWindow::~CToolWindow() {
+    if (m_hWnd) DestroyWindow();
+}
+
+bool CToolWindow::CreateFullScreen(int width, int height) {
+    ResizeCanvas(width, height);
+    // Owned by the host's window, as a dialog without parent is: it stays above the board.
+    CWnd* owner = CWnd::FromHandle(osui::GetHostWindow());
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, width, height}, owner, 0))
+        return false;
+    ShowWindow(SW_SHOWNA);
+    return true;
+}
+
+void CToolWindow::ResizeCanvas(int width, int height) {
+    bitmap_.reset();
+    canvas_.width = std::max(1, width);
+    canvas_.height = std::max(1, height);
+    canvas_.argb.assign(size_t(canvas_.width) * canvas_.height, 0);
+    bitmap_ = std::make_unique<osui::gfx::Bitmap>(canvas_.width, canvas_.height, canvas_.width * 4,
+                                                   osui::gfx::PixelFormat32bppPARGB,
+                                                   reinterpret_cast<BYTE*>(canvas_.argb.data()));
+    if (m_hWnd) MoveWindow(0, 0, width, height, FALSE);
+}
+
+std::unique_ptr<osui::gfx::Graphics> CToolWindow::BeginFrame() {
+    std::fill(canvas_.argb.begin(), canvas_.argb.end(), 0u);
+    return std::make_unique<osui::gfx::Graphics>(bitmap_.get());
+}
+
+void CToolWindow::Present(BYTE constantAlpha) {
+    if (!m_hWnd) return;
+    const POINT origin{0, 0};
+    const SIZE size{canvas_.width, canvas_.height};
+    osui::UpdateLayeredWindowPixels(m_hWnd, &origin, &size, canvas_, POINT{0, 0}, 0, constantAlpha, ULW_ALPHA);
+}
+
+void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
+    menu_ = std::make_unique<CCustomMenu>();
+    menu_->CreatePopupMenu();
+    for (const ToolMenuItem& item : items) {
+        if (!item.key)
+            AppendMenuW(menu_->m_hMenu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuW(menu_->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
+    }
+    menu_->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
+    menu_->ConvertToOwnerDraw(menu_->m_hMenu);
+    TrackPopupMenu(menu_->m_hMenu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
+}
+
+void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {
+    if (menu_ && mis && mis->CtlType == ODT_MENU) return menu_->MeasureItem(mis);
+    CWnd::OnMeasureItem(id, mis);
+}
+
+void CToolWindow::OnDrawItem(int id, DRAWITEMSTRUCT* dis) {
+    if (menu_ && dis && dis->CtlType == ODT_MENU) return menu_->DrawItem(dis);
+    CWnd::OnDrawItem(id, dis);
+}
+
+void BoardLine::Begin(POINT p, int flags) {
+    Util::Property::GetCurrentDrawType(g_savedType, g_savedSubType);
+    Util::Property::SetCurrentDrawType(L"shape", L"beeline");
+    active_ = true;
+    last_ = p;
+    engine_ = FindEngine();
+    if (engine_) engine_->OnPointerDown(0, p.x, p.y, flags);
+}
+
+void BoardLine::Move(POINT p, int flags) {
+    if (!active_) return;
+    last_ = p;
+    if (engine_) engine_->OnPointerMove(0, p.x, p.y, flags);
+}
+
+void BoardLine::End(POINT p, int flags) {
+    if (!active_) return;
+    if (engine_) engine_->OnPointerUp(0, p.x, p.y, flags);
+    Util::Property::SetCurrentDrawType(g_savedType, g_savedSubType);
+    active_ = false;
+    engine_ = nullptr;
+}
+
+void BoardLine::Abort() {
+    End(last_, 0);
+}
+
+void PostToHost(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (HWND host = osui::GetHostWindow(); host && IsWindow(host)) {
+        PostMessage(host, msg, wParam, lParam);
+        return;
+    }
+    LogError("gadgetry", "ToolWindow", __LINE__, "no host window: message %u (%lu) dropped", msg,
+             static_cast<unsigned long>(wParam));
+}
+
+LRESULT SendToHost(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (HWND host = osui::GetHostWindow(); host && IsWindow(host)) return SendMessage(host, msg, wParam, lParam);
+    LogError("gadgetry", "ToolWindow", __LINE__, "no host window: message %u (%lu) dropped", msg,
+             static_cast<unsigned long>(wParam));
+    return 0;
+}
+
+void RaiseToolMoved(POINT p) {
+    Util::Event::RaiseEvent(EVENT_FLOAT_WINDOW, FLOAT_EVT_TOOL_MOVED, reinterpret_cast<LPARAM>(&p));
+}
+
+void RaiseToolReleased(unsigned code, POINT p) {
+    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, code, reinterpret_cast<LPARAM>(&p));
+}
+
+std::wstring ProgramFile(const wchar_t* name) {
+    return QuorvelUtil::FS::GetModulePath() + name;
+}
+
+}  // namespace gadgetry

@@ -1,0 +1,115 @@
+#include "ToolObjects.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "gadgetry/Protractor.h"
+#include "gadgetry/Ruler.h"
+#include "gadgetry/SetSquare.h"
+#include "interfaces/HostMessages.h"
+
+namespace gadgetry {
+namespace {
+
+template <class W>
+class WindowTool : public CWindowTool {
+public:
+    WindowTool(unsigned id, W** slot) : id_(id), slot_(slot) {}
+    int Run(unsigned) override {
+        if (*slot_)
+            Close(true);
+        else
+            Open();
+        return 1;
+    }
+    int Stop() override {
+        if (*slot_) Close(false);
+        return 1;
+    }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return *slot_; }
+
+protected:
+    virtual W* Make() = 0;
+    virtual void BeforeOpen(W&) {}
+    virtual void BeforeClose(W&, bool /*toggledOff*/) {}
+
+private:
+    // The slot is filled before the window is made and emptied before the notice goes out.
+    void Open() {
+        W* window = *slot_ = Make();
+        BeforeOpen(*window);
+        if (!window->Create()) {
+            *slot_ = nullptr;
+            delete window;
+            return;
+        }
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+    }
+    void Close(bool toggledOff) {
+        W* window = *slot_;
+        BeforeClose(*window, toggledOff);
+        window->DestroyWindow();
+        *slot_ = nullptr;
+        delete window;
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, id_);
+    }
+
+    unsigned id_;
+    W** slot_;
+};
+
+class CToolRuler : public WindowTool<CScreenRulerDlg> {
+public:
+    CToolRuler() : WindowTool(TOOL_RULER, &RulerWindow()) {}
+
+private:
+    CScreenRulerDlg* Make() override { return new CScreenRulerDlg; }
+    void BeforeOpen(CScreenRulerDlg& w) override { w.m_open = 1; }
+    void BeforeClose(CScreenRulerDlg& w, bool toggledOff) override {
+        w.m_open = 0;
+        if (toggledOff) w.m_keepPosition = 1;
+    }
+};
+
+class CToolTriangle : public WindowTool<CTriangleDlg> {
+public:
+    explicit CToolTriangle(unsigned id) : WindowTool(id, &window_), id_(id) {}
+
+private:
+    CTriangleDlg* Make() override { return new CTriangleDlg(id_); }
+    CTriangleDlg* window_ = nullptr;
+    unsigned id_;
+};
+
+class CToolProTractor : public WindowTool<CProtractorDlg> {
+public:
+    CToolProTractor() : WindowTool(TOOL_PROTRACTOR, &ProtractorWindow()) {}
+
+private:
+    CProtractorDlg* Make() override { return new CProtractorDlg; }
+};
+
+std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
+std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
+std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
+
+// Later tools add their rows here; an id without a row names no tool.
+constexpr ToolRow kTools[] = {
+    {TOOL_RULER, MakeRuler},
+    {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
+    {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
+    {TOOL_PROTRACTOR, MakeProtractor},
+};
+
+}  // namespace
+
+const ToolRow* FindToolRow(unsigned id) {
+    const ToolRow* row = std::find_if(std::begin(kTools), std::end(kTools), [id](const ToolRow& r) { return r.id == id; });
+    return row == std::end(kTools) ? nullptr : row;
+}
+const ToolRow* ToolRowsBegin() { return std::begin(kTools); }
+const ToolRow* ToolRowsEnd() { return std::end(kTools); }
+
+}  // namespace gadgetry

@@ -1,0 +1,28 @@
+#pragma once
+// The tool objects of the line instruments: each opens its window on one Run and closes it on the
+// next, telling the host with HOST_CMD_TOOL_OPENED and HOST_CMD_TOOL_CLOSED.
+#include <memory>
+
+#include "gadgetry/Tool.h"
+#include "gadgetry/ToolWindow.h"
+
+namespace gadgetry {
+
+// A tool object whose tool is one window; the registry reaches the window to hide, show, raise and fit it.
+class CWindowTool : public ITool {
+public:
+    virtual CToolWindow* Window() const = 0;
+};
+
+// One row of the registry's table: the id and how its tool object is made.
+struct ToolRow {
+    unsigned id;
+    std::unique_ptr<CWindowTool> (*make)(unsigned id);
+};
+
+// The table, in the order the floating tools are raised, hidden, shown and stopped.
+const ToolRow* FindToolRow(unsigned id);
+const ToolRow* ToolRowsBegin();
+const ToolRow* ToolRowsEnd();
+
+}  // namespace gadgetry

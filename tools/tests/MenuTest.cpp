@@ -1,0 +1,120 @@
+// The owner-drawn menus and the rounded-menu hook, on menus shown by the layer's tracking loop.
+#include "ToolFixture.h"
+#include "gadgetry/CustomMenu.h"
+#include "osui/Gdi.h"
+#include "osui/Menus.h"
+#include "osui/WindowExtras.h"
+
+using namespace gadgetry;
+using namespace gadgetry::testing;
+
+namespace {
+
+// An owner window that hands the menu's measure and draw requests to its custom menu.
+class MenuOwner : public CWnd {
+public:
+    CCustomMenu menu;
+
+protected:
+    void OnMeasureItem(int, MEASUREITEMSTRUCT* mis) override { menu.MeasureItem(mis); }
+    void OnDrawItem(int, DRAWITEMSTRUCT* dis) override { menu.DrawItem(dis); }
+};
+
+class Menus : public ToolTest {
+protected:
+    // Tracks the menu and answers with nothing once it has been painted; what it showed and its items.
+    struct Shown {
+        HWND window = nullptr;
+        RECT rect{};
+        osui::Pixels pixels;
+        std::vector<RECT> items;
+        bool hadRegion = false;
+    };
+    Shown Track(HMENU menu, HWND owner) {
+        Shown shown;
+        int asked = 0;
+        AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (asked++ == 0) return std::nullopt;  // let it paint first
+            shown.window = r.window;
+            shown.pixels = osui::GrabWindowPixels(r.window);
+            GetWindowRect(r.window, &shown.rect);
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            shown.hadRegion = GetWindowRgn(r.window, region) != RGN_ERROR;
+            DeleteObject(region);
+            for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                RECT rect{};
+                GetMenuItemRect(r.window, menu, UINT(i), &rect);
+                shown.items.push_back(rect);
+            }
+            return 0;
+        });
+        TrackPopupMenu(menu, TPM_RETURNCMD, 200, 200, 0, owner, nullptr);
+        return shown;
+    }
+};
+
+uint32_t Opaque(uint32_t argb) { return argb | 0xFF000000u; }
+
+}  // namespace
+
+TEST_F(Menus, ItemsAreFixedSizeAndTheCheckedOneIsHighlighted) {
+    ASSERT_TRUE(CoolMenu_Installed()) << "the library installs the hook as it loads";
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    owner.menu.CreatePopupMenu();
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 11, L"One");
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING | MF_CHECKED, 12, L"Two");
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 13, L"Three");
+    HBITMAP background = LibraryBitmap(IDB_MENU_BACKGROUND);
+    ASSERT_NE(background, nullptr) << "gadgetry.pack holds the menu pictures";
+    owner.menu.SetBackground(background);
+    ASSERT_TRUE(owner.menu.ConvertToOwnerDraw(owner.menu.m_hMenu));
+    EXPECT_TRUE(GetMenuState(owner.menu.m_hMenu, 1, MF_BYPOSITION) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(owner.menu.m_hMenu, 0, MF_BYPOSITION) & MF_OWNERDRAW);
+
+    const Shown shown = Track(owner.menu.m_hMenu, owner.m_hWnd);
+    ASSERT_EQ(shown.items.size(), 3u);
+    for (const RECT& r : shown.items) {
+        EXPECT_EQ(r.right - r.left, 100);
+        EXPECT_EQ(r.bottom - r.top, 30);
+    }
+    const RECT window = shown.rect;
+    ASSERT_EQ(shown.pixels.width, window.right - window.left);
+    const auto at = [&](const RECT& item) {
+        return Opaque(shown.pixels.At(item.left - window.left + 50, item.top - window.top + 3));
+    };
+    const auto red = [](uint32_t argb) { return (argb >> 16) & 0xFF; };
+    EXPECT_LT(red(at(shown.items[1])), 0x80u) << "the checked item shows the blue highlight picture";
+    EXPECT_GT(red(at(shown.items[0])), 0xE0u) << "the others show the pale background";
+    EXPECT_GT(red(at(shown.items[2])), 0xE0u);
+    EXPECT_TRUE(shown.hadRegion);
+    EXPECT_EQ(shown.pixels.At(0, 0), 0u) << "the frame and the corners are cut away";
+    EXPECT_EQ(shown.pixels.At(1, shown.pixels.height / 2), 0u);
+}
+
+TEST_F(Menus, AnyPopupMenuOfTheThreadIsRoundedAndAHiddenOneIsTakenAgain) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 1, L"Plain");
+    for (int round = 0; round < 2; ++round) {
+        const Shown shown = Track(menu, owner.m_hWnd);
+        EXPECT_TRUE(shown.hadRegion) << round;
+        EXPECT_EQ(shown.pixels.At(0, 0), 0u) << round;
+        EXPECT_NE(shown.pixels.At(shown.pixels.width / 2, shown.pixels.height / 2), 0u) << round;
+    }
+    DestroyMenu(menu);
+}
+
+TEST_F(Menus, MoreItemsThanSlotsStayAsTheyAre) {
+    CCustomMenu menu;
+    menu.CreatePopupMenu();
+    for (UINT i = 0; i < 40; ++i) AppendMenuW(menu.m_hMenu, MF_STRING, 100 + i, L"item");
+    menu.ConvertToOwnerDraw(menu.m_hMenu);
+    EXPECT_EQ(menu.SlotsUsed(), CCustomMenu::kSlots);
+    EXPECT_TRUE(GetMenuState(menu.m_hMenu, 29, MF_BYPOSITION) & MF_OWNERDRAW);
+    EXPECT_FALSE(GetMenuState(menu.m_hMenu, 30, MF_BYPOSITION) & MF_OWNERDRAW);
+    wchar_t text[8];
+    EXPECT_EQ(GetMenuStringW(menu.m_hMenu, 35, text, 8, MF_BYPOSITION), 4);
+    EXPECT_TRUE(menu.ConvertToOwnerDraw(nullptr));
+}
