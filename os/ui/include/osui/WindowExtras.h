@@ -4,9 +4,9 @@
 // every message sent to the windows of a thread before their procedure does.
 #include "oscore/Export.h"
 #include "osui/Input.h"
+#include "osui/Messages.h"
 #include "osui/Types.h"
 
-inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_PRINT = 0x0317;
 inline constexpr LPARAM PRF_NONCLIENT = 0x0002;
 inline constexpr LPARAM PRF_CLIENT = 0x0004;
@@ -18,10 +18,7 @@ WB_EXPORT int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw);
 // Copies the window's region into `out`: its kind (SIMPLEREGION, COMPLEXREGION), or ERROR (0) without one.
 WB_EXPORT int GetWindowRgn(HWND hwnd, HRGN out);
 
-// Named properties of a window, dropped when the window is destroyed.
-WB_EXPORT BOOL SetPropW(HWND hwnd, const wchar_t* name, HANDLE data);
-WB_EXPORT HANDLE GetPropW(HWND hwnd, const wchar_t* name);
-WB_EXPORT HANDLE RemovePropW(HWND hwnd, const wchar_t* name);  // the data it held
+// Named properties of a window (SetPropW, GetPropW, RemovePropW) are in osui/Window.h.
 
 // The window's class name, cut to fit `capacity` with its terminator; the number of characters copied.
 WB_EXPORT int GetClassNameW(HWND hwnd, wchar_t* buffer, int capacity);

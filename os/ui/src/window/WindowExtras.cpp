@@ -14,7 +14,6 @@ namespace {
 
 struct Extras {
     HRGN region = nullptr;
-    std::map<std::wstring, HANDLE> props;
 };
 
 std::mutex g_lock;
@@ -80,32 +79,6 @@ int GetWindowRgn(HWND hwnd, HRGN out) {
     auto it = g_extras.find(hwnd);
     if (it == g_extras.end() || !it->second.region || !out) return RGN_ERROR;
     return CombineRgn(out, it->second.region, nullptr, RGN_COPY);
-}
-
-BOOL SetPropW(HWND hwnd, const wchar_t* name, HANDLE data) {
-    if (!Find(hwnd) || !name) return FALSE;
-    std::lock_guard lock(g_lock);
-    g_extras[hwnd].props[name] = data;
-    return TRUE;
-}
-
-HANDLE GetPropW(HWND hwnd, const wchar_t* name) {
-    std::lock_guard lock(g_lock);
-    auto it = g_extras.find(hwnd);
-    if (it == g_extras.end() || !name) return nullptr;
-    auto prop = it->second.props.find(name);
-    return prop == it->second.props.end() ? nullptr : prop->second;
-}
-
-HANDLE RemovePropW(HWND hwnd, const wchar_t* name) {
-    std::lock_guard lock(g_lock);
-    auto it = g_extras.find(hwnd);
-    if (it == g_extras.end() || !name) return nullptr;
-    auto prop = it->second.props.find(name);
-    if (prop == it->second.props.end()) return nullptr;
-    HANDLE data = prop->second;
-    it->second.props.erase(prop);
-    return data;
 }
 
 int GetClassNameW(HWND hwnd, wchar_t* buffer, int capacity) {
