@@ -120,9 +120,18 @@ double QtArcAngle(const QRectF& box, double degreesClockwise);
 double QtArcSweep(const QRectF& box, double start, double sweep);
 
 QBrush MakeBrush(const BrushData& b);
+// Fills a path (mapped by `t`, curves cut into chords) with a solid colour, anti-aliased, source-over,
+// into a 32-bit premultiplied or RGB image within `clip` (AreaFill.cpp); false for other images.
+bool FillSolidArea(QImage& image, const QRect& clip, const QPainterPath& path, const QTransform& t,
+                   const QColor& colour);
+// The pixel rectangle a path outlines when it is exactly one with whole-pixel corners.
+std::optional<QRect> PixelRect(const QPainterPath& path);
 // The area a pen covers along `path`, in the path's coordinates; caps the toolkit lacks (triangle,
 // anchors, arrows) are added here.
 QPainterPath StrokeArea(const QPainterPath& path, const PenData& pen);
+// The same area as plain polygons for a solid, round-joined pen with equal plain caps along straight
+// figures (RoundOutline.cpp); none for anything else. `deviceScale` sets how finely arcs are cut.
+std::optional<QPainterPath> RoundJoinedArea(const QPainterPath& path, const PenData& pen, double deviceScale);
 
 // Image pixels in a Qt format for a pixel format, and the pixel format a decoded image gets.
 QImage::Format QtFormat(PixelFormat f);

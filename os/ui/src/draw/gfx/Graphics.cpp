@@ -108,9 +108,12 @@ public:
         }
         p_.begin(img);
         p_.setClipRegion(targetClip);
+        if (targetClip.rectCount() == 1) rectClip_ = targetClip.boundingRect();
         if (auto clip = g.Clip()) {
             p_.setTransform(toImage);
             p_.setClipPath(*clip, Qt::IntersectClip);
+            const std::optional<QRect> rect = PixelRect(toImage.map(*clip));
+            rectClip_ = rect && rectClip_ ? std::optional(rect->intersected(*rectClip_)) : std::nullopt;
         }
         QTransform full = g.Full();
         if (vector && Smooth(g.state.smoothing) && g.state.pixelOffset != PixelOffsetModeHalf &&
@@ -128,7 +131,14 @@ public:
         if (g.state.compositing == CompositingModeSourceCopy)
             p_.setCompositionMode(QPainter::CompositionMode_Source);
         scale_ = std::sqrt(std::fabs(g.Full().determinant()));
+        if (!Smooth(g.state.smoothing) || g.state.compositing != CompositingModeSourceOver) rectClip_.reset();
         ok_ = true;
+    }
+    // A solid anti-aliased fill through the area filler, where the target and clip allow it; false: the
+    // painter must do it.
+    bool FillSolid(const QPainterPath& area, const QColor& colour) {
+        if (!rectClip_) return false;
+        return FillSolidArea(*const_cast<QImage*>(device()), *rectClip_, area, p_.transform(), colour);
     }
     bool ok() const { return ok_; }
     QPainter& painter() { return p_; }
@@ -141,6 +151,7 @@ private:
     QPainter p_;
     bool ok_ = false;
     double scale_ = 1;
+    std::optional<QRect> rectClip_;  // the whole clip in image pixels, when it is one rectangle
 };
 
 QBrush BrushOf(const BrushData& b) {
@@ -150,6 +161,11 @@ QBrush BrushOf(const BrushData& b) {
 void FillArea(QPainter& p, QPainterPath area, const BrushData& b) {
     if (b.type == BrushTypePathGradient) area = area.intersected(b.path);
     p.fillPath(area, BrushOf(b));
+}
+
+void FillArea(Session& s, const QPainterPath& area, const BrushData& b) {
+    if (b.type == BrushTypeSolidColor && s.FillSolid(area, ToQColor(b.colour))) return;
+    FillArea(s.painter(), area, b);
 }
 
 QPainterPath Poly(const PointF* pts, int n, bool close) {
@@ -561,6 +577,13 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     PenData data = pen->Data();
     // A pen thinner than a device pixel draws one pixel wide, as the original does.
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
+    if (auto area = RoundJoinedArea(path, data, s.scale())) {
+        if (data.brush)
+            FillArea(s, *area, *data.brush);
+        else if (!s.FillSolid(*area, ToQColor(data.colour)))
+            s.painter().fillPath(*area, ToQColor(data.colour));
+        return Ok;
+    }
     QPen native;
     if (NativePen(data, native)) {
         // The toolkit strokes these caps itself, which is much faster than building the area.
@@ -570,8 +593,8 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     }
     QPainterPath area = StrokeArea(path, data);
     if (data.brush) {
-        FillArea(s.painter(), area, *data.brush);
-    } else {
+        FillArea(s, area, *data.brush);
+    } else if (!s.FillSolid(area, ToQColor(data.colour))) {
         s.painter().fillPath(area, ToQColor(data.colour));
     }
     return Ok;
@@ -635,7 +658,7 @@ static Status Fill(GraphicsImpl& impl, const Brush* brush, const QPainterPath& p
     if (!brush) return InvalidParameter;
     Session s(impl, true);
     if (!s.ok()) return InvalidParameter;
-    FillArea(s.painter(), path, brush->Data());
+    FillArea(s, path, brush->Data());
     return Ok;
 }
 

@@ -1,0 +1,229 @@
+// Solid anti-aliased fills into 32-bit images by exact-area coverage accumulation. The toolkit's
+// rasteriser costs about four microseconds per edge of a pen's outline (its cell bookkeeping dominates on
+// small, dense shapes); accumulating each edge's signed area into a row buffer and summing the rows once
+// gives the same coverage (exact area per pixel, the winding or alternate rule) at a fraction of that.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "GfxInternal.h"
+
+namespace osui::gfx {
+
+namespace {
+
+// Signed area deltas of the clipped box, one extra column on the right for the last edge cell.
+class Accumulator {
+public:
+    void Reset(int width, int height) {
+        w_ = width;
+        h_ = height;
+        cells_.assign(size_t(width + 2) * size_t(height), 0.0f);
+    }
+
+    // An edge in box coordinates. Pieces left of the box count as lying on its left side (they still
+    // cover the row to their right); pieces right of it as lying on its right side, where nothing is read.
+    void Edge(double x0, double y0, double x1, double y1) {
+        if (y0 == y1) return;
+        double cuts[4] = {0, 1, 1, 1};
+        int n = 1;
+        for (const double side : {0.0, double(w_)})
+            if ((x0 < side) != (x1 < side)) {
+                const double t = (side - x0) / (x1 - x0);
+                if (t > 0 && t < 1) cuts[n++] = t;
+            }
+        if (n == 3 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+        cuts[n] = 1;
+        for (int i = 0; i < n; ++i) {
+            const double ta = cuts[i], tb = cuts[i + 1];
+            Line(std::clamp(x0 + (x1 - x0) * ta, 0.0, double(w_)), y0 + (y1 - y0) * ta,
+                 std::clamp(x0 + (x1 - x0) * tb, 0.0, double(w_)), y0 + (y1 - y0) * tb);
+        }
+    }
+
+    template <typename Blend>
+    void Sweep(bool winding, Blend&& blend) {
+        const size_t stride = size_t(w_ + 2);
+        for (int y = 0; y < h_; ++y) {
+            float* row = cells_.data() + size_t(y) * stride;
+            float sum = 0;
+            for (int x = 0; x < w_; ++x) {
+                sum += row[x];
+                float cover = std::fabs(sum);
+                if (!winding) {
+                    cover = std::fmod(cover, 2.0f);
+                    if (cover > 1) cover = 2 - cover;
+                }
+                const int alpha = int(std::min(cover, 1.0f) * 255.0f + 0.5f);
+                if (alpha) blend(x, y, alpha);
+            }
+        }
+    }
+
+private:
+    // One edge within [0, w] horizontally: its area per row spread over the cells it crosses.
+    void Line(double x0, double y0, double x1, double y1) {
+        if (y0 == y1) return;
+        double dir = 1;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1;
+        }
+        const double dxdy = (x1 - x0) / (y1 - y0);
+        double x = x0;
+        if (y0 < 0) x -= y0 * dxdy;
+        const int rowEnd = std::min(h_, int(std::ceil(y1)));
+        const size_t stride = size_t(w_ + 2);
+        for (int y = std::max(0, int(y0)); y < rowEnd; ++y) {
+            float* row = cells_.data() + size_t(y) * stride;
+            const double dy = std::min(double(y + 1), y1) - std::max(double(y), y0);
+            const double xnext = x + dxdy * dy;
+            const double d = dy * dir;
+            const double a = std::min(x, xnext), b = std::max(x, xnext);
+            const double aFloor = std::floor(a);
+            const int ai = int(aFloor);
+            const int bi = int(std::ceil(b));
+            if (bi <= ai + 1) {
+                const double mid = 0.5 * (x + xnext) - aFloor;
+                row[ai] += float(d - d * mid);
+                row[ai + 1] += float(d * mid);
+            } else {
+                const double s = 1 / (b - a);
+                const double af = a - aFloor;
+                const double a0 = 0.5 * s * (1 - af) * (1 - af);
+                const double bf = b - std::ceil(b) + 1;
+                const double am = 0.5 * s * bf * bf;
+                row[ai] += float(d * a0);
+                if (bi == ai + 2) {
+                    row[ai + 1] += float(d * (1 - a0 - am));
+                } else {
+                    const double a1 = s * (1.5 - af);
+                    row[ai + 1] += float(d * (a1 - a0));
+                    for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += float(d * s);
+                    const double a2 = a1 + (bi - ai - 3) * s;
+                    row[bi - 1] += float(d * (1 - a2 - am));
+                }
+                row[bi] += float(d * am);
+            }
+            x = xnext;
+        }
+    }
+
+    int w_ = 0, h_ = 0;
+    std::vector<float> cells_;
+};
+
+// The figures of a path in device coordinates, curves cut into chords.
+std::vector<std::vector<QPointF>> DeviceFigures(const QPainterPath& path, const QTransform& t) {
+    std::vector<std::vector<QPointF>> figures;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo() || figures.empty()) figures.emplace_back();
+        std::vector<QPointF>& figure = figures.back();
+        if (e.isCurveTo() && i + 2 < count && !figure.empty()) {
+            const QPointF p0 = figure.back(), c1 = t.map(QPointF(e)), c2 = t.map(QPointF(path.elementAt(i + 1))),
+                          p3 = t.map(QPointF(path.elementAt(i + 2)));
+            const double length = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
+            const int steps = std::clamp(int(std::ceil(std::sqrt(length * 8))), 2, 128);
+            for (int k = 1; k <= steps; ++k) {
+                const double u = double(k) / steps, v = 1 - u;
+                figure.push_back(p0 * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + p3 * (u * u * u));
+            }
+            i += 2;
+        } else {
+            figure.push_back(t.map(QPointF(e)));
+        }
+    }
+    return figures;
+}
+
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+bool FillSolidArea(QImage& image, const QRect& clip, const QPainterPath& path, const QTransform& t,
+                   const QColor& colour) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) return false;
+    const std::vector<std::vector<QPointF>> figures = DeviceFigures(path, t);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const auto& figure : figures)
+        for (const QPointF& p : figure) {
+            // Far-off points (and NaN) go to the toolkit, which cuts them safely.
+            if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return false;
+            left = any ? std::min(left, p.x()) : p.x();
+            right = any ? std::max(right, p.x()) : p.x();
+            top = any ? std::min(top, p.y()) : p.y();
+            bottom = any ? std::max(bottom, p.y()) : p.y();
+            any = true;
+        }
+    if (!any) return true;
+    const QRect box = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
+                            QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
+                          .intersected(clip)
+                          .intersected(image.rect());
+    if (box.isEmpty()) return true;
+    thread_local Accumulator cells;
+    cells.Reset(box.width(), box.height());
+    const double ox = box.left(), oy = box.top();
+    for (const auto& figure : figures)
+        for (size_t i = 0; i < figure.size(); ++i) {
+            const QPointF& a = figure[i];
+            const QPointF& b = figure[(i + 1) % figure.size()];  // every figure is filled closed
+            cells.Edge(a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy);
+        }
+    // The painter is open on the image: write its pixels without detaching it.
+    uchar* bits = const_cast<uchar*>(std::as_const(image).constBits());
+    const size_t stride = size_t(image.bytesPerLine());
+    const uint32_t source = qPremultiply(colour.rgba());
+    const bool opaque = qAlpha(source) == 255;
+    const bool keepAlpha = image.format() == QImage::Format_RGB32;
+    cells.Sweep(path.fillRule() == Qt::WindingFill, [&](int x, int y, int alpha) {
+        uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(box.top() + y) * stride) + box.left() + x;
+        if (alpha == 255 && opaque) {
+            *pixel = source;
+            return;
+        }
+        const uint32_t s = ByteMul(source, uint32_t(alpha));
+        uint32_t out = s + ByteMul(*pixel, 255 - qAlpha(s));
+        if (keepAlpha) out |= 0xff000000u;
+        *pixel = out;
+    });
+    return true;
+}
+
+}  // namespace osui::gfx
+
+namespace osui::gfx {
+
+std::optional<QRect> PixelRect(const QPainterPath& path) {
+    std::vector<QPointF> pts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (i > 0 && e.isMoveTo())) return std::nullopt;
+        pts.emplace_back(e.x, e.y);
+    }
+    if (pts.size() == 5 && pts.back() == pts.front()) pts.pop_back();
+    if (pts.size() != 4) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        const QPointF& a = pts[i];
+        const QPointF& b = pts[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y()) return std::nullopt;
+        if (a.x() != std::round(a.x()) || a.y() != std::round(a.y())) return std::nullopt;
+    }
+    const QRectF r = QPolygonF(QVector<QPointF>(pts.begin(), pts.end())).boundingRect();
+    return QRect(QPoint(int(r.left()), int(r.top())), QSize(int(r.width()), int(r.height())));
+}
+
+}  // namespace osui::gfx
