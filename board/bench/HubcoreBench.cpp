@@ -22,6 +22,7 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/ServiceIds.h"
 #include "osui/App.h"
+#include "osui/Screens.h"
 #include "osui/Window.h"
 #include "wbsandbox/UserFolders.h"
 
@@ -52,6 +53,9 @@ struct Board {
 
     bool Start() {
         if (!osui::InitUi()) return false;
+        // The offscreen platform's screen is 800 x 800; new pages take the screen's size, so the screen is
+        // set to the size the page is meant to have.
+        osui::SetMonitorsForTests({{{0, 0, kViewWidth, kViewHeight}, {0, 0, kViewWidth, kViewHeight}, true}});
         Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         if (Util::Kernel::InitPlatform() != 1) return false;
         engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
@@ -110,6 +114,10 @@ Board& TheBoard() {
 
 void Label(benchmark::State& state, const Board& board) {
     state.counters["page_objects"] = double(board.strokes);
+    SIZE size{0, 0};
+    if (board.page) board.page->GetSize(&size);
+    state.counters["page_width"] = double(size.cx);
+    state.counters["page_height"] = double(size.cy);
 }
 
 // One pointer move: the stroke grows by a segment, the segment is painted into the view buffer over the
@@ -204,7 +212,17 @@ void BM_FullRepaint(benchmark::State& state) {
     for (auto _ : state) board.engine->SetShowMode(flag);
     Label(state, board);
 }
-BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Binding the page to the view again and showing it (SetCurPage: fitting, the base picture, the view
+// buffers, the copy to the view window).
+void BM_BindAndShow(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    for (auto _ : state) board.engine->SetCurPage(board.page, &board.view, nullptr, nullptr);
+    Label(state, board);
+}
+BENCHMARK(BM_BindAndShow)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The copy of the whole view buffer to the view window alone.
 void BM_RedrawWholeView(benchmark::State& state) {

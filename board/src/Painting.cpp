@@ -58,6 +58,7 @@ void CKernelCenter::RenderPage(const RECT* rect) {
                                              hubcore::IntersectRects(hubcore::RotatedBound(object), clip));
                                      }),
                       objects.end());
+    if (!rect && hubcore::PaintObjectsInBands(viewBuffer_.get(), objects)) return;
     hubcore::DrawObjectsInPaintOrder(g, objects);
 }
 

@@ -10,6 +10,9 @@
 namespace osui::gfx {
 class Pen;
 }
+namespace pagemodel {
+class PenOutline;
+}
 
 class WB_EXPORT CGraphicPen : public CGraphicObject, public IGraphicPen {
 public:
@@ -91,8 +94,13 @@ protected:
     T* CloneAs() const;
     // The stroke replay of a pen that draws segment by segment.
     void ReplaySegments(osui::gfx::Graphics* g, CachedDrawContext* context);
+    // Fills each stroke of two or more points as one area, built once and kept while nothing changes;
+    // false for a pen thinner than a pixel, which the caller strokes (it is drawn one pixel wide).
+    bool FillOutlines(osui::gfx::Graphics* g, uint32_t argb, const tagPenStyle& look);
 
     PointFStrokes strokes_;
+    // Not copied: a clone builds its own.
+    std::shared_ptr<pagemodel::PenOutline> outline_;
 };
 
 class WB_EXPORT CGraphicNormalPen : public CPolylinePen {

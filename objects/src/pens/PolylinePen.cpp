@@ -6,6 +6,7 @@
 #include "../CachedDrawing.h"
 #include "../SvgIo.h"
 #include "PenDraw.h"
+#include "PenOutline.h"
 #include "groundwork/SvgAttr.h"
 #include "pagemodel/Pens.h"
 
@@ -134,4 +135,11 @@ void CPolylinePen::ReplaySegments(Graphics* g, CachedDrawContext* context) {
         }
     }
     g->EndContainer(container);
+}
+
+bool CPolylinePen::FillOutlines(Graphics* g, uint32_t argb, const tagPenStyle& look) {
+    if (!(look.width >= 1.0f)) return false;
+    if (!outline_) outline_ = std::make_shared<PenOutline>();
+    outline_->Fill(g, strokes_, OutlinePen{argb, look.width, look.startCap, look.endCap, look.dashStyle});
+    return true;
 }

@@ -81,12 +81,14 @@ private:
             const double dy = std::min(double(y + 1), y1) - std::max(double(y), y0);
             const double xnext = x + dxdy * dy;
             const double d = dy * dir;
-            const double a = std::min(x, xnext), b = std::max(x, xnext);
+            // Stepping down the rows can stray past the sides by rounding: keep to the cells.
+            const double a = std::clamp(std::min(x, xnext), 0.0, double(w_));
+            const double b = std::clamp(std::max(x, xnext), 0.0, double(w_));
             const double aFloor = std::floor(a);
             const int ai = int(aFloor);
             const int bi = int(std::ceil(b));
             if (bi <= ai + 1) {
-                const double mid = 0.5 * (x + xnext) - aFloor;
+                const double mid = 0.5 * (a + b) - aFloor;
                 row[ai] += float(d - d * mid);
                 row[ai + 1] += float(d * mid);
             } else {
