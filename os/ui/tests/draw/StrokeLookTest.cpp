@@ -1,8 +1,8 @@
 // Round-joined pens are outlined as polygons and filled by the area filler; these pin that the pixels stay
 // those of the toolkit's own stroker and filler (what the graphics object drew before), within
-// anti-aliasing. Where polygons overlap at a bend, edge pixels sum their coverage a little differently
-// from the toolkit's outline, so the tolerance is: a mean difference over the inked pixels of at most 5
-// levels, at most 9 % of them beyond 12 levels, none beyond 160 (a hairline pixel on a sharp bend).
+// anti-aliasing. Edge pixels come out a little differently from the toolkit's (most where a wide pen makes
+// short sharp bends: the zoomed case comes nearest the limits), so the tolerance is: a mean difference
+// over the inked pixels of at most 5 levels, at most 9 % of them beyond 12 levels, none beyond 160.
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>

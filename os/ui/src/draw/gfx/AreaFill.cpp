@@ -13,19 +13,29 @@ namespace osui::gfx {
 
 namespace {
 
-// Signed area deltas of the clipped box, one extra column on the right for the last edge cell.
+// Signed area deltas over the rows of a box, one extra column on the right for the last edge cell. Rows
+// and columns are image pixels; the cells box spans the shape's whole width within the image, whatever the
+// clip, and each row's coverage is computed from that row alone, so a pixel's value never depends on the
+// clip or on which other rows are painted (an area repaint equals a full one, bands equal the whole).
 class Accumulator {
 public:
-    void Reset(int width, int height) {
+    void Reset(int left, int top, int width, int height) {
+        left_ = left;
+        top_ = top;
         w_ = width;
         h_ = height;
-        cells_.assign(size_t(width + 2) * size_t(height), 0.0f);
+        const size_t needed = size_t(width + 2) * size_t(height);
+        if (cells_.size() < needed) cells_.resize(needed, 0.0f);  // cells are left zeroed after each sweep
+        first_.assign(size_t(height), width + 2);
+        last_.assign(size_t(height), -1);
     }
 
-    // An edge in box coordinates. Pieces left of the box count as lying on its left side (they still
+    // An edge in image coordinates. Pieces left of the box count as lying on its left side (they still
     // cover the row to their right); pieces right of it as lying on its right side, where nothing is read.
     void Edge(double x0, double y0, double x1, double y1) {
         if (y0 == y1) return;
+        x0 -= left_;
+        x1 -= left_;
         double cuts[4] = {0, 1, 1, 1};
         int n = 1;
         for (const double side : {0.0, double(w_)})
@@ -37,27 +47,34 @@ public:
         cuts[n] = 1;
         for (int i = 0; i < n; ++i) {
             const double ta = cuts[i], tb = cuts[i + 1];
-            Line(std::clamp(x0 + (x1 - x0) * ta, 0.0, double(w_)), y0 + (y1 - y0) * ta,
-                 std::clamp(x0 + (x1 - x0) * tb, 0.0, double(w_)), y0 + (y1 - y0) * tb);
+            Line(std::clamp(x0 + (x1 - x0) * ta, 0.0, double(w_)), i == 0 ? y0 : y0 + (y1 - y0) * ta,
+                 std::clamp(x0 + (x1 - x0) * tb, 0.0, double(w_)), i + 1 == n ? y1 : y0 + (y1 - y0) * tb);
         }
     }
 
+    // Sums each row into coverage and hands the pixels with any (image coordinates, 1-255) to `blend`,
+    // within the columns [from, to); leaves the cells zeroed.
     template <typename Blend>
-    void Sweep(bool winding, Blend&& blend) {
+    void Sweep(bool winding, int from, int to, Blend&& blend) {
         const size_t stride = size_t(w_ + 2);
+        const int lo = from - left_, hi = to - left_;
         for (int y = 0; y < h_; ++y) {
+            if (last_[size_t(y)] < 0) continue;
             float* row = cells_.data() + size_t(y) * stride;
+            const int start = first_[size_t(y)], end = std::min(last_[size_t(y)] + 1, w_);
             float sum = 0;
-            for (int x = 0; x < w_; ++x) {
+            for (int x = start; x < end; ++x) {
                 sum += row[x];
+                if (x < lo || x >= hi) continue;
                 float cover = std::fabs(sum);
                 if (!winding) {
                     cover = std::fmod(cover, 2.0f);
                     if (cover > 1) cover = 2 - cover;
                 }
                 const int alpha = int(std::min(cover, 1.0f) * 255.0f + 0.5f);
-                if (alpha) blend(x, y, alpha);
+                if (alpha) blend(left_ + x, top_ + y, alpha);
             }
+            std::fill(row + start, row + last_[size_t(y)] + 1, 0.0f);
         }
     }
 
@@ -72,49 +89,50 @@ private:
             dir = -1;
         }
         const double dxdy = (x1 - x0) / (y1 - y0);
-        double x = x0;
-        if (y0 < 0) x -= y0 * dxdy;
-        const int rowEnd = std::min(h_, int(std::ceil(y1)));
+        const int rowEnd = std::min(top_ + h_, int(std::ceil(y1)));
         const size_t stride = size_t(w_ + 2);
-        for (int y = std::max(0, int(y0)); y < rowEnd; ++y) {
-            float* row = cells_.data() + size_t(y) * stride;
-            const double dy = std::min(double(y + 1), y1) - std::max(double(y), y0);
-            const double xnext = x + dxdy * dy;
-            const double d = dy * dir;
-            // Stepping down the rows can stray past the sides by rounding: keep to the cells.
+        for (int y = std::max(top_, int(std::floor(y0))); y < rowEnd; ++y) {
+            const size_t index = size_t(y - top_);
+            float* row = cells_.data() + index * stride;
+            const double from = std::max(double(y), y0), to = std::min(double(y + 1), y1);
+            const double x = x0 + (from - y0) * dxdy, xnext = x0 + (to - y0) * dxdy;
+            const double d = (to - from) * dir;
+            // Rounding can stray past the sides: keep to the cells.
             const double a = std::clamp(std::min(x, xnext), 0.0, double(w_));
             const double b = std::clamp(std::max(x, xnext), 0.0, double(w_));
             const double aFloor = std::floor(a);
             const int ai = int(aFloor);
             const int bi = int(std::ceil(b));
+            first_[index] = std::min(first_[index], ai);
+            last_[index] = std::max(last_[index], std::max(bi, ai + 1));
             if (bi <= ai + 1) {
                 const double mid = 0.5 * (a + b) - aFloor;
                 row[ai] += float(d - d * mid);
                 row[ai + 1] += float(d * mid);
-            } else {
-                const double s = 1 / (b - a);
-                const double af = a - aFloor;
-                const double a0 = 0.5 * s * (1 - af) * (1 - af);
-                const double bf = b - std::ceil(b) + 1;
-                const double am = 0.5 * s * bf * bf;
-                row[ai] += float(d * a0);
-                if (bi == ai + 2) {
-                    row[ai + 1] += float(d * (1 - a0 - am));
-                } else {
-                    const double a1 = s * (1.5 - af);
-                    row[ai + 1] += float(d * (a1 - a0));
-                    for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += float(d * s);
-                    const double a2 = a1 + (bi - ai - 3) * s;
-                    row[bi - 1] += float(d * (1 - a2 - am));
-                }
-                row[bi] += float(d * am);
+                continue;
             }
-            x = xnext;
+            const double s = 1 / (b - a);
+            const double af = a - aFloor;
+            const double a0 = 0.5 * s * (1 - af) * (1 - af);
+            const double bf = b - std::ceil(b) + 1;
+            const double am = 0.5 * s * bf * bf;
+            row[ai] += float(d * a0);
+            if (bi == ai + 2) {
+                row[ai + 1] += float(d * (1 - a0 - am));
+            } else {
+                const double a1 = s * (1.5 - af);
+                row[ai + 1] += float(d * (a1 - a0));
+                for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += float(d * s);
+                const double a2 = a1 + (bi - ai - 3) * s;
+                row[bi - 1] += float(d * (1 - a2 - am));
+            }
+            row[bi] += float(d * am);
         }
     }
 
-    int w_ = 0, h_ = 0;
+    int left_ = 0, top_ = 0, w_ = 0, h_ = 0;
     std::vector<float> cells_;
+    std::vector<int> first_, last_;  // per row: the cells touched
 };
 
 // The figures of a path in device coordinates, curves cut into chords.
@@ -171,19 +189,19 @@ bool FillSolidArea(QImage& image, const QRect& clip, const QPainterPath& path, c
             any = true;
         }
     if (!any) return true;
-    const QRect box = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
-                            QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
-                          .intersected(clip)
-                          .intersected(image.rect());
-    if (box.isEmpty()) return true;
+    const QRect bounds = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
+                               QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
+                             .intersected(image.rect());
+    const QRect shown = bounds.intersected(clip);
+    if (shown.isEmpty()) return true;
+    // Every column of the shape within the image, only the rows shown.
     thread_local Accumulator cells;
-    cells.Reset(box.width(), box.height());
-    const double ox = box.left(), oy = box.top();
+    cells.Reset(bounds.left(), shown.top(), bounds.width(), shown.height());
     for (const auto& figure : figures)
         for (size_t i = 0; i < figure.size(); ++i) {
             const QPointF& a = figure[i];
             const QPointF& b = figure[(i + 1) % figure.size()];  // every figure is filled closed
-            cells.Edge(a.x() - ox, a.y() - oy, b.x() - ox, b.y() - oy);
+            cells.Edge(a.x(), a.y(), b.x(), b.y());
         }
     // The painter is open on the image: write its pixels without detaching it.
     uchar* bits = const_cast<uchar*>(std::as_const(image).constBits());
@@ -191,8 +209,8 @@ bool FillSolidArea(QImage& image, const QRect& clip, const QPainterPath& path, c
     const uint32_t source = qPremultiply(colour.rgba());
     const bool opaque = qAlpha(source) == 255;
     const bool keepAlpha = image.format() == QImage::Format_RGB32;
-    cells.Sweep(path.fillRule() == Qt::WindingFill, [&](int x, int y, int alpha) {
-        uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(box.top() + y) * stride) + box.left() + x;
+    cells.Sweep(path.fillRule() == Qt::WindingFill, shown.left(), shown.right() + 1, [&](int x, int y, int alpha) {
+        uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(y) * stride) + x;
         if (alpha == 255 && opaque) {
             *pixel = source;
             return;

@@ -1,11 +1,12 @@
-// The area of a round-joined pen along straight figures, built as plain polygons. The toolkit's stroker
-// makes every join and round cap out of curves that its rasteriser then flattens again, which costs
-// several microseconds a point; these polygons cost a fraction of that and fill to the same pixels
+// The area of a round-joined pen along straight figures, built as one polygon per figure. The toolkit's
+// stroker makes every join and round cap out of curves that its rasteriser then flattens again, which
+// costs several microseconds a point; this polygon costs a fraction of that and fills to the same pixels
 // within anti-aliasing.
 //
-// Each segment is a quadrilateral, each bend gets a fan on its outer side (the inner side is covered by
-// the two quadrilaterals) and each open end its cap. All polygons are wound the same way, so a winding
-// fill gives their union.
+// The outline runs as the toolkit's does: along the left side of the figure, round the end cap, back along
+// the right side, round the start cap. A bend gets an arc on its outer side and a turn through its point
+// on its inner side, so every part of the band is wound the same way and a winding fill covers it once
+// or more, never cancelling. A closed figure is two rings, its outer side and its inner side reversed.
 #include <algorithm>
 #include <cmath>
 
@@ -46,93 +47,110 @@ public:
     }
 
     // One figure: its points with repeats dropped.
-    void AddFigure(const std::vector<Vec>& pts, bool closed) {
+    void AddFigure(std::vector<Vec>& pts, bool closed) {
         if (pts.empty()) return;
         if (pts.size() == 1) return AddDot(pts[0]);
-        const size_t n = pts.size();
-        const size_t segments = closed ? n : n - 1;
-        for (size_t i = 0; i < segments; ++i)
-            AddSegment(pts[i], pts[(i + 1) % n], !closed && i == 0, !closed && i + 1 == segments);
-        for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i)
-            AddBend(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n]);
-        if (!closed && cap_ == LineCapRound) {
-            AddDisc(pts.front());
-            AddDisc(pts.back());
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) std::reverse(pts.begin(), pts.end());
+            if (closed || pass == 0) first_ = true;
+            Side(pts, closed);
+            if (closed) {
+                area_.closeSubpath();
+            } else {
+                Cap(pts[pts.size() - 1], pts[pts.size() - 1] - pts[pts.size() - 2]);
+            }
         }
+        if (!closed) area_.closeSubpath();
     }
 
     QPainterPath Take() { return std::move(area_); }
 
 private:
-    // A zero-length line still shows its caps, as a dot.
-    void AddDot(Vec c) {
-        if (cap_ == LineCapRound) return AddDisc(c);
-        if (cap_ != LineCapSquare) return;
-        Polygon({c + Vec{-r_, -r_}, c + Vec{r_, -r_}, c + Vec{r_, r_}, c + Vec{-r_, r_}});
+    Vec Normal(Vec from, Vec to) const {
+        const Vec d = to - from;
+        const double k = r_ / std::sqrt(Dot(d, d));
+        return {-d.y * k, d.x * k};
     }
 
-    void AddSegment(Vec a, Vec b, bool startEnd, bool endEnd) {
-        const Vec d = b - a;
-        const double length = std::hypot(d.x, d.y);
-        const Vec u = d * (1 / length);
-        const Vec n{-u.y * r_, u.x * r_};
-        if (cap_ == LineCapSquare) {
-            if (startEnd) a = a - u * r_;
-            if (endEnd) b = b + u * r_;
+    void To(Vec p) {
+        if (first_) {
+            area_.moveTo(p.x, p.y);
+            first_ = false;
+        } else {
+            area_.lineTo(p.x, p.y);
         }
-        Polygon({a + n, b + n, b - n, a - n});
     }
 
-    void AddBend(Vec before, Vec at, Vec after) {
-        const Vec d1 = at - before, d2 = after - at;
-        const double turn = Cross(d1, d2);
-        if (turn == 0 && Dot(d1, d2) > 0) return;
-        const auto outer = [&](Vec d) {
-            const double k = r_ / std::hypot(d.x, d.y);
-            return turn > 0 ? Vec{d.y * k, -d.x * k} : Vec{-d.y * k, d.x * k};
-        };
-        const Vec from = outer(d1), to = outer(d2);
-        const double sweep = std::atan2(Cross(from, to), Dot(from, to));
-        AddFan(at, from, sweep);
+    // The left side of the points, from the first point's offset to the last one's; a ring when closed.
+    // It starts a new subpath when `first_` is set, else it goes on from the cap before it.
+    void Side(const std::vector<Vec>& pts, bool closed) {
+        const size_t n = pts.size();
+        if (!closed) To(pts[0] + Normal(pts[0], pts[1]));
+        for (size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+            const Vec& before = pts[(i + n - 1) % n];
+            const Vec& at = pts[i];
+            const Vec& after = pts[(i + 1) % n];
+            const Vec in = Normal(before, at), out = Normal(at, after);
+            if (Dot(after - at, in) < 0) {
+                // Outer side: the arc between the two offsets.
+                To(at + in);
+                Arc(at, in, std::atan2(Cross(in, out), Dot(in, out)));
+            } else {
+                To(at + in);
+                To(at);
+            }
+            To(at + out);
+        }
+        if (!closed) To(pts[n - 1] + Normal(pts[n - 2], pts[n - 1]));
     }
 
-    // The pie from `from` (relative to the centre) turning by `sweep` radians.
-    void AddFan(Vec centre, Vec from, double sweep) {
+    // From the left offset at an end round to the right one, `ahead` pointing out of the figure.
+    void Cap(Vec end, Vec ahead) {
+        const Vec left = Normal(end - ahead, end);
+        if (cap_ == LineCapRound) {
+            Arc(end, left, Cross(left, ahead) > 0 ? M_PI : -M_PI);
+        } else if (cap_ == LineCapSquare) {
+            const Vec forward = ahead * (r_ / std::sqrt(Dot(ahead, ahead)));
+            To(end + left + forward);
+            To(end - left + forward);
+        }
+        To(end - left);
+    }
+
+    // The inner chord points of the arc from `from` (relative to the centre) turning by `sweep`.
+    void Arc(Vec centre, Vec from, double sweep) {
         const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / step_)));
         const double c = std::cos(sweep / steps), s = std::sin(sweep / steps);
-        fan_.clear();
-        fan_.push_back(centre);
         const double out = Bulge(sweep / steps);
         Vec v = from;
-        for (int i = 0; i <= steps; ++i, v = Rotated(v, c, s)) fan_.push_back(centre + v * (i == 0 || i == steps ? 1 : out));
-        // A positive sweep winds the other way round: walk it backwards.
-        if (sweep > 0) std::reverse(fan_.begin() + 1, fan_.end());
-        Polygon(fan_);
-    }
-
-    void AddDisc(Vec centre) {
-        const int steps = std::max(8, int(std::ceil(2 * M_PI / step_)));
-        const double c = std::cos(-2 * M_PI / steps), s = std::sin(-2 * M_PI / steps);
-        Vec v{r_ * Bulge(2 * M_PI / steps), 0};
-        area_.moveTo(centre.x + v.x, centre.y + v.y);
         for (int i = 1; i < steps; ++i) {
             v = Rotated(v, c, s);
-            area_.lineTo(centre.x + v.x, centre.y + v.y);
+            To(centre + v * out);
         }
-        area_.closeSubpath();
     }
 
-    void Polygon(const std::vector<Vec>& pts) {
-        area_.moveTo(pts[0].x, pts[0].y);
-        for (size_t i = 1; i < pts.size(); ++i) area_.lineTo(pts[i].x, pts[i].y);
-        area_.closeSubpath();
+    // A zero-length line still shows its caps, as a dot.
+    void AddDot(Vec c) {
+        if (cap_ == LineCapSquare) {
+            area_.addRect(c.x - r_, c.y - r_, 2 * r_, 2 * r_);
+        } else if (cap_ == LineCapRound) {
+            const int steps = std::max(8, int(std::ceil(2 * M_PI / step_)));
+            const double cs = std::cos(2 * M_PI / steps), sn = std::sin(2 * M_PI / steps);
+            Vec v{r_ * Bulge(2 * M_PI / steps), 0};
+            area_.moveTo(c.x + v.x, c.y + v.y);
+            for (int i = 1; i < steps; ++i) {
+                v = Rotated(v, cs, sn);
+                area_.lineTo(c.x + v.x, c.y + v.y);
+            }
+            area_.closeSubpath();
+        }
     }
 
     double r_;
     LineCap cap_;
     double step_;
+    bool first_ = true;
     QPainterPath area_;
-    std::vector<Vec> fan_;
 };
 
 bool PlainCap(LineCap c) {
