@@ -1,5 +1,6 @@
 // The painted page keeps its look: every pen and shape kind drawn through the engine, then the page after
-// the adds (area repaints), a full repaint, an undo, a redo and two undos, each compared with reference
+// the adds (area repaints), a full repaint, an undo, a redo, two undos and a replay of what is left, each
+// compared with reference
 // pictures made by the painting path as it was before pens were outlined once and filled by the graphics
 // object's own filler (tests/data/paint-*.png). Anti-aliasing differs slightly where polygons overlap at a
 // bend, so the tolerance is: a mean difference over the inked pixels of at most 3 levels, at most 3 % of
@@ -20,6 +21,7 @@
 #include "groundwork/Kernel.h"
 #include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
+#include "interfaces/DrawContext.h"
 #include "oscore/Clock.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
@@ -74,13 +76,18 @@ std::vector<uint32_t> ReadPicture(const std::string& path) {
     return pixels;
 }
 
+// The page colour: the commonest pixel.
+uint32_t Paper(const std::vector<uint32_t>& pixels) {
+    std::map<uint32_t, int> counts;
+    for (uint32_t pixel : pixels) ++counts[pixel];
+    return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+               return a.second < b.second;
+           })->first;
+}
+
 ::testing::AssertionResult LooksLike(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& reference) {
     if (shown.size() != reference.size()) return ::testing::AssertionFailure() << "no reference picture";
-    std::map<uint32_t, int> counts;
-    for (uint32_t pixel : reference) ++counts[pixel];
-    const uint32_t paper = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                               return a.second < b.second;
-                           })->first;
+    const uint32_t paper = Paper(reference);
     int inked = 0, beyond = 0;
     double total = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
@@ -138,6 +145,21 @@ protected:
 
     std::vector<uint32_t> Shown() { return Pixels(hubcore::GetViewBuffer(engine)); }
 
+    // Every object on the page replayed step by step into a cached drawing of the page colour, as a
+    // replay draws them.
+    std::vector<uint32_t> Replayed() {
+        CViewMemDC cache;
+        if (!cache.Init(nullptr, kWidth, kHeight)) return {};
+        const std::vector<uint32_t> background(size_t(kWidth) * kHeight, Paper(Shown()));
+        std::memcpy(cache.GetBits(), background.data(), background.size() * sizeof(uint32_t));
+        CachedDrawContext context{};
+        context.zoom = 1.0f;
+        context.buffer = &cache;
+        osui::gfx::Graphics g(cache.GetSafeHdc());
+        for (IGraphicObject* object : page.objects_) object->DrawToCache(&g, &context);
+        return Pixels(&cache);
+    }
+
     os::ManualClock clock;
     FakeCommandFactory commands;
     FakePage page{kWidth, kHeight};
@@ -162,6 +184,7 @@ TEST_F(PaintLook, EveryPenAndShapeKindAfterAddsRepaintUndoRedoAndTwoUndos) {
     engine->Undo();
     engine->Undo();
     states.push_back({"two-undos", Shown()});
+    states.push_back({"replay", Replayed()});
 
     if (const char* out = std::getenv("WB_WRITE_PAINT_REFERENCES")) {
         for (const State& state : states) EXPECT_TRUE(WritePicture(ReferencePath(out, state.name), state.pixels));
