@@ -63,9 +63,10 @@ public:
             float* row = cells_.data() + size_t(y) * stride;
             const int start = first_[size_t(y)], end = std::min(last_[size_t(y)] + 1, w_);
             float sum = 0;
-            for (int x = start; x < end; ++x) {
+            const int shownFrom = std::max(start, lo), shownTo = std::min(end, hi);
+            for (int x = start; x < shownFrom; ++x) sum += row[x];
+            for (int x = shownFrom; x < shownTo; ++x) {
                 sum += row[x];
-                if (x < lo || x >= hi) continue;
                 float cover = std::fabs(sum);
                 if (!winding) {
                     cover = std::fmod(cover, 2.0f);
@@ -100,9 +101,10 @@ private:
             // Rounding can stray past the sides: keep to the cells.
             const double a = std::clamp(std::min(x, xnext), 0.0, double(w_));
             const double b = std::clamp(std::max(x, xnext), 0.0, double(w_));
-            const double aFloor = std::floor(a);
-            const int ai = int(aFloor);
-            const int bi = int(std::ceil(b));
+            // Both are within [0, w]: truncation is the floor (the library's floor and ceil are calls here).
+            const int ai = int(a);
+            const double aFloor = ai;
+            const int bi = int(b) + (double(int(b)) < b ? 1 : 0);
             first_[index] = std::min(first_[index], ai);
             last_[index] = std::max(last_[index], std::max(bi, ai + 1));
             if (bi <= ai + 1) {
@@ -114,7 +116,7 @@ private:
             const double s = 1 / (b - a);
             const double af = a - aFloor;
             const double a0 = 0.5 * s * (1 - af) * (1 - af);
-            const double bf = b - std::ceil(b) + 1;
+            const double bf = b - bi + 1;
             const double am = 0.5 * s * bf * bf;
             row[ai] += float(d * a0);
             if (bi == ai + 2) {
@@ -135,29 +137,18 @@ private:
     std::vector<int> first_, last_;  // per row: the cells touched
 };
 
-// The figures of a path in device coordinates, curves cut into chords.
-std::vector<std::vector<QPointF>> DeviceFigures(const QPainterPath& path, const QTransform& t) {
-    std::vector<std::vector<QPointF>> figures;
-    const int count = path.elementCount();
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        if (e.isMoveTo() || figures.empty()) figures.emplace_back();
-        std::vector<QPointF>& figure = figures.back();
-        if (e.isCurveTo() && i + 2 < count && !figure.empty()) {
-            const QPointF p0 = figure.back(), c1 = t.map(QPointF(e)), c2 = t.map(QPointF(path.elementAt(i + 1))),
-                          p3 = t.map(QPointF(path.elementAt(i + 2)));
-            const double length = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
-            const int steps = std::clamp(int(std::ceil(std::sqrt(length * 8))), 2, 128);
-            for (int k = 1; k <= steps; ++k) {
-                const double u = double(k) / steps, v = 1 - u;
-                figure.push_back(p0 * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + p3 * (u * u * u));
-            }
-            i += 2;
-        } else {
-            figure.push_back(t.map(QPointF(e)));
-        }
+// The chords of a cubic from p0, the last one ending on p3.
+void AddCubic(std::vector<QPointF>& out, QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
+    const double length = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
+    const int steps = std::clamp(int(std::ceil(std::sqrt(length * 8))), 2, 128);
+    for (int k = 1; k <= steps; ++k) {
+        const double u = double(k) / steps, v = 1 - u;
+        out.push_back(p0 * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + p3 * (u * u * u));
     }
-    return figures;
+}
+
+inline QPointF Map(const QTransform& t, double x, double y) {
+    return {t.m11() * x + t.m21() * y + t.dx(), t.m12() * x + t.m22() * y + t.dy()};
 }
 
 inline uint32_t ByteMul(uint32_t x, uint32_t a) {
@@ -172,44 +163,51 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
 
 }  // namespace
 
-bool FillSolidArea(QImage& image, const QRect& clip, const QPainterPath& path, const QTransform& t,
-                   const QColor& colour) {
+bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) return false;
-    const std::vector<std::vector<QPointF>> figures = DeviceFigures(path, t);
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
-    for (const auto& figure : figures)
-        for (const QPointF& p : figure) {
-            // Far-off points (and NaN) go to the toolkit, which cuts them safely.
-            if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return false;
-            left = any ? std::min(left, p.x()) : p.x();
-            right = any ? std::max(right, p.x()) : p.x();
-            top = any ? std::min(top, p.y()) : p.y();
-            bottom = any ? std::max(bottom, p.y()) : p.y();
-            any = true;
-        }
+    for (const QPointF& p : area.points) {
+        // Far-off points (and NaN) go to the toolkit, which cuts them safely.
+        if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return false;
+        left = any ? std::min(left, p.x()) : p.x();
+        right = any ? std::max(right, p.x()) : p.x();
+        top = any ? std::min(top, p.y()) : p.y();
+        bottom = any ? std::max(bottom, p.y()) : p.y();
+        any = true;
+    }
     if (!any) return true;
     const QRect bounds = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
                                QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
                              .intersected(image.rect());
     const QRect shown = bounds.intersected(clip);
     if (shown.isEmpty()) return true;
-    // Every column of the shape within the image, only the rows shown.
-    thread_local Accumulator cells;
-    cells.Reset(bounds.left(), shown.top(), bounds.width(), shown.height());
-    for (const auto& figure : figures)
-        for (size_t i = 0; i < figure.size(); ++i) {
-            const QPointF& a = figure[i];
-            const QPointF& b = figure[(i + 1) % figure.size()];  // every figure is filled closed
-            cells.Edge(a.x(), a.y(), b.x(), b.y());
-        }
     // The painter is open on the image: write its pixels without detaching it.
     uchar* bits = const_cast<uchar*>(std::as_const(image).constBits());
     const size_t stride = size_t(image.bytesPerLine());
+    // A small shape's pixels are fetched while its edges are summed: reading them cold was a fifth of the
+    // time of a pen stroke.
+    if (shown.width() * shown.height() <= 1 << 16)
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right() + 15; x += 16)
+                __builtin_prefetch(bits + size_t(y) * stride + size_t(std::min(x, shown.right())) * 4, 1);
+    // Every column of the shape within the image, only the rows shown.
+    thread_local Accumulator perThread;
+    Accumulator& cells = perThread;
+    cells.Reset(bounds.left(), shown.top(), bounds.width(), shown.height());
+    int start = 0;
+    for (const int end : area.ends) {
+        for (int i = start; i < end; ++i) {
+            const QPointF& a = area.points[size_t(i)];
+            const QPointF& b = area.points[size_t(i + 1 < end ? i + 1 : start)];  // every polygon is closed
+            cells.Edge(a.x(), a.y(), b.x(), b.y());
+        }
+        start = end;
+    }
     const uint32_t source = qPremultiply(colour.rgba());
     const bool opaque = qAlpha(source) == 255;
     const bool keepAlpha = image.format() == QImage::Format_RGB32;
-    cells.Sweep(path.fillRule() == Qt::WindingFill, shown.left(), shown.right() + 1, [&](int x, int y, int alpha) {
+    cells.Sweep(area.winding, shown.left(), shown.right() + 1, [&](int x, int y, int alpha) {
         uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(y) * stride) + x;
         if (alpha == 255 && opaque) {
             *pixel = source;
@@ -244,6 +242,72 @@ std::optional<QRect> PixelRect(const QPainterPath& path) {
     }
     const QRectF r = QPolygonF(QVector<QPointF>(pts.begin(), pts.end())).boundingRect();
     return QRect(QPoint(int(r.left()), int(r.top())), QSize(int(r.width()), int(r.height())));
+}
+
+}  // namespace osui::gfx
+
+namespace osui::gfx {
+
+Polygons Flattened(const QPainterPath& path, const QTransform& t) {
+    Polygons out;
+    out.winding = path.fillRule() == Qt::WindingFill;
+    const int count = path.elementCount();
+    out.points.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) out.Close();
+        if (e.isCurveTo() && i + 2 < count && !out.points.empty()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
+            AddCubic(out.points, out.points.back(), Map(t, e.x, e.y), Map(t, c2.x, c2.y), Map(t, p3.x, p3.y));
+            i += 2;
+        } else {
+            out.points.push_back(Map(t, e.x, e.y));
+        }
+    }
+    out.Close();
+    return out;
+}
+
+Polygons Flattened(const GraphicsPath& path, const QTransform& t) {
+    Polygons out;
+    out.winding = path.GetFillMode() == FillModeWinding;
+    const auto& pts = path.Points();
+    const auto& types = path.Types();
+    out.points.reserve(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const BYTE type = types[i] & PathPointTypePathTypeMask;
+        if (type == PathPointTypeStart) out.Close();
+        if (type == PathPointTypeBezier && i + 2 < pts.size() && !out.points.empty()) {
+            AddCubic(out.points, out.points.back(), Map(t, pts[i].X, pts[i].Y), Map(t, pts[i + 1].X, pts[i + 1].Y),
+                     Map(t, pts[i + 2].X, pts[i + 2].Y));
+            i += 2;
+        } else {
+            out.points.push_back(Map(t, pts[i].X, pts[i].Y));
+        }
+        if (types[i] & PathPointTypeCloseSubpath) out.Close();
+    }
+    out.Close();
+    return out;
+}
+
+Polygons Mapped(Polygons polygons, const QTransform& t) {
+    for (QPointF& p : polygons.points) p = Map(t, p.x(), p.y());
+    return polygons;
+}
+
+QPainterPath ToQPath(const Polygons& polygons) {
+    QPainterPath path;
+    path.setFillRule(polygons.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    int start = 0;
+    for (const int end : polygons.ends) {
+        if (end > start) {
+            path.moveTo(polygons.points[size_t(start)]);
+            for (int i = start + 1; i < end; ++i) path.lineTo(polygons.points[size_t(i)]);
+            path.closeSubpath();
+        }
+        start = end;
+    }
+    return path;
 }
 
 }  // namespace osui::gfx

@@ -137,13 +137,19 @@ public:
     // A solid anti-aliased fill through the area filler, where the target and clip allow it; false: the
     // painter must do it.
     bool FillSolid(const QPainterPath& area, const QColor& colour) {
-        if (!rectClip_) return false;
-        return FillSolidArea(*const_cast<QImage*>(device()), *rectClip_, area, p_.transform(), colour);
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Flattened(area, p_.transform()), colour);
+    }
+    bool FillSolid(const GraphicsPath& area, const QColor& colour) {
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Flattened(area, p_.transform()), colour);
+    }
+    bool FillSolid(Polygons area, const QColor& colour) {
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Mapped(std::move(area), p_.transform()), colour);
     }
     bool ok() const { return ok_; }
     QPainter& painter() { return p_; }
     double scale() const { return scale_; }
     const QImage* device() const { return static_cast<const QImage*>(p_.device()); }
+    QImage& Image() { return *static_cast<QImage*>(p_.device()); }
 
 private:
     std::shared_ptr<detail::DcObject> dc_;
@@ -579,9 +585,9 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
     if (auto area = RoundJoinedArea(path, data, s.scale())) {
         if (data.brush)
-            FillArea(s, *area, *data.brush);
+            FillArea(s, ToQPath(*area), *data.brush);
         else if (!s.FillSolid(*area, ToQColor(data.colour)))
-            s.painter().fillPath(*area, ToQColor(data.colour));
+            s.painter().fillPath(ToQPath(*area), ToQColor(data.colour));
         return Ok;
     }
     QPen native;
@@ -800,6 +806,11 @@ Status Graphics::FillClosedCurve(const Brush* b, const PointF* pts, int n) {
 }
 Status Graphics::FillPath(const Brush* b, const GraphicsPath* path) {
     if (!path) return lastStatus_ = InvalidParameter;
+    if (b && b->Data().type == BrushTypeSolidColor) {
+        // The area filler reads the path's points as they are, without building a toolkit path.
+        Session s(*impl_, true);
+        if (s.ok() && s.FillSolid(*path, ToQColor(b->Data().colour))) return lastStatus_ = Ok;
+    }
     return lastStatus_ = Fill(*impl_, b, ToQPath(*path));
 }
 Status Graphics::FillRegion(const Brush* b, const Region* region) {

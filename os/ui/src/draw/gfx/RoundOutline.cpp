@@ -4,9 +4,9 @@
 // within anti-aliasing.
 //
 // The outline runs as the toolkit's does: along the left side of the figure, round the end cap, back along
-// the right side, round the start cap. A bend gets an arc on its outer side and a turn through its point
-// on its inner side, so every part of the band is wound the same way and a winding fill covers it once
-// or more, never cancelling. A closed figure is two rings, its outer side and its inner side reversed.
+// the right side, round the start cap. A bend gets an arc on its outer side and, on its inner side, the
+// crossing of the two offset lines or a turn through its point, so every part of the band is wound the
+// same way and a winding fill covers it once or more, never cancelling. A closed figure is two rings, its outer side and its inner side reversed.
 #include <algorithm>
 #include <cmath>
 
@@ -42,9 +42,7 @@ double Bulge(double step) {
 
 class OutlineBuilder {
 public:
-    OutlineBuilder(double radius, LineCap cap, double step) : r_(radius), cap_(cap), step_(step) {
-        area_.setFillRule(Qt::WindingFill);
-    }
+    OutlineBuilder(double radius, LineCap cap, double step) : r_(radius), cap_(cap), step_(step) {}
 
     // One figure: its points with repeats dropped.
     void AddFigure(std::vector<Vec>& pts, bool closed) {
@@ -55,15 +53,15 @@ public:
             if (closed || pass == 0) first_ = true;
             Side(pts, closed);
             if (closed) {
-                area_.closeSubpath();
+                area_.Close();
             } else {
                 Cap(pts[pts.size() - 1], pts[pts.size() - 1] - pts[pts.size() - 2]);
             }
         }
-        if (!closed) area_.closeSubpath();
+        if (!closed) area_.Close();
     }
 
-    QPainterPath Take() { return std::move(area_); }
+    Polygons Take() { return std::move(area_); }
 
 private:
     Vec Normal(Vec from, Vec to) const {
@@ -73,12 +71,9 @@ private:
     }
 
     void To(Vec p) {
-        if (first_) {
-            area_.moveTo(p.x, p.y);
-            first_ = false;
-        } else {
-            area_.lineTo(p.x, p.y);
-        }
+        if (first_) area_.Close();
+        first_ = false;
+        area_.points.emplace_back(p.x, p.y);
     }
 
     // The left side of the points, from the first point's offset to the last one's; a ring when closed.
@@ -95,13 +90,28 @@ private:
                 // Outer side: the arc between the two offsets.
                 To(at + in);
                 Arc(at, in, std::atan2(Cross(in, out), Dot(in, out)));
+                To(at + out);
             } else {
-                To(at + in);
-                To(at);
+                InnerJoin(before + in, at + in, at + out, after + out, at);
             }
-            To(at + out);
         }
         if (!closed) To(pts[n - 1] + Normal(pts[n - 2], pts[n - 1]));
+    }
+
+    // The inner side of a bend: the point where the two offset lines cross, when it lies on the halves of
+    // both segments next to the bend (so neighbouring bends never step back over each other); else through
+    // the bend's own point, which the band covers anyway.
+    void InnerJoin(Vec from1, Vec to1, Vec from2, Vec to2, Vec at) {
+        const Vec d1 = to1 - from1, d2 = to2 - from2;
+        const double denominator = Cross(d1, d2);
+        if (denominator == 0 && Dot(d1, d2) > 0) return To(to1);  // straight on: one offset line
+        if (denominator != 0) {
+            const double t = Cross(from2 - from1, d2) / denominator, u = Cross(from2 - from1, d1) / denominator;
+            if (t >= 0.5 && t <= 1 && u >= 0 && u <= 0.5) return To(from1 + d1 * t);
+        }
+        To(to1);
+        To(at);
+        To(from2);
     }
 
     // From the left offset at an end round to the right one, `ahead` pointing out of the figure.
@@ -131,26 +141,24 @@ private:
 
     // A zero-length line still shows its caps, as a dot.
     void AddDot(Vec c) {
+        area_.Close();
         if (cap_ == LineCapSquare) {
-            area_.addRect(c.x - r_, c.y - r_, 2 * r_, 2 * r_);
+            for (const Vec corner : {Vec{-r_, -r_}, Vec{r_, -r_}, Vec{r_, r_}, Vec{-r_, r_}})
+                area_.points.emplace_back(c.x + corner.x, c.y + corner.y);
         } else if (cap_ == LineCapRound) {
             const int steps = std::max(8, int(std::ceil(2 * M_PI / step_)));
             const double cs = std::cos(2 * M_PI / steps), sn = std::sin(2 * M_PI / steps);
             Vec v{r_ * Bulge(2 * M_PI / steps), 0};
-            area_.moveTo(c.x + v.x, c.y + v.y);
-            for (int i = 1; i < steps; ++i) {
-                v = Rotated(v, cs, sn);
-                area_.lineTo(c.x + v.x, c.y + v.y);
-            }
-            area_.closeSubpath();
+            for (int i = 0; i < steps; ++i, v = Rotated(v, cs, sn)) area_.points.emplace_back(c.x + v.x, c.y + v.y);
         }
+        area_.Close();
     }
 
     double r_;
     LineCap cap_;
     double step_;
     bool first_ = true;
-    QPainterPath area_;
+    Polygons area_;
 };
 
 bool PlainCap(LineCap c) {
@@ -159,7 +167,7 @@ bool PlainCap(LineCap c) {
 
 }  // namespace
 
-std::optional<QPainterPath> RoundJoinedArea(const QPainterPath& path, const PenData& pen, double deviceScale) {
+std::optional<Polygons> RoundJoinedArea(const QPainterPath& path, const PenData& pen, double deviceScale) {
     if (pen.join != LineJoinRound || pen.dash != DashStyleSolid || pen.startCap != pen.endCap ||
         !PlainCap(pen.startCap) || pen.alignment != PenAlignmentCenter || !(pen.width > 0))
         return std::nullopt;
