@@ -99,8 +99,11 @@ protected:
     bool FillOutlines(osui::gfx::Graphics* g, uint32_t argb, const tagPenStyle& look);
 
     PointFStrokes strokes_;
-    // Not copied: a clone builds its own.
-    std::shared_ptr<pagemodel::PenOutline> outline_;
+    // Made with the pen, never afterwards (painting threads share it); not copied: a clone builds its own.
+    std::shared_ptr<pagemodel::PenOutline> outline_ = NewOutline();
+
+private:
+    static std::shared_ptr<pagemodel::PenOutline> NewOutline();
 };
 
 class WB_EXPORT CGraphicNormalPen : public CPolylinePen {

@@ -139,7 +139,10 @@ void CPolylinePen::ReplaySegments(Graphics* g, CachedDrawContext* context) {
 
 bool CPolylinePen::FillOutlines(Graphics* g, uint32_t argb, const tagPenStyle& look) {
     if (!(look.width >= 1.0f)) return false;
-    if (!outline_) outline_ = std::make_shared<PenOutline>();
     outline_->Fill(g, strokes_, OutlinePen{argb, look.width, look.startCap, look.endCap, look.dashStyle});
     return true;
+}
+
+std::shared_ptr<PenOutline> CPolylinePen::NewOutline() {
+    return std::make_shared<PenOutline>();
 }
