@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Pens, StrokeLook,
                              return name;
                          });
 
-// Fills keep the toolkit's pixels too, curves included, and stay inside a rectangular clip.
+// Path fills (what the pens' kept outlines go through) keep the toolkit's pixels too, curves included, and
+// stay inside a rectangular clip.
 TEST(AreaFill, EllipseAndClippedPolygonMatchTheToolkit) {
     drawtest::EnsureApp();
     Canvas canvas(kSize, kSize, kWhite);
@@ -133,9 +134,12 @@ TEST(AreaFill, EllipseAndClippedPolygonMatchTheToolkit) {
         Graphics g(canvas.dc());
         g.SetSmoothingMode(SmoothingModeAntiAlias);
         SolidBrush blue(Color{0xFF2040C0u}), red(Color{0x80FF0000u});
-        g.FillEllipse(&blue, 20.3f, 30.7f, 90.5f, 60.2f);
+        GraphicsPath ellipse, pentagram(FillModeAlternate);
+        ellipse.AddEllipse(20.3f, 30.7f, 90.5f, 60.2f);
+        pentagram.AddPolygon(star, 5);
+        g.FillPath(&blue, &ellipse);
         g.SetClip(Rect(40, 40, 120, 120));
-        g.FillPolygon(&red, star, 5, FillModeAlternate);
+        g.FillPath(&red, &pentagram);
     }
     {
         QPainter p(&theirs);

@@ -169,10 +169,7 @@ void FillArea(QPainter& p, QPainterPath area, const BrushData& b) {
     p.fillPath(area, BrushOf(b));
 }
 
-void FillArea(Session& s, const QPainterPath& area, const BrushData& b) {
-    if (b.type == BrushTypeSolidColor && s.FillSolid(area, ToQColor(b.colour))) return;
-    FillArea(s.painter(), area, b);
-}
+
 
 QPainterPath Poly(const PointF* pts, int n, bool close) {
     QPainterPath q;
@@ -585,7 +582,7 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
     if (auto area = RoundJoinedArea(path, data, s.scale())) {
         if (data.brush)
-            FillArea(s, ToQPath(*area), *data.brush);
+            FillArea(s.painter(), ToQPath(*area), *data.brush);
         else if (!s.FillSolid(*area, ToQColor(data.colour)))
             s.painter().fillPath(ToQPath(*area), ToQColor(data.colour));
         return Ok;
@@ -599,7 +596,7 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     }
     QPainterPath area = StrokeArea(path, data);
     if (data.brush) {
-        FillArea(s, area, *data.brush);
+        FillArea(s.painter(), area, *data.brush);
     } else if (!s.FillSolid(area, ToQColor(data.colour))) {
         s.painter().fillPath(area, ToQColor(data.colour));
     }
@@ -664,7 +661,7 @@ static Status Fill(GraphicsImpl& impl, const Brush* brush, const QPainterPath& p
     if (!brush) return InvalidParameter;
     Session s(impl, true);
     if (!s.ok()) return InvalidParameter;
-    FillArea(s, path, brush->Data());
+    FillArea(s.painter(), path, brush->Data());
     return Ok;
 }
 
