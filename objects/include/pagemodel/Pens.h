@@ -1,6 +1,7 @@
 #pragma once
 // The ink pens: the pen base with its style, commands, page attributes and stroke eraser, the
 // polyline pens ("normalpen", "flatpen", "rainbow", "transpen") and the brush pen ("brushpen").
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,8 @@ protected:
 // The pens whose strokes are lists of PointF.
 class WB_EXPORT CPolylinePen : public CGraphicPen {
 public:
+    CPolylinePen() = default;
+    ~CPolylinePen() override;
     void RecalcBound() override;
     void Zoom(float factor) override;
     int32_t WriteSvg(SvgIoContext* context) override;
@@ -99,11 +102,12 @@ protected:
     bool FillOutlines(osui::gfx::Graphics* g, uint32_t argb, const tagPenStyle& look);
 
     PointFStrokes strokes_;
-    // Made with the pen, never afterwards (painting threads share it); not copied: a clone builds its own.
-    std::shared_ptr<pagemodel::PenOutline> outline_ = NewOutline();
 
 private:
-    static std::shared_ptr<pagemodel::PenOutline> NewOutline();
+    // Made at the first fill (painting threads may race to make it: one wins); not copied, a clone
+    // builds its own.
+    pagemodel::PenOutline& Outline();
+    std::atomic<pagemodel::PenOutline*> outline_{nullptr};
 };
 
 class WB_EXPORT CGraphicNormalPen : public CPolylinePen {

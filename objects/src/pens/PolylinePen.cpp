@@ -139,10 +139,18 @@ void CPolylinePen::ReplaySegments(Graphics* g, CachedDrawContext* context) {
 
 bool CPolylinePen::FillOutlines(Graphics* g, uint32_t argb, const tagPenStyle& look) {
     if (!(look.width >= 1.0f)) return false;
-    outline_->Fill(g, strokes_, OutlinePen{argb, look.width, look.startCap, look.endCap, look.dashStyle});
+    Outline().Fill(g, strokes_, OutlinePen{argb, look.width, look.startCap, look.endCap, look.dashStyle});
     return true;
 }
 
-std::shared_ptr<PenOutline> CPolylinePen::NewOutline() {
-    return std::make_shared<PenOutline>();
+CPolylinePen::~CPolylinePen() {
+    delete outline_.load();
+}
+
+PenOutline& CPolylinePen::Outline() {
+    PenOutline* outline = outline_.load(std::memory_order_acquire);
+    if (outline) return *outline;
+    auto made = std::make_unique<PenOutline>();
+    if (outline_.compare_exchange_strong(outline, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *outline;
 }
