@@ -7,6 +7,7 @@
 // benchmarks draw, undo and redo go through the engine's pointer input and its command stacks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,10 +93,16 @@ struct Board {
         strokes = page->GetObjectCount();
     }
 
+    // Where the n-th benchmark stroke starts (view coordinates), always far enough inside the page for the
+    // whole stroke: a stroke off the page would repaint nothing, and one such stroke in the trial run that
+    // sizes a benchmark once made BM_Redo/10000 run thousands of full-cost iterations.
     POINT StrokeOrigin(int n) const {
         POINT origin{0, 0};
         engine->GetScrollOffset(&origin);
-        return POINT{origin.x + 100 + (n * 97) % 1000, origin.y + 100 + (n * 61) % 500};
+        SIZE size{kViewWidth, kViewHeight};
+        if (page) page->GetSize(&size);
+        const int spanX = std::max(1, int(size.cx) - 400), spanY = std::max(1, int(size.cy) - 250);
+        return POINT{origin.x + 100 + (n * 97) % spanX, origin.y + 100 + (n * 61) % spanY};
     }
 
     // One pointer stroke of kPointsPerStroke points through the engine.

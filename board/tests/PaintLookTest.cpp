@@ -28,6 +28,7 @@
 #include "osui/App.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
+#include "osui/Window.h"
 
 namespace {
 
@@ -214,6 +215,28 @@ TEST_F(PaintLook, BandedFullRepaintEqualsTheAreaRepaints) {
     engine->SetShowMode(1);
     const std::vector<uint32_t> full = Shown();
     EXPECT_TRUE(drawn == full);
+}
+
+}  // namespace
+
+namespace {
+
+// A page that covers its view window is copied to it as it stands (no frame composed first): the window
+// shows the view buffer pixel for pixel.
+TEST_F(PaintLook, AWholeViewRedrawShowsTheViewBuffer) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
+    engine->SetView(window.m_hWnd);
+    const RECT view{0, 0, kWidth, kHeight};
+    engine->SetCurPage(&page, &view, nullptr, nullptr);
+    for (size_t cell = 0; cell < 3; ++cell) Draw(cell, kKinds[cell]);
+    engine->SetShowMode(1);
+    const osui::Pixels shown = osui::GrabWindowPixels(window.m_hWnd);
+    ASSERT_EQ(shown.width, kWidth);
+    ASSERT_EQ(shown.height, kHeight);
+    EXPECT_TRUE(shown.argb == Shown());
+    engine->SetView(nullptr);
+    window.DestroyWindow();
 }
 
 }  // namespace
