@@ -7,6 +7,7 @@
 // benchmarks draw, undo and redo go through the engine's pointer input and its command stacks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/ServiceIds.h"
 #include "osui/App.h"
+#include "osui/Screens.h"
 #include "osui/Window.h"
 #include "wbsandbox/UserFolders.h"
 
@@ -52,6 +54,9 @@ struct Board {
 
     bool Start() {
         if (!osui::InitUi()) return false;
+        // The offscreen platform's screen is 800 x 800; new pages take the screen's size, so the screen is
+        // set to the size the page is meant to have.
+        osui::SetMonitorsForTests({{{0, 0, kViewWidth, kViewHeight}, {0, 0, kViewWidth, kViewHeight}, true}});
         Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         if (Util::Kernel::InitPlatform() != 1) return false;
         engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
@@ -88,10 +93,16 @@ struct Board {
         strokes = page->GetObjectCount();
     }
 
+    // Where the n-th benchmark stroke starts (view coordinates), always far enough inside the page for the
+    // whole stroke: a stroke off the page would repaint nothing, and one such stroke in the trial run that
+    // sizes a benchmark once made BM_Redo/10000 run thousands of full-cost iterations.
     POINT StrokeOrigin(int n) const {
         POINT origin{0, 0};
         engine->GetScrollOffset(&origin);
-        return POINT{origin.x + 100 + (n * 97) % 1000, origin.y + 100 + (n * 61) % 500};
+        SIZE size{kViewWidth, kViewHeight};
+        if (page) page->GetSize(&size);
+        const int spanX = std::max(1, int(size.cx) - 400), spanY = std::max(1, int(size.cy) - 250);
+        return POINT{origin.x + 100 + (n * 97) % spanX, origin.y + 100 + (n * 61) % spanY};
     }
 
     // One pointer stroke of kPointsPerStroke points through the engine.
@@ -110,6 +121,10 @@ Board& TheBoard() {
 
 void Label(benchmark::State& state, const Board& board) {
     state.counters["page_objects"] = double(board.strokes);
+    SIZE size{0, 0};
+    if (board.page) board.page->GetSize(&size);
+    state.counters["page_width"] = double(size.cx);
+    state.counters["page_height"] = double(size.cy);
 }
 
 // One pointer move: the stroke grows by a segment, the segment is painted into the view buffer over the
@@ -204,7 +219,17 @@ void BM_FullRepaint(benchmark::State& state) {
     for (auto _ : state) board.engine->SetShowMode(flag);
     Label(state, board);
 }
-BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaint)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Binding the page to the view again and showing it (SetCurPage: fitting, the base picture, the view
+// buffers, the copy to the view window).
+void BM_BindAndShow(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    for (auto _ : state) board.engine->SetCurPage(board.page, &board.view, nullptr, nullptr);
+    Label(state, board);
+}
+BENCHMARK(BM_BindAndShow)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The copy of the whole view buffer to the view window alone.
 void BM_RedrawWholeView(benchmark::State& state) {

@@ -36,6 +36,11 @@ void PaintPageBase(KernelContext& context);
 // Draws objects in the page's paint order: books, then link shapes, then the rest (videos their frame).
 void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects);
 void DrawMediaLayer(KernelContext& context, osui::gfx::Graphics* g);
+// Draws the objects over the whole 32-bit buffer in bands of rows on a few threads; false (nothing drawn)
+// when the page must be painted on the calling thread. The caller keeps the buffer to itself meanwhile
+// (the engine holds its buffer lock): the workers touch only the buffer's pixels, each its own rows, and
+// are joined before this returns. Windows are never touched from the workers.
+bool PaintObjectsInBands(CViewMemDC* buffer, const GraphicObjectList& objects);
 // A buffer of that size (replacing one of another size); null when a side is below 1.
 void EnsureBuffer(std::unique_ptr<CViewMemDC>& buffer, int width, int height);
 

@@ -241,7 +241,7 @@ void PaintPageBase(KernelContext& context) {
     }
     GraphicObjectList objects;
     page->GetForegroundObjects(&objects);
-    DrawObjectsInPaintOrder(g, objects);
+    if (!PaintObjectsInBands(view, objects)) DrawObjectsInPaintOrder(g, objects);
     DrawMediaLayer(context, &g);
 }
 

@@ -58,6 +58,7 @@ void CKernelCenter::RenderPage(const RECT* rect) {
                                              hubcore::IntersectRects(hubcore::RotatedBound(object), clip));
                                      }),
                       objects.end());
+    if (!rect && hubcore::PaintObjectsInBands(viewBuffer_.get(), objects)) return;
     hubcore::DrawObjectsInPaintOrder(g, objects);
 }
 
@@ -66,13 +67,19 @@ void CKernelCenter::Redraw(const RECT* rect) {
     if (!viewBuffer_ || !view_ || !IsWindow(view_)) return;
     HDC window = GetDC(view_);
     if (!window) return;
+    RECT client{0, 0, 0, 0};
+    if (!rect) GetClientRect(view_, &client);
+    const SIZE size = viewBuffer_->GetDcSize();
     if (rect) {
         const RECT r = hubcore::NormalisedRect(*rect);
         BitBlt(window, r.left + originX_, r.top + originY_, r.right - r.left, r.bottom - r.top,
                viewBuffer_->GetSafeHdc(), r.left, r.top, SRCCOPY);
+    } else if (originX_ <= 0 && originY_ <= 0 && size.cx + originX_ >= client.right &&
+               size.cy + originY_ >= client.bottom) {
+        // The page covers the whole view: no surround shows, so no frame is composed first.
+        BitBlt(window, 0, 0, client.right, client.bottom, viewBuffer_->GetSafeHdc(), -originX_, -originY_,
+               SRCCOPY);
     } else {
-        RECT client{0, 0, 0, 0};
-        GetClientRect(view_, &client);
         CViewMemDC frame;
         if (frame.Init(window, client.right, client.bottom)) {
             osui::gfx::Graphics g(frame.GetSafeHdc());
@@ -81,7 +88,6 @@ void CKernelCenter::Redraw(const RECT* rect) {
             g.FillRectangle(&black, 0, 0, client.right, client.bottom);
             g.FillRectangle(&grey, viewRect_.left, viewRect_.top, viewRect_.right - viewRect_.left,
                             viewRect_.bottom - viewRect_.top);
-            const SIZE size = viewBuffer_->GetDcSize();
             BitBlt(frame.GetSafeHdc(), originX_, originY_, size.cx, size.cy, viewBuffer_->GetSafeHdc(), 0, 0, SRCCOPY);
             BitBlt(window, 0, 0, client.right, client.bottom, frame.GetSafeHdc(), 0, 0, SRCCOPY);
         }

@@ -82,11 +82,13 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
     return 0;
 }
 
+// From the top: the object an input draws was added last (one per input at a time), so on a full page the
+// search ends at once instead of touching every object.
 IGraphicObject* CKernelCenter::ObjectOfInput(int32_t input) {
     GraphicObjectList objects;
     page_->GetForegroundObjects(&objects);
-    for (IGraphicObject* object : objects)
-        if (object->GetInputId() == input) return object;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if ((*it)->GetInputId() == input) return *it;
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The ink pens: the pen base with its style, commands, page attributes and stroke eraser, the
 // polyline pens ("normalpen", "flatpen", "rainbow", "transpen") and the brush pen ("brushpen").
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,9 @@
 
 namespace osui::gfx {
 class Pen;
+}
+namespace pagemodel {
+class PenOutline;
 }
 
 class WB_EXPORT CGraphicPen : public CGraphicObject, public IGraphicPen {
@@ -68,6 +72,8 @@ protected:
 // The pens whose strokes are lists of PointF.
 class WB_EXPORT CPolylinePen : public CGraphicPen {
 public:
+    CPolylinePen() = default;
+    ~CPolylinePen() override;
     void RecalcBound() override;
     void Zoom(float factor) override;
     int32_t WriteSvg(SvgIoContext* context) override;
@@ -91,8 +97,17 @@ protected:
     T* CloneAs() const;
     // The stroke replay of a pen that draws segment by segment.
     void ReplaySegments(osui::gfx::Graphics* g, CachedDrawContext* context);
+    // Fills each stroke of two or more points as one area, built once and kept while nothing changes;
+    // false for a pen thinner than a pixel, which the caller strokes (it is drawn one pixel wide).
+    bool FillOutlines(osui::gfx::Graphics* g, uint32_t argb, const tagPenStyle& look);
 
     PointFStrokes strokes_;
+
+private:
+    // Made at the first fill (painting threads may race to make it: one wins); not copied, a clone
+    // builds its own.
+    pagemodel::PenOutline& Outline();
+    std::atomic<pagemodel::PenOutline*> outline_{nullptr};
 };
 
 class WB_EXPORT CGraphicNormalPen : public CPolylinePen {

@@ -50,16 +50,15 @@ void CGraphicNormalPen::RedrawCreating(HDC target, HDC, const RECT*, float zoom)
     DrawNewestLine(target, zoom, false);
 }
 
+// An opaque pen fills each stroke's outline as one area (its joins round); a translucent one draws
+// segment by segment, whose overlapping caps show and are part of its look.
 void CGraphicNormalPen::DrawPolylines(Graphics* g, bool dotLast) {
+    if (dotLast && !strokes_.empty() && strokes_.back().size() == 1)
+        FillDot(g, style_.colour, strokes_.back()[0], style_.width);
+    if ((style_.colour >> 24) == 0xFF && FillOutlines(g, style_.colour, style_)) return;
     const auto pen = MakePen(style_.colour, style_.width);
-    for (size_t s = 0; s < strokes_.size(); ++s) {
-        const PointFList& stroke = strokes_[s];
-        if (stroke.size() == 1) {
-            if (dotLast && s + 1 == strokes_.size()) FillDot(g, style_.colour, stroke[0], style_.width);
-            continue;
-        }
+    for (const PointFList& stroke : strokes_)
         for (size_t i = 1; i < stroke.size(); ++i) g->DrawLine(pen.get(), stroke[i - 1], stroke[i]);
-    }
 }
 
 void CGraphicNormalPen::Draw(Graphics* g, const RECT* clip, int32_t antialias) {

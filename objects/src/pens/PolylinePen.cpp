@@ -6,6 +6,7 @@
 #include "../CachedDrawing.h"
 #include "../SvgIo.h"
 #include "PenDraw.h"
+#include "PenOutline.h"
 #include "groundwork/SvgAttr.h"
 #include "pagemodel/Pens.h"
 
@@ -136,4 +137,22 @@ void CPolylinePen::ReplaySegments(Graphics* g, CachedDrawContext* context) {
         }
     }
     g->EndContainer(container);
+}
+
+bool CPolylinePen::FillOutlines(Graphics* g, uint32_t argb, const tagPenStyle& look) {
+    if (!(look.width >= 1.0f)) return false;
+    Outline().Fill(g, strokes_, OutlinePen{argb, look.width, look.startCap, look.endCap, look.dashStyle});
+    return true;
+}
+
+CPolylinePen::~CPolylinePen() {
+    delete outline_.load();
+}
+
+PenOutline& CPolylinePen::Outline() {
+    PenOutline* outline = outline_.load(std::memory_order_acquire);
+    if (outline) return *outline;
+    auto made = std::make_unique<PenOutline>();
+    if (outline_.compare_exchange_strong(outline, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *outline;
 }

@@ -112,9 +112,12 @@ void CGraphicTransPen::Draw(Graphics* g, const RECT* clip, int32_t antialias) {
     if (antialias) g->SetSmoothingMode(SmoothingModeHighQuality);
     ClipTo(g, clip);
     ApplyTransform(g);
-    const auto pen = MakeStylePen(drawing_.colour, drawing_.width, drawing_.startCap, drawing_.endCap,
-                                  drawing_.dashStyle);
-    for (size_t s = 0; s < strokes_.size(); ++s) DrawStroke(g, *pen, strokes_[s], s + 1 == strokes_.size());
+    if (!strokes_.empty() && strokes_.back().size() == 1) FillDot(g, drawing_.colour, strokes_.back()[0], drawing_.width);
+    if (!FillOutlines(g, drawing_.colour, drawing_)) {
+        const auto pen = MakeStylePen(drawing_.colour, drawing_.width, drawing_.startCap, drawing_.endCap,
+                                      drawing_.dashStyle);
+        for (const PointFList& stroke : strokes_) DrawStroke(g, *pen, stroke, false);
+    }
     g->EndContainer(container);
     DrawAreaIcon(g, antialias);
 }

@@ -120,9 +120,32 @@ double QtArcAngle(const QRectF& box, double degreesClockwise);
 double QtArcSweep(const QRectF& box, double start, double sweep);
 
 QBrush MakeBrush(const BrushData& b);
+// Closed polygons in one coordinate space (AreaFill.cpp): what the area filler reads, with no curves and
+// no per-element bookkeeping.
+struct Polygons {
+    std::vector<QPointF> points;
+    std::vector<int> ends;  // one past each polygon's last point
+    bool winding = true;    // the winding rule, else alternate
+    void Close() {
+        if (ends.empty() ? !points.empty() : ends.back() < int(points.size())) ends.push_back(int(points.size()));
+    }
+};
+// A path's figures as polygons mapped by `t`, curves cut into chords.
+Polygons Flattened(const QPainterPath& path, const QTransform& t);
+Polygons Flattened(const GraphicsPath& path, const QTransform& t);
+Polygons Mapped(Polygons polygons, const QTransform& t);
+QPainterPath ToQPath(const Polygons& polygons);
+// Fills polygons (image coordinates) with a solid colour, anti-aliased, source-over, into a 32-bit
+// premultiplied or RGB image within `clip`; false for other images or far-off points.
+bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour);
+// The pixel rectangle a path outlines when it is exactly one with whole-pixel corners.
+std::optional<QRect> PixelRect(const QPainterPath& path);
 // The area a pen covers along `path`, in the path's coordinates; caps the toolkit lacks (triangle,
 // anchors, arrows) are added here.
 QPainterPath StrokeArea(const QPainterPath& path, const PenData& pen);
+// The same area as plain polygons for a solid, round-joined pen with equal plain caps along straight
+// figures (RoundOutline.cpp); none for anything else. `deviceScale` sets how finely arcs are cut.
+std::optional<Polygons> RoundJoinedArea(const QPainterPath& path, const PenData& pen, double deviceScale);
 
 // Image pixels in a Qt format for a pixel format, and the pixel format a decoded image gets.
 QImage::Format QtFormat(PixelFormat f);

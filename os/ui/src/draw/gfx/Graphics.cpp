@@ -108,9 +108,12 @@ public:
         }
         p_.begin(img);
         p_.setClipRegion(targetClip);
+        if (targetClip.rectCount() == 1) rectClip_ = targetClip.boundingRect();
         if (auto clip = g.Clip()) {
             p_.setTransform(toImage);
             p_.setClipPath(*clip, Qt::IntersectClip);
+            const std::optional<QRect> rect = PixelRect(toImage.map(*clip));
+            rectClip_ = rect && rectClip_ ? std::optional(rect->intersected(*rectClip_)) : std::nullopt;
         }
         QTransform full = g.Full();
         if (vector && Smooth(g.state.smoothing) && g.state.pixelOffset != PixelOffsetModeHalf &&
@@ -128,12 +131,25 @@ public:
         if (g.state.compositing == CompositingModeSourceCopy)
             p_.setCompositionMode(QPainter::CompositionMode_Source);
         scale_ = std::sqrt(std::fabs(g.Full().determinant()));
+        if (!Smooth(g.state.smoothing) || g.state.compositing != CompositingModeSourceOver) rectClip_.reset();
         ok_ = true;
+    }
+    // A solid anti-aliased fill through the area filler, where the target and clip allow it; false: the
+    // painter must do it.
+    bool FillSolid(const QPainterPath& area, const QColor& colour) {
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Flattened(area, p_.transform()), colour);
+    }
+    bool FillSolid(const GraphicsPath& area, const QColor& colour) {
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Flattened(area, p_.transform()), colour);
+    }
+    bool FillSolid(Polygons area, const QColor& colour) {
+        return rectClip_ && FillSolidArea(Image(), *rectClip_, Mapped(std::move(area), p_.transform()), colour);
     }
     bool ok() const { return ok_; }
     QPainter& painter() { return p_; }
     double scale() const { return scale_; }
     const QImage* device() const { return static_cast<const QImage*>(p_.device()); }
+    QImage& Image() { return *static_cast<QImage*>(p_.device()); }
 
 private:
     std::shared_ptr<detail::DcObject> dc_;
@@ -141,6 +157,7 @@ private:
     QPainter p_;
     bool ok_ = false;
     double scale_ = 1;
+    std::optional<QRect> rectClip_;  // the whole clip in image pixels, when it is one rectangle
 };
 
 QBrush BrushOf(const BrushData& b) {
@@ -151,6 +168,8 @@ void FillArea(QPainter& p, QPainterPath area, const BrushData& b) {
     if (b.type == BrushTypePathGradient) area = area.intersected(b.path);
     p.fillPath(area, BrushOf(b));
 }
+
+
 
 QPainterPath Poly(const PointF* pts, int n, bool close) {
     QPainterPath q;
@@ -561,6 +580,13 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     PenData data = pen->Data();
     // A pen thinner than a device pixel draws one pixel wide, as in GDI+.
     if (data.width * s.scale() < 1.0 && s.scale() > 0) data.width = float(1.0 / s.scale());
+    if (auto area = RoundJoinedArea(path, data, s.scale())) {
+        if (data.brush)
+            FillArea(s.painter(), ToQPath(*area), *data.brush);
+        else if (!s.FillSolid(*area, ToQColor(data.colour)))
+            s.painter().fillPath(ToQPath(*area), ToQColor(data.colour));
+        return Ok;
+    }
     QPen native;
     if (NativePen(data, native)) {
         // The toolkit strokes these caps itself, which is much faster than building the area.
@@ -571,7 +597,7 @@ static Status Stroke(Graphics& g, GraphicsImpl& impl, const Pen* pen, const QPai
     QPainterPath area = StrokeArea(path, data);
     if (data.brush) {
         FillArea(s.painter(), area, *data.brush);
-    } else {
+    } else if (!s.FillSolid(area, ToQColor(data.colour))) {
         s.painter().fillPath(area, ToQColor(data.colour));
     }
     return Ok;
@@ -777,6 +803,11 @@ Status Graphics::FillClosedCurve(const Brush* b, const PointF* pts, int n) {
 }
 Status Graphics::FillPath(const Brush* b, const GraphicsPath* path) {
     if (!path) return lastStatus_ = InvalidParameter;
+    if (b && b->Data().type == BrushTypeSolidColor) {
+        // The area filler reads the path's points as they are, without building a toolkit path.
+        Session s(*impl_, true);
+        if (s.ok() && s.FillSolid(*path, ToQColor(b->Data().colour))) return lastStatus_ = Ok;
+    }
     return lastStatus_ = Fill(*impl_, b, ToQPath(*path));
 }
 Status Graphics::FillRegion(const Brush* b, const Region* region) {

@@ -356,7 +356,8 @@ Status GraphicsPath::Widen(const Pen* pen, const Matrix* m, float) {
     if (!pen) return lastStatus_ = InvalidParameter;
     QPainterPath q = ToQPath(*this);
     if (m) q = ToQTransform(*m).map(q);
-    QPainterPath area = StrokeArea(q, pen->Data());
+    const std::optional<Polygons> polygons = RoundJoinedArea(q, pen->Data(), 1.0);
+    QPainterPath area = polygons ? ToQPath(*polygons) : StrokeArea(q, pen->Data());
     Reset();
     fillMode_ = FillModeWinding;
     PathAccess::Append(*this, area, false, true);

@@ -1,0 +1,313 @@
+// Solid anti-aliased fills into 32-bit images by exact-area coverage accumulation. The toolkit's
+// rasteriser costs about four microseconds per edge of a pen's outline (its cell bookkeeping dominates on
+// small, dense shapes); accumulating each edge's signed area into a row buffer and summing the rows once
+// gives the same coverage (exact area per pixel, the winding or alternate rule) at a fraction of that.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "GfxInternal.h"
+
+namespace osui::gfx {
+
+namespace {
+
+// Signed area deltas over the rows of a box, one extra column on the right for the last edge cell. Rows
+// and columns are image pixels; the cells box spans the shape's whole width within the image, whatever the
+// clip, and each row's coverage is computed from that row alone, so a pixel's value never depends on the
+// clip or on which other rows are painted (an area repaint equals a full one, bands equal the whole).
+class Accumulator {
+public:
+    void Reset(int left, int top, int width, int height) {
+        left_ = left;
+        top_ = top;
+        w_ = width;
+        h_ = height;
+        const size_t needed = size_t(width + 2) * size_t(height);
+        if (cells_.size() < needed) cells_.resize(needed, 0.0f);  // cells are left zeroed after each sweep
+        first_.assign(size_t(height), width + 2);
+        last_.assign(size_t(height), -1);
+    }
+
+    // An edge in image coordinates. Pieces left of the box count as lying on its left side (they still
+    // cover the row to their right); pieces right of it as lying on its right side, where nothing is read.
+    void Edge(double x0, double y0, double x1, double y1) {
+        if (y0 == y1) return;
+        x0 -= left_;
+        x1 -= left_;
+        double cuts[4] = {0, 1, 1, 1};
+        int n = 1;
+        for (const double side : {0.0, double(w_)})
+            if ((x0 < side) != (x1 < side)) {
+                const double t = (side - x0) / (x1 - x0);
+                if (t > 0 && t < 1) cuts[n++] = t;
+            }
+        if (n == 3 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+        cuts[n] = 1;
+        for (int i = 0; i < n; ++i) {
+            const double ta = cuts[i], tb = cuts[i + 1];
+            Line(std::clamp(x0 + (x1 - x0) * ta, 0.0, double(w_)), i == 0 ? y0 : y0 + (y1 - y0) * ta,
+                 std::clamp(x0 + (x1 - x0) * tb, 0.0, double(w_)), i + 1 == n ? y1 : y0 + (y1 - y0) * tb);
+        }
+    }
+
+    // Sums each row into coverage and hands the pixels with any (image coordinates, 1-255) to `blend`,
+    // within the columns [from, to); leaves the cells zeroed.
+    template <typename Blend>
+    void Sweep(bool winding, int from, int to, Blend&& blend) {
+        const size_t stride = size_t(w_ + 2);
+        const int lo = from - left_, hi = to - left_;
+        for (int y = 0; y < h_; ++y) {
+            if (last_[size_t(y)] < 0) continue;
+            float* row = cells_.data() + size_t(y) * stride;
+            const int start = first_[size_t(y)], end = std::min(last_[size_t(y)] + 1, w_);
+            float sum = 0;
+            const int shownFrom = std::max(start, lo), shownTo = std::min(end, hi);
+            for (int x = start; x < shownFrom; ++x) sum += row[x];
+            for (int x = shownFrom; x < shownTo; ++x) {
+                sum += row[x];
+                float cover = std::fabs(sum);
+                if (!winding) {
+                    cover = std::fmod(cover, 2.0f);
+                    if (cover > 1) cover = 2 - cover;
+                }
+                const int alpha = int(std::min(cover, 1.0f) * 255.0f + 0.5f);
+                if (alpha) blend(left_ + x, top_ + y, alpha);
+            }
+            std::fill(row + start, row + last_[size_t(y)] + 1, 0.0f);
+        }
+    }
+
+private:
+    // One edge within [0, w] horizontally: its area per row spread over the cells it crosses.
+    void Line(double x0, double y0, double x1, double y1) {
+        if (y0 == y1) return;
+        double dir = 1;
+        if (y0 > y1) {
+            std::swap(x0, x1);
+            std::swap(y0, y1);
+            dir = -1;
+        }
+        const double dxdy = (x1 - x0) / (y1 - y0);
+        const int rowEnd = std::min(top_ + h_, int(std::ceil(y1)));
+        const size_t stride = size_t(w_ + 2);
+        for (int y = std::max(top_, int(std::floor(y0))); y < rowEnd; ++y) {
+            const size_t index = size_t(y - top_);
+            float* row = cells_.data() + index * stride;
+            const double from = std::max(double(y), y0), to = std::min(double(y + 1), y1);
+            const double x = x0 + (from - y0) * dxdy, xnext = x0 + (to - y0) * dxdy;
+            const double d = (to - from) * dir;
+            // Rounding can stray past the sides: keep to the cells.
+            const double a = std::clamp(std::min(x, xnext), 0.0, double(w_));
+            const double b = std::clamp(std::max(x, xnext), 0.0, double(w_));
+            // Both are within [0, w]: truncation is the floor (the library's floor and ceil are calls here).
+            const int ai = int(a);
+            const double aFloor = ai;
+            const int bi = int(b) + (double(int(b)) < b ? 1 : 0);
+            first_[index] = std::min(first_[index], ai);
+            last_[index] = std::max(last_[index], std::max(bi, ai + 1));
+            if (bi <= ai + 1) {
+                const double mid = 0.5 * (a + b) - aFloor;
+                row[ai] += float(d - d * mid);
+                row[ai + 1] += float(d * mid);
+                continue;
+            }
+            const double s = 1 / (b - a);
+            const double af = a - aFloor;
+            const double a0 = 0.5 * s * (1 - af) * (1 - af);
+            const double bf = b - bi + 1;
+            const double am = 0.5 * s * bf * bf;
+            row[ai] += float(d * a0);
+            if (bi == ai + 2) {
+                row[ai + 1] += float(d * (1 - a0 - am));
+            } else {
+                const double a1 = s * (1.5 - af);
+                row[ai + 1] += float(d * (a1 - a0));
+                for (int xi = ai + 2; xi < bi - 1; ++xi) row[xi] += float(d * s);
+                const double a2 = a1 + (bi - ai - 3) * s;
+                row[bi - 1] += float(d * (1 - a2 - am));
+            }
+            row[bi] += float(d * am);
+        }
+    }
+
+    int left_ = 0, top_ = 0, w_ = 0, h_ = 0;
+    std::vector<float> cells_;
+    std::vector<int> first_, last_;  // per row: the cells touched
+};
+
+// The chords of a cubic from p0, the last one ending on p3.
+void AddCubic(std::vector<QPointF>& out, QPointF p0, QPointF c1, QPointF c2, QPointF p3) {
+    const double length = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
+    const int steps = std::clamp(int(std::ceil(std::sqrt(length * 8))), 2, 128);
+    for (int k = 1; k <= steps; ++k) {
+        const double u = double(k) / steps, v = 1 - u;
+        out.push_back(p0 * (v * v * v) + c1 * (3 * v * v * u) + c2 * (3 * v * u * u) + p3 * (u * u * u));
+    }
+}
+
+inline QPointF Map(const QTransform& t, double x, double y) {
+    return {t.m11() * x + t.m21() * y + t.dx(), t.m12() * x + t.m22() * y + t.dy()};
+}
+
+inline uint32_t ByteMul(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) return false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (const QPointF& p : area.points) {
+        // Far-off points (and NaN) go to the toolkit, which cuts them safely.
+        if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return false;
+        left = any ? std::min(left, p.x()) : p.x();
+        right = any ? std::max(right, p.x()) : p.x();
+        top = any ? std::min(top, p.y()) : p.y();
+        bottom = any ? std::max(bottom, p.y()) : p.y();
+        any = true;
+    }
+    if (!any) return true;
+    const QRect bounds = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
+                               QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
+                             .intersected(image.rect());
+    const QRect shown = bounds.intersected(clip);
+    if (shown.isEmpty()) return true;
+    // The painter is open on the image: write its pixels without detaching it.
+    uchar* bits = const_cast<uchar*>(std::as_const(image).constBits());
+    const size_t stride = size_t(image.bytesPerLine());
+    // A small shape's pixels are fetched while its edges are summed: reading them cold was a fifth of the
+    // time of a pen stroke.
+    if (shown.width() * shown.height() <= 1 << 16)
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right() + 15; x += 16)
+                __builtin_prefetch(bits + size_t(y) * stride + size_t(std::min(x, shown.right())) * 4, 1);
+    // Every column of the shape within the image, only the rows shown.
+    thread_local Accumulator perThread;
+    Accumulator& cells = perThread;
+    cells.Reset(bounds.left(), shown.top(), bounds.width(), shown.height());
+    int start = 0;
+    for (const int end : area.ends) {
+        for (int i = start; i < end; ++i) {
+            const QPointF& a = area.points[size_t(i)];
+            const QPointF& b = area.points[size_t(i + 1 < end ? i + 1 : start)];  // every polygon is closed
+            cells.Edge(a.x(), a.y(), b.x(), b.y());
+        }
+        start = end;
+    }
+    const uint32_t source = qPremultiply(colour.rgba());
+    const bool opaque = qAlpha(source) == 255;
+    const bool keepAlpha = image.format() == QImage::Format_RGB32;
+    cells.Sweep(area.winding, shown.left(), shown.right() + 1, [&](int x, int y, int alpha) {
+        uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(y) * stride) + x;
+        if (alpha == 255 && opaque) {
+            *pixel = source;
+            return;
+        }
+        const uint32_t s = ByteMul(source, uint32_t(alpha));
+        uint32_t out = s + ByteMul(*pixel, 255 - qAlpha(s));
+        if (keepAlpha) out |= 0xff000000u;
+        *pixel = out;
+    });
+    return true;
+}
+
+}  // namespace osui::gfx
+
+namespace osui::gfx {
+
+std::optional<QRect> PixelRect(const QPainterPath& path) {
+    std::vector<QPointF> pts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (i > 0 && e.isMoveTo())) return std::nullopt;
+        pts.emplace_back(e.x, e.y);
+    }
+    if (pts.size() == 5 && pts.back() == pts.front()) pts.pop_back();
+    if (pts.size() != 4) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i) {
+        const QPointF& a = pts[i];
+        const QPointF& b = pts[(i + 1) % 4];
+        if (a.x() != b.x() && a.y() != b.y()) return std::nullopt;
+        if (a.x() != std::round(a.x()) || a.y() != std::round(a.y())) return std::nullopt;
+    }
+    const QRectF r = QPolygonF(QVector<QPointF>(pts.begin(), pts.end())).boundingRect();
+    return QRect(QPoint(int(r.left()), int(r.top())), QSize(int(r.width()), int(r.height())));
+}
+
+}  // namespace osui::gfx
+
+namespace osui::gfx {
+
+Polygons Flattened(const QPainterPath& path, const QTransform& t) {
+    Polygons out;
+    out.winding = path.fillRule() == Qt::WindingFill;
+    const int count = path.elementCount();
+    out.points.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) out.Close();
+        if (e.isCurveTo() && i + 2 < count && !out.points.empty()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
+            AddCubic(out.points, out.points.back(), Map(t, e.x, e.y), Map(t, c2.x, c2.y), Map(t, p3.x, p3.y));
+            i += 2;
+        } else {
+            out.points.push_back(Map(t, e.x, e.y));
+        }
+    }
+    out.Close();
+    return out;
+}
+
+Polygons Flattened(const GraphicsPath& path, const QTransform& t) {
+    Polygons out;
+    out.winding = path.GetFillMode() == FillModeWinding;
+    const auto& pts = path.Points();
+    const auto& types = path.Types();
+    out.points.reserve(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const BYTE type = types[i] & PathPointTypePathTypeMask;
+        if (type == PathPointTypeStart) out.Close();
+        if (type == PathPointTypeBezier && i + 2 < pts.size() && !out.points.empty()) {
+            AddCubic(out.points, out.points.back(), Map(t, pts[i].X, pts[i].Y), Map(t, pts[i + 1].X, pts[i + 1].Y),
+                     Map(t, pts[i + 2].X, pts[i + 2].Y));
+            i += 2;
+        } else {
+            out.points.push_back(Map(t, pts[i].X, pts[i].Y));
+        }
+        if (types[i] & PathPointTypeCloseSubpath) out.Close();
+    }
+    out.Close();
+    return out;
+}
+
+Polygons Mapped(Polygons polygons, const QTransform& t) {
+    for (QPointF& p : polygons.points) p = Map(t, p.x(), p.y());
+    return polygons;
+}
+
+QPainterPath ToQPath(const Polygons& polygons) {
+    QPainterPath path;
+    path.setFillRule(polygons.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    int start = 0;
+    for (const int end : polygons.ends) {
+        if (end > start) {
+            path.moveTo(polygons.points[size_t(start)]);
+            for (int i = start + 1; i < end; ++i) path.lineTo(polygons.points[size_t(i)]);
+            path.closeSubpath();
+        }
+        start = end;
+    }
+    return path;
+}
+
+}  // namespace osui::gfx
