@@ -30,8 +30,12 @@ Vec Rotated(Vec v, double c, double s) { return {v.x * c - v.y * s, v.x * s + v.
 // the arc (never coarser than an octagon).
 double ArcStep(double deviceRadius) {
     constexpr double kTolerance = 0.1;
+    // At most 1024 chords a circle: past a radius of some 3,000 device pixels (far beyond any screen) the
+    // chords stray further than the tolerance, but a pen as wide as a damaged page can ask for never
+    // builds millions of vertices.
+    constexpr double kSmallestStep = 2 * M_PI / 1024;
     if (deviceRadius <= kTolerance) return M_PI / 4;
-    return std::min(M_PI / 4, 2 * std::acos(1 - kTolerance / deviceRadius));
+    return std::clamp(2 * std::acos(1 - kTolerance / deviceRadius), kSmallestStep, M_PI / 4);
 }
 
 // Chord vertices sit this much beyond the arc, so that the chords cross it rather than cut inside it
