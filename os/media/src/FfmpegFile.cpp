@@ -107,4 +107,9 @@ int64_t StreamReader::FrameMs(const AVFrame* frame) const {
     return av_rescale_q(pts, Stream()->time_base, AVRational{1, 1000});
 }
 
+bool FileHasSound(const std::wstring& path) {
+    StreamReader reader;
+    return reader.Open(path, AVMEDIA_TYPE_AUDIO, 0) == OpenError::None;
+}
+
 }  // namespace osmedia::detail

@@ -53,4 +53,7 @@ private:
     bool draining_ = false;
 };
 
+// True when the file has a sound stream a decoder knows.
+bool FileHasSound(const std::wstring& path);
+
 }  // namespace osmedia::detail
