@@ -39,13 +39,20 @@ std::vector<std::string> Codecs(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width, int height, double seconds) {
+std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width, int height,
+                                    double seconds) {
     const std::string length = std::to_string(seconds);
-    std::vector<std::string> arguments{
-        "-f", "lavfi", "-i",
-        "testsrc=duration=" + length + ":size=" + std::to_string(width) + "x" + std::to_string(height) +
-            ":rate=" + std::to_string(kClipRate),
-        "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=" + length, "-t", length};
+    std::vector<std::string> arguments{"-f",
+                                       "lavfi",
+                                       "-i",
+                                       "testsrc=duration=" + length + ":size=" + std::to_string(width) + "x" +
+                                           std::to_string(height) + ":rate=" + std::to_string(kClipRate),
+                                       "-f",
+                                       "lavfi",
+                                       "-i",
+                                       "sine=frequency=440:sample_rate=44100:duration=" + length,
+                                       "-t",
+                                       length};
     const auto codecs = Codecs(file);
     arguments.insert(arguments.end(), codecs.begin(), codecs.end());
     RunFfmpeg(arguments, file);
@@ -74,8 +81,9 @@ std::filesystem::path ClipPath(Clip clip) {
             break;
         case Clip::Wav:
             file = folder / "tone.wav";
-            RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2", "-c:a", "pcm_s16le"},
-                      file);
+            RunFfmpeg(
+                {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2", "-c:a", "pcm_s16le"},
+                file);
             break;
     }
     made[clip] = file;

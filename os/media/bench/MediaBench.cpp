@@ -18,10 +18,13 @@ const std::filesystem::path& Clip() {
         const auto path = std::filesystem::temp_directory_path() / "osmedia-bench-1080p.mp4";
         if (!std::filesystem::exists(path)) {
             auto made = os::StartProcess(
-                "ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc=duration=10:size=1920x1080:rate=25", "-f", "lavfi", "-i",
-                           "sine=frequency=440:duration=10", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                           "-t", "10", path.string()});
+                "ffmpeg",
+                {"-nostdin",   "-loglevel", "error",    "-y",
+                 "-f",         "lavfi",     "-i",       "testsrc=duration=10:size=1920x1080:rate=25",
+                 "-f",         "lavfi",     "-i",       "sine=frequency=440:duration=10",
+                 "-c:v",       "libx264",   "-pix_fmt", "yuv420p",
+                 "-c:a",       "aac",       "-t",       "10",
+                 path.string()});
             if (made) os::WaitForSingleObject(*made, os::kInfinite);
         }
         return path;
@@ -52,8 +55,8 @@ BENCHMARK(DecodeToBgra)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 
 void DecodeToBgraFfmpeg(benchmark::State& state) {
     for (auto _ : state) {
-        RunFfmpeg({"-nostdin", "-loglevel", "error", "-threads", std::to_string(Threads()), "-i", Clip().string(),
-                   "-an", "-pix_fmt", "bgra", "-f", "null", "-"});
+        RunFfmpeg({"-nostdin", "-loglevel", "error", "-threads", std::to_string(Threads()), "-i",
+                   Clip().string(), "-an", "-pix_fmt", "bgra", "-f", "null", "-"});
     }
     state.counters["fps"] = benchmark::Counter(250.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -70,8 +73,8 @@ BENCHMARK(GrabAtFiveSeconds)->Unit(benchmark::kMillisecond)->UseRealTime();
 void GrabAtFiveSecondsFfmpeg(benchmark::State& state) {
     const std::string out = (std::filesystem::temp_directory_path() / "osmedia-bench-frame.bmp").string();
     for (auto _ : state) {
-        RunFfmpeg({"-nostdin", "-loglevel", "error", "-y", "-ss", "5", "-i", Clip().string(), "-frames:v", "1",
-                   "-pix_fmt", "bgra", out});
+        RunFfmpeg({"-nostdin", "-loglevel", "error", "-y", "-ss", "5", "-i", Clip().string(), "-frames:v",
+                   "1", "-pix_fmt", "bgra", out});
     }
 }
 BENCHMARK(GrabAtFiveSecondsFfmpeg)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -48,8 +48,8 @@ bool AudioDecoder::Read(std::vector<int16_t>& out) {
         const int64_t startMs = reader_.FrameMs(frame_.get());
         std::vector<int16_t> converted(static_cast<size_t>(frames) * channels_);
         uint8_t* target = reinterpret_cast<uint8_t*>(converted.data());
-        const int made = swr_convert(resampler_, &target, frames, const_cast<const uint8_t**>(frame_->extended_data),
-                                     frames);
+        const int made = swr_convert(resampler_, &target, frames,
+                                     const_cast<const uint8_t**>(frame_->extended_data), frames);
         av_frame_unref(frame_.get());
         if (made < 0) {
             return false;

@@ -125,13 +125,8 @@ AudioPlayer::~AudioPlayer() {
 OpenResult AudioPlayer::Open(const std::wstring& path) {
     Close();
     auto decoder = std::make_unique<detail::AudioDecoder>();
-    switch (decoder->Open(path)) {
-        case detail::OpenError::NotFound:
-            return OpenResult::FileNotFound;
-        case detail::OpenError::NotMedia:
-            return OpenResult::NotMedia;
-        case detail::OpenError::None:
-            break;
+    if (const OpenResult result = detail::ResultOf(decoder->Open(path)); result != OpenResult::Ok) {
+        return result;
     }
     std::lock_guard ops(state_->ops);
     std::lock_guard guard(state_->lock);

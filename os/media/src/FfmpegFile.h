@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "osmedia/Audio.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -29,6 +31,12 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
 enum class OpenError { None, NotFound, NotMedia };
+
+inline OpenResult ResultOf(OpenError error) {
+    return error == OpenError::None       ? OpenResult::Ok
+           : error == OpenError::NotFound ? OpenResult::FileNotFound
+                                          : OpenResult::NotMedia;
+}
 
 // Opens a file and the decoder of its best stream of one kind; threads > 0 asks for threaded decoding.
 class StreamReader {

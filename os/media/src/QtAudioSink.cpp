@@ -62,8 +62,12 @@ private:
 
 class QtAudioSink final : public AudioSink {
 public:
-    explicit QtAudioSink(QAudioDevice device) : device_(std::move(device)) { buffer_.open(QIODevice::ReadOnly); }
-    ~QtAudioSink() override { RunOnOwnThread([this] { sink_.reset(); }); }
+    explicit QtAudioSink(QAudioDevice device) : device_(std::move(device)) {
+        buffer_.open(QIODevice::ReadOnly);
+    }
+    ~QtAudioSink() override {
+        RunOnOwnThread([this] { sink_.reset(); });
+    }
 
     void Start(int sampleRate, int channels) override {
         rate_ = sampleRate;

@@ -23,7 +23,8 @@ public:
     }
     size_t Write(std::span<const int16_t> samples) override {
         std::lock_guard guard(lock_);
-        const uint64_t room = static_cast<uint64_t>(rate_ / 2) - std::min<uint64_t>(written_ - Heard(), rate_ / 2);
+        const uint64_t room =
+            static_cast<uint64_t>(rate_ / 2) - std::min<uint64_t>(written_ - Heard(), rate_ / 2);
         const uint64_t frames = std::min<uint64_t>(samples.size() / channels_, room);
         written_ += frames;
         return frames;

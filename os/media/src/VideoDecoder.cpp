@@ -34,8 +34,9 @@ struct VideoDecoder::Impl {
         if (!SizeAllowed(width, height) || !SizeAllowed(frame->width, frame->height)) {
             return false;
         }
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      width, height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
+                                      static_cast<AVPixelFormat>(frame->format), width, height,
+                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (scaler == nullptr) {
             return false;
         }
@@ -56,14 +57,11 @@ VideoDecoder::~VideoDecoder() = default;
 OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
     impl_.reset();
     auto impl = std::make_unique<Impl>();
-    const int wanted = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    switch (impl->reader.Open(path, AVMEDIA_TYPE_VIDEO, wanted)) {
-        case detail::OpenError::NotFound:
-            return OpenResult::FileNotFound;
-        case detail::OpenError::NotMedia:
-            return OpenResult::NotMedia;
-        case detail::OpenError::None:
-            break;
+    const int wanted =
+        threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (const OpenResult result = detail::ResultOf(impl->reader.Open(path, AVMEDIA_TYPE_VIDEO, wanted));
+        result != OpenResult::Ok) {
+        return result;
     }
     const AVCodecContext* codec = impl->reader.Codec();
     if (!SizeAllowed(codec->width, codec->height)) {

@@ -82,12 +82,13 @@ TEST(VideoDecoderTest, FramesComeAtTheSizeAskedUpToTheLimit) {
         bool made;
         int madeWidth, madeHeight;
     } cases[] = {
-        {0, 0, true, 320, 240},        {160, 120, true, 160, 120}, {-5, 10, true, 320, 240},
-        {8192, 2, true, 8192, 2},      {8193, 2, false, 0, 0},     {2, 9000, false, 0, 0},
+        {0, 0, true, 320, 240},   {160, 120, true, 160, 120}, {-5, 10, true, 320, 240},
+        {8192, 2, true, 8192, 2}, {8193, 2, false, 0, 0},     {2, 9000, false, 0, 0},
     };
     for (const auto& c : cases) {
         VideoFrame frame;
-        EXPECT_EQ(osmedia::GrabVideoFrame(path, 0, c.width, c.height, frame), c.made) << c.width << "x" << c.height;
+        EXPECT_EQ(osmedia::GrabVideoFrame(path, 0, c.width, c.height, frame), c.made)
+            << c.width << "x" << c.height;
         if (c.made) {
             EXPECT_EQ(frame.width, c.madeWidth);
             EXPECT_EQ(frame.height, c.madeHeight);
@@ -99,8 +100,9 @@ TEST(VideoDecoderTest, FramesComeAtTheSizeAskedUpToTheLimit) {
 TEST(VideoDecoderTest, RefusesWhatHoldsNoPictureOrTooLargeAPicture) {
     wbtesting::TempDir folder;
     const auto wide = folder / "wide.mkv";
-    auto ffmpeg = os::StartProcess("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                              "color=size=8200x2:duration=0.2:rate=5", "-c:v", "png", wide.string()});
+    auto ffmpeg =
+        os::StartProcess("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                    "color=size=8200x2:duration=0.2:rate=5", "-c:v", "png", wide.string()});
     ASSERT_TRUE(ffmpeg);
     os::WaitForSingleObject(*ffmpeg, os::kInfinite);
     ASSERT_EQ(ffmpeg->ExitCode(), 0u);

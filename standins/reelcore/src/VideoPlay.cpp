@@ -1,8 +1,8 @@
 #include "reelcore/VideoPlay.h"
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -120,7 +120,7 @@ private:
         }
         if (hasSound_) {
             return audio_.Mode() == osmedia::PlayMode::Playing ? audio_.PositionMs()
-                                                                : std::numeric_limits<int64_t>::max();
+                                                               : std::numeric_limits<int64_t>::max();
         }
         return static_cast<int64_t>(os::TickCount()) - startTick_;
     }
@@ -130,7 +130,8 @@ private:
     }
 
     float PositionOf(int64_t ms) const {
-        return lengthMs_ > 0 ? std::clamp(static_cast<float>(ms) / static_cast<float>(lengthMs_), 0.0f, 1.0f) : 0.0f;
+        return lengthMs_ > 0 ? std::clamp(static_cast<float>(ms) / static_cast<float>(lengthMs_), 0.0f, 1.0f)
+                             : 0.0f;
     }
 
     void MoveClockTo(int64_t ms) {

@@ -30,7 +30,8 @@ struct Received {
                         void* user) {
         auto* self = static_cast<Received*>(user);
         std::lock_guard guard(self->lock);
-        self->calls.push_back({pixels != nullptr, length, width, height, position, std::this_thread::get_id()});
+        self->calls.push_back(
+            {pixels != nullptr, length, width, height, position, std::this_thread::get_id()});
         if (pixels == nullptr && length == 0) {
             self->ended.Set();
         }
@@ -44,7 +45,9 @@ struct Received {
 
 class VideoPlayTest : public ::testing::Test {
 protected:
-    void SetUp() override { CVideoInterface::SetAudioSinkForTests(std::make_shared<osmedia::RecordingAudioSink>()); }
+    void SetUp() override {
+        CVideoInterface::SetAudioSinkForTests(std::make_shared<osmedia::RecordingAudioSink>());
+    }
     void TearDown() override { CVideoInterface::SetAudioSinkForTests(nullptr); }
     static std::string Path(Clip clip) { return wbtesting::ClipPath(clip).string(); }
 };

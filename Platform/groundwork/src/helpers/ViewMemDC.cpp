@@ -144,8 +144,8 @@ long CopyVedioFrame(const wchar_t* file, double streamTime, HDC dc, const RECT* 
         return 1;
     }
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    StretchBlt(target, 0, 0, targetRect->right - targetRect->left, targetRect->bottom - targetRect->top, memory, 0, 0,
-               frame.width, frame.height, SRCCOPY);
+    StretchBlt(target, 0, 0, targetRect->right - targetRect->left, targetRect->bottom - targetRect->top,
+               memory, 0, 0, frame.width, frame.height, SRCCOPY);
     SelectObject(memory, previous);
     DeleteDC(memory);
     DeleteObject(bitmap);
@@ -173,8 +173,8 @@ long GetVedioFrameBuffer(const wchar_t* file, double streamTime, uint8_t** buffe
     std::string bytes;
     bytes.reserve(offset + pixelBytes);
     Append(bytes, BITMAPFILEHEADER{0x4D42, offset + pixelBytes, 0, 0, offset});
-    Append(bytes, BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), frame.width, frame.height, 1, 32, BI_RGB, pixelBytes,
-                                   0, 0, 0, 0});
+    Append(bytes, BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), frame.width, frame.height, 1, 32, BI_RGB,
+                                   pixelBytes, 0, 0, 0, 0});
     for (int row = frame.height - 1; row >= 0; --row) {  // bottom-up, as BMP files keep them
         bytes.append(reinterpret_cast<const char*>(frame.bgra.data()) + row * rowBytes, rowBytes);
     }

@@ -33,7 +33,7 @@ protected:
 
 class WB_EXPORT CVideoInterface {
 public:
-    static CVideoPlay* Initial();            // null on failure
+    static CVideoPlay* Initial();             // null on failure
     static void UnInitial(CVideoPlay* play);  // ends and frees the decoder
     // Tests: where the sound of decoders made from now on goes (null: the default output).
     static void SetAudioSinkForTests(std::shared_ptr<osmedia::AudioSink> sink);
