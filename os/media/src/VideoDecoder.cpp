@@ -5,6 +5,7 @@
 #include "osmedia/Video.h"
 
 extern "C" {
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -24,7 +25,39 @@ struct VideoDecoder::Impl {
     SwsContext* scaler = nullptr;
     VideoInfo info;
 
+    int threads = 1;
+    int scalerKey[5] = {};
+
     ~Impl() { sws_freeContext(scaler); }
+
+    // The converter of this frame's size and format to BGRA at width x height, made again only when one
+    // of them changes; it converts slices on the decoder's thread count.
+    bool Scaler(int width, int height) {
+        const int key[5] = {frame->width, frame->height, frame->format, width, height};
+        if (scaler != nullptr && std::equal(key, key + 5, scalerKey)) {
+            return true;
+        }
+        sws_freeContext(scaler);
+        scaler = sws_alloc_context();
+        if (scaler == nullptr) {
+            return false;
+        }
+        av_opt_set_int(scaler, "srcw", frame->width, 0);
+        av_opt_set_int(scaler, "srch", frame->height, 0);
+        av_opt_set_int(scaler, "src_format", frame->format, 0);
+        av_opt_set_int(scaler, "dstw", width, 0);
+        av_opt_set_int(scaler, "dsth", height, 0);
+        av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
+        av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+        av_opt_set_int(scaler, "threads", threads, 0);
+        if (sws_init_context(scaler, nullptr, nullptr) < 0) {
+            sws_freeContext(scaler);
+            scaler = nullptr;
+            return false;
+        }
+        std::copy(key, key + 5, scalerKey);
+        return true;
+    }
 
     bool Convert(VideoFrame& out, int width, int height) {
         if (width <= 0 || height <= 0) {
@@ -34,10 +67,7 @@ struct VideoDecoder::Impl {
         if (!SizeAllowed(width, height) || !SizeAllowed(frame->width, frame->height)) {
             return false;
         }
-        scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                      static_cast<AVPixelFormat>(frame->format), width, height,
-                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (scaler == nullptr) {
+        if (!Scaler(width, height)) {
             return false;
         }
         out.width = width;
@@ -63,6 +93,7 @@ OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
         result != OpenResult::Ok) {
         return result;
     }
+    impl->threads = wanted;
     const AVCodecContext* codec = impl->reader.Codec();
     if (!SizeAllowed(codec->width, codec->height)) {
         return OpenResult::NotMedia;
