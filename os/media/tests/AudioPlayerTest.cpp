@@ -202,11 +202,12 @@ TEST(AudioPlayerTest, VolumeScalesTheSound) {
     EXPECT_EQ(peak(4000), full);
 }
 
-TEST(AudioPlayerTest, NullSinkHearsOnlyAsTheClockMoves) {
-    os::ManualClock clock;
-    os::SetClockForTests(&clock);
-    {
-        AudioPlayer player(osmedia::MakeNullAudioSink());
+// Without an application object the default output is the null sink, so both keep the clock's time.
+TEST(AudioPlayerTest, NullAndDefaultSinksHearOnlyAsTheClockMoves) {
+    for (auto makeSink : {&osmedia::MakeNullAudioSink, &osmedia::MakeDefaultAudioSink}) {
+        os::ManualClock clock;
+        os::SetClockForTests(&clock);
+        AudioPlayer player(makeSink());
         ASSERT_EQ(player.Open(Wide(wbtesting::ClipPath(Clip::Wav))), OpenResult::Ok);
         ASSERT_TRUE(player.PlayFrom(0));
         EXPECT_EQ(player.PositionMs(), 0);
