@@ -94,7 +94,8 @@ public:
     void SetVolume(int volume);  // 0..1000, as the sound device layer counts it
     int Volume() const;
 
-    // Called on the worker when a playback reaches the end of the file (not after Stop or Pause).
+    // Called on the worker when a playback reaches the end of the file (not after Stop or Pause). It must
+    // not call back into the player (post a message instead): the player's operations wait for the worker.
     void SetOnEnd(std::function<void()> onEnd);
     // Blocks until the mode is no longer Playing or the timeout (on the injectable clock) passes.
     bool WaitUntilNotPlaying(uint32_t timeoutMs) const;
