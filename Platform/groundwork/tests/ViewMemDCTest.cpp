@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Graphics.h"
+#include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -100,16 +103,70 @@ TEST_F(MemoryDrawing, BitmapFileHasTheDisplayDepthAndBottomUpRows) {
     EXPECT_FALSE(fs::exists(dir / "no"));
 }
 
-TEST_F(MemoryDrawing, VideoFramesAnswerFailureAndLeaveTheirOutputs) {
-    HBITMAP untouched = reinterpret_cast<HBITMAP>(0x1234);
-    EXPECT_EQ(Util::Draw::GetVedioFrameBmp(L"clip.wmv", 1.0, &untouched, 0, 10), 1);
-    EXPECT_EQ(untouched, reinterpret_cast<HBITMAP>(0x1234));
+TEST_F(MemoryDrawing, VideoFramesFailWithoutAPictureAndLeaveTheirOutputs) {
+    const std::wstring wav = wbtesting::ClipPath(wbtesting::Clip::Wav).wstring();
+    const std::wstring mp4 = wbtesting::ClipPath(wbtesting::Clip::Mp4).wstring();
+    const struct {
+        std::wstring file;
+        int width, height;
+    } cases[] = {{L"absent.wmv", 10, 10}, {wav, 10, 10}, {mp4, 0, 10}, {mp4, 10, -1}, {mp4, 9000, 10}};
+    for (const auto& c : cases) {
+        HBITMAP untouched = reinterpret_cast<HBITMAP>(0x1234);
+        EXPECT_EQ(Util::Draw::GetVedioFrameBmp(c.file.c_str(), 1.0, &untouched, c.width, c.height), 1);
+        EXPECT_EQ(untouched, reinterpret_cast<HBITMAP>(0x1234));
+        uint8_t* buffer = nullptr;
+        long size = -1;
+        EXPECT_EQ(Util::Draw::GetVedioFrameBuffer(c.file.c_str(), 0.0, &buffer, &size, c.width, c.height), 1);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(size, -1);
+    }
+    EXPECT_EQ(Util::Draw::CopyVedioFrame(mp4.c_str(), 0.0, nullptr, nullptr, nullptr, nullptr), 1);
+}
+
+// The frame at a time, drawn by CopyVedioFrame into a top-down section, as 32-bit pixels.
+std::vector<uint32_t> CopiedFrame(const std::wstring& file, double time, int width, int height) {
+    CViewMemDC target;
+    EXPECT_TRUE(target.Init(nullptr, width, height));
+    const RECT rect{0, 0, width, height};
+    EXPECT_EQ(Util::Draw::CopyVedioFrame(file.c_str(), time, target, &rect, target, &rect), 0);
+    const auto* bits = static_cast<const uint32_t*>(target.GetBits());
+    return {bits, bits + width * height};
+}
+
+TEST_F(MemoryDrawing, VideoFramesHonourTheStreamTime) {
+    const std::wstring mp4 = wbtesting::ClipPath(wbtesting::Clip::Mp4).wstring();
+    constexpr int kWidth = 60, kHeight = 50;
+    const auto atStart = CopiedFrame(mp4, 0.0, kWidth, kHeight);
+    const auto later = CopiedFrame(mp4, 1.5, kWidth, kHeight);
+    EXPECT_NE(atStart, later);
+
     uint8_t* buffer = nullptr;
-    long size = -1;
-    EXPECT_EQ(Util::Draw::GetVedioFrameBuffer(L"clip.wmv", 0.0, &buffer, &size, 10, 10), 1);
-    EXPECT_EQ(buffer, nullptr);
-    EXPECT_EQ(size, -1);
-    EXPECT_EQ(Util::Draw::CopyVedioFrame(L"clip.wmv", 0.0, nullptr, nullptr, nullptr, nullptr), 1);
+    long size = 0;
+    ASSERT_EQ(Util::Draw::GetVedioFrameBuffer(mp4.c_str(), 1.5, &buffer, &size, kWidth, kHeight), 0);
+    std::unique_ptr<uint8_t[]> owned(buffer);
+    ASSERT_EQ(size, 54 + kWidth * kHeight * 4);
+    EXPECT_EQ(buffer[0], 'B');
+    EXPECT_EQ(buffer[1], 'M');
+    uint32_t offset = 0;
+    std::memcpy(&offset, buffer + 10, 4);
+    EXPECT_EQ(offset, 54u);
+    BITMAPINFOHEADER header{};
+    std::memcpy(&header, buffer + 14, sizeof header);
+    EXPECT_EQ(header.biWidth, kWidth);
+    EXPECT_EQ(header.biHeight, kHeight);  // bottom-up rows
+    EXPECT_EQ(header.biBitCount, 32);
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(buffer + 54) + (kHeight - 1 - y) * kWidth;
+        ASSERT_TRUE(std::equal(row, row + kWidth, later.begin() + y * kWidth)) << "row " << y;
+    }
+
+    HBITMAP bitmap = nullptr;
+    ASSERT_EQ(Util::Draw::GetVedioFrameBmp(mp4.c_str(), 1.5, &bitmap, kWidth, kHeight), 0);
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(bitmap, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, kWidth);
+    EXPECT_EQ(std::abs(info.bmHeight), kHeight);
+    DeleteObject(bitmap);
 }
 
 TEST_F(MemoryDrawing, EncodersByMimeType) {

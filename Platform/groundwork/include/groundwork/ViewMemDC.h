@@ -1,6 +1,6 @@
 #pragma once
 // An off-screen device context with a bitmap of its own, and the picture functions of Util::Draw:
-// frames of video files (answered with failure until the media layer provides frames) and BMP files.
+// frames of video files and BMP files.
 #include <cstdint>
 
 #include "oscore/Export.h"
@@ -49,8 +49,11 @@ private:
 
 namespace Util::Draw {
 
-// Frames of video files come with the media layer: until then these answer 1 (no picture) and leave
-// their out values untouched.
+// Frames of video files at a stream time in seconds (the frame at that time), through osmedia. Each
+// answers 0 when a picture was made and 1 otherwise, leaving its out values untouched then.
+// CopyVedioFrame: a frame of the source rectangle's size, stretched onto target at (0, 0) with the
+// target rectangle's size. GetVedioFrameBmp: a new 32-bit bitmap the caller deletes. GetVedioFrameBuffer:
+// a whole BMP file (32-bit, offset 54) in a buffer the caller frees with delete[].
 WB_EXPORT long CopyVedioFrame(const wchar_t* file, double streamTime, HDC dc, const RECT* source, HDC target,
                               const RECT* targetRect);
 WB_EXPORT long GetVedioFrameBmp(const wchar_t* file, double streamTime, HBITMAP* out, int width, int height);

@@ -1,11 +1,14 @@
 #include "groundwork/ViewMemDC.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "linkport/RealPath.h"
 #include "oscore/Files.h"
+#include "osmedia/Video.h"
 
 CViewMemDC::~CViewMemDC() {
     Release();
@@ -105,16 +108,80 @@ void Append(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// The frame of the file at that stream time (seconds), at width x height. The frame is the one at the
+// time asked for, not always the first.
+bool GrabFrame(const wchar_t* file, double streamTime, int width, int height, osmedia::VideoFrame& frame) {
+    if (!file || width <= 0 || height <= 0 || !std::isfinite(streamTime)) return false;
+    const std::wstring path = Util::Path::ToRealPathW(file);
+    const auto ms = static_cast<int64_t>(std::llround(std::clamp(streamTime, 0.0, 1e9) * 1000.0));
+    return !path.empty() && osmedia::GrabVideoFrame(path, ms, width, height, frame);
+}
+
+// A 32-bit top-down section on dc holding the frame.
+HBITMAP FrameBitmap(HDC dc, const osmedia::VideoFrame& frame) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), frame.width, -frame.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap && bits) std::memcpy(bits, frame.bgra.data(), frame.bgra.size());
+    return bitmap;
+}
+
 }  // namespace
 
-long CopyVedioFrame(const wchar_t*, double, HDC, const RECT*, HDC, const RECT*) {
-    return 1;
+long CopyVedioFrame(const wchar_t* file, double streamTime, HDC dc, const RECT* source, HDC target,
+                    const RECT* targetRect) {
+    osmedia::VideoFrame frame;
+    if (!dc || !source || !target || !targetRect ||
+        !GrabFrame(file, streamTime, source->right - source->left, source->bottom - source->top, frame)) {
+        return 1;
+    }
+    HBITMAP bitmap = FrameBitmap(dc, frame);
+    HDC memory = CreateCompatibleDC(dc);
+    if (!bitmap || !memory) {
+        if (bitmap) DeleteObject(bitmap);
+        if (memory) DeleteDC(memory);
+        return 1;
+    }
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    StretchBlt(target, 0, 0, targetRect->right - targetRect->left, targetRect->bottom - targetRect->top,
+               memory, 0, 0, frame.width, frame.height, SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return 0;
 }
-long GetVedioFrameBmp(const wchar_t*, double, HBITMAP*, int, int) {
-    return 1;
+
+long GetVedioFrameBmp(const wchar_t* file, double streamTime, HBITMAP* out, int width, int height) {
+    osmedia::VideoFrame frame;
+    if (!out || !GrabFrame(file, streamTime, width, height, frame)) return 1;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = FrameBitmap(screen, frame);
+    ReleaseDC(nullptr, screen);
+    if (!bitmap) return 1;
+    *out = bitmap;
+    return 0;
 }
-long GetVedioFrameBuffer(const wchar_t*, double, uint8_t**, long*, int, int) {
-    return 1;
+
+long GetVedioFrameBuffer(const wchar_t* file, double streamTime, uint8_t** buffer, long* size, int width,
+                         int height) {
+    osmedia::VideoFrame frame;
+    if (!buffer || !size || !GrabFrame(file, streamTime, width, height, frame)) return 1;
+    const DWORD rowBytes = static_cast<DWORD>(frame.width) * 4;
+    const DWORD pixelBytes = rowBytes * static_cast<DWORD>(frame.height);
+    const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    std::string bytes;
+    bytes.reserve(offset + pixelBytes);
+    Append(bytes, BITMAPFILEHEADER{0x4D42, offset + pixelBytes, 0, 0, offset});
+    Append(bytes, BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), frame.width, frame.height, 1, 32, BI_RGB,
+                                   pixelBytes, 0, 0, 0, 0});
+    for (int row = frame.height - 1; row >= 0; --row) {  // bottom-up, as BMP files keep them
+        bytes.append(reinterpret_cast<const char*>(frame.bgra.data()) + row * rowBytes, rowBytes);
+    }
+    *buffer = new uint8_t[bytes.size()];
+    std::memcpy(*buffer, bytes.data(), bytes.size());
+    *size = static_cast<long>(bytes.size());
+    return 0;
 }
 
 long SaveBitmapToFile(HBITMAP bitmap, const wchar_t* file) {

@@ -1,0 +1,67 @@
+#pragma once
+// The FFmpeg handles of one open file, freed together; the audio and video decoders build on it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "osmedia/Audio.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
+
+namespace osmedia::detail {
+
+struct FormatCloser {
+    void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+};
+struct CodecCloser {
+    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+
+enum class OpenError { None, NotFound, NotMedia };
+
+inline OpenResult ResultOf(OpenError error) {
+    return error == OpenError::None       ? OpenResult::Ok
+           : error == OpenError::NotFound ? OpenResult::FileNotFound
+                                          : OpenResult::NotMedia;
+}
+
+// Opens a file and the decoder of its best stream of one kind; threads > 0 asks for threaded decoding.
+class StreamReader {
+public:
+    OpenError Open(const std::wstring& path, AVMediaType kind, int threads);
+    bool IsOpen() const { return codec_ != nullptr; }
+    int64_t DurationMs() const;
+    AVCodecContext* Codec() const { return codec_.get(); }
+    AVStream* Stream() const { return format_->streams[stream_]; }
+    // Moves to the key frame at or before ms and empties the decoder.
+    bool Seek(int64_t ms);
+    // The next decoded frame, or false at the end of the file or at a decoding error.
+    bool NextFrame(AVFrame* frame);
+    // A frame's time in milliseconds from the start of its stream.
+    int64_t FrameMs(const AVFrame* frame) const;
+
+private:
+    FormatPtr format_;
+    CodecPtr codec_;
+    PacketPtr packet_;
+    int stream_ = -1;
+    bool draining_ = false;
+};
+
+// True when the file has a sound stream a decoder knows.
+bool FileHasSound(const std::wstring& path);
+
+}  // namespace osmedia::detail

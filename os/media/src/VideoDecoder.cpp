@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <thread>
+
+#include "FfmpegFile.h"
+#include "osmedia/Video.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace osmedia {
+
+namespace {
+
+bool SizeAllowed(int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxFrameSide && height <= kMaxFrameSide;
+}
+
+}  // namespace
+
+struct VideoDecoder::Impl {
+    detail::StreamReader reader;
+    detail::FramePtr frame{av_frame_alloc()};
+    SwsContext* scaler = nullptr;
+    VideoInfo info;
+
+    int threads = 1;
+    int scalerKey[5] = {};
+
+    ~Impl() { sws_freeContext(scaler); }
+
+    // The converter of this frame's size and format to BGRA at width x height, made again only when one
+    // of them changes; it converts slices on the decoder's thread count.
+    bool Scaler(int width, int height) {
+        const int key[5] = {frame->width, frame->height, frame->format, width, height};
+        if (scaler != nullptr && std::equal(key, key + 5, scalerKey)) {
+            return true;
+        }
+        sws_freeContext(scaler);
+        scaler = sws_alloc_context();
+        if (scaler == nullptr) {
+            return false;
+        }
+        av_opt_set_int(scaler, "srcw", frame->width, 0);
+        av_opt_set_int(scaler, "srch", frame->height, 0);
+        av_opt_set_int(scaler, "src_format", frame->format, 0);
+        av_opt_set_int(scaler, "dstw", width, 0);
+        av_opt_set_int(scaler, "dsth", height, 0);
+        av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
+        av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+        av_opt_set_int(scaler, "threads", threads, 0);
+        if (sws_init_context(scaler, nullptr, nullptr) < 0) {
+            sws_freeContext(scaler);
+            scaler = nullptr;
+            return false;
+        }
+        std::copy(key, key + 5, scalerKey);
+        return true;
+    }
+
+    bool Convert(VideoFrame& out, int width, int height) {
+        if (width <= 0 || height <= 0) {
+            width = frame->width;
+            height = frame->height;
+        }
+        if (!SizeAllowed(width, height) || !SizeAllowed(frame->width, frame->height)) {
+            return false;
+        }
+        if (!Scaler(width, height)) {
+            return false;
+        }
+        out.width = width;
+        out.height = height;
+        out.timeMs = reader.FrameMs(frame.get());
+        out.bgra.resize(static_cast<size_t>(width) * height * 4);
+        uint8_t* planes[1] = {out.bgra.data()};
+        const int strides[1] = {width * 4};
+        const int rows = sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        return rows == height;
+    }
+};
+
+VideoDecoder::VideoDecoder() = default;
+VideoDecoder::~VideoDecoder() = default;
+
+OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
+    impl_.reset();
+    auto impl = std::make_unique<Impl>();
+    const int wanted =
+        threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (const OpenResult result = detail::ResultOf(impl->reader.Open(path, AVMEDIA_TYPE_VIDEO, wanted));
+        result != OpenResult::Ok) {
+        return result;
+    }
+    impl->threads = wanted;
+    const AVCodecContext* codec = impl->reader.Codec();
+    if (!SizeAllowed(codec->width, codec->height)) {
+        return OpenResult::NotMedia;
+    }
+    const AVRational rate = impl->reader.Stream()->avg_frame_rate;
+    impl->info = VideoInfo{codec->width, codec->height, impl->reader.DurationMs(),
+                           rate.den > 0 ? av_q2d(rate) : 0.0, false};
+    impl->info.hasSound = detail::FileHasSound(path);
+    impl_ = std::move(impl);
+    return OpenResult::Ok;
+}
+
+bool VideoDecoder::IsOpen() const {
+    return impl_ != nullptr;
+}
+
+const VideoInfo& VideoDecoder::Info() const {
+    static const VideoInfo none;
+    return impl_ ? impl_->info : none;
+}
+
+bool VideoDecoder::Next(VideoFrame& out, int width, int height) {
+    if (!impl_ || !impl_->reader.NextFrame(impl_->frame.get())) {
+        return false;
+    }
+    const bool made = impl_->Convert(out, width, height);
+    av_frame_unref(impl_->frame.get());
+    return made;
+}
+
+bool VideoDecoder::FrameAt(int64_t ms, VideoFrame& out, int width, int height) {
+    if (!impl_) {
+        return false;
+    }
+    ms = std::clamp<int64_t>(ms, 0, impl_->info.durationMs);
+    impl_->reader.Seek(ms);
+    // The last frame decoded before the place is kept, so a time past the last frame still has one.
+    bool have = false;
+    while (impl_->reader.NextFrame(impl_->frame.get())) {
+        const bool reached = impl_->reader.FrameMs(impl_->frame.get()) + 1 >= ms;
+        have = impl_->Convert(out, width, height);
+        av_frame_unref(impl_->frame.get());
+        if (!have || reached) {
+            return have;
+        }
+    }
+    return have;
+}
+
+bool ProbeVideo(const std::wstring& path, VideoInfo& out) {
+    VideoDecoder decoder;
+    if (decoder.Open(path, 1) != OpenResult::Ok) {
+        return false;
+    }
+    out = decoder.Info();
+    return true;
+}
+
+bool GrabVideoFrame(const std::wstring& path, int64_t ms, int width, int height, VideoFrame& out) {
+    VideoDecoder decoder;
+    return decoder.Open(path) == OpenResult::Ok && decoder.FrameAt(ms, out, width, height);
+}
+
+}  // namespace osmedia

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "oscore/Process.h"
+#include "osmedia/Video.h"
+#include "wbtesting/Clips.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+using osmedia::OpenResult;
+using osmedia::VideoDecoder;
+using osmedia::VideoFrame;
+using wbtesting::Clip;
+
+struct ClipCase {
+    Clip clip;
+    const char* name;
+};
+void PrintTo(const ClipCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class VideoClipTest : public ::testing::TestWithParam<ClipCase> {
+protected:
+    std::wstring Path() const { return wbtesting::ClipPath(GetParam().clip).wstring(); }
+};
+
+TEST_P(VideoClipTest, KnowsItsSizeLengthAndSound) {
+    osmedia::VideoInfo info;
+    ASSERT_TRUE(osmedia::ProbeVideo(Path(), info));
+    EXPECT_EQ(info.width, wbtesting::kClipWidth);
+    EXPECT_EQ(info.height, wbtesting::kClipHeight);
+    EXPECT_NEAR(info.durationMs, wbtesting::kClipMs, 60);
+    EXPECT_NEAR(info.framesPerSecond, wbtesting::kClipRate, 0.01);
+    EXPECT_TRUE(info.hasSound);
+}
+
+TEST_P(VideoClipTest, HandsEveryFrameInOrderAsOpaqueBgra) {
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
+    VideoFrame frame;
+    int count = 0;
+    int64_t last = -1;
+    while (decoder.Next(frame)) {
+        ASSERT_EQ(frame.bgra.size(), size_t{wbtesting::kClipWidth} * wbtesting::kClipHeight * 4);
+        EXPECT_GT(frame.timeMs, last);
+        EXPECT_EQ(frame.bgra[3], 0xFF);
+        last = frame.timeMs;
+        ++count;
+    }
+    EXPECT_EQ(count, wbtesting::kClipMs / 1000 * wbtesting::kClipRate);
+}
+
+TEST_P(VideoClipTest, AFrameAtATimeIsTheFrameDecodedInOrderThere) {
+    VideoDecoder sequential;
+    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
+    VideoFrame inOrder;
+    do {
+        ASSERT_TRUE(sequential.Next(inOrder));
+    } while (inOrder.timeMs < 1500);
+
+    VideoFrame grabbed;
+    ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), 1500, 0, 0, grabbed));
+    EXPECT_EQ(grabbed.timeMs, inOrder.timeMs);
+    EXPECT_EQ(grabbed.bgra, inOrder.bgra);
+
+    VideoFrame first;
+    ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), 0, 0, 0, first));
+    EXPECT_EQ(first.timeMs, 0);
+    EXPECT_NE(first.bgra, grabbed.bgra);  // the frame counter moved
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, VideoClipTest,
+                         ::testing::Values(ClipCase{Clip::Mp4, "mp4"}, ClipCase{Clip::Avi, "avi"},
+                                           ClipCase{Clip::Wmv, "wmv"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VideoDecoderTest, FramesComeAtTheSizeAskedUpToTheLimit) {
+    const std::wstring path = wbtesting::ClipPath(Clip::Mp4).wstring();
+    const struct {
+        int width, height;
+        bool made;
+        int madeWidth, madeHeight;
+    } cases[] = {
+        {0, 0, true, 320, 240},   {160, 120, true, 160, 120}, {-5, 10, true, 320, 240},
+        {8192, 2, true, 8192, 2}, {8193, 2, false, 0, 0},     {2, 9000, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        VideoFrame frame;
+        EXPECT_EQ(osmedia::GrabVideoFrame(path, 0, c.width, c.height, frame), c.made)
+            << c.width << "x" << c.height;
+        if (c.made) {
+            EXPECT_EQ(frame.width, c.madeWidth);
+            EXPECT_EQ(frame.height, c.madeHeight);
+            EXPECT_EQ(frame.bgra.size(), size_t(c.madeWidth) * c.madeHeight * 4);
+        }
+    }
+}
+
+TEST(VideoDecoderTest, RefusesWhatHoldsNoPictureOrTooLargeAPicture) {
+    wbtesting::TempDir folder;
+    const auto wide = folder / "wide.mkv";
+    auto ffmpeg =
+        os::StartProcess("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                                    "color=size=8200x2:duration=0.2:rate=5", "-c:v", "png", wide.string()});
+    ASSERT_TRUE(ffmpeg);
+    os::WaitForSingleObject(*ffmpeg, os::kInfinite);
+    ASSERT_EQ(ffmpeg->ExitCode(), 0u);
+
+    VideoDecoder decoder;
+    EXPECT_EQ(decoder.Open(wide.wstring()), OpenResult::NotMedia);
+    EXPECT_EQ(decoder.Open(wbtesting::ClipPath(Clip::Wav).wstring()), OpenResult::NotMedia);
+    EXPECT_EQ(decoder.Open((folder / "absent.mp4").wstring()), OpenResult::FileNotFound);
+    EXPECT_FALSE(decoder.IsOpen());
+    VideoFrame frame;
+    EXPECT_FALSE(decoder.Next(frame));
+    EXPECT_FALSE(osmedia::GrabVideoFrame(wbtesting::ClipPath(Clip::Wav).wstring(), 0, 0, 0, frame));
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// Media clips for tests, made on first use by the ffmpeg program: a 2-second 320 x 240 test pattern with
+// a frame counter (25 frames a second) and a 440 Hz tone, as MP4, AVI and WMV, and the tone alone as WAV.
+#include <filesystem>
+#include <string>
+
+namespace wbtesting {
+
+enum class Clip { Mp4, Avi, Wmv, Wav };
+
+inline constexpr int kClipWidth = 320;
+inline constexpr int kClipHeight = 240;
+inline constexpr int kClipMs = 2000;
+inline constexpr int kClipRate = 25;
+
+// The clip's path (made once per test process); throws std::runtime_error when ffmpeg fails.
+std::filesystem::path ClipPath(Clip clip);
+// A clip of any size and length, made into folder with the name given (its extension picks the format).
+std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width, int height, double seconds);
+
+}  // namespace wbtesting
