@@ -4,6 +4,7 @@
 #include <new>
 
 #include "figcore/GShape.h"
+#include "figcore/Lines.h"
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 
@@ -27,7 +28,7 @@ const Row kRows[108] = {
     {{"GSAniButton", 7, 2, false}, nullptr},
     {{"GSText", 5, 3, false}, nullptr},
     {{"GSPoint", 1, 4, true}, make<GSPoint>},
-    {{"GSLine", 2, 5, false}, nullptr},
+    {{"GSLine", 2, 5, true}, make<GSLine>},
     {{"GSPlane", 3, 6, false}, nullptr},
     {{"GSMesh", 4, 7, true}, make<GSMesh>},
     {{"GSLinePoint", 1, 8, false}, nullptr},
@@ -39,17 +40,17 @@ const Row kRows[108] = {
     {{"GSAveragePoint", 1, 14, false}, nullptr},
     {{"GSAverageCirclePoint", 1, 15, false}, nullptr},
     {{"GSAverageSegPoint", 1, 16, false}, nullptr},
-    {{"GSSegLine", 2, 17, false}, nullptr},
+    {{"GSSegLine", 2, 17, true}, make<GSSegLine>},
     {{"GSConeLine", 2, 5, false}, nullptr},
     {{"GSCircle", 2, 19, false}, nullptr},
-    {{"GSRelatingLine", 2, 5, false}, nullptr},
+    {{"GSRelatingLine", 2, 5, true}, make<GSRelatingLine>},
     {{"GSHalfAnglePoint", 1, 21, false}, nullptr},
     {{"GSFlagLine", 6, 0, false}, nullptr},
     {{"GSArcFlagLine", 6, 23, false}, nullptr},
     {{"GSPlumbFlagLine", 6, 24, false}, nullptr},
     {{"GSParallelPoint", 1, 25, false}, nullptr},
     {{"GSPlumbPLPoint", 1, 26, false}, nullptr},
-    {{"GSPlumbPPLine", 2, 17, false}, nullptr},
+    {{"GSPlumbPPLine", 2, 17, true}, make<GSPlumbPPLine>},
     {{"GSPolyPoint", 1, 28, false}, nullptr},
     {{"GSSirclePoint", 1, 29, false}, nullptr},
     {{"GSZhenA", 4, 30, false}, nullptr},

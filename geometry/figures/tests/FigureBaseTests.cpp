@@ -354,7 +354,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 6);
+    EXPECT_EQ(built, 10);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 0);
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);

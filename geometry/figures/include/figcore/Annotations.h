@@ -38,9 +38,16 @@ public:
     void setRect(const RECT& value) { rect = value; }
     void setText(const char* value) { text = value ? value : ""; }
     const char* getText() const { return text.c_str(); }
+    // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).
+    int getAlign() const { return align; }
+    void setAlign(int value) { align = value; }
+    GShape* getLabelPoint() const { return labelPoint; }
+    void setLabelPoint(GShape* point) { labelPoint = point; }
 
 protected:
     LOGFONTA font;
     RECT rect;
     std::string text;
+    int align = 1;
+    GShape* labelPoint = nullptr;
 };
