@@ -322,6 +322,10 @@ void GSSegLine::loadRelating(void* file, std::list<GShape*>& figures, int versio
     GSPoint* second = pointById(file, figures);
     setPoint1(first);
     setPoint2(second);
+    // The ends list the line as their dependent (a damaged stream may have left that out), so that
+    // whichever goes first unlinks the other.
+    for (GSPoint* end : {first, second})
+        if (end) end->addRelatingShape(this);
     setSegLineType(kind);
 }
 

@@ -276,7 +276,7 @@ void GSPoint::loadRelating(void* file, std::list<GShape*>& figures, int version)
     GShape::loadRelating(file, figures, version);
     int32_t labelId = 0;
     if (figstream::readInt(file, labelId) && labelId != 0)
-        label = dynamic_cast<GSText*>(findShape(labelId, figures));
+        setLabel(dynamic_cast<GSText*>(findShape(labelId, figures)));
 }
 
 GShape* GSPoint::clone() const {

@@ -20,15 +20,23 @@ public:
     // Closes the button's child window, if it has one, and forgets the handle.
     void destroyWindow();
     HWND getWindow() const { return window; }
+    void setWindow(HWND handle) { window = handle; }
+    // The child window's id.
+    int getButtonId() const { return buttonId; }
+    void setButtonId(int value) { buttonId = value; }
+    // Shows or hides the child window (a ShowWindow command); nothing without a window.
+    void showWindow(int command) const;
 
 protected:
     std::list<GShape*> varShapes;
     HWND window;
+    int buttonId = 0;
 };
 
 class WB_EXPORT GSText : public GShape {
 public:
     GSText();
+    ~GSText() override;  // the point it labels forgets it
     int type() const override { return 3; }
     int maintype() const override { return 5; }
     RECT getRect() const override { return rect; }
@@ -50,4 +58,17 @@ protected:
     std::string text;
     int align = 1;
     GShape* labelPoint = nullptr;
+};
+
+// The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
+class WB_EXPORT GS2DSpoor : public GShape {
+public:
+    int type() const override { return 66; }
+    int maintype() const override { return 8; }
+    void render() const override;
+    void drawPoint(const GVector2& position) { dots.push_back(position); }
+    const std::list<GVector2>& getDots() const { return dots; }
+
+protected:
+    std::list<GVector2> dots;
 };
