@@ -317,6 +317,7 @@ TEST(FigureStream, RelationsVariantsReloadAsTheirBaseKinds) {
     plumb->setPoint1(a);
     plumb->setPoint2(b);
     a->addRelatingShape(plumb);
+    b->addRelatingShape(plumb);
     for (GShape* f : std::initializer_list<GShape*>{a, b, plumb, new GSRelatingLine}) document.addShape(f, false);
     HANDLE file = os::CreateMemoryFile(writtenBytes([&](HANDLE f) { document.writeFile(f, 50); }));
     GShapeMgr reread;
