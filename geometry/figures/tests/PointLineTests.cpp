@@ -43,6 +43,12 @@ struct Segment {
         line.setSegLineType(kind);
         line.updateData();
     }
+    // Takes an end away from the line, unlinked both ways.
+    void dropEnd(GSPoint& end) {
+        end.deleteRelatingShape(&line);
+        if (&end == &a) line.setPoint1(nullptr);
+        if (&end == &b) line.setPoint2(nullptr);
+    }
 };
 
 POINT at(int x, int y) {
@@ -282,7 +288,7 @@ TEST(Lines, HitTestByKind) {
         EXPECT_EQ(s.line.InPoint(c.p, nullptr, 5.0f), c.expected) << c.kind << " " << c.p.x;
     }
     Segment s(GVector2(100, 100), GVector2(200, 100));
-    s.line.setPoint2(nullptr);
+    s.dropEnd(s.b);
     EXPECT_EQ(s.line.InPoint(at(150, 100), nullptr, 5.0f), 0);
 }
 
@@ -319,7 +325,7 @@ TEST(Lines, DraggedWithBothEndsSelectedMovesEachOnce) {
     EXPECT_EQ(s.b.getCoord2(), GVector2(210, 105));
     s.line.setEnableChanged(true);
     s.a.setEnableChanged(true);
-    s.line.setPoint2(nullptr);
+    s.dropEnd(s.b);
     s.line.change(GVector2(0, 5), 9);
     EXPECT_EQ(s.a.getCoord2(), GVector2(110, 105));
 }
@@ -451,7 +457,7 @@ TEST_F(LinePictures, SegmentInColourThenHighlightsRedLast) {
     EXPECT_EQ(At(300, 300), kRed);
     EXPECT_EQ(At(300, 302), kRed);  // width 2 + 4
     EXPECT_EQ(CountColour(kGreen), 0);
-    s.line.setPoint1(nullptr);
+    s.dropEnd(s.a);
     Begin();
     s.line.render();
     Show();
