@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "figcore/GScene.h"
+#include "HeadlessBoard.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
@@ -83,23 +83,6 @@ void RefreshPass(benchmark::State& state) {
     for (auto _ : state) page.document.refresh();
 }
 
-struct Board {
-    CWnd window;
-    GScene scene;
-    Board() {
-        window.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768}, nullptr, 0);
-        scene.init(window.m_hWnd);
-    }
-    static void overlay() {
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1024, 768, 0, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-};
 
 void drawPage(GShapeMgr& document) {
     for (GShape* figure : document.getShapeList())
@@ -135,13 +118,13 @@ long countVertices(GShapeMgr& document) {
 }
 
 void Frame(benchmark::State& state) {
-    static Board board;
+    figbench::Board& board = figbench::board();
     Page page;
     board.scene.makeCurrent();
-    Board::overlay();
+    board.overlay();
     const long vertices = countVertices(page.document);
     for (auto _ : state) {
-        Board::overlay();
+        board.overlay();
         drawPage(page.document);
         SwapBuffers(board.scene.hdc);
     }
@@ -157,14 +140,5 @@ BENCHMARK(Frame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    osui::InitUi(argc, argv);
-    if (!osgl::Available()) {
-        std::fprintf(stderr, "no EGL surfaceless OpenGL here\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return figbench::runHeadless(argc, argv);
 }

@@ -13,6 +13,7 @@
 #include <osui/Input.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace figcore_detail;
@@ -40,11 +41,34 @@ void GSPoint::reCalCoord2() {
 
 namespace {
 
-constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr int kRimVertices = 360;
 
-void circleVertices(const GVector2& centre, float radius) {
-    for (int i = 0; i < 360; ++i)
-        glVertex2f(centre.x + radius * std::cos(float(i) * kDegree), centre.y + radius * std::sin(float(i) * kDegree));
+// cos and sin of i degrees, i = 0..359.
+const std::array<GVector2, kRimVertices>& unitRim() {
+    static const std::array<GVector2, kRimVertices> rim = [] {
+        std::array<GVector2, kRimVertices> r;
+        for (int i = 0; i < kRimVertices; ++i) {
+            const float a = float(i) * 3.14159265f / 180.0f;
+            r[size_t(i)] = GVector2(std::cos(a), std::sin(a));
+        }
+        return r;
+    }();
+    return rim;
+}
+
+// The 360 rim vertices of a circle drawn as `mode` (a fan without a centre vertex, or a closed loop),
+// sent as one vertex array.
+void drawCircle(GLenum mode, const GVector2& centre, float radius) {
+    std::array<GLfloat, 2 * kRimVertices> vertices;
+    const auto& rim = unitRim();
+    for (size_t i = 0; i < rim.size(); ++i) {
+        vertices[2 * i] = centre.x + radius * rim[i].x;
+        vertices[2 * i + 1] = centre.y + radius * rim[i].y;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+    glDrawArrays(mode, 0, kRimVertices);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 }  // namespace
@@ -59,14 +83,10 @@ void GSPoint::render() const {
     const bool highlighted = snake || selected;
     const GVector3 fill = snake ? GVector3(0, 1, 0) : selected ? GVector3(1, 0, 0) : colour;
     glColor4f(fill.x, fill.y, fill.z, 1.0f);
-    glBegin(GL_TRIANGLE_FAN);
-    circleVertices(c, highlighted ? pointSize + 5.0f : pointSize);
-    glEnd();
+    drawCircle(GL_TRIANGLE_FAN, c, highlighted ? pointSize + 5.0f : pointSize);
     glLineWidth(1.0f);
     glColor4f(bordColor.x, bordColor.y, bordColor.z, 1.0f);
-    glBegin(GL_LINE_LOOP);
-    circleVertices(c, pointSize);
-    glEnd();
+    drawCircle(GL_LINE_LOOP, c, pointSize);
 }
 
 void GSPoint::render3D(int mode) const {
