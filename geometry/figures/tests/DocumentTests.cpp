@@ -200,6 +200,36 @@ TEST(FigureDocument, RefreshMovesDependentsAndTraces) {
     EXPECT_TRUE(a->getEnableChanged());
 }
 
+TEST(FigureDocument, Queries) {
+    GShapeMgr document;
+    auto* button = new GSButton;
+    button->setButtonId(12);
+    GSPoint* a = newPoint({-5, 2, 1});
+    GSPoint* b = newPoint({7, -3, 4});
+    a->setShowWeiType(1);
+    auto* label = new GSText;
+    a->setLabel(label);
+    for (GShape* f : std::initializer_list<GShape*>{button, label, a, b}) document.addShape(f, false);
+    int maximum = 3;
+    document.getButtonMax(maximum);
+    EXPECT_EQ(maximum, 12);
+    GVector3 lo(0, 0, 0), hi(0, 0, 0);
+    document.getRange3(lo, hi);  // only figures with a non-zero showWeiType
+    EXPECT_EQ(lo, GVector3(-5, 0, 0));
+    EXPECT_EQ(hi, GVector3(0, 2, 1));
+    a->setSelected(true);
+    EXPECT_EQ(document.getTmpSelectedList(), (std::list<GShape*>{a, label}));
+    a->setPersType(2);
+    document.updateCurrentPers();
+    EXPECT_EQ(a->getCoord2(), GVector2(-5, 2));
+    document.setAxisPoint0(a);
+    document.deleteShape(a);
+    EXPECT_EQ(document.getAxisPoint0(), nullptr);
+    EXPECT_EQ(document.getShapeList().size(), 3u);
+    document.clearSelect();
+    EXPECT_FALSE(b->getSelected());
+}
+
 // ---- the figure stream ----
 
 // Two points and their segment, each field written by hand at `version`'s gates.

@@ -4,6 +4,9 @@
 
 #include <oscore/FileHandle.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "FigureBytes.h"
 #include "GlWindow.h"
 #include "StreamBytes.h"
@@ -462,6 +465,82 @@ TEST_F(LinePictures, SegmentInColourThenHighlightsRedLast) {
     s.line.render();
     Show();
     EXPECT_EQ(CountColour(0xFFFFFF), 800 * 600);
+}
+
+}  // namespace
+
+namespace {
+
+struct Feedback {
+    int polygons = 0, lines = 0;
+    std::vector<GVector2> vertices;
+};
+
+// The primitives `draw` sends, read back in GL feedback mode (window coordinates, y up).
+template <class Draw>
+Feedback feedbackOf(Draw draw) {
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    Feedback out;
+    for (GLint i = 0; i < used;) {
+        const GLint token = GLint(buffer[size_t(i++)]);
+        int n = 0;
+        if (token == GL_POLYGON_TOKEN) {
+            n = GLint(buffer[size_t(i++)]);
+            ++out.polygons;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            n = 2;
+            ++out.lines;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+        } else {
+            n = 1;
+        }
+        for (int k = 0; k < n; ++k, i += 2) out.vertices.emplace_back(buffer[size_t(i)], buffer[size_t(i + 1)]);
+    }
+    return out;
+}
+
+class FeedbackTest : public figtest::CurrentGlTest {
+protected:
+    void SetUp() override {
+        figtest::CurrentGlTest::SetUp();
+        onCanvas();
+        if (scene) Overlay();
+    }
+};
+
+TEST_F(FeedbackTest, PointSendsAFanAndALoopOf360RimVertices) {
+    GSPoint p;
+    placeAt(p, GVector2(200, 150));
+    const Feedback plain = feedbackOf([&] { p.render(); });
+    EXPECT_EQ(plain.polygons, 358);  // a fan of 360 rim vertices, no centre
+    EXPECT_EQ(plain.lines, 360);     // the closed ring
+    float farthest = 0;
+    for (const GVector2& v : plain.vertices) {
+        const GVector2 d(v.x - 200.375f, (600.0f - v.y) - 150.375f);
+        farthest = std::max(farthest, d.Length());
+    }
+    EXPECT_NEAR(farthest, 4.0f, 0.01f);
+    p.setSelected(true);
+    const Feedback selected = feedbackOf([&] { p.render(); });
+    farthest = 0;
+    for (const GVector2& v : selected.vertices)
+        farthest = std::max(farthest, GVector2(v.x - 200.375f, (600.0f - v.y) - 150.375f).Length());
+    EXPECT_NEAR(farthest, 9.0f, 0.01f);
+}
+
+TEST_F(FeedbackTest, SegmentSendsOneLineAndItsHighlights) {
+    Segment s(GVector2(100, 100), GVector2(300, 200));
+    EXPECT_EQ(feedbackOf([&] { s.line.render(); }).lines, 1);
+    s.line.setSelected(true);
+    s.line.setSnake(true);
+    EXPECT_EQ(feedbackOf([&] { s.line.render(); }).lines, 3);
+    s.line.setLineArrow(0);
+    EXPECT_GT(feedbackOf([&] { s.line.render(); }).lines, 3);
 }
 
 }  // namespace
