@@ -143,6 +143,7 @@ void GSPoint::getCenter3(GVector3& min, GVector3& max) const {
         min[i] = std::min(min[i], coord3[i]);
         max[i] = std::max(max[i], coord3[i]);
     }
+    if (label) label->setCoord3(coord3);  // the label's font waits for the text's own drawing
 }
 
 void GSPoint::finishMove() {

@@ -93,6 +93,13 @@ TEST(FreePoint, RectanglesAndBoxes) {
     p.getCenter2(lo, hi);
     EXPECT_EQ(lo, GVector2(10.7f, 20.2f));
     EXPECT_EQ(hi, GVector2(10.7f, 20.2f));
+    GSText label;
+    p.setLabel(&label);
+    GVector3 lo3(0, 0, 0), hi3(0, 0, 0);
+    p.getCenter3(lo3, hi3);
+    EXPECT_EQ(hi3, GVector3(10.7f, 20.2f, 0));
+    EXPECT_EQ(label.getCoord3(), GVector3(10.7f, 20.2f, 0));
+    p.setLabel(nullptr);
 }
 
 TEST(FreePoint, MovesOncePerPassAndOnlyForTheWholeFigure) {

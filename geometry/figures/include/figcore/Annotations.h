@@ -50,6 +50,9 @@ public:
     int getAlign() const { return align; }
     void setAlign(int value) { align = value; }
     GShape* getLabelPoint() const { return labelPoint; }
+    // Where the text stands in space (a label: its point's position).
+    GVector3 getCoord3() const { return coord3; }
+    void setCoord3(const GVector3& value) { coord3 = value; }
     void setLabelPoint(GShape* point) { labelPoint = point; }
 
 protected:
@@ -58,6 +61,7 @@ protected:
     std::string text;
     int align = 1;
     GShape* labelPoint = nullptr;
+    GVector3 coord3{0.0f, 0.0f, 0.0f};
 };
 
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
