@@ -16,6 +16,7 @@
 #include <osui/App.h>
 #include <osui/Window.h>
 
+#include "HeadlessBoard.h"
 #include "figcore/GGLFont.h"
 #include "figcore/GJpgResource.h"
 #include "figcore/GKLine.h"
@@ -25,30 +26,8 @@
 
 namespace {
 
-struct Board {
-    CWnd window;
-    GScene scene;
-    Board() {
-        window.CreateEx(0, nullptr, L"bench", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1024, 768}, nullptr, 0);
-        scene.init(window.m_hWnd);
-        setCanvsSize(1024, 768);
-        setScallPosition(GVector2(0, 0));
-    }
-    void overlay() const {
-        glClearColor(1, 1, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, 1024, 768, 0, -100, 100);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-    }
-};
-
-Board& board() {
-    static Board b;
-    return b;
-}
+using figbench::Board;
+using figbench::board;
 
 LOGFONTA labelFont() {
     LOGFONTA lf{};
@@ -201,14 +180,5 @@ BENCHMARK(TurboJpegDecode)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    osui::InitUi(argc, argv);
-    if (!osgl::Available()) {
-        std::fprintf(stderr, "no EGL surfaceless OpenGL here\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return figbench::runHeadless(argc, argv);
 }

@@ -3,7 +3,9 @@
 // id does, until the class lands (docs/figcore.md lists them).
 #include <new>
 
+#include "figcore/Annotations.h"
 #include "figcore/GShape.h"
+#include "figcore/Lines.h"
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 
@@ -25,9 +27,9 @@ const Row kRows[108] = {
     kNone,
     {{"GSButton", 7, 1, false}, nullptr},
     {{"GSAniButton", 7, 2, false}, nullptr},
-    {{"GSText", 5, 3, false}, nullptr},
+    {{"GSText", 5, 3, true}, make<GSText>},
     {{"GSPoint", 1, 4, true}, make<GSPoint>},
-    {{"GSLine", 2, 5, false}, nullptr},
+    {{"GSLine", 2, 5, true}, make<GSLine>},
     {{"GSPlane", 3, 6, false}, nullptr},
     {{"GSMesh", 4, 7, true}, make<GSMesh>},
     {{"GSLinePoint", 1, 8, false}, nullptr},
@@ -39,17 +41,17 @@ const Row kRows[108] = {
     {{"GSAveragePoint", 1, 14, false}, nullptr},
     {{"GSAverageCirclePoint", 1, 15, false}, nullptr},
     {{"GSAverageSegPoint", 1, 16, false}, nullptr},
-    {{"GSSegLine", 2, 17, false}, nullptr},
+    {{"GSSegLine", 2, 17, true}, make<GSSegLine>},
     {{"GSConeLine", 2, 5, false}, nullptr},
     {{"GSCircle", 2, 19, false}, nullptr},
-    {{"GSRelatingLine", 2, 5, false}, nullptr},
+    {{"GSRelatingLine", 2, 5, true}, make<GSRelatingLine>},
     {{"GSHalfAnglePoint", 1, 21, false}, nullptr},
     {{"GSFlagLine", 6, 0, false}, nullptr},
     {{"GSArcFlagLine", 6, 23, false}, nullptr},
     {{"GSPlumbFlagLine", 6, 24, false}, nullptr},
     {{"GSParallelPoint", 1, 25, false}, nullptr},
     {{"GSPlumbPLPoint", 1, 26, false}, nullptr},
-    {{"GSPlumbPPLine", 2, 17, false}, nullptr},
+    {{"GSPlumbPPLine", 2, 17, true}, make<GSPlumbPPLine>},
     {{"GSPolyPoint", 1, 28, false}, nullptr},
     {{"GSSirclePoint", 1, 29, false}, nullptr},
     {{"GSZhenA", 4, 30, false}, nullptr},
@@ -132,13 +134,35 @@ const Row kRows[108] = {
     {{"GSObjSpoor", 8, 107, false}, nullptr},
 };
 
+bool inRange(int type) {
+    return type >= 1 && type <= 107;
+}
+
+// The kinds whose classes write and read their own records.
+constexpr int kRecordKinds[] = {4, 5, 7, 9, 17, 20, 27, 37, 39, 63};
+
+figcore::FigureMaker testMakers[108] = {};
+
 }  // namespace
 
 figcore::FactoryRow figcore::factoryRow(int type) {
-    return type >= 1 && type <= 107 ? kRows[type].info : kNone.info;
+    return inRange(type) ? kRows[type].info : kNone.info;
+}
+
+bool figcore::hasRecord(int type) {
+    if (!inRange(type)) return false;
+    if (testMakers[type]) return true;
+    for (int kind : kRecordKinds)
+        if (kind == type) return true;
+    return false;
+}
+
+void figcore::setTestFactory(int type, FigureMaker make) {
+    if (inRange(type)) testMakers[type] = make;
 }
 
 GShape* GShape::createShape(int type) {
-    if (type < 1 || type > 107 || !kRows[type].make) return nullptr;
-    return kRows[type].make();
+    if (!inRange(type)) return nullptr;
+    if (testMakers[type]) return testMakers[type]();
+    return kRows[type].make ? kRows[type].make() : nullptr;
 }

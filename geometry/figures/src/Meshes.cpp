@@ -73,3 +73,13 @@ void GSMesh::setEnableChanged(bool enable) {
     if (!guard.entered()) return;
     for (GShape* member : dependents) member->setEnableChanged(enable);
 }
+
+int GSMesh::getChildArea(const GShape* figure) const {
+    int handle = 10;
+    for (const GShape* member : dependents) {
+        if (member->maintype() != 1 || member->getFuZu()) continue;
+        if (member == figure) return handle;
+        ++handle;
+    }
+    return 9;
+}

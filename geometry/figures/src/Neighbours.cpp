@@ -1,9 +1,11 @@
 // The first parts of the neighbour classes the kernel calls: transform objects, buttons, texts.
+#include <osgl/Wgl.h>
 #include <osui/Window.h>
 
 #include "RelationWalk.h"
 #include "figcore/Annotations.h"
 #include "figcore/GTranslate.h"
+#include "figcore/Points.h"
 
 using namespace figcore_detail;
 
@@ -55,3 +57,19 @@ void GSButton::destroyWindow() {
 }
 
 GSText::GSText() : font{}, rect{0, 0, 0, 0} {}
+
+GSText::~GSText() {
+    auto* point = dynamic_cast<GSPoint*>(labelPoint);
+    if (point && point->getLabel() == this) point->setLabel(nullptr);
+}
+
+void GSButton::showWindow(int command) const {
+    if (window) ShowWindow(window, command);
+}
+
+void GS2DSpoor::render() const {
+    glColor3f(colour.x, colour.y, colour.z);
+    glBegin(GL_POINTS);
+    for (const GVector2& dot : dots) glVertex2f(dot.x, dot.y);
+    glEnd();
+}

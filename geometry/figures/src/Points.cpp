@@ -5,7 +5,16 @@
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GVar.h"
+#include "figcore/GScene.h"
+#include "figcore/Meshes.h"
 #include "figcore/Projection.h"
+
+#include <osgl/Wgl.h>
+#include <osui/Input.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace figcore_detail;
 
@@ -21,6 +30,7 @@ GSPoint::GSPoint()
 
 GSPoint::~GSPoint() {
     tellAnimationsOfEnd(axisAnimations, this);
+    if (label && label->getLabelPoint() == this) label->setLabelPoint(nullptr);
 }
 
 GSRelatingPoint::~GSRelatingPoint() = default;
@@ -29,34 +39,229 @@ void GSPoint::reCalCoord2() {
     if (persType >= 0 && persType <= 3) coord2 = getPersCoord2(coord3);
 }
 
-bool GSPoint::beginMove() {
-    return enableChanged;
+namespace {
+
+constexpr int kRimVertices = 360;
+
+// cos and sin of i degrees, i = 0..359.
+const std::array<GVector2, kRimVertices>& unitRim() {
+    static const std::array<GVector2, kRimVertices> rim = [] {
+        std::array<GVector2, kRimVertices> r;
+        for (int i = 0; i < kRimVertices; ++i) {
+            const float a = float(i) * 3.14159265f / 180.0f;
+            r[size_t(i)] = GVector2(std::cos(a), std::sin(a));
+        }
+        return r;
+    }();
+    return rim;
 }
 
-void GSPoint::endMove(const GVector3& delta) {
+// The 360 rim vertices of a circle drawn as `mode` (a fan without a centre vertex, or a closed loop),
+// sent as one vertex array.
+void drawCircle(GLenum mode, const GVector2& centre, float radius) {
+    std::array<GLfloat, 2 * kRimVertices> vertices;
+    const auto& rim = unitRim();
+    for (size_t i = 0; i < rim.size(); ++i) {
+        vertices[2 * i] = centre.x + radius * rim[i].x;
+        vertices[2 * i + 1] = centre.y + radius * rim[i].y;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+    glDrawArrays(mode, 0, kRimVertices);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
+GVector2 GSPoint::screenCentre() const {
+    return coord2 - getScallPosition();
+}
+
+void GSPoint::render() const {
+    if (!show || !intersectShow) return;
+    const GVector2 c = screenCentre();
+    const bool highlighted = snake || selected;
+    const GVector3 fill = snake ? GVector3(0, 1, 0) : selected ? GVector3(1, 0, 0) : colour;
+    glColor4f(fill.x, fill.y, fill.z, 1.0f);
+    drawCircle(GL_TRIANGLE_FAN, c, highlighted ? pointSize + 5.0f : pointSize);
+    glLineWidth(1.0f);
+    glColor4f(bordColor.x, bordColor.y, bordColor.z, 1.0f);
+    drawCircle(GL_LINE_LOOP, c, pointSize);
+}
+
+void GSPoint::render3D(int mode) const {
+    if (!show) return;
+    glColor3f(colour.x, colour.y, colour.z);
+    if (mode == 2 && sharedQuadric) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_CULL_FACE);
+        glPushMatrix();
+        glTranslatef(coord3.x, coord3.y, coord3.z);
+        gluSphere(sharedQuadric, 2.0 * pointSize, 32, 32);
+        glPopMatrix();
+        glDisable(GL_CULL_FACE);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        return;
+    }
+    glPointSize(6.0f);
+    glBegin(GL_POINTS);
+    glVertex3f(coord3.x, coord3.y, coord3.z);
+    glEnd();
+}
+
+int GSPoint::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
+    if (!show || !intersectShow) return 0;
+    const GVector2 c = screenCentre();
+    if ((GVector2(float(pt.x), float(pt.y)) - c).Length() >= tolerance + pointSize) return 0;
+    if (hit) hit->point = c;
+    return 9;
+}
+
+bool GSPoint::IntersectRect(const RECT& r) const {
+    const GVector2 c = screenCentre();
+    return float(r.left) < c.x && c.x < float(r.right) && float(r.top) < c.y && c.y < float(r.bottom);
+}
+
+void GSPoint::loadCursor(HICON, int& code) {
+    if (auto* mesh = dynamic_cast<GSMesh*>(host); mesh && !fuZu) code = mesh->getChildArea(this);
+    SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
+}
+
+RECT GSPoint::getRect() const {
+    return RECT{LONG(coord2.x - 6.0f), LONG(coord2.y - 6.0f), LONG(coord2.x + 6.0f), LONG(coord2.y + 6.0f)};
+}
+
+void GSPoint::getCenter2(GVector2& min, GVector2& max) const {
+    for (int i = 0; i < 2; ++i) {
+        min[i] = std::min(min[i], coord2[i]);
+        max[i] = std::max(max[i], coord2[i]);
+    }
+}
+
+void GSPoint::getCenter3(GVector3& min, GVector3& max) const {
+    for (int i = 0; i < 3; ++i) {
+        min[i] = std::min(min[i], coord3[i]);
+        max[i] = std::max(max[i], coord3[i]);
+    }
+    if (label) label->setCoord3(coord3);  // the label's font waits for the text's own drawing
+}
+
+void GSPoint::finishMove() {
     reCalCoord2();
+    reCalLabelPosition();
+    setEnableChanged(false);
+}
+
+void GSPoint::dragBy(const GVector2& delta, const GVector3& delta3) {
+    coord2 += delta;
+    coord3 += delta3;
+    reCalLabelPosition();
     runTrans(GVector3(delta.x, delta.y, 0.0f), false);
     setEnableChanged(false);
+}
+
+void GSPoint::change(const GVector2& delta, int code) {
+    if (code != 9 || !beginMove()) return;
+    dragBy(delta, GVector3(delta.x, delta.y, 0.0f));
+}
+
+void GSPoint::changeXZ(const GVector2& delta, int code, int) {
+    if (code != 9 || !beginMove()) return;
+    dragBy(delta, figcore::dragToSpace(delta, persType));
 }
 
 void GSPoint::changeXYZ(const GVector3& delta) {
     if (!beginMove()) return;
     coord3 += delta;
-    endMove(delta);
+    reCalCoord2();
+    reCalLabelPosition();
+    runTrans(GVector3(delta.x, delta.y, 0.0f), false);
+    setEnableChanged(false);
 }
 
 void GSPoint::rotateAxis(const GMatrix3X3& rotation, const GVector3& centre) {
     if (!beginMove()) return;
     coord3 = rotation * (coord3 - centre) + centre;
-    reCalCoord2();
-    setEnableChanged(false);
+    finishMove();
 }
 
 void GSPoint::scaleAllAxis(float factor, const GVector3& centre) {
     if (!beginMove()) return;
     coord3 = (coord3 - centre) * factor + centre;
+    finishMove();
+}
+
+void GSPoint::scaleAxis(int axis, float factor, const GVector3& centre) {
+    if (!beginMove()) return;
+    const GVector3 scaled = (coord3 - centre) * factor + centre;
+    if (axis >= 1 && axis <= 3) coord3[axis - 1] = scaled[axis - 1];
+    finishMove();
+}
+
+void GSPoint::changeScaleXYZ(const GVector3& centre, float distance) {
+    if (!beginMove()) return;
+    GVector3 away = coord3 - centre;
+    away.Normalize();
+    coord3 += away * distance;
+    finishMove();
+}
+
+void GSPoint::updatePers() {
     reCalCoord2();
-    setEnableChanged(false);
+    reCalLabelPosition();
+}
+
+void GSPoint::copyTrans(GShape* other) {
+    if (auto* point = dynamic_cast<GSPoint*>(other)) coord3 = point->coord3;
+}
+
+void GSPoint::changeTrans(const GVector3& delta) {
+    coord2.x += delta.x;
+    coord2.y += delta.y;
+    coord3 += delta;
+    reCalLabelPosition();
+    GShape::changeTrans(delta);
+}
+
+void GSPoint::setLabel(GSText* text) {
+    label = text;
+    if (text) text->setLabelPoint(this);
+}
+
+void GSPoint::reCalLabelPosition() {
+    if (!label || label->getSelected()) return;
+    const RECT r = label->getRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int w2 = w / 2, h2 = h / 2;
+    const float x = coord2.x, y = coord2.y;
+    struct Corner {
+        float left, top;
+    };
+    const Corner corners[8] = {{x - w, y - h},  {x, y - h},      {x - w, y},      {x, y},
+                               {x - w2, y - h}, {x - w2, y},     {x - w, y - h2}, {x, y - h2}};
+    const int code = label->getAlign();
+    if (code < 0 || code > 7) return;
+    const LONG left = LONG(corners[code].left), top = LONG(corners[code].top);
+    label->setRect(RECT{left, top, left + w, top + h});
+}
+
+int GSPoint::getTextAlign() const {
+    if (!label) return 1;
+    const RECT r = label->getRect();
+    const float x = coord2.x, y = coord2.y;
+    if (float(r.right) < x) return float(r.bottom) < y ? 0 : float(r.top) > y ? 2 : 6;
+    if (float(r.left) <= x) return (float(r.top) + float(r.bottom)) * 0.5f < y ? 4 : 5;
+    return float(r.bottom) < y ? 1 : float(r.top) > y ? 3 : 7;
+}
+
+void GSPoint::getSelectedRelatingShape(std::list<GShape*>& out) {
+    GShape::getSelectedRelatingShape(out);
+    if (label && !contains(out, static_cast<GShape*>(label))) out.push_back(label);
+}
+
+void GSPoint::pushMember(std::list<GShape*>& out, bool withHost) {
+    GShape::pushMember(out, withHost);
+    if (label) label->pushMember(out, withHost);
 }
 
 void GSPoint::writeFile(void* file, int version) {
@@ -92,7 +297,7 @@ void GSPoint::loadRelating(void* file, std::list<GShape*>& figures, int version)
     GShape::loadRelating(file, figures, version);
     int32_t labelId = 0;
     if (figstream::readInt(file, labelId) && labelId != 0)
-        label = dynamic_cast<GSText*>(findShape(labelId, figures));
+        setLabel(dynamic_cast<GSText*>(findShape(labelId, figures)));
 }
 
 GShape* GSPoint::clone() const {
@@ -102,13 +307,17 @@ GShape* GSPoint::clone() const {
 }
 
 void GSPoint::deepCopy(GShape* target) const {
-    GShape::deepCopy(target);
     auto* point = dynamic_cast<GSPoint*>(target);
-    if (!point) return;
-    point->coord2 = coord2;
-    point->coord3 = coord3;
-    point->colour = colour;
+    if (!point) return GShape::deepCopy(target);
+    deepCopyPoint(point);
     point->pointSize = pointSize;
+}
+
+void GSPoint::deepCopyPoint(GSPoint* target) const {
+    GShape::deepCopy(target);
+    target->coord2 = coord2;
+    target->coord3 = coord3;
+    target->colour = colour;
 }
 
 GShape* GSPoint::setRelating(std::list<GShape*>& clones) const {

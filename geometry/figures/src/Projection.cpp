@@ -101,3 +101,11 @@ void getCanvsSize(int& width, int& height) {
     height = canvasHeight;
 }
 }  // namespace figcore
+
+GVector3 figcore::dragToSpace(const GVector2& delta, int persType) {
+    switch (persType) {
+    case 1: return GVector3(delta.x, 0.0f, -2.0f * delta.y);
+    case 2: return GVector3(delta.x, delta.y, 0.0f);
+    default: return GVector3(delta.x + delta.y, 0.0f, -2.0f * kSqrt2 * delta.y);
+    }
+}

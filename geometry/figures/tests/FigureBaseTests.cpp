@@ -354,7 +354,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 6);
+    EXPECT_EQ(built, 11);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 0);
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);
@@ -402,17 +402,27 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
     EXPECT_EQ(g->getCenterPoint(), p);
 }
 
-TEST(Document, UnknownKindStopsTheReaderAndKeepsWhatWasRead) {
+TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GSCircle, false);  // not built by the factory yet
+    document.addShape(new GSCircle, false);  // its record is not built yet
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-    GShapeMgr reread;
-    EXPECT_FALSE(reread.readFile(file, 50));
-    EXPECT_EQ(reread.getShapeList().size(), 1u);
+    EXPECT_TRUE(os::FileFailed(file));
+    EXPECT_TRUE(os::MemoryFileBytes(file).empty());
     CloseHandle(file);
+    document.deleteShape(document.getShapeList().back());
+    const std::string point = writtenBytes([&](HANDLE f) { document.writeFile(f, 50); });
+    for (int kind : {3, 19, 47, 200}) {  // a text, a circle, no class, out of range
+        std::string bytes = point;
+        bytes[16] = char(kind);
+        HANDLE in = os::CreateMemoryFile(bytes);
+        GShapeMgr reread;
+        EXPECT_FALSE(reread.readFile(in, 50)) << kind;
+        EXPECT_TRUE(reread.getShapeList().empty());
+        EXPECT_EQ(reread.getBackColor(), GVector3(1, 1, 1));
+        CloseHandle(in);
+    }
 }
 
 TEST(PointRecord, VersionGatesOfThePointFields) {
@@ -455,7 +465,7 @@ TEST(Cloning, PointWithoutItsHost) {
     for (GShape* c : copies) delete c;
 }
 
-TEST(Document, TruncatedStreamKeepsTheWholeRecordsOnly) {
+TEST(Document, TruncatedStreamLeavesTheDocumentAsItWas) {
     GShapeMgr document;
     for (int i = 0; i < 3; ++i) document.addShape(new GSPoint, false);
     const std::string bytes = writtenBytes([&](HANDLE file) { document.writeFile(file, 50); });
@@ -463,7 +473,7 @@ TEST(Document, TruncatedStreamKeepsTheWholeRecordsOnly) {
     HANDLE cut = os::CreateMemoryFile(bytes.substr(0, 16 + pointRecord + 30));
     GShapeMgr reread;
     EXPECT_FALSE(reread.readFile(cut, 50));
-    EXPECT_EQ(reread.getShapeList().size(), 1u);
+    EXPECT_TRUE(reread.getShapeList().empty());  // the whole read is undone
     CloseHandle(cut);
     std::string impossible = bytes;
     impossible[12] = char(0xFF), impossible[13] = char(0xFF), impossible[14] = 0;  // count 65535

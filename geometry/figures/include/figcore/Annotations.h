@@ -20,15 +20,23 @@ public:
     // Closes the button's child window, if it has one, and forgets the handle.
     void destroyWindow();
     HWND getWindow() const { return window; }
+    void setWindow(HWND handle) { window = handle; }
+    // The child window's id.
+    int getButtonId() const { return buttonId; }
+    void setButtonId(int value) { buttonId = value; }
+    // Shows or hides the child window (a ShowWindow command); nothing without a window.
+    void showWindow(int command) const;
 
 protected:
     std::list<GShape*> varShapes;
     HWND window;
+    int buttonId = 0;
 };
 
 class WB_EXPORT GSText : public GShape {
 public:
     GSText();
+    ~GSText() override;  // the point it labels forgets it
     int type() const override { return 3; }
     int maintype() const override { return 5; }
     RECT getRect() const override { return rect; }
@@ -38,9 +46,33 @@ public:
     void setRect(const RECT& value) { rect = value; }
     void setText(const char* value) { text = value ? value : ""; }
     const char* getText() const { return text.c_str(); }
+    // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).
+    int getAlign() const { return align; }
+    void setAlign(int value) { align = value; }
+    GShape* getLabelPoint() const { return labelPoint; }
+    // Where the text stands in space (a label: its point's position).
+    GVector3 getCoord3() const { return coord3; }
+    void setCoord3(const GVector3& value) { coord3 = value; }
+    void setLabelPoint(GShape* point) { labelPoint = point; }
 
 protected:
     LOGFONTA font;
     RECT rect;
     std::string text;
+    int align = 1;
+    GShape* labelPoint = nullptr;
+    GVector3 coord3{0.0f, 0.0f, 0.0f};
+};
+
+// The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
+class WB_EXPORT GS2DSpoor : public GShape {
+public:
+    int type() const override { return 66; }
+    int maintype() const override { return 8; }
+    void render() const override;
+    void drawPoint(const GVector2& position) { dots.push_back(position); }
+    const std::list<GVector2>& getDots() const { return dots; }
+
+protected:
+    std::list<GVector2> dots;
 };

@@ -177,4 +177,13 @@ struct FactoryRow {
 };
 WB_EXPORT FactoryRow factoryRow(int type);
 
+// Whether the figure stream can hold kind `type`: its class writes and reads a record of its own.
+// Kinds built only in part (the text of kind 3) are made by the factory but refused by the stream.
+WB_EXPORT bool hasRecord(int type);
+
+// A seam for tests: builds kind `type` with `make` instead of the table's class, and counts that kind as
+// one with a record; null restores the table's row.
+using FigureMaker = GShape* (*)();
+WB_EXPORT void setTestFactory(int type, FigureMaker make);
+
 }  // namespace figcore

@@ -1,56 +1,128 @@
 #pragma once
-// The first part of the figure document: the ordered figure list it owns, the background region, the
-// undo object, the reference axis point and line, and the document frame of the figure stream.
+// The figure document of one board page: the ordered figure list it owns, its built-in figures (the
+// snapping marker, the drag handle, the background region, the freehand trace), the undo store, the
+// caption, the reference axis point and line; selection, queries, the refresh pass, the figure stream,
+// selection files (".exg") and the hit tests that choose the cursor.
 #include <figcore/GShape.h>
 
+#include <string>
+
 class GRedoUndo;
+class GS2DSpoor;
+class GSAxis;
 class GSBackRgn;
 class GSLine;
 class GSPoint;
 
 class WB_EXPORT GShapeMgr {
 public:
+    // The pick tolerance of every hit test, in pixels.
+    static constexpr float kPickTolerance = 5.0f;
+    // Selection files hold record versions 1..50.
+    static constexpr int kMinFileVersion = 1;
+    static constexpr int kMaxFileVersion = 50;
+
     GShapeMgr();
     GShapeMgr(const GShapeMgr&) = delete;
     GShapeMgr& operator=(const GShapeMgr&) = delete;
     virtual ~GShapeMgr();
 
+    static GShapeMgr* createShapeMgr();
+    static void releaseShapeMgr(GShapeMgr* document);
+
     // Appends the figure; with withParts a mesh's parts (each point part after its label) come first.
     void addShape(GShape* figure, bool withParts);
     // Destroys a figure of the list; a figure not in the list is left alone.
     void deleteShape(GShape* figure);
-    // Deletes every selected figure together with the figures that depend on it.
+    void deleteMesh(GShape* mesh);
+    void deleteAllObjSpoor();
+    // Deletes the selection closure.
     void deleteSeleted();
-    // Deletes every figure; nothing else of the document changes.
+    // Deletes every figure and forgets the axis point and unit line.
     void clear();
-    void writeFile(void* file, int version);
-    // False when the stream ended early or named a kind that cannot be built: the figures read so far
-    // stay, with their relations resolved among them.
-    bool readFile(void* file, int version);
+    void setSelectWeiType(int value);
+
+    void clearSelect();
+    // True when a point, line or overlay (kinds 1, 2, 8) was among the figures selected.
+    bool selectWithinRect(const RECT& rect);
+    std::list<GShape*>& getTmpSelectedList();
     GShape* getSnakePt() const;
-    GSBackRgn* getBackRgn() const { return backRgn; }
-    GSBackRgn* Change_Cursor_BackRgn(const POINT& pt, GObj2DInPoint* hit, int& handle);
+
+    void setShowButton(int command);
+    void getButtonMax(int& maximum) const;
+    int getAnimationCount() const;
+    void updateCurrentPers();
+    void getRange3(GVector3& min, GVector3& max) const;
+    void updateSpoor();
+    // updateData in list order, enableChanged on every figure, then the trace.
+    void refresh();
+
+    // The figure stream. Refused (nothing written, handle failed) when a figure's kind has no record.
+    void writeFile(void* file, int version);
+    // False, with the document unchanged and the handle failed, when the stream is damaged: a short
+    // read, a kind that cannot be built or has no record, a count the bytes left cannot hold.
+    bool readFile(void* file, int version);
+    // The selection as a selection file; false (nothing written) for a selection holding a locus or a
+    // kind without a record.
+    bool writeSelectMeshToFile(void* file, int version);
+    // Imports a selection file (its own version, 1..50); false with document and selection unchanged
+    // when the file is refused or damaged.
+    bool readMeshFromFile(void* file, int version);
+
+    // The hit tests: the figure under the pointer and its part code (0 after a miss); each sets the
+    // cursor for what a drag would do.
+    GShape* Change_Cursor(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GSBackRgn* Change_Cursor_BackRgn(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_Point(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_Flag(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_TextOrButton(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_Line(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_Plane(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+    GShape* Change_Cursor_2DGraph(const POINT& pt, GObj2DInPoint* hit, int& code) const;
 
     std::list<GShape*>& getShapeList() { return shapes; }
     GSPoint* getTmpSnakePoint() const { return tmpSnakePoint; }
+    GSAxis* getAxis() const { return axis; }
+    GSBackRgn* getBackRgn() const { return backRgn; }
+    GS2DSpoor* getSpoor() const { return spoor; }
+    GRedoUndo* getUndoRedo() const { return undoRedo; }
     float getAnimationRate() const { return animationRate; }
+    void setAnimationRate(float value) { animationRate = value; }
     GVector3 getBackColor() const { return backColor; }
     void setBackColor(const GVector3& value) { backColor = value; }
+    void setHDC(HDC dc) { hdc = dc; }
+    HDC getHDC() const { return hdc; }
+    const char* getCaptionText() const { return captionText.c_str(); }
+    void setCaptionText(const char* text) { captionText = text ? text : ""; }
+    int getCaptionChanged() const { return captionChanged; }
+    void setCaptionChanged(int value) { captionChanged = value; }
+    GMatrix3X3 getAutoRotateMatrix() const { return autoRotateMatrix; }
+    GVector3 getAutoRotateCenter() const { return autoRotateCenter; }
     GSPoint* getAxisPoint0() const { return axisPoint0; }
     void setAxisPoint0(GSPoint* point) { axisPoint0 = point; }
     GSLine* getAxisLine0() const { return axisLine0; }
     void setAxisLine0(GSLine* line) { axisLine0 = line; }
-    GRedoUndo* getUndoRedo() const { return undoRedo; }
 
 private:
     void forget(GShape* figure);
+    std::list<GShape*> selectionClosure() const;
+    // Reads n records and their relations into `out`; on any damage deletes what it made and fails.
+    static bool readFigures(void* file, int version, std::list<GShape*>& out);
 
+    int captionChanged;
+    std::string captionText;
     std::list<GShape*> shapes;
+    std::list<GShape*> tmpSelectedList;
+    GSPoint* tmpSnakePoint;
+    GSAxis* axis;
     GSBackRgn* backRgn;
+    GMatrix3X3 autoRotateMatrix;
+    GVector3 autoRotateCenter;
+    float animationRate;
+    HDC hdc;
     GRedoUndo* undoRedo;
+    GVector3 backColor;
     GSPoint* axisPoint0;
     GSLine* axisLine0;
-    GSPoint* tmpSnakePoint;
-    float animationRate;
-    GVector3 backColor;
+    GS2DSpoor* spoor;
 };

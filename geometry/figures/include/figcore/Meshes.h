@@ -26,6 +26,9 @@ public:
     void setRotateMatrix(const GMatrix3X3& value) { rotateMatrix = value; }
     GSPoint* getCenterPoint() const { return centerPoint; }
     void setCenterPoint(GSPoint* point) { centerPoint = point; }
+    // A member point's handle: 10 + its place among the non-auxiliary point members, else 9. (Becomes
+    // the mesh's own virtual operation when the mesh's drawing lands.)
+    int getChildArea(const GShape* figure) const;
 
 protected:
     GMatrix3X3 rotateMatrix;

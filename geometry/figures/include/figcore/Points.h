@@ -14,9 +14,25 @@ public:
     int maintype() const override { return 1; }
     GVector2 getSelfCenter2() const override { return coord2; }
     GVector3 getSelfCenter3() const override { return coord3; }
+    void render3D(int mode) const override;
+    void render() const override;
+    int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
+    bool IntersectRect(const RECT& rect) const override;
+    void loadCursor(HICON cursor, int& code) override;
+    RECT getRect() const override;
+    void getCenter2(GVector2& min, GVector2& max) const override;
+    void getCenter3(GVector3& min, GVector3& max) const override;
     void changeXYZ(const GVector3& delta) override;
+    void change(const GVector2& delta, int code) override;
+    void changeXZ(const GVector2& delta, int code, int k) override;
     void rotateAxis(const GMatrix3X3& rotation, const GVector3& centre) override;
     void scaleAllAxis(float factor, const GVector3& centre) override;
+    void scaleAxis(int axis, float factor, const GVector3& centre) override;
+    void changeScaleXYZ(const GVector3& centre, float distance) override;
+    void getSelectedRelatingShape(std::list<GShape*>& out) override;
+    void pushMember(std::list<GShape*>& out, bool withHost) override;
+    void copyTrans(GShape* other) override;
+    void changeTrans(const GVector3& delta) override;
     void writeFile(void* file, int version) override;
     void readFile(void* file, int version) override;
     void saveRelating(void* file, int version) override;
@@ -24,7 +40,7 @@ public:
     GShape* clone() const override;
     void deepCopy(GShape* target) const override;
     GShape* setRelating(std::list<GShape*>& clones) const override;
-    void updatePers() override { reCalCoord2(); }
+    void updatePers() override;
 
     GVector2 getCoord2() const { return coord2; }
     void setCoord2(const GVector2& value) { coord2 = value; }
@@ -37,7 +53,13 @@ public:
     int getSpoor() const { return spoor; }
     void setSpoor(int value) { spoor = value; }
     GSText* getLabel() const { return label; }
-    void setLabel(GSText* text) { label = text; }
+    // Stores the label and makes this point its label point; null only clears the label.
+    void setLabel(GSText* text);
+    void reCalLabelPosition();
+    // The alignment code (0..7) that describes where the label lies now; 1 without a label.
+    int getTextAlign() const;
+    void setRelatingPoint(std::list<GShape*>& clones) { setRelating(clones); }
+    void deepCopyPoint(GSPoint* target) const;
     void addAxisAnimation(GAnimation* animation);
     bool deleteAxisAnimation(GAnimation* animation);
     const std::list<GAnimation*>& getAxisAnimations() const { return axisAnimations; }
@@ -45,8 +67,12 @@ public:
 
 protected:
     // Moves end with the flag cleared, so that a point moves at most once per refresh pass.
-    bool beginMove();
-    void endMove(const GVector3& delta);
+    bool beginMove() const { return enableChanged; }
+    // Reprojects, places the label and clears the flag.
+    void finishMove();
+    // A 2D drag: coord2 follows the pointer, coord3 by `delta3`; transforms follow (d.x, d.y, 0).
+    void dragBy(const GVector2& delta, const GVector3& delta3);
+    GVector2 screenCentre() const;
 
     GVector3 bordColor;
     float pointSize;

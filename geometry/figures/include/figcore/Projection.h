@@ -18,4 +18,7 @@ WB_EXTERN_C int intrLineCircleTest(int kind, const void* linear, const GCircle3*
 namespace figcore {
 // The canvas size setCanvsSize stored (for the screen lines).
 WB_EXPORT void getCanvsSize(int& width, int& height);
+// A 2D drag of `delta` pixels as a 3D move by projection kind: 1: (dx, 0, -2dy); 2: (dx, dy, 0);
+// 0, 3 and any other kind: (dx + dy, 0, -2 sqrt(2) dy).
+WB_EXPORT GVector3 dragToSpace(const GVector2& delta, int persType);
 }  // namespace figcore
