@@ -9,6 +9,7 @@
 #include "pagemodel/GraphicGroup.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
+#include "pagemodel/GraphicText.h"
 #include "pagemodel/PenShapeFactory.h"
 #include "tracebook/Tracebook.h"
 
@@ -65,7 +66,8 @@ IGraphicObject* CGraphicFactory::Create(const wchar_t* category, const wchar_t* 
     if (cat == L"pen") return CreatePen(kind.c_str());
     if (cat == L"shape") return CreateShape(kind.c_str());
     if (cat == L"Resource") return CreateResource(kind.c_str());
-    if (cat == L"textimage" || kind == L"text" || cat == L"irstest") return nullptr;  // made by their parts
+    if (kind == L"text") return Make<CGraphicText>();
+    if (cat == L"textimage" || cat == L"irstest") return nullptr;  // made by their parts
     if (kind == L"group") return Make<CGraphicGroup>();
     if (cat == L"graphicpagebg") return Make<CGraphicPageBg>();
     if (IGraphicObject* pen = CreatePen(kind.c_str())) return pen;
