@@ -59,6 +59,8 @@ TEST_F(FactoryTest, Vocabulary) {
         {L"graphicpagebg", L"", L"graphicpagebg"},
         {L"text", L"", L"text"},
         {L"", L"text", L"text"},
+        {L"textimage", L"", L"textimage"},
+        {L"Resource", L"textimage", L"textimage"},
         {L"graphicpagebg", L"anything", L"graphicpagebg"},
         {L"shape", L"image", L""},
         {L"pen", L"image", L""},
