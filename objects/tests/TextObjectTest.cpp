@@ -7,7 +7,9 @@
 #include "osui/Gdi.h"
 #include "groundwork/PathUtil.h"
 #include "pagemodel/GraphicText.h"
+#include "osui/Rtf.h"
 #include "wbtesting_ui/UiTest.h"
+#include "widgetry/RichTextFragment.h"
 
 namespace {
 
@@ -190,6 +192,57 @@ TEST_F(TextObjectTest, FragmentsThatDoNotParseChangeNothing) {
     RECT edit{};
     text->GetEditRect(&edit);
     EXPECT_EQ(edit, (RECT{0, 0, 200, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextObjectTest, EditorFragmentSavedAndReopenedKeepsElementAndPixels) {
+    osui::rich::Document doc;
+    osui::rich::CharFormat red;
+    red.face = L"Arial";
+    red.colour = 0x0000FF;
+    red.twips = 400;
+    doc.Append(L"Board", red);
+    widgetry::FragmentSource source;
+    source.document = &doc;
+    source.rtf = osui::rich::WriteRtf(doc);
+    TextPtr edited = Made(widgetry::WriteTextFragment(source));
+    edited->SetBaseRect({0, 0, 160, 60});
+
+    pmtest::PageXml saved;
+    ASSERT_EQ(edited->WriteSvg(&saved.context), 1);
+    pmtest::PageXml reopened;
+    reopened.Load(saved.Page());
+    TextPtr back(new CGraphicText);
+    SvgIoContext read = reopened.ReadContext();
+    ASSERT_EQ(back->ReadSvg(&read), 1);
+    pmtest::PageXml again;
+    ASSERT_EQ(back->WriteSvg(&again.context), 1);
+    // Reading widens the bound by the edit margins once; from then on a document saves unchanged.
+    pmtest::PageXml third;
+    third.Load(again.Page());
+    TextPtr reread(new CGraphicText);
+    SvgIoContext readAgain = third.ReadContext();
+    ASSERT_EQ(reread->ReadSvg(&readAgain), 1);
+    pmtest::PageXml last;
+    ASSERT_EQ(reread->WriteSvg(&last.context), 1);
+    EXPECT_EQ(last.Page(), again.Page());
+    const std::wstring runs = saved.Page().substr(saved.Page().find(L"<text"));
+    EXPECT_EQ(again.Page().substr(again.Page().find(L"<text")), runs);
+
+    pmtest::ImageCanvas first(200, 100), second(200, 100);
+    edited->Draw(&first.graphics, nullptr, 1);
+    back->Draw(&second.graphics, nullptr, 1);
+    int red_pixels = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(first.At(x, y), second.At(x, y)) << x << "," << y;
+            red_pixels += pmtest::SamePixel(first.At(x, y), 0xFFFF0000u, 60);
+        }
+    EXPECT_GT(red_pixels, 20);
+    EXPECT_EQ(back->RtfText(), os::FromUtf8(source.rtf));
 }
 
 }  // namespace
