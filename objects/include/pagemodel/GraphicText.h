@@ -40,7 +40,28 @@ struct TextParagraph {
 
 inline constexpr size_t kMaxRtfText = 10240;
 
-class WB_EXPORT CGraphicText : public CGraphicObject, public IGraphicText {
+// What the text kinds share: the records, the frame style, the plain-text and style slots.
+class WB_EXPORT CTextBody : public IGraphicText {
+public:
+    int32_t SetText(const wchar_t* text) override;
+    int32_t GetText(std::wstring& out) override;
+    int32_t Reserved3() override { return 1; }
+    int32_t SetTextStyle(const TextFrameStyle* style) override;
+    int32_t GetTextStyle(TextFrameStyle* out) override;
+
+    const std::vector<TextParagraph>& Paragraphs() const { return paragraphs_; }
+
+protected:
+    ~CTextBody() = default;
+    virtual void SetTextBound(const RECT& bound) = 0;
+    void CopyTextTo(CTextBody& other) const;  // records, frame style, code page and languages
+
+    std::vector<TextParagraph> paragraphs_;
+    TextFrameStyle frameStyle_{0, 0xFF000000u, 0xFF000000u, 0, 2.0f};
+    int32_t codePage_ = 936, defLang_ = 2052, orientation_ = 1, defLangFE_ = 2052;
+};
+
+class WB_EXPORT CGraphicText : public CGraphicObject, public CTextBody {
 public:
     CGraphicText();
     ~CGraphicText() override;
@@ -60,28 +81,19 @@ public:
     void Zoom(float factor) override;
 
     // IGraphicText
-    int32_t SetText(const wchar_t* text) override;
-    int32_t GetText(std::wstring& out) override;
     int32_t SetXml(const wchar_t* fragment) override;
-    int32_t Reserved3() override { return 1; }
-    int32_t SetTextStyle(const TextFrameStyle* style) override;
-    int32_t GetTextStyle(TextFrameStyle* out) override;
     RECT* GetEditRect(RECT* out) override;
     void SetEditRect(const RECT* rect) override;
-
-    const std::vector<TextParagraph>& Paragraphs() const { return paragraphs_; }
     const std::wstring& RtfText() const { return rtfText_; }
     float ZoomFactor() const { return zoom_; }
 
 protected:
     const wchar_t* TypeName() const override { return L"text"; }
+    void SetTextBound(const RECT& bound) override { bound_ = bound; }
 
 private:
     void PaintText(osui::gfx::Graphics* g, float zoom);
 
-    std::vector<TextParagraph> paragraphs_;
-    TextFrameStyle frameStyle_{0, 0xFF000000u, 0xFF000000u, 0, 2.0f};
-    int32_t codePage_ = 936, defLang_ = 2052, orientation_ = 1, defLangFE_ = 2052;
     std::wstring rtfText_;
     RECT editRect_ = {};
     float zoom_ = 1.0f;

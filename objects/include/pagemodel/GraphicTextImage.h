@@ -6,7 +6,7 @@
 #include "pagemodel/GraphicResObject.h"
 #include "pagemodel/GraphicText.h"
 
-class WB_EXPORT CGrapphicTextImage : public CGraphicResObject, public IGraphicText {
+class WB_EXPORT CGrapphicTextImage : public CGraphicResObject, public CTextBody {
 public:
     CGrapphicTextImage();
 
@@ -22,22 +22,11 @@ public:
     int32_t ReadSvg(SvgIoContext* context) override;
 
     // IGraphicText
-    int32_t SetText(const wchar_t* text) override;
-    int32_t GetText(std::wstring& out) override;
     int32_t SetXml(const wchar_t*) override { return 0; }
-    int32_t Reserved3() override { return 1; }
-    int32_t SetTextStyle(const TextFrameStyle* style) override;
-    int32_t GetTextStyle(TextFrameStyle* out) override;
     RECT* GetEditRect(RECT* out) override;
     void SetEditRect(const RECT*) override {}
 
-    const std::vector<TextParagraph>& Paragraphs() const { return paragraphs_; }
-
 protected:
     const wchar_t* TypeName() const override { return L"textimage"; }
-
-private:
-    std::vector<TextParagraph> paragraphs_;
-    TextFrameStyle frameStyle_{0, 0xFF000000u, 0xFF000000u, 0, 2.0f};
-    int32_t codePage_ = 936, defLang_ = 2052, orientation_ = 1, defLangFE_ = 2052;
+    void SetTextBound(const RECT& bound) override { bound_ = bound; }
 };

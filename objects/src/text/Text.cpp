@@ -42,13 +42,10 @@ int32_t CGraphicText::SetStyle(const wchar_t* name, int32_t value) {
 IGraphicObject* CGraphicText::Clone() {
     auto* clone = new CGraphicText;
     CopyBaseTo(clone);
-    clone->codePage_ = codePage_;
-    clone->defLang_ = defLang_;
-    clone->defLangFE_ = defLangFE_;
+    CopyTextTo(*clone);
+    clone->orientation_ = 1;  // not copied
     clone->rtfText_ = rtfText_;
     clone->editRect_ = editRect_;
-    clone->frameStyle_ = frameStyle_;
-    clone->paragraphs_ = paragraphs_;
     for (TextParagraph& paragraph : clone->paragraphs_)
         for (TextLine& line : paragraph.lines)
             for (TextRun& run : line.runs) run.frontSpace = 0;
@@ -66,16 +63,6 @@ void CGraphicText::Zoom(float factor) {
 
 // ---- IGraphicText ----
 
-int32_t CGraphicText::SetText(const wchar_t* text) {
-    bound_ = text::MakePlainText(paragraphs_, text);
-    return 0;
-}
-
-int32_t CGraphicText::GetText(std::wstring& out) {
-    out += text::PlainText(paragraphs_);
-    return 0;
-}
-
 // A fragment that is no XML, or has no "g" element below its root, changes nothing.
 int32_t CGraphicText::SetXml(const wchar_t* fragment) {
     if (!fragment || !*fragment) return 1;
@@ -89,16 +76,6 @@ int32_t CGraphicText::SetXml(const wchar_t* fragment) {
         ReadSvg(&context);
     }
     stream->Release();
-    return 0;
-}
-
-int32_t CGraphicText::SetTextStyle(const TextFrameStyle* style) {
-    if (style) frameStyle_ = *style;
-    return 0;
-}
-
-int32_t CGraphicText::GetTextStyle(TextFrameStyle* out) {
-    if (out) *out = frameStyle_;
     return 0;
 }
 

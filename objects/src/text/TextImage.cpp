@@ -36,12 +36,7 @@ IGraphicObject* CGrapphicTextImage::Clone() {
     CopyBaseTo(clone);
     clone->resPath_ = resPath_;
     clone->bound_ = bound_;
-    clone->codePage_ = codePage_;
-    clone->defLang_ = defLang_;
-    clone->orientation_ = orientation_;
-    clone->defLangFE_ = defLangFE_;
-    clone->frameStyle_ = frameStyle_;
-    clone->paragraphs_ = paragraphs_;
+    CopyTextTo(*clone);
     return clone;
 }
 
@@ -65,26 +60,6 @@ void CGrapphicTextImage::Draw(Graphics* g, const RECT* clip, int32_t antialias) 
     picture.reset();
     g->EndContainer(container);
     CGraphicObject::Draw(g, clip, antialias);
-}
-
-int32_t CGrapphicTextImage::SetText(const wchar_t* text) {
-    bound_ = text::MakePlainText(paragraphs_, text);
-    return 0;
-}
-
-int32_t CGrapphicTextImage::GetText(std::wstring& out) {
-    out += text::PlainText(paragraphs_);
-    return 0;
-}
-
-int32_t CGrapphicTextImage::SetTextStyle(const TextFrameStyle* style) {
-    if (style) frameStyle_ = *style;
-    return 0;
-}
-
-int32_t CGrapphicTextImage::GetTextStyle(TextFrameStyle* out) {
-    if (out) *out = frameStyle_;
-    return 0;
 }
 
 RECT* CGrapphicTextImage::GetEditRect(RECT* out) {
