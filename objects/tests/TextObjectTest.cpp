@@ -211,26 +211,25 @@ TEST_F(TextObjectTest, EditorFragmentSavedAndReopenedKeepsElementAndPixels) {
     TextPtr edited = Made(widgetry::WriteTextFragment(source));
     edited->SetBaseRect({0, 0, 160, 60});
 
-    pmtest::PageXml saved;
-    ASSERT_EQ(edited->WriteSvg(&saved.context), 1);
-    pmtest::PageXml reopened;
-    reopened.Load(saved.Page());
-    TextPtr back(new CGraphicText);
-    SvgIoContext read = reopened.ReadContext();
-    ASSERT_EQ(back->ReadSvg(&read), 1);
-    pmtest::PageXml again;
-    ASSERT_EQ(back->WriteSvg(&again.context), 1);
+    // A page saved, reopened into a new object and saved again.
+    auto reopen = [](const std::wstring& page, TextPtr& into) {
+        pmtest::PageXml opened;
+        opened.Load(page);
+        into.reset(new CGraphicText);
+        SvgIoContext read = opened.ReadContext();
+        EXPECT_EQ(into->ReadSvg(&read), 1);
+        pmtest::PageXml saved;
+        EXPECT_EQ(into->WriteSvg(&saved.context), 1);
+        return saved.Page();
+    };
+    pmtest::PageXml first_save;
+    ASSERT_EQ(edited->WriteSvg(&first_save.context), 1);
+    const std::wstring saved = first_save.Page();
+    TextPtr back, reread;
+    const std::wstring again = reopen(saved, back);
     // Reading widens the bound by the edit margins once; from then on a document saves unchanged.
-    pmtest::PageXml third;
-    third.Load(again.Page());
-    TextPtr reread(new CGraphicText);
-    SvgIoContext readAgain = third.ReadContext();
-    ASSERT_EQ(reread->ReadSvg(&readAgain), 1);
-    pmtest::PageXml last;
-    ASSERT_EQ(reread->WriteSvg(&last.context), 1);
-    EXPECT_EQ(last.Page(), again.Page());
-    const std::wstring runs = saved.Page().substr(saved.Page().find(L"<text"));
-    EXPECT_EQ(again.Page().substr(again.Page().find(L"<text")), runs);
+    EXPECT_EQ(reopen(again, reread), again);
+    EXPECT_EQ(again.substr(again.find(L"<text")), saved.substr(saved.find(L"<text")));
 
     pmtest::ImageCanvas first(200, 100), second(200, 100);
     edited->Draw(&first.graphics, nullptr, 1);

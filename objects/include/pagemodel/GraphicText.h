@@ -55,6 +55,8 @@ protected:
     ~CTextBody() = default;
     virtual void SetTextBound(const RECT& bound) = 0;
     void CopyTextTo(CTextBody& other) const;  // records, frame style, code page and languages
+    // The "rect" and "text" children of the context's element; false without "text".
+    bool ReadFrameAndText(SvgIoContext* context);
 
     std::vector<TextParagraph> paragraphs_;
     TextFrameStyle frameStyle_{0, 0xFF000000u, 0xFF000000u, 0, 2.0f};

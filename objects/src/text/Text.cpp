@@ -155,11 +155,5 @@ int32_t CGraphicText::ReadSvg(SvgIoContext* context) {
     rtfText_ = rtf;
     const int32_t height = int32_t(AttributeCoordinate(context, L"editHeight", 0.0f));
     bound_ = text::EditBound(width, height);
-    text::ReadFrameRect(context, frameStyle_);
-    text::TextHeader header;
-    if (!text::ReadTextElement(context, header, paragraphs_)) return 0;
-    codePage_ = header.codePage;
-    defLang_ = header.defLang;
-    defLangFE_ = header.defLangFE;
-    return 1;
+    return ReadFrameAndText(context) ? 1 : 0;
 }

@@ -29,3 +29,13 @@ void CTextBody::CopyTextTo(CTextBody& other) const {
     other.orientation_ = orientation_;
     other.defLangFE_ = defLangFE_;
 }
+
+bool CTextBody::ReadFrameAndText(SvgIoContext* context) {
+    pagemodel::text::ReadFrameRect(context, frameStyle_);
+    pagemodel::text::TextHeader header;
+    if (!pagemodel::text::ReadTextElement(context, header, paragraphs_)) return false;
+    codePage_ = header.codePage;
+    defLang_ = header.defLang;
+    defLangFE_ = header.defLangFE;
+    return true;
+}

@@ -101,12 +101,7 @@ int32_t CGrapphicTextImage::ReadSvg(SvgIoContext* context) {
     orientation_ = AttributeLong(context, L"Orientation", 1);
     bound_ = text::EditBound(int32_t(AttributeCoordinate(context, L"editWidth", 0.0f)),
                              int32_t(AttributeCoordinate(context, L"editHeight", 0.0f)));
-    text::ReadFrameRect(context, frameStyle_);
-    text::TextHeader header;
-    if (!text::ReadTextElement(context, header, paragraphs_)) return 0;
-    codePage_ = header.codePage;
-    defLang_ = header.defLang;
-    defLangFE_ = header.defLangFE;
+    if (!ReadFrameAndText(context)) return 0;
     bool present = false;
     const std::wstring href = AttributeText(context, L"xlink:href", &present);
     if (present) {
