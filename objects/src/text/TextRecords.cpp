@@ -1,6 +1,7 @@
 #include "TextRecords.h"
 
 #include <algorithm>
+#include <map>
 
 #include "groundwork/SvgAttr.h"
 #include "osui/Gdi.h"
@@ -147,14 +148,30 @@ std::wstring Unwrapped(const TextRun& run) {
     return text;
 }
 
-void DrawRun(Graphics* g, const TextRun& run, float zoom) {
+// Font families by face, looked up once per drawing: runs of one text mostly share a few faces.
+class Families {
+public:
+    const FontFamily* For(const std::wstring& face) {
+        auto it = m_families.find(face);
+        if (it == m_families.end()) {
+            FontFamily family(face == L"System" ? L"MS Shell Dlg" : face.c_str());
+            if (!family.IsAvailable()) family = FontFamily(L"Arial");
+            it = m_families.emplace(face, family).first;
+        }
+        return it->second.IsAvailable() ? &it->second : nullptr;
+    }
+
+private:
+    std::map<std::wstring, FontFamily> m_families;
+};
+
+void DrawRun(Graphics* g, const TextRun& run, float zoom, Families& families) {
     const std::wstring text = Unwrapped(run);
     if (text.empty() && run.textBullet == 0) return;
     const bool dot = (text.size() <= 2 && text == L"\u00B7") || run.textBullet != 0;
-    FontFamily family(run.face == L"System" ? L"MS Shell Dlg" : run.face.c_str());
-    if (!family.IsAvailable()) family = FontFamily(L"Arial");
-    if (!family.IsAvailable()) return;
-    const Font font(&family, float(run.size) * zoom, run.style, UnitPoint);
+    const FontFamily* family = families.For(run.face);
+    if (!family) return;
+    const Font font(family, float(run.size) * zoom, run.style, UnitPoint);
     SolidBrush brush(Color{run.color});
     const float x = run.x * zoom, y = run.y * zoom;
     const float v = zoom * font.GetHeight(g);
@@ -280,9 +297,10 @@ void DrawFrame(Graphics* g, const RECT& bound, const TextFrameStyle& style) {
 }
 
 void DrawParagraphs(Graphics* g, const std::vector<TextParagraph>& paragraphs, float zoom) {
+    Families families;
     for (const TextParagraph& paragraph : paragraphs)
         for (const TextLine& line : paragraph.lines)
-            for (const TextRun& run : line.runs) DrawRun(g, run, zoom);
+            for (const TextRun& run : line.runs) DrawRun(g, run, zoom, families);
 }
 
 int32_t SetRunsOpacity(std::vector<TextParagraph>& paragraphs, int32_t alpha) {
