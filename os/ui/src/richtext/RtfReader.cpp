@@ -172,6 +172,10 @@ private:
         const bool ignorable = m_ignorable;
         m_groupStart = m_ignorable = false;
         GroupState& state = State();
+        if (word == "bin") {  // raw bytes, whatever they hold, belong to no text
+            m_pos += std::min(size_t(std::max(0L, value)), m_in.size() - m_pos);
+            return;
+        }
         if (state.destination == Destination::Skip) return;
         if (destinationPlace && OpensDestination(word, ignorable)) return;
         if (word == "u") {

@@ -132,6 +132,12 @@ TEST(Rtf, BoundsTablesIndexesAndNumbers) {
     EXPECT_EQ(runs[1].text, L"yzz\uFFFF");  // a bad \'hh is dropped, \u-1 is U+FFFF
 }
 
+TEST(Rtf, BinaryDataIsPassedOverWhole) {
+    const auto doc = ReadRtf(std::string("{\\rtf1 a{\\*\\blipuid {\\pict\\bin4 }{}{}b}c}"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Text(), L"ac");
+}
+
 TEST(Rtf, FaceNamesAreCutAtTheirField) {
     const auto doc = ReadRtf("{\\rtf1{\\fonttbl{\\f0 ThisFaceNameIsFarLongerThanThirtyOneLetters;}}\\f0 x}");
     ASSERT_TRUE(doc);
