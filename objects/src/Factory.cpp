@@ -9,6 +9,8 @@
 #include "pagemodel/GraphicGroup.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
+#include "pagemodel/GraphicText.h"
+#include "pagemodel/GraphicTextImage.h"
 #include "pagemodel/PenShapeFactory.h"
 #include "tracebook/Tracebook.h"
 
@@ -53,6 +55,7 @@ IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (Is(type, L"image")) return Make<CGraphicPicture>();
     if (Is(type, L"book")) return Make<CGraphicBook>();
     if (Is(type, L"Flood")) return Make<CGraphicFill>();
+    if (Is(type, L"textimage")) return Make<CGrapphicTextImage>();
     return nullptr;
 }
 
@@ -65,7 +68,9 @@ IGraphicObject* CGraphicFactory::Create(const wchar_t* category, const wchar_t* 
     if (cat == L"pen") return CreatePen(kind.c_str());
     if (cat == L"shape") return CreateShape(kind.c_str());
     if (cat == L"Resource") return CreateResource(kind.c_str());
-    if (cat == L"textimage" || kind == L"text" || cat == L"irstest") return nullptr;  // made by their parts
+    if (kind == L"text") return Make<CGraphicText>();
+    if (cat == L"textimage") return Make<CGrapphicTextImage>();
+    if (cat == L"irstest") return nullptr;  // made by its part
     if (kind == L"group") return Make<CGraphicGroup>();
     if (cat == L"graphicpagebg") return Make<CGraphicPageBg>();
     if (IGraphicObject* pen = CreatePen(kind.c_str())) return pen;

@@ -57,6 +57,10 @@ TEST_F(FactoryTest, Vocabulary) {
         {L"unknown", L"Flood", L"Flood"},  // through the fallback
         {L"image", L"image", L"image"},    // the group reader's "class" twice
         {L"graphicpagebg", L"", L"graphicpagebg"},
+        {L"text", L"", L"text"},
+        {L"", L"text", L"text"},
+        {L"textimage", L"", L"textimage"},
+        {L"Resource", L"textimage", L"textimage"},
         {L"graphicpagebg", L"anything", L"graphicpagebg"},
         {L"shape", L"image", L""},
         {L"pen", L"image", L""},
