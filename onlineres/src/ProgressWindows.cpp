@@ -6,6 +6,7 @@
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
+#include "cloudshelf/ResourceBrowser.h"
 #include "osui/Graphics.h"
 #include "osui/Image.h"
 #include "osui/Window.h"
@@ -35,16 +36,6 @@ void RegisterTemplates() {
         return true;
     }();
     (void)registered;
-}
-
-// A PNG of the picture module as a premultiplied bitmap, replacing the old one (null when missing).
-void LoadPngBitmap(HBITMAP& bitmap, UINT id) {
-    if (bitmap) DeleteObject(bitmap);
-    bitmap = nullptr;
-    std::string bytes;
-    CImage image;
-    if (LoadPictureBytes(GetHInstance(), id, L"png", bytes)) image.LoadFromMemory(bytes.data(), bytes.size());
-    CImageToBmp(image, bitmap);
 }
 
 void FreeDC(HDC& dc) {

@@ -10,7 +10,9 @@
 #include "cloudshelf/ResourceWindowLink.h"
 #include "oscore/KeyStore.h"
 #include "oscore/Text.h"
+#include "osui/Gdi.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
 
 namespace fs = std::filesystem;
 
@@ -226,6 +228,56 @@ TEST_F(BrowserTest, ProbeAndActivate) {
     browser.RemoveDeletedItem(1);
     EXPECT_EQ(browser.m_items, (std::vector<ResourceItem>{{L"[Upload]", 5}, {L"new.png", 0}}));
     EXPECT_EQ(window.refresh, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A 2 × 2 opaque red PNG.
+const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x44, 0x0C, 0x10, 0x0A, 0x00, 0x1F, 0xEE, 0x03, 0xFD, 0x8B, 0x5F, 0x14, 0xD4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+TEST(ItemPictures, IdsByType) {
+    EXPECT_EQ(ItemPictureId(ITEM_FOLDER, L"x"), 3900u);
+    EXPECT_EQ(ItemPictureId(ITEM_FAVORITE_LINK, L"x.url"), 4037u);
+    EXPECT_EQ(ItemPictureId(ITEM_DRIVE, L"/"), 4017u);
+    EXPECT_EQ(ItemPictureId(ITEM_UPLOAD, L""), 4064u);
+    EXPECT_EQ(ItemPictureId(ITEM_OTHER, L""), 4083u);
+    EXPECT_EQ(ItemPictureId(ITEM_FILE, L"a.SWF"), 4038u);
+    EXPECT_EQ(ItemPictureId(ITEM_FILE, L"a.flv"), 4038u);
+    EXPECT_EQ(ItemPictureId(ITEM_FILE, L"a.png"), 0u);
+}
+
+class PictureTest : public wbtesting::UiTest {};
+
+TEST_F(PictureTest, ThumbnailsAndTheThbBeside) {
+    wbtesting::TempDir dir;
+    auto write = [&](const char* name, bool png) {
+        std::ofstream out(dir / name, std::ios::binary);
+        if (png) out.write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+        else out << "not a picture";
+    };
+    write("good.png", true);
+    write("broken.png", false);
+    write("broken.thb", true);
+    write("clip.avi", false);
+    write("clip.thb", true);
+    ResourceBrowser browser;
+    browser.m_strPane = kPaneLocal;
+    HBITMAP good = browser.GetItemPicture(ITEM_FILE, W(dir / "good.png"));
+    ASSERT_NE(good, nullptr);
+    BITMAP info{};
+    GetObjectW(good, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 49);
+    EXPECT_EQ(info.bmHeight, 49);
+    DeleteObject(good);
+    EXPECT_EQ(browser.GetItemPicture(ITEM_FILE, W(dir / "broken.png")), nullptr) << "the local pane has no .thb";
+    browser.m_strPane = kPaneOnline;
+    for (const char* name : {"broken.png", "clip.avi"}) {
+        HBITMAP beside = browser.GetItemPicture(ITEM_FILE, W(dir / name));
+        EXPECT_NE(beside, nullptr) << name;
+        DeleteObject(beside);
+    }
 }
 
 }  // namespace

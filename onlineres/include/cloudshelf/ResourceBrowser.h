@@ -51,6 +51,12 @@ using ResourceNotify = void (*)(int code, void* info);
 WB_EXPORT int CheckPasswordChars(std::string_view password);  // 0, or 4 for a character outside the set
 WB_EXPORT int CheckNameChars(std::wstring_view name);          // 1, or 0 for a forbidden mark
 
+// Releases the old bitmap and loads a picture of the picture module; 1.
+WB_EXPORT int LoadPngBitmap(HBITMAP& bitmap, UINT pictureId);
+// The picture id an entry shows without reading its file (folders, links, drives, the upload entry,
+// flash), or 0 when its own content (a frame or a thumbnail) is to be shown.
+WB_EXPORT UINT ItemPictureId(int type, const std::wstring& name);
+
 // Cuts the text at its last full stop, when it has one.
 WB_EXPORT void StripExtension(std::wstring& text);
 
@@ -112,6 +118,8 @@ public:
     int ActivateItem(int action, int x, int y);
     void GetItemLabel(size_t index, std::wstring& label);
     void GetItemPath(const std::wstring& label, std::wstring& path) const;
+    // A bitmap for the entry, owned by the caller; null when none can be made.
+    HBITMAP GetItemPicture(int type, const std::wstring& fullPath) const;
     void GoUp(int count);
     static void CutToCurrentFolder(std::wstring& path);
     void ShowUploadedFile(const std::wstring& uploadedPath);
