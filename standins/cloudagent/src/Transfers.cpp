@@ -53,14 +53,15 @@ std::string FileDigest(const fs::path& path) {
     return hex;
 }
 
-// The offset a download may go on from: what the partial file and the side file agree on, else 0.
+// The offset a download may go on from: the side file's offset when the partial file holds at least that
+// much (what lies beyond it was written after the last bookkeeping and is sent again), else 0.
 int64_t ResumeOffset(const DownloadJob& job, const fs::path& partial, const SideFile& side) {
     std::error_code error;
     const auto have = fs::file_size(partial, error);
     if (error || job.offset <= 0) return 0;
     const int64_t offset = side.Read(L"Offset");
     const int64_t size = side.Read(L"FileSize");
-    if (offset != job.offset || static_cast<int64_t>(have) != offset || size < 0 || offset > size) return 0;
+    if (offset != job.offset || static_cast<int64_t>(have) < offset || size < 0 || offset > size) return 0;
     return offset;
 }
 
@@ -88,6 +89,11 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     if (!out) {
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be opened");
+    }
+    if (from > 0 && ftruncate(fileno(out), static_cast<off_t>(from)) != 0) {
+        std::fclose(out);
+        hooks.notice(WM_RES_CONNECT_RESULT, 1);
+        return fail("partial file cannot be cut to the resume offset");
     }
     std::fseek(out, static_cast<long>(from), SEEK_SET);
     int64_t written = from, expected = -1, lastBook = from;

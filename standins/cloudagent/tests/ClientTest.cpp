@@ -405,3 +405,23 @@ TEST(HostName, LiteralsResolverAndTimeout) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a crash the partial file may run ahead of the last bookkeeping: the download goes on from the
+// side file's offset and sends again only what came after it.
+TEST_F(ClientTest, PartialAheadOfTheSideFileResumesAtTheBookkeeping) {
+    cloudtest::CloudPeer peer(fixtures);
+    CClientInterface client;
+    Configure(client, peer);
+    const fs::path target = root / "big.avi";
+    const std::string source = ReadAll(fixtures / "big.avi");
+    std::ofstream(target.string() + ".dat", std::ios::binary) << source.substr(0, 600000);
+    std::ofstream(target.string() + ".ini") << "[Download]\nOffset=524288\nFileSize=" << source.size() << "\n";
+    Download(client, "Rootlist\\big.avi", target, 524288);
+    EXPECT_EQ(Terminal().back().kind, REPLY_DOWNLOAD);
+    EXPECT_EQ(ReadAll(target), source);
+    EXPECT_NE(peer.Requests()[0].find("range=bytes=524288-"), std::string::npos);
+}
+
+}  // namespace
