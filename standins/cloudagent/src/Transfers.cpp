@@ -5,7 +5,11 @@
 
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 
@@ -29,29 +33,99 @@ struct SideFile {
         os::GetPrivateProfileStringW(L"Download", key, L"-1", text, 32, path.c_str());
         return std::wcstoll(text, nullptr, 10);
     }
+    // Both values in one small file, replaced at once so that a crash leaves the old or the new pair.
     void Write(int64_t offset, int64_t size) const {
         if (path.empty()) return;
-        os::WritePrivateProfileStringW(L"Download", L"Offset", std::to_wstring(offset).c_str(), path.c_str());
-        os::WritePrivateProfileStringW(L"Download", L"FileSize", std::to_wstring(size).c_str(), path.c_str());
+        const std::string real = os::ToUtf8(path);
+        const std::string temporary = real + ".new";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << "[Download]\nOffset=" << offset << "\nFileSize=" << size << "\n";
+            if (!out) return;
+        }
+        std::error_code error;
+        fs::rename(temporary, real, error);
     }
 };
 
-std::string FileDigest(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(context, EVP_md5(), nullptr);
-    std::vector<char> block(1 << 16);
-    while (in.read(block.data(), block.size()) || in.gcount() > 0)
-        EVP_DigestUpdate(context, block.data(), static_cast<size_t>(in.gcount()));
-    unsigned char sum[16];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context, sum, &length);
-    EVP_MD_CTX_free(context);
-    char hex[33] = {};
-    for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", sum[i]);
-    return hex;
-}
+// MD5 over the bytes as they are written, on a thread of its own so that hashing overlaps receiving and
+// a finished download needs no second read.
+class RunningDigest {
+public:
+    RunningDigest() {
+        Reset();
+        worker_ = std::thread([this] { Run(); });
+    }
+    ~RunningDigest() {
+        {
+            std::lock_guard guard(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+        EVP_MD_CTX_free(context_);
+    }
+    RunningDigest(const RunningDigest&) = delete;
+    RunningDigest& operator=(const RunningDigest&) = delete;
+    void Reset() {
+        Drain();
+        EVP_DigestInit_ex(context_, EVP_md5(), nullptr);
+    }
+    void Add(const char* data, size_t size) {
+        {
+            std::lock_guard guard(lock_);
+            chunks_.emplace_back(data, size);
+        }
+        wake_.notify_all();
+    }
+    // The first `count` bytes of a file (the part kept from an earlier attempt).
+    bool AddFile(const fs::path& path, int64_t count) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> block(1 << 16);
+        while (count > 0 && in.read(block.data(), static_cast<std::streamsize>(std::min<int64_t>(count, block.size())))) {
+            Add(block.data(), static_cast<size_t>(in.gcount()));
+            count -= in.gcount();
+        }
+        return count == 0;
+    }
+    std::string Hex() {
+        Drain();
+        unsigned char sum[16];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(context_, sum, &length);
+        char hex[33] = {};
+        for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", sum[i]);
+        return hex;
+    }
+
+private:
+    void Drain() {
+        std::unique_lock guard(lock_);
+        idle_.wait(guard, [this] { return chunks_.empty() && !hashing_; });
+    }
+    void Run() {
+        std::unique_lock guard(lock_);
+        for (;;) {
+            wake_.wait(guard, [this] { return stop_ || !chunks_.empty(); });
+            if (chunks_.empty()) return;
+            std::string chunk = std::move(chunks_.front());
+            chunks_.pop_front();
+            hashing_ = true;
+            guard.unlock();
+            EVP_DigestUpdate(context_, chunk.data(), chunk.size());
+            guard.lock();
+            hashing_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    EVP_MD_CTX* context_ = EVP_MD_CTX_new();
+    std::mutex lock_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::string> chunks_;
+    bool hashing_ = false, stop_ = false;
+    std::thread worker_;
+};
 
 // The offset a download may go on from: the side file's offset when the partial file holds at least that
 // much (what lies beyond it was written after the last bookkeeping and is sent again), else 0.
@@ -97,6 +171,12 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     }
     std::fseek(out, static_cast<long>(from), SEEK_SET);
     int64_t written = from, expected = -1, lastBook = from;
+    RunningDigest digestSoFar;
+    if (from > 0 && !digestSoFar.AddFile(partial, from)) {
+        std::fclose(out);
+        hooks.notice(WM_RES_CONNECT_RESULT, 1);
+        return fail("partial file cannot be read");
+    }
     bool started = false, writeFailed = false;
 
     HttpRequest request;
@@ -113,6 +193,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
                 if (ftruncate(fileno(out), 0) != 0) return false;
                 std::fseek(out, 0, SEEK_SET);
                 written = lastBook = 0;
+                digestSoFar.Reset();
             }
             hooks.notice(WM_RES_CONNECT_RESULT, 0);
             hooks.reply(REPLY_CONNECTION, 0, nullptr);
@@ -121,6 +202,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
             writeFailed = true;
             return false;
         }
+        digestSoFar.Add(data, size);
         written += static_cast<int64_t>(size);
         if (written - lastBook >= kBookkeepingStep) {
             std::fflush(out);
@@ -147,7 +229,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     if (error || expected < 0 || static_cast<int64_t>(have) != expected)
         return fail("size differs from the announced size");
     const std::string digest = answer.Header("x-file-md5");
-    if (digest.empty() || FileDigest(partial) != digest) {
+    if (digest.empty() || digestSoFar.Hex() != digest) {
         fs::remove(partial, error);
         side.Write(0, expected);
         return fail("digest differs");

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "CloudPeer.h"
+#include "wbtesting/TempDir.h"
 #include "cloudagent/ClientInterface.h"
 #include "oscore/Text.h"
 #include "tracebook/Tracebook.h"

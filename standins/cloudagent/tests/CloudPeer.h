@@ -1,6 +1,8 @@
 #pragma once
 // The resource server of the tests: cloud_peer.py on a free loopback port, its certificate made here and
 // trusted only by the client under test. "cloud.test" resolves to 127.0.0.1, "nowhere.test" to nothing.
+#include <stdlib.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +13,30 @@
 #include <vector>
 
 #include "wbtesting/PeerProcess.h"
-#include "wbtesting/TempDir.h"
 #include "wireformat/HostName.h"
 
 namespace cloudtest {
+
+// A fresh folder below the system's temp folder, removed with the object (the benchmark has no test main).
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "cloudXXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code error;
+        if (!path_.empty()) std::filesystem::remove_all(path_, error);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
 
 inline bool MakeCertificate(const std::filesystem::path& folder, const std::string& name) {
     return nettest::RunProgram({"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
@@ -61,7 +83,7 @@ public:
     std::string caFile;
 
 private:
-    wbtesting::TempDir dir_;
+    ScratchDir dir_;
     std::string log_;
     std::unique_ptr<nettest::PeerProcess> peer_;
 };
