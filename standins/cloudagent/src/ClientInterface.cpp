@@ -35,13 +35,6 @@ std::string FieldText(const char* text, uint16_t length, size_t capacity) {
     return Cp936ToUtf8(text, std::min<size_t>(length, capacity));
 }
 
-bool ParseJson(const std::string& text, Json::Value& value) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &value, &errors) && value.isObject();
-}
-
 std::string ToJson(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
@@ -115,6 +108,11 @@ struct CClientInterface::Impl {
         if (owner.m_hResWnd) PostMessage(owner.m_hResWnd, message, wParam, 0);
     }
 
+    TransferHooks Hooks() {
+        return {[this](UINT message, WPARAM wParam) { Notice(message, wParam); },
+                [this](int kind, short result, void* data) { Reply(kind, result, data); }};
+    }
+
     // Resolves the server; false (with 1829 failed and the terminal reply) when it cannot be reached.
     bool Connect(Endpoint& endpoint) {
         endpoint.host.assign(owner.m_szServerAddr, strnlen(owner.m_szServerAddr, sizeof owner.m_szServerAddr));
@@ -151,7 +149,7 @@ struct CClientInterface::Impl {
         if (!answer.transportOk) return Failed(route, answer.error);
         Notice(WM_RES_CONNECT_RESULT, 0);
         Json::Value parsed;
-        short result = answer.status == 200 && ParseJson(answer.body, parsed) ? ResultOf(parsed) : -1;
+        short result = ParseAnswer(answer, parsed) ? ResultOf(parsed) : -1;
         LogUser(kModule, __FILE__, __LINE__, "%s answered %ld, result %d", route, answer.status, result);
         if (onAnswer) onAnswer(parsed, result);
         else Reply(kind, result, nullptr);
@@ -278,10 +276,7 @@ int CClientInterface::DownLoadFileReq(const tagDownLoadReq& req, const char* /*u
     impl_->Queue([this, job] {
         Endpoint endpoint;
         if (!impl_->Connect(endpoint)) return impl_->Failed("file", "no address");
-        TransferHooks hooks{
-            [this](UINT message, WPARAM wParam) { impl_->Notice(message, wParam); },
-            [this](int kind, short result, void* data) { impl_->Reply(kind, result, data); }};
-        RunDownload(endpoint, job, impl_->cancel, hooks);
+        RunDownload(endpoint, job, impl_->cancel, impl_->Hooks());
     });
     return 0;
 }
@@ -297,10 +292,7 @@ int CClientInterface::UploadFileReq(const tagUploadReq& req, const char* cookie)
     impl_->Queue([this, job] {
         Endpoint endpoint;
         if (!impl_->Connect(endpoint)) return impl_->Failed("upload", "no address");
-        TransferHooks hooks{
-            [this](UINT message, WPARAM wParam) { impl_->Notice(message, wParam); },
-            [this](int kind, short result, void* data) { impl_->Reply(kind, result, data); }};
-        RunUpload(endpoint, job, impl_->cancel, hooks);
+        RunUpload(endpoint, job, impl_->cancel, impl_->Hooks());
     });
     return 0;
 }

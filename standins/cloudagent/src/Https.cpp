@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 
 namespace cloudagent {
@@ -80,6 +81,15 @@ std::string HttpAnswer::Header(const std::string& name) const {
     for (const auto& [key, value] : headers)
         if (key == name) return value;
     return {};
+}
+
+bool ParseAnswer(const HttpAnswer& answer, Json::Value& value) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    return answer.status == 200 &&
+           reader->parse(answer.body.data(), answer.body.data() + answer.body.size(), &value, &errors) &&
+           value.isObject() && value["result"].isInt();
 }
 
 std::string Escape(const std::string& text) {

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+
+#include <json/json.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct HttpAnswer {
 };
 
 HttpAnswer Exchange(const Endpoint& endpoint, const HttpRequest& request, const std::atomic<bool>& cancel);
+
+// Parses a JSON answer that must be an object with an integer "result"; false otherwise.
+bool ParseAnswer(const HttpAnswer& answer, Json::Value& value);
 
 // Percent-escapes a UTF-8 text for a query value.
 std::string Escape(const std::string& text);

@@ -40,13 +40,7 @@ ListAnswer FetchListing(const Endpoint& endpoint, const std::string& remote, con
     listed.error = answer.error;
     if (!answer.transportOk) return listed;
     Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (answer.status != 200 ||
-        !reader->parse(answer.body.data(), answer.body.data() + answer.body.size(), &value, &errors) ||
-        !value.isObject() || !value["result"].isInt())
-        return listed;
+    if (!ParseAnswer(answer, value)) return listed;
     listed.result = static_cast<short>(value["result"].asInt());
     const Json::Value& entries = value["entries"];
     if (!entries.isArray() || entries.size() > kMaxListingEntries) {

@@ -282,14 +282,7 @@ void RunUpload(const Endpoint& endpoint, const UploadJob& job, const std::atomic
     }
     hooks.notice(WM_RES_CONNECT_RESULT, 0);
     Json::Value value;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    const bool parsed = answer.status == 200 &&
-                        reader->parse(answer.body.data(), answer.body.data() + answer.body.size(), &value,
-                                      &errors) &&
-                        value.isObject() && value["result"].isInt();
-    const short result = parsed ? static_cast<short>(value["result"].asInt()) : -1;
+    const short result = ParseAnswer(answer, value) ? static_cast<short>(value["result"].asInt()) : -1;
     if (result != 0) {
         hooks.reply(REPLY_UPLOAD_REFUSED, result, nullptr);
         return;
