@@ -257,11 +257,16 @@ int CClientInterface::ListDataReq(tagListReq req, const char* /*text*/) {
         if (!impl_->Connect(endpoint)) return impl_->Failed("list", "no address");
         ListAnswer listed = FetchListing(endpoint, remote, impl_->cancel);
         if (!listed.transportOk) return impl_->Failed("list", listed.error);
-        if (listed.result == 0) MakeMirror(endpoint, remote, root, folder, listed, impl_->cancel);
-        else impl_->Notice(WM_RES_CONNECT_RESULT, 0);
+        const bool mirrored = listed.result == 0 && MakeMirror(root, folder, listed);
+        if (listed.result != 0) impl_->Notice(WM_RES_CONNECT_RESULT, 0);
         LogUser(kModule, __FILE__, __LINE__, "list answered, result %d, %zu names", listed.result,
                 listed.names.size());
         impl_->Reply(REPLY_LIST, listed.result, listed.result == 0 ? &listed.names : nullptr);
+        if (!mirrored) return;
+        // Thumbnails follow the listing: each one that arrives is announced as a download of its entry.
+        FetchThumbnails(endpoint, remote, folder, listed, impl_->cancel, [this](const std::wstring& name) {
+            impl_->Reply(REPLY_DOWNLOAD, 0, const_cast<wchar_t*>(name.c_str()));
+        });
     });
     return 0;
 }

@@ -51,17 +51,16 @@ ListAnswer FetchListing(const Endpoint& endpoint, const std::string& remote, con
         if (!entry.isObject() || !entry["name"].isString()) continue;
         const std::string name = entry["name"].asString();
         if (!IsSafeName(name)) continue;  // dropped, never mirrored or shown
-        listed.entries.push_back({name, entry.get("folder", false).asBool()});
+        listed.entries.push_back({name, entry.get("folder", false).asBool(), entry.get("thumb", false).asBool()});
         listed.names.push_back(os::FromUtf8(name));
     }
     return listed;
 }
 
-void MakeMirror(const Endpoint& /*endpoint*/, const std::string& /*remote*/, const std::wstring& root,
-                const std::wstring& folder, const ListAnswer& listed, const std::atomic<bool>& /*cancel*/) {
+bool MakeMirror(const std::wstring& root, const std::wstring& folder, const ListAnswer& listed) {
     const fs::path base(os::ToUtf8(root));
     const fs::path here(os::ToUtf8(folder));
-    if (root.empty() || folder.empty() || !InsideRoot(base, here)) return;
+    if (root.empty() || folder.empty() || !InsideRoot(base, here)) return false;
     std::error_code error;
     fs::create_directories(here, error);
     for (const auto& entry : listed.entries) {
@@ -69,6 +68,33 @@ void MakeMirror(const Endpoint& /*endpoint*/, const std::string& /*remote*/, con
         if (fs::exists(item, error)) continue;
         if (entry.folder) fs::create_directory(item, error);
         else std::ofstream(item, std::ios::binary);
+    }
+    return true;
+}
+
+void FetchThumbnails(const Endpoint& endpoint, const std::string& remote, const std::wstring& folder,
+                     const ListAnswer& listed, const std::atomic<bool>& cancel,
+                     const std::function<void(const std::wstring& name)>& fetched) {
+    const fs::path here(os::ToUtf8(folder));
+    const std::string below = remote.empty() || remote.back() == '\\' ? remote : remote + "\\";
+    for (const auto& entry : listed.entries) {
+        if (entry.folder || !entry.thumb || cancel) continue;
+        const fs::path thumb = here / (fs::path(entry.name).stem().string() + ".thb");
+        std::error_code error;
+        if (fs::exists(thumb, error)) continue;
+        HttpRequest request;
+        request.target = "/thumb?path=" + Escape(below + entry.name);
+        request.maxAnswer = kMaxThumbnailBytes;
+        const HttpAnswer answer = Exchange(endpoint, request, cancel);
+        if (!answer.transportOk || answer.status != 200 || answer.body.empty()) continue;
+        const fs::path temporary = thumb.string() + ".tmp";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(answer.body.data(), static_cast<std::streamsize>(answer.body.size()));
+            if (!out) continue;
+        }
+        fs::rename(temporary, thumb, error);
+        if (!error) fetched(os::FromUtf8(entry.name));
     }
 }
 

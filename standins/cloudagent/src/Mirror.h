@@ -2,6 +2,7 @@
 // Listings and the local mirror of the server's folders under the download root.
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace cloudagent {
 struct ListEntry {
     std::string name;  // UTF-8
     bool folder = false;
+    bool thumb = false;  // the server has a thumbnail for it
 };
 
 struct ListAnswer {
@@ -33,8 +35,14 @@ bool InsideRoot(const std::filesystem::path& root, const std::filesystem::path& 
 
 ListAnswer FetchListing(const Endpoint& endpoint, const std::string& remote, const std::atomic<bool>& cancel);
 // Folders are created and files get empty placeholders in `folder`, which must lie in `root`; what
-// exists stays as it is.
-void MakeMirror(const Endpoint& endpoint, const std::string& remote, const std::wstring& root,
-                const std::wstring& folder, const ListAnswer& listed, const std::atomic<bool>& cancel);
+// exists stays as it is. False when the folder lies outside the root.
+bool MakeMirror(const std::wstring& root, const std::wstring& folder, const ListAnswer& listed);
+// Fetches the missing thumbnails of the listed files as "<name without extension>.thb" beside them;
+// `fetched` is called with each entry name whose thumbnail arrived.
+void FetchThumbnails(const Endpoint& endpoint, const std::string& remote, const std::wstring& folder,
+                     const ListAnswer& listed, const std::atomic<bool>& cancel,
+                     const std::function<void(const std::wstring& name)>& fetched);
+
+inline constexpr size_t kMaxThumbnailBytes = 1 << 20;
 
 }  // namespace cloudagent

@@ -204,6 +204,27 @@ TEST_F(ClientTest, ListingMirrorsFoldersAndDropsUnsafeNames) {
     EXPECT_TRUE(ConnectNotices().empty()) << "a successful listing announces no connection";
 }
 
+TEST_F(ClientTest, ListingFetchesMissingThumbnails) {
+    std::ofstream(fixtures / "a.thb", std::ios::binary) << "thumbnail";
+    cloudtest::CloudPeer peer(fixtures);
+    CClientInterface client;
+    Configure(client, peer);
+    client.m_strListPath = os::FromUtf8(root.string());
+    tagListReq req{};
+    std::strcpy(req.szPath, "Rootlist\\");
+    req.nPathLen = 9;
+    for (int round = 0; round < 2; ++round) client.ListDataReq(req, nullptr);
+    Finish(client);
+    const auto replies = Terminal();
+    ASSERT_EQ(replies.size(), 3u) << "two listings, one thumbnail";
+    EXPECT_EQ(replies[0].kind, REPLY_LIST);
+    EXPECT_EQ(replies[0].names, (std::vector<std::wstring>{L"a.png", L"big.avi", L"lessons"}));
+    EXPECT_EQ(replies[1].kind, REPLY_DOWNLOAD);
+    EXPECT_EQ(replies[1].names[0], L"a.png");
+    EXPECT_EQ(replies[2].kind, REPLY_LIST) << "a thumbnail that exists is not fetched again";
+    EXPECT_EQ(ReadAll(root / "a.thb"), "thumbnail");
+}
+
 TEST_F(ClientTest, FailedListingsKeepTheMirror) {
     std::ofstream(root / "kept.png") << "x";
     for (const char* fault : {"list:500", "list:badjson", "list:huge"}) {

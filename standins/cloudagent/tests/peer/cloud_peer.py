@@ -84,12 +84,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.json({"result": 0, "entries": entries})
             if path is None or not os.path.isdir(path):
                 return self.json({"result": 5, "entries": []}, fault)
-            entries = [{"name": n, "folder": os.path.isdir(os.path.join(path, n))} for n in sorted(os.listdir(path))]
+            entries = []
+            for n in sorted(os.listdir(path)):
+                if n.endswith(".thb"):
+                    continue
+                thumb = os.path.isfile(os.path.join(path, os.path.splitext(n)[0] + ".thb"))
+                entries.append({"name": n, "folder": os.path.isdir(os.path.join(path, n)), "thumb": thumb})
             if fault == "dotdot":
                 entries += [{"name": "../evil.png", "folder": False}, {"name": "..", "folder": True},
                             {"name": "a\x01b.png", "folder": False}, {"name": "x" * 300, "folder": False}]
                 fault = None
             return self.json({"result": 0, "entries": entries}, fault)
+        if route == "thumb":
+            thb = None if path is None else os.path.splitext(path)[0] + ".thb"
+            if not thb or not os.path.isfile(thb):
+                return self.answer(404, b"")
+            return self.answer(200, open(thb, "rb").read())
         if route == "file":
             if path is None or not os.path.isfile(path):
                 return self.answer(404, b"")
