@@ -74,7 +74,14 @@ public:
     void Add(const char* data, size_t size) {
         {
             std::lock_guard guard(lock_);
-            chunks_.emplace_back(data, size);
+            // Buffers are reused: fresh large blocks would cost a page fault per page.
+            std::string chunk;
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
+            chunk.assign(data, size);
+            chunks_.push_back(std::move(chunk));
         }
         wake_.notify_all();
     }
@@ -114,6 +121,7 @@ private:
             guard.unlock();
             EVP_DigestUpdate(context_, chunk.data(), chunk.size());
             guard.lock();
+            if (spare_.size() < 16) spare_.push_back(std::move(chunk));
             hashing_ = false;
             idle_.notify_all();
         }
@@ -123,6 +131,7 @@ private:
     std::mutex lock_;
     std::condition_variable wake_, idle_;
     std::deque<std::string> chunks_;
+    std::vector<std::string> spare_;
     bool hashing_ = false, stop_ = false;
     std::thread worker_;
 };
