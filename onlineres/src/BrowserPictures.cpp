@@ -1,0 +1,84 @@
+// The pictures of the browser's entries: fixed pictures by type, thumbnails of pictures, and the ".thb"
+// file beside a mirrored entry when its own content cannot be shown.
+#include <algorithm>
+#include <cwctype>
+
+#include "artbank/PicRes.h"
+#include "cloudshelf/ResourceBrowser.h"
+#include "osui/Gdi.h"
+#include "osui/Image.h"
+#include "widgetry/ButtonList.h"
+
+namespace {
+
+constexpr int kThumbSize = 49;
+
+std::wstring LowerExtension(const std::wstring& name) {
+    const auto dot = name.rfind(L'.');
+    std::wstring ext = dot == std::wstring::npos ? std::wstring() : name.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](wchar_t c) { return std::towlower(c); });
+    return ext;
+}
+
+bool IsMedia(const std::wstring& ext) {
+    static const wchar_t* const media[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"wav", L"wma", L"mp3", L"mid", L"midi"};
+    return std::any_of(std::begin(media), std::end(media), [&](const wchar_t* m) { return ext == m; });
+}
+
+// The picture file reduced to a 49 × 49 bitmap; null when it cannot be read.
+HBITMAP Thumbnail(const std::wstring& path) {
+    CImage image;
+    if (image.Load(path.c_str()) != 0 || image.IsNull()) return nullptr;
+    HDC source = CreateCompatibleDC(nullptr);
+    HDC target = CreateCompatibleDC(nullptr);
+    HBITMAP thumb = CreateCompatibleBitmap(source, kThumbSize, kThumbSize);
+    HGDIOBJ oldSource = SelectObject(source, static_cast<HBITMAP>(image));
+    HGDIOBJ oldTarget = SelectObject(target, thumb);
+    StretchBlt(target, 0, 0, kThumbSize, kThumbSize, source, 0, 0, image.GetWidth(), image.GetHeight(), SRCCOPY);
+    SelectObject(source, oldSource);
+    SelectObject(target, oldTarget);
+    DeleteDC(source);
+    DeleteDC(target);
+    return thumb;
+}
+
+}  // namespace
+
+int LoadPngBitmap(HBITMAP& bitmap, UINT pictureId) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
+    std::string bytes;
+    CImage image;
+    if (LoadPictureBytes(GetHInstance(), pictureId, L"png", bytes)) image.LoadFromMemory(bytes.data(), bytes.size());
+    CImageToBmp(image, bitmap);
+    return 1;
+}
+
+UINT ItemPictureId(int type, const std::wstring& name) {
+    switch (type) {
+    case ITEM_FOLDER: return 3900;
+    case ITEM_FAVORITE_LINK: return 4037;
+    case ITEM_DRIVE: return 4017;
+    case ITEM_UPLOAD: return 4064;
+    case ITEM_OTHER: return 4083;
+    default: break;
+    }
+    const std::wstring ext = LowerExtension(name);
+    return ext == L"swf" || ext == L"flv" ? 4038 : 0;
+}
+
+HBITMAP ResourceBrowser::GetItemPicture(int type, const std::wstring& fullPath) const {
+    if (const UINT id = ItemPictureId(type, fullPath)) {
+        HBITMAP bitmap = nullptr;
+        LoadPngBitmap(bitmap, id);
+        return bitmap;
+    }
+    // Frames of video and sound files are not made here; their ".thb" picture stands in for them.
+    HBITMAP picture = IsMedia(LowerExtension(fullPath)) ? nullptr : Thumbnail(fullPath);
+    if (!picture && m_strPane == kPaneOnline) {
+        std::wstring beside = fullPath;
+        StripExtension(beside);
+        picture = Thumbnail(beside + L".thb");
+    }
+    return picture;
+}
