@@ -13,6 +13,7 @@
 #include "osui/ScreenWatch.h"
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Language.h"
+#include "quorvelapp/ScreenForm.h"
 #include "quorvelcore/Device.h"
 #include "quorvelcore/EdgeKeys.h"
 #include "quorvelcore/Folders.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr int32_t kEnglishAustralia = 3081;
 constexpr UINT kWmSettingChange = 26;
+constexpr uintptr_t kClusterBlinkTimer = 1;
 
 std::string LanguageFolder() { return QuorvelProgramFolder() + "/Language/"; }
 
@@ -95,10 +97,13 @@ MainForm::MainForm() {
     tray_.SetClickHandler([this](POINT at) { TrayIconMeClick(at); });
     osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
     SetFormShortcutHandler([this](unsigned vk, bool ctrl, bool alt) { OnShortcut(vk, ctrl, alt); });
+    ::SetTimer(m_hWnd, kClusterBlinkTimer, DirectNewForm::kBlinkMs, nullptr);
     // The forms in their creation order.
     password_ = std::make_unique<PasswordForm>();
     direct_ = std::make_unique<DirectForm>();
     config_ = std::make_unique<ConfigForm>(*direct_);
+    directNew_ = std::make_unique<DirectNewForm>();  // made before the screen form, which uses it
+    screen_ = std::make_unique<ScreenForm>(*direct_, *directNew_);
     about_ = std::make_unique<AboutForm>();
     diagnose_ = std::make_unique<DiagnoseForm>();
     keyTest_ = std::make_unique<KeyTestForm>();
@@ -127,8 +132,18 @@ LRESULT MainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
     }
-    if (msg == kWmSettingChange || msg == WM_GETMINMAXINFO) OnDisplayChange();
+    if (msg == kWmSettingChange || msg == WM_GETMINMAXINFO) {
+        OnDisplayChange();
+        if (screen_) screen_->RefreshCalibrationOptions(1);
+    }
     return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+void MainForm::OnTimer(uintptr_t id) {
+    if (id == kClusterBlinkTimer && directNew_ && directNew_->Visible()) {
+        directNew_->PaintClusterTargets();
+        directNew_->Show();  // repaints the window
+    }
 }
 
 BOOL MainForm::OnCommand(WPARAM wParam, LPARAM) {
@@ -138,7 +153,7 @@ BOOL MainForm::OnCommand(WPARAM wParam, LPARAM) {
 
 void MainForm::Command(UINT id) {
     switch (id) {
-        case CMD_DIRECT: LogUser("quorvel", __FILE__, __LINE__, "Direct chosen; calibration comes with its forms"); break;
+        case CMD_DIRECT: ShowFormCentred(*screen_); break;
         case CMD_CONFIG: ShowFormCentred(*config_); break;
         case CMD_ABOUT: ShowFormCentred(*about_); break;
         case CMD_DIAGNOSE: ShowFormCentred(*diagnose_); break;
@@ -242,6 +257,7 @@ void MainForm::ApplyMainTexts() {
 void MainForm::ApplyAllTexts() {
     ApplyMainTexts();
     config_->ApplyConfigTexts();
+    screen_->ApplyScreenTexts();
     about_->ApplyAboutTexts();
 }
 
@@ -327,14 +343,14 @@ void MainForm::NoteConnectionPass() {
     RunOnMain([&] { diagnose_->NoteConnectionPass(); });
 }
 
-// The screen, calibration and custom-key forms come with the calibration forms; the request is taken
-// and logged until then.
-bool MainForm::CalibrationFormsExist() { return true; }
+bool MainForm::CalibrationFormsExist() { return screen_ && direct_; }
 
+// The request watcher's start reaches the main thread as a click of the screen form's Direct button.
 void MainForm::StartCalibration() {
     RunOnMain([&] {
         ++calibrationRequests_;
         LogUser("quorvel", __FILE__, __LINE__, "calibration requested");
+        screen_->Click("ButtonDirect");
     });
 }
 

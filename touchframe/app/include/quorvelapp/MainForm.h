@@ -20,6 +20,7 @@
 namespace quorvel {
 
 class ConfigForm;
+class ScreenForm;
 
 constexpr UINT WM_QUORVEL_CALL = 0x8000 + 0x31;  // WM_APP + 0x31: lParam a std::function<void()>*
 
@@ -80,6 +81,8 @@ public:
     DiagnoseForm& Diagnose() { return *diagnose_; }
     DirectForm& Direct() { return *direct_; }
     ConfigForm& Config() { return *config_; }
+    ScreenForm& Screen() { return *screen_; }
+    DirectNewForm& DirectNew() { return *directNew_; }
     PasswordForm& Password() { return *password_; }
     int AnimationCounter() const { return animation_; }
     int CalibrationRequests() const { return calibrationRequests_; }
@@ -90,6 +93,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(uintptr_t id) override;
 
 private:
     void ShowStateNow(int32_t state, bool withMessage);
@@ -106,8 +110,10 @@ private:
     std::unique_ptr<PasswordForm> password_;
     std::unique_ptr<DirectForm> direct_;
     std::unique_ptr<ConfigForm> config_;
+    std::unique_ptr<ScreenForm> screen_;
     std::unique_ptr<AboutForm> about_;
     std::unique_ptr<DiagnoseForm> diagnose_;
+    std::unique_ptr<DirectNewForm> directNew_;
     std::unique_ptr<KeyTestForm> keyTest_;
     std::wstring lastHint_;
     int animation_ = 2;
