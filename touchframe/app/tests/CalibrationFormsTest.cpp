@@ -166,7 +166,7 @@ protected:
     template <class Waiting>
     void DwellUntil(int frame, uint16_t x, uint16_t y, Waiting waiting) {
         for (int attempt = 0; attempt < 50 && waiting(); ++attempt) {
-            for (int i = 0; i < 20; ++i) frames[static_cast<size_t>(frame)]->QueueNoTouch(0);
+            for (int i = 0; i < 40; ++i) frames[static_cast<size_t>(frame)]->QueueNoTouch(0);
             for (int i = 0; i < 200; ++i) frames[static_cast<size_t>(frame)]->QueueTouch({At(x, y)}, 0);
             frames[static_cast<size_t>(frame)]->WaitIdle();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -188,7 +188,7 @@ protected:
         while (form.awaitedSlot != slot) std::this_thread::yield();
     }
     // Lights touched for the targets, by point slot (top-left, top-right, bottom-right, bottom-left).
-    static constexpr uint16_t kLights[4][2] = {{20, 15}, {180, 15}, {180, 105}, {20, 105}};
+    static constexpr uint16_t kLights[4][2] = {{40, 20}, {160, 20}, {160, 100}, {40, 100}};
 
     void TouchCorners(ScreenForm& form, int frame = 0) {
         for (int slot : {1, 2, 0, 3}) {
@@ -219,7 +219,7 @@ TEST_F(ScreenFormTest, PlainRunWritesACalibrationThatMapsTheTargets) {
     for (int slot = 0; slot < 4; ++slot) {
         double x = 0, y = 0;
         MapLightToScreen(0, measured[slot].x, measured[slot].y, &x, &y);
-        (void)targets[slot][0];  // x: see the notes on the mapped x of the written calibration
+        EXPECT_NEAR(x * 1920 / 65535, targets[slot][0], 1) << slot;
         EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
     }
     size_t runModes = 0;
@@ -235,7 +235,7 @@ TEST_F(ScreenFormTest, EscapeCancelsKeepsTheCalibrationAndShowsTheBanner) {
     const _CALIBRATION_BLOCK before = GetCalibration(0);
     auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
     WaitForSlot(form, 1);
-    DwellUntil(0, 180, 15, [&] { return form.awaitedSlot == 1; });
+    DwellUntil(0, 160, 20, [&] { return form.awaitedSlot == 1; });
     WaitForSlot(form, 2);
     EXPECT_FALSE(form.Control("ButtonDirect").enabled);
     form.ButtonDirectClick();  // a second start while one runs does nothing
@@ -288,6 +288,19 @@ INSTANTIATE_TEST_SUITE_P(FramesMarginsDisplays, ScreenOptionsTest,
                                            OptionCase{2, 0, true, true, false, true},
                                            OptionCase{2, 1, true, true, true, true}));
 
+TEST_F(ScreenFormTest, APointFromAnotherFrameAbortsTheRun) {
+    Start(2);
+    ScreenForm form(direct, cluster);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
+    WaitForSlot(form, 1);
+    DwellUntil(0, 160, 20, [&] { return form.awaitedSlot == 1; });
+    WaitForSlot(form, 2);
+    DwellUntil(1, 160, 100, [&] { return form.awaitedSlot == 2; });
+    while (run.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) clock.Advance(10);
+    EXPECT_EQ(direct.BannerColour(), BANNER_RED);  // the failure banner was shown
+    EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);  // nothing written to either frame
+    EXPECT_EQ(frames[1]->Model().calibration[0], 0xFFFF);
+}
 TEST_F(ScreenFormTest, OneRotatedDisplayDisablesSenior) {
     osui::SetMonitorsForTests({{{0, 0, 1080, 1920}, {}, true, 1}});
     EnumMonitors();
@@ -316,6 +329,83 @@ TEST_F(ScreenFormTest, PartitionListsEnableTheScreenRadios) {
     form.CheckRadio("RadioButtonExpandMode");
     EXPECT_FALSE(form.Control("RadioButtonPartitionYes").enabled);
     EXPECT_TRUE(form.Control("RadioButtonScreen3").enabled);
+}
+
+class AccurateRunTest : public ScreenFormTest {
+protected:
+    void WaitForTarget(ScreenForm& form, int target) {
+        while (form.awaitedTarget != target) std::this_thread::yield();
+    }
+    // The five touches of a cluster: around the corner light and off it, averaging to the corner.
+    void TouchCluster(ScreenForm& form, int first, int slot, int count = 5) {
+        static constexpr int kOffsets[5][2] = {{-6, -6}, {4, -6}, {-6, 4}, {4, 4}, {4, 4}};
+        for (int k = 0; k < count; ++k) {
+            WaitForTarget(form, first + k);
+            EXPECT_EQ(cluster.Target(first + k).state, CLUSTER_CURRENT);
+            const auto x = static_cast<uint16_t>(kLights[slot][0] + kOffsets[k][0]);
+            const auto y = static_cast<uint16_t>(kLights[slot][1] + kOffsets[k][1]);
+            DwellUntil(0, x, y, [&] { return form.awaitedTarget == first + k; });
+        }
+    }
+};
+
+TEST_F(AccurateRunTest, TwentyTargetsAroundTheCornersCalibrateFrameZeroByTheClusterMeans) {
+    Start(1);
+    _TOUCH_SAMPLE measured[4];
+    for (int slot = 0; slot < 4; ++slot) measured[slot] = MeasuredAt(0, kLights[slot][0], kLights[slot][1]);
+    ScreenForm form(direct, cluster);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectAccurateClick(); });
+    WaitForTarget(form, 0);
+    // Cluster centres (the fifth target of each) on 1920 x 1080: top-right, bottom-right, top-left, bottom-left.
+    const TargetPosition centres[4] = {{1665, 120}, {1665, 930}, {225, 120}, {225, 930}};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(cluster.Target(5 * c + 4).x, centres[c].x);
+        EXPECT_EQ(cluster.Target(5 * c + 4).y, centres[c].y);
+        EXPECT_EQ(cluster.Target(5 * c).x, centres[c].x - 50);
+        EXPECT_EQ(cluster.Target(5 * c + 3).y, centres[c].y + 50);
+    }
+    EXPECT_TRUE(cluster.Visible());
+    const int slotOf[4] = {1, 2, 0, 3};
+    for (int c = 0; c < 4; ++c) TouchCluster(form, 5 * c, slotOf[c]);
+    run.get();
+    EXPECT_FALSE(cluster.Visible());
+    EXPECT_NE(frames[0]->Model().calibration[0], 0xFFFF);
+    const double targets[4][2] = {{240, 135}, {1680, 135}, {1680, 945}, {240, 945}};
+    for (int slot = 0; slot < 4; ++slot) {
+        double x = 0, y = 0;
+        MapLightToScreen(0, measured[slot].x, measured[slot].y, &x, &y);
+        EXPECT_NEAR(x * 1920 / 65535, targets[slot][0], 1) << slot;
+        EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
+    }
+}
+
+TEST_F(AccurateRunTest, CancelAtTheTwelfthTargetKeepsTheCalibration) {
+    Start(1);
+    const _CALIBRATION_BLOCK before = GetCalibration(0);
+    ScreenForm form(direct, cluster);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectAccurateClick(); });
+    TouchCluster(form, 0, 1);
+    TouchCluster(form, 5, 2);
+    TouchCluster(form, 10, 0, 1);
+    WaitForTarget(form, 11);  // the twelfth target
+    cluster.OnKeyDown(27);
+    run.get();
+    EXPECT_FALSE(cluster.Visible());
+    EXPECT_EQ(cluster.Target(0).state, CLUSTER_HIDDEN);  // cleared on close
+    EXPECT_TRUE(form.Control("ButtonDirectAccurate").enabled);
+    const _CALIBRATION_BLOCK after = GetCalibration(0);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(after.points[i].x, before.points[i].x);
+    EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);
+}
+
+TEST_F(AccurateRunTest, TouchesOfAnotherFrameAreRefused) {
+    Start(2);
+    ScreenForm form(direct, cluster);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectAccurateClick(); });
+    WaitForTarget(form, 0);
+    DwellUntil(1, 150, 30, [&] { return form.awaitedTarget == 0; });
+    while (run.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) clock.Advance(10);
+    EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);
 }
 
 }  // namespace
