@@ -57,6 +57,8 @@ const std::vector<std::vector<std::string>> kRadioGroups = {
     {"RadioButtonPartitionNo", "RadioButtonPartitionYes"},
     {"RadioButtonScreen0", "RadioButtonScreen1", "RadioButtonScreen2", "RadioButtonScreen3"},
     {"RadioButtonDirectVersion1", "RadioButtonDirectVersion2"},
+    {"RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable"},
+    {"RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo"},
 };
 
 const char* const kCustomRadios[] = {"RadioButtonCustomPartiton", "RadioButtonCustomExpand"};
@@ -67,11 +69,15 @@ const char* const kSeniorControls[] = {
 
 // The point wait of a run; the calling thread keeps handling its window messages meanwhile (Escape on
 // a target window, repaints, the cluster window's blinking).
+}  // namespace
+
 uint32_t WaitPointPumping(int* frame, _TOUCH_SAMPLE* point) {
     auto wait = std::async(std::launch::async, [frame, point] { return WaitCalibrationPoint(frame, point); });
     while (wait.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) PumpMessages();
     return wait.get();
 }
+
+namespace {
 
 uint8_t OneRotatedDisplayByte(const _MONITOR_TABLE& table, uint8_t byte0) {
     if (table.count == 1 && table.entries[0].orientation > 0)
@@ -130,6 +136,7 @@ ScreenForm::ScreenForm(DirectForm& direct, DirectNewForm& cluster)
     alphaBlend = true;
     alphaValue = 233;
     BuildBasicPage();
+    BuildKeyPages();
     ApplyScreenTexts();
     activePage = PAGE_BASIC;
 }
@@ -181,6 +188,7 @@ void ScreenForm::BuildBasicPage() {
 void ScreenForm::ApplyScreenTexts() {
     ApplyFormTitle("FormScreen.FormTitle");
     for (const char* name : kNamedTexts) ApplyText(name, ("FormScreen." + std::string(name)).c_str());
+    ApplyKeyPageTexts();
     for (const char* tab : {"TabSheetBasic", "TabSheetEKey"}) {
         auto& c = Control(tab);
         c.caption = PadTabCaption(c.caption.empty() ? L"Basic" : c.caption);
@@ -197,6 +205,13 @@ void ScreenForm::Show() {
     Control("RadioButtonDirectVersion1").visible = versions;
     Control("RadioButtonDirectVersion2").visible = versions;
     CheckRadio(versions && reply && (*reply)[24] == 2 ? "RadioButtonDirectVersion2" : "RadioButtonDirectVersion1");
+    const bool edgeKeys = info && info->edgeKeyFlag != 0 && info->edgeKeyFlag != 255;
+    CheckRadio(edgeKeys ? "RadioButtonEKeyEnableYes" : "RadioButtonEKeyEnableNo");
+    CheckRadio(edgeKeys ? "RadioButtonShortCutKeyEnable" : "RadioButtonShortCutKeyDisable");
+    Control("TabSheetEKey").visible = false;  // the EKey page's tab stays hidden
+    if (activePage == PAGE_EKEY) activePage = PAGE_BASIC;
+    SetEditText("EditShortCutKeyNum", std::to_wstring(GetEKeyLayoutCurrent().sides[EKEY_LEFT].keyCount));
+    FillEKeyEdits();
     ShowPage(activePage);
     FormModel::Show();
 }
@@ -251,6 +266,7 @@ void ScreenForm::EnableSeniorOptions(bool on) {
 }
 
 void ScreenForm::CheckRadio(const std::string& name) {
+    if (Control(name).checked) return;  // handlers run when a radio becomes checked
     for (const auto& group : kRadioGroups) {
         bool member = false;
         for (const auto& r : group) member = member || r == name;
@@ -314,6 +330,14 @@ void ScreenForm::OnRadio(const std::string& name) {
         Control("RadioButtonExpandMode").enabled = false;
     } else if (name == "RadioButtonDirectVersion1" || name == "RadioButtonDirectVersion2") {
         SetCalibrationVersion(name == "RadioButtonDirectVersion2" ? 2 : 1);
+    } else if (name == "RadioButtonShortCutKeyEnable" || name == "RadioButtonShortCutKeyDisable") {
+        const bool on = name == "RadioButtonShortCutKeyEnable";
+        EnableShortcutButtons(on);
+        SendEdgeKeyOption(on);
+    } else if (name == "RadioButtonEKeyEnableYes" || name == "RadioButtonEKeyEnableNo") {
+        const bool on = name == "RadioButtonEKeyEnableYes";
+        SendEdgeKeyOption(on);
+        EnableEKeyControls(on);
     }
 }
 
@@ -324,7 +348,7 @@ void ScreenForm::OnPartitionList() {
     Control("RadioButtonScreen3").enabled = parts == 4;
 }
 
-void ScreenForm::SendRunModeToAll() {
+void SendRunModeToAll() {
     for (int i = 0; i < GetTouchDeviceCount(); ++i) SendRunModeCommand(i, RUN_MODE_RUN, nullptr);
 }
 

@@ -5,6 +5,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "osui/Dialogs.h"
+#include "quorvelcore/EdgeKeys.h"
 
 #include "quorvelapp/DirectForm.h"
 #include "quorvelapp/Forms.h"
@@ -25,12 +31,27 @@ struct TargetArea {
     double left = 0, top = 0, width = 0, height = 0;
 };
 
+// A point wait that keeps the calling thread's window messages flowing.
+uint32_t WaitPointPumping(int* frame, _TOUCH_SAMPLE* point);
+// Run mode (sub-code 18) to every enumerated frame.
+void SendRunModeToAll();
+
 // Area and seven screen bytes of one run; false for a combination that has none.
 bool ChooseRunArea(int mode, int partition, int index, int parts, bool byHeight, TargetArea* area,
                    std::array<uint8_t, 7>* bytes);
 
 // The five image positions of a cluster around (x, y).
 void MakeTargetCluster(TargetPosition out[5], int x, int y);
+
+struct KeyPoint {
+    double x, y;
+};
+// Key positions from dwell points, light units. Keys run along y on Left and Right, along x on Top and
+// Bottom; the band lies across the side.
+void PlaceKeysBetweenEnds(_EKEY_SIDE_INFO& side, KeyPoint first, KeyPoint last);
+void PlaceKeysOneByOne(_EKEY_SIDE_INFO& side, int sideIndex, const KeyPoint* points, int n);
+// Shortest decimal text of a key size ("40", "12.5").
+std::wstring KeySizeText(double value);
 
 class ScreenForm : public FormModel {
 public:
@@ -53,6 +74,25 @@ public:
     bool RunAccurateCalibration();
     void ShowCalibrationMessage(uint32_t ms, const char* key, uint32_t colour);
 
+    // Shortcut-key and EKey pages.
+    void SendEdgeKeyOption(bool on);
+    void EnableShortcutButtons(bool on);
+    void EnableEKeyControls(bool on);
+    void FillEKeyEdits();
+    bool ValidateShortcutKeyCount(_EKEY_LAYOUT_INFO& copy);
+    bool PositionShortcutKeysSimple();
+    bool PositionShortcutKeysOneByOne();
+    bool ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy);
+    bool PositionSideKeys(int side);
+    void ButtonShortCutKeySimpleDirectClick();
+    void ButtonShortCutKeyImportClick();
+    void ButtonShortCutKeyExportClick();
+    void SetEditText(const std::string& edit, const std::wstring& text);  // digits only, at most 2
+
+    // Message boxes and file dialogs go through these (tests answer them).
+    std::function<int(const std::wstring& text, const std::wstring& caption, UINT flags)> messageBox;
+    std::function<std::optional<std::wstring>(const osui::FileDialogRequest&)> fileDialog;
+
     const ScreenFormState& State() const { return state_; }
     // The point slot a run waits for (-1 between waits); tests touch when it is set.
     std::atomic<int> awaitedSlot{-1};
@@ -67,8 +107,18 @@ private:
     void OnPartitionList();
     bool WaitTargetPoint(int slot, int* frame, _TOUCH_SAMPLE* point);
     bool RunTargetCluster(int first, int slot, _TOUCH_SAMPLE slots[5]);
-    void SendRunModeToAll();
-    bool ClusterWindowReady();
+    void BuildKeyPages();
+    void ApplyKeyPageTexts();
+    void ShowKeyBanner();
+    void SetKeyPrompt(const std::wstring& text);
+    void CloseKeyBanner();
+    bool CaptureShortcutEnds(KeyPoint points[4]);
+    bool CaptureKeys(const std::wstring& sideWord, int n, KeyPoint* points, int* lastFrame);
+    bool AskCountChange();
+    void RefusedCount();
+    void SaveAndSendLayout(const _EKEY_LAYOUT_INFO& layout, int frame);
+    std::optional<std::wstring> AskFile(bool save);
+    uint8_t lastEdgeKeyOn_ = 0xFF;  // the last option sent (0xFF: none yet)
 
     DirectForm& direct_;
     DirectNewForm& cluster_;
