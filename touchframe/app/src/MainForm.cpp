@@ -39,6 +39,7 @@ namespace {
 constexpr int32_t kEnglishAustralia = 3081;
 constexpr UINT kWmSettingChange = 26;
 constexpr uintptr_t kClusterBlinkTimer = 1;
+constexpr uintptr_t kDrawTestTimer = 2;
 
 std::string LanguageFolder() { return QuorvelProgramFolder() + "/Language/"; }
 
@@ -98,6 +99,7 @@ MainForm::MainForm() {
     osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
     SetFormShortcutHandler([this](unsigned vk, bool ctrl, bool alt) { OnShortcut(vk, ctrl, alt); });
     ::SetTimer(m_hWnd, kClusterBlinkTimer, DirectNewForm::kBlinkMs, nullptr);
+    ::SetTimer(m_hWnd, kDrawTestTimer, DrawTestForm::kTimerMs, nullptr);
     // The forms in their creation order.
     password_ = std::make_unique<PasswordForm>();
     direct_ = std::make_unique<DirectForm>();
@@ -106,6 +108,11 @@ MainForm::MainForm() {
     screen_ = std::make_unique<ScreenForm>(*direct_, *directNew_);
     about_ = std::make_unique<AboutForm>();
     diagnose_ = std::make_unique<DiagnoseForm>();
+    drawTest_ = std::make_unique<DrawTestForm>();
+    blockedLights_ = std::make_unique<BlockedLightForm>();
+    customKeys_ = std::make_unique<CustomKeyForm>();
+    config_->SetDrawTest(drawTest_.get());
+    screen_->openCustomKeys = [this] { ShowFormCentred(*customKeys_); };
     keyTest_ = std::make_unique<KeyTestForm>();
 }
 
@@ -144,6 +151,7 @@ void MainForm::OnTimer(uintptr_t id) {
         directNew_->PaintClusterTargets();
         directNew_->Show();  // repaints the window
     }
+    if (id == kDrawTestTimer && drawTest_) drawTest_->Timer1Timer();
 }
 
 BOOL MainForm::OnCommand(WPARAM wParam, LPARAM) {
@@ -157,6 +165,7 @@ void MainForm::Command(UINT id) {
         case CMD_CONFIG: ShowFormCentred(*config_); break;
         case CMD_ABOUT: ShowFormCentred(*about_); break;
         case CMD_DIAGNOSE: ShowFormCentred(*diagnose_); break;
+        case CMD_BLOCKED_LIGHTS: blockedLights_->ShowForFrame0(); break;
         case CMD_EXIT:
             std::fflush(stdout);
             std::_Exit(0);
@@ -258,6 +267,8 @@ void MainForm::ApplyAllTexts() {
     ApplyMainTexts();
     config_->ApplyConfigTexts();
     screen_->ApplyScreenTexts();
+    drawTest_->ApplyDrawTestTexts();
+    customKeys_->ApplyCustomKeyTexts();
     about_->ApplyAboutTexts();
 }
 
@@ -327,7 +338,10 @@ void MainForm::OnShortcut(unsigned vk, bool ctrl, bool alt) {
 }
 
 void MainForm::ClosePassForms() {
-    RunOnMain([&] { config_->Close(); });
+    RunOnMain([&] {
+        config_->Close();
+        drawTest_->Close();
+    });
 }
 
 void MainForm::UpdateMakerLabels() {

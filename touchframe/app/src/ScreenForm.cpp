@@ -176,7 +176,9 @@ void ScreenForm::BuildBasicPage() {
     Control("RadioButtonScreen3").enabled = false;
     SetAction("ButtonDirect", [this] { ButtonDirectClick(); });
     SetAction("ButtonDirectAccurate", [this] { ButtonDirectAccurateClick(); });
-    SetAction("ButtonCustomKey", [] {});
+    SetAction("ButtonCustomKey", [this] {
+        if (openCustomKeys) openCustomKeys();
+    });
     SetAction("ButtonExit", [this] { Close(); });
     Control("ButtonDirect").caption = L"Direct";
     Control("ButtonDirectAccurate").caption = L"DirectAccurate";

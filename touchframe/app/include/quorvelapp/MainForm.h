@@ -15,6 +15,7 @@
 #include "quorvelapp/Connection.h"
 #include "quorvelapp/DirectForm.h"
 #include "quorvelapp/Forms.h"
+#include "quorvelapp/ServiceForms.h"
 #include "quorvelapp/SmallForms.h"
 
 namespace quorvel {
@@ -34,6 +35,7 @@ enum MainCommand : UINT {
     CMD_LANGUAGE_EN,
     CMD_LANGUAGE_SC,
     CMD_LANGUAGE_TC,
+    CMD_BLOCKED_LIGHTS,  // no menu item: for scripts and tests
     CMD_LANGUAGE_FIRST = 200,  // + item index of the language index
 };
 
@@ -83,6 +85,9 @@ public:
     ConfigForm& Config() { return *config_; }
     ScreenForm& Screen() { return *screen_; }
     DirectNewForm& DirectNew() { return *directNew_; }
+    DrawTestForm& DrawTest() { return *drawTest_; }
+    BlockedLightForm& BlockedLights() { return *blockedLights_; }
+    CustomKeyForm& CustomKeys() { return *customKeys_; }
     PasswordForm& Password() { return *password_; }
     int AnimationCounter() const { return animation_; }
     int CalibrationRequests() const { return calibrationRequests_; }
@@ -113,7 +118,10 @@ private:
     std::unique_ptr<ScreenForm> screen_;
     std::unique_ptr<AboutForm> about_;
     std::unique_ptr<DiagnoseForm> diagnose_;
+    std::unique_ptr<DrawTestForm> drawTest_;
+    std::unique_ptr<BlockedLightForm> blockedLights_;
     std::unique_ptr<DirectNewForm> directNew_;
+    std::unique_ptr<CustomKeyForm> customKeys_;
     std::unique_ptr<KeyTestForm> keyTest_;
     std::wstring lastHint_;
     int animation_ = 2;

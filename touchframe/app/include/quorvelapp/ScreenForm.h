@@ -89,6 +89,8 @@ public:
     void ButtonShortCutKeyExportClick();
     void SetEditText(const std::string& edit, const std::wstring& text);  // digits only, at most 2
 
+    // What ButtonCustomKey opens (the custom keys form).
+    std::function<void()> openCustomKeys;
     // Message boxes and file dialogs go through these (tests answer them).
     std::function<int(const std::wstring& text, const std::wstring& caption, UINT flags)> messageBox;
     std::function<std::optional<std::wstring>(const osui::FileDialogRequest&)> fileDialog;
