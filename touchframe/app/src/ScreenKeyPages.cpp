@@ -104,19 +104,19 @@ void ScreenForm::BuildKeyPages() {
     Control("RadioButtonEKeyEnableYes").checked = true;
     for (int side = 0; side < 4; ++side)
         for (const char* what : {"TotalNum", "Width", "Height"}) add(EKeyEdit(side, what), L"", PAGE_EKEY);
-    add("TabSheetShortCutKey", L"ShortCutKey", PAGE_SHORTCUT);
-    add("GroupBoxShortCutKeyConfig", L"Config", PAGE_SHORTCUT);
-    add("RadioButtonShortCutKeyEnable", L"Enable", PAGE_SHORTCUT);
-    add("RadioButtonShortCutKeyDisable", L"Disable", PAGE_SHORTCUT);
-    add("GroupBoxShortCutKeySimpleDirect", L"Direct", PAGE_SHORTCUT);
-    add("LabelShortCutKeyNum", L"Num", PAGE_SHORTCUT);
-    add("EditShortCutKeyNum", L"0", PAGE_SHORTCUT);
-    add("ButtonShortCutKeySimpleDirect", L"Direct", PAGE_SHORTCUT);
-    add("CheckBox_ShortCutKeyOneByOne", L"OneByOne", PAGE_SHORTCUT);
-    add("GroupBoxShortCutKeyFile", L"Import/Export", PAGE_SHORTCUT);
-    add("ButtonShortCutKeyImport", L"Import", PAGE_SHORTCUT);
-    add("ButtonShortCutKeyExport", L"Export", PAGE_SHORTCUT);
-    add("GroupBoxSideDire", L"", PAGE_SHORTCUT);
+    static const struct {
+        const char* name;
+        const wchar_t* caption;
+    } kShortcutPage[] = {
+        {"TabSheetShortCutKey", L"ShortCutKey"},   {"GroupBoxShortCutKeyConfig", L"Config"},
+        {"RadioButtonShortCutKeyEnable", L"Enable"}, {"RadioButtonShortCutKeyDisable", L"Disable"},
+        {"GroupBoxShortCutKeySimpleDirect", L"Direct"}, {"LabelShortCutKeyNum", L"Num"},
+        {"EditShortCutKeyNum", L"0"},              {"ButtonShortCutKeySimpleDirect", L"Direct"},
+        {"CheckBox_ShortCutKeyOneByOne", L"OneByOne"}, {"GroupBoxShortCutKeyFile", L"Import/Export"},
+        {"ButtonShortCutKeyImport", L"Import"},    {"ButtonShortCutKeyExport", L"Export"},
+        {"GroupBoxSideDire", L""},
+    };
+    for (const auto& c : kShortcutPage) add(c.name, c.caption, PAGE_SHORTCUT);
     for (int side = 0; side < 4; ++side) {
         add(std::string("LabelEkeySideDire") + kSideNames[side], os::FromUtf8(kSideNames[side]).c_str(), PAGE_SHORTCUT);
         for (const char* what : {"Num", "Width", "Height"}) add(SideEdit(side, what), L"", PAGE_SHORTCUT);

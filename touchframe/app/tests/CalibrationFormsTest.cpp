@@ -184,6 +184,17 @@ protected:
         StopPointCapture();
         return p;
     }
+    // Frame 0's calibration maps the measured corners onto the centres of the corner targets of a
+    // 1920 x 1080 display (one and seven eighths) within a pixel.
+    static void ExpectCornersOnTheirTargets(const _TOUCH_SAMPLE measured[4]) {
+        const double targets[4][2] = {{240, 135}, {1680, 135}, {1680, 945}, {240, 945}};
+        for (int slot = 0; slot < 4; ++slot) {
+            double x = 0, y = 0;
+            MapLightToScreen(0, measured[slot].x, measured[slot].y, &x, &y);
+            EXPECT_NEAR(x * 1920 / 65535, targets[slot][0], 1) << slot;
+            EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
+        }
+    }
     void WaitForSlot(ScreenForm& form, int slot) {
         while (form.awaitedSlot != slot) std::this_thread::yield();
     }
@@ -215,13 +226,7 @@ TEST_F(ScreenFormTest, PlainRunWritesACalibrationThatMapsTheTargets) {
     EXPECT_FALSE(direct.Visible());
     const uint8_t expected[7] = {0, 16, 0, 16, 0, 17, 0};
     EXPECT_EQ(std::memcmp(frames[0]->Model().screenBytes, expected, 7), 0);
-    const double targets[4][2] = {{240, 135}, {1680, 135}, {1680, 945}, {240, 945}};
-    for (int slot = 0; slot < 4; ++slot) {
-        double x = 0, y = 0;
-        MapLightToScreen(0, measured[slot].x, measured[slot].y, &x, &y);
-        EXPECT_NEAR(x * 1920 / 65535, targets[slot][0], 1) << slot;
-        EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
-    }
+    ExpectCornersOnTheirTargets(measured);
     size_t runModes = 0;
     const auto written = frames[0]->Written();
     for (size_t i = before; i < written.size(); ++i) runModes += written[i][1] == CMD_RUN_MODE && written[i][3] == 18;
@@ -369,13 +374,7 @@ TEST_F(AccurateRunTest, TwentyTargetsAroundTheCornersCalibrateFrameZeroByTheClus
     run.get();
     EXPECT_FALSE(cluster.Visible());
     EXPECT_NE(frames[0]->Model().calibration[0], 0xFFFF);
-    const double targets[4][2] = {{240, 135}, {1680, 135}, {1680, 945}, {240, 945}};
-    for (int slot = 0; slot < 4; ++slot) {
-        double x = 0, y = 0;
-        MapLightToScreen(0, measured[slot].x, measured[slot].y, &x, &y);
-        EXPECT_NEAR(x * 1920 / 65535, targets[slot][0], 1) << slot;
-        EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
-    }
+    ExpectCornersOnTheirTargets(measured);
 }
 
 TEST_F(AccurateRunTest, CancelAtTheTwelfthTargetKeepsTheCalibration) {
