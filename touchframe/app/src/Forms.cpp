@@ -70,6 +70,10 @@ protected:
     }
     void OnTimer(uintptr_t) override { InvalidateRect(nullptr); }
     void OnLButtonDown(UINT, POINT pt) override {
+        if (form_.OnPointerDown(pt.x, pt.y)) {
+            InvalidateRect(nullptr);
+            return;
+        }
         int y = kMargin;
         for (const auto& name : form_.ControlOrder()) {
             const ControlModel* c = form_.Find(name);
@@ -86,6 +90,13 @@ protected:
         }
     }
     void OnLButtonDblClk(UINT flags, POINT pt) override { OnLButtonDown(flags, pt); }  // a second step
+    void OnRButtonDown(UINT, POINT pt) override { form_.OnPointerDown(pt.x, pt.y); }
+    void OnMouseMove(UINT, POINT pt) override {
+        form_.OnPointerMove(pt.x, pt.y);
+        InvalidateRect(nullptr);
+    }
+    void OnLButtonUp(UINT, POINT) override { form_.OnPointerUp(true); }
+    void OnRButtonUp(UINT, POINT) override { form_.OnPointerUp(false); }
     void OnKeyDown(UINT vk, UINT, UINT) override {
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);

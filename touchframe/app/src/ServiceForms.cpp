@@ -154,6 +154,12 @@ void DrawTestForm::MouseDown(int x, int y) {
     lastActivity = Now();
 }
 
+bool DrawTestForm::OnPointerDown(int x, int y) {
+    if (Control("SpeedButtonExit").visible) return false;  // the buttons' lines take the press
+    MouseDown(x, y);
+    return true;
+}
+
 void DrawTestForm::MouseMove(int x, int y) {
     if (drawing != 1) return;
     trace_.push_back({Shape::LINE, penX_, penY_, x, y, 0});

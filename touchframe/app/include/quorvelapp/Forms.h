@@ -57,6 +57,11 @@ public:
     virtual void Show();
     virtual void Close();
     virtual void OnKeyDown(unsigned) {}
+    // Pointer input in the window's client area that is not a click on a control line (a form that
+    // traces returns true from OnPointerDown to take the press itself).
+    virtual bool OnPointerDown(int, int) { return false; }
+    virtual void OnPointerMove(int, int) {}
+    virtual void OnPointerUp(bool /*left*/) {}
     // The shapes painted over the controls; none by default.
     virtual std::vector<Shape> PaintShapes() { return {}; }
     std::wstring Caption() const { return caption_; }

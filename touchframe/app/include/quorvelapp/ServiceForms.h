@@ -45,6 +45,10 @@ public:
     void MouseMove(int x, int y);
     void MouseUp(bool left);
     void Timer1Timer();
+    // In the window: a press on a shown button's line is a click, any other press traces.
+    bool OnPointerDown(int x, int y) override;
+    void OnPointerMove(int x, int y) override { MouseMove(x, y); }
+    void OnPointerUp(bool left) override { MouseUp(left); }
     void Continue();
     std::vector<Shape> PaintShapes() override { return trace_; }
     size_t TraceLength() const { return trace_.size(); }
