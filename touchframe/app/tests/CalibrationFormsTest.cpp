@@ -255,6 +255,44 @@ TEST_F(ScreenFormTest, EscapeCancelsKeepsTheCalibrationAndShowsTheBanner) {
     EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);  // nothing written
 }
 
+TEST_F(ScreenFormTest, ACustomExpandPairCalibratesDisplayZeroThenDisplayOne) {
+    osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {}, true}, {{1920, 0, 3200, 1024}, {}, false}});
+    EnumMonitors();
+    Start(2);
+    ScreenForm form(direct, cluster);
+    form.Show();
+    form.SetChecked("CheckBoxCustom", true);
+    form.CheckRadio("RadioButtonCustomExpand");
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
+    TouchCorners(form, 0);
+    while (form.awaitedSlot != 1 || direct.left != 1920) std::this_thread::yield();
+    EXPECT_EQ(direct.width, 1280);
+    TouchCorners(form, 1);
+    run.get();
+    const uint8_t first[7] = {0, 0, 16, 0, 0, 0, 0};
+    const uint8_t second[7] = {0, 0, 17, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(frames[0]->Model().screenBytes, first, 7), 0);
+    EXPECT_EQ(std::memcmp(frames[1]->Model().screenBytes, second, 7), 0);
+    EXPECT_EQ(GetScreenIndex(1), 1);
+}
+
+TEST_F(ScreenFormTest, AFailedFirstRunOfACustomPairSkipsTheSecond) {
+    osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {}, true}, {{1920, 0, 3200, 1024}, {}, false}});
+    EnumMonitors();
+    Start(2);
+    ScreenForm form(direct, cluster);
+    form.Show();
+    form.SetChecked("CheckBoxCustom", true);
+    form.CheckRadio("RadioButtonCustomExpand");
+    const size_t captures = frames[0]->WrittenCount(CMD_START_CAPTURE);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
+    WaitForSlot(form, 1);
+    direct.OnKeyDown(27);
+    while (run.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) clock.Advance(10);
+    EXPECT_EQ(frames[0]->WrittenCount(CMD_START_CAPTURE) - captures, 3u);  // one run's capture start
+    EXPECT_EQ(direct.BannerColour(), BANNER_RED);
+}
+
 struct OptionCase {
     int frames;
     uint8_t margin;

@@ -195,6 +195,41 @@ TEST_F(KeyPagesTest, TheEdgeKeyOptionGoesToFrameZero) {
     }
 }
 
+TEST_F(KeyPagesTest, ShowingTheFormSendsTheOptionOnlyWhenTheChoiceChanges) {
+    const struct {
+        uint8_t edgeKey;
+        int first;
+    } cases[] = {{0, 2}, {3, 1}};  // without edge keys the Yes/No pair changes too
+    for (const auto& c : cases) {
+        auto model = testing_support::StandardModel();
+        model.edgeKey = c.edgeKey;
+        AddFrame(model);
+        Connect(1);
+        BringUp(0);
+        auto form = MakeForm();
+        const auto options = [&] {
+            int n = 0;
+            for (const auto& r : frames[0]->Written()) n += r[1] == CMD_SETTINGS && r[3] == 1;
+            return n;
+        };
+        TimePassing([&] {
+            form->Show();
+            return 0;
+        });
+        EXPECT_EQ(options(), c.first) << int(c.edgeKey);
+        EXPECT_EQ(form->Control("ButtonShortCutKeyImport").enabled, c.edgeKey != 0);
+        TimePassing([&] {
+            form->Show();
+            return 0;
+        });
+        EXPECT_EQ(options(), c.first);
+        StopReportThreads();
+        ResetDeviceServiceForTests();
+        bus.Remove("sim/hidraw0");
+        frames.clear();
+    }
+}
+
 TEST_F(KeyPagesTest, SimplePositioningSavesTheLayoutAndSendsTheKeyTable) {
     Start(1);
     auto form = MakeForm();
