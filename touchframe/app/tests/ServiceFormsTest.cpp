@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../../tests/SimFixture.h"
+#include "quorvelapp/ConfigForm.h"
+#include "quorvelapp/DirectForm.h"
 #include "quorvelapp/ServiceForms.h"
 #include "quorvelcore/UserConfig.h"
 
@@ -137,6 +139,30 @@ TEST_F(DrawTestFormTest, ButtonsOnTheFirstTickPastThreeIdleSeconds) {
     form.Click("SpeedButtonContinue");
     EXPECT_FALSE(form.Control("SpeedButtonExit").visible);
     EXPECT_EQ(form.TraceLength(), 0u);
+}
+
+TEST_F(DrawTestFormTest, F2InTheSettingsFormOpensAndClosesItInHidMouseMode) {
+    auto model = testing_support::StandardModel();
+    model.touchMode = TOUCH_MODE_MOUSE;
+    AddFrame(model);
+    Connect(1);
+    BringUp(0);
+    DirectForm banner;
+    ConfigForm config(banner);
+    DrawTestForm drawTest;
+    config.SetDrawTest(&drawTest);
+    config.Show();
+    WithTimePassing([&] {
+        config.OnKeyDown(113);
+        return 0;
+    });
+    EXPECT_TRUE(drawTest.Visible());
+    WithTimePassing([&] {
+        config.OnKeyDown(113);
+        return 0;
+    });
+    EXPECT_FALSE(drawTest.Visible());
+    EXPECT_FALSE(GetDrawTestActive());
 }
 
 class BlockedLightFormTest : public testing_support::SimFrameTest {};
