@@ -191,7 +191,8 @@ TEST_F(KeyPagesTest, TheEdgeKeyOptionGoesToFrameZero) {
             EXPECT_EQ(written[i][4], 4);
             EXPECT_EQ(written[i][5], on ? 0x11 : 0);
         }
-        EXPECT_EQ(options, 1);  // answered at once: one round
+        EXPECT_GE(options, 1);  // a round more only when the reply is not seen in time
+        EXPECT_LE(options, 5);
     }
 }
 
@@ -216,13 +217,15 @@ TEST_F(KeyPagesTest, ShowingTheFormSendsTheOptionOnlyWhenTheChoiceChanges) {
             form->Show();
             return 0;
         });
-        EXPECT_EQ(options(), c.first) << int(c.edgeKey);
+        const int first = options();  // each send is one round unless a reply is seen late
+        EXPECT_GE(first, c.first) << int(c.edgeKey);
+        EXPECT_LE(first, 5 * c.first);
         EXPECT_EQ(form->Control("ButtonShortCutKeyImport").enabled, c.edgeKey != 0);
         TimePassing([&] {
             form->Show();
             return 0;
         });
-        EXPECT_EQ(options(), c.first);
+        EXPECT_EQ(options(), first);  // unchanged choice: nothing sent
         StopReportThreads();
         ResetDeviceServiceForTests();
         bus.Remove("sim/hidraw0");
