@@ -295,6 +295,12 @@ void SetDefaultCalibration(int fi, double w, double h) {
     c.yScale = 65535 / std::fabs(h - 0.5);
 }
 
+void RestoreCalibration(int fi, const _CALIBRATION_BLOCK& block) {
+    Frame& f = FrameAt(fi);
+    std::lock_guard lock(f.lock);
+    f.calibration = block;
+}
+
 _CALIBRATION_BLOCK GetCalibrationBlock(int fi, int forceMain) {
     Frame& f = FrameAt(fi);
     std::lock_guard lock(f.lock);

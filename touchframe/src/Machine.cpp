@@ -112,7 +112,8 @@ void EnumMonitors() {
     for (const osui::MonitorInfo& m : list) {
         if (t.count >= 10) break;
         t.entries[t.count++] = {static_cast<double>(m.rect.right - m.rect.left),
-                                static_cast<double>(m.rect.bottom - m.rect.top), 0, m.rect.left, m.rect.top};
+                                static_cast<double>(m.rect.bottom - m.rect.top), m.orientation, m.rect.left,
+                                m.rect.top};
     }
     if (t.count > 0) {
         t.primaryWidth = t.entries[0].width;

@@ -1,5 +1,7 @@
 #include "quorvelapp/ConfigForm.h"
 
+#include "quorvelapp/ServiceForms.h"
+
 #include "oscore/Text.h"
 
 #include "quorvelapp/Connection.h"
@@ -402,8 +404,19 @@ uint32_t ConfigForm::ResetFrame() {
 void ConfigForm::ShowDrawTest() {
     const auto info = GetDeviceInfo(panel_);
     const auto settings = GetSettings(panel_);
-    if (!info || !Visible() || !settings) return;
-    if (settings->touchMode == TOUCH_MODE_MOUSE) return;
+    if (!info) return;
+    if (drawTest_ && drawTest_->Visible()) {
+        drawTest_->Close();
+        return;
+    }
+    if (!Visible() || !settings) return;
+    if (settings->touchMode == TOUCH_MODE_MOUSE) {
+        if (drawTest_) {
+            drawTest_->tag = panel_;
+            drawTest_->Show();
+        }
+        return;
+    }
     const char* key = HasNoSingleMode(*info) ? "DrawTestNoSingleModeInfo" : "DrawTestNoHidMouseModeInfo";
     lastMessage = LanguageTextOr(key, os::FromUtf8(key));
     ShowProgramMessage(lastMessage);

@@ -25,11 +25,14 @@ public:
 
     void ShowAt() {
         const RECT rect{form_.left, form_.top, form_.left + form_.width, form_.top + form_.height};
-        if (!m_hWnd) CreateEx(0, nullptr, form_.Caption().c_str(), WS_POPUP | WS_CAPTION, rect, nullptr, 0);
+        if (!m_hWnd)
+            CreateEx(form_.topmost ? WS_EX_TOPMOST : 0, nullptr, form_.Caption().c_str(), WS_POPUP | WS_CAPTION, rect,
+                     nullptr, 0);
         if (!m_hWnd) return;
         ::MoveWindow(m_hWnd, rect.left, rect.top, form_.width, form_.height, TRUE);
         ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
-        ::ShowWindow(m_hWnd, SW_SHOW);
+        if (form_.topmost) ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::ShowWindow(m_hWnd, form_.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
         ::SetTimer(m_hWnd, kRefreshTimer, 200, nullptr);
         InvalidateRect(nullptr);
     }
@@ -62,10 +65,15 @@ protected:
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             y += kLineHeight + 2;
         }
+        for (const Shape& shape : form_.PaintShapes()) DrawShape(dc, shape);
         EndPaint(m_hWnd, &ps);
     }
     void OnTimer(uintptr_t) override { InvalidateRect(nullptr); }
     void OnLButtonDown(UINT, POINT pt) override {
+        if (form_.OnPointerDown(pt.x, pt.y)) {
+            InvalidateRect(nullptr);
+            return;
+        }
         int y = kMargin;
         for (const auto& name : form_.ControlOrder()) {
             const ControlModel* c = form_.Find(name);
@@ -82,6 +90,13 @@ protected:
         }
     }
     void OnLButtonDblClk(UINT flags, POINT pt) override { OnLButtonDown(flags, pt); }  // a second step
+    void OnRButtonDown(UINT, POINT pt) override { form_.OnPointerDown(pt.x, pt.y); }
+    void OnMouseMove(UINT, POINT pt) override {
+        form_.OnPointerMove(pt.x, pt.y);
+        InvalidateRect(nullptr);
+    }
+    void OnLButtonUp(UINT, POINT) override { form_.OnPointerUp(true); }
+    void OnRButtonUp(UINT, POINT) override { form_.OnPointerUp(false); }
     void OnKeyDown(UINT vk, UINT, UINT) override {
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);
@@ -89,6 +104,31 @@ protected:
     void OnClose() override { form_.Close(); }
 
 private:
+    static void DrawShape(HDC dc, const Shape& s) {
+        if (s.kind == Shape::TEXT) {
+            HFONT font = CreateFontW(s.fontSize, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+            HGDIOBJ old = SelectObject(dc, font);
+            SetTextColor(dc, s.colour);
+            TextOutW(dc, s.x1, s.y1, s.text.c_str(), static_cast<int>(s.text.size()));
+            SelectObject(dc, old);
+            DeleteObject(font);
+            return;
+        }
+        HPEN pen = CreatePen(PS_SOLID, 1, s.colour);
+        HBRUSH fill = s.filled ? CreateSolidBrush(s.colour) : nullptr;
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, fill ? static_cast<HGDIOBJ>(fill) : GetStockObject(NULL_BRUSH));
+        if (s.kind == Shape::ELLIPSE) {
+            Ellipse(dc, s.x1, s.y1, s.x2, s.y2);
+        } else {
+            MoveToEx(dc, s.x1, s.y1, nullptr);
+            LineTo(dc, s.x2, s.y2);
+        }
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        if (fill) DeleteObject(fill);
+        DeleteObject(pen);
+    }
     static bool Drawn(const ControlModel* c) { return c && c->visible && (!c->caption.empty() || c->IsTrackBar()); }
 
     FormModel& form_;

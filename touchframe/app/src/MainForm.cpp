@@ -13,6 +13,7 @@
 #include "osui/ScreenWatch.h"
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Language.h"
+#include "quorvelapp/ScreenForm.h"
 #include "quorvelcore/Device.h"
 #include "quorvelcore/EdgeKeys.h"
 #include "quorvelcore/Folders.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int32_t kEnglishAustralia = 3081;
 constexpr UINT kWmSettingChange = 26;
+constexpr uintptr_t kClusterBlinkTimer = 1;
+constexpr uintptr_t kDrawTestTimer = 2;
 
 std::string LanguageFolder() { return QuorvelProgramFolder() + "/Language/"; }
 
@@ -95,12 +98,21 @@ MainForm::MainForm() {
     tray_.SetClickHandler([this](POINT at) { TrayIconMeClick(at); });
     osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
     SetFormShortcutHandler([this](unsigned vk, bool ctrl, bool alt) { OnShortcut(vk, ctrl, alt); });
+    ::SetTimer(m_hWnd, kClusterBlinkTimer, DirectNewForm::kBlinkMs, nullptr);
+    ::SetTimer(m_hWnd, kDrawTestTimer, DrawTestForm::kTimerMs, nullptr);
     // The forms in their creation order.
     password_ = std::make_unique<PasswordForm>();
     direct_ = std::make_unique<DirectForm>();
     config_ = std::make_unique<ConfigForm>(*direct_);
+    directNew_ = std::make_unique<DirectNewForm>();  // made before the screen form, which uses it
+    screen_ = std::make_unique<ScreenForm>(*direct_, *directNew_);
     about_ = std::make_unique<AboutForm>();
     diagnose_ = std::make_unique<DiagnoseForm>();
+    drawTest_ = std::make_unique<DrawTestForm>();
+    blockedLights_ = std::make_unique<BlockedLightForm>();
+    customKeys_ = std::make_unique<CustomKeyForm>();
+    config_->SetDrawTest(drawTest_.get());
+    screen_->openCustomKeys = [this] { ShowFormCentred(*customKeys_); };
     keyTest_ = std::make_unique<KeyTestForm>();
 }
 
@@ -127,8 +139,19 @@ LRESULT MainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
     }
-    if (msg == kWmSettingChange || msg == WM_GETMINMAXINFO) OnDisplayChange();
+    if (msg == kWmSettingChange || msg == WM_GETMINMAXINFO) {
+        OnDisplayChange();
+        if (screen_) screen_->RefreshCalibrationOptions(1);
+    }
     return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+void MainForm::OnTimer(uintptr_t id) {
+    if (id == kClusterBlinkTimer && directNew_ && directNew_->Visible()) {
+        directNew_->PaintClusterTargets();
+        directNew_->Show();  // repaints the window
+    }
+    if (id == kDrawTestTimer && drawTest_) drawTest_->Timer1Timer();
 }
 
 BOOL MainForm::OnCommand(WPARAM wParam, LPARAM) {
@@ -138,10 +161,11 @@ BOOL MainForm::OnCommand(WPARAM wParam, LPARAM) {
 
 void MainForm::Command(UINT id) {
     switch (id) {
-        case CMD_DIRECT: LogUser("quorvel", __FILE__, __LINE__, "Direct chosen; calibration comes with its forms"); break;
+        case CMD_DIRECT: ShowFormCentred(*screen_); break;
         case CMD_CONFIG: ShowFormCentred(*config_); break;
         case CMD_ABOUT: ShowFormCentred(*about_); break;
         case CMD_DIAGNOSE: ShowFormCentred(*diagnose_); break;
+        case CMD_BLOCKED_LIGHTS: blockedLights_->ShowForFrame0(); break;
         case CMD_EXIT:
             std::fflush(stdout);
             std::_Exit(0);
@@ -242,6 +266,9 @@ void MainForm::ApplyMainTexts() {
 void MainForm::ApplyAllTexts() {
     ApplyMainTexts();
     config_->ApplyConfigTexts();
+    screen_->ApplyScreenTexts();
+    drawTest_->ApplyDrawTestTexts();
+    customKeys_->ApplyCustomKeyTexts();
     about_->ApplyAboutTexts();
 }
 
@@ -311,7 +338,10 @@ void MainForm::OnShortcut(unsigned vk, bool ctrl, bool alt) {
 }
 
 void MainForm::ClosePassForms() {
-    RunOnMain([&] { config_->Close(); });
+    RunOnMain([&] {
+        config_->Close();
+        drawTest_->Close();
+    });
 }
 
 void MainForm::UpdateMakerLabels() {
@@ -327,14 +357,14 @@ void MainForm::NoteConnectionPass() {
     RunOnMain([&] { diagnose_->NoteConnectionPass(); });
 }
 
-// The screen, calibration and custom-key forms come with the calibration forms; the request is taken
-// and logged until then.
-bool MainForm::CalibrationFormsExist() { return true; }
+bool MainForm::CalibrationFormsExist() { return screen_ && direct_; }
 
+// The request watcher's start reaches the main thread as a click of the screen form's Direct button.
 void MainForm::StartCalibration() {
     RunOnMain([&] {
         ++calibrationRequests_;
         LogUser("quorvel", __FILE__, __LINE__, "calibration requested");
+        screen_->Click("ButtonDirect");
     });
 }
 

@@ -8,6 +8,7 @@
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Connection.h"
 #include "quorvelapp/MainForm.h"
+#include "quorvelapp/ScreenForm.h"
 #include "quorvelcore/KeyActions.h"
 #include "quorvelcore/ShareMemory.h"
 #include "wbtesting_ui/UiTest.h"
@@ -190,6 +191,27 @@ TEST_F(TrayTest, TheTrayMenuOpensTheSettingsCentredOnTheDesktop) {
     EXPECT_FALSE(form.About().Control("LabelCopyRight").visible);
     form.OnShortcut(0x7A, true, true);
     EXPECT_TRUE(form.About().Control("LabelCopyRight").visible);
+}
+
+TEST_F(TrayTest, DirectOpensTheScreenFormAndItsPagesOpenTheCustomKeys) {
+    MainForm form;
+    form.OnDisplayChange();
+    form.Tray().Show();
+    AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return CMD_DIRECT; });
+    form.Tray().Click(POINT{1200, 790});
+    RunUntilIdle();
+    ASSERT_TRUE(form.Screen().Visible());
+    EXPECT_EQ(form.Screen().activePage, PAGE_BASIC);
+    EXPECT_FALSE(form.Screen().Control("ButtonCustomKey").visible);
+    form.Screen().ShowPage(PAGE_SHORTCUT);
+    EXPECT_FALSE(form.Screen().Control("ButtonDirect").visible);
+    ASSERT_TRUE(form.Screen().Click("ButtonCustomKey"));
+    EXPECT_TRUE(form.CustomKeys().Visible());
+    // A calibration request reaches the form as a click of Direct; while a run is on it does nothing.
+    form.Screen().Control("ButtonDirect").enabled = false;
+    form.StartCalibration();
+    EXPECT_EQ(form.CalibrationRequests(), 1);
+    EXPECT_FALSE(form.Direct().Visible());
 }
 
 }  // namespace

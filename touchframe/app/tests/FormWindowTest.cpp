@@ -4,6 +4,8 @@
 #include "osui/Window.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
+#include "quorvelapp/ServiceForms.h"
+#include "quorvelcore/Machine.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -66,6 +68,19 @@ TEST_F(FormWindowTest, TheSettingsPagesSwitchAndATrackBarStepsWithinItsRange) {
     Input::Click(LineOf(form, "ButtonCancel"));
     RunUntilIdle();
     EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormWindowTest, DraggingInTheDrawTestWindowTraces) {
+    quorvel::EnumMonitors();  // the draw test covers the desktop
+    quorvel::DrawTestForm form;
+    form.Show();
+    ASSERT_TRUE(form.HasWindow());
+    RunUntilIdle();
+    Input::Drag(POINT{200, 200}, POINT{400, 300});
+    RunUntilIdle();
+    EXPECT_GE(form.TraceLength(), 2u);
+    EXPECT_EQ(form.drawing, 0);  // the left button came up
+    form.Close();
 }
 
 }  // namespace

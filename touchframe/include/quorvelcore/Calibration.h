@@ -23,6 +23,8 @@ uint32_t CalibrateByCorners(int frame, const _TOUCH_SAMPLE measured[5], int kind
                             double centreY, double screenWidth, double screenHeight);
 void ApplyStoredCalibration(int frame, const uint32_t packed[5]);
 void SetDefaultCalibration(int frame, double width, double height);
+// Puts back a calibration taken with GetCalibration (after a draw test, for one).
+void RestoreCalibration(int frame, const _CALIBRATION_BLOCK& block);
 _CALIBRATION_BLOCK GetCalibrationBlock(int frame, int forceMain);
 _CALIBRATION_BLOCK GetCalibration(int frame);
 _CALIBRATION_BLOCK GetEdgeCalibration(int frame);

@@ -11,6 +11,7 @@ struct MonitorInfo {
     RECT rect;  // in virtual-screen coordinates
     RECT work;  // the work area (without panels)
     bool primary;
+    int orientation = 0;  // 0 landscape, 1 portrait, 2 landscape flipped, 3 portrait flipped
 };
 
 // The primary monitor comes first.

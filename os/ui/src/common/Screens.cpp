@@ -13,6 +13,16 @@ std::mutex g_lock;
 std::vector<MonitorInfo> g_injected;
 
 RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+
+// Quarter turns from the screen's own (native) orientation.
+int QuarterTurns(const QScreen* s) {
+    const int angle = s->angleBetween(s->nativeOrientation(), s->orientation());
+    return ((angle % 360 + 360) % 360) / 90;
+}
+
+MonitorInfo Describe(const QScreen* s, bool primary) {
+    return {ToRect(s->geometry()), ToRect(s->availableGeometry()), primary, QuarterTurns(s)};
+}
 }  // namespace
 
 std::vector<MonitorInfo> EnumMonitors() {
@@ -23,9 +33,9 @@ std::vector<MonitorInfo> EnumMonitors() {
     std::vector<MonitorInfo> out;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QScreen* primary = QGuiApplication::primaryScreen();
-        if (primary) out.push_back({ToRect(primary->geometry()), ToRect(primary->availableGeometry()), true});
+        if (primary) out.push_back(Describe(primary, true));
         for (QScreen* s : QGuiApplication::screens())
-            if (s != primary) out.push_back({ToRect(s->geometry()), ToRect(s->availableGeometry()), false});
+            if (s != primary) out.push_back(Describe(s, false));
     }
     if (out.empty()) out.push_back({{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true});
     return out;

@@ -51,6 +51,7 @@ public:
     uint32_t ChangeTouchMode(int panel, uint8_t mode, uint8_t parameterByte);
     uint32_t ResetFrame();
     void ShowDrawTest();
+    void SetDrawTest(class DrawTestForm* drawTest) { drawTest_ = drawTest; }
 
     // The service group: the chosen action of the radios, then the report of the collected tables.
     void ButtonControlRunClick();
@@ -82,6 +83,7 @@ private:
     void Wait(uint32_t ms) { wait_(ms); }
 
     DirectForm& banner_;
+    class DrawTestForm* drawTest_ = nullptr;
     std::function<void(uint32_t)> wait_ = [](uint32_t ms) { DelayWithMessages(ms); };
     std::vector<ReportLine> report_;
     int panel_ = 0;

@@ -27,6 +27,16 @@ struct ControlModel {
     int page = 0;  // 0 on every page, else the page of a tabbed form it lies on
 };
 
+// What a form paints beside its controls (target rings, crosses, prompts), in window pixels.
+struct Shape {
+    enum Kind { ELLIPSE, LINE, TEXT } kind;
+    int x1, y1, x2, y2;  // ellipse bounds, line ends, or the text's origin (x1, y1)
+    uint32_t colour;     // COLORREF order
+    bool filled = false;
+    std::wstring text = {};
+    int fontSize = 0;
+};
+
 class FormWindow;
 
 // Keys pressed in any form's window go here first (the program's own shortcuts).
@@ -47,6 +57,13 @@ public:
     virtual void Show();
     virtual void Close();
     virtual void OnKeyDown(unsigned) {}
+    // Pointer input in the window's client area that is not a click on a control line (a form that
+    // traces returns true from OnPointerDown to take the press itself).
+    virtual bool OnPointerDown(int, int) { return false; }
+    virtual void OnPointerMove(int, int) {}
+    virtual void OnPointerUp(bool /*left*/) {}
+    // The shapes painted over the controls; none by default.
+    virtual std::vector<Shape> PaintShapes() { return {}; }
     std::wstring Caption() const { return caption_; }
     void SetCaption(std::wstring caption) { caption_ = std::move(caption); }
     // Caption of `control` from `key` when the language table has it.
@@ -69,6 +86,10 @@ public:
     int top = 0;
     int width;
     int height;
+    bool topmost = false;
+    bool activate = true;  // false: shown without taking the focus
+    bool alphaBlend = false;
+    int alphaValue = 255;
 
 private:
     std::wstring caption_;

@@ -15,11 +15,13 @@
 #include "quorvelapp/Connection.h"
 #include "quorvelapp/DirectForm.h"
 #include "quorvelapp/Forms.h"
+#include "quorvelapp/ServiceForms.h"
 #include "quorvelapp/SmallForms.h"
 
 namespace quorvel {
 
 class ConfigForm;
+class ScreenForm;
 
 constexpr UINT WM_QUORVEL_CALL = 0x8000 + 0x31;  // WM_APP + 0x31: lParam a std::function<void()>*
 
@@ -33,6 +35,7 @@ enum MainCommand : UINT {
     CMD_LANGUAGE_EN,
     CMD_LANGUAGE_SC,
     CMD_LANGUAGE_TC,
+    CMD_BLOCKED_LIGHTS,  // no menu item: for scripts and tests
     CMD_LANGUAGE_FIRST = 200,  // + item index of the language index
 };
 
@@ -80,6 +83,11 @@ public:
     DiagnoseForm& Diagnose() { return *diagnose_; }
     DirectForm& Direct() { return *direct_; }
     ConfigForm& Config() { return *config_; }
+    ScreenForm& Screen() { return *screen_; }
+    DirectNewForm& DirectNew() { return *directNew_; }
+    DrawTestForm& DrawTest() { return *drawTest_; }
+    BlockedLightForm& BlockedLights() { return *blockedLights_; }
+    CustomKeyForm& CustomKeys() { return *customKeys_; }
     PasswordForm& Password() { return *password_; }
     int AnimationCounter() const { return animation_; }
     int CalibrationRequests() const { return calibrationRequests_; }
@@ -90,6 +98,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnTimer(uintptr_t id) override;
 
 private:
     void ShowStateNow(int32_t state, bool withMessage);
@@ -106,8 +115,13 @@ private:
     std::unique_ptr<PasswordForm> password_;
     std::unique_ptr<DirectForm> direct_;
     std::unique_ptr<ConfigForm> config_;
+    std::unique_ptr<ScreenForm> screen_;
     std::unique_ptr<AboutForm> about_;
     std::unique_ptr<DiagnoseForm> diagnose_;
+    std::unique_ptr<DrawTestForm> drawTest_;
+    std::unique_ptr<BlockedLightForm> blockedLights_;
+    std::unique_ptr<DirectNewForm> directNew_;
+    std::unique_ptr<CustomKeyForm> customKeys_;
     std::unique_ptr<KeyTestForm> keyTest_;
     std::wstring lastHint_;
     int animation_ = 2;
