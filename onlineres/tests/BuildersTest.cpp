@@ -119,9 +119,9 @@ TEST_F(BuilderTest, KindsModesAndCurtain) {
 
 TEST_F(BuilderTest, PendingRecordsAreKept) {
     browser.SendRegisterReq(L"张三", L"pw", L"z@x.y");
-    EXPECT_EQ(browser.m_pendingRegister.nNameLen, 4);
+    EXPECT_EQ(+browser.m_pendingRegister.nNameLen, 4);
     EXPECT_EQ(std::string(browser.m_pendingRegister.szName), "\xD5\xC5\xC8\xFD");
-    EXPECT_EQ(browser.m_pendingRegister.nEmailLen, 5);
+    EXPECT_EQ(+browser.m_pendingRegister.nEmailLen, 5);
     EXPECT_EQ(std::string(browser.m_pendingRegister.szEmail), "z@x.y");
     browser.SendModifyPWReq(L"pw", L"pw2");
     EXPECT_EQ(browser.m_pendingChange.strUserName, L"anna");
@@ -137,8 +137,8 @@ TEST_F(BuilderTest, PendingRecordsAreKept) {
 TEST_F(BuilderTest, TooLongTextsStopAtTheirField) {
     browser.SendLoginReq(std::wstring(20, L'张'), std::wstring(30, L'p'));
     browser.SendRegisterReq(std::wstring(20, L'张'), L"pw", std::wstring(80, L'e'));
-    EXPECT_EQ(browser.m_pendingRegister.nNameLen, 20);  // ten characters of two bytes and a terminator
-    EXPECT_EQ(browser.m_pendingRegister.nEmailLen, 51);
+    EXPECT_EQ(+browser.m_pendingRegister.nNameLen, 20);  // ten characters of two bytes and a terminator
+    EXPECT_EQ(+browser.m_pendingRegister.nEmailLen, 51);
     client.WaitIdle();
 }
 

@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
                     ("run-" + std::to_string(getpid()));
     wbtesting::g_root = root;
     wbsandbox::UsePrivateUserFolders(root);
+    // Programs the tests start (the host, quorvel, the demo) run with the same sanitizer options.
+    setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
+    setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
+    setenv("TSAN_OPTIONS", __tsan_default_options(), 0);
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     std::error_code ec;

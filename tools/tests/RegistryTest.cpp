@@ -41,7 +41,8 @@ TEST_F(Registry, GetIsRulerLeavesItsArgumentBeforeTheRulerEverRan) {
             int isRuler = 7;
             CTool fresh;
             fresh.GetIsRuler(isRuler);
-            std::exit(isRuler == 7 && fresh.GetRotateAngle(0) == 0 ? 0 : 1);
+            // _Exit: only the answer counts, not the platform the fixture left running in this process.
+            std::_Exit(isRuler == 7 && fresh.GetRotateAngle(0) == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

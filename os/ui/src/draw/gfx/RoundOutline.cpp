@@ -34,7 +34,7 @@ double ArcStep(double deviceRadius) {
     // chords stray further than the tolerance, but a pen as wide as a damaged page can ask for never
     // builds millions of vertices.
     constexpr double kSmallestStep = 2 * M_PI / 1024;
-    if (deviceRadius <= kTolerance) return M_PI / 4;
+    if (!(deviceRadius > kTolerance)) return M_PI / 4;  // also a radius that is not a number
     return std::clamp(2 * std::acos(1 - kTolerance / deviceRadius), kSmallestStep, M_PI / 4);
 }
 
@@ -133,7 +133,9 @@ private:
 
     // The inner chord points of the arc from `from` (relative to the centre) turning by `sweep`.
     void Arc(Vec centre, Vec from, double sweep) {
-        const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / step_)));
+        // Points far outside any page can turn by no number at all: such an arc is left out.
+        if (!std::isfinite(sweep)) return;
+        const int steps = int(std::clamp(std::ceil(std::fabs(sweep) / step_), 1.0, 4096.0));
         const double c = std::cos(sweep / steps), s = std::sin(sweep / steps);
         const double out = Bulge(sweep / steps);
         Vec v = from;
