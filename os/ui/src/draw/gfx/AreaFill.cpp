@@ -241,6 +241,11 @@ std::optional<QRect> PixelRect(const QPainterPath& path) {
         if (a.x() != std::round(a.x()) || a.y() != std::round(a.y())) return std::nullopt;
     }
     const QRectF r = QPolygonF(QVector<QPointF>(pts.begin(), pts.end())).boundingRect();
+    // A rectangle whose corners or size leave the pixel range is no pixel rectangle (region data and
+    // damaged pages can hold such numbers): the general fill handles it.
+    constexpr double kLimit = 1 << 30;
+    if (!(std::fabs(r.left()) < kLimit && std::fabs(r.top()) < kLimit && r.width() < kLimit && r.height() < kLimit))
+        return std::nullopt;
     return QRect(QPoint(int(r.left()), int(r.top())), QSize(int(r.width()), int(r.height())));
 }
 
