@@ -354,8 +354,10 @@ TEST(FigureStream, RelationsVariantsReloadAsTheirBaseKinds) {
     ASSERT_TRUE(reread.readFile(file, 50));
     CloseHandle(file);
     auto it = std::next(reread.getShapeList().begin(), 2);
-    EXPECT_EQ(typeid(**it), typeid(GSSegLine));
-    EXPECT_EQ(typeid(**std::next(it)), typeid(GSLine));
+    const GShape& first = **it;
+    const GShape& second = **std::next(it);
+    EXPECT_EQ(typeid(first), typeid(GSSegLine));
+    EXPECT_EQ(typeid(second), typeid(GSLine));
 }
 
 TEST(FigureStream, EveryTruncationLeavesTheDocumentAsItWas) {

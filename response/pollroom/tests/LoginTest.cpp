@@ -16,7 +16,7 @@ namespace pollroomtest {
 namespace {
 
 constexpr int kStatus = 5172, kClassCombo = 5039, kCourseCombo = 5015, kTeacherCombo = 5016;
-constexpr int kLoginButton = 5037, kCloseButton = 5193;
+constexpr int kLoginButton = 5037;
 
 std::wstring Irs(const wchar_t* key) {
     std::wstring out;

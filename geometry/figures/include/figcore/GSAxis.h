@@ -18,6 +18,8 @@ public:
     void setSelectAxis(int axis) { selectAxis = axis; }
     int getSelectAxis() const { return selectAxis; }
     int getTransType() const { return transType; }
+    using GShape::getCenter2;  // the bounds forms stay reachable beside the centre accessors
+    using GShape::getCenter3;
     GVector3 getCenter3() const { return center3; }
     GVector2 getCenter2() const { return center2; }
 

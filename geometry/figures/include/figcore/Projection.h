@@ -5,6 +5,12 @@
 #include <numerant/Primitives.h>
 #include <numerant/Vector.h>
 
+// Exported by their plain names for the figure kit's callers; the vector results are C++ records, which
+// only C++ callers use.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 WB_EXTERN_C GVector2 getTiltedCoord(const GVector3& p);
 WB_EXTERN_C GVector2 getLeftTiltedCoord(const GVector3& p);
 WB_EXTERN_C GVector2 getJustCoord(const GVector3& p);
@@ -14,6 +20,9 @@ WB_EXTERN_C void setScallPosition(const GVector2& offset);
 WB_EXTERN_C GVector2 getScallPosition();
 WB_EXTERN_C int intrLineTest(int kindA, int kindB, const void* a, const void* b, G3DObjIntersect* r);
 WB_EXTERN_C int intrLineCircleTest(int kind, const void* linear, const GCircle3* circle, G3DObjIntersect* r);
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 namespace figcore {
 // The canvas size setCanvsSize stored (for the screen lines).

@@ -50,6 +50,7 @@ public:
     ~CDlgEdiotor() override;
 
     // Modeless creation from template 7000 under `parent`.
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
     GVector2 getWindowSize() const;
     BOOL PreTranslateMessage(MSG* msg) override;
