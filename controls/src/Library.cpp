@@ -1,7 +1,6 @@
 // The library's exports by name and by ordinal, its module handle, and its start and exit.
 #include "widgetry/Library.h"
 
-#include <dlfcn.h>
 
 #include <mutex>
 
@@ -13,13 +12,7 @@
 namespace widgetry {
 
 HMODULE Module() {
-    static const HMODULE module = [] {
-        Dl_info info{};
-        if (dladdr(reinterpret_cast<void*>(&Module), &info) == 0 || !info.dli_fname) return HMODULE{};
-        void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-        if (handle) dlclose(handle);  // only the handle is wanted; the library stays loaded by its users
-        return reinterpret_cast<HMODULE>(handle);
-    }();
+    static const HMODULE module = os::LibraryHandleOf(reinterpret_cast<const void*>(&Module));
     return module;
 }
 

@@ -1,13 +1,13 @@
 // The library's own picture pack.
 #include "widgetry/Resources.h"
 
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
 #include "artbank/PicturePack.h"
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "osui/Image.h"
 #include "tracebook/Tracebook.h"
@@ -20,9 +20,9 @@ std::string g_testPath;
 bool g_opened = false;
 
 std::string PackBesideLibrary() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&PackBesideLibrary), &info) == 0 || !info.dli_fname) return {};
-    return (std::filesystem::path(info.dli_fname).parent_path() / "widgetry.pack").string();
+    const std::string library = os::LibraryPathOf(reinterpret_cast<const void*>(&PackBesideLibrary));
+    if (library.empty()) return {};
+    return (std::filesystem::path(library).parent_path() / "widgetry.pack").string();
 }
 
 const artbank::PicturePack* Pack() {

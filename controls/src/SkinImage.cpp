@@ -1,7 +1,6 @@
 // Skin pictures: CImageEx, the image cache, the skin base and the item memory DC.
 #include "widgetry/SkinImage.h"
 
-#include <dlfcn.h>
 
 #include <cwchar>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "artbank/PicRes.h"
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
 #include "tracebook/Tracebook.h"
@@ -45,9 +45,9 @@ uint32_t ResourceId(const wchar_t* name) {
 }
 
 std::string LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&LibraryFolder), &info) == 0 || !info.dli_fname) return {};
-    return std::filesystem::path(info.dli_fname).parent_path().string();
+    const std::string library = os::LibraryPathOf(reinterpret_cast<const void*>(&LibraryFolder));
+    if (library.empty()) return {};
+    return std::filesystem::path(library).parent_path().string();
 }
 
 bool Empty(int cx, int cy) {

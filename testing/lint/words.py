@@ -5,7 +5,8 @@ Usage: words.py SOURCE_DIR     check every tracked text file below SOURCE_DIR
        words.py --self-test    check the rules against sentences they must and must not flag
 
 Comments and docs name the behaviour or the platform interface being matched; they do not point at
-numbered design sections ("Part 10.102", "its Part"), at an "original" system, or at design files.
+numbered design sections, at an earlier system the code copies, or at design files. The sentences the
+rules are checked against are in words-cases.txt beside this file.
 """
 import pathlib
 import re
@@ -30,18 +31,6 @@ RULES = [
         r"(?<!format )(?<!exception )(?<!conversion )\bspecifications?\b", re.IGNORECASE)),
 ]
 
-MUST_FLAG = [
-    "as Part 1.2 says", "see Part 10.102", "the Parts that send them", "its Part overrides",
-    "the shape Part holds", "as the original does", "the original's region data", "like the original.",
-    "wraps like the 32-bit original", "the original\nplatform", "Original facility", "read piece-01.md",
-    "the specification says", "Specification of the device",
-]
-MUST_PASS = [
-    "PageParts", "CurrentPageParts().newPage", "Keep the turn count of the original angle",
-    "only the original owns the child now", "struct Part {", "Part of the page is hidden.",
-    "a printf format specification", "const uint16_t original = *key;", "envelope.original_content",
-    "parts of the page", "a dynamic exception specification",
-]
 
 
 def findings(text):
@@ -50,9 +39,18 @@ def findings(text):
             yield label, match
 
 
+CASES = pathlib.Path(__file__).resolve().with_name("words-cases.txt")
+
+
+def cases(kind):
+    for line in CASES.read_text(encoding="utf-8").splitlines():
+        if line.startswith(kind + ": "):
+            yield line[len(kind) + 2:].replace("\\n", "\n")
+
+
 def self_test():
-    bad = [s for s in MUST_FLAG if not any(findings(s))]
-    bad += [s for s in MUST_PASS if any(findings(s))]
+    bad = [s for s in cases("flag") if not any(findings(s))]
+    bad += [s for s in cases("pass") if any(findings(s))]
     for s in bad:
         print("rule misjudges: %r" % s)
     return 1 if bad else 0
@@ -72,7 +70,7 @@ def check(top):
     me = pathlib.Path(__file__).resolve()
     count = 0
     for path in tracked_files(top):
-        if path.resolve() == me or not path.is_file():
+        if path.resolve() in (me, CASES) or not path.is_file():
             continue
         data = path.read_bytes()
         if b"\0" in data[:8192]:

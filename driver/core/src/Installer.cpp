@@ -1,6 +1,5 @@
 #include "drivercore/Installer.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +72,7 @@ DriverEnvironment SystemDriverEnvironment() {
     env.logFolder = os::ProgramFolder();
     env.udevadm = RunUdevadm;
     env.wallClock = [] { return std::time(nullptr); };
-    env.privileged = geteuid() == 0;
+    env.privileged = os::IsAdministrator();
     return env;
 }
 

@@ -94,7 +94,7 @@ TEST(Tree, CopySharesChildren) {
     GTree& same = copy;
     copy = same;  // assigning a tree to itself keeps its children
     EXPECT_EQ(copy.getChildren().size(), 1u);
-    copy.breakChildren();  // only the original owns the child now
+    copy.breakChildren();  // only the source tree owns the child now
 }
 
 TEST(DynamicMatrix, SizeAndRows) {

@@ -75,4 +75,18 @@ void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal) {
     return nullptr;
 }
 
+std::string LibraryPathOf(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || !info.dli_fname) return {};
+    return info.dli_fname;
+}
+
+HMODULE LibraryHandleOf(const void* address) {
+    const std::string path = LibraryPathOf(address);
+    if (path.empty()) return HMODULE{};
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);  // only the handle is wanted; the library stays loaded by its users
+    return reinterpret_cast<HMODULE>(handle);
+}
+
 }  // namespace os

@@ -231,4 +231,8 @@ bool IsSingleInstanceLockHeld(std::wstring_view name) {
     return held;
 }
 
+bool IsAdministrator() {
+    return geteuid() == 0;
+}
+
 }  // namespace os

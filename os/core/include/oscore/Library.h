@@ -33,6 +33,11 @@ WB_EXPORT void FreeLibraryHandle(HMODULE module);
 WB_EXPORT void* GetEntryByName(HMODULE module, const char* name);
 WB_EXPORT void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal);
 
+// The loaded library (or program) whose code holds `address`: its file path (empty when none) and its
+// handle (null when none). A library asks this with the address of one of its own functions.
+WB_EXPORT std::string LibraryPathOf(const void* address);
+WB_EXPORT HMODULE LibraryHandleOf(const void* address);
+
 // The folder libraries are loaded from: the program folder, unless a test moved it.
 WB_EXPORT std::string LibraryFolder();
 WB_EXPORT void SetLibraryFolderForTests(const std::string& folder);  // empty: back to the program folder

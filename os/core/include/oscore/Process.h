@@ -44,6 +44,9 @@ WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program,
                                                 const StartOptions& options = {});
 
 // Opens a file, folder or address with the desktop's default program (the shell's "open" verb).
+// Whether this process runs with administrator rights (as root).
+WB_EXPORT bool IsAdministrator();
+
 WB_EXPORT bool OpenWithDefaultProgram(const std::string& pathOrUrl);
 
 // The id of the first running process (lowest id) whose executable file name is exactly `name`

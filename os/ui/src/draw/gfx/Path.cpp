@@ -85,7 +85,7 @@ double QtArcAngle(const QRectF& box, double deg) {
     if (rx <= 0 || ry <= 0) return -deg;
     // Parameter of the point where the radial at `deg` (clockwise, y down) meets the ellipse.
     double t = std::atan2(rx * std::sin(rad), ry * std::cos(rad)) * 180.0 / M_PI;
-    // Keep the turn count of the original angle, so sweeps keep their direction.
+    // Keep the turn count of the angle as given, so sweeps keep their direction.
     double turns = std::floor((deg + 180.0) / 360.0);
     return -(t + turns * 360.0);
 }
