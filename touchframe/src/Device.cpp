@@ -317,7 +317,7 @@ uint32_t SendDeviceCommand(int fi, uint8_t command, uint8_t subCode, const uint8
     std::lock_guard sender(box.senderLock);  // one command at a time per frame
     auto gone = [&] { return f.state != DEVICE_CONNECTED; };
     auto free = [&] { return box.state.load() == 1 || gone(); };
-    if (!WaitOnFrame(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;  // never overwrite a pending one
+    if (!WaitOnFrameRealTime(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;  // never overwrite a pending one
     if (gone()) return RESULT_DEVICE_LOST;
     {
         std::lock_guard lock(box.handover);
@@ -330,7 +330,7 @@ uint32_t SendDeviceCommand(int fi, uint8_t command, uint8_t subCode, const uint8
     }
     f.usb.Wake();
     NotifyFrame(f);
-    if (!WaitOnFrame(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;
+    if (!WaitOnFrameRealTime(f, kMailboxWaitMs, free)) return RESULT_NO_REPLY;
     if (box.state.load() == 0) {  // the frame went while the command waited
         FailPendingCommand(f);
         return RESULT_DEVICE_LOST;

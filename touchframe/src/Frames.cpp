@@ -36,8 +36,16 @@ bool WaitOnFrame(Frame& f, uint32_t ms, const std::function<bool()>& done) {
     return WaitOn(f.lock, f.changed, ms, done);
 }
 
+bool WaitOnFrameRealTime(Frame& f, uint32_t ms, const std::function<bool()>& done) {
+    return WaitOn(f.lock, f.changed, ms, done, os::SystemTime());
+}
+
 bool WaitOn(std::mutex& m, std::condition_variable& cv, uint32_t ms, const std::function<bool()>& done) {
-    os::Clock& clock = os::CurrentClock();
+    return WaitOn(m, cv, ms, done, os::CurrentClock());
+}
+
+bool WaitOn(std::mutex& m, std::condition_variable& cv, uint32_t ms, const std::function<bool()>& done,
+            os::Clock& clock) {
     const uint64_t deadline = clock.NowMs() + ms;
     std::unique_lock lock(m);
     while (!done()) {

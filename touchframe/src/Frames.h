@@ -7,6 +7,7 @@
 #include <functional>
 #include <mutex>
 
+#include "oscore/Clock.h"
 #include "quorvelcore/Device.h"
 #include "quorvelcore/Filters.h"
 #include "quorvelcore/TouchTracking.h"
@@ -103,7 +104,11 @@ bool IsConnected(int frame);
 
 // Waits until done() holds (called with the record locked) or ms pass by the clock.
 bool WaitOnFrame(Frame& f, uint32_t ms, const std::function<bool()>& done);
+// The handover of a command to the frame's writer thread waits in real time (see os::SystemTime).
+bool WaitOnFrameRealTime(Frame& f, uint32_t ms, const std::function<bool()>& done);
 bool WaitOn(std::mutex& m, std::condition_variable& cv, uint32_t ms, const std::function<bool()>& done);
+bool WaitOn(std::mutex& m, std::condition_variable& cv, uint32_t ms, const std::function<bool()>& done,
+            os::Clock& clock);
 
 // Process-wide flags and the shared dwell collector of frames 1..3.
 struct DeviceGlobals {

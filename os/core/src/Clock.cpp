@@ -23,6 +23,10 @@ std::atomic<Clock*> g_clock{nullptr};
 
 }  // namespace
 
+Clock& SystemTime() {
+    return g_system;
+}
+
 Clock& CurrentClock() {
     Clock* c = g_clock.load(std::memory_order_acquire);
     return c ? *c : g_system;

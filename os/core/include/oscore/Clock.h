@@ -19,6 +19,9 @@ public:
 };
 
 WB_EXPORT Clock& CurrentClock();
+// The real monotonic clock whatever a test installed: for handovers between our own threads, which a
+// test clock must not time out while the other thread has simply not run yet.
+WB_EXPORT Clock& SystemTime();
 WB_EXPORT void SetClockForTests(Clock* clock);  // null: back to the system clock
 inline uint64_t TickCount() {
     return CurrentClock().NowMs();
