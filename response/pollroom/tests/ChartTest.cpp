@@ -312,6 +312,42 @@ TEST_F(ChartPicture, AxesTicksAndGridLines2D) {
     EXPECT_EQ(At(centre, g.originY - 95), kWhite);
 }
 
+TEST_F(ChartPicture, ScatterInQuadrant2NumbersBothHalvesWithHalfAsManyValueTicks) {
+    CGraph g;
+    g.SetGraphType(GRAPH_SCATTER);
+    g.SetQuadrant(2, TRUE);
+    g.SetValueRange(0, 100, 25);
+    g.SetShowGridLines(TRUE);
+    g.SetCategoryLabelLength(6);  // room left of the plot for the labels beside the axis' left end
+    auto* point = new CGraphSeries;
+    point->SetData(-50, 50);  // the x value is the position: left of the value axis
+    g.AddSeries(point);
+    Paint(g, 600, 400);
+    const int s = (g.axisHeight - 10) / 4;
+    const int half = g.axisWidth / 2;
+    const COLORREF lightGrey = RGB(225, 225, 225);
+    // Two value ticks, 2s apart, with light-grey grid lines; none at the odd places.
+    EXPECT_EQ(At(g.originX + half - 5, g.originY - 2 * s), lightGrey);
+    EXPECT_EQ(At(g.originX - half + 5, g.originY - 4 * s), lightGrey);
+    EXPECT_EQ(At(g.originX + half - 5, g.originY - s), kWhite);
+    EXPECT_EQ(At(g.originX + half - 5, g.originY - 3 * s), kWhite);
+    EXPECT_EQ(g.lastValueTickPos, g.originY - 4 * s);
+    // Tick marks on both halves of the horizontal axis.
+    const int spacing = (half - 10) / 4;
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(At(g.originX - k * spacing, g.originY + 2), kBlack) << k;
+        EXPECT_EQ(At(g.originX + k * spacing, g.originY + 2), kBlack) << k;
+    }
+    EXPECT_EQ(g.lastCategoryPos, g.originX + 4 * spacing);
+    // "0" beside the left end of the horizontal axis: ink left of it at the height of the origin.
+    const auto [first, last] = InkColumns(g.originY - 6, g.originY + 4, kBlack);
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, g.originX - half - 5);
+    // The point at x -50, y 50 stands half way out on the left.
+    const int x = g.originX - 2 * spacing, y = g.originY - 2 * s;
+    EXPECT_EQ(At(x, y), kBlack);
+}
+
 TEST_F(ChartPicture, Bars3DFacesCapsAndGaps) {
     CGraph g;
     g.SetValueRange(0, 100, 25);

@@ -322,6 +322,38 @@ void PaintScatterBottomTicks(CGraph& g, HDC dc) {
     }
 }
 
+// The scatter kind in quadrant 2: numbers on both halves of the horizontal axis, half as many value
+// ticks at twice the spacing with light-grey grid lines, and "0" beside the left end of the axis.
+void PaintScatterQuadrant2(CGraph& g, HDC dc) {
+    if (g.tickCount <= 0) return;
+    const int halfWidth = g.axisWidth / 2;
+    const int valueSpacing = 2 * ((g.axisHeight - 10) / g.tickCount);
+    const int valueTicks = g.tickCount / 2;
+    if (valueSpacing > 0) {
+        for (int k = 1; k <= valueTicks; ++k) {
+            const int y = g.originY - k * valueSpacing;
+            Line(dc, g.originX - 3, y, g.originX + 3, y);
+            if (g.showGridLines) GridLine(dc, RGB(225, 225, 225), g.originX - halfWidth, y, g.originX + halfWidth, y);
+            PaintLeftLabel(g, dc, g.originX - halfWidth, y, g.tickStep * 2 * k);
+            g.lastValueTickPos = y;
+        }
+    }
+    PaintLeftLabel(g, dc, g.originX - halfWidth, g.originY, 0);
+    const int spacing = (halfWidth - 10) / g.tickCount;
+    if (spacing <= 0) return;
+    Selected font(dc, MakeChartFont(g.bottomLabelFontSize));
+    const int avg = Metrics(dc).tmAveCharWidth;
+    for (int k = 1; k <= g.tickCount; ++k) {
+        for (const int side : {-1, 1}) {
+            const int x = g.originX + side * k * spacing;
+            Line(dc, x, g.originY - 3, x, g.originY + 3);
+            const std::wstring label = Number(side * g.tickStep * k);
+            Text(dc, x - Length(label) * avg / 2, g.originY + 8, label);
+        }
+        g.lastCategoryPos = g.originX + k * spacing;
+    }
+}
+
 // Horizontal layout: categories up the vertical axis, values along the horizontal one.
 void PaintCategoriesHorizontal(CGraph& g, HDC dc, const AxisFonts& fonts, int depthLines) {
     if (g.SeriesCount() == 0) return;
@@ -356,6 +388,10 @@ void PaintAxes2D(CGraph& g, HDC dc) {
     PaintAxisLines2D(g, dc);
     const AxisFonts fonts = MeasureAxisFonts(g, dc);
     PaintAxisTitles(g, dc, fonts.height);
+    if (g.graphType == GRAPH_SCATTER && g.quadrant == 2) {
+        PaintScatterQuadrant2(g, dc);
+        return;
+    }
     if (g.verticalLayout) {
         PaintValueTicksVertical(g, dc, g.graphType != GRAPH_SCATTER);
         if (g.graphType == GRAPH_SCATTER) PaintScatterBottomTicks(g, dc);
@@ -500,7 +536,9 @@ void CGraph::DrawGraph(HDC dc) {
     LayOutPlot(*this, memory);
     if (showLegend) axisWidth = PaintLegend(*this, memory) - originX - 10;
     if (!quadrantFixed && graphType == GRAPH_BAR) ChooseQuadrant(*this);
-    if (graphType == GRAPH_BAR) CentreOrigin(*this);
+    // The scatter's axes are centred in quadrants 2 to 4 too; left where it stood, half the plot would
+    // lie outside the window.
+    if (graphType == GRAPH_BAR || graphType == GRAPH_SCATTER) CentreOrigin(*this);
     SetTextColor(memory, RGB(0, 0, 0));
     if (!IsKnownKind(graphType)) {
         MessageBoxW(window, L"No graph type to display", L"", MB_OK);
