@@ -1,7 +1,12 @@
 #pragma once
-// Popup menus with check, disabled and owner-drawn items (the owner gets WM_MEASUREITEM and
-// WM_DRAWITEM), shown by a modal tracking loop in a window of class "#32768", which gets WM_CREATE,
-// WM_SHOWWINDOW, WM_NCPAINT and WM_PRINT when it comes up (a WH_CALLWNDPROC hook sees them all).
+// Popup menus with check, disabled, submenu and owner-drawn items (the owner gets WM_MEASUREITEM and
+// WM_DRAWITEM), shown by a modal tracking loop in windows of class "#32768", which get WM_CREATE,
+// WM_SHOWWINDOW, WM_NCPAINT and WM_PRINT when they come up (a WH_CALLWNDPROC hook sees them all).
+// A submenu opens at the right of its item when the pointer rests on it or it is clicked; the keys
+// Up, Down, Right, Left, Enter and Escape work as on the desktop. Before each menu shows, its owner
+// gets WM_INITMENUPOPUP (the menu, and its depth: 0 for the top-level popup).
+// A menu bar (CreateMenu, SetMenu) stands in a band of SM_CYMENU pixels over the window's client
+// area; a click on one of its items opens that item's submenu below it, or sends the item's command.
 #include <string>
 
 #include "oscore/Export.h"
@@ -28,7 +33,17 @@ inline constexpr UINT TPM_BOTTOMALIGN = 0x0020;
 inline constexpr UINT TPM_NONOTIFY = 0x0080;
 inline constexpr UINT TPM_RETURNCMD = 0x0100;
 
+inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
+inline constexpr LRESULT HTMENU = 5;
+
 WB_EXPORT HMENU CreatePopupMenu();
+WB_EXPORT HMENU CreateMenu();  // for a menu bar; the items are the same as a popup menu's
+// Gives a top-level window its menu bar (null takes it away; the menu is not destroyed).
+WB_EXPORT BOOL SetMenu(HWND hwnd, HMENU menu);
+WB_EXPORT HMENU GetMenu(HWND hwnd);
+WB_EXPORT BOOL DrawMenuBar(HWND hwnd);
+// The screen rectangle of a menu bar item.
+WB_EXPORT BOOL GetMenuBarItemRect(HWND hwnd, UINT position, RECT* rect);
 WB_EXPORT BOOL DestroyMenu(HMENU menu);
 WB_EXPORT BOOL IsMenu(HMENU menu);
 // For MF_OWNERDRAW items `item` is the item data handed to the owner's measure and draw calls, else

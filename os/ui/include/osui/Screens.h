@@ -39,6 +39,7 @@ inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
 inline constexpr int SM_CYHSCROLL = 3;
 inline constexpr int SM_CYCAPTION = 4;
+inline constexpr int SM_CYMENU = 15;  // a window's menu bar
 inline constexpr int SM_CYVSCROLL = 20;  // the arrow of a vertical bar
 inline constexpr int SM_CXHSCROLL = 21;  // the arrow of a horizontal bar
 inline constexpr int SM_CXFULLSCREEN = 16;

@@ -81,6 +81,7 @@ int GetSystemMetrics(int index) {
         case SM_CYVSCROLL:
         case SM_CXHSCROLL: return 17;
         case SM_CYCAPTION: return 23;
+        case SM_CYMENU: return 20;
         case SM_CXFULLSCREEN: return work.right - work.left;
         case SM_CYFULLSCREEN: return work.bottom - work.top - 23;
         case SM_CXDOUBLECLK:

@@ -3,6 +3,7 @@
 // state. One recursive lock guards the table; window procedures are never called while it is held.
 #include <QImage>
 #include <QPointer>
+#include <QRect>
 #include <QRegion>
 #include <algorithm>
 #include <condition_variable>
@@ -18,6 +19,8 @@
 #include "osui/Input.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
+
+class QPainter;
 
 class QWidget;
 
@@ -76,6 +79,7 @@ struct WindowRec {
     std::shared_ptr<ControlState> control;
     bool destroying = false;
     RECT frame{};           // the non-client area: how far the client area lies inside each edge
+    HMENU menu = nullptr;   // the menu bar (top-levels)
     bool frameDirty = false;  // WM_NCPAINT is due before the next WM_PAINT
     std::vector<std::pair<std::wstring, intptr_t>> props;  // window properties (SetPropW)
     struct Bar {
@@ -196,6 +200,12 @@ bool RouteNonClient(const MSG& msg);
 LRESULT DefaultNonClient(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // A press on a standard scroll bar (hit HTVSCROLL / HTHSCROLL): true when taken.
 bool DefaultBarPress(HWND hwnd, LRESULT hit, LPARAM lp);
+
+// The menu bar (Menus.cpp), in the window's coordinates: the band over the client area, its painting,
+// and a press on it (hit HTMENU at a screen point).
+QRect MenuBarBand(const WindowRec& w);
+void PaintMenuBar(QPainter& p, const WindowRec& w);
+void PressMenuBar(HWND hwnd, POINT screen);
 
 // Moving and sizing with the mouse (SizeMove.cpp): true when the message was taken by a move or size.
 bool RouteSizeMove(const MSG& msg);

@@ -1,5 +1,6 @@
 // Popup menus: a handle table of item lists, and a tracking loop over a topmost popup window that
 // asks the owner to measure and draw owner-drawn items.
+#include <QFontMetrics>
 #include <QPainter>
 #include <atomic>
 #include <map>
@@ -8,6 +9,7 @@
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
 #include "osui/Menus.h"
+#include "osui/Screens.h"
 #include "osui/WindowExtras.h"
 
 using namespace osui::detail;
@@ -51,36 +53,64 @@ MenuItem* FindItem(HMENU m, UINT item, UINT flags, int* index = nullptr) {
     return nullptr;
 }
 
-struct Tracking {
+// One shown menu of a tracking: the top-level popup or a submenu opened from it.
+struct Level {
     HMENU menu;
-    HWND owner;
+    HWND window = nullptr;
     int hot = -1;
+};
+
+struct Tracking {
+    HWND owner;
+    std::vector<Level> levels;  // the top-level popup first, then each open submenu
     bool done = false;
     uintptr_t chosen = 0;
 };
 thread_local Tracking* t_tracking = nullptr;
 
-bool Selectable(const MenuItem& it) { return !(it.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED | MF_POPUP)); }
+bool Inactive(const MenuItem& it) { return (it.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) != 0; }
+bool Selectable(const MenuItem& it) { return !Inactive(it) && !(it.flags & MF_POPUP); }
+bool OpensSubmenu(const MenuItem& it) { return !Inactive(it) && (it.flags & MF_POPUP); }
 
-int ItemAt(const Tracking& t, POINT client) {
+std::vector<MenuItem> ItemsOf(HMENU hmenu) {
     std::lock_guard lock(g_menuLock);
-    Menu* m = FindMenu(t.menu);
-    if (!m) return -1;
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        const RECT& r = m->items[i].rect;
+    Menu* m = FindMenu(hmenu);
+    return m ? m->items : std::vector<MenuItem>{};
+}
+
+int ItemAt(HMENU menu, POINT client) {
+    const std::vector<MenuItem> items = ItemsOf(menu);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const RECT& r = items[i].rect;
         if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom) return static_cast<int>(i);
     }
     return -1;
 }
 
-void PaintMenu(HWND h, Tracking& t) {
+Level* LevelOfWindow(Tracking& t, HWND h) {
+    for (Level& l : t.levels)
+        if (l.window == h) return &l;
+    return nullptr;
+}
+
+// The deepest shown menu under a screen point, and the point in its client coordinates.
+int LevelAt(const Tracking& t, POINT screen, POINT* client) {
+    for (int i = static_cast<int>(t.levels.size()) - 1; i >= 0; --i) {
+        RECT r;
+        if (!GetWindowRect(t.levels[static_cast<size_t>(i)].window, &r)) continue;
+        if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) {
+            *client = screen;
+            ScreenToClient(t.levels[static_cast<size_t>(i)].window, client);
+            return i;
+        }
+    }
+    return -1;
+}
+
+void PaintMenu(HWND h, const Level& level, HWND owner) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    std::vector<MenuItem> items;
-    {
-        std::lock_guard lock(g_menuLock);
-        if (Menu* m = FindMenu(t.menu)) items = m->items;
-    }
+    const std::vector<MenuItem> items = ItemsOf(level.menu);
     PaintClient(h, [&](QPainter& p, const QRect& r) {
         p.fillRect(r, QColor(242, 242, 242));
         p.setPen(QColor(160, 160, 160));
@@ -88,13 +118,13 @@ void PaintMenu(HWND h, Tracking& t) {
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItem& it = items[i];
-        bool hot = static_cast<int>(i) == t.hot;
+        bool hot = static_cast<int>(i) == level.hot;
         UINT state = (hot ? ODS_SELECTED : 0) | ((it.flags & MF_CHECKED) ? ODS_CHECKED : 0) |
                      ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) | ((it.flags & MF_DISABLED) ? ODS_DISABLED : 0);
         if (it.flags & MF_OWNERDRAW) {
             DRAWITEMSTRUCT dis{ODT_MENU, 0, static_cast<UINT>(it.id), ODA_DRAWENTIRE, state,
-                               reinterpret_cast<HWND>(t.menu), dc, it.rect, it.data};
-            SendMessage(t.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+                               reinterpret_cast<HWND>(level.menu), dc, it.rect, it.data};
+            SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
             continue;
         }
         PaintClient(h, [&](QPainter& p, const QRect&) {
@@ -104,48 +134,126 @@ void PaintMenu(HWND h, Tracking& t) {
                 p.drawLine(r.left() + 4, r.center().y(), r.right() - 4, r.center().y());
                 return;
             }
-            if (hot && Selectable(it)) p.fillRect(r, QColor(145, 201, 247));
+            if (hot && !Inactive(it)) p.fillRect(r, QColor(145, 201, 247));
             p.setPen((it.flags & (MF_GRAYED | MF_DISABLED)) ? Qt::gray : Qt::black);
             if (it.flags & MF_CHECKED) p.drawText(QRect(r.left(), r.top(), 20, r.height()), Qt::AlignCenter, QString(QChar(0x2713)));
             p.drawText(r.adjusted(24, 0, 0, 0), Qt::AlignVCenter, QString::fromStdWString(it.text));
+            if (it.flags & MF_POPUP) p.drawText(r.adjusted(0, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("\u25B8"));
         });
     }
     EndPaint(h, &ps);
 }
 
+SIZE LayOut(HMENU hmenu, HWND owner);
+HWND OpenMenuWindow(Tracking& t, HMENU menu, int x, int y, UINT flags);
+
+// Closes the submenus shown below level `keep`.
+void CloseBelow(Tracking& t, size_t keep) {
+    while (t.levels.size() > keep + 1) {
+        DestroyWindow(t.levels.back().window);
+        t.levels.pop_back();
+    }
+}
+
+// Makes item `index` of level `at` the hot one; a submenu item opens its submenu at its right.
+void SetHot(Tracking& t, size_t at, int index, bool openSubmenu) {
+    Level& level = t.levels[at];
+    if (level.hot != index) {
+        level.hot = index;
+        InvalidateRect(level.window, nullptr, FALSE);
+    }
+    const std::vector<MenuItem> items = ItemsOf(level.menu);
+    const bool submenu = index >= 0 && OpensSubmenu(items[static_cast<size_t>(index)]);
+    const HMENU child = submenu ? reinterpret_cast<HMENU>(items[static_cast<size_t>(index)].id) : nullptr;
+    if (t.levels.size() > at + 1 && t.levels[at + 1].menu == child) return;  // already open
+    CloseBelow(t, at);
+    if (!submenu || !openSubmenu || !IsMenu(child)) return;
+    RECT r = items[static_cast<size_t>(index)].rect;
+    POINT corner{r.right, r.top - 2};
+    ClientToScreen(level.window, &corner);
+    OpenMenuWindow(t, child, corner.x, corner.y, 0);
+}
+
+void Choose(Tracking& t, const MenuItem& it) {
+    if (!Selectable(it)) return;
+    t.chosen = it.id;
+    t.done = true;
+}
+
+// Up and Down move within the deepest menu, Right opens a submenu, Left and Escape close one, Enter
+// chooses.
+void KeyDown(Tracking& t, WPARAM key) {
+    const size_t at = t.levels.size() - 1;
+    Level& level = t.levels[at];
+    const std::vector<MenuItem> items = ItemsOf(level.menu);
+    const int n = static_cast<int>(items.size());
+    if (key == VK_ESCAPE || key == VK_LEFT) {
+        if (at == 0) t.done = key == VK_ESCAPE;
+        else CloseBelow(t, at - 1);
+        return;
+    }
+    if ((key == VK_DOWN || key == VK_UP) && n > 0) {
+        const int step = key == VK_DOWN ? 1 : -1;
+        int i = level.hot;
+        for (int tries = 0; tries < n; ++tries) {
+            i = ((i < 0 && step < 0 ? 0 : i) + step + n) % n;
+            if (!Inactive(items[static_cast<size_t>(i)])) break;
+        }
+        SetHot(t, at, i, false);
+        return;
+    }
+    if (level.hot < 0 || level.hot >= n) return;
+    const MenuItem& it = items[static_cast<size_t>(level.hot)];
+    if ((key == VK_RIGHT || key == VK_RETURN) && OpensSubmenu(it)) {
+        SetHot(t, at, level.hot, true);
+        SetHot(t, at + 1, 0, false);
+    } else if (key == VK_RETURN) {
+        Choose(t, it);
+    }
+}
+
+// Every menu window of a tracking runs this; the mouse comes to the top-level one, which holds the
+// capture, and goes to the deepest shown menu under the pointer.
 LRESULT MenuWindowProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     Tracking* t = t_tracking;
     if (!t) return DefWindowProc(h, m, wp, lp);
-    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(h, &screen);
+    POINT client{};
     switch (m) {
-        case WM_PAINT: PaintMenu(h, *t); return 0;
+        case WM_PAINT:
+            if (Level* level = LevelOfWindow(*t, h)) PaintMenu(h, *level, t->owner);
+            else ValidateRect(h, nullptr);
+            return 0;
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEMOVE: {
-            int hot = ItemAt(*t, pt);
-            if (hot != t->hot) t->hot = hot, InvalidateRect(h, nullptr, FALSE);
+            const int at = LevelAt(*t, screen, &client);
+            if (at >= 0) SetHot(*t, static_cast<size_t>(at), ItemAt(t->levels[static_cast<size_t>(at)].menu, client), true);
             return 0;
         }
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            if (ItemAt(*t, pt) < 0) t->done = true;  // a press outside dismisses the menu
+        case WM_RBUTTONDOWN: {
+            const int at = LevelAt(*t, screen, &client);
+            if (at < 0 || ItemAt(t->levels[static_cast<size_t>(at)].menu, client) < 0) t->done = true;  // outside
             return 0;
+        }
         case WM_LBUTTONUP:
         case WM_RBUTTONUP: {
-            int i = ItemAt(*t, pt);
+            const int at = LevelAt(*t, screen, &client);
+            if (at < 0) return 0;
+            const size_t level = static_cast<size_t>(at);
+            const int i = ItemAt(t->levels[level].menu, client);
             if (i < 0) return 0;
-            std::lock_guard lock(g_menuLock);
-            Menu* menu = FindMenu(t->menu);
-            if (menu && Selectable(menu->items[static_cast<size_t>(i)])) {
-                t->chosen = menu->items[static_cast<size_t>(i)].id;
-                t->done = true;
-            }
+            const std::vector<MenuItem> items = ItemsOf(t->levels[level].menu);
+            if (OpensSubmenu(items[static_cast<size_t>(i)])) SetHot(*t, level, i, true);
+            else Choose(*t, items[static_cast<size_t>(i)]);
             return 0;
         }
         case WM_KEYDOWN:
-            if (wp == VK_ESCAPE) t->done = true;
+            KeyDown(*t, wp);
             return 0;
         case WM_CAPTURECHANGED:
-            if (reinterpret_cast<HWND>(lp) != h) t->done = true;
+            if (!LevelOfWindow(*t, reinterpret_cast<HWND>(lp))) t->done = true;
             return 0;
         default: return DefWindowProc(h, m, wp, lp);
     }
@@ -153,15 +261,11 @@ LRESULT MenuWindowProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 // Measures every item (asking the owner for owner-drawn ones) and returns the menu's size.
 SIZE LayOut(HMENU hmenu, HWND owner) {
-    std::vector<MenuItem> items;
-    {
-        std::lock_guard lock(g_menuLock);
-        if (Menu* m = FindMenu(hmenu)) items = m->items;
-    }
+    std::vector<MenuItem> items = ItemsOf(hmenu);
     int y = 2, width = 60;
     std::vector<std::pair<int, int>> sizes;
     for (MenuItem& it : items) {
-        int w = 40 + 8 * static_cast<int>(it.text.size()), hgt = 22;
+        int w = 40 + 8 * static_cast<int>(it.text.size()) + ((it.flags & MF_POPUP) ? 16 : 0), hgt = 22;
         if (it.flags & MF_SEPARATOR) hgt = 8, w = 0;
         if (it.flags & MF_OWNERDRAW) {
             MEASUREITEMSTRUCT mis{ODT_MENU, 0, static_cast<UINT>(it.id), 0, 0, it.data};
@@ -180,13 +284,132 @@ SIZE LayOut(HMENU hmenu, HWND owner) {
     return SIZE{width, y + 2};
 }
 
+// Shows `menu` at (x, y) as one more level of the tracking; the owner hears WM_INITMENUPOPUP first.
+HWND OpenMenuWindow(Tracking& t, HMENU menu, int x, int y, UINT flags) {
+    SendMessage(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                static_cast<LPARAM>(t.levels.size()));
+    SIZE size = LayOut(menu, t.owner);
+    if (flags & TPM_RIGHTALIGN) x -= size.cx;
+    if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
+    if (flags & TPM_BOTTOMALIGN) y -= size.cy;
+    HWND win = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"#32768", L"", WS_POPUP, x, y,
+                               size.cx, size.cy, t.owner, 0, nullptr);
+    if (!win) return nullptr;
+    t.levels.push_back(Level{menu, win});
+    ShowWindow(win, SW_SHOWNA);
+    // As the desktop's menus do: the frame is painted, and the shown menu prints itself once.
+    SendMessage(win, WM_NCPAINT, 1, 0);
+    SendMessage(win, WM_PRINT, 0, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    return win;
+}
+
+// The menu bar's items side by side in the band, in window coordinates.
+std::vector<QRect> BarItemPlaces(const WindowRec& w) {
+    const QRect band = MenuBarBand(w);
+    const QFontMetrics metrics{QFont()};
+    std::vector<QRect> places;
+    int x = band.left() + 2;
+    for (const MenuItem& it : ItemsOf(w.menu)) {
+        const int width = (it.flags & MF_SEPARATOR) ? 8 : metrics.horizontalAdvance(QString::fromStdWString(it.text)) + 16;
+        places.emplace_back(x, band.top(), width, band.height());
+        x += width;
+    }
+    return places;
+}
+
 }  // namespace
+
+namespace osui::detail {
+
+QRect MenuBarBand(const WindowRec& w) {
+    if (!w.menu || w.IsChild()) return {};
+    const int height = GetSystemMetrics(SM_CYMENU);
+    if (w.frame.top < height) return {};
+    return QRect(w.frame.left, w.frame.top - height, w.ClientWidth(), height);
+}
+
+void PaintMenuBar(QPainter& p, const WindowRec& w) {
+    const QRect band = MenuBarBand(w);
+    if (band.isEmpty()) return;
+    p.fillRect(band, QColor(246, 246, 246));
+    p.setPen(QColor(220, 220, 220));
+    p.drawLine(band.bottomLeft(), band.bottomRight());
+    const std::vector<MenuItem> items = ItemsOf(w.menu);
+    const std::vector<QRect> places = BarItemPlaces(w);
+    for (size_t i = 0; i < items.size() && i < places.size(); ++i) {
+        if (items[i].flags & MF_SEPARATOR) continue;
+        p.setPen(Inactive(items[i]) ? Qt::gray : Qt::black);
+        p.drawText(places[i], Qt::AlignCenter, QString::fromStdWString(items[i].text));
+    }
+}
+
+void PressMenuBar(HWND hwnd, POINT screen) {
+    WindowPtr w = Find(hwnd);
+    if (!w || !w->menu) return;
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    const QPoint at(screen.x - window.left, screen.y - window.top);
+    const std::vector<QRect> places = BarItemPlaces(*w);
+    const std::vector<MenuItem> items = ItemsOf(w->menu);
+    for (size_t i = 0; i < places.size() && i < items.size(); ++i) {
+        if (!places[i].contains(at)) continue;
+        const MenuItem& it = items[i];
+        if (OpensSubmenu(it))
+            TrackPopupMenu(reinterpret_cast<HMENU>(it.id), TPM_LEFTALIGN | TPM_TOPALIGN, window.left + places[i].left(),
+                           window.top + places[i].bottom() + 1, 0, hwnd, nullptr);
+        else if (Selectable(it))
+            PostMessage(hwnd, WM_COMMAND, it.id, 0);
+        return;
+    }
+}
+
+}  // namespace osui::detail
 
 HMENU CreatePopupMenu() {
     std::lock_guard lock(g_menuLock);
     uintptr_t h = g_nextMenu += 4;
     g_menus[h] = Menu{};
     return reinterpret_cast<HMENU>(h);
+}
+
+HMENU CreateMenu() {
+    return CreatePopupMenu();
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+    WindowPtr w = Find(hwnd);
+    if (!w || w->IsChild() || (menu && !IsMenu(menu))) return FALSE;
+    {
+        std::lock_guard lock(TableLock());
+        w->menu = menu;
+    }
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+    WindowPtr w = Find(hwnd);
+    if (!w) return nullptr;
+    std::lock_guard lock(TableLock());
+    return w->menu;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+    if (!GetMenu(hwnd)) return FALSE;
+    if (IsWindowVisible(hwnd)) SendMessage(hwnd, WM_NCPAINT, 1, 0);
+    return TRUE;
+}
+
+BOOL GetMenuBarItemRect(HWND hwnd, UINT position, RECT* rect) {
+    WindowPtr w = Find(hwnd);
+    if (!w || !w->menu || !rect) return FALSE;
+    const std::vector<QRect> places = BarItemPlaces(*w);
+    if (position >= places.size()) return FALSE;
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    const QRect& r = places[position];
+    *rect = RECT{window.left + r.left(), window.top + r.top(), window.left + r.right() + 1, window.top + r.bottom() + 1};
+    return TRUE;
 }
 
 BOOL DestroyMenu(HMENU menu) {
@@ -291,6 +514,9 @@ BOOL EnableMenuItem(HMENU hmenu, UINT item, UINT flags) {
 }
 
 BOOL GetMenuItemRect(HWND menuWindow, HMENU hmenu, UINT position, RECT* rect) {
+    if (t_tracking)  // a submenu shown by the same tracking has a window of its own
+        for (const Level& l : t_tracking->levels)
+            if (l.menu == hmenu) menuWindow = l.window;
     std::lock_guard lock(g_menuLock);
     MenuItem* it = FindItem(hmenu, position, MF_BYPOSITION);
     if (!it || !rect || !IsWindow(menuWindow)) return FALSE;
@@ -309,22 +535,13 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
         WNDCLASSW wc{0, MenuWindowProc, nullptr, 0xF2F2F2, L"#32768"};
         RegisterClassW(&wc);
     });
-    Tracking t{hmenu, owner};
+    Tracking t{owner, {}};
     t_tracking = &t;
-    SIZE size = LayOut(hmenu, owner);
-    if (flags & TPM_RIGHTALIGN) x -= size.cx;
-    if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN) y -= size.cy;
-    HWND win = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"#32768", L"", WS_POPUP, x, y,
-                               size.cx, size.cy, owner, 0, nullptr);
+    HWND win = OpenMenuWindow(t, hmenu, x, y, flags);
     if (!win) {
         t_tracking = nullptr;
         return FALSE;
     }
-    ShowWindow(win, SW_SHOWNA);
-    // As the desktop's menus do: the frame is painted, and the shown menu prints itself once.
-    SendMessage(win, WM_NCPAINT, 1, 0);
-    SendMessage(win, WM_PRINT, 0, PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
     HWND oldFocus = SetFocus(win);
     SetCapture(win);
     osui::ModalRequest request;
@@ -337,8 +554,9 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
                           },
                           0);
     RunModalLoop([&t] { return t.done; }, ask);
-    t_tracking = nullptr;
     if (GetCapture() == win) ReleaseCapture();
+    CloseBelow(t, 0);
+    t_tracking = nullptr;
     DestroyWindow(win);
     if (IsWindow(oldFocus)) SetFocus(oldFocus);
     if (flags & TPM_RETURNCMD) return static_cast<BOOL>(t.chosen);

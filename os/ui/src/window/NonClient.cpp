@@ -8,6 +8,7 @@
 #include "Internal.h"
 #include "WindowSurface.h"
 #include "osui/Controls.h"
+#include "osui/Menus.h"
 #include "osui/Screens.h"
 #include "osui/Scroll.h"
 
@@ -78,6 +79,7 @@ void PaintStandardFrame(HWND hwnd) {
         p.translate(s.origin);
         PaintStandardBar(p, VerticalBar(w), w->bars[SB_VERT], true);
         PaintStandardBar(p, HorizontalBar(w), w->bars[SB_HORZ], false);
+        PaintMenuBar(p, *w);
         const QRect v = VerticalBar(w), h = HorizontalBar(w);
         if (!v.isEmpty() && !h.isEmpty())
             p.fillRect(QRect(v.left(), h.top(), v.width(), h.height()), QColor(240, 240, 240));
@@ -92,6 +94,7 @@ LRESULT StandardHitTest(HWND hwnd, POINT screen) {
     const QPoint at(screen.x - r.left(), screen.y - r.top());
     if (!QRect(0, 0, w->Width(), w->Height()).contains(at)) return HTNOWHERE;
     if (ClientInWindow(w).contains(at)) return HTCLIENT;
+    if (MenuBarBand(*w).contains(at)) return HTMENU;
     if (VerticalBar(w).contains(at)) return HTVSCROLL;
     if (HorizontalBar(w).contains(at)) return HTHSCROLL;
     if (!VerticalBar(w).isEmpty() && !HorizontalBar(w).isEmpty()) return HTSIZE;
@@ -196,6 +199,8 @@ LRESULT DefaultNonClient(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NCCALCSIZE: {
             auto* r = reinterpret_cast<RECT*>(lp);
             const DWORD style = StyleOf(hwnd);
+            if (GetMenu(hwnd) && !(style & WS_CHILD) && r->bottom - r->top > GetSystemMetrics(SM_CYMENU))
+                r->top += GetSystemMetrics(SM_CYMENU);
             if ((style & WS_VSCROLL) && r->right - r->left > GetSystemMetrics(SM_CXVSCROLL))
                 r->right -= GetSystemMetrics(SM_CXVSCROLL);
             if ((style & WS_HSCROLL) && r->bottom - r->top > GetSystemMetrics(SM_CYHSCROLL))

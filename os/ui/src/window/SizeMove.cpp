@@ -3,6 +3,7 @@
 // (WM_SYSCOMMAND SC_MOVE / SC_SIZE), which follows the captured mouse until the button is released,
 // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE. No nested loop: the queue keeps running as usual.
 #include "Internal.h"
+#include "osui/Menus.h"
 
 using namespace osui::detail;
 
@@ -90,6 +91,7 @@ LRESULT DefaultFrameCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCLBUTTONDOWN) {
         const auto hit = static_cast<LRESULT>(wp);
         if (DefaultBarPress(hwnd, hit, lp)) return 0;
+        if (hit == HTMENU) PressMenuBar(hwnd, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         if (hit == HTCAPTION) SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lp);
         if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
             SendMessage(hwnd, WM_SYSCOMMAND, SC_SIZE | static_cast<WPARAM>(hit - HTLEFT + 1), lp);

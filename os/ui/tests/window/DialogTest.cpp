@@ -274,6 +274,129 @@ TEST_F(DialogTest, APressOutsideDismissesTheMenu) {
     DestroyMenu(menu);
 }
 
+// A window that hears which menus are about to show and which commands arrive.
+class CommandWindow : public CWnd {
+public:
+    std::vector<std::pair<HMENU, int>> initialised;
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        if (msg == WM_INITMENUPOPUP) initialised.emplace_back(reinterpret_cast<HMENU>(wp), static_cast<int>(lp));
+        if (msg == WM_COMMAND) commands.push_back(static_cast<UINT>(wp));
+        return CWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+// File (New, Recent > One, Two) and a plain Help item.
+struct NestedMenu {
+    HMENU top = CreatePopupMenu(), recent = CreatePopupMenu();
+    NestedMenu() {
+        AppendMenuW(recent, MF_STRING, 21, L"One");
+        AppendMenuW(recent, MF_STRING, 22, L"Two");
+        AppendMenuW(top, MF_STRING, 11, L"New");
+        AppendMenuW(top, MF_POPUP, reinterpret_cast<uintptr_t>(recent), L"Recent");
+    }
+    ~NestedMenu() {
+        DestroyMenu(top);
+        DestroyMenu(recent);
+    }
+    POINT Centre(HWND menuWindow, HMENU menu, UINT position) const {
+        RECT r{};
+        EXPECT_TRUE(GetMenuItemRect(menuWindow, menu, position, &r));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+};
+
+TEST_F(DialogTest, ASubmenuOpensFromItsItemAndItsItemsAreChosenByMouseOrKeys) {
+    CommandWindow owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+    NestedMenu m;
+    bool done = false;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (done) return std::nullopt;
+        done = true;
+        Input::Move(m.Centre(r.window, m.top, 1));  // resting on "Recent" opens it at its right
+        const POINT two = m.Centre(r.window, m.recent, 1);
+        RECT recent{};
+        GetMenuItemRect(r.window, m.top, 1, &recent);
+        EXPECT_GE(two.x, recent.right);
+        Input::Click(m.Centre(r.window, m.top, 1));  // a click on a submenu item chooses nothing
+        Input::Click(two);
+        return std::nullopt;
+    });
+    EXPECT_EQ(TrackPopupMenu(m.top, TPM_RETURNCMD, 20, 20, 0, owner.m_hWnd, nullptr), 22);
+    EXPECT_EQ(owner.initialised, (std::vector<std::pair<HMENU, int>>{{m.top, 0}, {m.recent, 1}}));
+
+    done = false;
+    AnswerModals([&](osui::ModalRequest&) -> std::optional<intptr_t> {
+        if (done) return std::nullopt;
+        done = true;
+        for (UINT key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RIGHT, VK_RETURN}) Input::Key(key);
+        return std::nullopt;
+    });
+    // Down twice: "Recent"; Right opens it on "One"; Down: "Two"; Left closes it; Right opens it again on
+    // "One", which Enter chooses.
+    EXPECT_EQ(TrackPopupMenu(m.top, TPM_RETURNCMD, 20, 20, 0, owner.m_hWnd, nullptr), 21);
+
+    done = false;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (done) return std::nullopt;
+        done = true;
+        Input::Move(m.Centre(r.window, m.top, 1));
+        Input::Key(VK_ESCAPE);  // closes the whole menu from the top level only
+        Input::Key(VK_ESCAPE);
+        return std::nullopt;
+    });
+    EXPECT_EQ(TrackPopupMenu(m.top, TPM_RETURNCMD, 20, 20, 0, owner.m_hWnd, nullptr), 0);
+}
+
+TEST_F(DialogTest, AMenuBarStandsOverTheClientAreaAndItsItemsOpenTheirMenusOrSendTheirCommand) {
+    CommandWindow owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 400}, nullptr, 0));
+    NestedMenu m;
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(m.top), L"File");
+    AppendMenuW(bar, MF_STRING, 99, L"Help");
+    ASSERT_TRUE(SetMenu(owner.m_hWnd, bar));
+    EXPECT_EQ(GetMenu(owner.m_hWnd), bar);
+    RECT client{};
+    owner.GetClientRect(&client);
+    EXPECT_EQ(client.bottom, 300 - GetSystemMetrics(SM_CYMENU));
+    POINT origin{0, 0};
+    ClientToScreen(owner.m_hWnd, &origin);
+    EXPECT_EQ(origin.y, 100 + GetSystemMetrics(SM_CYMENU));
+
+    RECT file{}, help{};
+    ASSERT_TRUE(GetMenuBarItemRect(owner.m_hWnd, 0, &file));
+    ASSERT_TRUE(GetMenuBarItemRect(owner.m_hWnd, 1, &help));
+    EXPECT_EQ(file.top, 100);
+    EXPECT_EQ(file.bottom, 100 + GetSystemMetrics(SM_CYMENU));
+    EXPECT_GE(help.left, file.right);
+    RECT none{};
+    EXPECT_FALSE(GetMenuBarItemRect(owner.m_hWnd, 2, &none));
+
+    RECT shownAt{};
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        GetWindowRect(r.window, &shownAt);
+        Input::Click(m.Centre(r.window, m.top, 0));  // "New"
+        return std::nullopt;
+    });
+    Input::Click(POINT{file.left + 5, file.top + 5});
+    RunUntilIdle();
+    EXPECT_EQ(shownAt.left, file.left);  // the menu opens under its bar item
+    EXPECT_EQ(shownAt.top, file.bottom);
+    Input::Click(POINT{help.left + 5, help.top + 5});
+    RunUntilIdle();
+    EXPECT_EQ(owner.commands, (std::vector<UINT>{11, 99}));
+
+    ASSERT_TRUE(SetMenu(owner.m_hWnd, nullptr));
+    owner.GetClientRect(&client);
+    EXPECT_EQ(client.bottom, 300);
+    EXPECT_TRUE(IsMenu(bar));
+    DestroyMenu(bar);
+}
+
 TEST_F(DialogTest, TheClipboardRoundTripsTextPicturesAndOwnFormats) {
     UINT format = RegisterClipboardFormatW(L"Quillray_Formate");
     EXPECT_GE(format, 0xC000u);
