@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kToolBand = 25;  // the band at the top kept for the tool bar
+constexpr UINT kToolBarId = 0xE800;  // the class library's standard tool-bar id
 constexpr float kPasteOffset = 20.0f;
 constexpr COLORREF kColourDialogStart = 0x0064FFFF;
 
@@ -94,6 +95,7 @@ CDlgEdiotor::~CDlgEdiotor() {
     copyList.clear();
     memDC.release();
     if (menu) DestroyMenu(menu);
+    if (toolStrip) DeleteObject(toolStrip);
 }
 
 BOOL CDlgEdiotor::Create(CWnd* parent) { return CDialog::Create(IDD_FORMULA_EDITOR, parent); }
@@ -101,23 +103,12 @@ BOOL CDlgEdiotor::Create(CWnd* parent) { return CDialog::Create(IDD_FORMULA_EDIT
 GVector2 CDlgEdiotor::getWindowSize() const { return GVector2(float(clientWidth), float(clientHeight)); }
 
 void CDlgEdiotor::createToolBar() {
-    struct Button {
-        const wchar_t* text;
-        UINT id;
-    };
-    const Button buttons[] = {{L"选取", ID_K_SELECT}, {L"文本", ID_K_TEXT}, {L"菜单", IDR_FORMULA_MENU}};
-    for (int i = 0; i < 3; ++i) {
-        const RECT place{2 + i * 50, 1, 50 + i * 50, kToolBand - 1};
-        toolButtons[i].CreateEx(0, WC_BUTTON, buttons[i].text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, place, this,
-                                buttons[i].id);
-    }
     menu = CreateEditorMenu();
-}
-
-void CDlgEdiotor::showMenu() {
-    RECT button;
-    toolButtons[2].GetWindowRect(&button);
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN, button.left, button.bottom, 0, m_hWnd, nullptr);
+    SetMenu(m_hWnd, menu);
+    toolStrip = CreateEditorToolStrip();
+    toolBar.Create(WS_VISIBLE, this, kToolBarId, toolStrip, SIZE{kEditorToolImage, kEditorToolImage});
+    toolBar.AddButton(ID_K_SELECT, 0, L"选取");
+    toolBar.AddButton(ID_K_TEXT, 1, L"文本");
 }
 
 BOOL CDlgEdiotor::OnInitDialog() {
@@ -142,6 +133,7 @@ void CDlgEdiotor::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     clientWidth = cx;
     clientHeight = cy;
+    if (toolBar.m_hWnd) toolBar.MoveWindow(0, 0, cx, toolBar.BarHeight());
     HDC windowDc = GetDC(m_hWnd);
     memDC.create(windowDc, cx, cy);
     ReleaseDC(m_hWnd, windowDc);
@@ -246,7 +238,6 @@ bool CDlgEdiotor::runCommand(UINT id) {
         case ID_K_DELETE: deleteSelection(); return true;
         case ID_K_SELECTALL: selectAll(); return true;
         case ID_K_HELP: return true;
-        case IDR_FORMULA_MENU: showMenu(); return true;
         default: return false;
     }
 }

@@ -1,4 +1,6 @@
-// The editor's menu (7001): three pop-ups and the help item, with the texts and ids of the commands.
+// The editor's menu bar (7001): three pop-ups and the help item, with the texts and ids of the
+// commands; and the pictures of its tool bar (7002): a pointer for select, a letter T for text.
+#include <osui/Gdi.h>
 #include <osui/Menus.h>
 
 #include "wordpane/DlgEdiotor.h"
@@ -38,10 +40,30 @@ void AppendPopup(HMENU menu, const wchar_t* title, const Item (&items)[N]) {
 }  // namespace
 
 HMENU CreateEditorMenu() {
-    HMENU menu = CreatePopupMenu();
+    HMENU menu = CreateMenu();
     AppendPopup(menu, L"画图", kDrawing);
     AppendPopup(menu, L"编辑", kEditing);
     AppendPopup(menu, L"插入", kInsert);
     AppendMenuW(menu, MF_STRING, ID_K_HELP, L"帮助");
     return menu;
+}
+
+HBITMAP CreateEditorToolStrip() {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(dc, 2 * kEditorToolImage, kEditorToolImage);
+    HGDIOBJ old = SelectObject(dc, strip);
+    const RECT all{0, 0, 2 * kEditorToolImage, kEditorToolImage};
+    HBRUSH face = CreateSolidBrush(RGB(240, 240, 240));
+    FillRect(dc, &all, face);
+    DeleteObject(face);
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    const POINT pointer[] = {{4, 1}, {4, 13}, {7, 10}, {9, 15}, {11, 14}, {9, 9}, {13, 9}};
+    Polygon(dc, pointer, 7);
+    const RECT bar{18, 2, 30, 5}, stem{22, 5, 26, 14};
+    FillRect(dc, &bar, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(dc, &stem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return strip;
 }

@@ -343,30 +343,37 @@ namespace {
 
 class EditorBarTest : public EditorTest {};
 
-TEST_F(EditorBarTest, ToolBarButtonsAndMenuReachTheCommands) {
-    HWND text = GetDlgItem(hwnd(), int(ID_K_TEXT));
-    ASSERT_NE(text, nullptr);
+TEST_F(EditorBarTest, ToolBarButtonsAndTheMenuBarReachTheCommands) {
+    auto* bar = static_cast<CToolBarCtrl*>(CWnd::FromHandle(GetDlgItem(hwnd(), 0xE800)));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetButtonCount(), 2);
     command(ID_K_SELECT);
     RECT r;
-    GetWindowRect(text, &r);
-    wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(bar->GetItemRect(1, &r));
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(bar->m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
     EXPECT_EQ(editor->getToolType(), 3);
+    ASSERT_TRUE(bar->GetItemRect(0, &r));
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(bar->m_hWnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_EQ(editor->getToolType(), 0);
 
-    HMENU menu = CreateEditorMenu();
+    HMENU menu = GetMenu(hwnd());
+    ASSERT_NE(menu, nullptr);
     ASSERT_EQ(GetMenuItemCount(menu), 4);
     EXPECT_EQ(GetMenuItemID(menu, 3), UINT(ID_K_HELP));
-    DestroyMenu(menu);
 
-    // The menu button opens the menu; the popup's answer is the command chosen.
-    AnswerModals([](osui::ModalRequest& request) -> std::optional<intptr_t> {
-        if (request.kind == osui::ModalKind::PopupMenu) return ID_K_ELLIPSE;
+    // "画图" on the menu bar opens its pop-up; its "椭圆" item picks the ellipse tool.
+    HMENU drawing = GetSubMenu(menu, 0);
+    ASSERT_NE(drawing, nullptr);
+    AnswerModals([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        EXPECT_EQ(request.kind, osui::ModalKind::PopupMenu);
+        RECT item{};
+        EXPECT_TRUE(GetMenuItemRect(request.window, drawing, 15, &item));
+        wbtesting::Input::Click(POINT{item.left + 5, item.top + 5});
         return std::nullopt;
     });
-    HWND menuButton = GetDlgItem(hwnd(), int(IDR_FORMULA_MENU));
-    ASSERT_NE(menuButton, nullptr);
-    GetWindowRect(menuButton, &r);
+    ASSERT_TRUE(GetMenuBarItemRect(hwnd(), 0, &r));
     Advance(2000);
-    wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    wbtesting::Input::Click(POINT{r.left + 5, r.top + 5});
     RunUntilIdle();
     EXPECT_EQ(editor->getToolType(), 19);
 }

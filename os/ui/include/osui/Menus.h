@@ -44,7 +44,7 @@ WB_EXPORT HMENU GetMenu(HWND hwnd);
 WB_EXPORT BOOL DrawMenuBar(HWND hwnd);
 // The screen rectangle of a menu bar item.
 WB_EXPORT BOOL GetMenuBarItemRect(HWND hwnd, UINT position, RECT* rect);
-WB_EXPORT BOOL DestroyMenu(HMENU menu);
+WB_EXPORT BOOL DestroyMenu(HMENU menu);  // and its submenus
 WB_EXPORT BOOL IsMenu(HMENU menu);
 // For MF_OWNERDRAW items `item` is the item data handed to the owner's measure and draw calls, else
 // the text. For MF_POPUP `id` is the submenu handle.
@@ -56,6 +56,7 @@ WB_EXPORT BOOL ModifyMenuW(HMENU menu, UINT position, UINT flags, uintptr_t id, 
 // The item's text into `buffer` (cut to fit with its terminator); the number of characters copied.
 WB_EXPORT int GetMenuStringW(HMENU menu, UINT item, wchar_t* buffer, int capacity, UINT flags);
 WB_EXPORT int GetMenuItemCount(HMENU menu);
+WB_EXPORT HMENU GetSubMenu(HMENU menu, int position);  // null when the item opens no submenu
 WB_EXPORT UINT GetMenuItemID(HMENU menu, int position);
 WB_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF for a missing item
 WB_EXPORT DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);  // the previous check state, or -1

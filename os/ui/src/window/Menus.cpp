@@ -414,7 +414,13 @@ BOOL GetMenuBarItemRect(HWND hwnd, UINT position, RECT* rect) {
 
 BOOL DestroyMenu(HMENU menu) {
     std::lock_guard lock(g_menuLock);
-    return g_menus.erase(reinterpret_cast<uintptr_t>(menu)) ? TRUE : FALSE;
+    Menu* m = FindMenu(menu);
+    if (!m) return FALSE;
+    const std::vector<MenuItem> items = m->items;
+    g_menus.erase(reinterpret_cast<uintptr_t>(menu));
+    for (const MenuItem& it : items)
+        if (it.flags & MF_POPUP) DestroyMenu(reinterpret_cast<HMENU>(it.id));
+    return TRUE;
 }
 
 BOOL IsMenu(HMENU menu) {
@@ -481,6 +487,12 @@ int GetMenuItemCount(HMENU hmenu) {
     std::lock_guard lock(g_menuLock);
     Menu* m = FindMenu(hmenu);
     return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+HMENU GetSubMenu(HMENU hmenu, int position) {
+    std::lock_guard lock(g_menuLock);
+    MenuItem* it = position >= 0 ? FindItem(hmenu, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    return it && (it->flags & MF_POPUP) ? reinterpret_cast<HMENU>(it->id) : nullptr;
 }
 
 UINT GetMenuItemID(HMENU hmenu, int position) {

@@ -4,6 +4,7 @@
 #include <flatfig/KShapeManager.h>
 #include <flatfig/KText.h>
 #include <osui/Dialogs.h>
+#include <osui/ToolBar.h>
 
 #include <list>
 
@@ -23,8 +24,11 @@ inline constexpr UINT IDD_FORMULA_EDITOR = 7000;
 inline constexpr UINT IDR_FORMULA_MENU = 7001;
 inline constexpr int IDC_FORMULA_TEXT = 7003;
 
-// The editor's menu: pop-ups "画图", "编辑" and "插入" with the commands above, then "帮助".
+// The editor's menu bar: pop-ups "画图", "编辑" and "插入" with the commands above, then "帮助".
 WB_EXPORT HMENU CreateEditorMenu();
+// The tool bar's pictures, select then text, each kEditorToolImage pixels square, side by side.
+inline constexpr int kEditorToolImage = 16;
+WB_EXPORT HBITMAP CreateEditorToolStrip();
 
 // The off-screen buffer of the client area.
 class WB_EXPORT CEditorMemDC {
@@ -88,7 +92,6 @@ private:
     void decorate(int flag);
     void insertCharacter(const char* cp936);
     void createToolBar();
-    void showMenu();
     void recentre();
     void repaint();
     template <class Action>
@@ -112,8 +115,9 @@ private:
     bool dragStarted(POINT pt);
     bool isCreationTool() const;
 
-    CWnd toolButtons[3];  // select, text, and the menu (the band at the top)
-    HMENU menu = nullptr;
+    CToolBarCtrl toolBar;  // select and text, in the band at the top
+    HBITMAP toolStrip = nullptr;
+    HMENU menu = nullptr;  // the menu bar
     bool ctrlDown = false;
     CEditorMemDC memDC;
     int clientWidth = 0, clientHeight = 0;
