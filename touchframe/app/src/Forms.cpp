@@ -59,8 +59,10 @@ protected:
             if (!Drawn(c) || (c->page && c->page != form_.activePage)) continue;
             RECT line{kMargin, y, client.right - kMargin, y + kLineHeight};
             SetTextColor(dc, c->enabled ? c->colour : RGB(128, 128, 128));
-            if (form_.HasAction(name)) Rectangle(dc, line.left, line.top, line.right, line.bottom);
+            if (form_.HasAction(name) || c->editable) Rectangle(dc, line.left, line.top, line.right, line.bottom);
             std::wstring text = c->IsTrackBar() ? L"\u25C0  " + std::to_wstring(c->position) + L"  \u25B6" : c->caption;
+            if (c->masked) text.assign(c->caption.size(), L'*');
+            if (c->editable && form_.typingInto == name) text += L'|';
             if (c->checked) text = L"\u2713 " + text;
             DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
             y += kLineHeight + 2;
@@ -82,7 +84,8 @@ protected:
                 RECT client;
                 ::GetClientRect(m_hWnd, &client);
                 // A track bar's left half steps down, its right half up.
-                if (!form_.Step(name, pt.x < client.right / 2 ? -1 : 1)) form_.Click(name);
+                if (c->editable) form_.typingInto = name;
+                else if (!form_.Step(name, pt.x < client.right / 2 ? -1 : 1)) form_.Click(name);
                 InvalidateRect(nullptr);
                 return;
             }
@@ -100,6 +103,10 @@ protected:
     void OnKeyDown(UINT vk, UINT, UINT) override {
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);
+    }
+    void OnChar(UINT ch, UINT, UINT) override {
+        form_.Type(static_cast<wchar_t>(ch));
+        InvalidateRect(nullptr);
     }
     void OnClose() override { form_.Close(); }
 
@@ -129,7 +136,9 @@ private:
         if (fill) DeleteObject(fill);
         DeleteObject(pen);
     }
-    static bool Drawn(const ControlModel* c) { return c && c->visible && (!c->caption.empty() || c->IsTrackBar()); }
+    static bool Drawn(const ControlModel* c) {
+        return c && c->visible && (!c->caption.empty() || c->IsTrackBar() || c->editable);
+    }
 
     FormModel& form_;
 };
@@ -178,6 +187,17 @@ void FormModel::ApplyFormTitle(const char* key) {
 void FormModel::SetAction(const std::string& control, std::function<void()> action) {
     Control(control);
     actions_[control] = std::move(action);
+}
+
+void FormModel::Type(wchar_t ch) {
+    auto it = controls_.find(typingInto);
+    if (it == controls_.end() || !it->second.editable || !it->second.visible || !it->second.enabled) return;
+    std::wstring& text = it->second.caption;
+    if (ch == L'\b') {
+        if (!text.empty()) text.pop_back();
+    } else if (ch >= 0x20 && ch != 0x7F) {
+        text += ch;
+    }
 }
 
 bool FormModel::Step(const std::string& control, int delta) {

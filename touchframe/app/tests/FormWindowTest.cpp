@@ -1,10 +1,12 @@
 // A shown form on the user-interface thread has a window: a click on a button's line runs its action,
 // keys reach the form, closing hides it.
+#include "oscore/Profile.h"
 #include "osui/Input.h"
 #include "osui/Window.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/ServiceForms.h"
+#include "quorvelapp/SmallForms.h"
 #include "quorvelcore/Machine.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -18,7 +20,7 @@ POINT LineOf(const quorvel::FormModel& form, const std::string& wanted, bool rig
     int y = 8;
     for (const auto& name : form.ControlOrder()) {
         const auto* c = form.Find(name);
-        const bool drawn = c && c->visible && (!c->caption.empty() || c->IsTrackBar());
+        const bool drawn = c && c->visible && (!c->caption.empty() || c->IsTrackBar() || c->editable);
         if (!drawn || (c->page && c->page != form.activePage)) continue;
         if (name == wanted) return POINT{form.left + form.width * (right ? 3 : 1) / 4, form.top + y + 10};
         y += 22;
@@ -48,6 +50,30 @@ TEST_F(FormWindowTest, F3InTheWindowShowsTheMakerLabels) {
     RunUntilIdle();
     EXPECT_TRUE(about.Control("LabelCopyRight").visible);
     EXPECT_FALSE(about.Click("LabelSWVersion"));  // a label has no action
+}
+
+TEST_F(FormWindowTest, ThePasswordIsTypedIntoItsLineShownAsStarsAndAcceptedByOK) {
+    ASSERT_TRUE(quorvel::SetAccessPassword("ABCDE"));
+    quorvel::PasswordForm form;
+    form.Show();
+    ASSERT_TRUE(form.HasWindow());
+    RunUntilIdle();
+    Input::Type(L"lost");  // nothing typed before the line is clicked
+    EXPECT_EQ(form.Control("EditPasswd").caption, L"");
+    Input::Click(LineOf(form, "EditPasswd"));
+    Input::Type(L"ABCDX\b");
+    RunUntilIdle();
+    EXPECT_EQ(form.Control("EditPasswd").caption, L"ABCD");
+    Input::Click(LineOf(form, "ButtonOK"));
+    RunUntilIdle();
+    EXPECT_FALSE(form.PasswordAccepted());
+    Input::Click(LineOf(form, "EditPasswd"));
+    Input::Type(L"E");
+    Input::Click(LineOf(form, "ButtonOK"));
+    RunUntilIdle();
+    EXPECT_TRUE(form.PasswordAccepted());
+    EXPECT_FALSE(form.Visible());
+    os::WriteProfileString(L"Access", L"PasswordHash", L"", quorvel::QuorvelSettingsFile());  // none set again
 }
 
 TEST_F(FormWindowTest, TheSettingsPagesSwitchAndATrackBarStepsWithinItsRange) {

@@ -1,5 +1,6 @@
 // The settings form's caption rule and Save, the about form's labels, the diagnose link and the
 // password check.
+#include "oscore/Profile.h"
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -287,6 +288,7 @@ TEST(PasswordFormTest, OnlyTheWholeTextMatchesTheStoredHashAndNoHashMatchesNothi
     form.ButtonOKClick();
     EXPECT_TRUE(form.PasswordAccepted());
     EXPECT_FALSE(form.Visible());
+    os::WriteProfileString(L"Access", L"PasswordHash", L"", QuorvelSettingsFile());  // none set again
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The forms of the touch-frame program keep their controls as named models: a caption, visibility,
 // enabled state, a position and a colour. The forms' rules work on these, and tests read them. On the
 // user-interface thread a shown form also has a window that draws its visible controls in the order
-// they were made, one a line; a control with an action is a button (a click runs it), keys reach the
+// they were made, one a line; a control with an action is a button (a click runs it), an edit line
+// takes the typed characters after a click on it (a masked one shows them as stars), keys reach the
 // form's OnKeyDown.
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ struct ControlModel {
     bool IsTrackBar() const { return maximum > minimum; }
     uint32_t colour = 0;
     int page = 0;  // 0 on every page, else the page of a tabbed form it lies on
+    bool editable = false;  // an edit line: the caption is its text
+    bool masked = false;    // a password line: shown as one star a character
 };
 
 // What a form paints beside its controls (target rings, crosses, prompts), in window pixels.
@@ -80,6 +83,10 @@ public:
 
     // The page of a tabbed form the window shows (controls of page 0 are always shown).
     int activePage = 1;
+    // The edit line that typed characters go to (the last one clicked), or empty.
+    std::string typingInto;
+    // A typed character for the edit line being typed into: Backspace takes the last one off.
+    void Type(wchar_t ch);
 
     // Place and size of the form's client area on the desktop.
     int left = 0;

@@ -60,7 +60,8 @@ std::string StoredAccessPasswordHash();
 class PasswordForm : public FormModel {
 public:
     PasswordForm() : FormModel(L"Passwd", 341, 48) {
-        Control("EditPasswd");
+        Control("EditPasswd").editable = true;
+        Control("EditPasswd").masked = true;
         Control("ButtonOK").caption = L"OK";
         SetAction("ButtonOK", [this] { ButtonOKClick(); });
     }
