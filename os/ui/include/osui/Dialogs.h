@@ -130,6 +130,9 @@ struct FileDialogRequest {
 };
 // The chosen path (UTF-16 text of a UTF-8 path), or nothing when cancelled.
 WB_EXPORT std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& request);
+// An open dialog that takes several existing files: the chosen paths in the dialog's order, or nothing
+// when cancelled. An answerer fills `paths` (or `path` for one file).
+WB_EXPORT std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND owner, const FileDialogRequest& request);
 // The chosen colour, or nothing when cancelled.
 WB_EXPORT std::optional<COLORREF> ShowColorDialog(HWND owner, COLORREF initial);
 // The font dialog (screen fonts and effects): `font` comes in as the preset (an empty face: none) and
@@ -152,6 +155,8 @@ struct ModalRequest {
     const FileDialogRequest* file = nullptr;
     // Answers filled by the answerer for file and colour dialogs.
     std::wstring path;
+    std::vector<std::wstring> paths;  // an open dialog for several files
+    bool multiple = false;            // set for such a dialog
     COLORREF color = 0;
     LOGFONTW font{};
 };

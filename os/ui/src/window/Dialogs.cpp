@@ -124,10 +124,29 @@ std::vector<std::pair<std::wstring, int>> MessageBoxButtons(UINT flags) {
     }
 }
 
+namespace {
+
+// "Pictures|*.png;*.jpg|All|*.*" -> "Pictures (*.png *.jpg);;All (*.*)"
+QString QtFilters(const FileDialogRequest& request) {
+    QStringList parts = QString::fromStdWString(request.filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        if (!parts[i].isEmpty()) filters << parts[i] + " (" + parts[i + 1].replace(';', ' ') + ")";
+    return filters.join(";;");
+}
+
+QString StartPlace(const FileDialogRequest& request) {
+    QString start = QString::fromStdWString(request.folder);
+    if (!request.fileName.empty()) start += (start.isEmpty() ? "" : "/") + QString::fromStdWString(request.fileName);
+    return start;
+}
+
+}  // namespace
+
 std::optional<std::wstring> ShowFileDialog(HWND, const FileDialogRequest& request) {
     if (ModalAnswerer answerer = CurrentAnswerer()) {
         osui::ModalRequest r;
-    r.kind = osui::ModalKind::FileDialog;
+        r.kind = osui::ModalKind::FileDialog;
         r.caption = request.title;
         r.file = &request;
         auto code = answerer(r);
@@ -135,20 +154,34 @@ std::optional<std::wstring> ShowFileDialog(HWND, const FileDialogRequest& reques
         return r.path;
     }
     if (!IsUiThread()) return std::nullopt;
-    // "Pictures|*.png;*.jpg|All|*.*" -> "Pictures (*.png *.jpg);;All (*.*)"
-    QStringList parts = QString::fromStdWString(request.filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i] + " (" + parts[i + 1].replace(';', ' ') + ")";
-    QString start = QString::fromStdWString(request.folder);
-    if (!request.fileName.empty()) start += (start.isEmpty() ? "" : "/") + QString::fromStdWString(request.fileName);
     QString title = QString::fromStdWString(request.title);
-    QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, start, filters.join(";;"))
-                                  : QFileDialog::getOpenFileName(nullptr, title, start, filters.join(";;"));
+    QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, StartPlace(request), QtFilters(request))
+                                  : QFileDialog::getOpenFileName(nullptr, title, StartPlace(request), QtFilters(request));
     if (chosen.isEmpty()) return std::nullopt;
     if (request.save && !request.defaultExtension.empty() && !chosen.section('/', -1).contains('.'))
         chosen += "." + QString::fromStdWString(request.defaultExtension);
     return chosen.toStdWString();
+}
+
+std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND, const FileDialogRequest& request) {
+    if (ModalAnswerer answerer = CurrentAnswerer()) {
+        osui::ModalRequest r;
+        r.kind = osui::ModalKind::FileDialog;
+        r.caption = request.title;
+        r.file = &request;
+        r.multiple = true;
+        auto code = answerer(r);
+        if (!code || *code == 0) return std::nullopt;
+        if (r.paths.empty() && !r.path.empty()) r.paths.push_back(r.path);
+        return r.paths;
+    }
+    if (!IsUiThread()) return std::nullopt;
+    const QStringList chosen = QFileDialog::getOpenFileNames(nullptr, QString::fromStdWString(request.title),
+                                                             StartPlace(request), QtFilters(request));
+    if (chosen.isEmpty()) return std::nullopt;
+    std::vector<std::wstring> paths;
+    for (const QString& path : chosen) paths.push_back(path.toStdWString());
+    return paths;
 }
 
 std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
