@@ -11,6 +11,7 @@
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "widgetry/MsgBox.h"
+#include "widgetry/MusicPlayer.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ enum : UINT {
     kStopResponse,
     kToolsMenu,
     kStopTools,
+    kMusic,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -81,6 +83,7 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
+        {kMusic, L"Background music"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -260,6 +263,8 @@ void BoardWindow::RunCommand(UINT id) {
             return RunCommand(Popup(ToolEntries()));
         case kStopTools:
             return tools_.StopAll();
+        case kMusic:
+            return ShowPlayerDialog(this);
         default:
             break;
     }

@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Music.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -125,6 +127,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "tool") return ToolId(in, id) && (tools.Run(id), osui::PumpUntilIdle(), true);
     if (command == "stoptool") return ToolId(in, id) && (tools.Stop(id), osui::PumpUntilIdle(), true);
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
+    if (command == "music") return RunMusicWord(in);
     if (command == "drag") return Drag(in);
     if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;

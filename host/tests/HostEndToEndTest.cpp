@@ -17,6 +17,7 @@
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
+#include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 
 extern char** environ;
@@ -258,6 +259,19 @@ TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
 }
 
 }  // namespace
+
+TEST(Host, BackgroundMusicFromTheMenuPlaysAListAndGoesOnToTheNextEntry) {
+    wbtesting::TempDir temp;
+    const auto first = wbtesting::MakeToneClip(temp / "first.wav", 1);
+    const auto second = wbtesting::MakeToneClip(temp / "second.wav", 1);
+    const std::string script = "menu Background music\nmusic clear\nmusic add " + first.string() +
+                               "\nmusic add " + second.string() +
+                               "\nmusic play\nmusic playing first.wav\nmusic next\nmusic playing second.wav\n"
+                               "music next\nmusic playing first.wav\nmusic clear\nmusic close\nquit\n";
+    EXPECT_EQ(RunHost({}, script, temp / "music.txt"), 0u);
+    // Asking for an entry that does not play fails the script.
+    EXPECT_EQ(RunHost({}, "music open\nmusic clear\nmusic playing second.wav\n", temp / "wrong.txt"), 1u);
+}
 
 TEST(Host, ALineDrawnAlongTheRulerIsSavedAndTheRulerReopens) {
     wbtesting::TempDir temp;

@@ -60,11 +60,13 @@ std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width
 }
 
 std::filesystem::path MakeToneClip(const std::filesystem::path& file, double seconds, const std::string& title,
-                                   const std::string& artist, int id3Version) {
+                                   const std::string& artist, int id3Version, int sampleRate) {
     std::vector<std::string> arguments{"-f", "lavfi", "-i",
-                                       "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds)};
+                                       "sine=frequency=440:sample_rate=" + std::to_string(sampleRate) +
+                                           ":duration=" + std::to_string(seconds)};
     if (file.extension() == ".mp3") {
-        arguments.insert(arguments.end(), {"-c:a", "libmp3lame", "-b:a", "64k", "-id3v2_version",
+        const std::string bitrate = sampleRate <= 8000 ? "8k" : "64k";
+        arguments.insert(arguments.end(), {"-c:a", "libmp3lame", "-b:a", bitrate, "-id3v2_version",
                                            std::to_string(id3Version), "-write_id3v1", "0"});
         if (!title.empty()) arguments.insert(arguments.end(), {"-metadata", "title=" + title});
         if (!artist.empty()) arguments.insert(arguments.end(), {"-metadata", "artist=" + artist});

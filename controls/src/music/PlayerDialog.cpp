@@ -230,6 +230,7 @@ BOOL CPlayerDialog::OnInitDialog() {
     }
     AddBtnList(m_lstBtnInfo, m_lstButtons, this, m_hBkBmp, m_hMemDC, nullptr, 0);
     for (CPngButton* button : m_lstButtons) button->SetTooltip(GetText(button->m_strTextKey.c_str()).c_str());
+    UpdateButtonVisibility();  // Play and Pause share a place: only the one drawn takes clicks
     RedrawAll();
     m_music.m_hNotifyWnd = m_hWnd;
     return TRUE;

@@ -17,9 +17,10 @@ inline constexpr int kClipRate = 25;
 std::filesystem::path ClipPath(Clip clip);
 // A clip of any size and length, made into folder with the name given (its extension picks the format).
 std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width, int height, double seconds);
-// A 440 Hz tone of `seconds` (its extension picks the format); an MP3 gets an ID3 tag of `id3Version`
-// (3 or 4) with the title and artist given (none when both are empty).
+// A 440 Hz tone of `seconds` at `sampleRate` (its extension picks the format); an MP3 gets an ID3 tag of
+// `id3Version` (3 or 4) with the title and artist given (none when both are empty). Long clips at 8000 Hz
+// are made in moments.
 std::filesystem::path MakeToneClip(const std::filesystem::path& file, double seconds, const std::string& title = {},
-                                   const std::string& artist = {}, int id3Version = 3);
+                                   const std::string& artist = {}, int id3Version = 3, int sampleRate = 44100);
 
 }  // namespace wbtesting
