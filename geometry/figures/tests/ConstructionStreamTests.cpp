@@ -284,6 +284,22 @@ TEST(ConstructionRecords, FieldsBehindTheGatesKeepTheirDefaults) {
     for (GShape* f : std::initializer_list<GShape*>{v26, v27, circle, division, mark}) delete f;
 }
 
+TEST(ConstructionRecords, TheNamedPointVariantReloadsAsAFreePoint) {
+    figtest::Page page;
+    auto* named = page.add(new GSRelatingPoint);
+    named->setCoord3(GVector3(4, 5, 6));
+    const std::string bytes = writtenBytes([&](HANDLE f) { page.document.writeFile(f, 50); });
+    HANDLE file = os::CreateMemoryFile(bytes);
+    GShapeMgr reread;
+    ASSERT_TRUE(reread.readFile(file, 50));
+    CloseHandle(file);
+    ASSERT_EQ(reread.getShapeList().size(), 1u);
+    GShape* back = reread.getShapeList().front();
+    EXPECT_EQ(back->type(), 4);
+    EXPECT_EQ(dynamic_cast<GSRelatingPoint*>(back), nullptr);
+    EXPECT_EQ(static_cast<GSPoint*>(back)->getCoord3(), GVector3(4, 5, 6));
+}
+
 // ---- a page of every kind ----
 
 struct FullPage : figtest::Page {

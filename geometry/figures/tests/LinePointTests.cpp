@@ -206,6 +206,21 @@ TEST(CirclePoint, StaysOnItsCircleAndComesBackToItsPlane) {
     EXPECT_NEAR(q->getCoord3().Length(), 2, 1e-4f);
 }
 
+TEST(CirclePoint, ADragRunsNoVariable) {
+    std::vector<float> runs;
+    Recorder::runs = &runs;
+    Page s;
+    GSCircle* circle = s.circle(GVector3(0, 0, 0), 5);
+    auto* p = new GSSirclePoint;
+    p->setParentLine(circle);
+    s.constructed(p, {circle});
+    p->bindVar(0);
+    p->getVar()->addAnimation(new Recorder);
+    p->change(GVector2(-5, 9), 9);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(p->getDirection(), GVector3(0, 1, 0));
+}
+
 TEST(CirclePoint, ADragOntoTheCentreKeepsTheDirection) {
     Page s;
     GSCircle* circle = s.circle(GVector3(0, 0, 0), 5);

@@ -503,7 +503,7 @@ void GSArc::reCalculate() {
         arcAngle = kFullTurn - arcAngle;
     }
     normal.Normalize();
-    updatePers();
+    calGPoints();  // the cached points and the intersection circle follow at once, moved or not
 }
 
 template <class Move>
@@ -551,7 +551,7 @@ void GSPPRCircle::updateData() {
     radius = a.Length();
     arcAngle = kFullTurn;
     rightDirect = unit(a);
-    updatePers();
+    calGPoints();
     GSCircle::updateData();
 }
 
@@ -577,7 +577,7 @@ void GSThirdCircle::updateData() {
     radius = rightDirect.Normalize();
     arcAngle = kFullTurn;
     normal = n;
-    updatePers();
+    calGPoints();
     GSCircle::updateData();
 }
 
