@@ -397,37 +397,25 @@ GVector3 GSCircle::getSnakeCoord3(float) const {
 
 // ---- records and copies ----
 
-namespace {
-
-void writeVector(void* file, const GVector3& v) {
-    for (int i = 0; i < 3; ++i) figstream::writeFloat(file, v[i]);
-}
-
-void readVector(void* file, GVector3& v) {
-    for (int i = 0; i < 3; ++i) figstream::readFloat(file, v[i]);
-}
-
-}  // namespace
-
 void GSCircle::writeFile(void* file, int version) {
     GSLine::writeFile(file, version);
-    writeVector(file, normal);
-    writeVector(file, center);
-    writeVector(file, rightDirect);
+    figstream::writeVector(file, normal);
+    figstream::writeVector(file, center);
+    figstream::writeVector(file, rightDirect);
     figstream::writeFloat(file, arcAngle);
     figstream::writeFloat(file, radius);
-    writeVector(file, currentDirect);
+    figstream::writeVector(file, currentDirect);
     if (version > 14) figstream::writeInt(file, rotateType);
 }
 
 void GSCircle::readFile(void* file, int version) {
     GSLine::readFile(file, version);
-    readVector(file, normal);
-    readVector(file, center);
-    readVector(file, rightDirect);
+    figstream::readVector(file, normal);
+    figstream::readVector(file, center);
+    figstream::readVector(file, rightDirect);
     figstream::readFloat(file, arcAngle);
     figstream::readFloat(file, radius);
-    readVector(file, currentDirect);
+    figstream::readVector(file, currentDirect);
     if (version > 14) figstream::readInt(file, rotateType);
     calGPoints();
 }

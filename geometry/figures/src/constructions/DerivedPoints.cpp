@@ -62,13 +62,13 @@ void GSAverageCirclePoint::reCalculate() {
 
 void GSAverageCirclePoint::writeFile(void* file, int version) {
     GSAveragePoint::writeFile(file, version);
-    for (int i = 0; i < 3; ++i) figstream::writeFloat(file, direction3[i]);
+    figstream::writeVector(file, direction3);
     if (version > 27) figstream::writeFloat(file, angle);
 }
 
 void GSAverageCirclePoint::readFile(void* file, int version) {
     GSAveragePoint::readFile(file, version);
-    for (int i = 0; i < 3; ++i) figstream::readFloat(file, direction3[i]);
+    figstream::readVector(file, direction3);
     if (version > 27) figstream::readFloat(file, angle);
 }
 

@@ -124,6 +124,17 @@ GShape* GSCircleCirclePoint::clone() const {
 
 // ---- faces ----
 
+namespace {
+
+// The plane n.p + d = 0 of a face.
+void planeOf(GSPlane* face, GVector3& n, float& d) {
+    n = GVector3(0.0f, 0.0f, 1.0f);
+    d = 0.0f;
+    face->calNormal(n, d);
+}
+
+}  // namespace
+
 GSLPPoint::GSLPPoint() {
     roles = {figcore::isSegLine, figcore::isPlaneFigure};
 }
@@ -139,9 +150,9 @@ GSPlane* GSLPPoint::getParentPlane() const {
 void GSLPPoint::reCalculate() {
     const GSSegLine* line = getParentLine();
     if (!hasParents() || !line->getPoint1() || !line->getPoint2()) return showConstruction(false);
-    GVector3 n(0.0f, 0.0f, 1.0f);
-    float d = 0.0f;
-    getParentPlane()->calNormal(n, d);
+    GVector3 n;
+    float d;
+    planeOf(getParentPlane(), n, d);
     const GVector3 a = line->getPoint2()->getCoord3();
     const GVector3 u = unit(line->getPoint1()->getCoord3() - a);
     const float b = u.Dot(n);
@@ -168,9 +179,9 @@ GSPlane* GSPPPoint::getParentPlane() const {
 
 void GSPPPoint::reCalculate() {
     if (!hasParents()) return showConstruction(false);
-    GVector3 n(0.0f, 0.0f, 1.0f);
-    float d = 0.0f;
-    getParentPlane()->calNormal(n, d);
+    GVector3 n;
+    float d;
+    planeOf(getParentPlane(), n, d);
     const GVector3 p = getParentPoint()->getCoord3();
     GVector3 foot = p - n * (p.Dot(n) + d);
     if ((foot - p).Length() < 2.0f) foot = p + n * 150.0f;  // on the plane: keep the perpendicular drawable

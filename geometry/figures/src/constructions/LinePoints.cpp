@@ -220,12 +220,12 @@ void GSSirclePoint::change(const GVector2& delta, int) {
 
 void GSSirclePoint::writeFile(void* file, int version) {
     GSLinePoint::writeFile(file, version);
-    for (int i = 0; i < 3; ++i) figstream::writeFloat(file, direction3[i]);
+    figstream::writeVector(file, direction3);
 }
 
 void GSSirclePoint::readFile(void* file, int version) {
     GSLinePoint::readFile(file, version);
-    for (int i = 0; i < 3; ++i) figstream::readFloat(file, direction3[i]);
+    figstream::readVector(file, direction3);
 }
 
 GShape* GSSirclePoint::clone() const {

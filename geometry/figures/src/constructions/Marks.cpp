@@ -133,8 +133,8 @@ void GSFlagLine::writeFile(void* file, int version) {
     if (version < 32) return;
     figstream::writeInt(file, showPlane);
     figstream::writeInt(file, showPlaneType);
-    for (int i = 0; i < 3; ++i) figstream::writeFloat(file, planeColor1[i]);
-    for (int i = 0; i < 3; ++i) figstream::writeFloat(file, planeColor2[i]);
+    figstream::writeVector(file, planeColor1);
+    figstream::writeVector(file, planeColor2);
 }
 
 void GSFlagLine::readFile(void* file, int version) {
@@ -145,8 +145,8 @@ void GSFlagLine::readFile(void* file, int version) {
     if (version < 32) return;
     figstream::readInt(file, showPlane);
     figstream::readInt(file, showPlaneType);
-    for (int i = 0; i < 3; ++i) figstream::readFloat(file, planeColor1[i]);
-    for (int i = 0; i < 3; ++i) figstream::readFloat(file, planeColor2[i]);
+    figstream::readVector(file, planeColor1);
+    figstream::readVector(file, planeColor2);
 }
 
 // The label's id comes between the base relations and the three points.
