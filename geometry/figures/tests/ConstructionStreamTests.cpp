@@ -16,6 +16,7 @@
 #include "FigureBytes.h"
 #include "StreamBytes.h"
 #include "figcore/Animation.h"
+#include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GVar.h"
 #include "figcore/GRedoUndo.h"
@@ -282,6 +283,72 @@ TEST(ConstructionRecords, FieldsBehindTheGatesKeepTheirDefaults) {
     EXPECT_EQ(mark->getPlaneColor1(), GVector3(0.8f, 0.8f, 0.8f));
     EXPECT_EQ(mark->getFlagSize(), 40);
     for (GShape* f : std::initializer_list<GShape*>{v26, v27, circle, division, mark}) delete f;
+}
+
+// Relations read against a list of figures with ids 1 (a point), 2 (a segment), 3 (a button), 4 (a circle).
+struct Figures {
+    GSPoint point;
+    GSSegLine segment;
+    GSButton button;
+    GSCircle circle;
+    std::list<GShape*> list{&point, &segment, &button, &circle};
+    Figures() { figcore::numberFigures(list); }
+    ~Figures() {
+        for (GShape* f : list) f->clearParentRelating();
+    }
+};
+
+template <class T>
+void loadRelations(T& figure, Figures& figures, const Bytes& bytes, int version) {
+    HANDLE file = os::CreateMemoryFile(bytes.data);
+    figure.loadRelating(file, figures.list, version);
+    EXPECT_EQ(figstream::bytesLeft(file), 0);
+    EXPECT_FALSE(figstream::failed(file));
+    CloseHandle(file);
+}
+
+TEST(ConstructionRelations, VersionGatesAndRoles) {
+    {
+        Figures f;
+        GSPolyPoint p;  // version 3: host, dependents, label, parent, no variable, then its buttons
+        loadRelations(p, f, Bytes().is({0, 0, 0, 2, 0, 1, 3}), 3);
+        EXPECT_EQ(p.getParentLine(), &f.segment);
+        EXPECT_EQ(p.getButtonList(), (std::list<GSButton*>{&f.button}));
+        EXPECT_EQ(f.segment.getRelatingList(), (std::list<GShape*>{&p}));
+        p.clearButtonShapes();
+    }
+    {
+        Figures f;
+        GSPolyPoint p;  // a parent id naming a point: no segment, the role stays empty
+        loadRelations(p, f, Bytes().is({0, 0, 0, 0, 1, 0}), 50);
+        EXPECT_EQ(p.getParentLine(), nullptr);
+        EXPECT_TRUE(f.point.getRelatingList().empty());
+    }
+    {
+        Figures f;
+        GSCircle old;  // version 2: nothing after the base relations
+        loadRelations(old, f, Bytes().is({0, 0}), 2);
+        GSCircle bound;
+        loadRelations(bound, f, Bytes().is({0, 0, 0, 1, 1, 1}), 50);
+        EXPECT_EQ(bound.getBundingCenter(), &f.point);
+        GSCircle half;  // the radius id names a segment: half a binding is none
+        loadRelations(half, f, Bytes().is({0, 0, 0, 1, 1, 2}), 50);
+        EXPECT_FALSE(half.isBound());
+        EXPECT_EQ(f.point.getRelatingList(), (std::list<GShape*>{&bound}));
+    }
+    {
+        Figures f;
+        GSArcFlagLine mark;  // label id 0, then the three points (one a segment: left empty)
+        loadRelations(mark, f, Bytes().is({0, 0, 0, 0, 1, 2, 1}), 50);
+        EXPECT_EQ(mark.getFlagLabel(), nullptr);
+        EXPECT_EQ(mark.getPoint0(), &f.point);
+        EXPECT_EQ(mark.getPoint1(), nullptr);
+        EXPECT_FALSE(mark.hasParents());
+        GSSegCirclePoint crossing;  // parents swapped: neither fits its role
+        loadRelations(crossing, f, Bytes().is({0, 0, 0, 0, 4, 2}), 50);
+        EXPECT_EQ(crossing.getParentLine1(), nullptr);
+        EXPECT_EQ(crossing.getParentLine2(), nullptr);
+    }
 }
 
 TEST(ConstructionRecords, TheNamedPointVariantReloadsAsAFreePoint) {
