@@ -5,7 +5,7 @@
 #include "RelationWalk.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GVar.h"
-#include "figcore/Lines.h"
+#include "figcore/Circles.h"
 #include "figcore/Points.h"
 
 using namespace figcore_detail;

@@ -4,8 +4,11 @@
 #include <new>
 
 #include "figcore/Annotations.h"
+#include "figcore/Circles.h"
+#include "figcore/Constructions.h"
 #include "figcore/GShape.h"
 #include "figcore/Lines.h"
+#include "figcore/Marks.h"
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 
@@ -32,28 +35,28 @@ const Row kRows[108] = {
     {{"GSLine", 2, 5, true}, make<GSLine>},
     {{"GSPlane", 3, 6, false}, nullptr},
     {{"GSMesh", 4, 7, true}, make<GSMesh>},
-    {{"GSLinePoint", 1, 8, false}, nullptr},
+    {{"GSLinePoint", 1, 8, true}, make<GSLinePoint>},
     {{"GSRelatingPoint", 1, 4, true}, make<GSRelatingPoint>},
-    {{"GSLLPoint", 1, 10, false}, nullptr},
-    {{"GSSegSegPoint", 1, 11, false}, nullptr},
-    {{"GSPPPoint", 1, 12, false}, nullptr},
-    {{"GSLPPoint", 1, 13, false}, nullptr},
-    {{"GSAveragePoint", 1, 14, false}, nullptr},
-    {{"GSAverageCirclePoint", 1, 15, false}, nullptr},
-    {{"GSAverageSegPoint", 1, 16, false}, nullptr},
+    {{"GSLLPoint", 1, 10, true}, make<GSLLPoint>},
+    {{"GSSegSegPoint", 1, 11, true}, make<GSSegSegPoint>},
+    {{"GSPPPoint", 1, 12, true}, make<GSPPPoint>},
+    {{"GSLPPoint", 1, 13, true}, make<GSLPPoint>},
+    {{"GSAveragePoint", 1, 14, true}, make<GSAveragePoint>},
+    {{"GSAverageCirclePoint", 1, 15, true}, make<GSAverageCirclePoint>},
+    {{"GSAverageSegPoint", 1, 16, true}, make<GSAverageSegPoint>},
     {{"GSSegLine", 2, 17, true}, make<GSSegLine>},
     {{"GSConeLine", 2, 5, false}, nullptr},
-    {{"GSCircle", 2, 19, false}, nullptr},
+    {{"GSCircle", 2, 19, true}, make<GSCircle>},
     {{"GSRelatingLine", 2, 5, true}, make<GSRelatingLine>},
-    {{"GSHalfAnglePoint", 1, 21, false}, nullptr},
-    {{"GSFlagLine", 6, 0, false}, nullptr},
-    {{"GSArcFlagLine", 6, 23, false}, nullptr},
-    {{"GSPlumbFlagLine", 6, 24, false}, nullptr},
-    {{"GSParallelPoint", 1, 25, false}, nullptr},
-    {{"GSPlumbPLPoint", 1, 26, false}, nullptr},
+    {{"GSHalfAnglePoint", 1, 21, true}, make<GSHalfAnglePoint>},
+    {{"GSFlagLine", 6, 22, true}, make<GSFlagLine>},
+    {{"GSArcFlagLine", 6, 23, true}, make<GSArcFlagLine>},
+    {{"GSPlumbFlagLine", 6, 24, true}, make<GSPlumbFlagLine>},
+    {{"GSParallelPoint", 1, 25, true}, make<GSParallelPoint>},
+    {{"GSPlumbPLPoint", 1, 26, true}, make<GSPlumbPLPoint>},
     {{"GSPlumbPPLine", 2, 17, true}, make<GSPlumbPPLine>},
-    {{"GSPolyPoint", 1, 28, false}, nullptr},
-    {{"GSSirclePoint", 1, 29, false}, nullptr},
+    {{"GSPolyPoint", 1, 28, true}, make<GSPolyPoint>},
+    {{"GSSirclePoint", 1, 29, true}, make<GSSirclePoint>},
     {{"GSZhenA", 4, 30, false}, nullptr},
     {{"GSZhenB", 4, 31, false}, nullptr},
     {{"GSCircleMesh", 4, 32, false}, nullptr},
@@ -72,15 +75,15 @@ const Row kRows[108] = {
     {{"GSAngleTxt", 5, 45, false}, nullptr},
     {{"GSCoordTxt", 5, 46, false}, nullptr},
     kNone,
-    {{"GSPPRCircle", 2, 48, false}, nullptr},
-    {{"GSNormalPoint", 1, 49, false}, nullptr},
+    {{"GSPPRCircle", 2, 48, true}, make<GSPPRCircle>},
+    {{"GSNormalPoint", 1, 49, true}, make<GSNormalPoint>},
     {{"GSAreaTxt", 5, 50, false}, nullptr},
-    {{"GSSegCirclePoint", 1, 51, false}, nullptr},
+    {{"GSSegCirclePoint", 1, 51, true}, make<GSSegCirclePoint>},
     {{"GSVisableButton", 7, 52, false}, nullptr},
     {{"GSRtTriangle30", 4, 53, false}, nullptr},
     {{"GSRtTriangle45", 4, 54, false}, nullptr},
     {{"GSFlagTxt", 5, 55, false}, nullptr},
-    {{"GSCircleCirclePoint", 1, 56, false}, nullptr},
+    {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
     {{"GSExponentTxt", 5, 57, false}, nullptr},
     {{"GS2DGraph", 8, 58, false}, nullptr},
     {{"GSPointArcPlane", 3, 59, false}, nullptr},
@@ -88,7 +91,7 @@ const Row kRows[108] = {
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
     {{"GSFuncLine", 2, 62, false}, nullptr},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
-    {{"GSThirdCircle", 2, 64, false}, nullptr},
+    {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
     {{"GSHttpButton", 7, 65, false}, nullptr},
     {{"GS2DSpoor", 8, 66, false}, nullptr},
     {{"GSSpoorLine", 2, 67, false}, nullptr},
@@ -102,17 +105,17 @@ const Row kRows[108] = {
     {{"GSParamTwoPoint", 1, 75, false}, nullptr},
     {{"GSParamValuePoint", 1, 76, false}, nullptr},
     {{"GSParamText2", 5, 77, false}, nullptr},
-    {{"GSPlumbPLPoint2", 1, 78, false}, nullptr},
+    {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
     {{"GSParamXYZLine", 2, 79, false}, nullptr},
     {{"GTLine", 2, 80, false}, nullptr},
     {{"GTPoint", 1, 81, false}, nullptr},
     {{"GS2DImage2", 8, 82, false}, nullptr},
     {{"GSxyzPoint", 1, 83, false}, nullptr},
     kNone,
-    {{"GSArc", 2, 85, false}, nullptr},
-    {{"GSDenLine", 6, 86, false}, nullptr},
-    {{"GSLineAnglePoint", 1, 87, false}, nullptr},
-    {{"GSCircleCenterPoint", 1, 88, false}, nullptr},
+    {{"GSArc", 2, 85, true}, make<GSArc>},
+    {{"GSDenLine", 6, 86, true}, make<GSDenLine>},
+    {{"GSLineAnglePoint", 1, 87, true}, make<GSLineAnglePoint>},
+    {{"GSCircleCenterPoint", 1, 88, true}, make<GSCircleCenterPoint>},
     {{"GSParamOnePoint", 1, 89, false}, nullptr},
     {{"GSIneShape", 2, 90, false}, nullptr},
     {{"GSEventText", 5, 91, false}, nullptr},
@@ -139,7 +142,8 @@ bool inRange(int type) {
 }
 
 // The kinds whose classes write and read their own records.
-constexpr int kRecordKinds[] = {4, 5, 7, 9, 17, 20, 27, 37, 39, 63};
+constexpr int kRecordKinds[] = {4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25,
+                                26, 27, 28, 29, 37, 39, 48, 49, 51, 56, 63, 64, 78, 85, 86, 87, 88};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -93,4 +93,12 @@ bool writeName(void* file, const std::string& name) {
     return name.empty() || writeBytes(file, name.data(), uint32_t(name.size()));
 }
 
+bool writeVector(void* file, const GVector3& value) {
+    return writeFloat(file, value.x) && writeFloat(file, value.y) && writeFloat(file, value.z);
+}
+
+bool readVector(void* file, GVector3& value) {
+    return readFloat(file, value.x) && readFloat(file, value.y) && readFloat(file, value.z);
+}
+
 }  // namespace figstream

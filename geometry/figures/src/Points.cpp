@@ -8,6 +8,7 @@
 #include "figcore/GScene.h"
 #include "figcore/Meshes.h"
 #include "figcore/Projection.h"
+#include "figcore/Lines.h"
 
 #include <osgl/Wgl.h>
 #include <osui/Input.h>
@@ -335,7 +336,28 @@ bool GSPoint::deleteAxisAnimation(GAnimation* animation) {
     return eraseFirst(axisAnimations, animation);
 }
 
-GSLinePoint::GSLinePoint() : moveVal(0.0), var(nullptr) {}
+void GSPoint::showConstruction(bool visible) {
+    setIntersectShow(visible);
+    if (label) label->setIntersectShow(visible);
+}
+
+void GSPoint::placeAt(const GVector3& p) {
+    coord3 = p;
+    reCalCoord2();
+    reCalLabelPosition();
+}
+
+void GSPoint::placeBetween(const GSPoint* a, const GSPoint* b, float t) {
+    coord2 = a->coord2 + (b->coord2 - a->coord2) * t;
+    coord3 = a->coord3 + (b->coord3 - a->coord3) * t;
+    reCalLabelPosition();
+}
+
+// ---- the point on a line figure ----
+
+GSLinePoint::GSLinePoint() : var(nullptr), totalValue(0), direction(0), moveVal(0.0) {
+    roles[0] = figcore::isAnyLine;
+}
 
 GSLinePoint::~GSLinePoint() {
     GVar* owned = var;
@@ -343,15 +365,78 @@ GSLinePoint::~GSLinePoint() {
     delete owned;
 }
 
+void GSLinePoint::setParentLine(GSLine* line) {
+    setParent(0, line);
+}
+
+GSLine* GSLinePoint::getParentLine() const {
+    return parentAs<GSLine>(0);
+}
+
+void GSLinePoint::deleteParentRelating(GShape* parent) {
+    deleteRelatingShape(parent);
+    Linked::deleteParentRelating(parent);
+}
+
+void GSLinePoint::writeFile(void* file, int version) {
+    GSPoint::writeFile(file, version);
+    figstream::writeInt(file, totalValue);
+    figstream::writeInt(file, direction);
+    if (version > 26) figstream::writeBytes(file, &moveVal, sizeof moveVal);
+}
+
+void GSLinePoint::readFile(void* file, int version) {
+    GSPoint::readFile(file, version);
+    figstream::readInt(file, totalValue);
+    figstream::readInt(file, direction);
+    if (version > 26) figstream::readBytes(file, &moveVal, sizeof moveVal);
+}
+
+void GSLinePoint::saveRelating(void* file, int version) {
+    Linked::saveRelating(file, version);
+    figstream::writeInt(file, var ? 1 : 0);
+    if (var) var->saveRelating(file, version);
+    if (version > 3) return;
+    figstream::writeInt(file, int32_t(buttons.size()));
+    for (GSButton* button : buttons) figstream::writeInt(file, button->getId());
+}
+
+void GSLinePoint::loadRelating(void* file, std::list<GShape*>& figures, int version) {
+    Linked::loadRelating(file, figures, version);
+    int32_t hasVar = 0;
+    if (!figstream::readInt(file, hasVar)) return;
+    if (hasVar == 1) {
+        auto* loaded = new GVar(this);
+        setVar(loaded);
+        loaded->loadRelating(file, figures, version);
+    }
+    if (version > 3) return;
+    int32_t count = 0;
+    if (!figstream::readCount(file, count, 4)) return;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        if (!figstream::readInt(file, id)) return;
+        addButtonShape(dynamic_cast<GSButton*>(findShape(id, figures)));
+    }
+}
+
 GShape* GSLinePoint::clone() const {
     auto* copy = new GSLinePoint;
     deepCopy(copy);
-    copy->moveVal = moveVal;
     return copy;
 }
 
-GShape* GSLinePoint::setRelating(std::list<GShape*>& clones) const {
-    GShape* copy = GSPoint::setRelating(clones);
+void GSLinePoint::deepCopy(GShape* target) const {
+    GSPoint::deepCopy(target);
+    auto* point = dynamic_cast<GSLinePoint*>(target);
+    if (!point) return;
+    point->totalValue = totalValue;
+    point->direction = direction;
+    point->moveVal = moveVal;
+}
+
+GShape* GSLinePoint::createOtherRelating(std::list<GShape*>& clones) const {
+    GShape* copy = Linked::createOtherRelating(clones);
     auto* point = dynamic_cast<GSLinePoint*>(copy);
     if (point && var) {
         auto* copied = new GVar(point);
@@ -363,11 +448,28 @@ GShape* GSLinePoint::setRelating(std::list<GShape*>& clones) const {
 
 void GSLinePoint::sportTo(float) {}
 
+void GSLinePoint::runVar(float oldValue, float newValue) {
+    if (!var) return;
+    if (oldValue > newValue)
+        var->run2(newValue);
+    else
+        var->run(newValue);
+}
+
 void GSLinePoint::setVar(GVar* variable) {
     if (variable == var) return;
     GVar* previous = var;
     var = variable;
+    if (var) var->setOwner(this);
     delete previous;
+}
+
+void GSLinePoint::bindVar(int) {
+    setVar(new GVar(this));
+}
+
+void GSLinePoint::deleteVar() {
+    deleteVar(var);
 }
 
 void GSLinePoint::deleteVar(GVar* variable) {

@@ -9,7 +9,7 @@
 #include "figcore/Animation.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GVar.h"
-#include "figcore/Lines.h"
+#include "figcore/Circles.h"
 #include "figcore/Points.h"
 
 namespace {

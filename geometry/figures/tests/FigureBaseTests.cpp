@@ -16,7 +16,8 @@
 #include "figcore/GSBackRgn.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/GTranslate.h"
-#include "figcore/Lines.h"
+#include "figcore/Circles.h"
+#include "figcore/Planes.h"
 #include "figcore/Meshes.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
@@ -354,9 +355,9 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 11);
+    EXPECT_EQ(built, 38);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
-    EXPECT_EQ(figcore::factoryRow(22).reportedType, 0);
+    EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);
 }
 
@@ -405,7 +406,7 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
 TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GSCircle, false);  // its record is not built yet
+    document.addShape(new GSPlane, false);  // the face's record is not built yet
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
     EXPECT_TRUE(os::FileFailed(file));

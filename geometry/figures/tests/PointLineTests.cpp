@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FigureBytes.h"
+#include "GlFeedback.h"
 #include "GlWindow.h"
 #include "StreamBytes.h"
 #include "figcore/Annotations.h"
@@ -478,38 +479,8 @@ TEST_F(LinePictures, SegmentInColourThenHighlightsRedLast) {
 
 namespace {
 
-struct Feedback {
-    int polygons = 0, lines = 0;
-    std::vector<GVector2> vertices;
-};
-
-// The primitives `draw` sends, read back in GL feedback mode (window coordinates, y up).
-template <class Draw>
-Feedback feedbackOf(Draw draw) {
-    std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    Feedback out;
-    for (GLint i = 0; i < used;) {
-        const GLint token = GLint(buffer[size_t(i++)]);
-        int n = 0;
-        if (token == GL_POLYGON_TOKEN) {
-            n = GLint(buffer[size_t(i++)]);
-            ++out.polygons;
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            n = 2;
-            ++out.lines;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-        } else {
-            n = 1;
-        }
-        for (int k = 0; k < n; ++k, i += 2) out.vertices.emplace_back(buffer[size_t(i)], buffer[size_t(i + 1)]);
-    }
-    return out;
-}
+using figtest::Feedback;
+using figtest::feedbackOf;
 
 class FeedbackTest : public figtest::CurrentGlTest {
 protected:

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "figcore/Animation.h"
+#include "figcore/Circles.h"
+#include "figcore/Marks.h"
+#include "figcore/Planes.h"
 #include "figcore/GMoved.h"
 #include "figcore/GMulCalculator.h"
 #include "figcore/GTranslate.h"
@@ -71,6 +74,12 @@ TEST(Slots, FigureBase) {
     ASSERT_EQ(std::size(slots), 53u);
     for (size_t i = 0; i < std::size(slots); ++i) EXPECT_EQ(slots[i], int(i) + 2) << i;
     EXPECT_EQ(VirtualSlot(&GSLinePoint::sportTo), 55);  // derived operations come after the base's
+    EXPECT_EQ(VirtualSlot(&GSLine::getSnakeCoord3), 55);
+    EXPECT_EQ(VirtualSlot(&GSLine::getSegment), 60);
+    EXPECT_EQ(VirtualSlot(&GSCircle::renderCircle3), 61);
+    EXPECT_EQ(VirtualSlot(&GSFlagLine::renderFlagPlane), 55);
+    EXPECT_EQ(VirtualSlot(&GSPlane::getRealtingSelected), 55);
+    EXPECT_EQ(VirtualSlot(&GSPlane::calNormal), 56);
 }
 
 TEST(Slots, AnimationTransformNodeAndTheRest) {

@@ -7,7 +7,7 @@
 #include "figcore/GRedoUndo.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/GVar.h"
-#include "figcore/Lines.h"
+#include "figcore/Circles.h"
 #include "figcore/Points.h"
 
 namespace {

@@ -64,6 +64,19 @@ protected:
     GVector3 coord3{0.0f, 0.0f, 0.0f};
 };
 
+// Kind 55: the value label of an angle mark, a figure of the document in its own right. It knows the mark
+// that owns it; when it goes first, the mark forgets it.
+class WB_EXPORT GSFlagTxt : public GSText {
+public:
+    ~GSFlagTxt() override;
+    int type() const override { return 55; }
+    void setFalgParentShape(GShape* mark) { owner = mark; }
+    GShape* setFalgParentShape() const { return owner; }
+
+protected:
+    GShape* owner = nullptr;
+};
+
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
 class WB_EXPORT GS2DSpoor : public GShape {
 public:

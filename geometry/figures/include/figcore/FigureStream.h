@@ -4,6 +4,7 @@
 // reader checks every length and count against its limit and the bytes left; a short read or a count
 // that cannot fit marks the handle failed (os::MarkFileFailed), and every later read then fails, so the
 // document reader stops at the first damaged record.
+#include <numerant/Vector.h>
 #include <oscore/Export.h>
 
 #include <cstdint>
@@ -19,10 +20,14 @@ WB_EXPORT bool writeFloat(void* file, float value);
 WB_EXPORT bool writeFlag(void* file, bool value);
 WB_EXPORT bool writeBytes(void* file, const void* bytes, uint32_t size);
 
+// The three components of a vector, x first.
+WB_EXPORT bool writeVector(void* file, const GVector3& value);
+
 WB_EXPORT bool readInt(void* file, int32_t& value);
 WB_EXPORT bool readFloat(void* file, float& value);
 WB_EXPORT bool readFlag(void* file, bool& value);  // any non-zero value is true
 WB_EXPORT bool readBytes(void* file, void* bytes, uint32_t size);
+WB_EXPORT bool readVector(void* file, GVector3& value);
 
 // A count of elements of `elementSize` bytes each: refused (handle marked failed) when negative or when
 // the bytes left cannot hold that many.

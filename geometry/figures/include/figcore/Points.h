@@ -1,9 +1,10 @@
 #pragma once
-// The first part of the point figures: the free point's positions, sizes, colours, trace flag, label
-// and axis animations, its record and relations; the named variant kind 9; the point bound to a path
-// that owns an animation variable.
+// The free point's positions, sizes, colours, trace flag, label and axis animations, its record and
+// relations; the named variant kind 9; the point bound to a line figure that owns an animation variable.
 #include <figcore/GShape.h>
+#include <figcore/Linked.h>
 
+class GSLine;
 class GVar;
 
 class WB_EXPORT GSPoint : public GShape {
@@ -73,6 +74,12 @@ protected:
     // A 2D drag: coord2 follows the pointer, coord3 by `delta3`; transforms follow (d.x, d.y, 0).
     void dragBy(const GVector2& delta, const GVector3& delta3);
     GVector2 screenCentre() const;
+    // Shows or hides the point and its label (a construction with or without a solution).
+    void showConstruction(bool visible);
+    // Places the point at `p`: coord3, the projection and the label.
+    void placeAt(const GVector3& p);
+    // Places the point at t between a and b, in 2D and 3D alike, and its label.
+    void placeBetween(const GSPoint* a, const GSPoint* b, float t);
 
     GVector3 bordColor;
     float pointSize;
@@ -89,26 +96,46 @@ public:
     ~GSRelatingPoint() override;
 };
 
-// Kind 8's first part: a point bound to a path. It owns the animation variable its path parameter
-// drives, and a copy made for a snapshot gets a variable of its own with copies of the animations.
-class WB_EXPORT GSLinePoint : public GSPoint {
+// Kind 8: a point bound to a line figure (its parent). It owns the animation variable its parameter
+// drives; a copy made for a clone set gets a variable of its own with copies of the animations
+// (createOtherRelating). Its subclasses place it: on a straight figure (28) or on a circle (29).
+class WB_EXPORT GSLinePoint : public figcore::Linked<GSPoint, 1> {
 public:
     GSLinePoint();
     ~GSLinePoint() override;
     int type() const override { return 8; }
+    void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
     GShape* clone() const override;
-    GShape* setRelating(std::list<GShape*>& clones) const override;
+    void deepCopy(GShape* target) const override;
+    GShape* createOtherRelating(std::list<GShape*>& clones) const override;
     virtual void sportTo(float parameter);  // the plain path point does not move
 
+    void setParentLine(GSLine* line);
+    GSLine* getParentLine() const;
     double getMoveVal() const { return moveVal; }
     void setMoveVal(double value) { moveVal = value; }
+    void setTotalValue(int value) { totalValue = value; }
+    int getTotalValue() const { return totalValue; }
+    int getDirectionFlag() const { return direction; }
     GVar* getVar() const { return var; }
-    // Adopts the variable (a previous one is deleted).
+    // Adopts the variable (a previous one is deleted) and becomes its owner.
     void setVar(GVar* variable);
+    // A new variable of our own; the argument is not used.
+    void bindVar(int unused);
+    void deleteVar();
     // The variable asks to be dropped when its last animation is gone.
     void deleteVar(GVar* variable);
 
 protected:
-    double moveVal;
+    // Runs the variable forward, or backward when the parameter went down.
+    void runVar(float oldValue, float newValue);
+
     GVar* var;
+    int totalValue;
+    int direction;  // 0 forward, 1 backward (back-and-forth stepping)
+    double moveVal;
 };
