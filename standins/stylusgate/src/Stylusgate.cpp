@@ -136,7 +136,7 @@ private:
     void DrawLine(POINT from, POINT to) {
         RECT r{};
         GetWindowRect(&r);
-        const int steps = std::max({1L, std::abs(to.x - from.x), std::abs(to.y - from.y)});
+        const int steps = static_cast<int>(std::max<LONG>({1, std::abs(to.x - from.x), std::abs(to.y - from.y)}));
         for (int i = 0; i <= steps; ++i)
             Dot(static_cast<int>(from.x - r.left + (to.x - from.x) * i / steps),
                 static_cast<int>(from.y - r.top + (to.y - from.y) * i / steps));
