@@ -199,10 +199,14 @@ TEST_F(FontPanelTest, TypedSizesAreClampedAndApplied) {
     Select(0, 5);
     for (const Case& c : cases) {
         const size_t before = target.calls.size();
-        ::SetFocus(front->m_cbSizes.m_hWnd);
-        front->m_cbSizes.SetWindowText(c.typed);
+        wbtesting::Input::Click(ClientPoint(front->m_cbSizes.m_hWnd, 10, 10));  // into the field
+        RunUntilIdle();
+        Advance(1000);
+        EXPECT_EQ(GetFocus(), front->m_cbSizes.m_hWnd) << "the sizes list takes the keyboard";
+        wbtesting::Input::Type(c.typed);
         wbtesting::Input::Key(VK_RETURN);
         RunUntilIdle();
+        EXPECT_FALSE(front->m_cbSizes.GetDroppedState());
         EXPECT_EQ(target.calls.size(), before + (c.applies ? 1 : 0)) << c.typed;
         if (c.applies) {
             EXPECT_EQ(target.Last().mask, charmask::kSize);
@@ -342,6 +346,24 @@ TEST_F(FontPanelTest, TheBackWindowIsLayeredWithItsPictureAndTheFrontIsKeyed) {
     EXPECT_EQ(keyboard.left - r.left, 469);
     EXPECT_EQ(keyboard.top - r.top, 12);
     EXPECT_EQ(keyboard.right - keyboard.left, 49);
+}
+
+TEST_F(FontPanelTest, AToggleShowsItsPressedFaceWhileOnAndTheFrontShowsTheButtons) {
+    const POINT face{222 + 4, 18 + 6};  // inside the Bold button, off its letter
+    auto shown = [&] {
+        RunUntilIdle();
+        return osui::GrabWindowPixels(front->m_hWnd).At(face.x, face.y);
+    };
+    const uint32_t normal = shown();
+    EXPECT_EQ(Alpha(normal), 255);
+    EXPECT_GT(Red(normal), 0xE0) << "the light normal face";
+    ClickButton(IDC_FONT_BOLD);
+    const uint32_t pressed = shown();
+    EXPECT_LT(Red(pressed), 0xB0) << "the darker pressed face";
+    EXPECT_EQ(WindowFromPoint(ClientPoint(front->Button(IDC_FONT_BOLD)->m_hWnd, 13, 13)),
+              front->Button(IDC_FONT_BOLD)->m_hWnd);
+    ClickButton(IDC_FONT_BOLD);
+    EXPECT_EQ(shown(), normal);
 }
 
 TEST_F(FontPanelTest, APressOnTheBackgroundDragsThePanelAndTheFrontFollows) {

@@ -56,6 +56,25 @@ constexpr RECT kNamesRect{14, kControlsTop, 104, kControlsTop + 20};
 constexpr RECT kSizesRect{110, kControlsTop, 160, kControlsTop + 20};
 constexpr RECT kColorRect{163, kControlsTop, 189, kControlsTop + 26};
 
+// A premultiplied bitmap of this library's PNG picture `id`, or null (logged).
+HBITMAP OwnPng(UINT id) {
+    std::string bytes;
+    CImage image;
+    HBITMAP bitmap = nullptr;
+    if (!widgetry::LoadOwnPicture(id, L"PNG", bytes) || image.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
+        !CImageToBmp(image, bitmap))
+        LogUser("widgetry", "CFontSetDlg", __LINE__, "picture %u missing", id);
+    return bitmap;
+}
+
+// The panel's faces: normal, pressed, and the normal one for hover and disabled (the button frees
+// a bitmap it holds twice once).
+void SetFaces(CPngButton& button, const ButtonFace& face) {
+    const HBITMAP normal = OwnPng(face.normal);
+    button.m_hBmp[0] = button.m_hBmp[2] = button.m_hBmp[3] = normal;
+    button.m_hBmp[1] = OwnPng(face.pressed);
+}
+
 Align AlignmentOf(int id) {
     return id == IDC_FONT_RIGHT ? Align::Right : id == IDC_FONT_CENTER ? Align::Center : Align::Left;
 }
@@ -153,8 +172,10 @@ void CBackDialogBase::FollowWithFront() {
     if (!m_pFrontDlg || !::IsWindow(m_pFrontDlg->m_hWnd)) return;
     RECT r{};
     GetWindowRect(&r);
-    m_pFrontDlg->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              SWP_NOZORDER | SWP_NOACTIVATE);
+    // Right above the back window, also when the back has just gone topmost.
+    const HWND above = (GetExStyle() & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP;
+    m_pFrontDlg->SetWindowPos(above, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                              SWP_NOACTIVATE);
     m_pFrontDlg->ShowWindow(IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
@@ -283,7 +304,6 @@ void CFontSetDlg::MakeControls() {
     m_hButtonDC = dc;  // kept: the buttons draw straight onto the dialog
     for (const ButtonFace& face : kButtons) {
         auto button = std::make_unique<CPngButton>();
-        button->m_hResInst = widgetry::Module();
         button->Create(L"", WS_VISIBLE | BS_OWNERDRAW, RECT{face.x, face.y, face.x + face.cx, face.y + face.cy},
                        this, static_cast<UINT>(face.id));
         button->m_hMemDC = m_hButtonMemDC;
@@ -292,7 +312,7 @@ void CFontSetDlg::MakeControls() {
         button->m_nPosY = face.y;
         button->m_strTextKey = face.key;
         button->SetCheckStytle(TRUE);
-        button->InitButPNG(face.normal, face.pressed, face.normal, face.normal, 0);
+        SetFaces(*button, face);
         button->SetTooltip(GetText(face.key).c_str());
         m_buttons.push_back(std::move(button));
     }
@@ -448,6 +468,7 @@ void CFontSetDlg::ChooseColour() {
 }
 
 void CFontSetDlg::OnSizeTyped() {
+    m_cbSizes.ShowDropDown(FALSE);
     const int size = m_cbSizes.EnterTypedSize();
     if (size <= 0) return;
     CharFormat f;

@@ -315,6 +315,7 @@ struct ListState : ControlState {
     int itemHeight = 16;
     bool dropped = false;
     HWND popup = nullptr;  // a combo's dropped list
+    bool fieldSelected = false;  // an editable combo's text is selected: the next letter replaces it
 };
 
 LRESULT ListMessage(HWND h, ListState& s, UINT m, WPARAM wp, LPARAM lp, bool combo) {
@@ -507,9 +508,10 @@ void SelectTyped(HWND h, ListState& s, wchar_t ch) {
     Notify(h, CBN_SELCHANGE);
 }
 
-void EditComboText(HWND h, wchar_t ch) {
+void EditComboText(HWND h, ListState& s, wchar_t ch) {
     WindowPtr w = Find(h);
-    std::wstring t = w->text;
+    std::wstring t = s.fieldSelected ? std::wstring() : w->text;
+    s.fieldSelected = false;
     if (ch == L'\b') {
         if (t.empty()) return;
         t.pop_back();
@@ -541,7 +543,7 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         case WM_CHAR:
             if (editable && (wp >= 0x20 || wp == L'\b'))
-                EditComboText(h, static_cast<wchar_t>(wp));
+                EditComboText(h, s, static_cast<wchar_t>(wp));
             else if (!editable && wp > 0x20)
                 SelectTyped(h, s, static_cast<wchar_t>(wp));
             return 0;
@@ -555,6 +557,9 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
             return 0;
         }
+        case WM_SETFOCUS:
+            s.fieldSelected = editable;  // as the field's edit selects its text when it takes the focus
+            return 0;
         case WM_DESTROY:
             if (s.popup) DestroyWindow(s.popup);
             s.popup = nullptr;

@@ -105,7 +105,9 @@ TEST_F(ComboTest, AnEditableComboTakesTypedTextAndBackspace) {
     sizes.AddString(L"14");
     sizes.SetCurSel(0);
     SetFocus(sizes.m_hWnd);
-    Input::Type(L"5\b\b\b30");
+    Input::Type(L"5");
+    EXPECT_EQ(sizes.GetWindowText(), L"5") << "the text is selected when the combo takes the focus";
+    Input::Type(L"0\b\b\b30");
     EXPECT_EQ(sizes.GetWindowText(), L"30");
     EXPECT_EQ(sizes.GetCurSel(), 0) << "typing chooses nothing";
 }
