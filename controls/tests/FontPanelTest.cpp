@@ -327,6 +327,9 @@ TEST_F(FontPanelTest, ThePanelStandsAboveTheEditRectangleOrBelowItWhenThereIsNoR
         EXPECT_EQ(f.right, r.right);
         EXPECT_TRUE(front->IsWindowVisible());
     }
+    // Placed again where it stands (no move), as the editing object does it: the front stays on top.
+    ::SetWindowPos(panel->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    EXPECT_EQ(WindowFromPoint(ClientPoint(front->m_cbNames.m_hWnd, 10, 10)), front->m_cbNames.m_hWnd);
     panel->ShowWindow(SW_HIDE);
     EXPECT_FALSE(front->IsWindowVisible()) << "the front goes with the back";
 }

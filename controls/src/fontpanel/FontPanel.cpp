@@ -172,10 +172,9 @@ void CBackDialogBase::FollowWithFront() {
     if (!m_pFrontDlg || !::IsWindow(m_pFrontDlg->m_hWnd)) return;
     RECT r{};
     GetWindowRect(&r);
-    // Right above the back window, also when the back has just gone topmost.
-    const HWND above = (GetExStyle() & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP;
-    m_pFrontDlg->SetWindowPos(above, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                              SWP_NOACTIVATE);
+    // Owned by the back window, the front stays above it in the z-order.
+    m_pFrontDlg->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                              SWP_NOZORDER | SWP_NOACTIVATE);
     m_pFrontDlg->ShowWindow(IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 

@@ -167,6 +167,27 @@ TEST_F(MouseActivateTest, AChildAsksItsParentFirst) {
     panel.DestroyWindow();
 }
 
+class OwnedWindowTest : public UiTest {};
+
+TEST_F(OwnedWindowTest, AnOwnedWindowStaysAboveItsOwnerAlsoWhenTheOwnerGoesTopmost) {
+    CWnd owner, owned, other;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
+    ASSERT_TRUE(owned.CreateEx(0, nullptr, L"owned", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, &owner, 0));
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
+    RunUntilIdle();
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), other.m_hWnd);
+    for (HWND after : {HWND_TOP, HWND_TOPMOST, HWND_TOPMOST}) {
+        SetWindowPos(owner.m_hWnd, after, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+        EXPECT_EQ(WindowFromPoint(POINT{150, 150}), owned.m_hWnd);
+    }
+    EXPECT_TRUE(owned.GetExStyle() & WS_EX_TOPMOST) << "with its topmost owner";
+    SetWindowPos(other.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), owned.m_hWnd) << "a plain window stays below the topmost ones";
+    other.DestroyWindow();
+    owned.DestroyWindow();
+    owner.DestroyWindow();
+}
+
 class FontFacesTest : public UiTest {
 protected:
     void TearDown() override {
