@@ -13,7 +13,8 @@ class FontListsTest : public WidgetryTest {
 protected:
     void SetUp() override {
         WidgetryTest::SetUp();
-        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 140}, nullptr, 0));
+        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 500, 140},
+                                   nullptr, 0));
         ASSERT_TRUE(names.Create(WS_VISIBLE | CBS_DROPDOWNLIST, RECT{14, 18, 104, 38}, &panel, 4000));
         ASSERT_TRUE(sizes.Create(WS_VISIBLE | CBS_DROPDOWN, RECT{110, 18, 160, 38}, &panel, 4001));
     }
@@ -48,12 +49,16 @@ constexpr int kTT = osui::kTrueTypeFontType, kRaster = osui::kRasterFontType;
 
 TEST_F(FontListsTest, AFaceReportedForThreeScriptsIsOneRecordWithThreeScriptNames) {
     osui::FontCatalogue c;
-    c.faces = {{L"SimSun", L"CHINESE_GB2312", kTT}, {L"Arial", L"Western", kTT}, {L"SimSun", L"Western", kTT},
-               {L"SimSun", L"Cyrillic", kRaster}, {L"simsun", L"", kTT}};
+    c.faces = {{L"SimSun", L"CHINESE_GB2312", kTT},
+               {L"Arial", L"Western", kTT},
+               {L"SimSun", L"Western", kTT},
+               {L"SimSun", L"Cyrillic", kRaster},
+               {L"simsun", L"", kTT}};
     Use(c);
     ASSERT_EQ(fonts.m_fonts.size(), 3u) << "names compared exactly";
     EXPECT_EQ(fonts.m_fonts[0].name, L"SimSun");
-    EXPECT_EQ(fonts.m_fonts[0].scripts, (std::vector<std::wstring>{L"CHINESE_GB2312", L"Western", L"Cyrillic"}));
+    EXPECT_EQ(fonts.m_fonts[0].scripts,
+              (std::vector<std::wstring>{L"CHINESE_GB2312", L"Western", L"Cyrillic"}));
     EXPECT_EQ(fonts.m_fonts[0].fontType, kTT) << "the first report's type";
     EXPECT_EQ(fonts.m_fonts[1].name, L"Arial");
     EXPECT_TRUE(fonts.m_fonts[2].scripts.empty()) << "an empty script name is no script";
@@ -61,12 +66,14 @@ TEST_F(FontListsTest, AFaceReportedForThreeScriptsIsOneRecordWithThreeScriptName
 
 TEST_F(FontListsTest, TahomaAsTrueTypeIsMarkedAndSelectedAndTheExcludedFacesNeverShow) {
     osui::FontCatalogue c;
-    c.faces = {{L"Arial", L"Western", kTT}, {L"@SimSun", L"CHINESE_GB2312", kTT}, {L"Tahoma", L"Western", kTT},
-               {L"Terminal", L"OEM/DOS", kRaster}, {L"Courier", L"Western", kRaster}, {L"wingdings", L"Symbol", kTT},
+    c.faces = {{L"Arial", L"Western", kTT},          {L"@SimSun", L"CHINESE_GB2312", kTT},
+               {L"Tahoma", L"Western", kTT},         {L"Terminal", L"OEM/DOS", kRaster},
+               {L"Courier", L"Western", kRaster},    {L"wingdings", L"Symbol", kTT},
                {L"Liberation Sans", L"Western", kTT}};
     for (const std::wstring& special : SpecialFontFaces()) {
         const bool marked = special.size() > 4 && special.ends_with(L"(TT)");
-        c.faces.push_back({marked ? special.substr(0, special.size() - 4) : special, L"Western", marked ? kTT : kRaster});
+        c.faces.push_back(
+            {marked ? special.substr(0, special.size() - 4) : special, L"Western", marked ? kTT : kRaster});
     }
     Use(c);
     names.FillFonts(fonts);
@@ -98,7 +105,8 @@ TEST_F(FontListsTest, OutlineFacesAndNoFaceGetTheStandardSizesWith14Selected) {
     osui::FontCatalogue c;
     c.faces = {{L"Tahoma", L"Western", kTT}};
     Use(c);
-    for (CWizFontsEnumerator::Font* font : {&fonts.m_fonts[0], static_cast<CWizFontsEnumerator::Font*>(nullptr)}) {
+    for (CWizFontsEnumerator::Font* font :
+         {&fonts.m_fonts[0], static_cast<CWizFontsEnumerator::Font*>(nullptr)}) {
         sizes.FillSizes(font);
         ASSERT_EQ(sizes.GetCount(), 25);
         EXPECT_EQ(sizes.GetLBText(0), L"8");
@@ -162,8 +170,8 @@ TEST_F(FontListsTest, TypedSizesAreBroughtIntoRangeAddedInOrderAndSelected) {
         const wchar_t* typed;
         int applied;
         std::wstring selected;
-    } cases[] = {{L"500", 300, L"300"}, {L"5", 8, L"8"}, {L"0", 0, L"14"}, {L"-3", 0, L"14"},
-                 {L"abc", 0, L"14"}, {L"13", 13, L"13"}, {L"16", 16, L"16"}};
+    } cases[] = {{L"500", 300, L"300"}, {L"5", 8, L"8"},    {L"0", 0, L"14"},  {L"-3", 0, L"14"},
+                 {L"abc", 0, L"14"},    {L"13", 13, L"13"}, {L"16", 16, L"16"}};
     for (const Case& k : cases) {
         sizes.FillSizes(nullptr);
         sizes.SetWindowText(k.typed);

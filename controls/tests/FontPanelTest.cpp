@@ -76,8 +76,10 @@ class FontPanelTest : public WidgetryTest {
 protected:
     void SetUp() override {
         WidgetryTest::SetUp();
-        ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
-        ASSERT_TRUE(editor.Create(WC_EDIT, L"", WS_VISIBLE | ES_MULTILINE, RECT{300, 300, 600, 400}, &board, 41804));
+        ASSERT_TRUE(
+            board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
+        ASSERT_TRUE(
+            editor.Create(WC_EDIT, L"", WS_VISIBLE | ES_MULTILINE, RECT{300, 300, 600, 400}, &board, 41804));
         target.window = editor.m_hWnd;
         target.doc.Replace(0, 0, L"first line\rsecond line", CharFormat{});
         panel = std::make_unique<CFontSetBackDlg>(&board);
@@ -121,7 +123,8 @@ TEST_F(FontPanelTest, BindingGivesThePanelsStateAsTheDefaultFormat) {
     const ModelTarget::Call& call = target.Last();
     EXPECT_EQ(call.kind, ModelTarget::Call::Default);
     EXPECT_EQ(call.mask, 0xF800003Fu);
-    EXPECT_EQ(call.chars.face, osui::MapFontFamily(kDefaultFontFace)) << "Tahoma's stand-in, without the mark";
+    EXPECT_EQ(call.chars.face, osui::MapFontFamily(kDefaultFontFace))
+        << "Tahoma's stand-in, without the mark";
     EXPECT_EQ(call.chars.twips, 14 * 20);
     EXPECT_EQ(call.chars.colour, RGB(255, 0, 0));
     EXPECT_FALSE(call.chars.bold || call.chars.italic || call.chars.underline);
@@ -224,11 +227,13 @@ TEST_F(FontPanelTest, ChoosingInTheListsAppliesTheFaceOrTheSize) {
     const int liberation = front->m_cbNames.FindStringExact(-1, L"Liberation Serif(TT)");
     ASSERT_NE(liberation, CB_ERR);
     front->m_cbNames.SetCurSel(liberation);
-    front->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_NAMES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(front->m_cbNames.m_hWnd));
+    front->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_NAMES, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(front->m_cbNames.m_hWnd));
     EXPECT_EQ(target.Last().mask, charmask::kFace);
     EXPECT_EQ(target.doc.CharFormatAt(0).face, L"Liberation Serif");
     front->m_cbSizes.SetCurSel(front->m_cbSizes.FindStringExact(-1, L"36"));
-    front->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZES, CBN_SELCHANGE), reinterpret_cast<LPARAM>(front->m_cbSizes.m_hWnd));
+    front->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FONT_SIZES, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(front->m_cbSizes.m_hWnd));
     EXPECT_EQ(target.Last().mask, charmask::kSize);
     EXPECT_EQ(target.doc.CharFormatAt(0).twips, 720);
     EXPECT_EQ(GetFocus(), editor.m_hWnd);
@@ -310,8 +315,10 @@ TEST_F(FontPanelTest, ThePanelStandsAboveTheEditRectangleOrBelowItWhenThereIsNoR
     struct Case {
         RECT edit;
         int top;
-    } cases[] = {{RECT{300, 300, 600, 400}, 300 - height}, {RECT{40, height, 340, 200}, 0},
-                 {RECT{40, height - 1, 340, 200}, 200}, {RECT{10, 5, 200, 90}, 90}};
+    } cases[] = {{RECT{300, 300, 600, 400}, 300 - height},
+                 {RECT{40, height, 340, 200}, 0},
+                 {RECT{40, height - 1, 340, 200}, 200},
+                 {RECT{10, 5, 200, 90}, 90}};
     for (const Case& c : cases) {
         panel->PlaceBeside(c.edit);
         RunUntilIdle();
@@ -413,7 +420,8 @@ TEST_F(FontPanelTest, TheKeyboardButtonStartsTheKeyboardOfTheSettingAsAnArgument
     ClickButton(IDC_FONT_KEYBOARD);
     EXPECT_FALSE(Pressed(IDC_FONT_KEYBOARD));
     EXPECT_EQ(GetFocus(), editor.m_hWnd);
-    for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
+    for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
     EXPECT_TRUE(std::filesystem::exists(mark));
     std::remove(mark.c_str());
     widgetry::SetOnScreenKeyboard({});

@@ -62,17 +62,28 @@ inline constexpr COLORREF kFrontDialogKey = RGB(0x59, 0x58, 0x59);
 
 // Control ids of the panel.
 enum : int {
-    IDC_FONT_NAMES = 4000, IDC_FONT_SIZES = 4001, IDC_FONT_COLOR = 4020,
-    IDC_FONT_ITALIC = 1021, IDC_FONT_LEFT = 1022, IDC_FONT_RIGHT = 1023, IDC_FONT_CENTER = 1024,
-    IDC_FONT_BOLD = 1025, IDC_FONT_UNDERLINE = 1026, IDC_FONT_BULLETS = 1027,
-    IDC_FONT_START_INDENT = 1028, IDC_FONT_RIGHT_INDENT = 1029, IDC_FONT_KEYBOARD = 1030,
+    IDC_FONT_NAMES = 4000,
+    IDC_FONT_SIZES = 4001,
+    IDC_FONT_COLOR = 4020,
+    IDC_FONT_ITALIC = 1021,
+    IDC_FONT_LEFT = 1022,
+    IDC_FONT_RIGHT = 1023,
+    IDC_FONT_CENTER = 1024,
+    IDC_FONT_BOLD = 1025,
+    IDC_FONT_UNDERLINE = 1026,
+    IDC_FONT_BULLETS = 1027,
+    IDC_FONT_START_INDENT = 1028,
+    IDC_FONT_RIGHT_INDENT = 1029,
+    IDC_FONT_KEYBOARD = 1030,
 };
 
 // The front half of a floating panel: lies over its back window, transparent where it shows its key.
 class WB_EXPORT CFrontDialogBase : public CForeDialogBase {
 public:
-    CFrontDialogBase(UINT templateId, CWnd* back) : CForeDialogBase(templateId, back) { m_clrKey = kFrontDialogKey; }
-    void OnOK() override {}      // the back window swallows Return and Escape
+    CFrontDialogBase(UINT templateId, CWnd* back) : CForeDialogBase(templateId, back) {
+        m_clrKey = kFrontDialogKey;
+    }
+    void OnOK() override {}  // the back window swallows Return and Escape
     void OnCancel() override {}
 
 protected:

@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMinTypedSize = 8, kMaxTypedSize = 300;
 
-bool HasTrueTypeBit(int fontType) { return (fontType & osui::kTrueTypeFontType) != 0; }
+bool HasTrueTypeBit(int fontType) {
+    return (fontType & osui::kTrueTypeFontType) != 0;
+}
 
 std::wstring DisplayedName(const CWizFontsEnumerator::Font& font) {
     return HasTrueTypeBit(font.fontType) ? font.name + kTrueTypeMark : font.name;
@@ -32,7 +34,8 @@ void EnumerateRasterStyles(CWizFontsEnumerator::Font& font) {
     font.regular = font.italic = font.bold = 0;
     for (const osui::FontStyleReport& style : osui::EnumerateFontStyles(font.name)) {
         if (!style.scalable)
-            for (int points : style.points) font.sizes.push_back(static_cast<uint16_t>(std::clamp(points, 0, 0xFFFF)));
+            for (int points : style.points)
+                font.sizes.push_back(static_cast<uint16_t>(std::clamp(points, 0, 0xFFFF)));
         if (style.bold) {
             font.bold = 1;
             if (style.italic && !style.scalable) font.italic = 1;
@@ -56,14 +59,39 @@ const std::vector<uint16_t>& StandardFontSizes() {
 }
 
 const std::vector<std::wstring>& SpecialFontFaces() {
-    static const std::vector<std::wstring> faces{
-        L"Wingdings(TT)", L"Wingdings 2(TT)", L"Wingdings 3(TT)", L"Webdings(TT)", L"Vivaldi(TT)",
-        L"Tw Cen MT(TT)", L"Tw Cen MT Condensed(TT)", L"Terminal", L"System", L"Symbol(TT)",
-        L"Simplified Arabic(TT)", L"Palace Script MT(TT)", L"MT Extra(TT)", L"MS Reference Specialty(TT)",
-        L"MT Outlook(TT)", L"Monotype Corsiva(TT)", L"Meiryo(TT)", L"Marlett(TT)", L"Magneto(TT)",
-        L"Lucida Sans(TT)", L"Harlow Solid Italic(TT)", L"Gill Sans Ultra Bold(TT)", L"Franklin Gothic Medium(TT)",
-        L"Franklin Gothic Demi(TT)", L"Fixedsys", L"Cambria(TT)", L"Brush Script MT(TT)", L"Bookshelf Symbol 7(TT)",
-        L"Bodoni MT(TT)", L"Berlin Sans FB(TT)", L"Berlin Sans FB Demi(TT)", L"Arial(TT)", L"Aharoni(TT)"};
+    static const std::vector<std::wstring> faces{L"Wingdings(TT)",
+                                                 L"Wingdings 2(TT)",
+                                                 L"Wingdings 3(TT)",
+                                                 L"Webdings(TT)",
+                                                 L"Vivaldi(TT)",
+                                                 L"Tw Cen MT(TT)",
+                                                 L"Tw Cen MT Condensed(TT)",
+                                                 L"Terminal",
+                                                 L"System",
+                                                 L"Symbol(TT)",
+                                                 L"Simplified Arabic(TT)",
+                                                 L"Palace Script MT(TT)",
+                                                 L"MT Extra(TT)",
+                                                 L"MS Reference Specialty(TT)",
+                                                 L"MT Outlook(TT)",
+                                                 L"Monotype Corsiva(TT)",
+                                                 L"Meiryo(TT)",
+                                                 L"Marlett(TT)",
+                                                 L"Magneto(TT)",
+                                                 L"Lucida Sans(TT)",
+                                                 L"Harlow Solid Italic(TT)",
+                                                 L"Gill Sans Ultra Bold(TT)",
+                                                 L"Franklin Gothic Medium(TT)",
+                                                 L"Franklin Gothic Demi(TT)",
+                                                 L"Fixedsys",
+                                                 L"Cambria(TT)",
+                                                 L"Brush Script MT(TT)",
+                                                 L"Bookshelf Symbol 7(TT)",
+                                                 L"Bodoni MT(TT)",
+                                                 L"Berlin Sans FB(TT)",
+                                                 L"Berlin Sans FB Demi(TT)",
+                                                 L"Arial(TT)",
+                                                 L"Aharoni(TT)"};
     return faces;
 }
 

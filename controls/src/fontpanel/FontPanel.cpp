@@ -61,8 +61,8 @@ HBITMAP OwnPng(UINT id) {
     std::string bytes;
     CImage image;
     HBITMAP bitmap = nullptr;
-    if (!widgetry::LoadOwnPicture(id, L"PNG", bytes) || image.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
-        !CImageToBmp(image, bitmap))
+    if (!widgetry::LoadOwnPicture(id, L"PNG", bytes) ||
+        image.LoadFromMemory(bytes.data(), bytes.size()) != 0 || !CImageToBmp(image, bitmap))
         LogUser("widgetry", "CFontSetDlg", __LINE__, "picture %u missing", id);
     return bitmap;
 }
@@ -81,8 +81,8 @@ Align AlignmentOf(int id) {
 
 bool Contains(HWND window, POINT screen) {
     RECT r{};
-    return window && GetWindowRect(window, &r) && screen.x >= r.left && screen.x < r.right && screen.y >= r.top &&
-           screen.y < r.bottom;
+    return window && GetWindowRect(window, &r) && screen.x >= r.left && screen.x < r.right &&
+           screen.y >= r.top && screen.y < r.bottom;
 }
 
 std::optional<std::vector<std::wstring>>& KeyboardSetting() {
@@ -96,7 +96,8 @@ bool OnPath(const std::string& program) {
     for (size_t start = 0; start <= folders.size();) {
         const size_t end = std::min(folders.find(':', start), folders.size());
         std::error_code error;
-        if (end > start && std::filesystem::exists(std::filesystem::path(folders.substr(start, end - start)) / program, error))
+        if (end > start && std::filesystem::exists(
+                               std::filesystem::path(folders.substr(start, end - start)) / program, error))
             return true;
         start = end + 1;
     }
@@ -154,12 +155,14 @@ BOOL CBackDialogBase::OnInitDialog() {
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_LAYERED);
     std::string bytes;
     CImage image;
-    if (widgetry::LoadOwnPicture(kFontBackPicture, L"PNG", bytes)) image.LoadFromMemory(bytes.data(), bytes.size());
+    if (widgetry::LoadOwnPicture(kFontBackPicture, L"PNG", bytes))
+        image.LoadFromMemory(bytes.data(), bytes.size());
     m_szPicture = SIZE{image.GetWidth(), image.GetHeight()};
     CImageToBmp(image, m_hBackPicture);
     const int cx = std::max<int>(m_szPicture.cx, 1), cy = std::max<int>(m_szPicture.cy, 1);
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SetWindowPos(nullptr, (work.right - cx) / 2, (work.bottom - cy) / 2, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, (work.right - cx) / 2, (work.bottom - cy) / 2, cx, cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     HDC dc = GetDC(m_hWnd);
     PaintTransBkgnd(this, dc, m_hMemDC, m_hBackPicture, 0, 0, 0);
     ReleaseDC(m_hWnd, dc);
@@ -190,7 +193,8 @@ void CBackDialogBase::OnSize(UINT type, int cx, int cy) {
 
 void CBackDialogBase::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
-    if (m_pFrontDlg && ::IsWindow(m_pFrontDlg->m_hWnd)) m_pFrontDlg->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+    if (m_pFrontDlg && ::IsWindow(m_pFrontDlg->m_hWnd))
+        m_pFrontDlg->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
     if (show) FollowWithFront();
 }
 
@@ -198,7 +202,8 @@ void CBackDialogBase::OnLButtonDown(UINT, POINT pt) {
     if (m_buttons.empty()) m_buttons = FrontButtons();
     POINT screen = pt;
     ClientToScreen(&screen);
-    const auto hit = std::find_if(m_buttons.begin(), m_buttons.end(), [&](HWND b) { return Contains(b, screen); });
+    const auto hit =
+        std::find_if(m_buttons.begin(), m_buttons.end(), [&](HWND b) { return Contains(b, screen); });
     if (hit != m_buttons.end()) {
         m_pressed = *hit;
         return;
@@ -303,8 +308,9 @@ void CFontSetDlg::MakeControls() {
     m_hButtonDC = dc;  // kept: the buttons draw straight onto the dialog
     for (const ButtonFace& face : kButtons) {
         auto button = std::make_unique<CPngButton>();
-        button->Create(L"", WS_VISIBLE | BS_OWNERDRAW, RECT{face.x, face.y, face.x + face.cx, face.y + face.cy},
-                       this, static_cast<UINT>(face.id));
+        button->Create(L"", WS_VISIBLE | BS_OWNERDRAW,
+                       RECT{face.x, face.y, face.x + face.cx, face.y + face.cy}, this,
+                       static_cast<UINT>(face.id));
         button->m_hMemDC = m_hButtonMemDC;
         button->m_hDestDC = m_hButtonDC;
         button->m_nPosX = face.x;
@@ -491,17 +497,28 @@ void CFontSetDlg::Command(int id, int notice) {
                 ApplyChar(charmask::kSize, f);
             }
             return;
-        default: break;
+        default:
+            break;
     }
     if (notice != BN_CLICKED) return;
     switch (id) {
-        case IDC_FONT_BOLD: Toggle(id, m_bBold, charmask::kBold); return;
-        case IDC_FONT_ITALIC: Toggle(id, m_bItalic, charmask::kItalic); return;
-        case IDC_FONT_UNDERLINE: Toggle(id, m_bUnderline, charmask::kUnderline); return;
-        case IDC_FONT_COLOR: ChooseColour(); return;
+        case IDC_FONT_BOLD:
+            Toggle(id, m_bBold, charmask::kBold);
+            return;
+        case IDC_FONT_ITALIC:
+            Toggle(id, m_bItalic, charmask::kItalic);
+            return;
+        case IDC_FONT_UNDERLINE:
+            Toggle(id, m_bUnderline, charmask::kUnderline);
+            return;
+        case IDC_FONT_COLOR:
+            ChooseColour();
+            return;
         case IDC_FONT_LEFT:
         case IDC_FONT_RIGHT:
-        case IDC_FONT_CENTER: Align(id); return;
+        case IDC_FONT_CENTER:
+            Align(id);
+            return;
         case IDC_FONT_BULLETS: {
             m_bBullets = !m_bBullets;
             ShowToggle(id, m_bBullets);
@@ -523,7 +540,8 @@ void CFontSetDlg::Command(int id, int notice) {
             StartOnScreenKeyboard();
             FocusEditor();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

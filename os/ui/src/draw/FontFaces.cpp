@@ -18,19 +18,32 @@ std::optional<FontCatalogue>& TestCatalogue() {
 // The script names the platform's enumeration gives, where a writing system has one.
 std::wstring ScriptName(QFontDatabase::WritingSystem system) {
     switch (system) {
-        case QFontDatabase::Latin: return L"Western";
-        case QFontDatabase::Greek: return L"Greek";
-        case QFontDatabase::Cyrillic: return L"Cyrillic";
-        case QFontDatabase::Hebrew: return L"Hebrew";
-        case QFontDatabase::Arabic: return L"Arabic";
-        case QFontDatabase::Thai: return L"Thai";
-        case QFontDatabase::Vietnamese: return L"Vietnamese";
-        case QFontDatabase::SimplifiedChinese: return L"CHINESE_GB2312";
-        case QFontDatabase::TraditionalChinese: return L"CHINESE_BIG5";
-        case QFontDatabase::Japanese: return L"Japanese";
-        case QFontDatabase::Korean: return L"Hangul";
-        case QFontDatabase::Symbol: return L"Symbol";
-        default: return QFontDatabase::writingSystemName(system).toStdWString();
+        case QFontDatabase::Latin:
+            return L"Western";
+        case QFontDatabase::Greek:
+            return L"Greek";
+        case QFontDatabase::Cyrillic:
+            return L"Cyrillic";
+        case QFontDatabase::Hebrew:
+            return L"Hebrew";
+        case QFontDatabase::Arabic:
+            return L"Arabic";
+        case QFontDatabase::Thai:
+            return L"Thai";
+        case QFontDatabase::Vietnamese:
+            return L"Vietnamese";
+        case QFontDatabase::SimplifiedChinese:
+            return L"CHINESE_GB2312";
+        case QFontDatabase::TraditionalChinese:
+            return L"CHINESE_BIG5";
+        case QFontDatabase::Japanese:
+            return L"Japanese";
+        case QFontDatabase::Korean:
+            return L"Hangul";
+        case QFontDatabase::Symbol:
+            return L"Symbol";
+        default:
+            return QFontDatabase::writingSystemName(system).toStdWString();
     }
 }
 
@@ -46,7 +59,8 @@ std::vector<FontFaceReport> EnumerateFontFaces() {
         const auto systems = QFontDatabase::writingSystems(family);
         if (systems.isEmpty()) out.push_back({family.toStdWString(), L"", type});
         for (QFontDatabase::WritingSystem system : systems)
-            if (system != QFontDatabase::Any) out.push_back({family.toStdWString(), ScriptName(system), type});
+            if (system != QFontDatabase::Any)
+                out.push_back({family.toStdWString(), ScriptName(system), type});
     }
     return out;
 }

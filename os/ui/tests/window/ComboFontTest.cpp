@@ -15,7 +15,8 @@ class ComboTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 140}, nullptr, 0));
+        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 140},
+                                   nullptr, 0));
         ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, RECT{10, 10, 110, 30}, &panel, 4000));
         for (const wchar_t* text : {L"Arial", L"arimo", L"Tahoma(TT)", L"Times", L"DejaVu Sans(TT)"})
             combo.AddString(text);
@@ -37,10 +38,11 @@ TEST_F(ComboTest, PrefixSearchIgnoresCaseStartsAfterTheGivenItemAndWrapsRound) {
         int after;
         const wchar_t* prefix;
         int found;
-    } cases[] = {{-1, L"ta", 2}, {-1, L"AR", 0}, {0, L"ar", 1}, {1, L"ar", 0}, {2, L"t", 3},
-                 {3, L"t", 2}, {-1, L"dejavu", 4}, {-1, L"x", CB_ERR}, {-1, L"", 0}};
+    } cases[] = {{-1, L"ta", 2}, {-1, L"AR", 0},     {0, L"ar", 1},      {1, L"ar", 0}, {2, L"t", 3},
+                 {3, L"t", 2},   {-1, L"dejavu", 4}, {-1, L"x", CB_ERR}, {-1, L"", 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(combo.FindString(c.after, c.prefix), c.found) << c.after << " " << std::wstring(c.prefix).size();
+        EXPECT_EQ(combo.FindString(c.after, c.prefix), c.found)
+            << c.after << " " << std::wstring(c.prefix).size();
     EXPECT_EQ(combo.FindStringExact(-1, L"tahoma(tt)"), 2);
     EXPECT_EQ(combo.FindStringExact(-1, L"Tahoma"), CB_ERR);
 }
@@ -133,13 +135,17 @@ TEST_F(MouseActivateTest, TheAnswerDecidesActivationAndWhetherThePressArrives) {
         LRESULT answer;
         bool activated;
         int presses;
-    } cases[] = {{MA_ACTIVATE, true, 1}, {MA_NOACTIVATE, false, 1}, {MA_ACTIVATEANDEAT, true, 0},
+    } cases[] = {{MA_ACTIVATE, true, 1},
+                 {MA_NOACTIVATE, false, 1},
+                 {MA_ACTIVATEANDEAT, true, 0},
                  {MA_NOACTIVATEANDEAT, false, 0}};
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{500, 500, 600, 600}, nullptr, 0));
+    ASSERT_TRUE(
+        other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{500, 500, 600, 600}, nullptr, 0));
     for (const Case& c : cases) {
         Answering panel;
-        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 200}, nullptr, 0));
+        ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 200},
+                                   nullptr, 0));
         SetActiveWindow(other.m_hWnd);
         panel.answer = c.answer;
         Input::Click(POINT{150, 150});
@@ -153,12 +159,14 @@ TEST_F(MouseActivateTest, TheAnswerDecidesActivationAndWhetherThePressArrives) {
 
 TEST_F(MouseActivateTest, AChildAsksItsParentFirst) {
     Answering panel;
-    ASSERT_TRUE(panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 200}, nullptr, 0));
+    ASSERT_TRUE(
+        panel.CreateEx(0, nullptr, L"panel", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 200}, nullptr, 0));
     panel.answer = MA_NOACTIVATE;
     CWnd child;
     ASSERT_TRUE(child.Create(L"CWnd", L"", WS_VISIBLE, RECT{10, 10, 50, 50}, &panel, 7));
     CWnd other;
-    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{500, 500, 600, 600}, nullptr, 0));
+    ASSERT_TRUE(
+        other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{500, 500, 600, 600}, nullptr, 0));
     SetActiveWindow(other.m_hWnd);
     Input::Click(Input::ClientPoint(child.m_hWnd, 5, 5));
     RunUntilIdle();
@@ -171,9 +179,12 @@ class OwnedWindowTest : public UiTest {};
 
 TEST_F(OwnedWindowTest, AnOwnedWindowStaysAboveItsOwnerAlsoWhenTheOwnerGoesTopmost) {
     CWnd owner, owned, other;
-    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
-    ASSERT_TRUE(owned.CreateEx(0, nullptr, L"owned", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, &owner, 0));
-    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
+    ASSERT_TRUE(
+        owned.CreateEx(0, nullptr, L"owned", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, &owner, 0));
+    ASSERT_TRUE(
+        other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, RECT{100, 100, 300, 200}, nullptr, 0));
     RunUntilIdle();
     EXPECT_EQ(WindowFromPoint(POINT{150, 150}), other.m_hWnd);
     for (HWND after : {HWND_TOP, HWND_TOPMOST, HWND_TOPMOST}) {
@@ -182,7 +193,8 @@ TEST_F(OwnedWindowTest, AnOwnedWindowStaysAboveItsOwnerAlsoWhenTheOwnerGoesTopmo
     }
     EXPECT_TRUE(owned.GetExStyle() & WS_EX_TOPMOST) << "with its topmost owner";
     SetWindowPos(other.m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), owned.m_hWnd) << "a plain window stays below the topmost ones";
+    EXPECT_EQ(WindowFromPoint(POINT{150, 150}), owned.m_hWnd)
+        << "a plain window stays below the topmost ones";
     other.DestroyWindow();
     owned.DestroyWindow();
     owner.DestroyWindow();
@@ -210,8 +222,10 @@ TEST_F(FontFacesTest, InstalledOutlineFacesComeWithTheirScripts) {
     EXPECT_NE(report(L"Noto Sans CJK SC", L"CHINESE_GB2312"), faces.end());
     const auto styles = osui::EnumerateFontStyles(L"DejaVu Sans");
     ASSERT_FALSE(styles.empty());
-    EXPECT_TRUE(std::all_of(styles.begin(), styles.end(), [](const osui::FontStyleReport& s) { return s.scalable; }));
-    EXPECT_TRUE(std::any_of(styles.begin(), styles.end(), [](const osui::FontStyleReport& s) { return s.bold; }));
+    EXPECT_TRUE(
+        std::all_of(styles.begin(), styles.end(), [](const osui::FontStyleReport& s) { return s.scalable; }));
+    EXPECT_TRUE(
+        std::any_of(styles.begin(), styles.end(), [](const osui::FontStyleReport& s) { return s.bold; }));
     EXPECT_TRUE(osui::EnumerateFontStyles(L"No Such Face").empty());
 }
 
