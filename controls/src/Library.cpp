@@ -7,6 +7,7 @@
 #include "oscore/Library.h"
 #include "osui/Dialogs.h"
 #include "widgetry/FloatDialogs.h"
+#include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
 
 namespace widgetry {
@@ -23,6 +24,10 @@ void RegisterTemplates() {
     osui::RegisterDialogTemplate(Module(), kMsgBoxTemplate, popup);
     popup.rect = RECT{0, 0, 40, 40};
     osui::RegisterDialogTemplate(Module(), kHideDialogTemplate, popup);
+    // The font panel's back window and front dialog take the back picture's size when they are made.
+    popup.rect = RECT{0, 0, 530, 56};
+    osui::RegisterDialogTemplate(Module(), kFontBackTemplate, popup);
+    osui::RegisterDialogTemplate(Module(), kFontFrontTemplate, popup);
 }
 
 }  // namespace widgetry

@@ -102,7 +102,12 @@ inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 inline constexpr UINT CB_GETITEMDATA = 0x0150;
 inline constexpr UINT CB_SETITEMDATA = 0x0151;
+inline constexpr UINT CB_FINDSTRING = 0x014C;  // prefix search, case not counting, after item wParam
+inline constexpr UINT CB_SELECTSTRING = 0x014D;
+inline constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+inline constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 inline constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+inline constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr UINT CBN_SELCHANGE = 1;
 inline constexpr UINT CBN_EDITCHANGE = 5;
@@ -254,6 +259,28 @@ WB_EXPORT void HideTooltip();
 WB_EXPORT HWND TooltipWindow();  // the tooltip window while it shows, else null
 WB_EXPORT HWND TooltipOwner();
 }  // namespace osui
+
+// The combo box of the class library. Its dropped list is a popup of its own below the field.
+class WB_EXPORT CComboBox : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    int AddString(const wchar_t* text) const;
+    int InsertString(int index, const wchar_t* text) const;
+    int DeleteString(int index) const;
+    void ResetContent() const;
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index) const;
+    std::wstring GetLBText(int index) const;
+    uintptr_t GetItemData(int index) const;
+    int SetItemData(int index, uintptr_t data) const;
+    int FindString(int after, const wchar_t* prefix) const;
+    int FindStringExact(int after, const wchar_t* text) const;
+    int SelectString(int after, const wchar_t* prefix) const;
+    int SetItemHeight(int index, int height) const;
+    void ShowDropDown(BOOL show = TRUE) const;
+    BOOL GetDroppedState() const;
+};
 
 class WB_EXPORT CSliderCtrl : public CWnd {
 public:

@@ -22,3 +22,35 @@ WB_EXPORT bool IsFontFamilyInstalled(std::wstring_view family);
 WB_EXPORT bool IsFontFamilyAvailable(std::wstring_view family);
 
 }  // namespace osui
+
+namespace osui {
+
+// One face as the font enumeration reports it, once per script it covers.
+inline constexpr int kRasterFontType = 1;    // bitmap face with fixed sizes
+inline constexpr int kTrueTypeFontType = 4;  // scalable outline face
+struct FontFaceReport {
+    std::wstring face;
+    std::wstring script;  // "Western", "Cyrillic", "CHINESE_GB2312" …; empty when the face names none
+    int fontType = kTrueTypeFontType;
+};
+// One style of a face: outline or bitmap, its weight and slant, and the point sizes a bitmap style has.
+struct FontStyleReport {
+    bool scalable = true;
+    bool bold = false;
+    bool italic = false;
+    std::vector<int> points;  // empty for a scalable style
+};
+// What a catalogue of faces answers; the installed fonts are the default one.
+struct FontCatalogue {
+    std::vector<FontFaceReport> faces;
+    std::vector<std::pair<std::wstring, std::vector<FontStyleReport>>> styles;  // by face
+};
+
+// Every face with each script it covers, in the order of the font database; private faces left out.
+WB_EXPORT std::vector<FontFaceReport> EnumerateFontFaces();
+// The styles of one face (exact name); empty when the face is not there.
+WB_EXPORT std::vector<FontStyleReport> EnumerateFontStyles(std::wstring_view face);
+// Tests answer both enumerations from their own catalogue; null: the installed fonts again.
+WB_EXPORT void SetFontCatalogueForTests(const FontCatalogue* catalogue);
+
+}  // namespace osui

@@ -358,7 +358,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEWHEEL:
             // An unhandled wheel goes on to the parent.
             return w->IsChild() ? SendMessage(w->parent, msg, wp, lp) : 0;
-        case WM_MOUSEACTIVATE: return 1;
+        case WM_MOUSEACTIVATE:
+            // A child's parent answers first, as the platform's default procedure asks it.
+            if (w->IsChild())
+                if (LRESULT parent = SendMessage(w->parent, msg, wp, lp)) return parent;
+            return MA_ACTIVATE;
         case WM_SETCURSOR:
             if (w->klass && w->klass->cursor) SetCursor(w->klass->cursor);
             return 0;

@@ -4,6 +4,7 @@
 
 #include "Internal.h"
 #include "osui/Controls.h"
+#include "osui/Screens.h"
 
 using namespace osui::detail;
 
@@ -313,6 +314,8 @@ struct ListState : ControlState {
     int cur = -1;
     int itemHeight = 16;
     bool dropped = false;
+    HWND popup = nullptr;  // a combo's dropped list
+    bool fieldSelected = false;  // an editable combo's text is selected: the next letter replaces it
 };
 
 LRESULT ListMessage(HWND h, ListState& s, UINT m, WPARAM wp, LPARAM lp, bool combo) {
@@ -420,51 +423,129 @@ LRESULT ListBoxProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
-// A combo box shows its list below its own field while dropped: the window grows to hold it and
-// shrinks back when the list closes.
+// Prefix search as the list boxes do it: the first item after `after` (wrapping round) whose text
+// begins with `prefix`, case not counting; `exact` asks for the whole text.
+LRESULT FindItem(const ListState& s, intptr_t after, const std::wstring& prefix, bool exact) {
+    const auto count = static_cast<intptr_t>(s.items.size());
+    if (count == 0) return CB_ERR;
+    const QString wanted = QString::fromStdWString(prefix);
+    const intptr_t first = after < 0 || after >= count ? 0 : after + 1;
+    for (intptr_t k = 0; k < count; ++k) {
+        const intptr_t i = (first + k) % count;
+        const QString text = QString::fromStdWString(s.items[static_cast<size_t>(i)].first);
+        if (exact ? text.compare(wanted, Qt::CaseInsensitive) == 0 : text.startsWith(wanted, Qt::CaseInsensitive))
+            return i;
+    }
+    return CB_ERR;
+}
+
+constexpr int kComboField = 22;
+constexpr int kComboMaxRows = 30;
+constexpr const wchar_t* kComboListClass = L"ComboLBox";
+
+struct ComboListState : ControlState {
+    HWND combo = nullptr;
+};
+
+// The dropped list is a popup of its own below the field (above it when the screen ends first), so
+// it shows beyond the combo's parent; the combo keeps the capture and reads clicks on it.
+RECT DroppedListRect(HWND combo, const ListState& s) {
+    RECT field{};
+    GetWindowRect(combo, &field);
+    const int rows = std::clamp(static_cast<int>(s.items.size()), 1, kComboMaxRows);
+    const int height = rows * s.itemHeight + 2;
+    int top = field.top + kComboField;
+    if (top + height > GetSystemMetrics(SM_CYSCREEN) && field.top - height >= 0) top = field.top - height;
+    return RECT{field.left, top, field.right, top + height};
+}
+
+LRESULT ComboListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto& own = State<ComboListState>(h);
+    if (m == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+    return Common(h, m, wp, lp, [&own](QPainter& p, const QRect& rc) {
+        if (IsWindow(own.combo)) DrawList(own.combo, p, rc, State<ListState>(own.combo), 1);
+    });
+}
+
 void SetDropped(HWND h, ListState& s, bool dropped) {
     if (s.dropped == dropped) return;
-    WindowPtr w = Find(h);
-    if (!w) return;
-    int fieldHeight = 22;
-    int listHeight = static_cast<int>(s.items.size()) * s.itemHeight + 2;
+    if (!Find(h)) return;
     if (dropped) Notify(h, CBN_DROPDOWN);
     s.dropped = dropped;
-    SetWindowPos(h, HWND_TOP, 0, 0, w->Width(), dropped ? fieldHeight + listHeight : fieldHeight, SWP_NOMOVE);
-    if (dropped)
+    if (dropped) {
+        const RECT r = DroppedListRect(h, s);
+        s.popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kComboListClass, L"", WS_POPUP,
+                                  r.left, r.top, r.right - r.left, r.bottom - r.top, GetAncestorTopLevel(h), 0, nullptr);
+        if (s.popup) {
+            State<ComboListState>(s.popup).combo = h;
+            ShowWindow(s.popup, SW_SHOWNOACTIVATE);
+        }
         SetCapture(h);
-    else if (GetCapture() == h)
-        ReleaseCapture();
+    } else {
+        if (s.popup) DestroyWindow(s.popup);
+        s.popup = nullptr;
+        if (GetCapture() == h) ReleaseCapture();
+    }
+    InvalidateRect(h, nullptr, TRUE);
     if (!dropped) Notify(h, CBN_CLOSEUP);
+}
+
+// The item under a client point of the combo while its list is dropped, or -1.
+int DroppedItemAt(HWND h, const ListState& s, LPARAM lp) {
+    if (!s.popup) return -1;
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(h, &pt);
+    RECT r{};
+    GetWindowRect(s.popup, &r);
+    if (pt.x < r.left || pt.x >= r.right || pt.y < r.top || pt.y >= r.bottom) return -1;
+    return (pt.y - r.top - 1) / s.itemHeight;
+}
+
+void SelectTyped(HWND h, ListState& s, wchar_t ch) {
+    const LRESULT found = FindItem(s, s.cur, std::wstring(1, ch), false);
+    if (found == CB_ERR || found == s.cur) return;
+    ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(found), 0, true);
+    Notify(h, CBN_SELCHANGE);
+}
+
+void EditComboText(HWND h, ListState& s, wchar_t ch) {
+    WindowPtr w = Find(h);
+    std::wstring t = s.fieldSelected ? std::wstring() : w->text;
+    s.fieldSelected = false;
+    if (ch == L'\b') {
+        if (t.empty()) return;
+        t.pop_back();
+    } else {
+        t += ch;
+    }
+    DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
+    InvalidateRect(h, nullptr, TRUE);
+    Notify(h, CBN_EDITCHANGE);
 }
 
 LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto& s = State<ListState>(h);
     bool editable = (StyleOf(h) & 0x3) == CBS_DROPDOWN;
-    const int field = 22;
+    const int field = kComboField;
     switch (m) {
         case WM_LBUTTONDOWN: {
             SetFocus(h);
-            int y = GET_Y_LPARAM(lp);
-            if (s.dropped && Inside(h, lp) && y >= field) {
-                int index = (y - field - 1) / s.itemHeight;
+            const int index = DroppedItemAt(h, s, lp);
+            if (index >= 0) {
                 int before = s.cur;
                 ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(index), 0, true);
                 SetDropped(h, s, false);
                 if (s.cur != before) Notify(h, CBN_SELCHANGE);
             } else {
-                SetDropped(h, s, !s.dropped);
+                SetDropped(h, s, !s.dropped && Inside(h, lp));
             }
             return 0;
         }
         case WM_CHAR:
-            if (editable && wp >= 0x20) {
-                WindowPtr w = Find(h);
-                std::wstring t = w->text + static_cast<wchar_t>(wp);
-                DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
-                InvalidateRect(h, nullptr, TRUE);
-                Notify(h, CBN_EDITCHANGE);
-            }
+            if (editable && (wp >= 0x20 || wp == L'\b'))
+                EditComboText(h, s, static_cast<wchar_t>(wp));
+            else if (!editable && wp > 0x20)
+                SelectTyped(h, s, static_cast<wchar_t>(wp));
             return 0;
         case WM_KEYDOWN: {
             int before = s.cur;
@@ -473,14 +554,38 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (wp == VK_ESCAPE || wp == VK_RETURN) SetDropped(h, s, false);
             if (s.cur != before && s.cur >= 0) Notify(h, CBN_SELCHANGE);
             if (s.cur < 0) s.cur = before;
+            if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
             return 0;
         }
+        case WM_SETFOCUS:
+            s.fieldSelected = editable;  // as the field's edit selects its text when it takes the focus
+            return 0;
+        case WM_DESTROY:
+            if (s.popup) DestroyWindow(s.popup);
+            s.popup = nullptr;
+            s.dropped = false;
+            return 0;
         case CB_SHOWDROPDOWN: SetDropped(h, s, wp != 0); return TRUE;
         case CB_GETDROPPEDSTATE: return s.dropped;
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING: {
+            const std::wstring text = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+            const LRESULT found = FindItem(s, static_cast<intptr_t>(wp), text, m == CB_FINDSTRINGEXACT);
+            if (m == CB_SELECTSTRING && found != CB_ERR) ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(found), 0, true);
+            return found;
+        }
+        case CB_SETITEMHEIGHT:
+            if (static_cast<intptr_t>(wp) >= 0) s.itemHeight = std::max(1, static_cast<int>(LOWORD(static_cast<uintptr_t>(lp))));
+            return 0;
+        case CB_GETITEMHEIGHT: return static_cast<intptr_t>(wp) < 0 ? field : s.itemHeight;
         default: {
             LRESULT r = ListMessage(h, s, m, wp, lp, true);
-            if (r != -2) return r;
-            return Common(h, m, wp, lp, [h, &s, field](QPainter& p, const QRect& rc) {
+            if (r != -2) {
+                if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+                return r;
+            }
+            return Common(h, m, wp, lp, [h, field](QPainter& p, const QRect& rc) {
                 QRect f(0, 0, rc.width(), std::min(field, rc.height()));
                 p.fillRect(rc, Qt::white);
                 p.setPen(QColor(122, 122, 122));
@@ -488,7 +593,6 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 p.setPen(Qt::black);
                 p.drawText(f.adjusted(3, 0, -18, 0), Qt::AlignVCenter, Text(h));
                 p.drawText(QRect(f.right() - 16, 0, 16, f.height()), Qt::AlignCenter, QStringLiteral("v"));
-                if (s.dropped) DrawList(h, p, rc.adjusted(0, field, 0, 0), s, field + 1);
             });
         }
     }
@@ -761,6 +865,7 @@ void RegisterBuiltinClasses() {
         Register(WC_EDIT, EditProc, CS_DBLCLKS, 0xFFFFFF);
         Register(WC_LISTBOX, ListBoxProc, CS_DBLCLKS, 0xFFFFFF);
         Register(WC_COMBOBOX, ComboProc, CS_DBLCLKS, 0xFFFFFF);
+        Register(kComboListClass, ComboListProc, 0, 0xFFFFFF);
         Register(TRACKBAR_CLASS, TrackbarProc);
         Register(PROGRESS_CLASS, ProgressProc, 0);
         Register(WC_SCROLLBAR, ScrollBarProc);
@@ -778,6 +883,51 @@ int CButton::GetCheck() const { return static_cast<int>(::SendMessage(m_hWnd, BM
 void CButton::SetCheck(int check) const { ::SendMessage(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0); }
 void CButton::DrawItem(DRAWITEMSTRUCT*) {}
 LRESULT CButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) { return CWnd::WindowProc(msg, wParam, lParam); }
+
+BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, WC_COMBOBOX, L"", style | WS_CHILD, rect, parent, id);
+}
+namespace {
+int ComboSend(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return static_cast<int>(::SendMessage(h, msg, wp, lp)); }
+LPARAM TextParam(const wchar_t* text) { return reinterpret_cast<LPARAM>(text ? text : L""); }
+}  // namespace
+int CComboBox::AddString(const wchar_t* text) const { return ComboSend(m_hWnd, CB_ADDSTRING, 0, TextParam(text)); }
+int CComboBox::InsertString(int index, const wchar_t* text) const {
+    return ComboSend(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index), TextParam(text));
+}
+int CComboBox::DeleteString(int index) const { return ComboSend(m_hWnd, CB_DELETESTRING, static_cast<WPARAM>(index)); }
+void CComboBox::ResetContent() const { ComboSend(m_hWnd, CB_RESETCONTENT); }
+int CComboBox::GetCount() const { return ComboSend(m_hWnd, CB_GETCOUNT); }
+int CComboBox::GetCurSel() const { return ComboSend(m_hWnd, CB_GETCURSEL); }
+int CComboBox::SetCurSel(int index) const { return ComboSend(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index)); }
+std::wstring CComboBox::GetLBText(int index) const {
+    const int length = ComboSend(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index));
+    if (length < 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ComboSend(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+uintptr_t CComboBox::GetItemData(int index) const {
+    return static_cast<uintptr_t>(::SendMessage(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+int CComboBox::SetItemData(int index, uintptr_t data) const {
+    return ComboSend(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+}
+int CComboBox::FindString(int after, const wchar_t* prefix) const {
+    return ComboSend(m_hWnd, CB_FINDSTRING, static_cast<WPARAM>(after), TextParam(prefix));
+}
+int CComboBox::FindStringExact(int after, const wchar_t* text) const {
+    return ComboSend(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(after), TextParam(text));
+}
+int CComboBox::SelectString(int after, const wchar_t* prefix) const {
+    return ComboSend(m_hWnd, CB_SELECTSTRING, static_cast<WPARAM>(after), TextParam(prefix));
+}
+int CComboBox::SetItemHeight(int index, int height) const {
+    return ComboSend(m_hWnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(index), height);
+}
+void CComboBox::ShowDropDown(BOOL show) const { ComboSend(m_hWnd, CB_SHOWDROPDOWN, static_cast<WPARAM>(show)); }
+BOOL CComboBox::GetDroppedState() const { return ComboSend(m_hWnd, CB_GETDROPPEDSTATE) != 0; }
 
 BOOL CSliderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, TRACKBAR_CLASS, L"", style | WS_CHILD, rect, parent, id);

@@ -382,7 +382,12 @@ void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifi
         dbl = IsDoubleClick(target, button, screen);
         HWND top = GetAncestorTopLevel(target);
         WindowPtr tw = Find(top);
-        if (top != s.active && tw && !(tw->exStyle & WS_EX_NOACTIVATE)) SetActiveWindow(top);
+        // The pressed window decides whether the press activates its window and whether it is dropped.
+        const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                           MAKELPARAM(HTCLIENT, ButtonMessage(button, true, false)));
+        const bool activates = answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT;
+        if (activates && top != s.active && tw && !(tw->exStyle & WS_EX_NOACTIVATE)) SetActiveWindow(top);
+        if (answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT) return;
     }
     PostInput(target, ButtonMessage(button, down, dbl), ButtonFlags(modifiers), ClientPoint(target, screen), screen);
 }

@@ -40,6 +40,16 @@ void InsertTopLevel(HWND h, bool topmost) {
             return !w || !(w->exStyle & WS_EX_TOPMOST);
         });
     g_topLevels.insert(pos, h);
+    // Owned windows stay above their owner, in their order, as the platform keeps them.
+    std::vector<HWND> owned;
+    for (HWND o : g_topLevels)
+        if (WindowPtr ow = Find(o); ow && ow->owner == h) {
+            if (topmost) ow->exStyle |= WS_EX_TOPMOST;  // the owned windows of a topmost window are topmost too
+            owned.push_back(o);
+        }
+    if (owned.empty()) return;
+    for (HWND o : owned) std::erase(g_topLevels, o);
+    g_topLevels.insert(std::find(g_topLevels.begin(), g_topLevels.end(), h), owned.begin(), owned.end());
 }
 
 std::vector<HWND>* SiblingList(const WindowPtr& w) {
