@@ -208,6 +208,9 @@ WB_EXPORT PARAFORMAT2 ToParaFormat(const ParaFormat& format);
 WB_EXPORT ParaFormat ApplyParaFormat(ParaFormat format, const PARAFORMAT& record);
 // The control's document (null for a window that is not a rich edit); valid until the next change.
 WB_EXPORT const Document* RichEditDocument(HWND hwnd);
+// Replaces the control's whole content by `document`: no undo step, the undo history cleared, the caret
+// at the start. FALSE for a window that is not a rich edit.
+WB_EXPORT BOOL SetRichEditDocument(HWND hwnd, Document document);
 }  // namespace osui::rich
 
 // The class-library wrapper. Positions count a paragraph break as one character.

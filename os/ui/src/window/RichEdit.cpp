@@ -508,6 +508,16 @@ std::string ReadStream(EDITSTREAM& stream) {
     return bytes;
 }
 
+void ReplaceAll(HWND h, RichEditState& s, Document doc) {
+    s.doc = std::move(doc);
+    s.anchor = s.caret = 0;
+    s.pending.reset();
+    s.undo.clear();
+    s.redo.clear();
+    Changed(h, s);
+    TellSelection(h, s);
+}
+
 LRESULT StreamIn(HWND h, RichEditState& s, WPARAM format, EDITSTREAM* stream) {
     if (!stream || !stream->pfnCallback) return 0;
     const std::string bytes = ReadStream(*stream);
@@ -534,13 +544,7 @@ LRESULT StreamIn(HWND h, RichEditState& s, WPARAM format, EDITSTREAM* stream) {
         return LRESULT(read->Length());
     }
     // The whole content: paragraph formats, the first one's too, come from the stream.
-    s.doc = std::move(*read);
-    s.anchor = s.caret = 0;
-    s.pending.reset();
-    s.undo.clear();
-    s.redo.clear();
-    Changed(h, s);
-    TellSelection(h, s);
+    ReplaceAll(h, s, std::move(*read));
     return LRESULT(s.doc.Length());
 }
 
@@ -789,8 +793,8 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case EM_EXSETSEL: {
             auto* range = reinterpret_cast<CHARRANGE*>(lp);
             if (!range) return 0;
+            // (0, -1) selects everything; -1 elsewhere stands for the end of the text.
             if (range->cpMin == 0 && range->cpMax == -1) Select(h, s, 0, s.doc.Length());
-            else if (range->cpMin < 0) Select(h, s, s.caret, s.caret);
             else Select(h, s, size_t(ClampPosition(s, range->cpMin)), size_t(ClampPosition(s, range->cpMax)));
             return LRESULT(SelMax(s));
         }
@@ -872,6 +876,12 @@ namespace osui::rich {
 const Document* RichEditDocument(HWND hwnd) {
     RichEditState* s = FindState(hwnd);
     return s ? &s->doc : nullptr;
+}
+BOOL SetRichEditDocument(HWND hwnd, Document document) {
+    RichEditState* s = FindState(hwnd);
+    if (!s) return FALSE;
+    ReplaceAll(hwnd, *s, std::move(document));
+    return TRUE;
 }
 }  // namespace osui::rich
 
