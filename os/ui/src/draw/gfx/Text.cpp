@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <memory>
 
 #include "GfxInternal.h"
 #include "osui/Fonts.h"
@@ -210,12 +211,53 @@ struct Piece {
     double width;
 };
 
+bool HasTabStops(const StringFormat* format) { return format && format->GetTabStopCount() > 0; }
+
+// The format's tab stops as the toolkit's layout takes them.
+QTextOption TabOption(const StringFormat* format) {
+    QTextOption option;
+    if (!HasTabStops(format)) return option;
+    std::vector<float> widths(size_t(format->GetTabStopCount()));
+    float offset = 0;
+    format->GetTabStops(int(widths.size()), &offset, widths.data());
+    QList<QTextOption::Tab> tabs;
+    double at = offset;
+    for (float width : widths) tabs.push_back(QTextOption::Tab(at += width, QTextOption::LeftTab));
+    // Past the last stop the stops go on at its width (the toolkit would round to multiples of it).
+    constexpr int kRepeatedStops = 64;
+    for (int i = 0; widths.back() > 0 && i < kRepeatedStops; ++i)
+        tabs.push_back(QTextOption::Tab(at += widths.back(), QTextOption::LeftTab));
+    option.setTabs(tabs);
+    return option;
+}
+
+bool UsesTabStops(const QString& text, const StringFormat* format) {
+    return HasTabStops(format) && text.contains(u'\t');
+}
+
+// One line of text through the toolkit's layout, tabs at the format's stops.
+std::unique_ptr<QTextLayout> TabbedLine(const QString& text, const QFont& font, const StringFormat* format) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option = TabOption(format);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+double Advance(const QString& text, const QFont& font, const QFontMetricsF& m, const StringFormat* format) {
+    if (!UsesTabStops(text, format)) return m.horizontalAdvance(text);
+    return TabbedLine(text, font, format)->lineAt(0).naturalTextWidth();
+}
+
 // The lines of one paragraph, wrapped at `width` unless it is infinite.
-std::vector<Piece> Wrap(const QString& para, const QFont& font, double width) {
+std::vector<Piece> Wrap(const QString& para, const QFont& font, double width, const StringFormat* format) {
     QFontMetricsF m(font);
-    if (!std::isfinite(width) || para.isEmpty()) return {{para, m.horizontalAdvance(para)}};
+    if (!std::isfinite(width) || para.isEmpty()) return {{para, Advance(para, font, m, format)}};
     QTextLayout layout(para, font);
-    QTextOption opt;
+    QTextOption opt = TabOption(format);
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
     layout.beginLayout();
@@ -224,7 +266,7 @@ std::vector<Piece> Wrap(const QString& para, const QFont& font, double width) {
         line.setLineWidth(width);
         QString t = para.mid(line.textStart(), line.textLength());
         while (t.endsWith(u' ')) t.chop(1);  // trailing blanks are not measured
-        out.push_back({t, m.horizontalAdvance(t)});
+        out.push_back({t, Advance(t, font, m, format)});
     }
     layout.endLayout();
     return out;
@@ -271,7 +313,7 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     const QStringList paragraphs = text.split(u'\n');
     for (int p = 0; p < paragraphs.size(); ++p) {
         for (Piece& piece :
-             Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity())) {
+             Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity(), format)) {
             pieces.push_back(std::move(piece));
             paragraphOf.push_back(p);
         }
@@ -298,7 +340,7 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
         } else if (piece.width > maxW && trimming != StringTrimmingNone) {
             piece.text = Trim(piece.text, m, maxW, trimming);
         }
-        piece.width = m.horizontalAdvance(piece.text);
+        piece.width = Advance(piece.text, font, m, format);
         out.charsFitted += int(piece.text.size());
     }
     bool rtl = fmt.GetFormatFlags() & StringFormatFlagsDirectionRightToLeft;
@@ -321,6 +363,14 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     }
     if (out.lines.empty()) out.box = QRectF(0, top, 0, 0);
     return out;
+}
+
+void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font, const StringFormat* format) {
+    if (!UsesTabStops(line.text, format)) {
+        p.drawText(line.at + QPointF(0, ascent), line.text);
+        return;
+    }
+    TabbedLine(line.text, font, format)->draw(&p, line.at);
 }
 
 // ---- text as path ----
