@@ -718,6 +718,7 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_ERASEBKGND: return 1;
+        case WM_SETCURSOR: SetCursor(LoadCursorW(nullptr, IDC_IBEAM)); return TRUE;
         case WM_SIZE: InvalidateRect(h, nullptr, FALSE); return 0;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
@@ -867,7 +868,7 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 namespace osui::detail {
 void RegisterRichEditClass() {
-    WNDCLASSW wc{CS_DBLCLKS, RichEditProc, LoadCursorW(nullptr, IDC_IBEAM), 0xFFFFFF, RICHEDIT_CLASS};
+    WNDCLASSW wc{CS_DBLCLKS, RichEditProc, nullptr, 0xFFFFFF, RICHEDIT_CLASS};
     RegisterClassW(&wc);
 }
 }  // namespace osui::detail
