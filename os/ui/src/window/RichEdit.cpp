@@ -197,12 +197,18 @@ size_t PositionAt(HWND h, RichEditState& s, QPointF point) {
 
 // ---- notices ----
 
-void SyncWindowText(HWND h, const RichEditState& s) {
+// The text as the window text and the clipboard give it: "\r\n" between paragraphs.
+std::wstring PlainText(const Document& doc) {
     std::wstring text;
-    for (wchar_t c : s.doc.Text()) {
+    for (wchar_t c : doc.Text()) {
         text += c;
         if (c == L'\r') text += L'\n';
     }
+    return text;
+}
+
+void SyncWindowText(HWND h, const RichEditState& s) {
+    std::wstring text = PlainText(s.doc);
     WindowPtr w = Find(h);
     std::lock_guard lock(TableLock());
     if (w) w->text = std::move(text);
@@ -479,15 +485,6 @@ bool Restore(HWND h, RichEditState& s, std::vector<Snapshot>& from, std::vector<
 }
 
 // ---- text and streams ----
-
-std::wstring PlainText(const Document& doc) {
-    std::wstring text;
-    for (wchar_t c : doc.Text()) {
-        text += c;
-        if (c == L'\r') text += L'\n';
-    }
-    return text;
-}
 
 Document PlainDocument(std::wstring_view text, const CharFormat& format) {
     Document doc;
