@@ -664,7 +664,7 @@ void Char(HWND h, RichEditState& s, wchar_t ch) {
 void Paint(HWND h, RichEditState& s) {
     Layout(h, s);
     const bool focused = GetFocus() == h;
-    const bool showSelection = !s.hideSelection || focused;
+    const bool showSelection = !s.hideSelection;
     PaintClient(h, [&](QPainter& p, const QRect&) {
         RECT rc;
         GetClientRect(h, &rc);
