@@ -218,6 +218,25 @@ TEST_F(RichEditText, AnEditedControlGivesItsFragmentAndAnotherReadsItBack) {
     EXPECT_EQ(*RichEditDocument(again->m_hWnd), written);
 }
 
+TEST_F(RichEditText, EachDisplayLineOfTheControlIsALineOfTheFragment) {
+    CRichEditCtrl* edit = Start(RECT{100, 200, 220, 260});  // 95 pixels of client width
+    edit->ReplaceSel(L"one two three four five six seven");
+    const int lines = edit->GetLineCount();
+    ASSERT_GT(lines, 2);
+    const std::wstring svg = CRichEditText::GetRichEditInst()->GetSVG();
+    size_t lineElements = 0;
+    for (size_t at = svg.find(L"<tspan>"); at != std::wstring::npos; at = svg.find(L"<tspan>", at + 1)) ++lineElements;
+    EXPECT_EQ(lineElements, size_t(lines));
+}
+
+TEST_F(RichEditText, AnEditorNotReleasedIsReplacedByTheNextOne) {
+    CRichEditCtrl* first = Start();
+    const HWND old = first->m_hWnd;
+    CRichEditCtrl* second = Start();
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_TRUE(IsWindow(second->m_hWnd));
+}
+
 TEST_F(RichEditText, TheTransformIsKeptUntilRelease) {
     CRichEditText* text = CRichEditText::GetRichEditInst();
     Start();

@@ -182,6 +182,7 @@ void CRichEditText::PlaceFontPanel(const RECT& rect, CWnd* parent) {
 }
 
 long CRichEditText::CreateRichEditEx(unsigned long style, RECT rect, CWnd* parent) {
+    DestroyControl();  // a control the caller did not release would be left behind
     m_pRichEdit = new CRichEditCtrlEx;
     if (!m_pRichEdit->Create(DWORD(style), rect, parent, kEditId)) {
         delete m_pRichEdit;

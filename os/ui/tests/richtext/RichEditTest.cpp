@@ -82,6 +82,24 @@ TEST_F(RichEditTest, TypingBackspaceAndReturnEditTheTextAndTheWindowText) {
     EXPECT_EQ(RichEditDocument(edit.m_hWnd)->Paragraphs().size(), 2u);
 }
 
+TEST_F(RichEditTest, TypedTextIsPaintedInItsColour) {
+    CHARFORMAT2W red;
+    red.dwMask = CFM_COLOR | CFM_SIZE;
+    red.crTextColor = RGB(255, 0, 0);
+    red.yHeight = 400;
+    edit.SetSelectionCharFormat(red);
+    Input::Type(L"MMMM");
+    RunUntilIdle();
+    const osui::Pixels shown = osui::GrabWindowPixels(parent.m_hWnd);
+    int reds = 0;
+    for (int y = 10; y < 60; ++y)
+        for (int x = 10; x < 200; ++x) {
+            const uint32_t p = shown.At(x, y);
+            reds += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80;
+        }
+    EXPECT_GT(reds, 30);
+}
+
 TEST_F(RichEditTest, KeysMoveTheCaretAndShiftExtendsTheSelection) {
     Input::Type(L"hello");
     Input::Key(VK_HOME);
