@@ -18,7 +18,8 @@ public:
 protected:
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->code == EN_REQUESTRESIZE) CRichEditText::GetRichEditInst()->EnRequestresizeRichedit(header, result);
+        if (header->code == EN_REQUESTRESIZE)
+            CRichEditText::GetRichEditInst()->EnRequestresizeRichedit(header, result);
         return TRUE;
     }
     BOOL OnMouseWheel(UINT, short, POINT) override {
@@ -55,7 +56,8 @@ class RichEditText : public widgetry_test::WidgetryTest {
 protected:
     void SetUp() override {
         WidgetryTest::SetUp();
-        ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0));
+        ASSERT_TRUE(
+            board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0));
         RunUntilIdle();
     }
     void TearDown() override {
@@ -66,7 +68,8 @@ protected:
     // Starts editing as the board engine does.
     CRichEditCtrl* Start(RECT rect = RECT{100, 200, 400, 300}) {
         CRichEditText* text = CRichEditText::GetRichEditInst();
-        text->CreateRichEditEx(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, rect, &board);
+        text->CreateRichEditEx(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, rect,
+                               &board);
         text->OnUpdate();
         text->SetFocus();
         text->SetGraphicID(-1);
@@ -106,7 +109,8 @@ TEST_F(RichEditText, TheFrameTakesItsMarginFromTheClientAreaAndTheGripSizes) {
     EXPECT_EQ(client.bottom, 100 - 25);
     RECT window;
     edit->GetWindowRect(&window);
-    EXPECT_EQ(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 5, window.bottom - 5)), HTBOTTOMRIGHT);
+    EXPECT_EQ(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.right - 5, window.bottom - 5)),
+              HTBOTTOMRIGHT);
     EXPECT_NE(edit->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + 5, window.top + 5)), HTBOTTOMRIGHT);
     // The dashed frame line runs along the top in grey.
     const osui::Pixels shown = osui::GrabWindowPixels(board.m_hWnd);
@@ -180,7 +184,8 @@ TEST_P(PanelPlace, ThePanelStandsAboveTheTextOrBelowItWithoutRoom) {
     EXPECT_EQ(CRichEditText::GetRichEditInst()->GetRichEditCtrl(), nullptr);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, PanelPlace,
-                         ::testing::Values(PanelCase{RECT{100, 200, 400, 300}, 140}, PanelCase{RECT{100, 30, 400, 130}, 130}));
+                         ::testing::Values(PanelCase{RECT{100, 200, 400, 300}, 140},
+                                           PanelCase{RECT{100, 30, 400, 130}, 130}));
 
 TEST_F(RichEditText, AnEditedControlGivesItsFragmentAndAnotherReadsItBack) {
     CRichEditText* text = CRichEditText::GetRichEditInst();
@@ -196,8 +201,9 @@ TEST_F(RichEditText, AnEditedControlGivesItsFragmentAndAnotherReadsItBack) {
     const std::wstring rtf = text->GetRTF();
     EXPECT_EQ(rtf.rfind(L"{\\rtf", 0), 0u);
     const std::wstring svg = text->GetSVG();
-    for (const wchar_t* part : {L"class=\"text\"", L"justification=\"left\"", L"bullet=\"0\"", L"x=\"0.00\"",
-                                L"textLength=\"4\"", L"font-weight=\"bold\"", L">#ab#<", L"rtf-text=\"{\\rtf"})
+    for (const wchar_t* part :
+         {L"class=\"text\"", L"justification=\"left\"", L"bullet=\"0\"", L"x=\"0.00\"", L"textLength=\"4\"",
+          L"font-weight=\"bold\"", L">#ab#<", L"rtf-text=\"{\\rtf"})
         EXPECT_NE(svg.find(part), std::wstring::npos) << part;
     EXPECT_FALSE(edit->GetEventMask() & ENM_SELCHANGE);  // the walk sends no selection notices
     const Document written = *RichEditDocument(edit->m_hWnd);
@@ -225,7 +231,8 @@ TEST_F(RichEditText, EachDisplayLineOfTheControlIsALineOfTheFragment) {
     ASSERT_GT(lines, 2);
     const std::wstring svg = CRichEditText::GetRichEditInst()->GetSVG();
     size_t lineElements = 0;
-    for (size_t at = svg.find(L"<tspan>"); at != std::wstring::npos; at = svg.find(L"<tspan>", at + 1)) ++lineElements;
+    for (size_t at = svg.find(L"<tspan>"); at != std::wstring::npos; at = svg.find(L"<tspan>", at + 1))
+        ++lineElements;
     EXPECT_EQ(lineElements, size_t(lines));
 }
 

@@ -17,7 +17,7 @@ struct tagTextFrame {};
 // CRichEditText::SetFontPanelMaker; without one the editor works without a panel.
 class IRichEditFontPanel {
 public:
-    virtual HWND GetPanelWindow() const = 0;   // the window that is placed, shown and hidden
+    virtual HWND GetPanelWindow() const = 0;  // the window that is placed, shown and hidden
     virtual bool HasFrontDialog() const = 0;
     // The panel works on `edit` and makes its current face, size, colour and styles the default format.
     virtual void BindEdit(CRichEditCtrl* edit) = 0;

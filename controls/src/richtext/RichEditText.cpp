@@ -23,7 +23,9 @@ CRichEditText::PanelMaker& Maker() {
     return maker;
 }
 
-bool IsEmpty(const RECT& r) { return !r.left && !r.top && !r.right && !r.bottom; }
+bool IsEmpty(const RECT& r) {
+    return !r.left && !r.top && !r.right && !r.bottom;
+}
 
 CharFormat DefaultFormat(const CRichEditCtrl& edit) {
     CHARFORMAT2W record;
@@ -31,7 +33,9 @@ CharFormat DefaultFormat(const CRichEditCtrl& edit) {
     return ApplyCharFormat(CharFormat{}, record);
 }
 
-int StyleBits(const CharFormat& f) { return (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0); }
+int StyleBits(const CharFormat& f) {
+    return (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0);
+}
 
 }  // namespace
 
@@ -122,7 +126,8 @@ LRESULT CRichEditCtrlEx::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 return HTBOTTOMRIGHT;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return CRichEditCtrl::WindowProc(msg, wParam, lParam);
 }
@@ -142,9 +147,13 @@ void CRichEditText::DeleteRichEditInst() {
     m_instance = nullptr;
 }
 
-CRichEditText::~CRichEditText() { DestroyControl(); }
+CRichEditText::~CRichEditText() {
+    DestroyControl();
+}
 
-void CRichEditText::SetFontPanelMaker(PanelMaker maker) { Maker() = std::move(maker); }
+void CRichEditText::SetFontPanelMaker(PanelMaker maker) {
+    Maker() = std::move(maker);
+}
 
 long CRichEditText::Init() {
     m_pRichEdit = nullptr;
@@ -202,7 +211,9 @@ long CRichEditText::CreateRichEditEx(unsigned long style, RECT rect, CWnd* paren
     return 0;
 }
 
-CRichEditCtrl* CRichEditText::GetRichEditCtrl() { return m_pRichEdit; }
+CRichEditCtrl* CRichEditText::GetRichEditCtrl() {
+    return m_pRichEdit;
+}
 
 void CRichEditText::Show(int show) {
     if (m_pRichEdit) m_pRichEdit->ShowWindow(show ? SW_SHOW : SW_HIDE);
@@ -219,7 +230,9 @@ void CRichEditText::Clear() {
 }
 
 void CRichEditText::RedrawWindow() {
-    if (m_pRichEdit) ::RedrawWindow(m_pRichEdit->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    if (m_pRichEdit)
+        ::RedrawWindow(m_pRichEdit->m_hWnd, nullptr, nullptr,
+                       RDW_FRAME | RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 void CRichEditText::GetEditRect(RECT& rect) const {
@@ -235,8 +248,10 @@ void CRichEditText::SetTransForm(osui::gfx::SizeF translation, osui::gfx::SizeF 
 std::wstring CRichEditText::GetRTF() {
     if (!m_pRichEdit) return {};
     std::string bytes;
-    EDITSTREAM stream{reinterpret_cast<uintptr_t>(&bytes), 0, [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* written) -> DWORD {
-                          reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer), size_t(cb));
+    EDITSTREAM stream{reinterpret_cast<uintptr_t>(&bytes), 0,
+                      [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* written) -> DWORD {
+                          reinterpret_cast<std::string*>(cookie)->append(
+                              reinterpret_cast<const char*>(buffer), size_t(cb));
                           *written = cb;
                           return 0;
                       }};

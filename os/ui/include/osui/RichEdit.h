@@ -80,8 +80,8 @@ inline constexpr DWORD CFM_OFFSET = 0x10000000;
 inline constexpr DWORD CFM_FACE = 0x20000000;
 inline constexpr DWORD CFM_COLOR = 0x40000000;
 inline constexpr DWORD CFM_SIZE = 0x80000000;
-inline constexpr DWORD CFM_EFFECTS = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_STRIKEOUT |
-                                     CFM_PROTECTED | CFM_LINK;
+inline constexpr DWORD CFM_EFFECTS =
+    CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR | CFM_STRIKEOUT | CFM_PROTECTED | CFM_LINK;
 inline constexpr DWORD CFM_ALL = CFM_EFFECTS | CFM_SIZE | CFM_FACE | CFM_OFFSET | CFM_CHARSET;
 inline constexpr DWORD CFE_BOLD = 0x00000001;
 inline constexpr DWORD CFE_ITALIC = 0x00000002;
@@ -141,7 +141,7 @@ struct PARAFORMAT {
     WORD wReserved = 0;
     LONG dxStartIndent = 0;  // twips: the first line's indent
     LONG dxRightIndent = 0;
-    LONG dxOffset = 0;       // the other lines' indent relative to the first
+    LONG dxOffset = 0;  // the other lines' indent relative to the first
     WORD wAlignment = 0;
     short cTabCount = 0;
     LONG rgxTabs[MAX_TAB_STOPS] = {};
@@ -245,9 +245,9 @@ public:
     DWORD GetEventMask() const;
     DWORD SetEventMask(DWORD mask) const;  // the previous mask
 
-    int GetLineCount() const;                 // display lines
-    int LineIndex(int line = -1) const;       // first character of a display line (-1: the caret's)
-    int LineLength(int charIndex = -1) const; // characters of the display line holding charIndex
+    int GetLineCount() const;                  // display lines
+    int LineIndex(int line = -1) const;        // first character of a display line (-1: the caret's)
+    int LineLength(int charIndex = -1) const;  // characters of the display line holding charIndex
     int LineFromChar(LONG charIndex) const;
 
     LONG StreamIn(int format, EDITSTREAM& stream) const;   // SF_TEXT or SF_RTF, | SFF_SELECTION

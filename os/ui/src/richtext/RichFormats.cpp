@@ -35,10 +35,13 @@ CharFormat ApplyCharFormat(CharFormat format, const CHARFORMATW& record) {
     SetEffect(format.italic, record, CFM_ITALIC);
     SetEffect(format.underline, record, CFM_UNDERLINE);
     // A height of 0 or less would make an invisible font: the old height stays.
-    if ((record.dwMask & CFM_SIZE) && record.yHeight > 0) format.twips = std::min<LONG>(record.yHeight, 1638 * 20);
-    if (record.dwMask & CFM_COLOR) format.colour = (record.dwEffects & CFE_AUTOCOLOR) ? 0 : record.crTextColor;
+    if ((record.dwMask & CFM_SIZE) && record.yHeight > 0)
+        format.twips = std::min<LONG>(record.yHeight, 1638 * 20);
+    if (record.dwMask & CFM_COLOR)
+        format.colour = (record.dwEffects & CFE_AUTOCOLOR) ? 0 : record.crTextColor;
     if (record.dwMask & CFM_CHARSET) format.charset = record.bCharSet;
-    if (record.dwMask & CFM_FACE) format.face.assign(record.szFaceName, wcsnlen(record.szFaceName, RE_FACESIZE - 1));
+    if (record.dwMask & CFM_FACE)
+        format.face.assign(record.szFaceName, wcsnlen(record.szFaceName, RE_FACESIZE - 1));
     if ((record.dwMask & CFM_LCID) && record.cbSize >= sizeof(CHARFORMAT2W))
         format.lcid = uint16_t(static_cast<const CHARFORMAT2W&>(record).lcid);
     return format;
@@ -50,7 +53,9 @@ PARAFORMAT2 ToParaFormat(const ParaFormat& format) {
     record.wNumbering = format.numbering;
     record.dxStartIndent = format.indentTwips + format.firstIndentTwips;
     record.dxOffset = -format.firstIndentTwips;
-    record.wAlignment = format.align == Align::Right ? PFA_RIGHT : format.align == Align::Center ? PFA_CENTER : kLeftAlign;
+    record.wAlignment = format.align == Align::Right    ? PFA_RIGHT
+                        : format.align == Align::Center ? PFA_CENTER
+                                                        : kLeftAlign;
     return record;
 }
 
@@ -65,7 +70,9 @@ ParaFormat ApplyParaFormat(ParaFormat format, const PARAFORMAT& record) {
     format.indentTwips = std::clamp<LONG>(start + offset, 0, kMaxIndent);
     format.firstIndentTwips = start - format.indentTwips;
     if (record.dwMask & PFM_ALIGNMENT)
-        format.align = record.wAlignment == PFA_RIGHT ? Align::Right : record.wAlignment == PFA_CENTER ? Align::Center : Align::Left;
+        format.align = record.wAlignment == PFA_RIGHT    ? Align::Right
+                       : record.wAlignment == PFA_CENTER ? Align::Center
+                                                         : Align::Left;
     if (record.dwMask & PFM_NUMBERING) format.numbering = record.wNumbering;
     return format;
 }

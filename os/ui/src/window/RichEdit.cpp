@@ -73,19 +73,30 @@ RichEditState* FindState(HWND h) {
     return &StateOf(h);
 }
 
-DWORD StyleOf(HWND h) { return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE)); }
-bool Ctrl() { return GetKeyState(VK_CONTROL) < 0; }
-bool Shift() { return GetKeyState(VK_SHIFT) < 0; }
+DWORD StyleOf(HWND h) {
+    return static_cast<DWORD>(GetWindowLongPtr(h, GWL_STYLE));
+}
+bool Ctrl() {
+    return GetKeyState(VK_CONTROL) < 0;
+}
+bool Shift() {
+    return GetKeyState(VK_SHIFT) < 0;
+}
 
-size_t SelMin(const RichEditState& s) { return std::min(s.anchor, s.caret); }
-size_t SelMax(const RichEditState& s) { return std::max(s.anchor, s.caret); }
+size_t SelMin(const RichEditState& s) {
+    return std::min(s.anchor, s.caret);
+}
+size_t SelMax(const RichEditState& s) {
+    return std::max(s.anchor, s.caret);
+}
 
 // ---- fonts and layout ----
 
 QFont FontOf(const CharFormat& format) {
     static std::map<std::wstring, QString> families;  // user-interface thread only
     auto it = families.find(format.face);
-    if (it == families.end()) it = families.emplace(format.face, QString::fromStdWString(osui::MapFontFamily(format.face))).first;
+    if (it == families.end())
+        it = families.emplace(format.face, QString::fromStdWString(osui::MapFontFamily(format.face))).first;
     QFont font(it->second);
     font.setPixelSize(std::max(1, int(std::lround(format.twips / 20.0 * 96.0 / 72.0))));
     font.setBold(format.bold);
@@ -94,8 +105,12 @@ QFont FontOf(const CharFormat& format) {
     return font;
 }
 
-QColor ColourOf(COLORREF c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-double Pixels(int twips) { return twips / 15.0; }  // 1440 twips an inch at 96 pixels an inch
+QColor ColourOf(COLORREF c) {
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+double Pixels(int twips) {
+    return twips / 15.0;
+}  // 1440 twips an inch at 96 pixels an inch
 
 std::unique_ptr<QTextLayout> LayOut(const Paragraph& paragraph, double width, double* bulletWidth) {
     QString text;
@@ -113,9 +128,13 @@ std::unique_ptr<QTextLayout> LayOut(const Paragraph& paragraph, double width, do
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const Align align = paragraph.format.align;
-    option.setAlignment(align == Align::Right ? Qt::AlignRight : align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setAlignment(align == Align::Right    ? Qt::AlignRight
+                        : align == Align::Center ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft);
     layout->setTextOption(option);
-    *bulletWidth = paragraph.format.numbering ? QFontMetricsF(FontOf(first)).horizontalAdvance(QStringLiteral("\u2022 ")) : 0;
+    *bulletWidth = paragraph.format.numbering
+                       ? QFontMetricsF(FontOf(first)).horizontalAdvance(QStringLiteral("\u2022 "))
+                       : 0;
     const double indent = Pixels(paragraph.format.indentTwips) + *bulletWidth;
     const double firstIndent = std::max(0.0, indent + Pixels(paragraph.format.firstIndentTwips));
     layout->beginLayout();
@@ -150,7 +169,8 @@ void Layout(HWND h, RichEditState& s) {
         layout->setPosition(QPointF(kMargin, top));
         for (int n = 0; n < layout->lineCount(); ++n) {
             const QTextLine line = layout->lineAt(n);
-            s.lines.push_back({i, start + size_t(line.textStart()), size_t(line.textLength()), n, top + line.y(), line.height()});
+            s.lines.push_back({i, start + size_t(line.textStart()), size_t(line.textLength()), n,
+                               top + line.y(), line.height()});
         }
         top += layout->boundingRect().height();
         s.starts.push_back(start);
@@ -166,7 +186,8 @@ size_t LineOf(const RichEditState& s, size_t pos) {
     for (size_t i = 0; i < s.lines.size(); ++i) {
         const DisplayLine& line = s.lines[i];
         const bool last = i + 1 == s.lines.size() || s.lines[i + 1].paragraph != line.paragraph;
-        if (pos >= line.start && (pos < line.start + line.length || (last && pos <= line.start + line.length)))
+        if (pos >= line.start &&
+            (pos < line.start + line.length || (last && pos <= line.start + line.length)))
             return i;
     }
     return s.lines.empty() ? 0 : s.lines.size() - 1;
@@ -273,7 +294,8 @@ void Changed(HWND h, RichEditState& s) {
     SyncWindowText(h, s);
     InvalidateRect(h, nullptr, FALSE);
     if (s.eventMask & ENM_CHANGE)
-        SendMessage(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), int(EN_CHANGE)), reinterpret_cast<LPARAM>(h));
+        SendMessage(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), int(EN_CHANGE)),
+                    reinterpret_cast<LPARAM>(h));
     RequestResize(h, s, false);
 }
 
@@ -400,8 +422,10 @@ DWORD SameFields(const CharFormat& a, const CharFormat& b) {
 
 void CopyCharFormat(const CHARFORMAT2W& from, CHARFORMATW* to, DWORD mask) {
     const UINT size = to->cbSize;
-    if (size >= sizeof(CHARFORMAT2W)) *static_cast<CHARFORMAT2W*>(to) = from;
-    else *to = static_cast<const CHARFORMATW&>(from);
+    if (size >= sizeof(CHARFORMAT2W))
+        *static_cast<CHARFORMAT2W*>(to) = from;
+    else
+        *to = static_cast<const CHARFORMATW&>(from);
     to->cbSize = size;
     to->dwMask = mask;
 }
@@ -439,7 +463,8 @@ LRESULT SetCharFormat(HWND h, RichEditState& s, WPARAM where, const CHARFORMATW*
         return 1;
     }
     Remember(s);
-    for (const Piece& piece : Pieces(s.doc, a, b)) s.doc.SetCharFormat(piece.from, piece.to, ApplyCharFormat(piece.format, *record));
+    for (const Piece& piece : Pieces(s.doc, a, b))
+        s.doc.SetCharFormat(piece.from, piece.to, ApplyCharFormat(piece.format, *record));
     Changed(h, s);
     return 1;
 }
@@ -451,7 +476,8 @@ LRESULT SetParaFormat(HWND h, RichEditState& s, const PARAFORMAT* record) {
     const size_t first = s.doc.ParagraphIndexAt(SelMin(s)), last = s.doc.ParagraphIndexAt(SelMax(s));
     size_t pos = 0;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
-        if (i >= first && i <= last) s.doc.SetParaFormat(pos, pos, ApplyParaFormat(paragraphs[i].format, *record));
+        if (i >= first && i <= last)
+            s.doc.SetParaFormat(pos, pos, ApplyParaFormat(paragraphs[i].format, *record));
         pos += paragraphs[i].Length() + 1;
     }
     Changed(h, s);
@@ -462,8 +488,10 @@ LRESULT GetParaFormat(RichEditState& s, PARAFORMAT* out) {
     if (!out || out->cbSize < sizeof(PARAFORMAT)) return 0;
     const PARAFORMAT2 record = ToParaFormat(s.doc.ParaFormatAt(SelMin(s)));
     const UINT size = out->cbSize;
-    if (size >= sizeof(PARAFORMAT2)) *static_cast<PARAFORMAT2*>(out) = record;
-    else *out = static_cast<const PARAFORMAT&>(record);
+    if (size >= sizeof(PARAFORMAT2))
+        *static_cast<PARAFORMAT2*>(out) = record;
+    else
+        *out = static_cast<const PARAFORMAT&>(record);
     out->cbSize = size;
     return out->dwMask;
 }
@@ -529,7 +557,8 @@ LRESULT StreamIn(HWND h, RichEditState& s, WPARAM format, EDITSTREAM* stream) {
         std::wstring text;
         if (format & SF_UNICODE) {
             std::u16string units(bytes.size() / 2, u'\0');
-            for (size_t i = 0; i < units.size(); ++i) units[i] = char16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8));
+            for (size_t i = 0; i < units.size(); ++i)
+                units[i] = char16_t(uint8_t(bytes[2 * i]) | (uint8_t(bytes[2 * i + 1]) << 8));
             text = os::FromUtf16(units);
         } else {
             text = os::FromCp936(bytes);
@@ -565,7 +594,8 @@ LRESULT StreamOut(RichEditState& s, WPARAM format, EDITSTREAM* stream) {
     for (size_t at = 0; at < bytes.size();) {
         const LONG chunk = LONG(std::min<size_t>(bytes.size() - at, 4096));
         LONG written = 0;
-        stream->dwError = stream->pfnCallback(stream->dwCookie, reinterpret_cast<BYTE*>(bytes.data() + at), chunk, &written);
+        stream->dwError = stream->pfnCallback(stream->dwCookie, reinterpret_cast<BYTE*>(bytes.data() + at),
+                                              chunk, &written);
         if (stream->dwError || written <= 0) break;
         at += size_t(std::min(written, chunk));
     }
@@ -574,7 +604,9 @@ LRESULT StreamOut(RichEditState& s, WPARAM format, EDITSTREAM* stream) {
 
 // ---- clipboard ----
 
-UINT RtfFormat() { return RegisterClipboardFormatW(L"Rich Text Format"); }
+UINT RtfFormat() {
+    return RegisterClipboardFormatW(L"Rich Text Format");
+}
 
 void CopySelection(HWND h, const RichEditState& s) {
     if (SelMin(s) == SelMax(s) || !OpenClipboard(h)) return;
@@ -588,7 +620,8 @@ void CopySelection(HWND h, const RichEditState& s) {
 
 void Paste(HWND h, RichEditState& s) {
     if (auto bytes = osui::GetClipboardBytes(RtfFormat())) {
-        if (auto read = ReadRtf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
+        if (auto read =
+                ReadRtf(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))) {
             InsertDocument(h, s, *read, true);
             return;
         }
@@ -621,17 +654,29 @@ void KeyDown(HWND h, RichEditState& s, UINT vk) {
     const bool collapsed = s.anchor == s.caret;
     switch (vk) {
         case VK_LEFT:
-            if (!Shift() && !collapsed) Select(h, s, SelMin(s), SelMin(s));
-            else MoveCaret(h, s, s.caret > 0 ? s.caret - 1 : 0);
+            if (!Shift() && !collapsed)
+                Select(h, s, SelMin(s), SelMin(s));
+            else
+                MoveCaret(h, s, s.caret > 0 ? s.caret - 1 : 0);
             break;
         case VK_RIGHT:
-            if (!Shift() && !collapsed) Select(h, s, SelMax(s), SelMax(s));
-            else MoveCaret(h, s, std::min(s.caret + 1, length));
+            if (!Shift() && !collapsed)
+                Select(h, s, SelMax(s), SelMax(s));
+            else
+                MoveCaret(h, s, std::min(s.caret + 1, length));
             break;
-        case VK_UP: MoveVertically(h, s, -1); break;
-        case VK_DOWN: MoveVertically(h, s, 1); break;
-        case VK_HOME: MoveCaret(h, s, Ctrl() ? 0 : line.start); break;
-        case VK_END: MoveCaret(h, s, Ctrl() ? length : line.start + line.length); break;
+        case VK_UP:
+            MoveVertically(h, s, -1);
+            break;
+        case VK_DOWN:
+            MoveVertically(h, s, 1);
+            break;
+        case VK_HOME:
+            MoveCaret(h, s, Ctrl() ? 0 : line.start);
+            break;
+        case VK_END:
+            MoveCaret(h, s, Ctrl() ? length : line.start + line.length);
+            break;
         case VK_DELETE:
             if (readOnly) break;
             if (collapsed) Select(h, s, s.caret, std::min(s.caret + 1, length));
@@ -684,11 +729,13 @@ void Paint(HWND h, RichEditState& s) {
             s.layouts[i]->draw(&p, QPointF(0, 0), selection);
             if (paragraphs[i].format.numbering) {
                 const QTextLine first = s.layouts[i]->lineAt(0);
-                const CharFormat& f = paragraphs[i].runs.empty() ? paragraphs[i].endFormat : paragraphs[i].runs.front().format;
+                const CharFormat& f =
+                    paragraphs[i].runs.empty() ? paragraphs[i].endFormat : paragraphs[i].runs.front().format;
                 p.setFont(FontOf(f));
                 p.setPen(ColourOf(f.colour));
                 const QPointF at = s.layouts[i]->position() + first.position();
-                p.drawText(QPointF(at.x() - s.bulletWidths[i], at.y() + first.ascent()), QStringLiteral("\u2022"));
+                p.drawText(QPointF(at.x() - s.bulletWidths[i], at.y() + first.ascent()),
+                           QStringLiteral("\u2022"));
             }
         }
         if (focused && a == b) {
@@ -706,7 +753,9 @@ LONG ClampPosition(const RichEditState& s, LONG v) {
 LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     RichEditState& s = StateOf(h);
     switch (m) {
-        case WM_CREATE: SyncWindowText(h, s); return 0;
+        case WM_CREATE:
+            SyncWindowText(h, s);
+            return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(h, &ps);
@@ -714,12 +763,20 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_ERASEBKGND: return 1;
-        case WM_SETCURSOR: SetCursor(LoadCursorW(nullptr, IDC_IBEAM)); return TRUE;
-        case WM_SIZE: InvalidateRect(h, nullptr, FALSE); return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
+            return TRUE;
+        case WM_SIZE:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
-        case WM_GETDLGCODE: return 0;
+        case WM_KILLFOCUS:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        case WM_GETDLGCODE:
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS)) return 0;
@@ -733,7 +790,8 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_MOUSEMOVE:
             if (Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS)) return 0;
-            if (s.dragging) Select(h, s, s.anchor, PositionAt(h, s, QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))));
+            if (s.dragging)
+                Select(h, s, s.anchor, PositionAt(h, s, QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))));
             return 0;
         case WM_LBUTTONUP:
             if (Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS)) return 0;
@@ -743,11 +801,15 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONUP:
             Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS);
             return 0;
-        case WM_CAPTURECHANGED: s.dragging = false; return 0;
+        case WM_CAPTURECHANGED:
+            s.dragging = false;
+            return 0;
         case WM_KEYDOWN:
             if (!Filtered(h, s, m, wp, lp, ENM_KEYEVENTS)) KeyDown(h, s, UINT(wp));
             return 0;
-        case WM_KEYUP: Filtered(h, s, m, wp, lp, ENM_KEYEVENTS); return 0;
+        case WM_KEYUP:
+            Filtered(h, s, m, wp, lp, ENM_KEYEVENTS);
+            return 0;
         case WM_CHAR:
             if (!Filtered(h, s, m, wp, lp, ENM_KEYEVENTS)) Char(h, s, wchar_t(wp));
             return 0;
@@ -763,26 +825,44 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             CopySelection(h, s);
             ReplaceSelection(h, s, L"", true);
             return 0;
-        case WM_COPY: CopySelection(h, s); return 0;
-        case WM_PASTE: Paste(h, s); return 0;
-        case WM_CLEAR: ReplaceSelection(h, s, L"", true); return 0;
+        case WM_COPY:
+            CopySelection(h, s);
+            return 0;
+        case WM_PASTE:
+            Paste(h, s);
+            return 0;
+        case WM_CLEAR:
+            ReplaceSelection(h, s, L"", true);
+            return 0;
         case WM_UNDO:
-        case EM_UNDO: return Restore(h, s, s.undo, s.redo);
-        case EM_REDO: return Restore(h, s, s.redo, s.undo);
-        case EM_CANUNDO: return !s.undo.empty();
-        case EM_CANREDO: return !s.redo.empty();
-        case EM_EMPTYUNDOBUFFER: s.undo.clear(), s.redo.clear(); return 0;
-        case EM_GETMODIFY: return s.modified;
-        case EM_SETMODIFY: s.modified = wp != 0; return 0;
+        case EM_UNDO:
+            return Restore(h, s, s.undo, s.redo);
+        case EM_REDO:
+            return Restore(h, s, s.redo, s.undo);
+        case EM_CANUNDO:
+            return !s.undo.empty();
+        case EM_CANREDO:
+            return !s.redo.empty();
+        case EM_EMPTYUNDOBUFFER:
+            s.undo.clear(), s.redo.clear();
+            return 0;
+        case EM_GETMODIFY:
+            return s.modified;
+        case EM_SETMODIFY:
+            s.modified = wp != 0;
+            return 0;
         case EM_GETSEL:
             if (wp) *reinterpret_cast<DWORD*>(wp) = DWORD(SelMin(s));
             if (lp) *reinterpret_cast<DWORD*>(lp) = DWORD(SelMax(s));
             return MAKELPARAM(int(SelMin(s)), int(SelMax(s)));
         case EM_SETSEL: {
             const LONG a = LONG(intptr_t(wp)), b = LONG(lp);
-            if (a == 0 && b == -1) Select(h, s, 0, s.doc.Length());
-            else if (a < 0) Select(h, s, s.caret, s.caret);
-            else Select(h, s, size_t(ClampPosition(s, a)), size_t(ClampPosition(s, b)));
+            if (a == 0 && b == -1)
+                Select(h, s, 0, s.doc.Length());
+            else if (a < 0)
+                Select(h, s, s.caret, s.caret);
+            else
+                Select(h, s, size_t(ClampPosition(s, a)), size_t(ClampPosition(s, b)));
             return 0;
         }
         case EM_EXGETSEL:
@@ -792,14 +872,19 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             auto* range = reinterpret_cast<CHARRANGE*>(lp);
             if (!range) return 0;
             // (0, -1) selects everything; -1 elsewhere stands for the end of the text.
-            if (range->cpMin == 0 && range->cpMax == -1) Select(h, s, 0, s.doc.Length());
-            else Select(h, s, size_t(ClampPosition(s, range->cpMin)), size_t(ClampPosition(s, range->cpMax)));
+            if (range->cpMin == 0 && range->cpMax == -1)
+                Select(h, s, 0, s.doc.Length());
+            else
+                Select(h, s, size_t(ClampPosition(s, range->cpMin)), size_t(ClampPosition(s, range->cpMax)));
             return LRESULT(SelMax(s));
         }
-        case EM_REPLACESEL: ReplaceSelection(h, s, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", wp != 0); return 0;
+        case EM_REPLACESEL:
+            ReplaceSelection(h, s, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", wp != 0);
+            return 0;
         case EM_GETSELTEXT: {
             const std::wstring text = Extract(s.doc, SelMin(s), SelMax(s)).Text();
-            if (auto* out = reinterpret_cast<wchar_t*>(lp)) std::copy(text.begin(), text.end(), out), out[text.size()] = 0;
+            if (auto* out = reinterpret_cast<wchar_t*>(lp))
+                std::copy(text.begin(), text.end(), out), out[text.size()] = 0;
             return LRESULT(text.size());
         }
         case EM_GETTEXTRANGE: {
@@ -815,21 +900,34 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             s.hideSelection = wp != 0;
             InvalidateRect(h, nullptr, FALSE);
             return 0;
-        case EM_GETEVENTMASK: return s.eventMask;
+        case EM_GETEVENTMASK:
+            return s.eventMask;
         case EM_SETEVENTMASK: {
             const DWORD old = s.eventMask;
             s.eventMask = DWORD(lp);
             return old;
         }
-        case EM_EXLIMITTEXT: s.limit = lp > 0 ? size_t(lp) : 65536; return 0;
-        case EM_GETCHARFORMAT: return GetCharFormat(s, wp, reinterpret_cast<CHARFORMATW*>(lp));
-        case EM_SETCHARFORMAT: return SetCharFormat(h, s, wp, reinterpret_cast<const CHARFORMATW*>(lp));
-        case EM_GETPARAFORMAT: return GetParaFormat(s, reinterpret_cast<PARAFORMAT*>(lp));
-        case EM_SETPARAFORMAT: return SetParaFormat(h, s, reinterpret_cast<const PARAFORMAT*>(lp));
-        case EM_STREAMIN: return StreamIn(h, s, wp, reinterpret_cast<EDITSTREAM*>(lp));
-        case EM_STREAMOUT: return StreamOut(s, wp, reinterpret_cast<EDITSTREAM*>(lp));
-        case EM_REQUESTRESIZE: RequestResize(h, s, true); return 0;
-        case EM_GETLINECOUNT: Layout(h, s); return LRESULT(s.lines.size());
+        case EM_EXLIMITTEXT:
+            s.limit = lp > 0 ? size_t(lp) : 65536;
+            return 0;
+        case EM_GETCHARFORMAT:
+            return GetCharFormat(s, wp, reinterpret_cast<CHARFORMATW*>(lp));
+        case EM_SETCHARFORMAT:
+            return SetCharFormat(h, s, wp, reinterpret_cast<const CHARFORMATW*>(lp));
+        case EM_GETPARAFORMAT:
+            return GetParaFormat(s, reinterpret_cast<PARAFORMAT*>(lp));
+        case EM_SETPARAFORMAT:
+            return SetParaFormat(h, s, reinterpret_cast<const PARAFORMAT*>(lp));
+        case EM_STREAMIN:
+            return StreamIn(h, s, wp, reinterpret_cast<EDITSTREAM*>(lp));
+        case EM_STREAMOUT:
+            return StreamOut(s, wp, reinterpret_cast<EDITSTREAM*>(lp));
+        case EM_REQUESTRESIZE:
+            RequestResize(h, s, true);
+            return 0;
+        case EM_GETLINECOUNT:
+            Layout(h, s);
+            return LRESULT(s.lines.size());
         case EM_LINEINDEX: {
             Layout(h, s);
             const intptr_t line = intptr_t(wp) < 0 ? intptr_t(LineOf(s, s.caret)) : intptr_t(wp);
@@ -857,7 +955,8 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             auto* point = reinterpret_cast<const POINT*>(lp);
             return point ? LRESULT(PositionAt(h, s, QPointF(point->x, point->y))) : 0;
         }
-        default: return DefWindowProc(h, m, wp, lp);
+        default:
+            return DefWindowProc(h, m, wp, lp);
     }
 }
 
@@ -901,13 +1000,21 @@ void CRichEditCtrl::GetSel(LONG& start, LONG& end) const {
     start = range.cpMin;
     end = range.cpMax;
 }
-void CRichEditCtrl::GetSel(CHARRANGE& range) const { SendMessage(EM_EXGETSEL, 0, Ptr(range)); }
-void CRichEditCtrl::SetSel(LONG start, LONG end) const { SetSel(CHARRANGE{start, end}); }
-void CRichEditCtrl::SetSel(CHARRANGE range) const { SendMessage(EM_EXSETSEL, 0, Ptr(range)); }
+void CRichEditCtrl::GetSel(CHARRANGE& range) const {
+    SendMessage(EM_EXGETSEL, 0, Ptr(range));
+}
+void CRichEditCtrl::SetSel(LONG start, LONG end) const {
+    SetSel(CHARRANGE{start, end});
+}
+void CRichEditCtrl::SetSel(CHARRANGE range) const {
+    SendMessage(EM_EXSETSEL, 0, Ptr(range));
+}
 void CRichEditCtrl::ReplaceSel(const wchar_t* text, BOOL canUndo) const {
     SendMessage(EM_REPLACESEL, WPARAM(canUndo), reinterpret_cast<LPARAM>(text ? text : L""));
 }
-void CRichEditCtrl::HideSelection(BOOL hide, BOOL permanent) const { SendMessage(EM_HIDESELECTION, WPARAM(hide), permanent); }
+void CRichEditCtrl::HideSelection(BOOL hide, BOOL permanent) const {
+    SendMessage(EM_HIDESELECTION, WPARAM(hide), permanent);
+}
 std::wstring CRichEditCtrl::GetSelText() const {
     CHARRANGE range;
     GetSel(range);
@@ -915,34 +1022,96 @@ std::wstring CRichEditCtrl::GetSelText() const {
     text.resize(size_t(SendMessage(EM_GETSELTEXT, 0, reinterpret_cast<LPARAM>(text.data()))));
     return text;
 }
-LONG CRichEditCtrl::GetTextLength() const { return LONG(SendMessage(WM_GETTEXTLENGTH)); }
-DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMATW& f) const { return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, Ptr(f))); }
-DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2W& f) const { return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, Ptr(f))); }
-BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMATW& f) const { return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, Ptr(f))); }
-BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2W& f) const { return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, Ptr(f))); }
-DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMATW& f) const { return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, Ptr(f))); }
-DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT2W& f) const { return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, Ptr(f))); }
-BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMATW& f) const { return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, Ptr(f))); }
-BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT2W& f) const { return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, Ptr(f))); }
-DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& f) const { return DWORD(SendMessage(EM_GETPARAFORMAT, 0, Ptr(f))); }
-DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT2& f) const { return DWORD(SendMessage(EM_GETPARAFORMAT, 0, Ptr(f))); }
-BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& f) const { return BOOL(SendMessage(EM_SETPARAFORMAT, 0, Ptr(f))); }
-BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT2& f) const { return BOOL(SendMessage(EM_SETPARAFORMAT, 0, Ptr(f))); }
-DWORD CRichEditCtrl::GetEventMask() const { return DWORD(SendMessage(EM_GETEVENTMASK)); }
-DWORD CRichEditCtrl::SetEventMask(DWORD mask) const { return DWORD(SendMessage(EM_SETEVENTMASK, 0, LPARAM(mask))); }
-int CRichEditCtrl::GetLineCount() const { return int(SendMessage(EM_GETLINECOUNT)); }
-int CRichEditCtrl::LineIndex(int line) const { return int(SendMessage(EM_LINEINDEX, WPARAM(intptr_t(line)))); }
-int CRichEditCtrl::LineLength(int charIndex) const { return int(SendMessage(EM_LINELENGTH, WPARAM(intptr_t(charIndex)))); }
-int CRichEditCtrl::LineFromChar(LONG charIndex) const { return int(SendMessage(EM_EXLINEFROMCHAR, 0, charIndex)); }
-LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) const { return LONG(SendMessage(EM_STREAMIN, WPARAM(format), Ptr(stream))); }
-LONG CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream) const { return LONG(SendMessage(EM_STREAMOUT, WPARAM(format), Ptr(stream))); }
-BOOL CRichEditCtrl::CanUndo() const { return BOOL(SendMessage(EM_CANUNDO)); }
-BOOL CRichEditCtrl::Undo() const { return BOOL(SendMessage(EM_UNDO)); }
-BOOL CRichEditCtrl::CanRedo() const { return BOOL(SendMessage(EM_CANREDO)); }
-BOOL CRichEditCtrl::Redo() const { return BOOL(SendMessage(EM_REDO)); }
-void CRichEditCtrl::EmptyUndoBuffer() const { SendMessage(EM_EMPTYUNDOBUFFER); }
-void CRichEditCtrl::Cut() const { SendMessage(WM_CUT); }
-void CRichEditCtrl::Copy() const { SendMessage(WM_COPY); }
-void CRichEditCtrl::Paste() const { SendMessage(WM_PASTE); }
-void CRichEditCtrl::Clear() const { SendMessage(WM_CLEAR); }
-void CRichEditCtrl::RequestResize() const { SendMessage(EM_REQUESTRESIZE); }
+LONG CRichEditCtrl::GetTextLength() const {
+    return LONG(SendMessage(WM_GETTEXTLENGTH));
+}
+DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMATW& f) const {
+    return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT2W& f) const {
+    return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_SELECTION, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMATW& f) const {
+    return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetSelectionCharFormat(CHARFORMAT2W& f) const {
+    return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_SELECTION, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMATW& f) const {
+    return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetDefaultCharFormat(CHARFORMAT2W& f) const {
+    return DWORD(SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMATW& f) const {
+    return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetDefaultCharFormat(CHARFORMAT2W& f) const {
+    return BOOL(SendMessage(EM_SETCHARFORMAT, SCF_DEFAULT, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT& f) const {
+    return DWORD(SendMessage(EM_GETPARAFORMAT, 0, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetParaFormat(PARAFORMAT2& f) const {
+    return DWORD(SendMessage(EM_GETPARAFORMAT, 0, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT& f) const {
+    return BOOL(SendMessage(EM_SETPARAFORMAT, 0, Ptr(f)));
+}
+BOOL CRichEditCtrl::SetParaFormat(PARAFORMAT2& f) const {
+    return BOOL(SendMessage(EM_SETPARAFORMAT, 0, Ptr(f)));
+}
+DWORD CRichEditCtrl::GetEventMask() const {
+    return DWORD(SendMessage(EM_GETEVENTMASK));
+}
+DWORD CRichEditCtrl::SetEventMask(DWORD mask) const {
+    return DWORD(SendMessage(EM_SETEVENTMASK, 0, LPARAM(mask)));
+}
+int CRichEditCtrl::GetLineCount() const {
+    return int(SendMessage(EM_GETLINECOUNT));
+}
+int CRichEditCtrl::LineIndex(int line) const {
+    return int(SendMessage(EM_LINEINDEX, WPARAM(intptr_t(line))));
+}
+int CRichEditCtrl::LineLength(int charIndex) const {
+    return int(SendMessage(EM_LINELENGTH, WPARAM(intptr_t(charIndex))));
+}
+int CRichEditCtrl::LineFromChar(LONG charIndex) const {
+    return int(SendMessage(EM_EXLINEFROMCHAR, 0, charIndex));
+}
+LONG CRichEditCtrl::StreamIn(int format, EDITSTREAM& stream) const {
+    return LONG(SendMessage(EM_STREAMIN, WPARAM(format), Ptr(stream)));
+}
+LONG CRichEditCtrl::StreamOut(int format, EDITSTREAM& stream) const {
+    return LONG(SendMessage(EM_STREAMOUT, WPARAM(format), Ptr(stream)));
+}
+BOOL CRichEditCtrl::CanUndo() const {
+    return BOOL(SendMessage(EM_CANUNDO));
+}
+BOOL CRichEditCtrl::Undo() const {
+    return BOOL(SendMessage(EM_UNDO));
+}
+BOOL CRichEditCtrl::CanRedo() const {
+    return BOOL(SendMessage(EM_CANREDO));
+}
+BOOL CRichEditCtrl::Redo() const {
+    return BOOL(SendMessage(EM_REDO));
+}
+void CRichEditCtrl::EmptyUndoBuffer() const {
+    SendMessage(EM_EMPTYUNDOBUFFER);
+}
+void CRichEditCtrl::Cut() const {
+    SendMessage(WM_CUT);
+}
+void CRichEditCtrl::Copy() const {
+    SendMessage(WM_COPY);
+}
+void CRichEditCtrl::Paste() const {
+    SendMessage(WM_PASTE);
+}
+void CRichEditCtrl::Clear() const {
+    SendMessage(WM_CLEAR);
+}
+void CRichEditCtrl::RequestResize() const {
+    SendMessage(EM_REQUESTRESIZE);
+}

@@ -40,8 +40,10 @@ class RichEditTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{100, 100, 700, 500}, nullptr, 0));
-        ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, RECT{10, 10, 310, 210}, &parent, 41804));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{100, 100, 700, 500},
+                                    nullptr, 0));
+        ASSERT_TRUE(
+            edit.Create(WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, RECT{10, 10, 310, 210}, &parent, 41804));
         edit.SetFocus();
         RunUntilIdle();
     }
@@ -124,7 +126,8 @@ TEST_F(RichEditTest, DraggingTheMouseSelectsFromThePressToTheRelease) {
     POINT start, end;
     edit.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&start), 2);
     edit.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&end), 7);
-    Input::Drag(Input::ClientPoint(edit.m_hWnd, start.x + 1, start.y + 5), Input::ClientPoint(edit.m_hWnd, end.x + 1, end.y + 5));
+    Input::Drag(Input::ClientPoint(edit.m_hWnd, start.x + 1, start.y + 5),
+                Input::ClientPoint(edit.m_hWnd, end.x + 1, end.y + 5));
     EXPECT_EQ(Sel().cpMin, 2);
     EXPECT_EQ(Sel().cpMax, 7);
 }
@@ -177,8 +180,10 @@ TEST_F(RichEditTest, RtfStreamsOutAndBackIntoAnotherControl) {
     edit.SetParaFormat(centre);
 
     std::string rtf;
-    EDITSTREAM out{reinterpret_cast<uintptr_t>(&rtf), 0, [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* done) -> DWORD {
-                       reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<char*>(buffer), size_t(cb));
+    EDITSTREAM out{reinterpret_cast<uintptr_t>(&rtf), 0,
+                   [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* done) -> DWORD {
+                       reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<char*>(buffer),
+                                                                      size_t(cb));
                        *done = cb;
                        return 0;
                    }};
@@ -192,7 +197,8 @@ TEST_F(RichEditTest, RtfStreamsOutAndBackIntoAnotherControl) {
         std::string bytes;
         size_t at = 0;
     } source{rtf};
-    EDITSTREAM in{reinterpret_cast<uintptr_t>(&source), 0, [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* done) -> DWORD {
+    EDITSTREAM in{reinterpret_cast<uintptr_t>(&source), 0,
+                  [](uintptr_t cookie, BYTE* buffer, LONG cb, LONG* done) -> DWORD {
                       auto* s = reinterpret_cast<Source*>(cookie);
                       const size_t n = std::min(size_t(cb), s->bytes.size() - s->at);
                       std::memcpy(buffer, s->bytes.data() + s->at, n);
