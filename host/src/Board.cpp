@@ -103,8 +103,8 @@ bool Board::TypeText(int x, int y, const std::wstring& text) {
     if (!Ready() || !objects_ || !window || text.empty()) return false;
     // The editor as the engine lays it over the page (the host's page lies at the window's origin).
     CRichEditText* editor = CRichEditText::GetRichEditInst();
-    editor->CreateRichEditEx(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN, RECT{x, y, x + 300, y + 60},
-                             window);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN;
+    editor->CreateRichEditEx(style, RECT{x, y, x + 300, y + 60}, window);
     editor->OnUpdate();
     editor->SetFocus();
     editor->SetGraphicID(-1);
@@ -123,7 +123,8 @@ bool Board::TypeText(int x, int y, const std::wstring& text) {
 
     IGraphicObject* object = svg.empty() ? nullptr : objects_->Create(L"text", L"");
     void* part = nullptr;
-    if (!object || object->GetInterface(L"text", &part) != 0 || static_cast<IGraphicText*>(part)->SetXml(svg.c_str()) != 0) {
+    if (!object || object->GetInterface(L"text", &part) != 0 ||
+        static_cast<IGraphicText*>(part)->SetXml(svg.c_str()) != 0) {
         if (object) object->Release();
         return false;
     }

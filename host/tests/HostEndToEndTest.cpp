@@ -295,10 +295,11 @@ namespace {
 // the same after the document is opened again.
 TEST(Host, TypedTextBecomesATextObjectThatSavesAndReopens) {
     wbtesting::TempDir temp;
-    const std::filesystem::path document = temp / "text.wbd", typed = temp / "typed.png", opened = temp / "opened.png";
-    ASSERT_EQ(RunHost({}, "text 200 150 Hello board\nsave " + document.string() + "\nscreenshot " + typed.string() + "\n",
-                      temp / "type.txt"),
-              0u);
+    const std::filesystem::path document = temp / "text.wbd", typed = temp / "typed.png";
+    const std::filesystem::path opened = temp / "opened.png";
+    const std::string script =
+        "text 200 150 Hello board\nsave " + document.string() + "\nscreenshot " + typed.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "type.txt"), 0u);
     const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find("class=\"text\""), std::string::npos) << saved[0];
@@ -310,7 +311,8 @@ TEST(Host, TypedTextBecomesATextObjectThatSavesAndReopens) {
     EXPECT_GT(Inked(first, Region{195, 145, 500, 220}), 50u) << "the text is painted where it was typed";
     EXPECT_EQ(Inked(first, Region{0, 0, 190, 140}), 0u);
 
-    ASSERT_EQ(RunHost({}, "open " + document.string() + "\nscreenshot " + opened.string() + "\n", temp / "open.txt"), 0u);
+    ASSERT_EQ(RunHost({}, "open " + document.string() + "\nscreenshot " + opened.string() + "\n", temp / "open.txt"),
+              0u);
     EXPECT_GT(Inked(Load(opened), Region{195, 145, 500, 220}), 50u);
 }
 

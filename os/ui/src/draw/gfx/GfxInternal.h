@@ -171,6 +171,7 @@ TextLayout LayoutText(const QString& text, const QFont& font, double width, doub
                       const StringFormat* format);
 QString TextOf(const wchar_t* text, int length);
 // Draws one laid-out line with its top-left at line.at, tabs at the format's stops.
-void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font, const StringFormat* format);
+void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font,
+                  const StringFormat* format);
 
 }  // namespace osui::gfx

@@ -294,7 +294,8 @@ const ShapedText& Shaped(const QString& text, const QFont& font) {
     const QTextLine line = layout.createLine();
     layout.endLayout();
     const QFontMetricsF m(font);
-    ShapedText shaped{m.horizontalAdvance(text), line.isValid() ? line.ascent() : m.ascent(), layout.glyphRuns()};
+    const double ascent = line.isValid() ? line.ascent() : m.ascent();
+    ShapedText shaped{m.horizontalAdvance(text), ascent, layout.glyphRuns()};
     return *kept->insert(key, std::move(shaped));
 }
 
@@ -417,7 +418,8 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     return out;
 }
 
-void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font, const StringFormat* format) {
+void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font,
+                  const StringFormat* format) {
     if (!UsesTabStops(line.text, format)) {
         const ShapedText& shaped = Shaped(line.text, font);
         const QPointF origin = line.at + QPointF(0, ascent - shaped.ascent);  // on the font's own baseline
