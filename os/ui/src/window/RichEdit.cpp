@@ -631,6 +631,30 @@ void Paste(HWND h, RichEditState& s) {
 
 // ---- keys and mouse ----
 
+bool IsWordCharacter(wchar_t c) { return QChar::isLetterOrNumber(char32_t(c)) || c == L'_'; }
+
+// The start of the word before `pos` (blanks before it passed over), and the start of the next word.
+size_t WordStart(const std::wstring& text, size_t pos) {
+    while (pos > 0 && !IsWordCharacter(text[pos - 1])) --pos;
+    while (pos > 0 && IsWordCharacter(text[pos - 1])) --pos;
+    return pos;
+}
+size_t WordEnd(const std::wstring& text, size_t pos) {
+    while (pos < text.size() && IsWordCharacter(text[pos])) ++pos;
+    while (pos < text.size() && !IsWordCharacter(text[pos]) && text[pos] != L'\r') ++pos;
+    return pos;
+}
+
+// A double click selects the word under it (or the character, when it is no word character).
+void SelectWordAt(HWND h, RichEditState& s, size_t pos) {
+    const std::wstring text = s.doc.Text();
+    size_t a = pos, b = pos;
+    while (a > 0 && IsWordCharacter(text[a - 1])) --a;
+    while (b < text.size() && IsWordCharacter(text[b])) ++b;
+    if (a == b && b < text.size() && text[b] != L'\r') ++b;
+    Select(h, s, a, b);
+}
+
 void MoveCaret(HWND h, RichEditState& s, size_t to, bool keepWantedX = false) {
     Select(h, s, Shift() ? s.anchor : to, to, keepWantedX);
 }
@@ -654,13 +678,17 @@ void KeyDown(HWND h, RichEditState& s, UINT vk) {
     const bool collapsed = s.anchor == s.caret;
     switch (vk) {
         case VK_LEFT:
-            if (!Shift() && !collapsed)
+            if (Ctrl())
+                MoveCaret(h, s, WordStart(s.doc.Text(), s.caret));
+            else if (!Shift() && !collapsed)
                 Select(h, s, SelMin(s), SelMin(s));
             else
                 MoveCaret(h, s, s.caret > 0 ? s.caret - 1 : 0);
             break;
         case VK_RIGHT:
-            if (!Shift() && !collapsed)
+            if (Ctrl())
+                MoveCaret(h, s, WordEnd(s.doc.Text(), s.caret));
+            else if (!Shift() && !collapsed)
                 Select(h, s, SelMax(s), SelMax(s));
             else
                 MoveCaret(h, s, std::min(s.caret + 1, length));
@@ -785,7 +813,13 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             s.dragging = true;
             {
                 const size_t at = PositionAt(h, s, QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
-                Select(h, s, (wp & MK_SHIFT) ? s.anchor : at, at);
+                if (m == WM_LBUTTONDBLCLK) {
+                    s.dragging = false;
+                    ReleaseCapture();
+                    SelectWordAt(h, s, at);
+                } else {
+                    Select(h, s, (wp & MK_SHIFT) ? s.anchor : at, at);
+                }
             }
             return 0;
         case WM_MOUSEMOVE:

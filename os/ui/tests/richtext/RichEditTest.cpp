@@ -132,6 +132,20 @@ TEST_F(RichEditTest, DraggingTheMouseSelectsFromThePressToTheRelease) {
     EXPECT_EQ(Sel().cpMax, 7);
 }
 
+TEST_F(RichEditTest, CtrlArrowsMoveByWordsAndADoubleClickSelectsOne) {
+    Input::Type(L"one two, three");
+    WithCtrl(VK_LEFT);
+    EXPECT_EQ(Sel().cpMax, 9);
+    WithCtrl(VK_LEFT);
+    EXPECT_EQ(Sel().cpMax, 4);
+    WithCtrl(VK_RIGHT);
+    EXPECT_EQ(Sel().cpMax, 9);
+    POINT at;
+    edit.SendMessage(EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), 5);
+    Input::DoubleClick(Input::ClientPoint(edit.m_hWnd, at.x + 1, at.y + 5));
+    EXPECT_EQ(edit.GetSelText(), L"two");
+}
+
 TEST_F(RichEditTest, AnUndoableReplaceIsUndoneAndRedoneAndAPlainOneLeavesNoStep) {
     edit.ReplaceSel(L"one two", FALSE);
     EXPECT_FALSE(edit.CanUndo());
