@@ -9,13 +9,17 @@
 #include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
+#include "osui/App.h"
 #include "osui/GfxImage.h"
+#include "osui/Input.h"
+#include "widgetry/RichEditText.h"
 
 namespace {
 
 constexpr int32_t kMouseInput = 0;  // the mouse's input id; touch would bring one per finger
 constexpr int32_t kButtonDown = 1;
 constexpr int32_t kArrowCap = 20;  // the graphics arrow anchor
+constexpr size_t kMaxTextRtf = 10240;  // a longer text does not end its edit
 
 }  // namespace
 
@@ -92,6 +96,48 @@ void Board::SetColour(uint32_t rgb) {
 void Board::SetWidth(float width) {
     Util::Property::SetDrawProp(L"pen", width);
     Util::Property::SetDrawProp(L"shape", width);
+}
+
+bool Board::TypeText(int x, int y, const std::wstring& text) {
+    CWnd* window = CWnd::FromHandle(osui::GetHostWindow());
+    if (!Ready() || !objects_ || !window || text.empty()) return false;
+    // The editor as the engine lays it over the page (the host's page lies at the window's origin).
+    CRichEditText* editor = CRichEditText::GetRichEditInst();
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN;
+    editor->CreateRichEditEx(style, RECT{x, y, x + 300, y + 60}, window);
+    editor->OnUpdate();
+    editor->SetFocus();
+    editor->SetGraphicID(-1);
+    editor->Show(1);
+    osui::PumpUntilIdle();
+    for (wchar_t c : text) {
+        osui::DeliverChar(c);
+        osui::PumpUntilIdle();
+    }
+    const std::wstring svg = editor->GetRTF().size() <= kMaxTextRtf ? editor->GetSVG() : L"";
+    RECT place{};
+    editor->GetEditRect(place);
+    editor->Clear();
+    editor->Show(0);
+    editor->Release();
+
+    IGraphicObject* object = svg.empty() ? nullptr : objects_->Create(L"text", L"");
+    void* part = nullptr;
+    if (!object || object->GetInterface(L"text", &part) != 0 ||
+        static_cast<IGraphicText*>(part)->SetXml(svg.c_str()) != 0) {
+        if (object) object->Release();
+        return false;
+    }
+    RECT bound{};
+    object->GetBound(&bound, 1);
+    object->MoveBy(float(place.left - bound.left), float(place.top - bound.top));
+    IDrawPage* page = engine_->GetCurPage();
+    if (!page || !page->AddObject(object, true)) {
+        object->Release();
+        return false;
+    }
+    Show(page_);  // the page drawn again with its new object
+    return true;
 }
 
 void Board::Undo() {

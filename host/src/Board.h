@@ -31,6 +31,10 @@ public:
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
 
+    // Types `text` into a new text object at the board point, as a person types into the editor laid
+    // over the board, and puts the object on the page; false when nothing could be made.
+    bool TypeText(int x, int y, const std::wstring& text);
+
     void Undo();
     void Redo();
     bool NewPage();

@@ -105,6 +105,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         float width = 0;
         return bool(in >> width) && width > 0 && (board.SetWidth(width), true);
     }
+    if (command == "text") return Point(in, x, y) && board.TypeText(x, y, Rest(in));
     if (command == "undo") return board.Undo(), true;
     if (command == "redo") return board.Redo(), true;
     if (command == "newpage") return board.NewPage();

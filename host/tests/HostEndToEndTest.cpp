@@ -302,3 +302,32 @@ TEST(Host, ALineDrawnAlongTheRulerIsSavedAndTheRulerReopens) {
     EXPECT_GT(Inked(Load(opened), Region{310, 814, 890, 823}), 500u);
     std::filesystem::remove(settings);
 }
+
+namespace {
+
+// Text typed into the editor over the board becomes a text object that is painted, saved, and painted
+// the same after the document is opened again.
+TEST(Host, TypedTextBecomesATextObjectThatSavesAndReopens) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "text.wbd", typed = temp / "typed.png";
+    const std::filesystem::path opened = temp / "opened.png";
+    const std::string script =
+        "text 200 150 Hello board\nsave " + document.string() + "\nscreenshot " + typed.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "type.txt"), 0u);
+    const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("class=\"text\""), std::string::npos) << saved[0];
+    std::ifstream page(temp / "unpacked" / "page0.svg");
+    const std::string svg((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_NE(svg.find("#Hello board#"), std::string::npos);
+    EXPECT_NE(svg.find("rtf-text"), std::string::npos);
+    const Picture first = Load(typed);
+    EXPECT_GT(Inked(first, Region{195, 145, 500, 220}), 50u) << "the text is painted where it was typed";
+    EXPECT_EQ(Inked(first, Region{0, 0, 190, 140}), 0u);
+
+    ASSERT_EQ(RunHost({}, "open " + document.string() + "\nscreenshot " + opened.string() + "\n", temp / "open.txt"),
+              0u);
+    EXPECT_GT(Inked(Load(opened), Region{195, 145, 500, 220}), 50u);
+}
+
+}  // namespace

@@ -162,6 +162,22 @@ TEST_F(TextObjectTest, DrawsRunsWhereTheyStandAndOnlyInsideTheClip) {
     EXPECT_TRUE(redIn(clipped, 30, 80));
 }
 
+TEST_F(TextObjectTest, TabsOfARunStopAtStopsAsWideAsThreeHashes) {
+    TextPtr text = Made(Fragment(L"", L"#M\t\tM#"));
+    pmtest::ImageCanvas canvas(300, 100);
+    text->Draw(&canvas.graphics, nullptr, 1);
+    int right = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (pmtest::SamePixel(canvas.At(x, y), 0xFFFF0000u, 60)) right = std::max(right, x + 1);
+    const osui::gfx::Font font(L"Arial", 20, osui::gfx::FontStyleBold, osui::gfx::UnitPoint);
+    osui::gfx::RectF hashes, m;
+    canvas.graphics.MeasureString(L"###", 3, &font, osui::gfx::RectF{0, 0, 0, 0}, nullptr, &hashes);
+    canvas.graphics.MeasureString(L"M", 1, &font, osui::gfx::RectF{0, 0, 0, 0}, nullptr, &m);
+    ASSERT_LT(m.Width, hashes.Width);  // the first tab goes to the first stop
+    EXPECT_NEAR(right, 10 + 2 * hashes.Width + m.Width, 5);
+}
+
 TEST_F(TextObjectTest, InterfaceByNameAndClonesCopyTheContent) {
     IGraphicObject* made = new CGraphicText;
     std::wstring type;

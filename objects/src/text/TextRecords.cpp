@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "groundwork/SvgAttr.h"
 #include "osui/Gdi.h"
@@ -183,6 +184,13 @@ void DrawRun(Graphics* g, const TextRun& run, float zoom, Families& families) {
     }
     StringFormat format;
     format.SetAlignment(StringAlignmentNear);
+    if (const auto tabs = std::count(text.begin(), text.end(), L'\t')) {
+        // One stop per tab, each as wide as "###" in the run's font.
+        RectF box;
+        g->MeasureString(L"###", 3, &font, RectF{0, 0, 0, 0}, nullptr, &box);
+        const std::vector<float> stops(size_t(tabs), box.Width);
+        format.SetTabStops(0, int(tabs), stops.data());
+    }
     g->DrawString(text.c_str(), int(text.size()), &font, RectF{x, y - v, 0, 0}, &format, &brush);
 }
 

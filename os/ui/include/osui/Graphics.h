@@ -335,9 +335,26 @@ public:
         return Ok;
     }
     HotkeyPrefix GetHotkeyPrefix() const { return prefix_; }
+    // Tab stops: the first lies `tabStops[0]` after `firstTabOffset`, each further one its width after
+    // the one before; past the last, stops repeat at the last width.
+    Status SetTabStops(float firstTabOffset, int count, const float* tabStops) {
+        if (count < 0 || (count > 0 && !tabStops)) return InvalidParameter;
+        tabOffset_ = firstTabOffset;
+        tabs_.assign(tabStops, tabStops + count);
+        return Ok;
+    }
+    int GetTabStopCount() const { return int(tabs_.size()); }
+    Status GetTabStops(int count, float* firstTabOffset, float* tabStops) const {
+        if (count < 0 || !firstTabOffset || (count > 0 && !tabStops)) return InvalidParameter;
+        *firstTabOffset = tabOffset_;
+        for (int i = 0; i < count && i < int(tabs_.size()); ++i) tabStops[i] = tabs_[size_t(i)];
+        return Ok;
+    }
     Status GetLastStatus() const { return Ok; }
 
 private:
+    float tabOffset_ = 0;
+    std::vector<float> tabs_;
     int flags_ = 0;
     StringAlignment align_ = StringAlignmentNear;
     StringAlignment lineAlign_ = StringAlignmentNear;

@@ -870,6 +870,7 @@ void RegisterBuiltinClasses() {
         Register(PROGRESS_CLASS, ProgressProc, 0);
         Register(WC_SCROLLBAR, ScrollBarProc);
         RegisterListViewClass();
+        RegisterRichEditClass();
     });
 }
 }  // namespace osui::detail

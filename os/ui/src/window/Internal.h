@@ -175,6 +175,7 @@ void RegisterCWndClass();
 // Controls register their classes here once.
 void RegisterBuiltinClasses();
 void RegisterListViewClass();
+void RegisterRichEditClass();
 std::shared_ptr<ClassInfo> FindClass(const std::wstring& name);
 
 // The dialog-manager answers for the modal loop.

@@ -295,6 +295,38 @@ TEST(GfxText, AlignmentWrappingTrimmingAndMeasure) {
     EXPECT_GT(ink.bottom - ink.top, ink.right - ink.left);
 }
 
+// Tabs stop at the format's stops: each after the one before, and past the last at its width.
+TEST(GfxText, TabsStopAtTheFormatsStops) {
+    Canvas c(400, 60, kWhite);
+    Graphics g(c.dc());
+    Font font(L"Arial", 16, FontStyleRegular, UnitPixel);
+    SolidBrush black(Color{kBlack});
+    const float stops[] = {100, 50};
+    StringFormat tabbed;
+    ASSERT_EQ(tabbed.SetTabStops(20, 2, stops), Ok);
+    EXPECT_EQ(tabbed.GetTabStopCount(), 2);
+    float offset = 0, back[2] = {};
+    tabbed.GetTabStops(2, &offset, back);
+    EXPECT_EQ(offset, 20);
+    EXPECT_EQ(back[1], 50);
+    EXPECT_EQ(tabbed.SetTabStops(0, -1, stops), InvalidParameter);
+
+    RectF one, b;
+    g.MeasureString(L"b", -1, &font, PointF{0, 0}, &b);
+    struct Case {
+        const wchar_t* text;
+        float stop;  // where the last "b" starts
+    } cases[] = {{L"\tb", 120}, {L"a\t\tb", 170}, {L"\t\t\tb", 220}};
+    for (const Case& k : cases) {
+        g.MeasureString(k.text, -1, &font, PointF{0, 0}, &tabbed, &one);
+        EXPECT_NEAR(one.Width, k.stop + b.Width, 3) << k.stop;
+        c.fill(kWhite);
+        g.DrawString(k.text, -1, &font, PointF{0, 0}, &tabbed, &black);
+        const RECT ink = drawtest::Ink(c, kWhite);
+        EXPECT_NEAR(ink.right, k.stop + b.Width, 4) << k.stop;
+    }
+}
+
 TEST(GfxFonts, FamilyTableAndLists) {
     drawtest::EnsureApp();
     EXPECT_EQ(osui::MapFontFamily(L"宋体"), L"Noto Serif CJK SC");

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <QTransform>
+class QPainter;
 #include <optional>
 #include <vector>
 
@@ -169,5 +170,8 @@ struct TextLayout {
 TextLayout LayoutText(const QString& text, const QFont& font, double width, double height,
                       const StringFormat* format);
 QString TextOf(const wchar_t* text, int length);
+// Draws one laid-out line with its top-left at line.at, tabs at the format's stops.
+void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font,
+                  const StringFormat* format);
 
 }  // namespace osui::gfx

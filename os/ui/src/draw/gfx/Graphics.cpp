@@ -899,7 +899,7 @@ Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, c
     const BrushData& b = brush->Data();
     if (b.type == BrushTypeSolidColor) {
         p.setPen(ToQColor(b.colour));
-        for (const TextLine& line : laid.lines) p.drawText(line.at + QPointF(0, laid.ascent), line.text);
+        for (const TextLine& line : laid.lines) DrawTextLine(p, line, laid.ascent, q, format);
     } else {
         QPainterPath path;
         for (const TextLine& line : laid.lines) path.addText(line.at + QPointF(0, laid.ascent), q, line.text);

@@ -1,10 +1,16 @@
 // Fonts, families, string formats and the text layout the graphics object draws and measures with.
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
 #include <QTextLayout>
 #include <cmath>
 #include <cwchar>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <memory>
 
 #include "GfxInternal.h"
 #include "osui/Fonts.h"
@@ -160,17 +166,33 @@ Status Font::GetLogFontW(const Graphics*, LOGFONTW* log) const {
     return Ok;
 }
 
-QFont MakeFont(const Font& font) {
-    FontFamily fam;
-    font.GetFamily(&fam);
-    QFont f(QString::fromStdWString(fam.InstalledName().empty() ? L"DejaVu Sans" : fam.InstalledName()));
-    f.setPixelSize(std::max(1, int(std::lround(font.PixelSize()))));
-    int style = font.GetStyle();
+namespace {
+QFont NewFont(const std::wstring& family, int pixels, int style) {
+    QFont f(QString::fromStdWString(family.empty() ? L"DejaVu Sans" : family));
+    f.setPixelSize(pixels);
     f.setBold(style & FontStyleBold);
     f.setItalic(style & FontStyleItalic);
     f.setUnderline(style & FontStyleUnderline);
     f.setStrikeOut(style & FontStyleStrikeout);
     return f;
+}
+}  // namespace
+
+// Fonts are kept per thread by family, size and style: a kept font keeps the toolkit's font engines
+// (and their fallbacks for characters the family lacks) alive between drawings, which is most of the
+// cost of drawing many short runs.
+QFont MakeFont(const Font& font) {
+    using Key = std::tuple<std::wstring, int, int>;
+    constexpr size_t kKeptFonts = 256;
+    // Never destroyed: the fonts must not outlive the application object at exit.
+    thread_local auto* kept = new std::map<Key, QFont>;
+    FontFamily fam;
+    font.GetFamily(&fam);
+    Key key{fam.InstalledName(), std::max(1, int(std::lround(font.PixelSize()))), font.GetStyle()};
+    auto it = kept->find(key);
+    if (it != kept->end()) return it->second;
+    if (kept->size() >= kKeptFonts) kept->clear();
+    return kept->emplace(key, NewFont(std::get<0>(key), std::get<1>(key), std::get<2>(key))).first->second;
 }
 
 const StringFormat* StringFormat::GenericDefault() {
@@ -210,12 +232,84 @@ struct Piece {
     double width;
 };
 
+bool HasTabStops(const StringFormat* format) { return format && format->GetTabStopCount() > 0; }
+
+// The format's tab stops as the toolkit's layout takes them.
+QTextOption TabOption(const StringFormat* format) {
+    QTextOption option;
+    if (!HasTabStops(format)) return option;
+    std::vector<float> widths(size_t(format->GetTabStopCount()));
+    float offset = 0;
+    format->GetTabStops(int(widths.size()), &offset, widths.data());
+    QList<QTextOption::Tab> tabs;
+    double at = offset;
+    for (float width : widths) tabs.push_back(QTextOption::Tab(at += width, QTextOption::LeftTab));
+    // Past the last stop the stops go on at its width (the toolkit would round to multiples of it).
+    constexpr int kRepeatedStops = 64;
+    for (int i = 0; widths.back() > 0 && i < kRepeatedStops; ++i)
+        tabs.push_back(QTextOption::Tab(at += widths.back(), QTextOption::LeftTab));
+    option.setTabs(tabs);
+    return option;
+}
+
+bool UsesTabStops(const QString& text, const StringFormat* format) {
+    return HasTabStops(format) && text.contains(u'\t');
+}
+
+// One line of text through the toolkit's layout, tabs at the format's stops.
+std::unique_ptr<QTextLayout> TabbedLine(const QString& text, const QFont& font, const StringFormat* format) {
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option = TabOption(format);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+// A line of text shaped once: its advance and the glyphs the toolkit placed (baseline at `ascent`).
+struct ShapedText {
+    double advance = 0;
+    double ascent = 0;
+    QList<QGlyphRun> runs;
+};
+
+// Texts are shaped once per font and kept per thread, so a drawing of many runs measures and draws
+// each without shaping it again.
+const ShapedText& Shaped(const QString& text, const QFont& font) {
+    constexpr qsizetype kKeptTexts = 4096;
+    thread_local auto* kept = new QHash<QString, ShapedText>;  // never destroyed, as the fonts
+    const QChar look(ushort((font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
+                            (font.strikeOut() ? 8 : 0)));
+    const QString key = font.family() + QChar(0x1F) + QChar(ushort(font.pixelSize())) + look + text;
+    auto it = kept->constFind(key);
+    if (it != kept->constEnd()) return *it;
+    if (kept->size() >= kKeptTexts) kept->clear();
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QFontMetricsF m(font);
+    const double ascent = line.isValid() ? line.ascent() : m.ascent();
+    ShapedText shaped{m.horizontalAdvance(text), ascent, layout.glyphRuns()};
+    return *kept->insert(key, std::move(shaped));
+}
+
+double Advance(const QString& text, const QFont& font, const StringFormat* format) {
+    if (!UsesTabStops(text, format)) return Shaped(text, font).advance;
+    return TabbedLine(text, font, format)->lineAt(0).naturalTextWidth();
+}
+
 // The lines of one paragraph, wrapped at `width` unless it is infinite.
-std::vector<Piece> Wrap(const QString& para, const QFont& font, double width) {
+std::vector<Piece> Wrap(const QString& para, const QFont& font, double width, const StringFormat* format) {
     QFontMetricsF m(font);
-    if (!std::isfinite(width) || para.isEmpty()) return {{para, m.horizontalAdvance(para)}};
+    if (!std::isfinite(width) || para.isEmpty()) return {{para, Advance(para, font, format)}};
     QTextLayout layout(para, font);
-    QTextOption opt;
+    QTextOption opt = TabOption(format);
     opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(opt);
     layout.beginLayout();
@@ -224,7 +318,7 @@ std::vector<Piece> Wrap(const QString& para, const QFont& font, double width) {
         line.setLineWidth(width);
         QString t = para.mid(line.textStart(), line.textLength());
         while (t.endsWith(u' ')) t.chop(1);  // trailing blanks are not measured
-        out.push_back({t, m.horizontalAdvance(t)});
+        out.push_back({t, Advance(t, font, format)});
     }
     layout.endLayout();
     return out;
@@ -271,7 +365,7 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     const QStringList paragraphs = text.split(u'\n');
     for (int p = 0; p < paragraphs.size(); ++p) {
         for (Piece& piece :
-             Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity())) {
+             Wrap(paragraphs[p], font, wrap ? maxW : std::numeric_limits<double>::infinity(), format)) {
             pieces.push_back(std::move(piece));
             paragraphOf.push_back(p);
         }
@@ -286,6 +380,7 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     const StringTrimming trimming = fmt.GetTrimming();
     for (size_t i = 0; i < visible; ++i) {
         Piece& piece = pieces[i];
+        const qsizetype measured = piece.text.size();
         bool cut = i + 1 == visible && visible < pieces.size();
         if (cut && trimming != StringTrimmingNone) {
             // The last visible line shows as much of the rest of its paragraph as fits.
@@ -298,7 +393,7 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
         } else if (piece.width > maxW && trimming != StringTrimmingNone) {
             piece.text = Trim(piece.text, m, maxW, trimming);
         }
-        piece.width = m.horizontalAdvance(piece.text);
+        if (piece.text.size() != measured) piece.width = Advance(piece.text, font, format);  // trimmed
         out.charsFitted += int(piece.text.size());
     }
     bool rtl = fmt.GetFormatFlags() & StringFormatFlagsDirectionRightToLeft;
@@ -321,6 +416,17 @@ TextLayout LayoutText(const QString& input, const QFont& font, double width, dou
     }
     if (out.lines.empty()) out.box = QRectF(0, top, 0, 0);
     return out;
+}
+
+void DrawTextLine(QPainter& p, const TextLine& line, double ascent, const QFont& font,
+                  const StringFormat* format) {
+    if (!UsesTabStops(line.text, format)) {
+        const ShapedText& shaped = Shaped(line.text, font);
+        const QPointF origin = line.at + QPointF(0, ascent - shaped.ascent);  // on the font's own baseline
+        for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
+        return;
+    }
+    TabbedLine(line.text, font, format)->draw(&p, line.at);
 }
 
 // ---- text as path ----
