@@ -8,6 +8,7 @@
 #include "osui/Dialogs.h"
 #include "widgetry/FloatDialogs.h"
 #include "widgetry/FontPanel.h"
+#include "widgetry/RichEditFontPanel.h"
 #include "widgetry/MsgBox.h"
 
 namespace widgetry {
@@ -63,5 +64,6 @@ namespace {
 // templates are there from the load on; nothing outlives the library at its exit.
 __attribute__((constructor)) void WidgetryStart() {
     widgetry::RegisterTemplates();
+    widgetry::RegisterFontPanel();
 }
 }  // namespace
