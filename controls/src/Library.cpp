@@ -1,12 +1,13 @@
 // The library's exports by name and by ordinal, its module handle, and its start and exit.
 #include "widgetry/Library.h"
 
-
+#include <cwchar>
 #include <mutex>
 
 #include "oscore/Library.h"
 #include "osui/Dialogs.h"
 #include "widgetry/FloatDialogs.h"
+#include "widgetry/GestureConvert.h"
 #include "widgetry/MsgBox.h"
 
 namespace widgetry {
@@ -29,8 +30,10 @@ void RegisterTemplates() {
 
 extern "C" {
 
-IKernelService* CreateClassInstance(const wchar_t*) {
-    return nullptr;
+// The gesture recogniser is the one class made by name; every call gives the same object.
+IKernelService* CreateClassInstance(const wchar_t* className) {
+    if (!className || std::wcscmp(className, L"CCmdGestureConvert") != 0) return nullptr;
+    return CCmdGestureConvert::Instance();
 }
 
 IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t,
