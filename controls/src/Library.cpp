@@ -9,6 +9,7 @@
 #include "widgetry/FloatDialogs.h"
 #include "widgetry/GestureConvert.h"
 #include "widgetry/MsgBox.h"
+#include "widgetry/ObjectMenu.h"
 
 namespace widgetry {
 
@@ -24,6 +25,7 @@ void RegisterTemplates() {
     osui::RegisterDialogTemplate(Module(), kMsgBoxTemplate, popup);
     popup.rect = RECT{0, 0, 40, 40};
     osui::RegisterDialogTemplate(Module(), kHideDialogTemplate, popup);
+    osui::RegisterDialogTemplate(Module(), kObjectMenuTemplate, popup);
 }
 
 }  // namespace widgetry
