@@ -21,7 +21,12 @@ constexpr int32_t kArrowCap = 20;  // the graphics arrow anchor
 
 Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
              RECT view)
-    : engine_(engine), documents_(documents), objects_(objects), settings_(settings), view_(view) {
+    : engine_(engine),
+      documents_(documents),
+      objects_(objects),
+      settings_(settings),
+      view_(view),
+      pageObjects_(std::make_unique<PageObjects>(engine, objects, [this] { Show(page_); })) {
     if (settings_) {
         startCap_ = settings_->shape.startCap;
         endCap_ = settings_->shape.endCap;
