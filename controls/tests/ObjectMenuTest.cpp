@@ -267,7 +267,8 @@ TEST_F(ObjectMenus, HidingAllAndWhatIsReportedAsShown) {
     EXPECT_EQ(menus->ObjectMenuIsShow(r), 0);
 
     tagOBJECTMENUINFO outside = Record(9);
-    Show(tagOBJECTMENUINFO{outside});
+    Util::Event::RaiseEvent(EVENT_OBJECT_MENU, reinterpret_cast<uintptr_t>(&outside), 1);
+    RunUntilIdle();
     EXPECT_EQ(menus->CurrentKind(), 9);  // a kind outside 0..7 changes only the current kind
     EXPECT_EQ(menus->GetCurGraphicID(), -1);
     EXPECT_TRUE(Shown(menus->Menu(7)));

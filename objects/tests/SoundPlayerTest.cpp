@@ -127,6 +127,10 @@ struct SeriesCase {
     std::vector<std::wstring> expected;
 };
 
+void PrintTo(const SeriesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SoundSeries : public ::testing::TestWithParam<SeriesCase> {};
 
 TEST_P(SoundSeries, FilesOfARequest) {
