@@ -150,6 +150,24 @@ TEST_F(HypeLinks, ElementsOfEveryKind) {
     }
 }
 
+TEST_F(HypeLinks, GoldenElements) {
+    Owned link = Link(L"audio", L"/doc/mediaboxmedia/a.wav", {10, 20, 110, 140});
+    link->SetID(6);
+    EXPECT_EQ(Written(*link),
+              L"<page><image class=\"hypelinks\" gid=\"6\" isrealgroup=\"0\" bound=\"10,20 100,120\" x=\"10\" "
+              L"y=\"20\" width=\"100\" height=\"120\" image-type=\"audio\" "
+              L"xmlns:xlink=\"http://www.w3.org/1999/xlink\" xlink:href=\"mediaboxmedia\\a.wav\"/></page>");
+    Owned test = Make(L"irstest", L"");
+    test->SetID(7);
+    Res(test)->SetRect(0, 0, 96, 96);
+    Res(test)->AddAnswerPage(2);
+    EXPECT_EQ(Written(*test),
+              L"<page><g class=\"irstest\" gid=\"7\" isrealgroup=\"0\" bound=\"0,0 96,96\" x=\"0\" y=\"0\" "
+              L"width=\"96\" height=\"96\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" image-type=\"irstest\">"
+              L"<TestAttribute test-id=\"\" limit-time=\"\" mode-answer=\"\" course-name=\"\" fScore=\"0.00\">"
+              L"<ContentPage/><AnswerPage><AnswerPageID page-id=\"2\"/></AnswerPage></TestAttribute></g></page>");
+}
+
 TEST_F(HypeLinks, LinksThatLeaveTheDocumentFolderAreRefused) {
     for (const wchar_t* href : {L"..\\..\\etc\\passwd", L"/etc/passwd", L"mediaboxmedia\\..\\..\\x.wav", L"C:\\x.wav"}) {
         const std::wstring page = std::wstring(L"<page><image image-type=\"audio\" x=\"0\" y=\"0\" width=\"9\" "
