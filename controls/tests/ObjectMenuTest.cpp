@@ -297,3 +297,29 @@ TEST_F(ObjectMenus, ALanguageChangeRereadsTheTooltips) {
     ReInitTextModule(1033);
     EXPECT_EQ(Button(menu, 51002)->GetTooltip(), L"Copy");
 }
+
+namespace {
+
+// How many pixels of a button's square differ between two pictures of the menu.
+int ChangedInButton(const osui::Pixels& a, const osui::Pixels& b, int index) {
+    int changed = 0;
+    for (int y = 4 + 38 * index; y < 4 + 38 * index + 34; ++y)
+        for (int x = 2; x < 36; ++x) changed += a.At(x, y) != b.At(x, y);
+    return changed;
+}
+
+}  // namespace
+
+TEST_F(ObjectMenus, TheMenuShowsItsPictureAndRedrawsAToggleAtOnce) {
+    CObjectMenu& menu = Show(Record(0));
+    const osui::Pixels before = osui::GrabWindowPixels(menu.m_hWnd);
+    ASSERT_EQ(before.width, 38);
+    ASSERT_EQ(before.height, 312);
+    int opaque = 0;
+    for (uint32_t px : before.argb) opaque += (px >> 24) != 0;
+    EXPECT_GT(opaque, 38 * 312 / 2) << "the panel and its buttons are drawn";
+    Press(menu, 51006);  // Lock, the fifth button: shows UnLock now
+    const osui::Pixels after = osui::GrabWindowPixels(menu.m_hWnd);
+    EXPECT_GT(ChangedInButton(before, after, 4), 20);
+    EXPECT_LT(ChangedInButton(before, after, 0), 5) << "Copy is left as it was";
+}
