@@ -1,6 +1,7 @@
 // What a person feels of the skinned controls: a state change on a full-width bar of PNG buttons (the
 // button recomposes its place and the whole bar is pushed), and the message box from the call to its
-// first picture on the screen.
+// first picture on the screen; one point of a four-finger gesture; the object menu from its event to its
+// picture on the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +17,10 @@
 #include "osui/Gdi.h"
 #include "osui/Messages.h"
 #include "osui/Screens.h"
+#include "groundwork/Kernel.h"
 #include "widgetry/ButtonList.h"
+#include "widgetry/GestureConvert.h"
+#include "widgetry/ObjectMenu.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/SkinList.h"
 
@@ -116,6 +120,56 @@ void BM_PageOfAThousandRowSkinnedList(benchmark::State& state) {
 }
 BENCHMARK(BM_PageOfAThousandRowSkinnedList)->Unit(benchmark::kMillisecond);
 
+// Frees the gesture steps as the board engine does.
+class StepSink final : public IEventListener {
+public:
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (wParam == kHostRequestGesture) delete reinterpret_cast<tagGESTUREINFO*>(lParam);
+        return 0;
+    }
+};
+
+// Four fingers spreading and turning: each iteration is one finger's next point.
+void BM_OnePointOfAFourFingerGesture(benchmark::State& state) {
+    osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    StepSink sink;
+    Util::Event::ListenEvent(EVENT_HOST_REQUEST, &sink);
+    int key = 0;
+    auto* focus = reinterpret_cast<IFocusMgr*>(&key);
+    const POINT start[4] = {{800, 400}, {1100, 400}, {800, 700}, {1100, 700}};
+    int64_t step = 0;
+    for (auto _ : state) {
+        const int finger = int(step % 4);
+        const int round = int((step / 4) % 200);
+        const int spread = (finger % 2 ? 1 : -1) * round;
+        ConvertGestureByPointInfo(focus, finger + 1, POINT{start[finger].x + spread, start[finger].y + round / 2});
+        ++step;
+    }
+    RemoveInputID(1);
+    Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &sink);
+    osui::SetMonitorsForTests({});
+}
+BENCHMARK(BM_OnePointOfAFourFingerGesture);
+
+// A show request on the event bus until the menu's picture is on the screen, menus of two kinds in turn.
+void BM_ObjectMenuShownAfterItsEvent(benchmark::State& state) {
+    osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
+    CObjectMenuInterface menus;
+    int turn = 0;
+    for (auto _ : state) {
+        tagOBJECTMENUINFO record{600 + turn % 7, 200, turn % 2 ? 2 : 0, 0, turn % 2, turn % 2, 0, 5};
+        Util::Event::RaiseEvent(EVENT_OBJECT_MENU, reinterpret_cast<uintptr_t>(&record), 1);
+        osui::PumpUntilIdle();
+        state.PauseTiming();
+        Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
+        osui::PumpUntilIdle();
+        ++turn;
+        state.ResumeTiming();
+    }
+    osui::SetMonitorsForTests({});
+}
+BENCHMARK(BM_ObjectMenuShownAfterItsEvent)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,8 +177,10 @@ int main(int argc, char** argv) {
     osui::InitUi(argc, argv);
     ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
     ReInitTextModule(1033);
+    Util::Kernel::InitPlatform();  // the event bus of the gestures and the object menu
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Util::Kernel::ExitPlatform();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The library's exports by name and by ordinal, its module handle, and its start and exit.
 #include "widgetry/Library.h"
 
-
+#include <cwchar>
 #include <mutex>
 
 #include "oscore/Library.h"
@@ -9,7 +9,9 @@
 #include "widgetry/FloatDialogs.h"
 #include "widgetry/FontPanel.h"
 #include "widgetry/RichEditFontPanel.h"
+#include "widgetry/GestureConvert.h"
 #include "widgetry/MsgBox.h"
+#include "widgetry/ObjectMenu.h"
 
 namespace widgetry {
 
@@ -29,14 +31,17 @@ void RegisterTemplates() {
     popup.rect = RECT{0, 0, 530, 56};
     osui::RegisterDialogTemplate(Module(), kFontBackTemplate, popup);
     osui::RegisterDialogTemplate(Module(), kFontFrontTemplate, popup);
+    osui::RegisterDialogTemplate(Module(), kObjectMenuTemplate, popup);
 }
 
 }  // namespace widgetry
 
 extern "C" {
 
-IKernelService* CreateClassInstance(const wchar_t*) {
-    return nullptr;
+// The gesture recogniser is the one class made by name; every call gives the same object.
+IKernelService* CreateClassInstance(const wchar_t* className) {
+    if (!className || std::wcscmp(className, L"CCmdGestureConvert") != 0) return nullptr;
+    return CCmdGestureConvert::Instance();
 }
 
 IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t,

@@ -25,7 +25,12 @@ constexpr size_t kMaxTextRtf = 10240;  // a longer text does not end its edit
 
 Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objects, tagDrawConfig* settings,
              RECT view)
-    : engine_(engine), documents_(documents), objects_(objects), settings_(settings), view_(view) {
+    : engine_(engine),
+      documents_(documents),
+      objects_(objects),
+      settings_(settings),
+      view_(view),
+      pageObjects_(std::make_unique<PageObjects>(engine, objects, [this] { Show(page_); })) {
     if (settings_) {
         startCap_ = settings_->shape.startCap;
         endCap_ = settings_->shape.endCap;

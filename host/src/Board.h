@@ -1,12 +1,14 @@
 #pragma once
 // What a person does with the board, one method each: the window's mouse and menu, the keys and the
 // script runner all come here, so every way of driving the host takes the same path to the engine.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "interfaces/Docvault.h"
 #include "interfaces/IEventListener.h"
 #include "interfaces/KernelCenter.h"
+#include "PageObjects.h"
 #include "osui/Types.h"
 
 struct tagDrawConfig;
@@ -47,6 +49,8 @@ public:
     bool Screenshot(const std::wstring& path) const;
 
     int PageIndex() const { return page_; }
+    // Icons, callouts and the object menu of the page's objects.
+    PageObjects& Objects() { return *pageObjects_; }
     // The picture to show: the engine's view buffer (null before the first page).
     HDC PictureDc() const;
     SIZE PictureSize() const;
@@ -65,4 +69,5 @@ private:
     POINT last_{0, 0};                   // where the pointer last was while down
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
+    std::unique_ptr<PageObjects> pageObjects_;
 };

@@ -166,7 +166,11 @@ void BoardWindow::OnLButtonUp(UINT, POINT pt) {
     Invalidate(FALSE);
 }
 
+// On an object its object menu comes up beside the pointer; elsewhere the host's own menu.
 void BoardWindow::OnRButtonUp(UINT, POINT pt) {
+    POINT screen = pt;
+    ClientToScreen(&screen);
+    if (!hostMenuOnly_ && board_.Objects().ShowMenuFor(pt, screen)) return;
     menuAt_ = pt;
     if (const UINT chosen = Popup(MainEntries())) RunCommand(chosen);
 }
@@ -210,7 +214,9 @@ bool BoardWindow::ChooseFromMenu(const std::vector<std::wstring>& path, std::wst
     });
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
+    hostMenuOnly_ = true;
     ::SendMessage(m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
+    hostMenuOnly_ = false;
     osui::SetModalAnswerer({});
     if (problem.empty() && next < path.size()) problem = L"the menu closed before \"" + path[next] + L"\"";
     return problem.empty();
@@ -342,7 +348,9 @@ void BoardWindow::AskColour() {
 }
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam)) return 0;
+    if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
+        board_.Objects().OnHostMessage(msg, wParam, lParam))
+        return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
     return CWnd::WindowProc(msg, wParam, lParam);

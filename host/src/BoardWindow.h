@@ -59,6 +59,7 @@ private:
     Tools& tools_;
     POINT menuAt_{0, 0};                             // where the right button opened the menu
     const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
+    bool hostMenuOnly_ = false;                      // a right click opens the host's menu, not an object's
 };
 
 // The one place for message boxes until the suite's own box exists: the os/ui box.

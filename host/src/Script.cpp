@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Dialogs.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
 #include "osui/Messages.h"
@@ -75,6 +77,54 @@ bool ToolId(std::istringstream& in, unsigned& id) {
     return bool(in >> id) && id >= 1 && id <= 20;
 }
 
+bool Bound(std::istringstream& in, RECT& bound) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!(in >> x >> y >> w >> h) || w <= 0 || h <= 0) return false;
+    bound = RECT{x, y, x + w, y + h};
+    return true;
+}
+
+// "link KIND X Y W H PATH", "irstest X Y W H", "callout X Y W H PATH", "callout play|stop".
+bool PageObjectCommand(PageObjects& objects, const std::string& command, std::istringstream& in) {
+    RECT bound{};
+    if (command == "irstest") return Bound(in, bound) && objects.InsertLink(L"irstest", bound, L"");
+    if (command == "link") {
+        std::string kind;
+        return bool(in >> kind) && Bound(in, bound) && objects.InsertLink(os::FromUtf8(kind), bound, Rest(in));
+    }
+    std::string what;
+    if (!(in >> what)) return false;
+    if (what == "play" || what == "stop") return objects.ToggleCalloutSound(what == "play");
+    std::istringstream rest(what + " " + os::ToUtf8(Rest(in)));
+    return Bound(rest, bound) && objects.InsertCallout(bound, Rest(rest));
+}
+
+// "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide".
+bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
+    std::string first;
+    if (!(in >> first)) return false;
+    if (first == "hide") return objects.HideMenu(), !objects.MenuShown();
+    int value = 0;
+    if (first == "press") return bool(in >> value) && objects.PressMenuButton(value);
+    int y = 0;
+    try {
+        value = std::stoi(first);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!(in >> y)) return false;
+    // Beside every object the host's own menu would come up: it is closed at once and the line fails.
+    bool hostMenu = false;
+    osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        hostMenu = true;
+        return request.kind == osui::ModalKind::PopupMenu ? 0 : IDCANCEL;
+    });
+    SendMessage(osui::GetHostWindow(), WM_RBUTTONUP, 0, MAKELPARAM(value, y));
+    osui::PumpUntilIdle();
+    osui::SetModalAnswerer({});
+    return !hostMenu && objects.MenuShown();
+}
+
 bool Open(Board& board, const std::wstring& path) {
     const bool opened = board.Open(path);
     for (const std::wstring& notice : board.TakeNotices())
@@ -130,6 +180,9 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "music") return RunMusicWord(in);
     if (command == "drag") return Drag(in);
+    if (command == "link" || command == "irstest" || command == "callout")
+        return PageObjectCommand(board.Objects(), command, in);
+    if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;
     return false;

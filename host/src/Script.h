@@ -12,6 +12,13 @@
 //   drag X1 Y1 X2 Y2                       a left-button drag at screen points, to whatever window is there
 //                                          (a tool over the board, or the board)
 //   screen W H                             the screen changes size (the tools fit themselves to it)
+//   link KIND X Y W H PATH | irstest X Y W H   a hyperlink icon (video, audio, flash, sketchdock) or a
+//                                          test icon on the page
+//   callout X Y W H PATH                   a callout whose link is the sound file PATH
+//   callout play | callout stop            activates the last callout; fails unless its sound plays / stops
+//   objectmenu X Y                         a right click on the object at page point X, Y: its object menu
+//   objectmenu press ID | objectmenu hide  a click on the menu's button ID (fails unless the host gets the
+//                                          command); hides the menu
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>

@@ -7,6 +7,7 @@
 #include "oscore/Library.h"
 #include "pagemodel/GraphicFill.h"
 #include "pagemodel/GraphicGroup.h"
+#include "pagemodel/GraphicHypeLinks.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
 #include "pagemodel/GraphicText.h"
@@ -49,13 +50,15 @@ IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
     return CreateShapeKind(type);
 }
 
-// The test, hyperlink, media and camera kinds are made by their own parts; they answer null here.
+// The media and camera kinds are made by their own parts; they answer null here.
 IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (!type) return nullptr;
     if (Is(type, L"image")) return Make<CGraphicPicture>();
     if (Is(type, L"book")) return Make<CGraphicBook>();
     if (Is(type, L"Flood")) return Make<CGraphicFill>();
     if (Is(type, L"textimage")) return Make<CGrapphicTextImage>();
+    if (Is(type, L"hypelinks")) return Make<CGraphicHypeLinks>();
+    if (Is(type, L"irstest")) return Make<CGraphicIRSTest>();
     return nullptr;
 }
 
@@ -70,7 +73,7 @@ IGraphicObject* CGraphicFactory::Create(const wchar_t* category, const wchar_t* 
     if (cat == L"Resource") return CreateResource(kind.c_str());
     if (kind == L"text") return Make<CGraphicText>();
     if (cat == L"textimage") return Make<CGrapphicTextImage>();
-    if (cat == L"irstest") return nullptr;  // made by its part
+    if (cat == L"irstest") return Make<CGraphicIRSTest>();
     if (kind == L"group") return Make<CGraphicGroup>();
     if (cat == L"graphicpagebg") return Make<CGraphicPageBg>();
     if (IGraphicObject* pen = CreatePen(kind.c_str())) return pen;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShapeTestSupport.h"
+#include "SoundSupport.h"
 #include "interfaces/HostMessages.h"
 #include "interfaces/PenShape.h"
 #include "oscore/Text.h"
@@ -12,37 +13,30 @@
 
 using namespace pmtest;
 using osui::gfx::PointF;
+using pmtest::SoundRig;
 
 namespace {
-
-struct SoundCall {
-    bool play;
-    int32_t id;
-    std::wstring path;
-};
-std::vector<SoundCall> g_calls;
-
-bool RecordPlay(int32_t id, const wchar_t* path) {
-    g_calls.push_back({true, id, path});
-    return true;
-}
-void RecordStop(int32_t id) {
-    g_calls.push_back({false, id, L""});
-}
 
 class ShapeCallout : public ShapeTest {
 protected:
     void SetUp() override {
         ShapeTest::SetUp();
-        g_calls.clear();
-        CGraphicShapeHypeLinks::SetSoundHooks(RecordPlay, RecordStop);
+        rig_ = std::make_unique<SoundRig>();
         Util::Property::SetShowMode(SHOW_MODE_1);
     }
     void TearDown() override {
-        CGraphicShapeHypeLinks::SetSoundHooks(nullptr, nullptr);
+        rig_.reset();
         Util::Property::SetShowMode(SHOW_MODE_0);
         ShapeTest::TearDown();
     }
+    bool SoundsAs(int32_t id) {
+        return rig_->RunUntil([&] { return Player()->Sounding() && Player()->PlayingId() == id; });
+    }
+    bool Silent() {
+        return rig_->RunUntil([&] { return !Player()->Sounding(); });
+    }
+    static SoundPlayer* Player() { return SoundPlayer::GetInstance(); }
+    std::unique_ptr<SoundRig> rig_;
 };
 
 RECT Normalised(RECT r) {
@@ -225,43 +219,46 @@ TEST_F(ShapeCallout, DrawsOnlyInShowModeOneAlongItsOutline) {
     hidden.Draw(*shape);
     for (int x = 90; x < 310; x += 5) EXPECT_TRUE(hidden.IsWhite(x, 100)) << x;
     EXPECT_EQ(shape->HitTest(200, 150, 0), HIT_BODY);
-    shape->DoCommand(GCMD_LINK_SET, const_cast<wchar_t*>(L"/doc/mediaboxmedia/ding.wav"), 0);
-    g_calls.clear();
+    std::wstring ding = rig_->Tone("ding.wav", 2.0);
+    shape->SetID(4);
+    shape->DoCommand(GCMD_LINK_SET, ding.data(), 0);
     shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
-    ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_TRUE(g_calls[0].play);
+    EXPECT_TRUE(SoundsAs(4));  // the sound plays whatever the show mode
 }
 
 TEST_F(ShapeCallout, LinkCommandsAndSound) {
     auto shape = Plain();
     shape->SetID(9);
     shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);  // no target: nothing to play
-    EXPECT_TRUE(g_calls.empty());
-    shape->DoCommand(GCMD_LINK_SET, const_cast<wchar_t*>(L"/doc/mediaboxmedia/ding.wav"), 0);
-    shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
-    shape->StopSound();
-    ASSERT_EQ(g_calls.size(), 3u);
-    EXPECT_FALSE(g_calls[0].play);  // setting the link stops the sound
-    EXPECT_TRUE(g_calls[1].play);
-    EXPECT_EQ(g_calls[1].id, 9);
-    EXPECT_EQ(g_calls[1].path, L"/doc/mediaboxmedia/ding.wav");
-    EXPECT_FALSE(g_calls[2].play);
+    rig_->RunPasses(3);
+    EXPECT_EQ(rig_->OpenedCount(), 0u);
 
-    shape->DoCommand(GCMD_LINK_SET, const_cast<wchar_t*>(L"page3"), 100);
-    EXPECT_EQ(Callout(shape).PageJump(), 1);
-    g_calls.clear();
+    std::wstring ding = rig_->Tone("ding.wav", 3.0);
+    shape->DoCommand(GCMD_LINK_SET, ding.data(), 0);
     shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
-    EXPECT_TRUE(g_calls.empty());  // a page jump plays nothing
+    ASSERT_TRUE(SoundsAs(9));
+    EXPECT_EQ(rig_->OpenedNames(), std::vector<std::wstring>{L"ding.wav"});
+    shape->StopSound();
+    EXPECT_TRUE(Silent());
+
+    shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
+    ASSERT_TRUE(SoundsAs(9));
+    shape->DoCommand(GCMD_LINK_SET, const_cast<wchar_t*>(L"page3"), 100);  // a new link stops the sound
+    EXPECT_TRUE(Silent());
+    EXPECT_EQ(Callout(shape).PageJump(), 1);
+    shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
+    rig_->RunPasses(3);
+    EXPECT_EQ(rig_->OpenedCount(), 2u);  // a page jump plays nothing
     shape->DoCommand(GCMD_LINK_SET, nullptr, 100);
     EXPECT_EQ(Callout(shape).PageJump(), 0);
     EXPECT_EQ(Callout(shape).LinkTarget(), L"page3");  // a null text keeps the target
 
-    g_calls.clear();
-    shape->Release();
+    shape->DoCommand(GCMD_LINK_SET, ding.data(), 0);
+    shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
+    ASSERT_TRUE(SoundsAs(9));
+    shape->Release();  // a released callout stops its sound
     shape.release();
-    ASSERT_EQ(g_calls.size(), 1u);
-    EXPECT_FALSE(g_calls[0].play);
-    EXPECT_EQ(g_calls[0].id, 9);
+    EXPECT_TRUE(Silent());
 }
 
 TEST_F(ShapeCallout, LinkRecordIsStoredAndReadBack) {

@@ -16,7 +16,7 @@ WB_EXPORT void RegisterTemplates();
 }  // namespace widgetry
 
 extern "C" {
-// No class is made by name yet: null for every name.
+// "CCmdGestureConvert" gives the process's gesture recogniser (made on first use); other names null.
 WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className);
 // Ordinal 1: the media dialogs are not there yet, so null for every class name.
 WB_EXPORT IMediaPlayer* CreateMediaControl(const wchar_t* className, const wchar_t* mediaPath, HWND parent,

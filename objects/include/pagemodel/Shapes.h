@@ -400,12 +400,6 @@ public:
     bool Created() const { return created_; }
     int32_t GrabbedHandle() const { return grabbed_; }
 
-    // Sound requests go through these hooks until the module's sound-effect player exists; a null
-    // hook drops the request. Play is never asked with an empty path.
-    using PlayHook = bool (*)(int32_t soundId, const wchar_t* path);
-    using StopHook = void (*)(int32_t soundId);
-    static void SetSoundHooks(PlayHook play, StopHook stop);
-
 protected:
     const wchar_t* TypeName() const override { return L"shapehypelinks"; }
 

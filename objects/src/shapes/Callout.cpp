@@ -11,6 +11,7 @@
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Messages.h"
+#include "pagemodel/SoundPlayer.h"
 #include "tracebook/Tracebook.h"
 
 using namespace osui::gfx;
@@ -21,9 +22,6 @@ namespace {
 
 constexpr intptr_t kPageJumpArgument = 100;
 const wchar_t* const kMediaFolder = L"mediaboxmedia\\";
-
-CGraphicShapeHypeLinks::PlayHook g_play = nullptr;
-CGraphicShapeHypeLinks::StopHook g_stop = nullptr;
 
 bool InHandleSquare(PointF p, float x, float y) {
     return x >= p.X - kHandleHalf && x < p.X + kHandleHalf && y >= p.Y - kHandleHalf && y < p.Y + kHandleHalf;
@@ -53,11 +51,6 @@ std::wstring CutToUnits(const std::wstring& text, size_t units) {
 
 }  // namespace pagemodel::callout
 
-void CGraphicShapeHypeLinks::SetSoundHooks(PlayHook play, StopHook stop) {
-    g_play = play;
-    g_stop = stop;
-}
-
 CGraphicShapeHypeLinks::CGraphicShapeHypeLinks() {
     style_.width = 2.0f;
     style_.strokeColour = 0xFF000000u;
@@ -69,11 +62,11 @@ void CGraphicShapeHypeLinks::Release() {
 }
 
 void CGraphicShapeHypeLinks::PlaySound() const {
-    if (g_play && !target_.empty()) g_play(id_, target_.c_str());
+    if (!target_.empty()) SoundPlayer::GetInstance()->Play(id_, target_);
 }
 
 void CGraphicShapeHypeLinks::StopOwnSound() const {
-    if (g_stop) g_stop(id_);
+    SoundPlayer::GetInstance()->Stop(id_);
 }
 
 RECT CGraphicShapeHypeLinks::BodyRect() const {

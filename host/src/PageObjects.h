@@ -1,0 +1,48 @@
+#pragma once
+// The page objects a person adds from the host and what they do with them: hyperlink and test icons,
+// a callout that plays its sound, and the object menu (made at start, freed at exit) shown for the
+// object under a right click, whose commands the host logs.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "interfaces/KernelCenter.h"
+#include "interfaces/PageObjects.h"
+#include "interfaces/WidgetryRecords.h"
+
+class CObjectMenuInterface;
+
+class PageObjects {
+public:
+    // `repaint` paints the current page again with its objects.
+    PageObjects(IKernelCenter* engine, IGraphicFactory* factory, std::function<void()> repaint);
+    ~PageObjects();
+    PageObjects(const PageObjects&) = delete;
+    PageObjects& operator=(const PageObjects&) = delete;
+
+    // An icon of that kind ("video", "audio", "flash", "sketchdock" or "irstest") on the current page.
+    bool InsertLink(const std::wstring& kind, RECT bound, const std::wstring& path);
+    // A callout over `bound` whose link is the sound file `path`.
+    bool InsertCallout(RECT bound, const std::wstring& path);
+    // Activates the last callout (its sound plays, or stops when it plays) and waits until the
+    // sound-effect player has done it; false when it did not.
+    bool ToggleCalloutSound(bool expectSounding);
+
+    // The object menu of the object at page point `page`, placed beside `screen`; false without one.
+    bool ShowMenuFor(POINT page, POINT screen);
+    void HideMenu();
+    bool MenuShown() const;
+    // A person's click on the shown menu's button; false unless the host got the command.
+    bool PressMenuButton(int command);
+    // WM_OBJECT_MENU_COMMAND and WM_OBJECT_MENU_KEY: logged; true when the message was one of them.
+    bool OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    IKernelCenter* engine_;
+    IGraphicFactory* factory_;
+    std::function<void()> repaint_;
+    std::unique_ptr<CObjectMenuInterface> menu_;
+    IGraphicObject* callout_ = nullptr;  // owned by its page
+    std::vector<WPARAM> commands_;
+};
