@@ -8,10 +8,10 @@
 #include "osui/Dialogs.h"
 #include "widgetry/FloatDialogs.h"
 #include "widgetry/FontPanel.h"
-#include "widgetry/RichEditFontPanel.h"
 #include "widgetry/GestureConvert.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/ObjectMenu.h"
+#include "widgetry/RichEditFontPanel.h"
 
 namespace widgetry {
 
@@ -27,11 +27,11 @@ void RegisterTemplates() {
     osui::RegisterDialogTemplate(Module(), kMsgBoxTemplate, popup);
     popup.rect = RECT{0, 0, 40, 40};
     osui::RegisterDialogTemplate(Module(), kHideDialogTemplate, popup);
+    osui::RegisterDialogTemplate(Module(), kObjectMenuTemplate, popup);
     // The font panel's back window and front dialog take the back picture's size when they are made.
     popup.rect = RECT{0, 0, 530, 56};
     osui::RegisterDialogTemplate(Module(), kFontBackTemplate, popup);
     osui::RegisterDialogTemplate(Module(), kFontFrontTemplate, popup);
-    osui::RegisterDialogTemplate(Module(), kObjectMenuTemplate, popup);
 }
 
 }  // namespace widgetry

@@ -330,10 +330,10 @@ TEST(Host, TypedTextBecomesATextObjectThatSavesAndReopens) {
     EXPECT_GT(Inked(Load(opened), Region{195, 145, 500, 220}), 50u);
 }
 
-}  // namespace
 // A hyperlink icon, a test icon and a callout with a sound added from the host; the callout's sound
 // played and stopped; the object menu of a right-clicked object and a click on its buttons.
 TEST(Host, IconsCalloutSoundAndTheObjectMenu) {
+    wbtesting::TempDir temp;
     std::filesystem::create_directories(temp / "mediaboxmedia");
     const std::filesystem::path wav = temp / "mediaboxmedia" / "ding.wav";
     auto sox = os::StartProcess("sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav.string(), "synth", "3", "sine",
@@ -352,17 +352,25 @@ TEST(Host, IconsCalloutSoundAndTheObjectMenu) {
                                "save " +
                                document.string() + "\nscreenshot " + picture.string() + "\n";
     ASSERT_EQ(RunHost({}, script, temp / "icons.txt"), 0u);
+
     const Picture board = Load(picture);
     EXPECT_GT(Inked(board, Region{100, 100, 196, 196}), 1000u) << "the audio icon";
     EXPECT_GT(Inked(board, Region{100, 196, 196, 244}), 20u) << "its caption";
     EXPECT_GT(Inked(board, Region{300, 100, 396, 196}), 1000u) << "the test icon";
+    const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_NE(saved[0].find("image-type=\"audio\""), std::string::npos) << saved[0];
     EXPECT_NE(saved[0].find("mediaboxmedia\\ding.wav"), std::string::npos) << saved[0];
     EXPECT_NE(saved[1].find("image-type=\"irstest\""), std::string::npos) << saved[1];
     EXPECT_NE(saved[2].find("class=\"shapehypelinks\""), std::string::npos) << saved[2];
+}
+
 TEST(Host, ARightClickBesideEveryObjectShowsNoObjectMenu) {
+    wbtesting::TempDir temp;
     EXPECT_EQ(RunHost({}, "irstest 300 100 96 96\nobjectmenu 900 600\n", temp / "none.txt"), 1u);
     EXPECT_EQ(RunHost({}, "irstest 300 100 96 96\nobjectmenu 348 150\nobjectmenu press 51010\n", temp / "nogroup.txt"),
               1u)
         << "a test icon's menu has no Group button";
+}
+
+}  // namespace
