@@ -27,7 +27,8 @@ std::vector<Notice> Notices(const wbtesting::TestHostWindow& host) {
     return out;
 }
 
-bool IsLineInstrument(unsigned id) { return id >= TOOL_RULER && id <= TOOL_PROTRACTOR; }
+// The tools that one run opens and the next closes.
+bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR; }
 
 class Registry : public ToolTest {};
 
@@ -79,7 +80,7 @@ TEST_F(Registry, EveryIdOpenedAndClosedGivesItsResultAndNotices) {
         EXPECT_EQ(tools.RunTool(id, &out), 0);
         RunUntilIdle();
         std::vector<Notice> opened{run}, closed{run};
-        if (IsLineInstrument(id)) {
+        if (IsToggled(id)) {
             opened.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
             closed.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, LPARAM(id), false});
         } else if (id == TOOL_VIEW_TOGGLE) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
+#include "gadgetry/Calculator.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -28,7 +30,14 @@ public:
     }
     int IsAvailable() override { return 1; }
     void Reserved() override {}
-    CToolWindow* Window() const override { return *slot_; }
+    // The floating dialogs (calculator, clock) are no full-screen instruments: the registry does not
+    // hide, show, raise or fit them.
+    CToolWindow* Window() const override {
+        if constexpr (std::is_base_of_v<CToolWindow, W>)
+            return *slot_;
+        else
+            return nullptr;
+    }
 
 protected:
     virtual W* Make() = 0;
@@ -91,6 +100,15 @@ private:
     CProtractorDlg* Make() override { return new CProtractorDlg; }
 };
 
+class CToolCalculator : public WindowTool<CCalculatorDlg> {
+public:
+    CToolCalculator() : WindowTool(TOOL_CALCULATOR, &CalculatorWindow()) {}
+
+private:
+    CCalculatorDlg* Make() override { return new CCalculatorDlg; }
+};
+
+std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
 std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
@@ -101,6 +119,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
     {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
     {TOOL_PROTRACTOR, MakeProtractor},
+    {TOOL_CALCULATOR, MakeCalculator},
 };
 
 }  // namespace

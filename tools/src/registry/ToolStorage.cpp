@@ -42,7 +42,7 @@ public:
 
     void StopAll() {
         for (const ToolRow* row = ToolRowsBegin(); row != ToolRowsEnd(); ++row)
-            if (CWindowTool* tool = Existing(row->id)) tool->Stop();
+            if (CWindowTool* tool = Existing(row->id); tool && tool->StopsWithAll()) tool->Stop();
     }
 
     void ShowTools() {
