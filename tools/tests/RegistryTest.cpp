@@ -28,7 +28,7 @@ std::vector<Notice> Notices(const wbtesting::TestHostWindow& host) {
 }
 
 // The tools that one run opens and the next closes.
-bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR; }
+bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR || id == TOOL_CLOCK; }
 
 class Registry : public ToolTest {};
 

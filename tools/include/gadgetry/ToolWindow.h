@@ -25,6 +25,11 @@ struct ToolMenuItem {
     const wchar_t* key;
 };
 
+// Builds a tool's owner-drawn menu (background 2012, each item's text from its key) into `slot`,
+// replacing the one made before, and tracks it at a screen point for `owner` (WM_COMMAND brings the choice).
+WB_EXPORT void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::vector<ToolMenuItem>& items,
+                             POINT screen);
+
 // A popup window over the whole screen (owned by the host window) whose picture is a premultiplied canvas: only painted pixels
 // catch the mouse, the rest lets it through to the board.
 class WB_EXPORT CToolWindow : public CWnd {

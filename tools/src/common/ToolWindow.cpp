@@ -66,18 +66,23 @@ void CToolWindow::Present(BYTE constantAlpha) {
     osui::UpdateLayeredWindowPixels(m_hWnd, &origin, &size, canvas_, POINT{0, 0}, 0, constantAlpha, ULW_ALPHA);
 }
 
-void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
-    menu_ = std::make_unique<CCustomMenu>();
-    menu_->CreatePopupMenu();
+void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::vector<ToolMenuItem>& items,
+                   POINT screen) {
+    slot = std::make_unique<CCustomMenu>();
+    slot->CreatePopupMenu();
     for (const ToolMenuItem& item : items) {
         if (!item.key)
-            AppendMenuW(menu_->m_hMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(slot->m_hMenu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuW(menu_->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
+            AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
     }
-    menu_->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
-    menu_->ConvertToOwnerDraw(menu_->m_hMenu);
-    TrackPopupMenu(menu_->m_hMenu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
+    slot->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
+    slot->ConvertToOwnerDraw(slot->m_hMenu);
+    TrackPopupMenu(slot->m_hMenu, TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0, owner, nullptr);
+}
+
+void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
+    TrackToolMenu(menu_, m_hWnd, items, screen);
 }
 
 void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {

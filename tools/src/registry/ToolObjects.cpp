@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "gadgetry/Calculator.h"
+#include "gadgetry/Clock.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -108,6 +109,16 @@ private:
     CCalculatorDlg* Make() override { return new CCalculatorDlg; }
 };
 
+class CToolClock : public WindowTool<CDigitalClockDlg> {
+public:
+    CToolClock() : WindowTool(TOOL_CLOCK, &ClockWindow()) {}
+    bool StopsWithAll() const override { return false; }
+
+private:
+    CDigitalClockDlg* Make() override { return new CDigitalClockDlg; }
+};
+
+std::unique_ptr<CWindowTool> MakeClock(unsigned) { return std::make_unique<CToolClock>(); }
 std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
@@ -119,6 +130,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
     {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
     {TOOL_PROTRACTOR, MakeProtractor},
+    {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
 };
 

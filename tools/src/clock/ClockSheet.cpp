@@ -1,0 +1,197 @@
+#include "gadgetry/ClockSheet.h"
+
+#include "artbank/TextRes.h"
+#include "osui/Gdi.h"
+
+namespace gadgetry {
+namespace {
+
+constexpr int kPageWidth = 300, kPageHeight = 200, kTabHeight = 24, kButtonWidth = 80, kButtonHeight = 25,
+              kMargin = 8;
+constexpr UINT kTabComm = 3001, kTabCountDown = 3002;
+constexpr UINT kRadios[4] = {ID_COUNTDOWN_NOTHING, ID_COUNTDOWN_SOUND, ID_COUNTDOWN_LAUNCH, ID_COUNTDOWN_SHUTDOWN};
+
+HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id) {
+    return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, uintptr_t(id), nullptr);
+}
+
+// The text of a page's control, at most `limit` characters.
+std::wstring ItemText(HWND parent, UINT id, int limit) {
+    std::wstring text(size_t(limit) + 1, L'\0');
+    text.resize(size_t(std::max(0, GetWindowTextW(GetDlgItem(parent, int(id)), text.data(), limit + 1))));
+    return text;
+}
+
+}  // namespace
+
+HWND CClockPage::Make(const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id) {
+    return MakeControl(m_hWnd, className, text, style, r, id);
+}
+
+// ---- Comm ----
+
+void CCommentPage::Open() {
+    Make(WC_STATIC, GetText(L"commstatictrans"), SS_LEFT, RECT{8, 8, 290, 28}, 2001);
+    HWND all = Make(WC_STATIC, GetText(L"commalltrans"), SS_LEFT, RECT{8, 90, 140, 110}, 2003);
+    HWND none = Make(WC_STATIC, GetText(L"commnotrans"), SS_RIGHT, RECT{150, 90, 290, 110}, 2004);
+    ::ShowWindow(all, SW_HIDE);
+    ::ShowWindow(none, SW_HIDE);
+    slider_.Create(TBS_HORZ | WS_CHILD | WS_VISIBLE, RECT{8, 40, 240, 70}, this, ID_COMM_SLIDER);
+    slider_.SetRange(0, 204);
+    slider_.SendMessage(TBM_SETPAGESIZE, 0, 10);
+    slider_.SetPos(255 - options_->trans);
+    Make(WC_STATIC, L"", SS_LEFT, RECT{248, 45, 296, 65}, ID_COMM_PERCENT);
+    ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COMM_PERCENT),
+                     (std::to_wstring(100 - options_->trans * 100 / 255) + L"%").c_str());
+}
+
+std::wstring CCommentPage::PercentText() const {
+    return ItemText(m_hWnd, ID_COMM_PERCENT, 16);
+}
+
+LRESULT CCommentPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == slider_.m_hWnd) {
+        ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COMM_PERCENT), (std::to_wstring(slider_.GetPos() * 100 / 255) + L"%").c_str());
+        modified_ = true;
+        return 0;
+    }
+    return CClockPage::WindowProc(msg, wParam, lParam);
+}
+
+void CCommentPage::Store() {
+    if (clock_ && clock_->m_hWnd) clock_->SendMessage(WM_CLOCK_SET_ALPHA, WPARAM(255 - slider_.GetPos()), 0);
+}
+
+// ---- CountDown ----
+
+void CCountDownOpPage::Open() {
+    Make(WC_STATIC, GetText(L"countdowntime"), SS_LEFT, RECT{8, 4, 290, 22}, 2007);
+    Make(WC_STATIC, GetText(L"countdownovertime"), SS_LEFT, RECT{8, 28, 150, 48}, 2009);
+    picker_.Create(WS_VISIBLE, RECT{160, 26, 280, 48}, this, ID_COUNTDOWN_TIME);
+    picker_.SetFormat(L"HH:mm:ss");
+    picker_.SetRange(1, 23 * 3600 + 59 * 60 + 59);
+    picker_.SetTime(options_->hours, options_->minutes, options_->seconds);
+    Make(WC_STATIC, GetText(L"countdownafter"), SS_LEFT, RECT{8, 56, 290, 74}, 2008);
+    const wchar_t* keys[4] = {L"countdowndonothing", L"countdownplaysound", L"countdownlaunch", L"countshutdown"};
+    const int rows[4] = {78, 100, 122, 168};
+    for (int i = 0; i < 4; ++i) Make(WC_BUTTON, GetText(keys[i]), BS_AUTORADIOBUTTON, RECT{16, rows[i], 200, rows[i] + 20}, kRadios[i]);
+    Make(WC_EDIT, options_->launchPath, ES_AUTOHSCROLL, RECT{32, 144, 240, 164}, ID_COUNTDOWN_PATH);
+    Make(WC_BUTTON, L"...", BS_PUSHBUTTON, RECT{246, 144, 280, 164}, ID_COUNTDOWN_BROWSE);
+    checked_ = options_->endAction >= 0 && options_->endAction <= 3 ? options_->endAction : 0;
+    ::SendMessage(::GetDlgItem(m_hWnd, kRadios[checked_]), BM_SETCHECK, BST_CHECKED, 0);
+    EnableLaunch(checked_ == END_ACTION_LAUNCH);
+    modified_ = true;
+}
+
+void CCountDownOpPage::EnableLaunch(bool enable) {
+    ::EnableWindow(::GetDlgItem(m_hWnd, ID_COUNTDOWN_PATH), enable);
+    ::EnableWindow(::GetDlgItem(m_hWnd, ID_COUNTDOWN_BROWSE), enable);
+}
+
+BOOL CCountDownOpPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    for (int i = 0; i < 4; ++i)
+        if (id == kRadios[i]) {
+            checked_ = i;
+            EnableLaunch(i == END_ACTION_LAUNCH);
+            modified_ = true;
+            return TRUE;
+        }
+    if (id == ID_COUNTDOWN_PATH && HIWORD(wParam) == EN_CHANGE) {
+        modified_ = true;
+        return TRUE;
+    }
+    if (id == ID_COUNTDOWN_BROWSE) {
+        osui::FileDialogRequest request;
+        request.filter = L"All Files(*.*)|*.*";
+        if (const auto chosen = osui::ShowFileDialog(m_hWnd, request)) {
+            ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COUNTDOWN_PATH), chosen->c_str());
+            modified_ = true;
+        }
+        return TRUE;
+    }
+    return CClockPage::OnCommand(wParam, lParam);
+}
+
+BOOL CCountDownOpPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->code == DTN_DATETIMECHANGE) {
+        modified_ = true;
+        return TRUE;
+    }
+    return CClockPage::OnNotify(wParam, lParam, result);
+}
+
+void CCountDownOpPage::Store() {
+    int h = 0, m = 0, s = 0;
+    if (!picker_.GetTime(h, m, s)) h = m = s = 0;  // a time that cannot be read counts as 0
+    options_->StoreCountDown(h, m, s, checked_, ItemText(m_hWnd, ID_COUNTDOWN_PATH, 260));
+}
+
+// ---- the sheet ----
+
+CClockPropertySheet::CClockPropertySheet(CWnd* clock, COptions* options)
+    : CDialog(kTemplate, clock), comm_(clock, options), countDown_(options) {
+    DialogTemplate tmpl;
+    tmpl.style = WS_POPUP | WS_CAPTION;
+    tmpl.rect = RECT{0, 0, kPageWidth + kButtonWidth + 3 * kMargin, kPageHeight + kTabHeight + 2 * kMargin};
+    osui::RegisterDialogTemplate(kTemplate, tmpl);
+}
+
+intptr_t CClockPropertySheet::DoModal() {
+    return CDialog::DoModal();
+}
+
+BOOL CClockPropertySheet::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetWindowText(GetText(L"Setup"));
+    auto make = [this](const wchar_t* cls, const std::wstring& text, DWORD style, RECT r, UINT id) {
+        MakeControl(m_hWnd, cls, text, style, r, id);
+    };
+    make(WC_BUTTON, GetText(L"Optionscomm"), BS_PUSHBUTTON, RECT{kMargin, kMargin, kMargin + 100, kMargin + kTabHeight}, kTabComm);
+    make(WC_BUTTON, GetText(L"Optionscountdown"), BS_PUSHBUTTON,
+         RECT{kMargin + 104, kMargin, kMargin + 204, kMargin + kTabHeight}, kTabCountDown);
+    const RECT page{kMargin, kMargin + kTabHeight, kMargin + kPageWidth, kMargin + kTabHeight + kPageHeight};
+    for (CClockPage* p : {static_cast<CClockPage*>(&comm_), static_cast<CClockPage*>(&countDown_)}) {
+        p->Create(nullptr, L"", WS_CHILD, page, this, 0);
+        p->Open();
+    }
+    // The buttons in a column at the right: OK, Cancel, Apply.
+    const UINT ids[3] = {UINT(IDOK), UINT(IDCANCEL), ID_SHEET_APPLY};
+    const wchar_t* keys[3] = {L"OK", L"Cancel", L"Apply"};
+    const int x = 2 * kMargin + kPageWidth;
+    for (int i = 0; i < 3; ++i) {
+        const int y = kMargin + i * (kButtonHeight + kMargin);
+        make(WC_BUTTON, GetText(keys[i]), BS_PUSHBUTTON, RECT{x, y, x + kButtonWidth, y + kButtonHeight}, ids[i]);
+    }
+    ShowPage(0);
+    return TRUE;
+}
+
+void CClockPropertySheet::ShowPage(int index) {
+    active_ = index;
+    comm_.ShowWindow(index == 0 ? SW_SHOW : SW_HIDE);
+    countDown_.ShowWindow(index == 1 ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CClockPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case kTabComm: ShowPage(0); return TRUE;
+        case kTabCountDown: ShowPage(1); return TRUE;
+        case IDOK:
+            comm_.Store();
+            countDown_.Store();
+            EndDialog(IDOK);
+            return TRUE;
+        case ID_SHEET_APPLY:
+            for (CClockPage* p : {static_cast<CClockPage*>(&comm_), static_cast<CClockPage*>(&countDown_)}) {
+                p->SetModified(false);
+                p->Store();
+            }
+            return TRUE;
+        default: return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+}  // namespace gadgetry
