@@ -83,6 +83,9 @@ TEST_F(Registry, EveryIdOpenedAndClosedGivesItsResultAndNotices) {
         if (IsToggled(id)) {
             opened.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
             closed.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, LPARAM(id), false});
+        } else if (id == TOOL_BANNER) {  // every run starts it; nothing closes it
+            opened.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
+            closed.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
         } else if (id == TOOL_VIEW_TOGGLE) {
             opened.insert(opened.begin(), {WM_HOST_VIEW_TOGGLE, 1, 0, true});
             closed.insert(closed.begin(), {WM_HOST_VIEW_TOGGLE, 0, 0, true});

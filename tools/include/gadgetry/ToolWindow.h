@@ -88,6 +88,14 @@ WB_EXPORT LRESULT SendToHost(UINT msg, WPARAM wParam, LPARAM lParam);
 WB_EXPORT void RaiseToolMoved(POINT p);
 WB_EXPORT void RaiseToolReleased(unsigned code, POINT p);
 
+// A control made as a child of `parent` (visible), its rectangle in the parent's client coordinates.
+WB_EXPORT HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id);
+
+// A control's text (at most `limit` characters), its text set, a message sent to it.
+WB_EXPORT std::wstring ItemText(HWND parent, UINT id, int limit);
+WB_EXPORT void SetItemText(HWND parent, UINT id, const std::wstring& text);
+WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // "<program folder><name>".
 WB_EXPORT std::wstring ProgramFile(const wchar_t* name);
 

@@ -1,6 +1,7 @@
 #include "gadgetry/ClockSheet.h"
 
 #include "artbank/TextRes.h"
+#include "gadgetry/ToolWindow.h"
 #include "osui/Gdi.h"
 
 namespace gadgetry {
@@ -10,18 +11,6 @@ constexpr int kPageWidth = 300, kPageHeight = 200, kTabHeight = 24, kButtonWidth
               kMargin = 8;
 constexpr UINT kTabComm = 3001, kTabCountDown = 3002;
 constexpr UINT kRadios[4] = {ID_COUNTDOWN_NOTHING, ID_COUNTDOWN_SOUND, ID_COUNTDOWN_LAUNCH, ID_COUNTDOWN_SHUTDOWN};
-
-HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id) {
-    return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, parent, uintptr_t(id), nullptr);
-}
-
-// The text of a page's control, at most `limit` characters.
-std::wstring ItemText(HWND parent, UINT id, int limit) {
-    std::wstring text(size_t(limit) + 1, L'\0');
-    text.resize(size_t(std::max(0, GetWindowTextW(GetDlgItem(parent, int(id)), text.data(), limit + 1))));
-    return text;
-}
 
 }  // namespace
 
@@ -42,8 +31,7 @@ void CCommentPage::Open() {
     slider_.SendMessage(TBM_SETPAGESIZE, 0, 10);
     slider_.SetPos(255 - options_->trans);
     Make(WC_STATIC, L"", SS_LEFT, RECT{248, 45, 296, 65}, ID_COMM_PERCENT);
-    ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COMM_PERCENT),
-                     (std::to_wstring(100 - options_->trans * 100 / 255) + L"%").c_str());
+    SetItemText(m_hWnd, ID_COMM_PERCENT, std::to_wstring(100 - options_->trans * 100 / 255) + L"%");
 }
 
 std::wstring CCommentPage::PercentText() const {
@@ -52,7 +40,7 @@ std::wstring CCommentPage::PercentText() const {
 
 LRESULT CCommentPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == slider_.m_hWnd) {
-        ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COMM_PERCENT), (std::to_wstring(slider_.GetPos() * 100 / 255) + L"%").c_str());
+        SetItemText(m_hWnd, ID_COMM_PERCENT, std::to_wstring(slider_.GetPos() * 100 / 255) + L"%");
         modified_ = true;
         return 0;
     }
@@ -106,7 +94,7 @@ BOOL CCountDownOpPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         osui::FileDialogRequest request;
         request.filter = L"All Files(*.*)|*.*";
         if (const auto chosen = osui::ShowFileDialog(m_hWnd, request)) {
-            ::SetWindowTextW(::GetDlgItem(m_hWnd, ID_COUNTDOWN_PATH), chosen->c_str());
+            SetItemText(m_hWnd, ID_COUNTDOWN_PATH, *chosen);
             modified_ = true;
         }
         return TRUE;

@@ -146,6 +146,25 @@ void RaiseToolReleased(unsigned code, POINT p) {
     Util::Event::RaiseEvent(EVENT_HOST_REQUEST, code, reinterpret_cast<LPARAM>(&p));
 }
 
+HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id) {
+    return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, uintptr_t(id), nullptr);
+}
+
+std::wstring ItemText(HWND parent, UINT id, int limit) {
+    std::wstring text(size_t(limit) + 1, L'\0');
+    text.resize(size_t(std::max(0, GetWindowTextW(GetDlgItem(parent, int(id)), text.data(), limit + 1))));
+    return text;
+}
+
+void SetItemText(HWND parent, UINT id, const std::wstring& text) {
+    SetWindowTextW(GetDlgItem(parent, int(id)), text.c_str());
+}
+
+LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessage(GetDlgItem(parent, int(id)), msg, wParam, lParam);
+}
+
 std::wstring ProgramFile(const wchar_t* name) {
     return QuorvelUtil::FS::GetModulePath() + name;
 }

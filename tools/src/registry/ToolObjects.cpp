@@ -4,6 +4,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "gadgetry/Banner.h"
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
 #include "gadgetry/Protractor.h"
@@ -118,6 +119,24 @@ private:
     CDigitalClockDlg* Make() override { return new CDigitalClockDlg; }
 };
 
+// The banner is made once and kept: every run starts it again, and nothing closes it but its own bar.
+class CToolBanner : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        CBroadcastDlgBG& band = GetBroadcastBanner();
+        if (!band.m_hWnd) band.CreateBand();
+        band.Start();
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        return 1;
+    }
+    int Stop() override { return 1; }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return false; }
+};
+
+std::unique_ptr<CWindowTool> MakeBanner(unsigned) { return std::make_unique<CToolBanner>(); }
 std::unique_ptr<CWindowTool> MakeClock(unsigned) { return std::make_unique<CToolClock>(); }
 std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
@@ -132,6 +151,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_PROTRACTOR, MakeProtractor},
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
+    {TOOL_BANNER, MakeBanner},
 };
 
 }  // namespace
