@@ -1,6 +1,7 @@
 // The scrolling banner: one pixel per tick with the wrap, the speed levels, a speed chosen while paused,
 // Cancel in the settings, and a drag that moves the band only vertically.
 #include "ToolFixture.h"
+#include "artbank/TextRes.h"
 #include "gadgetry/Banner.h"
 #include "gadgetry/ToolWindow.h"
 #include "osui/Input.h"
@@ -149,6 +150,16 @@ TEST_F(Banner, CloseHidesEverythingAndASecondRunStartsItAgain) {
     EXPECT_TRUE(Band().IsWindowVisible());
     const auto commands = HostCommands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), std::pair<WPARAM, LPARAM>{HOST_CMD_TOOL_OPENED, 0}), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Banner, ALanguageChangePutsTheSampleTextBack) {
+    Band().Settings().text = L"typed by the teacher";
+    ReInitTextModule(1033);  // the re-init notices come whether or not a text set has the language
+    EXPECT_EQ(Band().GetBannerText(), GetText(L"BroadcastSampleText"));
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class WB_EXPORT CBroacastSetDlg : public CDialogEx {
 public:
     static constexpr UINT kTemplate = 2064;
     explicit CBroacastSetDlg(CBroadcastDlgBG& band);
+    ~CBroacastSetDlg() override;
     void ShowSettings();  // the banner's current settings into the controls, and shown
     void ReloadTexts();
     COLORREF EditedColour() const { return edited_; }

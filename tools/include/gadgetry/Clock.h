@@ -174,6 +174,24 @@ protected:
     void Count(int h, int m, int s, uint32_t elapsed) override;
 };
 
+// A memory DC with a compatible bitmap selected (opaque black when made); it only grows.
+class WB_EXPORT MemorySurface {
+public:
+    ~MemorySurface() { Free(); }
+    // Makes a surface of (w, h) compatible with `dc` unless the one held is as large already; false
+    // (and nothing held) when it cannot be made.
+    bool Fit(HDC dc, int w, int h);
+    void Free();
+    HDC dc() const { return dc_; }
+    SIZE Size() const { return SIZE{width_, height_}; }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
 // An owner-drawn button with four state pictures (normal, pressed, hover, disabled) and an optional text.
 class WB_EXPORT CTextBut : public CButton {
 public:
@@ -198,6 +216,8 @@ protected:
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }
     virtual void DrawPicture(HDC dc, const RECT& item, int slot);
     void DrawLabel(HDC dc, const RECT& item);
+    // Each slot whose id is not 0 takes the bitmap `load` makes of it (slots: normal, pressed, hover, disabled).
+    void TakePictures(const unsigned (&ids)[4], HBITMAP (*load)(unsigned));
     HBITMAP bitmaps_[4] = {};  // normal, pressed, hover (the framework's focus slot), disabled
     int pressed_ = 0, hover_ = 0;
 };
@@ -214,21 +234,17 @@ protected:
 // Paints the clock's background picture over its memory surface through a back buffer.
 class WB_EXPORT CBorderDrawer {
 public:
-    ~CBorderDrawer();
     void Bind(CWnd* window, unsigned pictureId);
     void LoadPictures();
     void Paint(HDC memory);
-    void FreeBuffer();
-    SIZE BufferSize() const { return SIZE{bufferWidth_, bufferHeight_}; }
+    void FreeBuffer() { buffer_.Free(); }
+    SIZE BufferSize() const { return buffer_.Size(); }
 
 private:
     CWnd* window_ = nullptr;
     unsigned pictureId_ = 0;
     std::unique_ptr<osui::gfx::Image> picture_;
-    HDC buffer_ = nullptr;
-    HBITMAP bufferBitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    int bufferWidth_ = 0, bufferHeight_ = 0;
+    MemorySurface buffer_;
 };
 
 class WB_EXPORT CDigitalClockDlg : public CDialog {
@@ -269,15 +285,11 @@ private:
     void SetScaleCommand(float scale);
     void OpenSettings();
     void Exit();
-    void FreeSurface();
 
     CFreeSizeButton buttons_[4];
     POINT press_{-1, -1};
     BYTE dragging_ = 0;
-    HDC memory_ = nullptr;
-    HBITMAP memoryBitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    SIZE memorySize_{0, 0};
+    MemorySurface memory_;
     COptions options_;
     CSystemClockStyle system_;
     CCountDownClockStyle countDown_;

@@ -96,6 +96,11 @@ WB_EXPORT std::wstring ItemText(HWND parent, UINT id, int limit);
 WB_EXPORT void SetItemText(HWND parent, UINT id, const std::wstring& text);
 WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// After every change of language `reload` is called with `context` (registered again: the last one
+// holds); StopListeningForLanguage removes it.
+WB_EXPORT void ListenForLanguage(void* context, void (*reload)(void*));
+WB_EXPORT void StopListeningForLanguage(void* context);
+
 // "<program folder><name>".
 WB_EXPORT std::wstring ProgramFile(const wchar_t* name);
 

@@ -35,8 +35,6 @@ void PaintKey(HDC dc, HWND hwnd) {
     DeleteObject(key);
 }
 
-void* NoRelease(void*) { return nullptr; }
-
 int SpeedInterval(int level) {
     return level == 3 ? 10 : level == 2 ? 20 : 30;
 }
@@ -82,7 +80,7 @@ CBroadcastDlgBG::CBroadcastDlgBG() : bar_(*this) {
 }
 
 CBroadcastDlgBG::~CBroadcastDlgBG() {
-    DelTextNotify(this);
+    StopListeningForLanguage(this);
     if (m_hWnd) DestroyWindow();
 }
 
@@ -103,13 +101,7 @@ int CBroadcastDlgBG::OnCreate(CREATESTRUCTW* cs) {
 
 BOOL CBroadcastDlgBG::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    DelTextNotify(this);
-    AddTextNotify(NoRelease,
-                  [](void* self) -> void* {
-                      static_cast<CBroadcastDlgBG*>(self)->ResetText();
-                      return nullptr;
-                  },
-                  this);
+    ListenForLanguage(this, [](void* self) { static_cast<CBroadcastDlgBG*>(self)->ResetText(); });
     ModifyStyle(WS_CAPTION | WS_THICKFRAME, WS_POPUP);
     ModifyStyleEx(WS_EX_APPWINDOW | WS_EX_DLGMODALFRAME, WS_EX_LAYERED);
     const int width = ScreenWidth();
@@ -251,20 +243,14 @@ CFloatBarDlg::CFloatBarDlg(CBroadcastDlgBG& band) : band_(band) {
 }
 
 CFloatBarDlg::~CFloatBarDlg() {
-    DelTextNotify(this);
+    StopListeningForLanguage(this);
     settings_.reset();
     if (m_hWnd) DestroyWindow();
 }
 
 BOOL CFloatBarDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    DelTextNotify(this);
-    AddTextNotify(NoRelease,
-                  [](void* self) -> void* {
-                      static_cast<CFloatBarDlg*>(self)->ReloadTexts();
-                      return nullptr;
-                  },
-                  this);
+    ListenForLanguage(this, [](void* self) { static_cast<CFloatBarDlg*>(self)->ReloadTexts(); });
     SetLayeredWindowAttributes(m_hWnd, kBarKey, 255, LWA_COLORKEY);
     const struct {
         CBarButton* button;
@@ -389,15 +375,13 @@ CBroacastSetDlg::CBroacastSetDlg(CBroadcastDlgBG& band) : band_(band) {
     RegisterTemplate(kTemplate, kSettingsWidth, kSettingsHeight);
 }
 
+CBroacastSetDlg::~CBroacastSetDlg() {
+    StopListeningForLanguage(this);
+}
+
 BOOL CBroacastSetDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    DelTextNotify(this);
-    AddTextNotify(NoRelease,
-                  [](void* self) -> void* {
-                      static_cast<CBroacastSetDlg*>(self)->ReloadTexts();
-                      return nullptr;
-                  },
-                  this);
+    ListenForLanguage(this, [](void* self) { static_cast<CBroacastSetDlg*>(self)->ReloadTexts(); });
     SetLayeredWindowAttributes(m_hWnd, kBarKey, 255, LWA_COLORKEY);
     MakeControl(m_hWnd, WC_STATIC, L"", SS_LEFT, RECT{13, 20, 383, 36}, 2154);
     MakeControl(m_hWnd, WC_EDIT, band_.Settings().text, ES_AUTOHSCROLL, RECT{18, 38, 373, 88}, ID_BANNER_TEXT);

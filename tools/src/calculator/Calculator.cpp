@@ -207,16 +207,11 @@ CCalculatorDlg::CCalculatorDlg() {
     tmpl.exStyle = WS_EX_TOOLWINDOW;
     tmpl.rect = RECT{0, 0, kWidth, kHeight};
     osui::RegisterDialogTemplate(kTemplate, tmpl);
-    AddTextNotify([](void*) -> void* { return nullptr; },
-                  [](void* self) -> void* {
-                      static_cast<CCalculatorDlg*>(self)->ReloadTexts();
-                      return nullptr;
-                  },
-                  this);
+    ListenForLanguage(this, [](void* self) { static_cast<CCalculatorDlg*>(self)->ReloadTexts(); });
 }
 
 CCalculatorDlg::~CCalculatorDlg() {
-    DelTextNotify(this);
+    StopListeningForLanguage(this);
     if (m_hWnd) DestroyWindow();
     for (HFONT f : {fieldFont_, labelFont_, keyFont_})
         if (f) DeleteObject(f);

@@ -37,13 +37,16 @@ CTextBut::~CTextBut() {
         if (b) DeleteObject(b);
 }
 
-int CTextBut::LoadBitmaps(unsigned normal, unsigned pressed, unsigned disabled, unsigned hover) {
-    const unsigned ids[4] = {normal, pressed, hover, disabled};
+void CTextBut::TakePictures(const unsigned (&ids)[4], HBITMAP (*load)(unsigned)) {
     for (int i = 0; i < 4; ++i)
         if (ids[i]) {
             if (bitmaps_[i]) DeleteObject(bitmaps_[i]);
-            bitmaps_[i] = LibraryBitmap(ids[i]);
+            bitmaps_[i] = load(ids[i]);
         }
+}
+
+int CTextBut::LoadBitmaps(unsigned normal, unsigned pressed, unsigned disabled, unsigned hover) {
+    TakePictures({normal, pressed, hover, disabled}, LibraryBitmap);
     if (bitmaps_[SLOT_NORMAL] && m_hWnd) {
         BITMAP info{};
         GetObjectW(bitmaps_[SLOT_NORMAL], sizeof info, &info);
@@ -53,12 +56,7 @@ int CTextBut::LoadBitmaps(unsigned normal, unsigned pressed, unsigned disabled, 
 }
 
 int CFreeSizeButton::LoadPictures(unsigned normal, unsigned pressed, unsigned disabled, unsigned hover) {
-    const unsigned ids[4] = {normal, pressed, hover, disabled};
-    for (int i = 0; i < 4; ++i)
-        if (ids[i]) {
-            if (bitmaps_[i]) DeleteObject(bitmaps_[i]);
-            bitmaps_[i] = PremultipliedPicture(ids[i]);
-        }
+    TakePictures({normal, pressed, hover, disabled}, PremultipliedPicture);
     return 1;
 }
 
@@ -141,8 +139,31 @@ void CTextBut::OnLButtonUp(UINT flags, POINT pt) {
 
 // ---- skin ----
 
-CBorderDrawer::~CBorderDrawer() {
-    FreeBuffer();
+bool MemorySurface::Fit(HDC dc, int w, int h) {
+    if (dc_ && width_ >= w && height_ >= h) return true;
+    Free();
+    dc_ = CreateCompatibleDC(dc);
+    bitmap_ = dc_ ? CreateCompatibleBitmap(dc, std::max(w, 1), std::max(h, 1)) : nullptr;
+    if (!bitmap_) {
+        Free();
+        return false;
+    }
+    old_ = SelectObject(dc_, bitmap_);
+    width_ = w;
+    height_ = h;
+    return true;
+}
+
+void MemorySurface::Free() {
+    if (dc_) {
+        if (old_) SelectObject(dc_, old_);
+        DeleteDC(dc_);
+    }
+    if (bitmap_) DeleteObject(bitmap_);
+    dc_ = nullptr;
+    bitmap_ = nullptr;
+    old_ = nullptr;
+    width_ = height_ = 0;
 }
 
 void CBorderDrawer::Bind(CWnd* window, unsigned pictureId) {
@@ -154,44 +175,22 @@ void CBorderDrawer::LoadPictures() {
     picture_ = LoadPicture(pictureId_);
 }
 
-void CBorderDrawer::FreeBuffer() {
-    if (buffer_) {
-        SelectObject(buffer_, oldBitmap_);
-        DeleteDC(buffer_);
-        DeleteObject(bufferBitmap_);
-    }
-    buffer_ = nullptr;
-    bufferBitmap_ = nullptr;
-    bufferWidth_ = bufferHeight_ = 0;
-}
-
 void CBorderDrawer::Paint(HDC memory) {
     if (!window_ || !window_->m_hWnd) return;
     RECT client;
     window_->GetClientRect(&client);
     const int w = client.right, h = client.bottom;
-    if (!buffer_ || bufferWidth_ < w || bufferHeight_ < h) {
-        FreeBuffer();
-        HDC screen = GetDC(nullptr);
-        buffer_ = CreateCompatibleDC(screen);
-        bufferBitmap_ = buffer_ ? CreateCompatibleBitmap(screen, std::max(w, 1), std::max(h, 1)) : nullptr;
-        ReleaseDC(nullptr, screen);
-        if (!bufferBitmap_) {
-            if (buffer_) DeleteDC(buffer_);
-            buffer_ = nullptr;
-            return;
-        }
-        oldBitmap_ = SelectObject(buffer_, bufferBitmap_);
-        bufferWidth_ = w;
-        bufferHeight_ = h;
-    }
+    HDC screen = GetDC(nullptr);
+    const bool made = buffer_.Fit(screen, w, h);
+    ReleaseDC(nullptr, screen);
+    if (!made) return;
     if (!memory) return;
-    BitBlt(buffer_, 0, 0, w, h, memory, 0, 0, SRCCOPY);
+    BitBlt(buffer_.dc(), 0, 0, w, h, memory, 0, 0, SRCCOPY);
     if (picture_) {
-        osui::gfx::Graphics g(buffer_);
+        osui::gfx::Graphics g(buffer_.dc());
         g.DrawImage(picture_.get(), 0, 0, w, h);
     }
-    BitBlt(memory, 0, 0, w, h, buffer_, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, w, h, buffer_.dc(), 0, 0, SRCCOPY);
 }
 
 }  // namespace gadgetry

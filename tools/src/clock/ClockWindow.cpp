@@ -48,7 +48,6 @@ CDigitalClockDlg::CDigitalClockDlg() {
 
 CDigitalClockDlg::~CDigitalClockDlg() {
     if (m_hWnd) DestroyWindow();
-    FreeSurface();
 }
 
 BOOL CDigitalClockDlg::Create() {
@@ -94,10 +93,10 @@ void CDigitalClockDlg::ApplyAlpha() {
 }
 
 void CDigitalClockDlg::Redraw() {
-    if (!current_ || !memory_) return;
-    skin_.Paint(memory_);
+    if (!current_ || !memory_.dc()) return;
+    skin_.Paint(memory_.dc());
     HDC dc = GetDC(m_hWnd);
-    current_->Paint(dc, memory_);
+    current_->Paint(dc, memory_.dc());
     ReleaseDC(m_hWnd, dc);
 }
 
@@ -106,33 +105,16 @@ void CDigitalClockDlg::OnTimer(uintptr_t id) {
 }
 
 BOOL CDigitalClockDlg::OnEraseBkgnd(HDC dc) {
-    if (!current_ || !memory_) return CDialog::OnEraseBkgnd(dc);
-    skin_.Paint(memory_);
-    current_->Paint(dc, memory_);
+    if (!current_ || !memory_.dc()) return CDialog::OnEraseBkgnd(dc);
+    skin_.Paint(memory_.dc());
+    current_->Paint(dc, memory_.dc());
     return TRUE;
 }
 
-void CDigitalClockDlg::FreeSurface() {
-    if (memory_) {
-        SelectObject(memory_, oldBitmap_);
-        DeleteDC(memory_);
-        DeleteObject(memoryBitmap_);
-    }
-    memory_ = nullptr;
-    memoryBitmap_ = nullptr;
-    memorySize_ = SIZE{0, 0};
-}
-
 void CDigitalClockDlg::OnSize(UINT, int cx, int cy) {
-    if (memory_ && memorySize_.cx >= cx && memorySize_.cy >= cy) return;
-    FreeSurface();
     HDC dc = GetDC(m_hWnd);
-    memory_ = CreateCompatibleDC(dc);
-    memoryBitmap_ = memory_ ? CreateCompatibleBitmap(dc, std::max(cx, 1), std::max(cy, 1)) : nullptr;
+    memory_.Fit(dc, cx, cy);  // a new surface is opaque black
     ReleaseDC(m_hWnd, dc);
-    if (!memoryBitmap_) return FreeSurface();
-    oldBitmap_ = SelectObject(memory_, memoryBitmap_);  // a new bitmap is opaque black
-    memorySize_ = SIZE{cx, cy};
 }
 
 void CDigitalClockDlg::OnDestroy() {
@@ -150,9 +132,9 @@ void CDigitalClockDlg::SwitchStyle(int kind) {
     current_->Deactivate();
     current_ = next;
     current_->Activate();
-    if (memory_) {
+    if (memory_.dc()) {
         HDC dc = GetDC(m_hWnd);
-        current_->Paint(dc, memory_);
+        current_->Paint(dc, memory_.dc());
         ReleaseDC(m_hWnd, dc);
     }
     ShowWindow(SW_SHOW);

@@ -1,5 +1,7 @@
 #include "gadgetry/ToolWindow.h"
 
+#include <map>
+
 #include "artbank/TextRes.h"
 #include "gadgetry/CustomMenu.h"
 #include "osui/Menus.h"
@@ -163,6 +165,34 @@ void SetItemText(HWND parent, UINT id, const std::wstring& text) {
 
 LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam) {
     return ::SendMessage(GetDlgItem(parent, int(id)), msg, wParam, lParam);
+}
+
+namespace {
+
+std::map<void*, void (*)(void*)>& LanguageListeners() {
+    static std::map<void*, void (*)(void*)> listeners;
+    return listeners;
+}
+
+void* Unused(void*) { return nullptr; }
+
+void* Reload(void* context) {
+    const auto it = LanguageListeners().find(context);
+    if (it != LanguageListeners().end()) it->second(context);
+    return nullptr;
+}
+
+}  // namespace
+
+void ListenForLanguage(void* context, void (*reload)(void*)) {
+    DelTextNotify(context);
+    LanguageListeners()[context] = reload;
+    AddTextNotify(Unused, Reload, context);
+}
+
+void StopListeningForLanguage(void* context) {
+    DelTextNotify(context);
+    LanguageListeners().erase(context);
 }
 
 std::wstring ProgramFile(const wchar_t* name) {
