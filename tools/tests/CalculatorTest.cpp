@@ -136,6 +136,14 @@ TEST_F(Calculator, APressInTheTopFortyPixelsDragsTheWindowAndTellsTheHost) {
     EXPECT_EQ(released.points.back().x, before.left + 250);
 }
 
+TEST_F(Calculator, ShowToolGivesTheExpressionFieldTheKeyboard) {
+    Press({kTwo});
+    SetFocus(host->hwnd());
+    tools.ShowTool();
+    Keys({'3'});
+    EXPECT_EQ(Window().ExpressionText(), L"23");
+}
+
 TEST_F(Calculator, OpensAtXTwoHundredCentredVertically) {
     RECT r;
     Window().GetWindowRect(&r);

@@ -2,7 +2,10 @@
 // actions (through a recording runner), style switches, sizes, the settings sheet and the see-through
 // black.
 #include "ToolFixture.h"
+#include "artbank/PicRes.h"
 #include "gadgetry/Clock.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
 #include "gadgetry/ClockSheet.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
@@ -25,11 +28,13 @@ class Clock : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
+        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
         SetClockEndRunnerForTests(&runner);
     }
     void TearDown() override {
         tools.StopTool(TOOL_CLOCK);
         SetClockEndRunnerForTests(nullptr);
+        artbank::EndPictureModule();
         ToolTest::TearDown();
     }
     CDigitalClockDlg& Open(const std::string& settings = "") {
@@ -251,6 +256,19 @@ TEST_F(Clock, ExitAsksTheHostAndStopsTheAlarm) {
     EXPECT_EQ(HostCommands().back(), (std::pair<WPARAM, LPARAM>{HOST_CMD_CLOCK_CLOSE, 0}));
     EXPECT_EQ(runner.calls, std::vector<std::wstring>{L"stop alarm"});
     EXPECT_NE(ClockWindow(), nullptr) << "the window stays until the host closes it";
+}
+
+TEST_F(Clock, AButtonLeftQuicklyLosesItsHoverLookWithinTwentyMilliseconds) {
+    CDigitalClockDlg& clock = Open();
+    CFreeSizeButton& more = clock.Button(ID_CLOCK_MORE);
+    RECT r;
+    more.GetWindowRect(&r);
+    wbtesting::Input::Move({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(more.Hovered());
+    osui::DeliverMouseMove({5, 5});  // the pointer jumps off: no further move on the button
+    Advance(20);
+    RunUntilIdle();
+    EXPECT_FALSE(more.Hovered());
 }
 
 TEST(ClockButtons, MissingPicturesFallBackToTheNormalOne) {

@@ -112,6 +112,7 @@ public:
     // A key's action, as its click gives it.
     void PressKey(UINT id);
     void ReloadTexts();
+    void FocusExpression();  // the keyboard focus to the expression field
 
 protected:
     BOOL OnInitDialog() override;

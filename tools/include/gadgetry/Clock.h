@@ -280,6 +280,7 @@ protected:
 
 private:
     void ApplyAlpha();
+    void ExcludeButtons(HDC dc);
     void SwitchStyle(int kind);
     void ShowMenu();
     void SetScaleCommand(float scale);

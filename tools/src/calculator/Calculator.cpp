@@ -220,7 +220,7 @@ CCalculatorDlg::~CCalculatorDlg() {
 BOOL CCalculatorDlg::Create() {
     if (!CDialog::Create(kTemplate, nullptr)) return FALSE;
     ShowWindow(SW_SHOW);
-    expression_->SetFocus();
+    FocusExpression();
     return TRUE;
 }
 
@@ -296,7 +296,7 @@ void CCalculatorDlg::Refresh() {
 void CCalculatorDlg::PressKey(UINT id) {
     const KeySpec* spec = FindKey(id);
     if (!spec) return;
-    if (expression_) expression_->SetFocus();
+    FocusExpression();
     CCalcEdit& edit = engine_.Edit();
     switch (spec->action) {
         case Action::Offer: edit.OfferName(spec->offers); break;
@@ -343,6 +343,10 @@ void CCalculatorDlg::SwitchOff() {
     PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_CALCULATOR);
     PostToHost(WM_HOST_COMMAND, HOST_CMD_CALCULATOR_CLOSE, 0);
     ShowWindow(SW_HIDE);
+}
+
+void CCalculatorDlg::FocusExpression() {
+    if (expression_ && expression_->m_hWnd) expression_->SetFocus();
 }
 
 void CCalculatorDlg::ReloadTexts() {

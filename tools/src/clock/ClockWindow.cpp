@@ -96,8 +96,20 @@ void CDigitalClockDlg::Redraw() {
     if (!current_ || !memory_.dc()) return;
     skin_.Paint(memory_.dc());
     HDC dc = GetDC(m_hWnd);
+    ExcludeButtons(dc);
     current_->Paint(dc, memory_.dc());
     ReleaseDC(m_hWnd, dc);
+}
+
+// The content drawn on the window's DC leaves the shown buttons whole.
+void CDigitalClockDlg::ExcludeButtons(HDC dc) {
+    for (CFreeSizeButton& button : buttons_) {
+        if (!button.m_hWnd || !button.IsWindowVisible()) continue;
+        RECT r;
+        button.GetWindowRect(&r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
 }
 
 void CDigitalClockDlg::OnTimer(uintptr_t id) {
@@ -134,6 +146,7 @@ void CDigitalClockDlg::SwitchStyle(int kind) {
     current_->Activate();
     if (memory_.dc()) {
         HDC dc = GetDC(m_hWnd);
+        ExcludeButtons(dc);
         current_->Paint(dc, memory_.dc());
         ReleaseDC(m_hWnd, dc);
     }
