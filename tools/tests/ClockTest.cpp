@@ -220,7 +220,15 @@ TEST_F(Clock, ShutDownThenApplyWritesItsIndexAndTheTime) {
     AnswerModals([](osui::ModalRequest& request) -> std::optional<intptr_t> {
         auto* sheet = dynamic_cast<CClockPropertySheet*>(CWnd::FromHandle(request.window));
         if (!sheet) return IDCANCEL;
-        sheet->ShowPage(1);
+        RECT ok, cancel, apply;
+        GetWindowRect(GetDlgItem(sheet->m_hWnd, IDOK), &ok);
+        GetWindowRect(GetDlgItem(sheet->m_hWnd, IDCANCEL), &cancel);
+        GetWindowRect(GetDlgItem(sheet->m_hWnd, ID_SHEET_APPLY), &apply);
+        EXPECT_EQ(ok.left, cancel.left) << "the buttons stand in a column";
+        EXPECT_GT(cancel.top, ok.top);
+        EXPECT_GT(apply.top, cancel.top);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet->m_hWnd, ID_SHEET_APPLY))) << "the CountDown page starts modified";
+        sheet->SetActivePage(1);
         sheet->CountDown().SendMessage(WM_COMMAND, ID_COUNTDOWN_SHUTDOWN, 0);
         sheet->CountDown().Picker().SetTime(0, 0, 30);
         SetWindowTextW(GetDlgItem(sheet->CountDown().m_hWnd, ID_COUNTDOWN_PATH), L"/tmp/a b.txt");

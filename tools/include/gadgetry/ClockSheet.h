@@ -5,34 +5,32 @@
 #include <string>
 
 #include "gadgetry/Clock.h"
+#include "osui/PropertySheet.h"
 #include "osui/TimePicker.h"
 
 namespace gadgetry {
 
-inline constexpr UINT ID_SHEET_APPLY = 12321;
+inline constexpr UINT ID_SHEET_APPLY = ID_APPLY_NOW;
 inline constexpr UINT ID_COMM_SLIDER = 2002, ID_COMM_PERCENT = 2005;
 inline constexpr UINT ID_COUNTDOWN_TIME = 2010, ID_COUNTDOWN_NOTHING = 2011, ID_COUNTDOWN_SOUND = 2012,
                       ID_COUNTDOWN_LAUNCH = 2013, ID_COUNTDOWN_SHUTDOWN = 2014, ID_COUNTDOWN_PATH = 2015,
                       ID_COUNTDOWN_BROWSE = 2016;
 
-// A page: a child window of the sheet with its controls; the sheet tells it OK and Apply.
-class WB_EXPORT CClockPage : public CWnd {
+// A page of the sheet: its controls made when it opens; OK (and Apply after it clears the modified
+// mark) stores what it shows.
+class WB_EXPORT CClockPage : public CPropertyPage {
 public:
-    virtual void Open() = 0;
-    virtual void Store() = 0;  // OK, and Apply after it clears the modified mark
-    bool Modified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
+    using CPropertyPage::CPropertyPage;
 
 protected:
     HWND Make(const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id);
-    bool modified_ = false;
 };
 
 class WB_EXPORT CCommentPage : public CClockPage {
 public:
-    CCommentPage(CWnd* clock, COptions* options) : clock_(clock), options_(options) {}
-    void Open() override;
-    void Store() override;
+    CCommentPage(CWnd* clock, COptions* options);
+    BOOL OnInitPage() override;
+    void OnOK() override;
     CSliderCtrl& Slider() { return slider_; }
     std::wstring PercentText() const;
 
@@ -47,9 +45,9 @@ private:
 
 class WB_EXPORT CCountDownOpPage : public CClockPage {
 public:
-    explicit CCountDownOpPage(COptions* options) : options_(options) {}
-    void Open() override;
-    void Store() override;
+    explicit CCountDownOpPage(COptions* options);
+    BOOL OnInitPage() override;
+    void OnOK() override;
     CDateTimeCtrl& Picker() { return picker_; }
     int CheckedRadio() const { return checked_; }
 
@@ -64,24 +62,19 @@ private:
     int checked_ = 0;
 };
 
-class WB_EXPORT CClockPropertySheet : public CDialog {
+// The sheet: its button row moved into a column at the right.
+class WB_EXPORT CClockPropertySheet : public CPropertySheet {
 public:
-    static constexpr UINT kTemplate = 2004;
     CClockPropertySheet(CWnd* clock, COptions* options);
-    intptr_t DoModal() override;
     CCommentPage& Comm() { return comm_; }
     CCountDownOpPage& CountDown() { return countDown_; }
-    void ShowPage(int index);
-    int ActivePage() const { return active_; }
 
 protected:
     BOOL OnInitDialog() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     CCommentPage comm_;
     CCountDownOpPage countDown_;
-    int active_ = 0;
 };
 
 }  // namespace gadgetry

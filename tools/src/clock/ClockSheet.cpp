@@ -7,9 +7,7 @@
 namespace gadgetry {
 namespace {
 
-constexpr int kPageWidth = 300, kPageHeight = 200, kTabHeight = 24, kButtonWidth = 80, kButtonHeight = 25,
-              kMargin = 8;
-constexpr UINT kTabComm = 3001, kTabCountDown = 3002;
+constexpr SIZE kPageSize{300, 200};
 constexpr UINT kRadios[4] = {ID_COUNTDOWN_NOTHING, ID_COUNTDOWN_SOUND, ID_COUNTDOWN_LAUNCH, ID_COUNTDOWN_SHUTDOWN};
 
 }  // namespace
@@ -20,7 +18,10 @@ HWND CClockPage::Make(const wchar_t* className, const std::wstring& text, DWORD 
 
 // ---- Comm ----
 
-void CCommentPage::Open() {
+CCommentPage::CCommentPage(CWnd* clock, COptions* options)
+    : CClockPage(GetText(L"Optionscomm"), kPageSize), clock_(clock), options_(options) {}
+
+BOOL CCommentPage::OnInitPage() {
     Make(WC_STATIC, GetText(L"commstatictrans"), SS_LEFT, RECT{8, 8, 290, 28}, 2001);
     HWND all = Make(WC_STATIC, GetText(L"commalltrans"), SS_LEFT, RECT{8, 90, 140, 110}, 2003);
     HWND none = Make(WC_STATIC, GetText(L"commnotrans"), SS_RIGHT, RECT{150, 90, 290, 110}, 2004);
@@ -32,6 +33,7 @@ void CCommentPage::Open() {
     slider_.SetPos(255 - options_->trans);
     Make(WC_STATIC, L"", SS_LEFT, RECT{248, 45, 296, 65}, ID_COMM_PERCENT);
     SetItemText(m_hWnd, ID_COMM_PERCENT, std::to_wstring(100 - options_->trans * 100 / 255) + L"%");
+    return TRUE;
 }
 
 std::wstring CCommentPage::PercentText() const {
@@ -41,19 +43,22 @@ std::wstring CCommentPage::PercentText() const {
 LRESULT CCommentPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == slider_.m_hWnd) {
         SetItemText(m_hWnd, ID_COMM_PERCENT, std::to_wstring(slider_.GetPos() * 100 / 255) + L"%");
-        modified_ = true;
+        SetModified();
         return 0;
     }
     return CClockPage::WindowProc(msg, wParam, lParam);
 }
 
-void CCommentPage::Store() {
+void CCommentPage::OnOK() {
     if (clock_ && clock_->m_hWnd) clock_->SendMessage(WM_CLOCK_SET_ALPHA, WPARAM(255 - slider_.GetPos()), 0);
 }
 
 // ---- CountDown ----
 
-void CCountDownOpPage::Open() {
+CCountDownOpPage::CCountDownOpPage(COptions* options)
+    : CClockPage(GetText(L"Optionscountdown"), kPageSize), options_(options) {}
+
+BOOL CCountDownOpPage::OnInitPage() {
     Make(WC_STATIC, GetText(L"countdowntime"), SS_LEFT, RECT{8, 4, 290, 22}, 2007);
     Make(WC_STATIC, GetText(L"countdownovertime"), SS_LEFT, RECT{8, 28, 150, 48}, 2009);
     picker_.Create(WS_VISIBLE, RECT{160, 26, 280, 48}, this, ID_COUNTDOWN_TIME);
@@ -69,7 +74,8 @@ void CCountDownOpPage::Open() {
     checked_ = options_->endAction >= 0 && options_->endAction <= 3 ? options_->endAction : 0;
     ::SendMessage(::GetDlgItem(m_hWnd, kRadios[checked_]), BM_SETCHECK, BST_CHECKED, 0);
     EnableLaunch(checked_ == END_ACTION_LAUNCH);
-    modified_ = true;
+    SetModified();  // Apply is enabled from the start
+    return TRUE;
 }
 
 void CCountDownOpPage::EnableLaunch(bool enable) {
@@ -83,11 +89,11 @@ BOOL CCountDownOpPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (id == kRadios[i]) {
             checked_ = i;
             EnableLaunch(i == END_ACTION_LAUNCH);
-            modified_ = true;
+            SetModified();
             return TRUE;
         }
     if (id == ID_COUNTDOWN_PATH && HIWORD(wParam) == EN_CHANGE) {
-        modified_ = true;
+        SetModified();
         return TRUE;
     }
     if (id == ID_COUNTDOWN_BROWSE) {
@@ -95,7 +101,7 @@ BOOL CCountDownOpPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         request.filter = L"All Files(*.*)|*.*";
         if (const auto chosen = osui::ShowFileDialog(m_hWnd, request)) {
             SetItemText(m_hWnd, ID_COUNTDOWN_PATH, *chosen);
-            modified_ = true;
+            SetModified();
         }
         return TRUE;
     }
@@ -105,13 +111,13 @@ BOOL CCountDownOpPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CCountDownOpPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header && header->code == DTN_DATETIMECHANGE) {
-        modified_ = true;
+        SetModified();
         return TRUE;
     }
     return CClockPage::OnNotify(wParam, lParam, result);
 }
 
-void CCountDownOpPage::Store() {
+void CCountDownOpPage::OnOK() {
     int h = 0, m = 0, s = 0;
     if (!picker_.GetTime(h, m, s)) h = m = s = 0;  // a time that cannot be read counts as 0
     options_->StoreCountDown(h, m, s, checked_, ItemText(m_hWnd, ID_COUNTDOWN_PATH, 260));
@@ -120,66 +126,31 @@ void CCountDownOpPage::Store() {
 // ---- the sheet ----
 
 CClockPropertySheet::CClockPropertySheet(CWnd* clock, COptions* options)
-    : CDialog(kTemplate, clock), comm_(clock, options), countDown_(options) {
-    DialogTemplate tmpl;
-    tmpl.style = WS_POPUP | WS_CAPTION;
-    tmpl.rect = RECT{0, 0, kPageWidth + kButtonWidth + 3 * kMargin, kPageHeight + kTabHeight + 2 * kMargin};
-    osui::RegisterDialogTemplate(kTemplate, tmpl);
-}
-
-intptr_t CClockPropertySheet::DoModal() {
-    return CDialog::DoModal();
+    : CPropertySheet(L"设置", clock), comm_(clock, options), countDown_(options) {
+    AddPage(&comm_);
+    AddPage(&countDown_);
 }
 
 BOOL CClockPropertySheet::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowText(GetText(L"Setup"));
-    auto make = [this](const wchar_t* cls, const std::wstring& text, DWORD style, RECT r, UINT id) {
-        MakeControl(m_hWnd, cls, text, style, r, id);
-    };
-    make(WC_BUTTON, GetText(L"Optionscomm"), BS_PUSHBUTTON, RECT{kMargin, kMargin, kMargin + 100, kMargin + kTabHeight}, kTabComm);
-    make(WC_BUTTON, GetText(L"Optionscountdown"), BS_PUSHBUTTON,
-         RECT{kMargin + 104, kMargin, kMargin + 204, kMargin + kTabHeight}, kTabCountDown);
-    const RECT page{kMargin, kMargin + kTabHeight, kMargin + kPageWidth, kMargin + kTabHeight + kPageHeight};
-    for (CClockPage* p : {static_cast<CClockPage*>(&comm_), static_cast<CClockPage*>(&countDown_)}) {
-        p->Create(nullptr, L"", WS_CHILD, page, this, 0);
-        p->Open();
-    }
-    // The buttons in a column at the right: OK, Cancel, Apply.
+    CPropertySheet::OnInitDialog();
+    // The button row under the pages goes; a column at the right takes OK, Cancel and Apply.
+    RECT sheet, ok;
+    GetWindowRect(&sheet);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDOK), &ok);
+    const int margin = sheet.bottom - ok.bottom, okWidth = ok.right - ok.left, okHeight = ok.bottom - ok.top;
+    const int oldWidth = sheet.right - sheet.left;
+    MoveWindow(sheet.left, sheet.top, oldWidth + okWidth + margin, ok.top - sheet.top);
     const UINT ids[3] = {UINT(IDOK), UINT(IDCANCEL), ID_SHEET_APPLY};
     const wchar_t* keys[3] = {L"OK", L"Cancel", L"Apply"};
-    const int x = 2 * kMargin + kPageWidth;
     for (int i = 0; i < 3; ++i) {
-        const int y = kMargin + i * (kButtonHeight + kMargin);
-        make(WC_BUTTON, GetText(keys[i]), BS_PUSHBUTTON, RECT{x, y, x + kButtonWidth, y + kButtonHeight}, ids[i]);
+        ::MoveWindow(::GetDlgItem(m_hWnd, int(ids[i])), oldWidth, margin + i * (okHeight + margin), okWidth, okHeight,
+                     TRUE);
+        SetItemText(m_hWnd, ids[i], GetText(keys[i]));
     }
-    ShowPage(0);
+    GetTabControl().SetItemText(0, GetText(L"Optionscomm").c_str());
+    GetTabControl().SetItemText(1, GetText(L"Optionscountdown").c_str());
+    SetWindowText(GetText(L"Setup"));
     return TRUE;
-}
-
-void CClockPropertySheet::ShowPage(int index) {
-    active_ = index;
-    comm_.ShowWindow(index == 0 ? SW_SHOW : SW_HIDE);
-    countDown_.ShowWindow(index == 1 ? SW_SHOW : SW_HIDE);
-}
-
-BOOL CClockPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (LOWORD(wParam)) {
-        case kTabComm: ShowPage(0); return TRUE;
-        case kTabCountDown: ShowPage(1); return TRUE;
-        case IDOK:
-            comm_.Store();
-            countDown_.Store();
-            EndDialog(IDOK);
-            return TRUE;
-        case ID_SHEET_APPLY:
-            for (CClockPage* p : {static_cast<CClockPage*>(&comm_), static_cast<CClockPage*>(&countDown_)}) {
-                p->SetModified(false);
-                p->Store();
-            }
-            return TRUE;
-        default: return CDialog::OnCommand(wParam, lParam);
-    }
 }
 
 }  // namespace gadgetry
