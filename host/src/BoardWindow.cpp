@@ -101,6 +101,9 @@ constexpr struct {
     {TOOL_ISOSCELES_SET_SQUARE, L"Isosceles set square"},
     {TOOL_RIGHT_SET_SQUARE, L"30-60-90 set square"},
     {TOOL_PROTRACTOR, L"Protractor"},
+    {TOOL_CALCULATOR, L"Calculator"},
+    {TOOL_CLOCK, L"Clock"},
+    {TOOL_BANNER, L"Scrolling banner"},
 };
 
 std::vector<MenuEntry> ToolEntries() {

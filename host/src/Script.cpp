@@ -62,6 +62,15 @@ bool Drag(std::istringstream& in) {
     return true;
 }
 
+// A person's left click at a screen point, handled before the next line.
+void Click(POINT p) {
+    osui::DeliverMouseMove(p);
+    osui::DeliverMouseButton(osui::MouseButton::Left, true, p);
+    osui::PumpUntilIdle();
+    osui::DeliverMouseButton(osui::MouseButton::Left, false, p);
+    osui::PumpUntilIdle();
+}
+
 // A new screen size, told to the host's window as the desktop tells it.
 bool ChangeScreen(std::istringstream& in) {
     int width = 0, height = 0;
@@ -183,6 +192,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
+    if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;
     return false;

@@ -374,3 +374,14 @@ TEST(Host, ARightClickBesideEveryObjectShowsNoObjectMenu) {
 }
 
 }  // namespace
+// The calculator, the clock and the banner open from the Tools menu (a missing entry fails the script),
+// and choosing an open one closes it; clicks reach whatever window is under them.
+TEST(Host, TheFloatingToolsOpenFromTheToolsMenu) {
+    wbtesting::TempDir temp;
+    EXPECT_EQ(RunHost({"--board"},
+                      "menu Tools/Calculator\nmenu Tools/Clock\nmenu Tools/Scrolling banner\nclick 10 10\n"
+                      "menu Tools/Clock\nmenu Tools/Calculator\nstopall\n",
+                      temp / "floating.txt"),
+              0u);
+    EXPECT_EQ(RunHost({}, "click 10\n", temp / "bad.txt"), 1u) << "a click needs a point";
+}

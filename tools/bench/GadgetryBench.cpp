@@ -1,10 +1,12 @@
 // A pointer move while dragging a line instrument, to its picture pushed to the layered window: the
-// set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen.
+// set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen; and one frame
+// of the scrolling banner (draw, measure, push) on a band of either screen's width.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "gadgetry/Banner.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -64,8 +66,24 @@ void Ruler(benchmark::State& state) {
     tools.StopTool(TOOL_RULER);
 }
 
+// One tick of the banner's scroll timer: the frame drawn, the text measured, the picture pushed.
+void BannerFrame(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    gadgetry::CBroadcastDlgBG& band = gadgetry::GetBroadcastBanner();
+    band.Settings().text = L"Welcome to class! Today: fractions, decimals and percentages.";
+    band.Settings().size = 48;
+    if (!band.m_hWnd) band.CreateBand();
+    band.ShowWindow(SW_SHOWNA);
+    band.SetX(int(state.range(0)) / 2);
+    for (auto _ : state) band.DrawFrame();
+    band.KillTimer(gadgetry::CBroadcastDlgBG::kScrollTimer);
+    band.DestroyWindow();
+    osui::PumpUntilIdle();
+}
+
 }  // namespace
 
+BENCHMARK(BannerFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(SetSquare)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Protractor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Ruler)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);

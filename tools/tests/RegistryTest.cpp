@@ -27,7 +27,8 @@ std::vector<Notice> Notices(const wbtesting::TestHostWindow& host) {
     return out;
 }
 
-bool IsLineInstrument(unsigned id) { return id >= TOOL_RULER && id <= TOOL_PROTRACTOR; }
+// The tools that one run opens and the next closes.
+bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR || id == TOOL_CLOCK; }
 
 class Registry : public ToolTest {};
 
@@ -79,9 +80,12 @@ TEST_F(Registry, EveryIdOpenedAndClosedGivesItsResultAndNotices) {
         EXPECT_EQ(tools.RunTool(id, &out), 0);
         RunUntilIdle();
         std::vector<Notice> opened{run}, closed{run};
-        if (IsLineInstrument(id)) {
+        if (IsToggled(id)) {
             opened.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
             closed.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, LPARAM(id), false});
+        } else if (id == TOOL_BANNER) {  // every run starts it; nothing closes it
+            opened.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
+            closed.push_back({WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0, false});
         } else if (id == TOOL_VIEW_TOGGLE) {
             opened.insert(opened.begin(), {WM_HOST_VIEW_TOGGLE, 1, 0, true});
             closed.insert(closed.begin(), {WM_HOST_VIEW_TOGGLE, 0, 0, true});

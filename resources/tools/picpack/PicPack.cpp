@@ -1,11 +1,13 @@
 // Build tool: renders the SVG sources of the picture list to PNG and writes the picture pack.
 //   picpack <list> <source folder> <pack file>
 // List lines: "<id> <type> <width> <height> <file.svg>"; "#" starts a comment. Pictures of type BITMAP
-// are written as BMP files (the platform's bitmap resources), every other type as PNG.
+// are written as BMP files (the platform's bitmap resources), every other type as PNG; a ".wav" source
+// (type WAVE) is packed as it is, the width and height then unused.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -86,7 +88,17 @@ bool IsBitmapType(const std::string& type) {
     return upper == "BITMAP";
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 bool Render(const Item& item, const std::string& folder, std::string& picture) {
+    if (EndsWith(item.file, ".wav")) {  // a sound goes in as it is
+        std::ifstream in(folder + "/" + item.file, std::ios::binary);
+        picture.assign(std::istreambuf_iterator<char>(in), {});
+        if (in.bad() || picture.empty()) std::fprintf(stderr, "picpack: cannot read %s\n", item.file.c_str());
+        return !picture.empty();
+    }
     if (!osui::RenderSvgToPng(folder + "/" + item.file, item.width, item.height, picture)) {
         std::fprintf(stderr, "picpack: %s is not a valid SVG picture\n", item.file.c_str());
         return false;

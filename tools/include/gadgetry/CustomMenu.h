@@ -4,10 +4,12 @@
 // the library: every popup menu of the thread that loads the library loses its frame and gets
 // rounded corners.
 #include <array>
+#include <memory>
 #include <string>
 
 #include "oscore/Export.h"
 #include "osui/Controls.h"
+#include "osui/GfxImage.h"
 #include "osui/Types.h"
 
 namespace gadgetry {
@@ -56,6 +58,8 @@ WB_EXPORT bool CoolMenu_Installed();
 // deletes it) or null; a cursor (kept for the library's life) or null.
 WB_EXPORT HBITMAP LibraryBitmap(unsigned id);
 WB_EXPORT HCURSOR LibraryCursor(unsigned id);
+// The library's picture of type "PNG", or null.
+WB_EXPORT std::unique_ptr<osui::gfx::Bitmap> LibraryPicture(unsigned id);
 // The library's cursor, or the standard one when the pack has none.
 WB_EXPORT HCURSOR ToolCursor(unsigned id, const wchar_t* standard);
 

@@ -25,6 +25,11 @@ struct ToolMenuItem {
     const wchar_t* key;
 };
 
+// Builds a tool's owner-drawn menu (background 2012, each item's text from its key) into `slot`,
+// replacing the one made before, and tracks it at a screen point for `owner` (WM_COMMAND brings the choice).
+WB_EXPORT void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::vector<ToolMenuItem>& items,
+                             POINT screen);
+
 // A popup window over the whole screen (owned by the host window) whose picture is a premultiplied canvas: only painted pixels
 // catch the mouse, the rest lets it through to the board.
 class WB_EXPORT CToolWindow : public CWnd {
@@ -82,6 +87,19 @@ WB_EXPORT LRESULT SendToHost(UINT msg, WPARAM wParam, LPARAM lParam);
 // EVENT_FLOAT_WINDOW (20) and EVENT_HOST_REQUEST with the point's address.
 WB_EXPORT void RaiseToolMoved(POINT p);
 WB_EXPORT void RaiseToolReleased(unsigned code, POINT p);
+
+// A control made as a child of `parent` (visible), its rectangle in the parent's client coordinates.
+WB_EXPORT HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id);
+
+// A control's text (at most `limit` characters), its text set, a message sent to it.
+WB_EXPORT std::wstring ItemText(HWND parent, UINT id, int limit);
+WB_EXPORT void SetItemText(HWND parent, UINT id, const std::wstring& text);
+WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// After every change of language `reload` is called with `context` (registered again: the last one
+// holds); StopListeningForLanguage removes it.
+WB_EXPORT void ListenForLanguage(void* context, void (*reload)(void*));
+WB_EXPORT void StopListeningForLanguage(void* context);
 
 // "<program folder><name>".
 WB_EXPORT std::wstring ProgramFile(const wchar_t* name);

@@ -36,6 +36,10 @@ HBITMAP LibraryBitmap(unsigned id) {
     return out;
 }
 
+std::unique_ptr<osui::gfx::Bitmap> LibraryPicture(unsigned id) {
+    return Decode(id, "PNG");
+}
+
 HCURSOR LibraryCursor(unsigned id) {
     static std::mutex lock;
     static std::map<unsigned, HCURSOR> cursors;

@@ -1,5 +1,7 @@
 #include "gadgetry/ToolWindow.h"
 
+#include <map>
+
 #include "artbank/TextRes.h"
 #include "gadgetry/CustomMenu.h"
 #include "osui/Menus.h"
@@ -66,18 +68,23 @@ void CToolWindow::Present(BYTE constantAlpha) {
     osui::UpdateLayeredWindowPixels(m_hWnd, &origin, &size, canvas_, POINT{0, 0}, 0, constantAlpha, ULW_ALPHA);
 }
 
-void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
-    menu_ = std::make_unique<CCustomMenu>();
-    menu_->CreatePopupMenu();
+void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::vector<ToolMenuItem>& items,
+                   POINT screen) {
+    slot = std::make_unique<CCustomMenu>();
+    slot->CreatePopupMenu();
     for (const ToolMenuItem& item : items) {
         if (!item.key)
-            AppendMenuW(menu_->m_hMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(slot->m_hMenu, MF_SEPARATOR, 0, nullptr);
         else
-            AppendMenuW(menu_->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
+            AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
     }
-    menu_->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
-    menu_->ConvertToOwnerDraw(menu_->m_hMenu);
-    TrackPopupMenu(menu_->m_hMenu, TPM_LEFTALIGN, screen.x, screen.y, 0, m_hWnd, nullptr);
+    slot->SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
+    slot->ConvertToOwnerDraw(slot->m_hMenu);
+    TrackPopupMenu(slot->m_hMenu, TPM_LEFTALIGN | TPM_TOPALIGN, screen.x, screen.y, 0, owner, nullptr);
+}
+
+void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
+    TrackToolMenu(menu_, m_hWnd, items, screen);
 }
 
 void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {
@@ -139,6 +146,53 @@ void RaiseToolMoved(POINT p) {
 
 void RaiseToolReleased(unsigned code, POINT p) {
     Util::Event::RaiseEvent(EVENT_HOST_REQUEST, code, reinterpret_cast<LPARAM>(&p));
+}
+
+HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, RECT r, UINT id) {
+    return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, uintptr_t(id), nullptr);
+}
+
+std::wstring ItemText(HWND parent, UINT id, int limit) {
+    std::wstring text(size_t(limit) + 1, L'\0');
+    text.resize(size_t(std::max(0, GetWindowTextW(GetDlgItem(parent, int(id)), text.data(), limit + 1))));
+    return text;
+}
+
+void SetItemText(HWND parent, UINT id, const std::wstring& text) {
+    SetWindowTextW(GetDlgItem(parent, int(id)), text.c_str());
+}
+
+LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessage(GetDlgItem(parent, int(id)), msg, wParam, lParam);
+}
+
+namespace {
+
+std::map<void*, void (*)(void*)>& LanguageListeners() {
+    static std::map<void*, void (*)(void*)> listeners;
+    return listeners;
+}
+
+void* Unused(void*) { return nullptr; }
+
+void* Reload(void* context) {
+    const auto it = LanguageListeners().find(context);
+    if (it != LanguageListeners().end()) it->second(context);
+    return nullptr;
+}
+
+}  // namespace
+
+void ListenForLanguage(void* context, void (*reload)(void*)) {
+    DelTextNotify(context);
+    LanguageListeners()[context] = reload;
+    AddTextNotify(Unused, Reload, context);
+}
+
+void StopListeningForLanguage(void* context) {
+    DelTextNotify(context);
+    LanguageListeners().erase(context);
 }
 
 std::wstring ProgramFile(const wchar_t* name) {

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
+#include "gadgetry/Banner.h"
+#include "gadgetry/Calculator.h"
+#include "gadgetry/Clock.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -28,7 +32,14 @@ public:
     }
     int IsAvailable() override { return 1; }
     void Reserved() override {}
-    CToolWindow* Window() const override { return *slot_; }
+    // The floating dialogs (calculator, clock) are no full-screen instruments: the registry does not
+    // hide, show, raise or fit them.
+    CToolWindow* Window() const override {
+        if constexpr (std::is_base_of_v<CToolWindow, W>)
+            return *slot_;
+        else
+            return nullptr;
+    }
 
 protected:
     virtual W* Make() = 0;
@@ -91,6 +102,43 @@ private:
     CProtractorDlg* Make() override { return new CProtractorDlg; }
 };
 
+class CToolCalculator : public WindowTool<CCalculatorDlg> {
+public:
+    CToolCalculator() : WindowTool(TOOL_CALCULATOR, &CalculatorWindow()) {}
+
+private:
+    CCalculatorDlg* Make() override { return new CCalculatorDlg; }
+};
+
+class CToolClock : public WindowTool<CDigitalClockDlg> {
+public:
+    CToolClock() : WindowTool(TOOL_CLOCK, &ClockWindow()) {}
+    bool StopsWithAll() const override { return false; }
+
+private:
+    CDigitalClockDlg* Make() override { return new CDigitalClockDlg; }
+};
+
+// The banner is made once and kept: every run starts it again, and nothing closes it but its own bar.
+class CToolBanner : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        CBroadcastDlgBG& band = GetBroadcastBanner();
+        if (!band.m_hWnd) band.CreateBand();
+        band.Start();
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        return 1;
+    }
+    int Stop() override { return 1; }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return false; }
+};
+
+std::unique_ptr<CWindowTool> MakeBanner(unsigned) { return std::make_unique<CToolBanner>(); }
+std::unique_ptr<CWindowTool> MakeClock(unsigned) { return std::make_unique<CToolClock>(); }
+std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
 std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
@@ -101,6 +149,9 @@ constexpr ToolRow kTools[] = {
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
     {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
     {TOOL_PROTRACTOR, MakeProtractor},
+    {TOOL_CLOCK, MakeClock},
+    {TOOL_CALCULATOR, MakeCalculator},
+    {TOOL_BANNER, MakeBanner},
 };
 
 }  // namespace

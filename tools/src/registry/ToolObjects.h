@@ -12,6 +12,8 @@ namespace gadgetry {
 class CWindowTool : public ITool {
 public:
     virtual CToolWindow* Window() const = 0;
+    // Whether StopAllTool closes the tool (the clock and the banner stay).
+    virtual bool StopsWithAll() const { return true; }
 };
 
 // One row of the registry's table: the id and how its tool object is made.

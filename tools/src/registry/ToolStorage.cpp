@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ToolObjects.h"
+#include "gadgetry/Calculator.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/Tool.h"
@@ -42,10 +43,15 @@ public:
 
     void StopAll() {
         for (const ToolRow* row = ToolRowsBegin(); row != ToolRowsEnd(); ++row)
-            if (CWindowTool* tool = Existing(row->id)) tool->Stop();
+            if (CWindowTool* tool = Existing(row->id); tool && tool->StopsWithAll()) tool->Stop();
     }
 
     void ShowTools() {
+        if (CCalculatorDlg* calculator = Existing(TOOL_CALCULATOR) ? CalculatorWindow() : nullptr;
+            calculator && calculator->m_hWnd) {
+            calculator->SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            calculator->FocusExpression();
+        }
         ForEachWindow([](CToolWindow& w) {
             w.SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         });

@@ -1,7 +1,8 @@
 // Moving and sizing a window with the mouse: a press that the window's WM_NCHITTEST answers with the
 // caption or a border code becomes WM_NCLBUTTONDOWN; its default handling starts a move or size
 // (WM_SYSCOMMAND SC_MOVE / SC_SIZE), which follows the captured mouse until the button is released,
-// between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE. No nested loop: the queue keeps running as usual.
+// between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE; a move sends WM_MOVING before each step and
+// WM_NCLBUTTONUP (HTCAPTION) after its end. No nested loop: the queue keeps running as usual.
 #include "Internal.h"
 #include "osui/Menus.h"
 
@@ -68,13 +69,19 @@ bool RouteSizeMove(const MSG& msg) {
             return false;
         }
         if (msg.message == WM_MOUSEMOVE) {
-            const RECT r = Followed(t_sizeMove, msg.pt);
+            RECT r = Followed(t_sizeMove, msg.pt);
+            if (t_sizeMove.border == 0) SendMessage(t_sizeMove.hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+            if (!IsWindow(t_sizeMove.hwnd)) return true;
             SetWindowPos(t_sizeMove.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                          SWP_NOZORDER | SWP_NOACTIVATE | (t_sizeMove.border == 0 ? SWP_NOSIZE : 0));
             return true;
         }
         if (msg.message == WM_LBUTTONUP) {
+            const HWND moved = t_sizeMove.hwnd;
+            const bool wasMove = t_sizeMove.border == 0;
             EndSizeMove();
+            // The release that ends a move by the caption is told as a non-client release.
+            if (wasMove && IsWindow(moved)) SendMessage(moved, WM_NCLBUTTONUP, HTCAPTION, MAKELPARAM(msg.pt.x, msg.pt.y));
             return true;
         }
         return false;

@@ -1,6 +1,7 @@
 // Window regions, window properties and class names, kept beside the window table.
 #include "osui/WindowExtras.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,11 +52,25 @@ void MaskToWindowRegion(HWND hwnd, QImage& picture) {
     std::lock_guard lock(g_lock);
     auto it = g_extras.find(hwnd);
     if (it == g_extras.end() || !it->second.region) return;
+    // Row by row: a row whose part of the region is one run is cleared outside it at once; only rows
+    // with several runs are tested pixel by pixel.
+    HRGN rowPart = CreateRectRgn(0, 0, 0, 0), rowBand = CreateRectRgn(0, 0, 0, 0);
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (!PtInRegion(it->second.region, x, y)) row[x] = 0;
+        SetRectRgn(rowBand, 0, y, width, y + 1);
+        const int kind = CombineRgn(rowPart, it->second.region, rowBand, RGN_AND);
+        RECT box{0, 0, 0, 0};
+        if (kind != NULLREGION) GetRgnBox(rowPart, &box);
+        const int left = std::clamp(int(box.left), 0, width), right = std::clamp(int(box.right), left, width);
+        std::fill(row, row + left, 0u);
+        std::fill(row + right, row + width, 0u);
+        if (kind == COMPLEXREGION)
+            for (int x = left; x < right; ++x)
+                if (!PtInRegion(rowPart, x, y)) row[x] = 0;
     }
+    DeleteObject(rowPart);
+    DeleteObject(rowBand);
 }
 
 }  // namespace osui::detail

@@ -1,0 +1,185 @@
+// The calculator window through the layer's clicks and keys: keys, the keyboard filter per base,
+// disabled keys, OFF, dragging, and the animated keys.
+#include "ToolFixture.h"
+#include "gadgetry/Calculator.h"
+#include "interfaces/EventChannels.h"
+#include "osui/Gdi.h"
+#include "osui/Input.h"
+
+using namespace gadgetry;
+using namespace gadgetry::testing;
+using wbtesting::Input::Click;
+
+namespace {
+
+class Calculator : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        tools.RunTool(TOOL_CALCULATOR, nullptr);
+        RunUntilIdle();
+        ASSERT_NE(CalculatorWindow(), nullptr);
+    }
+    CCalculatorDlg& Window() { return *CalculatorWindow(); }
+    POINT KeyCentre(UINT id) {
+        RECT r;
+        Window().Key(id)->GetWindowRect(&r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    void Press(std::initializer_list<UINT> ids) {
+        for (UINT id : ids) Click(KeyCentre(id));
+        RunUntilIdle();
+    }
+    void Keys(std::initializer_list<UINT> vks) {
+        for (UINT vk : vks) wbtesting::Input::Key(vk);
+        RunUntilIdle();
+    }
+};
+
+constexpr UINT kTwo = 2243, kThree = 2244, kPlus = 2230, kEquals = 2247, kOff = 2210, kHex = 2205, kBinary = 2202;
+
+TEST_F(Calculator, ClickedKeysEvaluate) {
+    Press({kTwo, kPlus, kThree, 2232 /* × */, kTwo, kEquals});
+    EXPECT_EQ(Window().ExpressionText(), L"2+3\u00D72");
+    EXPECT_EQ(Window().ResultText(), L"=8");
+    Press({2212 /* M+ */});
+    EXPECT_EQ(Window().MemoryText(), L"M=8");
+}
+
+TEST_F(Calculator, KeyboardKeysMapOntoTheKeys) {
+    Keys({'1', VK_ADD, VK_NUMPAD0 + 2});
+    EXPECT_EQ(Window().ExpressionText(), L"1+2");
+    Keys({VK_RETURN});
+    EXPECT_EQ(Window().ResultText(), L"=3");
+    Keys({'Q', VK_ESCAPE});
+    EXPECT_EQ(Window().ExpressionText(), L"1+2") << "swallowed keys change nothing";
+}
+
+TEST_F(Calculator, ShiftedNineAndZeroTypeBrackets) {
+    Keys({'2', '*'});  // '*' is swallowed
+    EXPECT_EQ(Window().ExpressionText(), L"2");
+    Keys({VK_MULTIPLY});
+    osui::DeliverKey(VK_SHIFT, true);
+    Keys({'9', '1', '0'});
+    osui::DeliverKey(VK_SHIFT, false);
+    RunUntilIdle();
+    EXPECT_EQ(Window().ExpressionText(), L"2\u00D7(1)");
+}
+
+struct FilterCase {
+    UINT baseKey;
+    UINT vk;
+    const wchar_t* shown;
+};
+
+TEST_F(Calculator, TheFilterAndMappingPerBase) {
+    const FilterCase cases[] = {
+        {kHex, 'A', L"Abs("}, {kHex, 'C', L"cos("}, {kHex, 'E', L"e"},  {kHex, 'B', L""},
+        {kHex, 'F', L""},     {kHex, '9', L"9"},    {kBinary, '5', L""}, {kBinary, '1', L"1"},
+        {2203, '9', L""},     {2203, '7', L"7"},    {2204, 'S', L"sin("}, {2204, 'G', L"lg("},
+    };
+    for (const FilterCase& c : cases) {
+        Press({c.baseKey, 2220 /* AC */});
+        Keys({c.vk});
+        EXPECT_EQ(Window().ExpressionText(), c.shown) << "base key " << c.baseKey << " key " << char(c.vk);
+    }
+}
+
+TEST_F(Calculator, KeysOfOtherBasesAreDisabledAndShowTheirDisabledFrame) {
+    Press({kBinary});
+    RunUntilIdle();
+    for (UINT id : {kTwo, 2236u, 2255u}) {
+        EXPECT_FALSE(Window().Key(id)->IsWindowEnabled()) << id;
+        EXPECT_EQ(Window().Key(id)->LastPaintedFrame(), 3) << id;
+    }
+    EXPECT_TRUE(Window().Key(2242)->IsWindowEnabled());
+    Press({kHex});
+    RunUntilIdle();
+    EXPECT_TRUE(Window().Key(2255)->IsWindowEnabled());
+    EXPECT_EQ(Window().Key(2255)->LastPaintedFrame(), 0);
+}
+
+TEST_F(Calculator, SwitchingBaseShowsTheValueInTheNewBase) {
+    Press({kTwo, 2238 /* 4 */, 2239 /* 5 */, kHex});
+    EXPECT_EQ(Window().ExpressionText(), L"F5");
+}
+
+TEST_F(Calculator, OffTellsTheHostAndTheHostsCloseEndsIt) {
+    Press({kOff});
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{
+        {HOST_CMD_TOOL_OPENED, 0}, {HOST_CMD_TOOL_CLOSED, TOOL_CALCULATOR}, {HOST_CMD_CALCULATOR_CLOSE, 0}};
+    EXPECT_EQ(HostCommands(), expected);
+    EXPECT_FALSE(Window().IsWindowVisible()) << "OFF ends the dialog; the registry's object stays";
+    tools.StopTool(TOOL_CALCULATOR);  // as the host answers the close request
+    RunUntilIdle();
+    EXPECT_EQ(CalculatorWindow(), nullptr);
+    EXPECT_EQ(HostCommands().back(), (std::pair<WPARAM, LPARAM>{HOST_CMD_TOOL_CLOSED, TOOL_CALCULATOR}));
+}
+
+TEST_F(Calculator, APressInTheTopFortyPixelsDragsTheWindowAndTellsTheHost) {
+    EventRecorder moved(EVENT_FLOAT_WINDOW), released(EVENT_HOST_REQUEST);
+    RECT before;
+    Window().GetWindowRect(&before);
+    wbtesting::Input::Drag({before.left + 150, before.top + 100}, {before.left + 250, before.top + 150});
+    RECT after;
+    Window().GetWindowRect(&after);
+    EXPECT_EQ(after.left, before.left) << "a press below 40 px does not drag";
+    EXPECT_EQ(released.Count(54), 0u);
+
+    wbtesting::Input::Drag({before.left + 150, before.top + 20}, {before.left + 250, before.top + 70});
+    RunUntilIdle();
+    Window().GetWindowRect(&after);
+    EXPECT_EQ(after.left, before.left + 100);
+    EXPECT_EQ(after.top, before.top + 50);
+    EXPECT_GT(moved.Count(FLOAT_EVT_TOOL_MOVED), 0u);
+    ASSERT_EQ(released.Count(54), 1u);
+    EXPECT_EQ(released.points.back().x, before.left + 250);
+}
+
+TEST_F(Calculator, ShowToolGivesTheExpressionFieldTheKeyboard) {
+    Press({kTwo});
+    SetFocus(host->hwnd());
+    tools.ShowTool();
+    Keys({'3'});
+    EXPECT_EQ(Window().ExpressionText(), L"23");
+}
+
+TEST_F(Calculator, OpensAtXTwoHundredCentredVertically) {
+    RECT r;
+    Window().GetWindowRect(&r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.top, 1080 / 2 - (r.bottom - r.top) / 2);
+    EXPECT_EQ(Window().Key(kTwo)->FrameWidth(), 35);
+}
+
+TEST_F(Calculator, ARestingPointerFadesTheKeyInSevenTicks) {
+    CAnimateButton& key = *Window().Key(kTwo);
+    wbtesting::Input::Move(KeyCentre(kTwo));
+    Advance(1);
+    RunUntilIdle();
+    ASSERT_TRUE(key.Hovered());
+    EXPECT_EQ(key.TargetFrame(), 1);
+    std::vector<int> alphas;
+    int last = key.ShownAlpha();
+    for (int tick = 0; tick < 8; ++tick) {
+        Advance(2);
+        RunUntilIdle();
+        if (key.ShownAlpha() != last) alphas.push_back(last = key.ShownAlpha());
+    }
+    EXPECT_EQ(alphas, (std::vector<int>{40, 80, 120, 160, 200, 240, 255}));
+    wbtesting::Input::Move({5, 5});
+    RunUntilIdle();
+    EXPECT_FALSE(key.Hovered());
+    EXPECT_EQ(key.TargetFrame(), 0);
+}
+
+TEST(AnimateButtonRegion, MagentaWithALittleGreenIsOutside) {
+    const uint32_t pixels[] = {0xFFFF00FF, 0xFFFF10FF, 0xFFFF11FF, 0xFF000000,   // row 0
+                               0xFFFE00FF, 0xFFFF00FE, 0xFFFF00FF, 0xFFFF00FF};  // row 1
+    HRGN region = BitmapFrameToRegion(pixels, 4, 0, 4, 2);
+    const bool inside[] = {false, false, true, true, true, true, false, false};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(PtInRegion(region, i % 4, i / 4) != 0, inside[i]) << i;
+    DeleteObject(region);
+}
+
+}  // namespace
