@@ -1,0 +1,37 @@
+#include "FontCache.h"
+
+#include <mutex>
+
+#include "osui/Graphics.h"
+#include "osui/GfxImage.h"
+
+namespace deck {
+
+using namespace osui::gfx;
+
+std::unique_ptr<Font> RunFont(const Run& run, const std::wstring& text, float scale) {
+    const bool wide = !text.empty() && text.front() >= 160;
+    int style = FontStyleRegular;
+    if (run.bold) style |= FontStyleBold;
+    if (run.italic) style |= FontStyleItalic;
+    if (run.underline) style |= FontStyleUnderline;
+    const std::wstring& family = wide && !run.eastAsian.empty() ? run.eastAsian : run.latin;
+    return std::make_unique<Font>(family.c_str(), std::max(0.5f, run.size * scale), style, UnitPixel);
+}
+
+float MeasureText(const Run& run, const std::wstring& text) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    // Kept for the life of the process: the toolkit may be gone before static objects are destroyed.
+    static Bitmap* surface = new Bitmap(4, 4);
+    static Graphics* g = new Graphics(surface);
+    static StringFormat* format = new StringFormat(StringFormatFlagsMeasureTrailingSpaces);
+    // Measured at four pixels per point, so that hinting at small sizes does not skew the advance.
+    constexpr float kScale = 4;
+    const auto font = RunFont(run, text, kScale);
+    RectF box{};
+    g->MeasureString(text.c_str(), int(text.size()), font.get(), PointF{0, 0}, format, &box);
+    return box.Width / kScale;
+}
+
+}  // namespace deck
