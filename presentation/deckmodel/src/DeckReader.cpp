@@ -91,7 +91,7 @@ public:
         defaultText_ = Child(root, "defaultTextStyle");
         for (pugi::xml_node id : Child(root, "sldIdLst").children()) {
             if (deck.slides.size() >= limits_.maxSlides) break;
-            const auto rel = presentation->rels.find(Attr(id, "id").value());
+            const auto rel = presentation->rels.find(RelationshipId(id));
             if (rel == presentation->rels.end() || rel->second.part.empty()) continue;
             auto slide = ReadSlide(rel->second.part);
             if (slide) deck.slides.push_back(std::move(*slide));

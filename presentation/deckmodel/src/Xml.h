@@ -45,4 +45,14 @@ inline pugi::xml_attribute Attr(pugi::xml_node node, std::string_view local) {
     return {};
 }
 
+// The relationship id of an element (r:id, beside a plain id attribute of its own).
+inline const char* RelationshipId(pugi::xml_node node) {
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const std::string_view name = a.name();
+        const size_t colon = name.find(':');
+        if (colon != std::string_view::npos && name.substr(colon + 1) == "id") return a.value();
+    }
+    return "";
+}
+
 }  // namespace deck
