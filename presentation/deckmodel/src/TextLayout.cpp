@@ -99,7 +99,7 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
     // carriage return, placed where the paragraph begins.
     std::vector<size_t> paragraphStart(text.paragraphs.size() + 1, 0);
     for (size_t p = 0; p < text.paragraphs.size(); ++p)
-        paragraphStart[p + 1] = paragraphStart[p] + text.paragraphs[p].Text().size() + (p + 1 < text.paragraphs.size() ? 1 : 0);
+        paragraphStart[p + 1] = paragraphStart[p] + (p ? 1 : 0) + text.paragraphs[p].Text().size();
     placed.chars.assign(paragraphStart.back(), PlacedText::Place{left, top});
     std::vector<std::vector<size_t>> runStart(text.paragraphs.size());
     for (size_t p = 0; p < text.paragraphs.size(); ++p) {
