@@ -418,6 +418,7 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
     const std::wstring href = StoreImage(*context.fs, background);
     DeleteFile(background);
     if (!href.empty()) page->SetBackgroundImage(href.c_str(), 0);
+    page->SetForegroundMode(1);  // objects moved in from the importer's stream go into the foreground
     const int32_t count = SlideWriter(context, *page, folder).Write(n);
     page->SetAttributeLong(L"max-gid", count);
     page->Save();

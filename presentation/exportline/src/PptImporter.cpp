@@ -10,6 +10,7 @@
 #include "deckmodel/Render.h"
 #include "groundwork/SvgAttr.h"
 #include "oscore/Text.h"
+#include "osui/App.h"
 #include "osui/Graphics.h"
 #include "osui/Screens.h"
 #include "widgetry/MsgBox.h"
@@ -173,7 +174,8 @@ const deck::Shape* CPPTImporter::CurrentShape() const {
 }
 
 int32_t CPPTImporter::Open(const wchar_t* path, SIZE* pageSize) {
-    if (!path || !pageSize) return 1;
+    // Pictures and text measures need the toolkit; the caller's thread is the user-interface thread.
+    if (!path || !pageSize || !osui::InitUi()) return 1;
     const deck::DeckError error = deck::LoadDeckFile(os::ToUtf8(path), deck_);
     if (error == deck::DeckError::BinaryFormat) {
         // The older binary format has no reader here, as when no presentation program can start.
