@@ -15,6 +15,7 @@
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
+#include "osui/Dialogs.h"
 #include "osui/Screens.h"
 #include "wbtesting/TempDir.h"
 
@@ -187,12 +188,16 @@ TEST_F(PresentationImport, BadFilesLeaveTheOpenDocument) {
         {"lesson.doc", good, 0},
         {"linked.pptx", external.Bytes(), 1},
     };
+    int boxes = 0;
+    osui::SetModalAnswerer([&](osui::ModalRequest&) -> std::optional<intptr_t> {
+        ++boxes;
+        return IDOK;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = dir.path() / c.name;
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
         if (c.pages == 0) {
-            // A ".ppt" shows its box; nobody answers it here, so it ends at once with its cancel code.
             EXPECT_EQ(dm->LoadFile(path.wstring().c_str()), 0);
             EXPECT_EQ(dm->GetPageCount(), 3);
             std::wstring folder;
@@ -210,4 +215,6 @@ TEST_F(PresentationImport, BadFilesLeaveTheOpenDocument) {
                 }
         }
     }
+    osui::SetModalAnswerer({});
+    EXPECT_EQ(boxes, 1) << "the box of the binary format only";
 }
