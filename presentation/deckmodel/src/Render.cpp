@@ -99,8 +99,8 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
         bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
         const auto font = RunFont(bulletRun, symbol, scale);
         SolidBrush brush(Color{para.bullet.argb});
-        const float x = box.x + text.insetLeft + para.indent + para.marginLeft - std::max(para.bullet.size * 0.8f, -para.indent);
-        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{std::max(x, box.x) * scale, mark.y * scale},
+        const float x = std::max(box.x, mark.x);
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, mark.y * scale},
                      StringFormat::GenericTypographic(), &brush);
     }
 }

@@ -47,7 +47,8 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
     std::vector<std::pair<size_t, Line>> lines;  // with the paragraph index
     for (size_t p = 0; p < text.paragraphs.size(); ++p) {
         const Paragraph& para = text.paragraphs[p];
-        const float indentFirst = para.marginLeft + para.indent;
+        // A bullet hangs in the first line's indent; the text begins at the margin.
+        const float indentFirst = para.bullet.type != 0 ? para.marginLeft : para.marginLeft + para.indent;
         Line line;
         line.height = para.end.size * kLineSpacing;
         float x = indentFirst;
