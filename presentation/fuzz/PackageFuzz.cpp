@@ -1,10 +1,12 @@
-// A presentation package of any bytes: read within the limits, then every slide laid out and drawn
-// small, the freeform nodes of every shape walked.
+// A presentation of any bytes: a whole package (an input beginning "PK"), or the shapes of one slide,
+// put into a package made here so that they reach the model past the zip's checks. Read within the
+// limits, then every slide laid out and drawn small, the freeform nodes of every shape walked.
 #include <vector>
 
 #include "deckmodel/Deck.h"
 #include "deckmodel/Geometry.h"
 #include "deckmodel/Render.h"
+#include "decktest/PptxBuilder.h"
 #include "osui/App.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
@@ -29,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limits.package.maxPartBytes = 16u << 20;
     limits.maxShapes = 2000;
     deck::Deck d;
-    const deck::DeckError error = deck::LoadDeck(std::vector<uint8_t>(data, data + size), d, limits);
+    std::vector<uint8_t> bytes(data, data + size);
+    if (size < 2 || data[0] != 'P' || data[1] != 'K')
+        bytes = decktest::PptxBuilder().AddSlide({std::string(wbfuzz::Bytes(data, size))}).Bytes(false);
+    const deck::DeckError error = deck::LoadDeck(std::move(bytes), d, limits);
     wbfuzz::Require((error == deck::DeckError::None) == !d.slides.empty(), "slides only from a whole deck");
     osui::gfx::Bitmap bitmap(96, 72);
     osui::gfx::Graphics g(&bitmap);
