@@ -2,6 +2,7 @@
 // with its background picture and one page object per shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -217,4 +218,29 @@ TEST_F(PresentationImport, BadFilesLeaveTheOpenDocument) {
     }
     osui::SetModalAnswerer({});
     EXPECT_EQ(boxes, 1) << "the box of the binary format only";
+}
+
+namespace {
+
+struct ProgressLog : IEventListener {
+    intptr_t OnEventNotify(uintptr_t w, intptr_t l) override {
+        notices.emplace_back(w, l);
+        return 0;
+    }
+    std::vector<std::pair<uintptr_t, intptr_t>> notices;
+};
+
+}  // namespace
+
+TEST_F(PresentationImport, ProgressIsToldInOrder) {
+    ProgressLog log;
+    Util::Event::ListenEvent(EVENT_PROGRESS, &log);
+    const bool loaded = dm->LoadFile(Write(Lesson()).c_str()) == 1;
+    Util::Event::UnlistenEvent(EVENT_PROGRESS, &log);
+    ASSERT_TRUE(loaded);
+    // Loading the library, opening the deck, its task, then one step per page file made.
+    const std::vector<std::pair<uintptr_t, intptr_t>> import{{2, 1}, {2, 1}, {2, 10}, {3, 56001 + 2 * 3}, {2, 0},
+                                                              {2, 0}, {2, 0}, {2, 0}};
+    const auto at = std::search(log.notices.begin(), log.notices.end(), import.begin(), import.end());
+    EXPECT_NE(at, log.notices.end());
 }
