@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kMaxCoordinate = 1e6f;  // points; anything larger is treated as damage
 
-struct Part {
+struct XmlPart {
     std::string name;
     pugi::xml_document doc;
     std::map<std::string, Relationship> rels;  // by id
@@ -33,7 +33,7 @@ struct PlaceholderInfo {
 };
 
 struct Master {
-    std::shared_ptr<Part> part;
+    std::shared_ptr<XmlPart> part;
     Theme theme;
     std::map<std::string, std::string> colourMap;
     LevelStyles title, body, other;
@@ -43,7 +43,7 @@ struct Master {
 };
 
 struct Layout {
-    std::shared_ptr<Part> part;
+    std::shared_ptr<XmlPart> part;
     const Master* master = nullptr;
     std::vector<PlaceholderInfo> placeholders;
     std::optional<Fill> background;
@@ -100,8 +100,8 @@ public:
     }
 
 private:
-    std::shared_ptr<Part> Load(const std::string& name) {
-        auto part = std::make_shared<Part>();
+    std::shared_ptr<XmlPart> Load(const std::string& name) {
+        auto part = std::make_shared<XmlPart>();
         part->name = name;
         const auto text = package_.Read(name);
         part->ok = text && ParseXml(*text, part->doc);
@@ -110,13 +110,13 @@ private:
         return part;
     }
 
-    std::string Related(const Part& part, std::string_view type) const {
+    std::string Related(const XmlPart& part, std::string_view type) const {
         for (const auto& [id, rel] : part.rels)
             if (rel.type == type) return rel.part;
         return {};
     }
 
-    std::shared_ptr<const std::string> Picture(const Part& part, const char* id) {
+    std::shared_ptr<const std::string> Picture(const XmlPart& part, const char* id) {
         const auto rel = part.rels.find(id ? id : "");
         if (rel == part.rels.end() || rel->second.part.empty()) return nullptr;
         const auto cached = pictures_.find(rel->second.part);
@@ -131,7 +131,7 @@ private:
 
     // --- fills and outlines ---
 
-    std::optional<Fill> ReadFill(pugi::xml_node parent, const Part& part, const ColourContext& colours) {
+    std::optional<Fill> ReadFill(pugi::xml_node parent, const XmlPart& part, const ColourContext& colours) {
         for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
             const std::string_view name = LocalName(c);
             Fill fill;
@@ -294,7 +294,7 @@ private:
         if (!widths.empty()) theme.lineWidths = widths;
     }
 
-    std::optional<Fill> ReadBackground(pugi::xml_node root, const Part& part, const ColourContext& colours) {
+    std::optional<Fill> ReadBackground(pugi::xml_node root, const XmlPart& part, const ColourContext& colours) {
         pugi::xml_node bg = Path(root, {"cSld", "bg"});
         if (!bg) return std::nullopt;
         if (auto pr = Child(bg, "bgPr")) return ReadFill(pr, part, colours);
@@ -310,7 +310,7 @@ private:
     // --- shapes ---
 
     struct ShapeScope {
-        const Part* part;
+        const XmlPart* part;
         const Master* master;
         const Layout* layout;
     };
@@ -675,7 +675,7 @@ private:
     std::map<std::string, std::shared_ptr<const std::string>> pictures_;
     std::optional<Fill> groupFill_;
     size_t shapeCount_ = 0;
-    std::shared_ptr<Part> presentationPart_;
+    std::shared_ptr<XmlPart> presentationPart_;
 };
 
 bool IsCompoundFile(const std::vector<uint8_t>& bytes) {

@@ -222,7 +222,7 @@ PptxBuilder& PptxBuilder::Remove(const std::string& name) {
     return *this;
 }
 
-std::map<std::string, std::string> PptxBuilder::Parts() const {
+std::map<std::string, std::string> PptxBuilder::Entries() const {
     std::map<std::string, std::string> parts;
     parts["[Content_Types].xml"] =
         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -278,7 +278,7 @@ std::vector<uint8_t> Zip(const std::map<std::string, std::string>& entries, bool
 }
 
 std::vector<uint8_t> PptxBuilder::Bytes(bool deflate) const {
-    return Zip(Parts(), deflate);
+    return Zip(Entries(), deflate);
 }
 
 bool PptxBuilder::Write(const std::string& path, bool deflate) const {

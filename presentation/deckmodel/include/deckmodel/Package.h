@@ -1,6 +1,6 @@
 #pragma once
 // An Open Packaging Conventions package (a zip of XML parts) read in memory, within limits on entry
-// count, sizes and compression ratio. Parts are named without a leading "/" ("ppt/slides/slide1.xml").
+// count, sizes and compression ratio. A part is named without a leading "/" ("ppt/slides/slide1.xml").
 #include <cstdint>
 #include <map>
 #include <optional>

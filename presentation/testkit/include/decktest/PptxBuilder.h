@@ -29,7 +29,7 @@ public:
     bool Write(const std::string& path, bool deflate = true) const;
 
 private:
-    std::map<std::string, std::string> Parts() const;
+    std::map<std::string, std::string> Entries() const;
     long cx_ = 9144000, cy_ = 6858000;  // 720 x 540 points
     std::vector<SlideSpec> slides_;
     std::map<std::string, std::string> extra_;
