@@ -91,7 +91,8 @@ TEST(DeckModel, ColoursThroughTheThemeWithModifiers) {
                            Xfrm(0, 0, 10, 10) +
                            "<a:prstGeom prst=\"rect\"/><a:solidFill><a:schemeClr val=\"accent1\"><a:alpha val=\"50000\"/></a:schemeClr></a:solidFill>"
                            "<a:ln><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill><a:prstDash val=\"dash\"/><a:tailEnd type=\"triangle\" len=\"lg\"/></a:ln></p:spPr></p:sp>";
-    const deck::Shape& s = Load(OneSlide(sp)).slides.at(0).shapes.at(0);
+    const deck::Deck d = Load(OneSlide(sp));
+    const deck::Shape& s = d.slides.at(0).shapes.at(0);
     EXPECT_EQ(s.fill.kind, deck::FillKind::Solid);
     EXPECT_EQ(s.fill.argb, 0x804472C4u);
     EXPECT_TRUE(s.line.visible);
@@ -107,7 +108,8 @@ TEST(DeckModel, GroupChildrenLandOnTheSlide) {
         "<p:grpSp><p:nvGrpSpPr><p:cNvPr id=\"2\" name=\"G\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr><a:xfrm>"
         "<a:off x=\"1270000\" y=\"635000\"/><a:ext cx=\"1270000\" cy=\"1270000\"/><a:chOff x=\"0\" y=\"0\"/><a:chExt cx=\"635000\" cy=\"635000\"/>"
         "</a:xfrm></p:grpSpPr>" + Rect(3, 10, 10, 20, 20) + "</p:grpSp>";
-    const deck::Shape& g = Load(OneSlide(group)).slides.at(0).shapes.at(0);
+    const deck::Deck d = Load(OneSlide(group));
+    const deck::Shape& g = d.slides.at(0).shapes.at(0);
     ASSERT_EQ(g.children.size(), 1u);
     EXPECT_FLOAT_EQ(g.children[0].box.x, 120);
     EXPECT_FLOAT_EQ(g.children[0].box.y, 70);

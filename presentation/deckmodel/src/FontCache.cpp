@@ -1,7 +1,5 @@
 #include "FontCache.h"
 
-#include <mutex>
-
 #include "osui/Graphics.h"
 #include "osui/GfxImage.h"
 
@@ -19,18 +17,19 @@ std::unique_ptr<Font> RunFont(const Run& run, const std::wstring& text, float sc
     return std::make_unique<Font>(family.c_str(), std::max(0.5f, run.size * scale), style, UnitPixel);
 }
 
-float MeasureText(const Run& run, const std::wstring& text) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    // Kept for the life of the process: the toolkit may be gone before static objects are destroyed.
-    static Bitmap* surface = new Bitmap(4, 4);
-    static Graphics* g = new Graphics(surface);
-    static StringFormat* format = new StringFormat(StringFormatFlagsMeasureTrailingSpaces);
+TextMeasure::TextMeasure()
+    : surface_(std::make_unique<Bitmap>(4, 4)),
+      graphics_(std::make_unique<Graphics>(surface_.get())),
+      format_(std::make_unique<StringFormat>(StringFormatFlagsMeasureTrailingSpaces)) {}
+
+TextMeasure::~TextMeasure() = default;
+
+float TextMeasure::Advance(const Run& run, const std::wstring& text) const {
     // Measured at four pixels per point, so that hinting at small sizes does not skew the advance.
     constexpr float kScale = 4;
     const auto font = RunFont(run, text, kScale);
     RectF box{};
-    g->MeasureString(text.c_str(), int(text.size()), font.get(), PointF{0, 0}, format, &box);
+    graphics_->MeasureString(text.c_str(), int(text.size()), font.get(), PointF{0, 0}, format_.get(), &box);
     return box.Width / kScale;
 }
 

@@ -41,6 +41,7 @@ struct Line {
 
 PlacedText LayoutText(const TextBody& text, const Box& box) {
     PlacedText placed;
+    const TextMeasure measure;
     const float left = box.x + text.insetLeft, top = box.y + text.insetTop;
     const float inner = std::max(1.0f, box.w - text.insetLeft - text.insetRight);
     float y = 0;
@@ -65,7 +66,7 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
                     finish();
                     continue;
                 }
-                const float w = MeasureText(run, run.text.substr(start, length));
+                const float w = measure.Advance(run, run.text.substr(start, length));
                 if (text.wrap && !line.pieces.empty() && x + w > inner + 0.01f) finish();
                 line.pieces.push_back({p, r, start, length, left + x, 0, w, 0});
                 line.width = x + w;
