@@ -244,3 +244,30 @@ TEST_F(PresentationImport, ProgressIsToldInOrder) {
     const auto at = std::search(log.notices.begin(), log.notices.end(), import.begin(), import.end());
     EXPECT_NE(at, log.notices.end());
 }
+
+TEST_F(PresentationImport, FreeformsOfAnyNodeCountLoadAndDraw) {
+    std::string shapes;
+    const std::vector<std::vector<std::pair<int, int>>> outlines = {
+        {{0, 0}}, {{0, 0}, {1000, 1000}}, {{0, 0}, {1000, 0}, {500, 1000}}};
+    int id = 2;
+    for (const auto& points : outlines) {
+        shapes += Freeform(id, 10.0 * id, 10, 50, 50, points, true);
+        shapes += Freeform(id + 1, 10.0 * id, 100, 50, 50, points, false);
+        id += 2;
+    }
+    std::vector<std::pair<int, int>> many;
+    for (int i = 0; i < 400; ++i) many.emplace_back((i * 37) % 1000, (i * 91) % 1000);
+    shapes += Freeform(id++, 300, 300, 200, 200, many, true);
+    PptxBuilder b;
+    b.AddSlide({shapes});
+    ASSERT_EQ(dm->LoadFile(Write(b).c_str()), 1);
+    const auto objects = Objects(0);
+    EXPECT_GE(objects.size(), 5u);
+    IDrawPage* page = dm->GetPage(0);
+    ASSERT_NE(page, nullptr);
+    engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
+    SIZE size{};
+    page->GetSize(&size);
+    const RECT view{0, 0, size.cx, size.cy};
+    engine->SetCurPage(page, &view, nullptr, nullptr);  // bound and painted again
+}
