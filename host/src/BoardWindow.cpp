@@ -48,6 +48,7 @@ enum : UINT {
     kToolsMenu,
     kStopTools,
     kMusic,
+    kImport,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -55,6 +56,7 @@ enum : UINT {
 };
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
+const wchar_t kPresentationFilter[] = L"Presentations|*.pptx|All files|*.*";
 
 template <size_t N>
 std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
@@ -79,6 +81,7 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kNewDocument, L"New\tCtrl+N"},
         {kOpen, L"Open…\tCtrl+O"},
+        {kImport, L"Import presentation…"},
         {kSave, L"Save…\tCtrl+S"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
@@ -297,7 +300,10 @@ void BoardWindow::RunCommand(UINT id) {
             board_.NewDocument();
             break;
         case kOpen:
-            AskAndOpen();
+            AskAndOpen(L"Open", kFilter);
+            break;
+        case kImport:
+            AskAndOpen(L"Import presentation", kPresentationFilter);
             break;
         case kSave:
             AskAndSave();
@@ -320,10 +326,11 @@ void BoardWindow::ChooseKind(const DrawKind& kind) {
                     MB_OK | MB_ICONWARNING);
 }
 
-void BoardWindow::AskAndOpen() {
+// Opening a presentation imports it: its slides become the pages of the document.
+void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
     osui::FileDialogRequest request;
-    request.title = L"Open";
-    request.filter = kFilter;
+    request.title = title;
+    request.filter = filter;
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Open(*path))
         ShowMessage(m_hWnd, L"The document could not be opened.", MB_OK | MB_ICONERROR);

@@ -50,7 +50,7 @@ private:
     void RunCommand(UINT id);
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
     void ChooseKind(const DrawKind& kind);
-    void AskAndOpen();
+    void AskAndOpen(const wchar_t* title, const wchar_t* filter);
     void AskAndSave();
     void AskColour();
 

@@ -171,7 +171,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "nextpage") return board.TurnPage(+1);
     if (command == "prevpage") return board.TurnPage(-1);
     if (command == "new") return board.NewDocument();
-    if (command == "open") return Open(board, Rest(in));
+    if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "save") return board.Save(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));

@@ -5,12 +5,15 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "decktest/PptxBuilder.h"
 #include "groundwork/Zip.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
@@ -384,4 +387,28 @@ TEST(Host, TheFloatingToolsOpenFromTheToolsMenu) {
                       temp / "floating.txt"),
               0u);
     EXPECT_EQ(RunHost({}, "click 10\n", temp / "bad.txt"), 1u) << "a click needs a point";
+}
+
+TEST(Host, AnImportedPresentationShowsItsSlidesAsPages) {
+    wbtesting::TempDir temp;
+    decktest::PptxBuilder deck;
+    deck.AddSlide({decktest::Placeholder(2, "title", decktest::Para("Fractions")) +
+                   decktest::Rect(3, 100, 200, 300, 200, "rect", "FF0000", "")})
+        .AddSlide({decktest::Rect(2, 100, 200, 300, 200, "ellipse", "0000FF", "")});
+    const std::filesystem::path file = temp / "lesson.pptx", first = temp / "first.png", second = temp / "second.png";
+    ASSERT_TRUE(deck.Write(file.string()));
+    ASSERT_EQ(RunHost({},
+                      "import " + file.string() + "\nscreenshot " + first.string() + "\nnextpage\nscreenshot " +
+                          second.string() + "\n",
+                      temp / "import.txt"),
+              0u);
+    auto count = [](const Picture& picture, uint32_t argb) {
+        return size_t(std::count(picture.argb.begin(), picture.argb.end(), argb));
+    };
+    const Picture one = Load(first), two = Load(second);
+    EXPECT_GT(count(one, 0xFFFF0000u), 10000u) << "the first slide's red rectangle";
+    EXPECT_EQ(count(one, 0xFF0000FFu), 0u);
+    EXPECT_GT(count(two, 0xFF0000FFu), 10000u) << "the second slide's blue ellipse";
+    EXPECT_GT(Inked(one, Region{0, 0, one.width, 200}), 100u) << "the title";
+    EXPECT_EQ(RunHost({}, "import " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
 }

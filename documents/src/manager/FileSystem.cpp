@@ -34,6 +34,7 @@ std::wstring SaveTempPath(const std::wstring& path) {
 }  // namespace
 
 CFileSystem::~CFileSystem() {
+    EndConvert();
     DropEntries();
 }
 
@@ -47,6 +48,7 @@ LONG CFileSystem::Init() {
 }
 
 void CFileSystem::Release() {
+    EndConvert();
     if (resMgr_) resMgr_->Release();
     resMgr_ = nullptr;
     manifest_.Reset();
@@ -91,14 +93,17 @@ int32_t CFileSystem::OpenDocFile(const wchar_t*) {
     return 1;
 }
 
-// Presentation and PDF conversion is not available: every conversion reports failure.
+// Export to presentations and PDF files is not available: it reports failure.
 int32_t CFileSystem::ExportPage(IDrawPage*) {
     return 0;
 }
-int32_t CFileSystem::ConvertPage(int32_t) {
-    return 1;
+int32_t CFileSystem::ConvertPage(int32_t index) {
+    if (!convert_ || !convert_->ppt) return 1;
+    return ConvertSlideToPage(*convert_, index);
 }
 int32_t CFileSystem::EndConvert() {
+    if (convert_) ReleaseConverters(*convert_);
+    convert_.reset();
     return 0;
 }
 int32_t CFileSystem::BeginConvert(int32_t, int32_t, const wchar_t*) {
@@ -366,12 +371,7 @@ int32_t CFileSystem::ImportFile(const wchar_t* path) {
     const std::wstring ext = LowerExtension(file);
     ProgressStep(1);
     bool opened = false;
-    if (IsContainerExtension(ext)) {
-        opened = OpenContainer(file);
-    } else {
-        LogDebug("FileSys", kSource, __LINE__,
-                 "FileSystem 925:open extension file failure! file path is:\n%s", Utf8(file).c_str());
-    }
+    opened = IsContainerExtension(ext) ? OpenContainer(file) : ImportOtherFile(file);
     if (!opened) {
         LogDebug("fileSys", kSource, __LINE__, "FileSystem:ImportFile 927:treat ext failure!");
         Discard();
@@ -394,6 +394,27 @@ int32_t CFileSystem::ImportFile(const wchar_t* path) {
     manifest_.Reset();
     ProgressStep();
     return 1;
+}
+
+// A presentation (or another convertible file) becomes one page file per slide in the new folder.
+bool CFileSystem::ImportOtherFile(const std::wstring& path) {
+    manifest_.SetType(MANIFEST_IMPORTED);
+    EnsureSubFolders(docFolder_);
+    if (!convert_) convert_ = std::make_unique<ConvertContext>();
+    convert_->width = convert_->height = 0;
+    convert_->fs = this;
+    convert_->option = officeVersion_ ? int32_t(officeVersion_) : kDefaultOfficeVersion;
+    if (!ImportByExtension(path, *convert_)) {
+        LogDebug("FileSys", kSource, __LINE__,
+                 "FileSystem 925:open extension file failure! file path is:\n%s", Utf8(path).c_str());
+        return false;
+    }
+    if (resMgr_) resMgr_->SetFolder(docFolder_.c_str());
+    for (int32_t index = 0; index < GetPageCount(); ++index) {
+        ConvertPage(index);
+        ProgressStep();
+    }
+    return true;
 }
 
 void CFileSystem::DropEntries() {

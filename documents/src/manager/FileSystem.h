@@ -2,9 +2,11 @@
 // The document file system: the working folder of the open document, the staging folder of a save,
 // the container (a zip of such a folder), the manifest, page-file and record-file objects, resources.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Import.h"
 #include "ManifestFile.h"
 #include "interfaces/Docvault.h"
 
@@ -72,6 +74,7 @@ private:
     void BuildEntries();
     bool RemoveOwnFolder(const std::wstring& folder);
     void CopySettingsInto(const std::wstring& folder);
+    bool ImportOtherFile(const std::wstring& path);
 
     std::wstring workingFolder_;
     std::wstring docFolder_;
@@ -80,6 +83,7 @@ private:
     uint32_t officeVersion_ = 0;
     std::vector<PageEntry> mainEntries_, offstageEntries_;
     int32_t openedType_ = MANIFEST_NONE;
+    std::unique_ptr<ConvertContext> convert_;  // from an import until EndConvert
 };
 
 }  // namespace docvault

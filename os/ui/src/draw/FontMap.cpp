@@ -46,6 +46,9 @@ void FillDefaults(std::map<Key, std::wstring>& t) {
         {L"MS Sans Serif", L"DejaVu Sans"},
         {L"Times New Roman", L"Liberation Serif"},
         {L"Courier New", L"Liberation Mono"},
+        {L"Calibri", L"Carlito"},
+        {L"Calibri Light", L"Carlito"},
+        {L"Cambria", L"Caladea"},
     };
     for (auto& [from, to] : defaults) t[MakeKey(from)] = to;
 }

@@ -333,8 +333,10 @@ TEST(GfxFonts, FamilyTableAndLists) {
     EXPECT_EQ(osui::MapFontFamily(L"微软雅黑"), L"Noto Sans CJK SC");
     EXPECT_EQ(osui::MapFontFamily(L"arial"), L"Liberation Sans");
     EXPECT_EQ(osui::MapFontFamily(L"Times New Roman"), L"Liberation Serif");
-    for (const wchar_t* f :
-         {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg"}) {
+    EXPECT_EQ(osui::MapFontFamily(L"Calibri"), L"Carlito");  // presentations' own faces, metric-compatible
+    EXPECT_EQ(osui::MapFontFamily(L"Cambria"), L"Caladea");
+    for (const wchar_t* f : {L"宋体", L"微软雅黑", L"Arial", L"Tahoma", L"Times New Roman", L"MS Shell Dlg", L"Calibri",
+                             L"Cambria"}) {
         EXPECT_TRUE(osui::IsFontFamilyInstalled(osui::MapFontFamily(f))) << osui::MapFontFamily(f).size();
     }
     EXPECT_EQ(osui::MapFontFamily(L"No Such Face"), L"DejaVu Sans");

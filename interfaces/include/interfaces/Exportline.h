@@ -1,0 +1,135 @@
+#pragma once
+// The presentation converter library, loaded by name ("exportline.dll") with its ordinal-1
+// CreateClassInstance: the importer, exporter and PDF interfaces in slot order, and the records that
+// cross between the document manager and it (both sides use these definitions).
+#include <cstdint>
+
+#include "interfaces/IKernelService.h"
+#include "interfaces/IXml.h"
+#include "osui/Types.h"
+
+// What a slide shape becomes in a page (ShapeBaseInfo::kind).
+enum ImportShapeKind : int32_t {
+    IMPORT_KIND_ELLIPSE = 2,
+    IMPORT_KIND_LINE = 3,
+    IMPORT_KIND_TRIANGLE = 4,
+    IMPORT_KIND_RIGHT_TRIANGLE = 5,
+    IMPORT_KIND_RECTANGLE = 6,
+    IMPORT_KIND_PARALLELOGRAM = 7,
+    IMPORT_KIND_TRAPEZIUM = 8,
+    IMPORT_KIND_DIAMOND = 9,
+    IMPORT_KIND_HEXAGON = 10,  // also a closed freeform
+    IMPORT_KIND_POLYGON = 11,
+    IMPORT_KIND_OPEN_FREEFORM = 12,
+    IMPORT_KIND_SHAPE_PICTURE = 13,
+    IMPORT_KIND_PLAIN_TEXT = 14,
+    IMPORT_KIND_GROUP_PICTURE = 16,
+    IMPORT_KIND_PICTURE = 17,
+    IMPORT_KIND_SLIDE_PICTURE = 21,
+    IMPORT_KIND_TEXT = 22,
+    IMPORT_KIND_LINKED_PICTURE = 23,
+};
+
+struct ShapeBaseInfo {
+    int32_t unused;
+    int32_t kind;  // ImportShapeKind
+    int32_t boxSize;  // 32
+    int32_t left, top, right, bottom;  // page pixels
+    float angle;
+    int32_t reserved[2];
+};
+
+// The box a shape is placed in by the exporter.
+struct ShapeRectInfo {
+    int32_t size;  // 32
+    int32_t left, top, right, bottom;
+    float angle;
+    float offsetX, offsetY;
+};
+
+struct ShapeLineInfo {
+    int32_t size;  // 40
+    int32_t apply;
+    int32_t width;  // points
+    int32_t startCap;
+    int32_t startLength;
+    int32_t endCap;
+    int32_t endLength;
+    uint32_t colour;  // 0x00BBGGRR
+    int32_t alpha;    // 0..255
+    int32_t dash;     // dash style code
+};
+
+struct ShapeFillInfo {
+    int32_t size;  // 16
+    int32_t apply;
+    int32_t alpha;
+    uint32_t colour;  // 0x00BBGGRR
+};
+
+// The points are allocated with malloc by the importer and freed with free by the caller.
+struct ShapePolygonInfo {
+    int32_t count;
+    POINT* points;
+};
+
+struct ShapeTextInfo {
+    int32_t length;
+    const wchar_t* text;  // valid until the next text operation or Release
+};
+
+struct PictureFormatInfo {
+    uint8_t zero[17];
+    uint32_t colour;
+    int32_t value;
+    float x, y;
+};
+
+static_assert(sizeof(ShapeBaseInfo) == 40);
+static_assert(sizeof(ShapeRectInfo) == 32);
+static_assert(sizeof(ShapeLineInfo) == 40);
+static_assert(sizeof(ShapeFillInfo) == 16);
+
+// Slot 0 Init, slot 1 Release (frees the importer).
+class IPPTImporterS : public IKernelService {
+public:
+    virtual int32_t Open(const wchar_t* path, SIZE* pageSize) = 0;                                // 2
+    virtual int32_t GetSlideCount(int32_t* count) = 0;                                            // 3
+    virtual int32_t SavePageGroundToPic(int32_t slide, const wchar_t* png, SIZE* size) = 0;       // 4
+    virtual int32_t SelectSlide(int32_t slide) = 0;                                               // 5
+    virtual int32_t GetShapeCount(int32_t* count) = 0;                                            // 6
+    virtual int32_t SelectShape(int32_t shape) = 0;                                               // 7
+    virtual int32_t GetShapeBase(ShapeBaseInfo* info) = 0;                                        // 8
+    virtual int32_t SaveSlideToPic(const wchar_t* png) = 0;                                       // 9
+    virtual int32_t GetShapePolygon(ShapePolygonInfo* info) = 0;                                  // 10
+    virtual int32_t GetShapeText(IXmlStream* stream, ShapeTextInfo* text, RECT* rect,
+                                 const wchar_t* ignored) = 0;                                     // 11
+    virtual int32_t GetShapeString(ShapeTextInfo* text) = 0;                                      // 12
+    virtual int32_t Reserved13(void* ignored) = 0;                                                // 13
+    virtual int32_t ExportShapeToPic(const wchar_t* png) = 0;                                     // 14
+    virtual int32_t GetShapeLine(ShapeLineInfo* line) = 0;                                        // 15
+    virtual int32_t GetShapeFill(ShapeFillInfo* fill) = 0;                                        // 16
+    virtual int32_t SaveShapeToPic(const wchar_t* png) = 0;                                       // 17
+    virtual int32_t GetPictureFormat(PictureFormatInfo* format) = 0;                              // 18
+    virtual int32_t GetShapeTextImage(IXmlStream* stream, void* ignored, RECT* rect,
+                                      const wchar_t* png) = 0;                                    // 19
+    virtual int32_t SetOption(int32_t option) = 0;                                                // 20
+
+protected:
+    ~IPPTImporterS() = default;
+};
+
+// The exporter and the PDF converters: their operations come with the export. The factory makes none
+// of them yet (it answers null for their class names).
+class IPPTEmporterS : public IKernelService {
+protected:
+    ~IPPTEmporterS() = default;
+};
+class IPDFImporterS : public IKernelService {
+protected:
+    ~IPDFImporterS() = default;
+};
+class IPDFExporterS : public IKernelService {
+protected:
+    ~IPDFExporterS() = default;
+};

@@ -1,0 +1,173 @@
+#pragma once
+// The presentation model read from a .pptx package: slide size, slides with their backgrounds and
+// shapes (geometry, fill, outline, text with its inherited styles resolved, pictures). Positions and
+// sizes are slide points (1/72 inch), colours ARGB.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deckmodel/Package.h"
+
+namespace deck {
+
+// The presentation program's shape type codes.
+enum ShapeType : int32_t {
+    kAutoShape = 1,
+    kCallout = 2,
+    kChart = 3,
+    kFreeform = 5,
+    kGroup = 6,
+    kEmbedded = 7,
+    kLine = 9,
+    kLinkedPicture = 11,
+    kPicture = 13,
+    kPlaceholder = 14,
+    kTextEffect = 15,
+    kTextBox = 17,
+    kTable = 19,
+};
+
+// Auto-shape type codes of the presets the importer names.
+enum AutoShapeType : int32_t {
+    kShapeRectangle = 1,
+    kShapeParallelogram = 2,
+    kShapeTrapezoid = 3,
+    kShapeDiamond = 4,
+    kShapeRoundedRectangle = 5,
+    kShapeOctagon = 6,
+    kShapeIsoscelesTriangle = 7,
+    kShapeRightTriangle = 8,
+    kShapeOval = 9,
+    kShapeHexagon = 10,
+    kShapeOther = 138,
+};
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+enum class FillKind { None, Solid, Picture };
+struct Fill {
+    FillKind kind = FillKind::None;
+    uint32_t argb = 0xFFFFFFFF;
+    std::shared_ptr<const std::string> picture;  // encoded picture bytes
+};
+
+struct Outline {
+    bool visible = false;
+    float width = 0.75f;  // points
+    uint32_t argb = 0xFF000000;
+    std::string dash = "solid";  // the file's preset dash name
+    std::string headType = "none", tailType = "none";
+    std::string headLength = "med", tailLength = "med";
+};
+
+struct Run {
+    std::wstring text;  // a line break inside a paragraph is character 11
+    float size = 18;
+    bool bold = false, italic = false, underline = false;
+    uint32_t argb = 0xFF000000;
+    std::wstring latin = L"Calibri", eastAsian = L"SimSun";
+};
+
+struct Bullet {
+    int type = 0;  // 0 none, 1 character, 2 numbered, 3 picture
+    wchar_t character = 0;
+    std::wstring font;
+    float size = 18;
+    bool useTextColour = true;
+    uint32_t argb = 0xFF000000;
+};
+
+struct Paragraph {
+    int align = 1;  // 1 left, 2 centre, 3 right, 4 justify, 5 distribute
+    int level = 0;
+    float marginLeft = 0, indent = 0;  // points
+    Bullet bullet;
+    std::vector<Run> runs;
+    Run end;  // the paragraph mark's style
+    std::wstring Text() const;
+};
+
+struct TextBody {
+    std::vector<Paragraph> paragraphs;
+    float insetLeft = 7.2f, insetTop = 3.6f, insetRight = 7.2f, insetBottom = 3.6f;
+    int orientation = 1;  // 1 horizontal, 5 vertical (east Asian), 2 upward, 3 downward
+    int anchor = 0;       // 0 top, 1 middle, 2 bottom
+    bool wrap = true;
+    // Paragraph texts joined by carriage returns.
+    std::wstring Text() const;
+    bool HasText() const;
+};
+
+// One drawing command of a custom path, in the path's own units.
+struct PathCommand {
+    enum Op { Move, Line, Cubic, Quad, Arc, Close } op;
+    float v[6] = {};  // points x,y…; Arc: wR, hR, start, swing (degrees)
+};
+struct GeometryPath {
+    float w = 0, h = 0;  // 0: the shape's size
+    bool filled = true, stroked = true;
+    std::vector<PathCommand> commands;
+};
+
+struct TableCell {
+    TextBody text;
+    Fill fill;
+};
+
+struct Shape {
+    int32_t type = kAutoShape;
+    int32_t autoShapeType = kShapeRectangle;
+    std::string preset = "rect";
+    std::map<std::string, double> adjust;  // the preset's adjust values ("adj", "adj1" …)
+    std::vector<GeometryPath> custom;      // a freeform's paths
+    Box box;                               // on the slide
+    float rotation = 0;                    // degrees clockwise
+    bool flipH = false, flipV = false;
+    Fill fill;
+    Outline line;
+    bool hasTextFrame = false;
+    TextBody text;
+    std::string placeholderType;  // "title", "body" … for placeholders
+    std::shared_ptr<const std::string> picture;  // a picture's bytes (embedded only)
+    std::vector<Shape> children;                  // a group's shapes, on the slide
+    std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
+    std::vector<std::vector<TableCell>> cells;
+};
+
+struct Slide {
+    Fill background;
+    std::vector<Shape> underlay;  // the layout's and master's own graphics, drawn under the shapes
+    std::vector<Shape> shapes;
+};
+
+struct Deck {
+    float width = 720, height = 540;  // slide size in points
+    std::vector<Slide> slides;
+};
+
+enum class DeckError {
+    None,
+    NotAPackage,    // no zip, or a limit passed
+    BinaryFormat,   // an older binary presentation (a compound file)
+    NoPresentation, // no presentation part
+    Malformed,      // a required part that does not read
+    NoSlides,
+};
+
+struct DeckLimits {
+    PackageLimits package;
+    size_t maxSlides = 2000;
+    size_t maxShapes = 20000;           // on one slide, every group level counted
+    size_t maxGroupDepth = 32;
+    uint64_t maxPictureBytes = 32ull << 20;
+};
+
+// Reads a whole presentation; on failure the deck is empty and the error says why.
+DeckError LoadDeck(std::vector<uint8_t> bytes, Deck& deck, const DeckLimits& limits = {});
+DeckError LoadDeckFile(const std::string& path, Deck& deck, const DeckLimits& limits = {});
+
+}  // namespace deck

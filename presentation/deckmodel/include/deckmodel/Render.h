@@ -1,0 +1,49 @@
+#pragma once
+// Slides drawn on the os/ui graphics object at a scale of pixels per slide point, and the text layout
+// that places every character (the run bounds the importer reports come from it).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "deckmodel/Deck.h"
+
+namespace osui::gfx {
+class Graphics;
+}
+
+namespace deck {
+
+struct PlacedText {
+    // One stretch of a run on one line: characters [start, start + length) of the run.
+    struct Piece {
+        size_t paragraph = 0, run = 0, start = 0, length = 0;
+        float x = 0, y = 0, width = 0, lineHeight = 0;  // slide points; y is the line's top
+    };
+    struct Mark {
+        size_t paragraph = 0;
+        float x = 0, y = 0, lineHeight = 0;
+    };
+    struct Place {
+        float x = 0, y = 0;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Mark> bullets;
+    std::vector<Place> chars;  // by position in TextBody::Text()
+};
+
+// Lays the text out inside the box (insets, margins, wrapping, alignment, anchoring).
+PlacedText LayoutText(const TextBody& text, const Box& box);
+
+// The background and the layout's and master's graphics, without the slide's shapes.
+void DrawBackground(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
+void DrawSlide(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
+void DrawShape(osui::gfx::Graphics& g, const Shape& shape, float scale);
+
+// A PNG of width x height pixels (cleared to `clear`, ARGB) painted by `paint`; false when the size is
+// out of range or the file cannot be written.
+bool WritePng(const std::wstring& path, int width, int height, uint32_t clear,
+              const std::function<void(osui::gfx::Graphics&)>& paint);
+
+inline constexpr int kMaxPictureSide = 16384;
+
+}  // namespace deck

@@ -1,0 +1,733 @@
+// Reading a presentation package into the deck model.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "Styles.h"
+#include "Xml.h"
+#include "deckmodel/Deck.h"
+
+namespace deck {
+
+namespace {
+
+constexpr float kMaxCoordinate = 1e6f;  // points; anything larger is treated as damage
+
+struct XmlPart {
+    std::string name;
+    pugi::xml_document doc;
+    std::map<std::string, Relationship> rels;  // by id
+    bool ok = false;
+};
+
+// A placeholder of a layout or master: where it sits and how its text looks.
+struct PlaceholderInfo {
+    std::string type;
+    long idx = -1;
+    std::optional<Box> box;
+    LevelStyles levels;
+    pugi::xml_node bodyPr;
+};
+
+struct Master {
+    std::shared_ptr<XmlPart> part;
+    Theme theme;
+    std::map<std::string, std::string> colourMap;
+    LevelStyles title, body, other;
+    std::vector<PlaceholderInfo> placeholders;
+    std::optional<Fill> background;
+    std::vector<Shape> graphics;
+};
+
+struct Layout {
+    std::shared_ptr<XmlPart> part;
+    const Master* master = nullptr;
+    std::vector<PlaceholderInfo> placeholders;
+    std::optional<Fill> background;
+    std::vector<Shape> graphics;
+    bool showMasterGraphics = true;
+};
+
+// A group's mapping of its children's coordinates onto the slide.
+struct Mapping {
+    double ox = 0, oy = 0, sx = 1, sy = 1;
+    Box Apply(double x, double y, double w, double h) const {
+        return Box{float(ox + x * sx), float(oy + y * sy), float(w * sx), float(h * sy)};
+    }
+};
+
+std::string Normalised(std::string_view type) {
+    if (type.empty() || type == "obj" || type == "subTitle") return "body";
+    if (type == "ctrTitle") return "title";
+    return std::string(type);
+}
+
+bool IsTitle(const std::string& type) {
+    return type == "title" || type == "ctrTitle";
+}
+
+class Reader {
+public:
+    Reader(Package& package, const DeckLimits& limits) : package_(package), limits_(limits) {}
+
+    DeckError Read(Deck& deck) {
+        auto presentation = Load("ppt/presentation.xml");
+        if (!presentation->ok) {
+            // The main part is found through the package relationships when it lies elsewhere.
+            for (const Relationship& rel : package_.Relationships(""))
+                if (rel.type == "officeDocument" && !rel.part.empty()) presentation = Load(rel.part);
+        }
+        if (!presentation->ok) return package_.Has("ppt/presentation.xml") ? DeckError::Malformed : DeckError::NoPresentation;
+        presentationPart_ = presentation;
+        pugi::xml_node root = presentation->doc.document_element();
+        if (auto size = Child(root, "sldSz")) {
+            const float w = EmuToPoints(size.attribute("cx").as_double());
+            const float h = EmuToPoints(size.attribute("cy").as_double());
+            if (w >= 1 && h >= 1 && w <= 20000 && h <= 20000) deck.width = w, deck.height = h;
+        }
+        defaultText_ = Child(root, "defaultTextStyle");
+        for (pugi::xml_node id : Child(root, "sldIdLst").children()) {
+            if (deck.slides.size() >= limits_.maxSlides) break;
+            const auto rel = presentation->rels.find(RelationshipId(id));
+            if (rel == presentation->rels.end() || rel->second.part.empty()) continue;
+            auto slide = ReadSlide(rel->second.part);
+            if (slide) deck.slides.push_back(std::move(*slide));
+        }
+        return deck.slides.empty() ? DeckError::NoSlides : DeckError::None;
+    }
+
+private:
+    std::shared_ptr<XmlPart> Load(const std::string& name) {
+        auto part = std::make_shared<XmlPart>();
+        part->name = name;
+        const auto text = package_.Read(name);
+        part->ok = text && ParseXml(*text, part->doc);
+        if (part->ok)
+            for (Relationship& rel : package_.Relationships(name)) part->rels[rel.id] = rel;
+        return part;
+    }
+
+    std::string Related(const XmlPart& part, std::string_view type) const {
+        for (const auto& [id, rel] : part.rels)
+            if (rel.type == type) return rel.part;
+        return {};
+    }
+
+    std::shared_ptr<const std::string> Picture(const XmlPart& part, const char* id) {
+        const auto rel = part.rels.find(id ? id : "");
+        if (rel == part.rels.end() || rel->second.part.empty()) return nullptr;
+        const auto cached = pictures_.find(rel->second.part);
+        if (cached != pictures_.end()) return cached->second;
+        auto bytes = package_.Read(rel->second.part);
+        std::shared_ptr<const std::string> picture;
+        if (bytes && bytes->size() <= limits_.maxPictureBytes)
+            picture = std::make_shared<const std::string>(std::move(*bytes));
+        pictures_[rel->second.part] = picture;
+        return picture;
+    }
+
+    // --- fills and outlines ---
+
+    std::optional<Fill> ReadFill(pugi::xml_node parent, const XmlPart& part, const ColourContext& colours) {
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+            const std::string_view name = LocalName(c);
+            Fill fill;
+            if (name == "noFill") {
+                return fill;
+            } else if (name == "solidFill") {
+                fill.kind = FillKind::Solid;
+                fill.argb = ReadColour(c, colours).value_or(0xFF000000);
+                return fill;
+            } else if (name == "gradFill") {
+                // A gradient is shown by its first stop.
+                fill.kind = FillKind::Solid;
+                fill.argb = ReadColour(Path(c, {"gsLst", "gs"}), colours).value_or(0xFFFFFFFF);
+                return fill;
+            } else if (name == "pattFill") {
+                fill.kind = FillKind::Solid;
+                fill.argb = ReadColour(Child(c, "fgClr"), colours).value_or(0xFF000000);
+                return fill;
+            } else if (name == "blipFill") {
+                fill.picture = Picture(part, Attr(Child(c, "blip"), "embed").value());
+                fill.kind = fill.picture ? FillKind::Picture : FillKind::None;
+                return fill;
+            } else if (name == "grpFill") {
+                if (groupFill_) return *groupFill_;
+                return fill;
+            }
+        }
+        return std::nullopt;
+    }
+
+    Outline ReadOutline(pugi::xml_node spPr, pugi::xml_node style, const ColourContext& colours, const Theme& theme) {
+        Outline line;
+        if (auto ref = Child(style, "lnRef"); ref && ref.attribute("idx").as_int() > 0) {
+            const size_t idx = size_t(ref.attribute("idx").as_int());
+            line.visible = true;
+            line.argb = ReadColour(ref, colours).value_or(0xFF000000);
+            line.width = idx <= theme.lineWidths.size() ? theme.lineWidths[idx - 1] : 0.75f;
+        }
+        pugi::xml_node ln = Child(spPr, "ln");
+        if (!ln) return line;
+        if (auto w = ln.attribute("w")) line.width = std::clamp(EmuToPoints(w.as_double()), 0.0f, 1000.0f);
+        if (Child(ln, "noFill")) line.visible = false;
+        if (auto solid = Child(ln, "solidFill")) {
+            line.visible = true;
+            line.argb = ReadColour(solid, colours).value_or(line.argb);
+        }
+        if (auto grad = Child(ln, "gradFill")) {
+            line.visible = true;
+            line.argb = ReadColour(Path(grad, {"gsLst", "gs"}), colours).value_or(line.argb);
+        }
+        if (auto dash = Child(ln, "prstDash")) line.dash = dash.attribute("val").value();
+        if (auto head = Child(ln, "headEnd")) {
+            if (auto t = head.attribute("type")) line.headType = t.value();
+            if (auto l = head.attribute("len")) line.headLength = l.value();
+        }
+        if (auto tail = Child(ln, "tailEnd")) {
+            if (auto t = tail.attribute("type")) line.tailType = t.value();
+            if (auto l = tail.attribute("len")) line.tailLength = l.value();
+        }
+        return line;
+    }
+
+    // --- placeholders ---
+
+    std::vector<PlaceholderInfo> ReadPlaceholders(pugi::xml_node tree, const ColourContext& colours) {
+        std::vector<PlaceholderInfo> out;
+        for (pugi::xml_node sp : tree.children()) {
+            pugi::xml_node ph = Path(sp, {"nvSpPr", "nvPr", "ph"});
+            if (!ph) continue;
+            PlaceholderInfo info;
+            info.type = ph.attribute("type").value();
+            info.idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
+            if (auto xfrm = Path(sp, {"spPr", "xfrm"}); Child(xfrm, "ext")) info.box = ReadBox(xfrm, Mapping{});
+            info.levels = ReadLevelStyles(Path(sp, {"txBody", "lstStyle"}), colours);
+            info.bodyPr = Path(sp, {"txBody", "bodyPr"});
+            out.push_back(std::move(info));
+        }
+        return out;
+    }
+
+    static const PlaceholderInfo* FindPlaceholder(const std::vector<PlaceholderInfo>& list, const std::string& type, long idx) {
+        if (idx >= 0)
+            for (const PlaceholderInfo& p : list)
+                if (p.idx == idx) return &p;
+        for (const PlaceholderInfo& p : list)
+            if (Normalised(p.type) == Normalised(type)) return &p;
+        return nullptr;
+    }
+
+    // --- masters and layouts ---
+
+    const Master* MasterOf(const std::string& name) {
+        if (auto found = masters_.find(name); found != masters_.end()) return found->second.get();
+        auto master = std::make_unique<Master>();
+        master->part = Load(name);
+        const Master* result = nullptr;
+        if (master->part->ok) {
+            ReadTheme(Related(*master->part, "theme"), master->theme);
+            pugi::xml_node root = master->part->doc.document_element();
+            for (pugi::xml_attribute a : Child(root, "clrMap").attributes()) master->colourMap[a.name()] = a.value();
+            ColourContext colours{&master->theme, &master->colourMap, {}};
+            pugi::xml_node styles = Child(root, "txStyles");
+            LevelStyles defaults = ReadLevelStyles(defaultText_, colours);
+            master->title = master->body = master->other = defaults;
+            Over(master->title, ReadLevelStyles(Child(styles, "titleStyle"), colours));
+            Over(master->body, ReadLevelStyles(Child(styles, "bodyStyle"), colours));
+            Over(master->other, ReadLevelStyles(Child(styles, "otherStyle"), colours));
+            pugi::xml_node tree = Path(root, {"cSld", "spTree"});
+            master->placeholders = ReadPlaceholders(tree, colours);
+            master->background = ReadBackground(root, *master->part, colours);
+            ShapeScope scope{master->part.get(), master.get(), nullptr};
+            master->graphics = ReadGraphics(tree, scope);
+            result = master.get();
+        }
+        masters_[name] = std::move(master);
+        return result;
+    }
+
+    const Layout* LayoutOf(const std::string& name) {
+        if (auto found = layouts_.find(name); found != layouts_.end()) return found->second.get();
+        auto layout = std::make_unique<Layout>();
+        layout->part = Load(name);
+        const Layout* result = nullptr;
+        if (layout->part->ok) layout->master = MasterOf(Related(*layout->part, "slideMaster"));
+        if (layout->master) {
+            pugi::xml_node root = layout->part->doc.document_element();
+            ColourContext colours{&layout->master->theme, &layout->master->colourMap, {}};
+            pugi::xml_node tree = Path(root, {"cSld", "spTree"});
+            layout->placeholders = ReadPlaceholders(tree, colours);
+            layout->background = ReadBackground(root, *layout->part, colours);
+            layout->showMasterGraphics = root.attribute("showMasterSp").as_bool(true);
+            ShapeScope scope{layout->part.get(), layout->master, layout.get()};
+            layout->graphics = ReadGraphics(tree, scope);
+            result = layout.get();
+        }
+        layouts_[name] = std::move(layout);
+        return result;
+    }
+
+    void ReadTheme(const std::string& name, Theme& theme) {
+        if (name.empty()) return;
+        auto part = Load(name);
+        if (!part->ok) return;
+        pugi::xml_node elements = Child(part->doc.document_element(), "themeElements");
+        ColourContext none;
+        for (pugi::xml_node c : Child(elements, "clrScheme").children())
+            if (auto colour = ReadColour(c, none)) theme.colours[std::string(LocalName(c))] = *colour;
+        pugi::xml_node fonts = Child(elements, "fontScheme");
+        auto face = [&](const char* which, const char* script, std::wstring& out) {
+            const std::wstring name = Wide(Path(fonts, {which, script}).attribute("typeface").value());
+            if (!name.empty()) out = name;
+        };
+        face("majorFont", "latin", theme.majorLatin);
+        face("minorFont", "latin", theme.minorLatin);
+        face("majorFont", "ea", theme.majorEast);
+        face("minorFont", "ea", theme.minorEast);
+        std::vector<float> widths;
+        for (pugi::xml_node ln : Path(elements, {"fmtScheme", "lnStyleLst"}).children())
+            widths.push_back(std::clamp(EmuToPoints(ln.attribute("w").as_double(9525)), 0.0f, 1000.0f));
+        if (!widths.empty()) theme.lineWidths = widths;
+    }
+
+    std::optional<Fill> ReadBackground(pugi::xml_node root, const XmlPart& part, const ColourContext& colours) {
+        pugi::xml_node bg = Path(root, {"cSld", "bg"});
+        if (!bg) return std::nullopt;
+        if (auto pr = Child(bg, "bgPr")) return ReadFill(pr, part, colours);
+        if (auto ref = Child(bg, "bgRef")) {
+            Fill fill;
+            fill.kind = FillKind::Solid;
+            fill.argb = ReadColour(ref, colours).value_or(0xFFFFFFFF);
+            return fill;
+        }
+        return std::nullopt;
+    }
+
+    // --- shapes ---
+
+    struct ShapeScope {
+        const XmlPart* part;
+        const Master* master;
+        const Layout* layout;
+    };
+
+    std::vector<Shape> ReadGraphics(pugi::xml_node tree, const ShapeScope& scope) {
+        // A layout's or master's placeholders are prompts; only their own graphics are drawn.
+        std::vector<Shape> out;
+        shapeCount_ = 0;
+        for (pugi::xml_node c = tree.first_child(); c; c = c.next_sibling()) {
+            if (Path(c, {"nvSpPr", "nvPr", "ph"})) continue;
+            if (auto shape = ReadShape(c, scope, Mapping{}, 0)) out.push_back(std::move(*shape));
+        }
+        return out;
+    }
+
+    static Box ReadBox(pugi::xml_node xfrm, const Mapping& map) {
+        pugi::xml_node off = Child(xfrm, "off"), ext = Child(xfrm, "ext");
+        auto finite = [](double v) { return std::isfinite(v) ? std::clamp(v, -1e12, 1e12) : 0.0; };
+        const double x = finite(off.attribute("x").as_double()) / 12700, y = finite(off.attribute("y").as_double()) / 12700;
+        const double w = std::max(0.0, finite(ext.attribute("cx").as_double()) / 12700);
+        const double h = std::max(0.0, finite(ext.attribute("cy").as_double()) / 12700);
+        Box box = map.Apply(x, y, w, h);
+        box.x = std::clamp(box.x, -kMaxCoordinate, kMaxCoordinate);
+        box.y = std::clamp(box.y, -kMaxCoordinate, kMaxCoordinate);
+        box.w = std::clamp(box.w, 0.0f, kMaxCoordinate);
+        box.h = std::clamp(box.h, 0.0f, kMaxCoordinate);
+        return box;
+    }
+
+    static void ReadTransform(pugi::xml_node xfrm, Shape& shape) {
+        shape.rotation = float(std::fmod(xfrm.attribute("rot").as_double() / 60000.0, 360.0));
+        shape.flipH = xfrm.attribute("flipH").as_bool();
+        shape.flipV = xfrm.attribute("flipV").as_bool();
+    }
+
+    std::optional<Shape> ReadShape(pugi::xml_node node, const ShapeScope& scope, const Mapping& map, size_t depth) {
+        if (++shapeCount_ > limits_.maxShapes) return std::nullopt;
+        const std::string_view name = LocalName(node);
+        if (name == "sp" || name == "cxnSp") return ReadSp(node, scope, map);
+        if (name == "pic") return ReadPicture(node, scope, map);
+        if (name == "grpSp" && depth < limits_.maxGroupDepth) return ReadGroup(node, scope, map, depth);
+        if (name == "graphicFrame") return ReadFrame(node, scope, map);
+        if (name == "AlternateContent") {
+            // Markup of newer versions comes with a fallback of the classic elements.
+            for (pugi::xml_node c = Child(node, "Fallback").first_child(); c; c = c.next_sibling())
+                return ReadShape(c, scope, map, depth);
+        }
+        return std::nullopt;
+    }
+
+    ColourContext Colours(const ShapeScope& scope, pugi::xml_node style, const char* ref) const {
+        ColourContext colours{&scope.master->theme, &scope.master->colourMap, {}};
+        if (auto r = Child(style, ref)) colours.placeholderColour = ReadColour(r, colours);
+        return colours;
+    }
+
+    void ReadStyle(pugi::xml_node node, pugi::xml_node spPr, const ShapeScope& scope, Shape& shape) {
+        pugi::xml_node style = Child(node, "style");
+        ColourContext fillColours = Colours(scope, style, "fillRef");
+        if (auto ref = Child(style, "fillRef"); ref && ref.attribute("idx").as_int() > 0) {
+            shape.fill.kind = FillKind::Solid;
+            shape.fill.argb = fillColours.placeholderColour.value_or(0xFFFFFFFF);
+        }
+        if (auto fill = ReadFill(spPr, *scope.part, fillColours)) shape.fill = *fill;
+        shape.line = ReadOutline(spPr, style, Colours(scope, style, "lnRef"), scope.master->theme);
+    }
+
+    void ReadGeometry(pugi::xml_node spPr, Shape& shape) {
+        static const std::map<std::string_view, int32_t> autoShapes{
+            {"rect", kShapeRectangle},       {"parallelogram", kShapeParallelogram},
+            {"trapezoid", kShapeTrapezoid},  {"diamond", kShapeDiamond},
+            {"roundRect", kShapeRoundedRectangle}, {"octagon", kShapeOctagon},
+            {"triangle", kShapeIsoscelesTriangle}, {"rtTriangle", kShapeRightTriangle},
+            {"ellipse", kShapeOval},         {"hexagon", kShapeHexagon}};
+        if (auto prst = Child(spPr, "prstGeom")) {
+            shape.preset = prst.attribute("prst").value();
+            const auto found = autoShapes.find(shape.preset);
+            shape.autoShapeType = found == autoShapes.end() ? kShapeOther : found->second;
+            for (pugi::xml_node gd : Child(prst, "avLst").children()) {
+                const std::string formula = gd.attribute("fmla").value();
+                if (formula.rfind("val ", 0) == 0) shape.adjust[gd.attribute("name").value()] = std::atof(formula.c_str() + 4);
+            }
+        } else if (auto cust = Child(spPr, "custGeom")) {
+            shape.type = kFreeform;
+            shape.preset.clear();
+            shape.autoShapeType = kShapeOther;
+            for (pugi::xml_node path : Child(cust, "pathLst").children()) shape.custom.push_back(ReadPath(path));
+        }
+    }
+
+    static GeometryPath ReadPath(pugi::xml_node path) {
+        GeometryPath out;
+        out.w = float(std::max(0.0, path.attribute("w").as_double()));
+        out.h = float(std::max(0.0, path.attribute("h").as_double()));
+        out.filled = std::string_view(path.attribute("fill").value()) != "none";
+        out.stroked = path.attribute("stroke").as_bool(true);
+        auto point = [](pugi::xml_node pt, float* v) {
+            v[0] = std::clamp(pt.attribute("x").as_float(), -1e9f, 1e9f);
+            v[1] = std::clamp(pt.attribute("y").as_float(), -1e9f, 1e9f);
+        };
+        for (pugi::xml_node c = path.first_child(); c && out.commands.size() < 100000; c = c.next_sibling()) {
+            const std::string_view name = LocalName(c);
+            PathCommand command{PathCommand::Close};
+            if (name == "moveTo" || name == "lnTo") {
+                command.op = name == "moveTo" ? PathCommand::Move : PathCommand::Line;
+                point(Child(c, "pt"), command.v);
+            } else if (name == "cubicBezTo" || name == "quadBezTo") {
+                command.op = name == "cubicBezTo" ? PathCommand::Cubic : PathCommand::Quad;
+                int i = 0;
+                for (pugi::xml_node pt : c.children())
+                    if (i < 3 && LocalName(pt) == "pt") point(pt, command.v + 2 * i++);
+                if (i != (command.op == PathCommand::Cubic ? 3 : 2)) continue;
+            } else if (name == "arcTo") {
+                command.op = PathCommand::Arc;
+                command.v[0] = std::clamp(c.attribute("wR").as_float(), 0.0f, 1e9f);
+                command.v[1] = std::clamp(c.attribute("hR").as_float(), 0.0f, 1e9f);
+                command.v[2] = float(std::fmod(c.attribute("stAng").as_double() / 60000.0, 360.0));
+                command.v[3] = std::clamp(float(c.attribute("swAng").as_double() / 60000.0), -360.0f, 360.0f);
+            } else if (name != "close") {
+                continue;
+            }
+            out.commands.push_back(command);
+        }
+        return out;
+    }
+
+    std::optional<Shape> ReadSp(pugi::xml_node node, const ShapeScope& scope, const Mapping& map) {
+        Shape shape;
+        pugi::xml_node spPr = Child(node, "spPr");
+        pugi::xml_node nvPr = Path(node, {"nvSpPr", "nvPr"});
+        pugi::xml_node ph = Child(nvPr, "ph");
+        const PlaceholderInfo* layoutPh = nullptr;
+        const PlaceholderInfo* masterPh = nullptr;
+        if (ph) {
+            shape.type = kPlaceholder;
+            shape.placeholderType = ph.attribute("type") ? ph.attribute("type").value() : "body";
+            const long idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
+            if (scope.layout) layoutPh = FindPlaceholder(scope.layout->placeholders, shape.placeholderType, idx);
+            masterPh = FindPlaceholder(scope.master->placeholders, layoutPh ? layoutPh->type : shape.placeholderType, -1);
+        } else if (Path(node, {"nvSpPr", "cNvSpPr"}).attribute("txBox").as_bool()) {
+            shape.type = kTextBox;
+        }
+        ReadGeometry(spPr, shape);
+        if (!ph && shape.type == kAutoShape && IsCallout(shape.preset)) shape.type = kCallout;
+        pugi::xml_node xfrm = Child(spPr, "xfrm");
+        if (Child(xfrm, "ext")) {
+            shape.box = ReadBox(xfrm, map);
+        } else if (layoutPh && layoutPh->box) {
+            shape.box = *layoutPh->box;
+        } else if (masterPh && masterPh->box) {
+            shape.box = *masterPh->box;
+        }
+        ReadTransform(xfrm, shape);
+        ReadStyle(node, spPr, scope, shape);
+        if (pugi::xml_node body = Child(node, "txBody")) {
+            shape.hasTextFrame = true;
+            LevelStyles levels = !ph ? scope.master->other
+                                     : IsTitle(shape.placeholderType) ? scope.master->title : scope.master->body;
+            if (masterPh) Over(levels, masterPh->levels);
+            if (layoutPh) Over(levels, layoutPh->levels);
+            ColourContext colours = Colours(scope, Child(node, "style"), "fontRef");
+            Over(levels, ReadLevelStyles(Child(body, "lstStyle"), colours));
+            std::vector<pugi::xml_node> bodyProps{masterPh ? masterPh->bodyPr : pugi::xml_node(),
+                                                  layoutPh ? layoutPh->bodyPr : pugi::xml_node(), Child(body, "bodyPr")};
+            shape.text = ReadText(body, levels, bodyProps, colours);
+            if (!ph && shape.type != kTextBox && IsTextEffect(Child(body, "bodyPr"))) shape.type = kTextEffect;
+        }
+        return shape;
+    }
+
+    static bool IsCallout(const std::string& preset) {
+        for (const char* prefix : {"borderCallout", "accentCallout", "accentBorderCallout", "callout"})
+            if (preset.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+
+    static bool IsTextEffect(pugi::xml_node bodyPr) {
+        pugi::xml_node warp = Child(bodyPr, "prstTxWarp");
+        return warp && std::string_view(warp.attribute("prst").value()) != "textNoShape";
+    }
+
+    TextBody ReadText(pugi::xml_node body, const LevelStyles& levels, const std::vector<pugi::xml_node>& bodyProps,
+                      const ColourContext& colours) {
+        TextBody text;
+        for (pugi::xml_node pr : bodyProps) {
+            if (!pr) continue;
+            auto inset = [&](const char* name, float& out) {
+                if (auto a = pr.attribute(name)) out = std::clamp(EmuToPoints(a.as_double()), 0.0f, 10000.0f);
+            };
+            inset("lIns", text.insetLeft);
+            inset("tIns", text.insetTop);
+            inset("rIns", text.insetRight);
+            inset("bIns", text.insetBottom);
+            static const std::map<std::string_view, int> orientations{{"horz", 1}, {"vert", 5}, {"vert270", 2}, {"eaVert", 4}, {"wordArtVert", 5}};
+            if (auto a = pr.attribute("vert")) {
+                const auto found = orientations.find(a.value());
+                if (found != orientations.end()) text.orientation = found->second;
+            }
+            if (auto a = pr.attribute("anchor")) {
+                const std::string_view anchor = a.value();
+                text.anchor = anchor == "ctr" ? 1 : anchor == "b" ? 2 : 0;
+            }
+            if (auto a = pr.attribute("wrap")) text.wrap = std::string_view(a.value()) != "none";
+        }
+        Run base;
+        if (auto dark = ReadDefaultText(colours)) base.argb = *dark;
+        base.latin = scope_theme_minor(colours);
+        for (pugi::xml_node p : body.children()) {
+            if (LocalName(p) != "p") continue;
+            pugi::xml_node pPr = Child(p, "pPr");
+            Paragraph para;
+            para.level = std::clamp(pPr.attribute("lvl").as_int(), 0, 8);
+            LevelProps level = levels[size_t(para.level)];
+            level.Over(ReadLevel(pPr, colours));
+            para.align = level.align.value_or(1);
+            para.marginLeft = level.marginLeft.value_or(0);
+            para.indent = level.indent.value_or(0);
+            Run paraRun = base;
+            level.run.ApplyTo(paraRun);
+            Resolve(paraRun, colours);
+            for (pugi::xml_node r = p.first_child(); r; r = r.next_sibling()) {
+                const std::string_view name = LocalName(r);
+                if (name != "r" && name != "br" && name != "fld") continue;
+                Run run = paraRun;
+                ReadRunProps(Child(r, "rPr"), colours).ApplyTo(run);
+                Resolve(run, colours);
+                run.text = name == "br" ? std::wstring(1, wchar_t(11)) : Wide(Child(r, "t").child_value());
+                para.runs.push_back(std::move(run));
+            }
+            para.end = paraRun;
+            ReadRunProps(Child(p, "endParaRPr"), colours).ApplyTo(para.end);
+            Resolve(para.end, colours);
+            const Run& first = para.runs.empty() ? para.end : para.runs.front();
+            para.bullet.type = level.bullet.type.value_or(0);
+            para.bullet.character = level.bullet.character.value_or(para.bullet.type == 1 ? L'\x2022' : 0);
+            para.bullet.font = level.bullet.font ? ThemeFont(*level.bullet.font, *colours.theme) : first.latin;
+            para.bullet.size = first.size * level.bullet.sizePercent.value_or(100) / 100;
+            para.bullet.useTextColour = !level.bullet.argb;
+            para.bullet.argb = level.bullet.argb.value_or(first.argb);
+            text.paragraphs.push_back(std::move(para));
+        }
+        return text;
+    }
+
+    static std::optional<uint32_t> ReadDefaultText(const ColourContext& colours) {
+        return SchemeColour("tx1", colours);
+    }
+    static std::wstring scope_theme_minor(const ColourContext& colours) {
+        return colours.theme ? colours.theme->minorLatin : L"Calibri";
+    }
+    static void Resolve(Run& run, const ColourContext& colours) {
+        if (!colours.theme) return;
+        run.latin = ThemeFont(run.latin, *colours.theme);
+        run.eastAsian = ThemeFont(run.eastAsian, *colours.theme);
+        if (run.latin.empty()) run.latin = colours.theme->minorLatin;
+    }
+
+    std::optional<Shape> ReadPicture(pugi::xml_node node, const ShapeScope& scope, const Mapping& map) {
+        Shape shape;
+        pugi::xml_node spPr = Child(node, "spPr");
+        pugi::xml_node blip = Path(node, {"blipFill", "blip"});
+        shape.picture = Picture(*scope.part, Attr(blip, "embed").value());
+        // A picture that is only linked names a file outside the package: it is not opened.
+        shape.type = !Attr(blip, "embed") && Attr(blip, "link") ? kLinkedPicture : kPicture;
+        shape.preset.clear();
+        shape.box = ReadBox(Child(spPr, "xfrm"), map);
+        ReadTransform(Child(spPr, "xfrm"), shape);
+        shape.line = ReadOutline(spPr, Child(node, "style"), Colours(scope, Child(node, "style"), "lnRef"), scope.master->theme);
+        return shape;
+    }
+
+    std::optional<Shape> ReadGroup(pugi::xml_node node, const ShapeScope& scope, const Mapping& map, size_t depth) {
+        Shape group;
+        group.type = kGroup;
+        group.preset.clear();
+        pugi::xml_node grpSpPr = Child(node, "grpSpPr");
+        pugi::xml_node xfrm = Child(grpSpPr, "xfrm");
+        group.box = ReadBox(xfrm, map);
+        ReadTransform(xfrm, group);
+        Mapping inner = map;
+        pugi::xml_node chOff = Child(xfrm, "chOff"), chExt = Child(xfrm, "chExt");
+        const double cw = chExt.attribute("cx").as_double(), ch = chExt.attribute("cy").as_double();
+        const double sx = cw > 0 ? group.box.w * 12700 / cw : map.sx;
+        const double sy = ch > 0 ? group.box.h * 12700 / ch : map.sy;
+        inner.sx = sx;
+        inner.sy = sy;
+        inner.ox = group.box.x - chOff.attribute("x").as_double() / 12700 * sx;
+        inner.oy = group.box.y - chOff.attribute("y").as_double() / 12700 * sy;
+        const auto outerFill = groupFill_;
+        groupFill_ = ReadFill(grpSpPr, *scope.part, Colours(scope, {}, "fillRef"));
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+            if (auto child = ReadShape(c, scope, inner, depth + 1)) group.children.push_back(std::move(*child));
+        groupFill_ = outerFill;
+        return group;
+    }
+
+    std::optional<Shape> ReadFrame(pugi::xml_node node, const ShapeScope& scope, const Mapping& map) {
+        Shape shape;
+        shape.preset.clear();
+        shape.box = ReadBox(Child(node, "xfrm"), map);
+        pugi::xml_node data = Path(node, {"graphic", "graphicData"});
+        const std::string uri = data.attribute("uri").value();
+        if (pugi::xml_node table = Child(data, "tbl")) {
+            shape.type = kTable;
+            ReadTable(table, scope, shape);
+        } else {
+            shape.type = uri.find("chart") != std::string::npos ? kChart : kEmbedded;
+        }
+        return shape;
+    }
+
+    void ReadTable(pugi::xml_node table, const ShapeScope& scope, Shape& shape) {
+        ColourContext colours = Colours(scope, {}, "fillRef");
+        for (pugi::xml_node col : Child(table, "tblGrid").children())
+            shape.columnWidths.push_back(std::clamp(EmuToPoints(col.attribute("w").as_double()), 0.0f, kMaxCoordinate));
+        LevelStyles levels = scope.master->other;
+        for (pugi::xml_node tr : table.children()) {
+            if (LocalName(tr) != "tr") continue;
+            shape.rowHeights.push_back(std::clamp(EmuToPoints(tr.attribute("h").as_double()), 0.0f, kMaxCoordinate));
+            std::vector<TableCell> row;
+            for (pugi::xml_node tc : tr.children()) {
+                if (LocalName(tc) != "tc") continue;
+                TableCell cell;
+                cell.text = ReadText(Child(tc, "txBody"), levels, {}, colours);
+                if (auto fill = ReadFill(Child(tc, "tcPr"), *scope.part, colours)) cell.fill = *fill;
+                row.push_back(std::move(cell));
+                if (++shapeCount_ > limits_.maxShapes) break;
+            }
+            shape.cells.push_back(std::move(row));
+        }
+    }
+
+    std::optional<Slide> ReadSlide(const std::string& name) {
+        auto part = Load(name);
+        if (!part->ok) return std::nullopt;
+        const Layout* layout = LayoutOf(Related(*part, "slideLayout"));
+        if (!layout) return std::nullopt;
+        const Master* master = layout->master;
+        pugi::xml_node root = part->doc.document_element();
+        ColourContext colours{&master->theme, &master->colourMap, {}};
+        Slide slide;
+        auto background = ReadBackground(root, *part, colours);
+        if (!background) background = layout->background;
+        if (!background) background = master->background;
+        slide.background = background.value_or(Fill{FillKind::Solid, 0xFFFFFFFF, nullptr});
+        const bool showMaster = root.attribute("showMasterSp").as_bool(true);
+        if (showMaster && layout->showMasterGraphics)
+            slide.underlay.insert(slide.underlay.end(), master->graphics.begin(), master->graphics.end());
+        if (showMaster) slide.underlay.insert(slide.underlay.end(), layout->graphics.begin(), layout->graphics.end());
+        ShapeScope scope{part.get(), master, layout};
+        shapeCount_ = 0;
+        for (pugi::xml_node c = Path(root, {"cSld", "spTree"}).first_child(); c; c = c.next_sibling())
+            if (auto shape = ReadShape(c, scope, Mapping{}, 0)) slide.shapes.push_back(std::move(*shape));
+        return slide;
+    }
+
+    Package& package_;
+    const DeckLimits& limits_;
+    pugi::xml_node defaultText_;
+    std::map<std::string, std::unique_ptr<Master>> masters_;
+    std::map<std::string, std::unique_ptr<Layout>> layouts_;
+    std::map<std::string, std::shared_ptr<const std::string>> pictures_;
+    std::optional<Fill> groupFill_;
+    size_t shapeCount_ = 0;
+    std::shared_ptr<XmlPart> presentationPart_;
+};
+
+bool IsCompoundFile(const std::vector<uint8_t>& bytes) {
+    static const uint8_t signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    return bytes.size() >= sizeof signature && std::equal(std::begin(signature), std::end(signature), bytes.begin());
+}
+
+}  // namespace
+
+std::wstring Paragraph::Text() const {
+    std::wstring out;
+    for (const Run& run : runs) out += run.text;
+    return out;
+}
+
+std::wstring TextBody::Text() const {
+    std::wstring out;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (i) out += L'\r';
+        out += paragraphs[i].Text();
+    }
+    return out;
+}
+
+bool TextBody::HasText() const {
+    for (const Paragraph& p : paragraphs)
+        if (!p.runs.empty()) return true;
+    return false;
+}
+
+DeckError LoadDeck(std::vector<uint8_t> bytes, Deck& deck, const DeckLimits& limits) {
+    deck = Deck{};
+    if (IsCompoundFile(bytes)) return DeckError::BinaryFormat;
+    Package package;
+    if (!package.Open(std::move(bytes), limits.package)) return DeckError::NotAPackage;
+    Reader reader(package, limits);
+    const DeckError error = reader.Read(deck);
+    if (error != DeckError::None) deck = Deck{};
+    return error;
+}
+
+DeckError LoadDeckFile(const std::string& path, Deck& deck, const DeckLimits& limits) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return DeckError::NotAPackage;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || uint64_t(size) > limits.package.maxTotalBytes) return DeckError::NotAPackage;
+    in.seekg(0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    if (!in) return DeckError::NotAPackage;
+    return LoadDeck(std::move(bytes), deck, limits);
+}
+
+}  // namespace deck

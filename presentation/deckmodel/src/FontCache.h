@@ -1,0 +1,35 @@
+#pragma once
+// Fonts for runs, and text measured in slide points.
+#include <memory>
+#include <string>
+
+#include "deckmodel/Deck.h"
+
+namespace osui::gfx {
+class Bitmap;
+class Font;
+class Graphics;
+class StringFormat;
+}
+
+namespace deck {
+
+// The run's font at `scale` pixels per point; the east Asian face for text of wide characters.
+std::unique_ptr<osui::gfx::Font> RunFont(const Run& run, const std::wstring& text, float scale);
+// Measures text advances in points, on a small surface of its own (one per layout: nothing outlives it,
+// so a library holding it can be unloaded cleanly).
+class TextMeasure {
+public:
+    TextMeasure();
+    ~TextMeasure();
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+    float Advance(const Run& run, const std::wstring& text) const;
+
+private:
+    std::unique_ptr<osui::gfx::Bitmap> surface_;
+    std::unique_ptr<osui::gfx::Graphics> graphics_;
+    std::unique_ptr<osui::gfx::StringFormat> format_;
+};
+
+}  // namespace deck

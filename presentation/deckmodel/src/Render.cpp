@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "FontCache.h"
+#include "deckmodel/Geometry.h"
+#include "deckmodel/Render.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
+
+namespace deck {
+
+using namespace osui::gfx;
+
+namespace {
+
+constexpr uint64_t kMaxDecodedPixels = 100ull << 20;
+
+PointF At(PointPt p, float scale) {
+    return PointF{p.x * scale, p.y * scale};
+}
+
+RectF Rect(const Box& b, float scale) {
+    return RectF{b.x * scale, b.y * scale, b.w * scale, b.h * scale};
+}
+
+std::unique_ptr<Image> Decode(const std::string& bytes) {
+    std::unique_ptr<Image> image(Image::FromMemory(bytes.data(), bytes.size()));
+    if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
+        uint64_t(image->GetWidth()) * image->GetHeight() > kMaxDecodedPixels)
+        return nullptr;
+    return image;
+}
+
+DashStyle Dash(const std::string& dash) {
+    if (dash == "dash" || dash == "sysDash" || dash == "lgDash") return DashStyleDash;
+    if (dash == "dot" || dash == "sysDot") return DashStyleDot;
+    if (dash == "dashDot" || dash == "lgDashDot" || dash == "sysDashDot") return DashStyleDashDot;
+    if (dash == "lgDashDotDot" || dash == "sysDashDotDot") return DashStyleDashDotDot;
+    return DashStyleSolid;
+}
+
+std::unique_ptr<GraphicsPath> MakePath(const std::vector<Figure>& figures, float scale, bool forFill) {
+    auto path = std::make_unique<GraphicsPath>();
+    for (const Figure& f : figures) {
+        if (forFill ? !f.filled : !f.stroked) continue;
+        std::vector<PointF> points;
+        points.reserve(f.points.size());
+        for (PointPt p : f.points) points.push_back(At(p, scale));
+        path->StartFigure();
+        path->AddLines(points.data(), int(points.size()));
+        if (f.closed) path->CloseFigure();
+    }
+    return path;
+}
+
+void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
+    if (fill.kind == FillKind::Solid) {
+        SolidBrush brush(Color{fill.argb});
+        if (clip) g.FillPath(&brush, clip);
+        else g.FillRectangle(&brush, rect);
+    } else if (fill.kind == FillKind::Picture && fill.picture) {
+        auto image = Decode(*fill.picture);
+        if (!image) return;
+        const GraphicsState state = g.Save();
+        if (clip) g.SetClip(clip, CombineModeIntersect);
+        g.DrawImage(image.get(), rect);
+        g.Restore(state);
+    }
+}
+
+void Stroke(Graphics& g, const Outline& line, const GraphicsPath& path, float scale) {
+    if (!line.visible) return;
+    Pen pen(Color{line.argb}, std::max(1.0f, line.width * scale));
+    pen.SetDashStyle(Dash(line.dash));
+    if (line.tailType != "none") pen.SetEndCap(LineCapArrowAnchor);
+    if (line.headType != "none") pen.SetStartCap(LineCapArrowAnchor);
+    g.DrawPath(&pen, &path);
+}
+
+void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
+    if (!text.HasText()) return;
+    const PlacedText placed = LayoutText(text, box);
+    for (const PlacedText::Piece& piece : placed.pieces) {
+        const Run& run = text.paragraphs[piece.paragraph].runs[piece.run];
+        const std::wstring part = run.text.substr(piece.start, piece.length);
+        const auto font = RunFont(run, part, scale);
+        SolidBrush brush(Color{run.argb});
+        const float baselineGap = piece.lineHeight - run.size * 1.2f;
+        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, (piece.y + baselineGap) * scale},
+                     StringFormat::GenericTypographic(), &brush);
+    }
+    for (const PlacedText::Mark& mark : placed.bullets) {
+        const Paragraph& para = text.paragraphs[mark.paragraph];
+        const std::wstring symbol = para.bullet.type == 2 ? std::to_wstring(mark.paragraph + 1) + L"."
+                                                          : std::wstring(1, para.bullet.character ? para.bullet.character : L'\x2022');
+        Run bulletRun = para.runs.front();
+        bulletRun.size = para.bullet.size;
+        bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
+        const auto font = RunFont(bulletRun, symbol, scale);
+        SolidBrush brush(Color{para.bullet.argb});
+        const float x = std::max(box.x, mark.x);
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, mark.y * scale},
+                     StringFormat::GenericTypographic(), &brush);
+    }
+}
+
+void DrawTable(Graphics& g, const Shape& shape, float scale) {
+    float y = shape.box.y;
+    for (size_t r = 0; r < shape.cells.size(); ++r) {
+        const float h = r < shape.rowHeights.size() ? shape.rowHeights[r] : 0;
+        float x = shape.box.x;
+        for (size_t c = 0; c < shape.cells[r].size(); ++c) {
+            const float w = c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
+            const Box cell{x, y, w, h};
+            FillBox(g, shape.cells[r][c].fill, Rect(cell, scale), nullptr);
+            Pen pen(Color{0xFF000000}, std::max(1.0f, 0.75f * scale));
+            g.DrawRectangle(&pen, Rect(cell, scale));
+            DrawText(g, shape.cells[r][c].text, cell, scale);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+// Charts and embedded objects have no drawing of their own here: their frame stands in their place.
+void DrawFrame(Graphics& g, const Shape& shape, float scale) {
+    SolidBrush brush(Color{0xFFF2F2F2});
+    g.FillRectangle(&brush, Rect(shape.box, scale));
+    Pen pen(Color{0xFF808080}, std::max(1.0f, 0.75f * scale));
+    g.DrawRectangle(&pen, Rect(shape.box, scale));
+}
+
+}  // namespace
+
+void DrawShape(Graphics& g, const Shape& shape, float scale) {
+    const GraphicsState state = g.Save();
+    if (shape.rotation != 0) {
+        const float cx = (shape.box.x + shape.box.w / 2) * scale, cy = (shape.box.y + shape.box.h / 2) * scale;
+        g.TranslateTransform(cx, cy);
+        g.RotateTransform(shape.rotation);
+        g.TranslateTransform(-cx, -cy);
+    }
+    switch (shape.type) {
+        case kGroup:
+            for (const Shape& child : shape.children) DrawShape(g, child, scale);
+            break;
+        case kPicture:
+        case kLinkedPicture:
+            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) g.DrawImage(image.get(), Rect(shape.box, scale));
+            if (shape.line.visible) {
+                Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},
+                            {shape.box.x + shape.box.w, shape.box.y + shape.box.h}, {shape.box.x, shape.box.y + shape.box.h}}};
+                Stroke(g, shape.line, *MakePath({box}, scale, false), scale);
+            }
+            break;
+        case kTable:
+            DrawTable(g, shape, scale);
+            break;
+        case kChart:
+        case kEmbedded:
+            DrawFrame(g, shape, scale);
+            break;
+        default: {
+            const std::vector<Figure> figures = ShapeFigures(shape);
+            const auto fillPath = MakePath(figures, scale, true);
+            FillBox(g, shape.fill, Rect(shape.box, scale), fillPath.get());
+            Stroke(g, shape.line, *MakePath(figures, scale, false), scale);
+            if (shape.hasTextFrame) DrawText(g, shape.text, shape.box, scale);
+        }
+    }
+    g.Restore(state);
+}
+
+void DrawBackground(Graphics& g, const Slide& slide, const Deck& deck, float scale) {
+    const RectF page{0, 0, deck.width * scale, deck.height * scale};
+    SolidBrush white(Color{0xFFFFFFFF});
+    g.FillRectangle(&white, page);
+    FillBox(g, slide.background, page, nullptr);
+    for (const Shape& shape : slide.underlay) DrawShape(g, shape, scale);
+}
+
+void DrawSlide(Graphics& g, const Slide& slide, const Deck& deck, float scale) {
+    DrawBackground(g, slide, deck, scale);
+    for (const Shape& shape : slide.shapes) DrawShape(g, shape, scale);
+}
+
+bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, const std::function<void(Graphics&)>& paint) {
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
+    Bitmap bitmap(width, height, PixelFormat32bppARGB);
+    {
+        Graphics g(&bitmap);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        g.SetTextRenderingHint(TextRenderingHintAntiAlias);
+        g.Clear(Color{clear});
+        paint(g);
+    }
+    return bitmap.Save(path.c_str(), &EncoderPng()) == Ok;
+}
+
+}  // namespace deck

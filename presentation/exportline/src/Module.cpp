@@ -1,0 +1,17 @@
+// exportline's module factory: the converters by class name.
+#include <new>
+#include <string_view>
+
+#include "PptImporter.h"
+#include "oscore/Export.h"
+#include "oscore/Library.h"
+
+extern "C" WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className) {
+    if (!className) return nullptr;
+    const std::wstring_view name = className;
+    if (name == L"CPPTImporter") return new (std::nothrow) exportline::CPPTImporter;
+    // "CPPTExmporter", "CPDFImporter" and "CPDFExporter" come with the export: not available yet.
+    return nullptr;
+}
+
+WB_ORDINAL_TABLE({1, reinterpret_cast<void*>(&CreateClassInstance)})

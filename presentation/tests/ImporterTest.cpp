@@ -1,0 +1,333 @@
+// The presentation importer through exportline's factory, as the document manager drives it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "decktest/PptxBuilder.h"
+#include "groundwork/Xml.h"
+#include "interfaces/Exportline.h"
+#include "oscore/Library.h"
+#include "osui/GfxImage.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/MsgBox.h"
+
+using namespace decktest;
+
+namespace {
+
+struct ImporterDeleter {
+    void operator()(IPPTImporterS* importer) const {
+        if (importer) importer->Release();
+    }
+};
+using Importer = std::unique_ptr<IPPTImporterS, ImporterDeleter>;
+
+struct StreamDeleter {
+    void operator()(IXmlStream* stream) const {
+        if (stream) stream->Release();
+    }
+};
+
+class ImporterTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetScreenSize(1440, 1080);  // two page pixels per point on a 4:3 deck
+        module_ = os::LoadLibraryByName(L"exportline.dll");
+        ASSERT_TRUE(module_);
+        factory_ = reinterpret_cast<CreateClassInstanceFn>(os::GetEntryByOrdinal(module_, 1));
+        ASSERT_TRUE(factory_);
+    }
+    void TearDown() override {
+        if (module_) os::FreeLibraryHandle(module_);
+        UiTest::TearDown();
+    }
+
+    Importer Open(const PptxBuilder& builder, int32_t option = 16, SIZE* size = nullptr, const char* name = "deck.pptx") {
+        const std::string path = (dir_ / name).string();
+        EXPECT_TRUE(builder.Write(path));
+        return OpenFile(path, option, size);
+    }
+    Importer OpenFile(const std::string& path, int32_t option = 16, SIZE* size = nullptr) {
+        Importer importer(static_cast<IPPTImporterS*>(factory_(L"CPPTImporter")));
+        EXPECT_TRUE(importer);
+        importer->SetOption(option);
+        SIZE page{0, 0};
+        EXPECT_EQ(importer->Open(std::filesystem::path(path).wstring().c_str(), &page), 0);
+        if (size) *size = page;
+        return importer;
+    }
+    ShapeBaseInfo Base(IPPTImporterS& importer, int32_t slide, int32_t shape) {
+        ShapeBaseInfo info{};
+        info.boxSize = 32;
+        info.kind = -1;
+        EXPECT_EQ(importer.SelectSlide(slide), 0);
+        int32_t count = 0;
+        importer.GetShapeCount(&count);
+        EXPECT_EQ(importer.SelectShape(shape), 0);
+        EXPECT_EQ(importer.GetShapeBase(&info), 0);
+        return info;
+    }
+    std::unique_ptr<IXmlStream, StreamDeleter> Stream() {
+        IXmlStream* stream = nullptr;
+        Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
+        EXPECT_TRUE(stream);
+        stream->Create(L"SVG");
+        return std::unique_ptr<IXmlStream, StreamDeleter>(stream);
+    }
+    std::wstring Png(const char* name) const { return (dir_ / name).wstring(); }
+
+    wbtesting::TempDir dir_;
+    HMODULE module_ = nullptr;
+    CreateClassInstanceFn factory_ = nullptr;
+};
+
+PptxBuilder OneSlide(const std::string& shapes, const std::string& rels = "") {
+    PptxBuilder b;
+    b.AddSlide({shapes, "", rels});
+    return b;
+}
+
+uint32_t Pixel(const std::wstring& png, int x, int y) {
+    std::unique_ptr<osui::gfx::Bitmap> bitmap(osui::gfx::Bitmap::FromFile(png.c_str()));
+    if (!bitmap) return 0;
+    osui::gfx::Color colour{};
+    bitmap->GetPixel(x, y, &colour);
+    return colour.Argb;
+}
+
+}  // namespace
+
+TEST_F(ImporterTest, FactoryMakesTheImporterOnly) {
+    for (const wchar_t* name : {L"CPPTExmporter", L"CPPTExporter", L"CPDFImporter", L"CPDFExporter", L"cpptimporter", L""})
+        EXPECT_EQ(factory_(name), nullptr) << std::filesystem::path(name).string();
+    IKernelService* made = factory_(L"CPPTImporter");
+    ASSERT_TRUE(made);
+    made->Release();
+}
+
+TEST_F(ImporterTest, PagesTakeTheSlideProportionsAtScreenHeight) {
+    struct Case {
+        long cx, cy;
+        SIZE page;
+    };
+    for (const Case& c : {Case{9144000, 6858000, {1440, 1080}}, Case{12192000, 6858000, {1920, 1080}}}) {
+        PptxBuilder b;
+        b.SlideSize(c.cx, c.cy).AddSlide({Rect(2, 0, 0, 10, 10)}).AddSlide({""});
+        SIZE page{};
+        Importer importer = Open(b, 16, &page);
+        EXPECT_EQ(page.cx, c.page.cx);
+        EXPECT_EQ(page.cy, c.page.cy);
+        int32_t count = 0;
+        EXPECT_EQ(importer->GetSlideCount(&count), 0);
+        EXPECT_EQ(count, 2);
+        EXPECT_EQ(importer->SelectSlide(3), 1);
+        EXPECT_EQ(importer->SelectSlide(0), 1);
+    }
+}
+
+TEST_F(ImporterTest, KindsAndRectangles) {
+    struct Case {
+        std::string xml;
+        int32_t option;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {Rect(2, 10, 20, 100, 50), 16, IMPORT_KIND_RECTANGLE},
+        {Rect(2, 10, 20, 100, 50, "ellipse"), 16, IMPORT_KIND_ELLIPSE},
+        {Rect(2, 10, 20, 100, 50, "triangle"), 16, IMPORT_KIND_TRIANGLE},
+        {Rect(2, 10, 20, 100, 50, "rtTriangle"), 16, IMPORT_KIND_RIGHT_TRIANGLE},
+        {Rect(2, 10, 20, 100, 50, "parallelogram"), 16, IMPORT_KIND_PARALLELOGRAM},
+        {Rect(2, 10, 20, 100, 50, "diamond"), 16, IMPORT_KIND_DIAMOND},
+        {Rect(2, 10, 20, 100, 50, "star5"), 16, IMPORT_KIND_SHAPE_PICTURE},
+        {Rect(2, 10, 20, 100, 50, "rect", "4472C4", "000000",
+              "<p:txBody><a:bodyPr/><a:lstStyle/>" + Para("in a shape") + "</p:txBody>"),
+         16, IMPORT_KIND_SHAPE_PICTURE},
+        {Rect(2, 10, 20, 100, 50, "borderCallout1"), 16, IMPORT_KIND_SHAPE_PICTURE},
+        {Freeform(2, 10, 20, 100, 50, {{0, 0}, {1000, 0}, {1000, 1000}}, true), 12, IMPORT_KIND_HEXAGON},
+        {Freeform(2, 10, 20, 100, 50, {{0, 0}, {1000, 0}, {1000, 1000}}, false), 12, IMPORT_KIND_OPEN_FREEFORM},
+        {Freeform(2, 10, 20, 100, 50, {{0, 0}, {1000, 0}, {1000, 1000}}, true), 11, IMPORT_KIND_SHAPE_PICTURE},
+        {Group(2, 10, 20, 100, 50, Rect(3, 0, 0, 10, 10)), 16, IMPORT_KIND_GROUP_PICTURE},
+        {Table(2, 10, 20, {{"a", "b"}}, 50, 50), 16, IMPORT_KIND_GROUP_PICTURE},
+        {TextBox(2, 10, 20, 100, 50, Para("text")), 16, IMPORT_KIND_TEXT},
+        {Placeholder(2, "title", Para("Title"), Xfrm(10, 20, 100, 50)), 16, IMPORT_KIND_TEXT},
+        {Placeholder(2, "title", Para(""), Xfrm(10, 20, 100, 50)), 16, IMPORT_KIND_SHAPE_PICTURE},
+        {Chart(2, 10, 20, 100, 50), 16, IMPORT_KIND_SHAPE_PICTURE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 140));
+        Importer importer = Open(OneSlide(c.xml), c.option);
+        const ShapeBaseInfo info = Base(*importer, 1, 1);
+        EXPECT_EQ(info.kind, c.kind);
+        EXPECT_EQ(info.left, 20);
+        EXPECT_EQ(info.top, 40);
+        EXPECT_EQ(info.right, 220);
+        if (c.kind != IMPORT_KIND_TEXT) {
+            EXPECT_EQ(info.bottom, 140);
+        }
+    }
+}
+
+TEST_F(ImporterTest, CrowdedSlidesBecomeOnePicture) {
+    auto shapes = [](int n) {
+        std::string xml;
+        for (int i = 0; i < n; ++i) xml += Rect(10 + i, i, i, 5, 5);
+        return xml;
+    };
+    auto group = [&](int n) { return Group(2, 0, 0, 100, 100, shapes(n)); };
+    struct Case {
+        std::string xml;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {shapes(20), 20}, {shapes(21), 1}, {group(10), 1}, {group(11), 1},
+        {Chart(2, 0, 0, 100, 100), 1}, {Chart(2, 0, 0, 101, 101), 1},
+    };
+    const int32_t wanted[] = {20, 1, 1, 1, 1, 1};
+    const bool whole[] = {false, true, false, true, false, true};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        Importer importer = Open(OneSlide(cases[i].xml));
+        ASSERT_EQ(importer->SelectSlide(1), 0);
+        int32_t count = -1;
+        importer->GetShapeCount(&count);
+        EXPECT_EQ(count, wanted[i]);
+        ShapeBaseInfo info{};
+        importer->SelectShape(1);
+        ASSERT_EQ(importer->GetShapeBase(&info), 0);
+        EXPECT_EQ(info.kind == IMPORT_KIND_SLIDE_PICTURE, whole[i]);
+        if (whole[i]) {
+            EXPECT_EQ(info.right, 1440);
+            EXPECT_EQ(info.bottom, 1080);
+            ASSERT_EQ(importer->SaveSlideToPic(Png("slide.png").c_str()), 0);
+        }
+    }
+}
+
+TEST_F(ImporterTest, ShapesPastThePageEdgeKeepTheirSize) {
+    Importer importer = Open(OneSlide(Rect(2, 700, 500, 100, 80)));
+    const ShapeBaseInfo info = Base(*importer, 1, 1);
+    EXPECT_EQ(info.right, 1440);
+    EXPECT_EQ(info.left, 1240);
+    EXPECT_EQ(info.bottom, 1080);
+    EXPECT_EQ(info.top, 920);
+}
+
+TEST_F(ImporterTest, PolygonsFollowTheTables) {
+    struct Case {
+        std::string preset;
+        std::vector<POINT> points;
+        int32_t result;
+    };
+    // Box: (20, 40) to (220, 140) in page pixels.
+    const Case cases[] = {
+        {"rect", {{20, 40}, {20, 140}, {220, 140}, {220, 40}, {20, 40}}, 0},
+        {"diamond", {{120, 40}, {20, 90}, {120, 140}, {220, 90}, {120, 40}}, 0},
+        {"triangle", {{120, 40}, {20, 140}, {220, 140}, {120, 40}}, 0},
+        {"rtTriangle", {{20, 40}, {20, 140}, {220, 140}, {20, 40}}, 0},
+        {"parallelogram", {{58, 40}, {20, 140}, {181, 140}, {220, 40}, {58, 40}}, 0},
+        {"trapezoid", {}, 0},
+        {"star5", {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        Importer importer = Open(OneSlide(Rect(2, 10, 20, 100, 50, c.preset)));
+        Base(*importer, 1, 1);
+        ShapePolygonInfo polygon{0, nullptr};
+        EXPECT_EQ(importer->GetShapePolygon(&polygon), c.result);
+        ASSERT_EQ(size_t(polygon.count), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(polygon.points[i].x, c.points[i].x) << i;
+            EXPECT_EQ(polygon.points[i].y, c.points[i].y) << i;
+        }
+        std::free(polygon.points);
+    }
+    Importer importer = Open(OneSlide(Freeform(2, 10, 20, 100, 50, {{0, 0}, {1000, 0}, {500, 1000}}, true)), 12);
+    Base(*importer, 1, 1);
+    ShapePolygonInfo polygon{0, nullptr};
+    ASSERT_EQ(importer->GetShapePolygon(&polygon), 0);
+    ASSERT_EQ(polygon.count, 4);
+    EXPECT_EQ(polygon.points[2].x, 120);
+    EXPECT_EQ(polygon.points[2].y, 140);
+    EXPECT_EQ(polygon.points[3].x, polygon.points[0].x);
+    std::free(polygon.points);
+}
+
+TEST_F(ImporterTest, OutlineAndFillRecords) {
+    const std::string sp = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" +
+                           Xfrm(0, 0, 10, 10) +
+                           "<a:prstGeom prst=\"rect\"/><a:solidFill><a:srgbClr val=\"112233\"><a:alpha val=\"50000\"/></a:srgbClr></a:solidFill>"
+                           "<a:ln w=\"38100\"><a:solidFill><a:srgbClr val=\"AABBCC\"/></a:solidFill><a:prstDash val=\"dashDot\"/>"
+                           "<a:headEnd type=\"oval\" len=\"sm\"/><a:tailEnd type=\"triangle\" len=\"lg\"/></a:ln></p:spPr></p:sp>";
+    Importer importer = Open(OneSlide(sp + Rect(3, 0, 0, 10, 10, "rect", "", "")));
+    Base(*importer, 1, 1);
+    ShapeLineInfo line{};
+    ASSERT_EQ(importer->GetShapeLine(&line), 0);
+    EXPECT_EQ(line.width, 3);
+    EXPECT_EQ(line.colour, 0xCCBBAAu);
+    EXPECT_EQ(line.alpha, 255);
+    EXPECT_EQ(line.dash, 3);
+    EXPECT_EQ(line.startCap, 2);
+    EXPECT_EQ(line.startLength, 1);
+    EXPECT_EQ(line.endCap, 3);
+    EXPECT_EQ(line.endLength, 3);
+    ShapeFillInfo fill{};
+    ASSERT_EQ(importer->GetShapeFill(&fill), 0);
+    EXPECT_EQ(fill.colour, 0x332211u);
+    EXPECT_EQ(fill.alpha, 128);
+    Base(*importer, 1, 2);
+    EXPECT_EQ(importer->GetShapeLine(&line), 1);
+    EXPECT_EQ(importer->GetShapeFill(&fill), 1);
+}
+
+TEST_F(ImporterTest, PicturesOfBackgroundSlideAndShape) {
+    const std::string background = "<p:bg><p:bgPr><a:solidFill><a:srgbClr val=\"00FF00\"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>";
+    PptxBuilder b;
+    b.AddSlide({Rect(2, 100, 100, 200, 100, "rect", "FF0000", "") + Picture(3, "rId5", 400, 300, 100, 100), background,
+                ImageRel("rId5", "../media/blue.png")})
+        .Part("ppt/media/blue.png", decktest::Png(8, 8, 0xFF0000FF));
+    Importer importer = Open(b);
+    SIZE size{};
+    ASSERT_EQ(importer->SavePageGroundToPic(1, Png("ground.png").c_str(), &size), 0);
+    EXPECT_EQ(size.cx, 1440);
+    EXPECT_EQ(size.cy, 1080);
+    EXPECT_EQ(Pixel(Png("ground.png"), 300, 250), 0xFF00FF00u) << "the background without the shapes";
+    ASSERT_EQ(importer->SelectSlide(1), 0);
+    ASSERT_EQ(importer->SaveSlideToPic(Png("slide.png").c_str()), 0);
+    EXPECT_EQ(Pixel(Png("slide.png"), 300, 250), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(Png("slide.png"), 900, 700), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(Png("slide.png"), 10, 10), 0xFF00FF00u);
+    const ShapeBaseInfo info = Base(*importer, 1, 1);
+    ASSERT_EQ(importer->SaveShapeToPic(Png("shape.png").c_str()), 0);
+    std::unique_ptr<osui::gfx::Bitmap> shape(osui::gfx::Bitmap::FromFile(Png("shape.png").c_str()));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(int(shape->GetWidth()), info.right - info.left);
+    EXPECT_EQ(int(shape->GetHeight()), info.bottom - info.top);
+    EXPECT_EQ(Pixel(Png("shape.png"), 200, 100), 0xFFFF0000u);
+    EXPECT_EQ(Base(*importer, 1, 2).kind, IMPORT_KIND_PICTURE);
+    ASSERT_EQ(importer->SaveShapeToPic(Png("picture.png").c_str()), 0);
+    EXPECT_EQ(Pixel(Png("picture.png"), 100, 100), 0xFF0000FFu);
+}
+
+TEST_F(ImporterTest, ABinaryPresentationShowsTheBox) {
+    const std::string path = (dir_ / "old.ppt").string();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const unsigned char header[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::fwrite(header, 1, sizeof header, f);
+        std::fclose(f);
+    }
+    int boxes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        ++boxes;
+        EXPECT_EQ(r.templateId, kMsgBoxTemplate);
+        return IDOK;
+    });
+    Importer importer(static_cast<IPPTImporterS*>(factory_(L"CPPTImporter")));
+    SIZE page{};
+    EXPECT_EQ(importer->Open(std::filesystem::path(path).wstring().c_str(), &page), 1);
+    EXPECT_EQ(boxes, 1);
+}
