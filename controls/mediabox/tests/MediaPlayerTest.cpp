@@ -273,6 +273,17 @@ TEST_F(MediaPlayerTest, ClicksOnThePictureGoToTheOwnerInItsCoordinates) {
     EXPECT_EQ(host.Received(WM_RBUTTONUP).size(), 1u);
 }
 
+TEST_F(MediaPlayerTest, DraggingTheSeekBarSeeksWhenReleased) {
+    Open(Clip::Mp4);
+    HWND bar = Player().Container()->SeekBar().m_hWnd;
+    wbtesting::Input::Drag(wbtesting::Input::ClientPoint(bar, 6, 9), wbtesting::Input::ClientPoint(bar, 250, 9), 4);
+    RunUntilIdle();
+    EXPECT_EQ(Player().Container()->SeekBar().ReadPos(), 1);
+    EXPECT_FALSE(Player().Container()->m_bDragging);
+    EXPECT_DOUBLE_EQ(Player().Position(), 1.0);
+    EXPECT_TRUE(host.Received(WM_LBUTTONDOWN).empty());  // the bar's clicks are not the owner's
+}
+
 TEST(AspectFitTest, KeepsThePicturesShapeWithEqualBars) {
     const struct {
         RECT area;
