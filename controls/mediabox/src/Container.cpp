@@ -6,6 +6,7 @@
 #include "mediabox/MediaPlayer.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "widgetry/MediaControls.h"
 #include "widgetry/Resources.h"
 
 namespace mediabox {
@@ -13,16 +14,6 @@ namespace mediabox {
 namespace {
 
 constexpr UINT kPositionMs = 500;
-
-// Creates `wnd` as a child of a window that may have no object of its own.
-BOOL CreateChild(CWnd& wnd, const wchar_t* className, const wchar_t* text, DWORD style, const RECT& rect, HWND parent,
-                 UINT id) {
-    CWnd holder;
-    holder.m_hWnd = parent;
-    const BOOL made = wnd.CreateEx(0, className, text, style | WS_CHILD, rect, &holder, id);
-    holder.m_hWnd = nullptr;
-    return made;
-}
 
 constexpr const wchar_t* kVideoClass = L"VideoRenderer";
 
@@ -105,7 +96,7 @@ CContainerDlg::~CContainerDlg() {
 }
 
 BOOL CContainerDlg::Create(HWND parent, const RECT& rect) {
-    if (!CreateChild(*this, nullptr, L"", WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0)) return FALSE;
+    if (!widgetry::CreateChildOf(*this, nullptr, L"", WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, 0)) return FALSE;
     m_owner = parent;
     m_background = widgetry::LoadPackBitmap("mediabox.pack", kBackgroundPicture);
     RECT client{};
@@ -130,7 +121,7 @@ BOOL CContainerDlg::Build(const std::wstring& path) {
     GetClientRect(&client);
     if (m_graph->HasPicture()) {
         RegisterVideoClass();
-        CreateChild(m_video, kVideoClass, L"ActiveMovie Window", WS_VISIBLE, RECT{0, 0, 1, 1}, m_hWnd, 0);
+        widgetry::CreateChildOf(m_video, kVideoClass, L"ActiveMovie Window", WS_VISIBLE, RECT{0, 0, 1, 1}, m_hWnd, 0);
         m_video.graph = m_graph.get();
         PlaceVideoWindow(client.right, client.bottom);
     }

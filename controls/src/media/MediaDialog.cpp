@@ -1,0 +1,100 @@
+// CMediaDialog: the floating video window. Its player control is the media player component's player
+// ("mediabox", loaded by name once), playing the file in the window less its bottom 10 pixels.
+#include <algorithm>
+
+#include "oscore/Library.h"
+#include "widgetry/MediaControls.h"
+
+namespace widgetry {
+
+namespace {
+
+constexpr int kBottomMargin = 10;
+constexpr uintptr_t kHideTimer = 1001;
+
+IMediaPlayer* MakeControl() {
+    static HMODULE library = os::LoadLibraryByName(L"mediabox.dll");
+    auto create = reinterpret_cast<CreateMediaPlayerFn>(library ? os::GetEntryByOrdinal(library, 1) : nullptr);
+    return create ? create(L"CMediaPlayer") : nullptr;
+}
+
+}  // namespace
+
+CMediaDialog::CMediaDialog() = default;
+
+CMediaDialog::~CMediaDialog() {
+    CloseControl();
+}
+
+void CMediaDialog::CloseControl() {
+    if (m_control) m_control->Release();
+    m_control = nullptr;
+}
+
+void CMediaDialog::PlaceControl() {
+    if (!m_control) return;
+    RECT client{};
+    GetClientRect(&client);
+    m_control->SetWindowPos(0, 0, client.right, std::max(0, static_cast<int>(client.bottom) - kBottomMargin), 0);
+}
+
+void CMediaDialog::OnInit() {
+    m_control = MakeControl();
+    RECT client{};
+    GetClientRect(&client);
+    const RECT area{0, 0, client.right, client.bottom - kBottomMargin};
+    if (m_control && m_control->Open(m_strPath.c_str(), m_hWnd, &area)) {
+        // The control starts by itself, unless the registry asked for a stopped start.
+        if (m_nFlag) {
+            m_control->Stop();
+            m_nPlayState = 1;
+        } else {
+            m_control->Play();
+            m_nPlayState = 3;
+        }
+    }
+}
+
+void CMediaDialog::Stop() {
+    if (m_control) m_control->Stop();
+    m_nPlayState = 1;
+    m_bPlaying = FALSE;
+    m_dPosition = 0;
+}
+
+void CMediaDialog::Pause() {
+    if (m_control) m_control->Pause();
+    m_nPlayState = 2;
+}
+
+double CMediaDialog::GetDuration() {
+    return m_control ? m_dPosition : 0.0;
+}
+
+void CMediaDialog::OnPageLeft() {
+    Pause();
+    RECT window{};
+    GetWindowRect(&window);
+    m_minTrack = m_maxTrack = SIZE{window.right - window.left, window.bottom - window.top};
+    SetTimer(kHideTimer, 10);
+}
+
+void CMediaDialog::RestoreTrackSizes() {
+    m_minTrack = {380, 260};
+    m_maxTrack = {1000, 800};
+}
+
+void CMediaDialog::OnSize(UINT, int, int) {
+    if (!m_bPlaying) return;
+    PlaceControl();
+    GetWindowRect(&m_rcWnd);
+    Notify(MEDIA_CB_PLACED, &m_rcWnd);
+    Invalidate(FALSE);
+}
+
+void CMediaDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize = {m_minTrack.cx, m_minTrack.cy};
+    info->ptMaxTrackSize = {m_maxTrack.cx, m_maxTrack.cy};
+}
+
+}  // namespace widgetry
