@@ -7,6 +7,7 @@
 #include "oscore/Library.h"
 #include "pagemodel/GraphicFill.h"
 #include "pagemodel/GraphicGroup.h"
+#include "pagemodel/GraphicMedia.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
 #include "pagemodel/GraphicText.h"
@@ -49,13 +50,16 @@ IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
     return CreateShapeKind(type);
 }
 
-// The test, hyperlink, media and camera kinds are made by their own parts; they answer null here.
+// The test, hyperlink and camera kinds are made by their own parts; they answer null here.
 IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (!type) return nullptr;
     if (Is(type, L"image")) return Make<CGraphicPicture>();
     if (Is(type, L"book")) return Make<CGraphicBook>();
     if (Is(type, L"Flood")) return Make<CGraphicFill>();
     if (Is(type, L"textimage")) return Make<CGrapphicTextImage>();
+    if (Is(type, L"audio")) return Make<CGraphicAudio>();
+    if (Is(type, L"flash")) return Make<CGraphicFlash>();
+    if (Is(type, L"video")) return Make<CGraphicVideo>();
     return nullptr;
 }
 
