@@ -132,10 +132,17 @@ TEST_F(MediaObjectTest, AnAudioObjectPlaysThroughTheMediaPlayerComponentLoadedOn
     first.DoCommand(GCMD_MEDIA_CREATE_PLAYER, nullptr, 0);  // one player per object
     EXPECT_EQ(CGraphicAudio::PlayersMade(), before + 2);
 
-    // The page object does not open the file on the player: the player stays empty.
-    EXPECT_FALSE(first.Player()->IsOpen());
-    first.DoCommand(GCMD_MEDIA_PAUSE, nullptr, 0);
+    // The player holds the object's file at the object's place, and plays it.
+    ASSERT_TRUE(first.Player()->IsOpen());
+    EXPECT_NEAR(first.Player()->GetDuration(), 2.0, 0.1);
+    EXPECT_EQ(first.Player()->GetRect().left, 102);
+    for (int i = 0; i < 5000 && !first.Player()->IsPlaying(); ++i) {
+        Advance(20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(first.Player()->IsPlaying());
     first.DoCommand(GCMD_MEDIA_STOP, nullptr, 0);
+    EXPECT_FALSE(first.Player()->IsPlaying());
     first.Player()->Release();
     second.Player()->Release();
 }
@@ -145,12 +152,9 @@ TEST_F(MediaObjectTest, ThePlayerWindowFollowsTheObjectButNotForNothing) {
     const RECT place{100, 100, 500, 200};
     audio.SetPlayRect(&place);
     audio.SetParent(view);
+    audio.SetMediaPath(ClipPath(Clip::Wav).c_str());
     audio.CreatePlayer(0);
     ASSERT_NE(audio.Player(), nullptr);
-    const std::wstring path = ClipPath(Clip::Wav);
-    const RECT window = audio.PlayerWindowRect();
-    ASSERT_TRUE(audio.Player()->Open(path.c_str(), view, &window));
-    audio.PlacePlayer();
     EXPECT_EQ(audio.Player()->GetRect().left, 102);
     EXPECT_EQ(audio.Player()->GetRect().top, 114);
     audio.Player()->SetWindowPos(0, 0, 10, 10, 0);

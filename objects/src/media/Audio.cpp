@@ -62,11 +62,17 @@ void CGraphicAudio::ReleaseLibrary() {
     library.players = 0;
 }
 
-IMediaPlayer* CGraphicAudio::CreatePlayerObject(HWND, int32_t, intptr_t) {
+IMediaPlayer* CGraphicAudio::CreatePlayerObject(HWND parent, int32_t, intptr_t) {
     MediaLibrary& library = Library();
     if (!library.module) library.module = os::LoadLibraryByName(L"mediabox.dll");
     if (!library.module) return nullptr;
     ++library.players;
     auto create = reinterpret_cast<CreateMediaPlayerFn>(os::GetEntryByOrdinal(library.module, 1));
-    return create ? create(L"CMediaPlayer") : nullptr;
+    IMediaPlayer* player = create ? create(L"CMediaPlayer") : nullptr;
+    // The player gets the object's file in the player window's place, so that playing it is heard.
+    if (player && parent && !mediaPath_.empty()) {
+        const RECT window = PlayerWindowRect();
+        player->Open(mediaPath_.c_str(), parent, &window);
+    }
+    return player;
 }
