@@ -46,6 +46,8 @@ enum : UINT {
     kStopResponse,
     kToolsMenu,
     kStopTools,
+    kInsertMedia,
+    kPlayMedia,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -78,6 +80,9 @@ std::vector<MenuEntry> MainEntries() {
         {kNewDocument, L"New\tCtrl+N"},
         {kOpen, L"Open…\tCtrl+O"},
         {kSave, L"Save…\tCtrl+S"},
+        {0, nullptr},
+        {kInsertMedia, L"Insert media…"},
+        {kPlayMedia, L"Play media"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
@@ -291,6 +296,12 @@ void BoardWindow::RunCommand(UINT id) {
         case kColour:
             AskColour();
             break;
+        case kInsertMedia:
+            AskAndInsertMedia();
+            break;
+        case kPlayMedia:
+            if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
+            break;
         case kQuit:
             DestroyWindow();
             return;
@@ -317,6 +328,15 @@ void BoardWindow::AskAndOpen() {
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+void BoardWindow::AskAndInsertMedia() {
+    osui::FileDialogRequest request;
+    request.title = L"Insert media";
+    request.filter = L"Media files|*.mp4;*.avi;*.wmv;*.mkv;*.mov;*.wav;*.mp3;*.wma;*.ogg;*.swf|All files|*.*";
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !board_.InsertMedia(*path))
+        ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
+}
+
 void BoardWindow::AskAndSave() {
     osui::FileDialogRequest request;
     request.save = true;
@@ -339,6 +359,11 @@ void BoardWindow::AskColour() {
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam)) return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
+    if (msg == WM_VIDEO_FRAME) {
+        board_.VideoFrame(reinterpret_cast<const VideoFrameInfo*>(lParam));
+        Invalidate(FALSE);
+        return 0;
+    }
     if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
     return CWnd::WindowProc(msg, wParam, lParam);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 #include "oscore/Text.h"
@@ -68,6 +70,20 @@ bool ChangeScreen(std::istringstream& in) {
     return true;
 }
 
+// Runs the messages until a video frame at that progress (0 to 1) or later was shown; false when none
+// comes within a minute.
+bool WaitForVideo(Board& board, std::istringstream& in) {
+    float progress = 0;
+    if (!(in >> progress)) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (board.VideoProgress() < progress) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        osui::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 // A tool id: 1 to 20.
 bool ToolId(std::istringstream& in, unsigned& id) {
     return bool(in >> id) && id >= 1 && id <= 20;
@@ -127,6 +143,9 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "drag") return Drag(in);
     if (command == "screen") return ChangeScreen(in);
+    if (command == "media") return board.InsertMedia(Rest(in));
+    if (command == "playmedia") return board.PlayMedia();
+    if (command == "videoat") return WaitForVideo(board, in);
     if (command == "quit") return quit = true;
     return false;
 }

@@ -31,6 +31,7 @@ public:
     void Draw(osui::gfx::Graphics* g, const RECT* clip, int32_t flag) override;
     int32_t WriteSvg(SvgIoContext* context) override;
     int32_t ReadSvg(SvgIoContext* context) override;
+    int32_t CollectAttachments(StringList& list) override;
 
     // The media operations every kind has.
     virtual int32_t IsMediaObject() { return 1; }
@@ -186,6 +187,8 @@ public:
 
     // Module-wide: the current video, its frame size, the position and the command callback.
     static CGraphicVideo* Current();
+    // Ends the current video's decoder (the library's exit).
+    static void EndCurrent();
     static SIZE FrameSize();
     static float Position();
     static int32_t HostCommand(int32_t code, void* value);

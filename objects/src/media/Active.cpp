@@ -408,7 +408,8 @@ int32_t CGraphicActive::ReadSvg(SvgIoContext* context) {
         pagemodel::ResolveReadPath(context, href, 0, 1, pagemodel::ResolverAnswer::InResolveMode);
     if (inside.empty()) return 1;
     mediaPath_ = inside;
-    if (ViewWindowFn view = pagemodel::Module().viewWindow) parentWindow_ = view();
+    // The view is the parent, and the window the frame surface shows in.
+    if (ViewWindowFn view = pagemodel::Module().viewWindow) SetParent(view());
     return 1;
 }
 
@@ -429,3 +430,16 @@ int32_t CGraphicActive::WriteSvg(SvgIoContext* context) {
     return 1;
 }
 
+
+// The file goes with the document when it lies in the document's media folders.
+int32_t CGraphicActive::CollectAttachments(StringList& list) {
+    CGraphicObject::CollectAttachments(list);
+    std::wstring shortPath;
+    for (const wchar_t* folder : {L"avmedia\\", L"flash\\", L"mediaboxmedia\\"}) {
+        if (pagemodel::ShortPathUnder(mediaPath_, folder, shortPath) && !shortPath.empty()) {
+            list.push_back(shortPath);
+            break;
+        }
+    }
+    return 1;
+}

@@ -31,6 +31,8 @@ constexpr SIZE kDefaultFrame{800, 450};
 constexpr float kRadiansPerDegree = 1.0f / 57.29579f;
 
 struct VideoModule {
+    // A decoder still running when the library goes would call into freed state: it ends first.
+    ~VideoModule() { CGraphicVideo::EndCurrent(); }
     CGraphicVideo* current = nullptr;
     VideoRegisterFn registerFn = nullptr;
     std::unique_ptr<os::Event> event;  // handed to the host when the command callback is registered
@@ -73,6 +75,10 @@ CGraphicVideo::CGraphicVideo() = default;
 CGraphicVideo::~CGraphicVideo() {
     EndDecoder();
     if (Module().current == this) Module().current = nullptr;
+}
+
+void CGraphicVideo::EndCurrent() {
+    if (CGraphicVideo* video = Module().current) video->EndDecoder();
 }
 
 CGraphicVideo* CGraphicVideo::Current() {
