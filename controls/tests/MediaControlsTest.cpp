@@ -278,6 +278,59 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     EXPECT_EQ(player->GetBarHeight(), 0);
 }
 
+// Records what the windows raise for the host.
+class HostEvents final : public IEventListener {
+public:
+    explicit HostEvents(UINT channel) : channel_(channel) { Util::Event::ListenEvent(channel, this); }
+    ~HostEvents() { Util::Event::UnlistenEvent(channel_, this); }
+    intptr_t OnEventNotify(uintptr_t code, intptr_t data) override {
+        codes.push_back(code);
+        if (code == 53) videoDrop = *reinterpret_cast<const widgetry::VideoDrop*>(data);
+        if (code == 52) flashDrop = *reinterpret_cast<const widgetry::FlashDrop*>(data);
+        return 0;
+    }
+    std::vector<uintptr_t> codes;
+    widgetry::VideoDrop videoDrop{};
+    widgetry::FlashDrop flashDrop{};
+
+private:
+    UINT channel_;
+};
+
+TEST_F(MediaControlsTest, DraggingAWindowMovesItAndTellsTheHostWhereItWasDropped) {
+    const struct {
+        const wchar_t* name;
+        uintptr_t drop;
+        size_t notices;  // every 11th (video) or 5th (flash) of 22 moves
+    } cases[] = {{L"CMediaPlayer", 53, 2}, {L"CZRFlashPlayer", 52, 4}};
+    int id = 4;
+    for (const auto& c : cases) {
+        HostEvents requests(EVENT_HOST_REQUEST), floating(EVENT_FLOAT_WINDOW);
+        IMediaPlayer* player = Make(c.name, id, pageKey);
+        auto* window = dynamic_cast<widgetry::CMediaWindow*>(player);
+        RECT client{};
+        window->GetClientRect(&client);
+        const RECT before = WindowRect(player);
+        const POINT from = wbtesting::Input::ClientPoint(window->m_hWnd, 20, client.bottom - 4);
+        wbtesting::Input::Drag(from, POINT{from.x + 110, from.y - 44}, 22);
+        RunUntilIdle();
+        const RECT after = WindowRect(player);
+        EXPECT_EQ(after.left - before.left, 110) << os::ToUtf8(c.name);
+        EXPECT_EQ(after.top - before.top, -44) << os::ToUtf8(c.name);
+        EXPECT_EQ(sink.codes.back(), MEDIA_CB_PLACED);
+        EXPECT_EQ(sink.last.left, after.left);
+        ASSERT_FALSE(requests.codes.empty());
+        EXPECT_EQ(requests.codes.front(), 25u);
+        EXPECT_EQ(std::count(requests.codes.begin(), requests.codes.end(), 64u), long(c.notices));
+        EXPECT_EQ(std::count(floating.codes.begin(), floating.codes.end(), 20u), long(c.notices));
+        ASSERT_FALSE(floating.codes.empty());
+        EXPECT_EQ(floating.codes.back(), c.drop);
+        const int dropped = c.drop == 53 ? floating.videoDrop.controlId : floating.flashDrop.controlId;
+        EXPECT_EQ(dropped, id);
+        ++id;
+    }
+}
+
 TEST_F(MediaControlsTest, FlashFrameSteps) {
     auto* flash = dynamic_cast<FlashDialog*>(Make(L"CZRFlashPlayer", 1, pageKey));
     ASSERT_NE(flash, nullptr);

@@ -80,7 +80,35 @@ protected:
     void OnTimer(uintptr_t id) override;
     void OnShowWindow(BOOL show, UINT status) override;
     void OnDestroy() override;
+    // Dragged by its body: every few moves the host hears where (EVENT_HOST_REQUEST 64, EVENT_FLOAT_WINDOW
+    // 20), and at the end where it was dropped (EVENT_FLOAT_WINDOW, DropCode()).
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    virtual int MovesPerNotice() const = 0;
+    virtual UINT DragNoticeMessage() const = 0;
+    virtual uintptr_t DropCode() const = 0;
+    virtual void RaiseDrop() = 0;
+    virtual void OnDragMove() {}
+    void MoveByDrag(POINT pt);
+
     bool m_bListening = false;
+    POINT m_ptDragStart{};
+    BOOL m_bDragging = FALSE;
+    POINT m_ptCursor{};  // screen
+    int m_nMoveCount = 0;
+};
+
+// What a drop raises (EVENT_FLOAT_WINDOW 53 for video, 52 for flash): lParam points to one of these.
+struct VideoDrop {
+    int32_t controlId;
+    int32_t x, y;  // the cursor, screen
+};
+struct FlashDrop {
+    int32_t controlId;
+    int32_t pageKey;
+    int32_t x, y;
 };
 
 class WB_EXPORT CMediaDialog final : public CMediaWindow {
@@ -108,10 +136,16 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
     void RestoreTrackSizes() override;
+    int MovesPerNotice() const override { return 11; }
+    UINT DragNoticeMessage() const override { return WM_USER + 1; }
+    uintptr_t DropCode() const override { return 53; }
+    void RaiseDrop() override;
+    void OnDragMove() override;
 
 private:
     void PlaceControl();
     IMediaPlayer* m_control = nullptr;
+    VideoDrop m_drop{};
 };
 
 // The stand-in of the Flash movie control: the movie's header, and a frame counter that runs at its rate
@@ -137,6 +171,7 @@ private:
 
 class WB_EXPORT FlashDialog final : public CMediaWindow {
 public:
+    ~FlashDialog() override;
     MediaKind Kind() const override { return MediaKind::Flash; }
     SIZE DefaultSize() const override { return {430, 370}; }
     void CloseControl() override;
@@ -159,9 +194,14 @@ protected:
     void OnPageLeft() override;
     void OnPaint() override;
     void OnTimer(uintptr_t id) override;
+    int MovesPerNotice() const override { return 5; }
+    UINT DragNoticeMessage() const override { return WM_USER + 2; }
+    uintptr_t DropCode() const override { return 52; }
+    void RaiseDrop() override;
 
 private:
     CFlashMovie m_movie;
+    FlashDrop m_drop{};
 };
 
 // One registered window.

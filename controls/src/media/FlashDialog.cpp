@@ -54,6 +54,10 @@ void CFlashMovie::Stop() {
 
 // --- the dialog ---------------------------------------------------------------------------------------
 
+FlashDialog::~FlashDialog() {
+    if (m_hWnd) DestroyWindow();
+}
+
 void FlashDialog::OnInit() {
     m_bRunning = FALSE;
     m_movie.Load(m_strPath);
@@ -123,6 +127,13 @@ void FlashDialog::OnTimer(uintptr_t id) {
         return;
     }
     CMediaWindow::OnTimer(id);
+}
+
+// The drop: the control id, the page key and the cursor where it was let go.
+void FlashDialog::RaiseDrop() {
+    static_assert(sizeof(FlashDrop) == 16);
+    m_drop = FlashDrop{m_nControlId, m_nPageKey, m_ptCursor.x, m_ptCursor.y};
+    Util::Event::RaiseEvent(EVENT_FLOAT_WINDOW, DropCode(), reinterpret_cast<LPARAM>(&m_drop));
 }
 
 void FlashDialog::OnPageLeft() {

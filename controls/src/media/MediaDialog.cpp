@@ -2,6 +2,10 @@
 // ("mediabox", loaded by name once), playing the file in the window less its bottom 10 pixels.
 #include <algorithm>
 
+#include "groundwork/Kernel.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/KernelCenter.h"
+#include "interfaces/ServiceIds.h"
 #include "oscore/Library.h"
 #include "widgetry/MediaControls.h"
 
@@ -23,6 +27,7 @@ IMediaPlayer* MakeControl() {
 CMediaDialog::CMediaDialog() = default;
 
 CMediaDialog::~CMediaDialog() {
+    if (m_hWnd) DestroyWindow();
     CloseControl();
 }
 
@@ -77,6 +82,19 @@ void CMediaDialog::OnPageLeft() {
     GetWindowRect(&window);
     m_minTrack = m_maxTrack = SIZE{window.right - window.left, window.bottom - window.top};
     SetTimer(kHideTimer, 10);
+}
+
+// The drop: the control id and the cursor where it was let go.
+void CMediaDialog::RaiseDrop() {
+    static_assert(sizeof(VideoDrop) == 12);
+    m_drop = VideoDrop{m_nControlId, m_ptCursor.x, m_ptCursor.y};
+    Util::Event::RaiseEvent(EVENT_FLOAT_WINDOW, DropCode(), reinterpret_cast<LPARAM>(&m_drop));
+}
+
+void CMediaDialog::OnDragMove() {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
+    if (service) static_cast<IKernelCenter*>(service)->Redraw(nullptr);
 }
 
 void CMediaDialog::RestoreTrackSizes() {

@@ -7,6 +7,7 @@
 #include "interfaces/EventChannels.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
+#include "osui/Input.h"
 #include "widgetry/MediaControls.h"
 
 namespace widgetry {
@@ -24,6 +25,10 @@ enum MediaWindowCode : uintptr_t {
     kPin = 0x5006,
     kCentreOn = 0x5008,
 };
+
+constexpr uintptr_t kHostDragStarted = 25;     // EVENT_HOST_REQUEST
+constexpr uintptr_t kHostWindowDragged = 64;   // EVENT_HOST_REQUEST, lParam the file's path
+constexpr uintptr_t kFloatWindowMoving = 20;   // EVENT_FLOAT_WINDOW, lParam the cursor (screen)
 
 IKernelCenter* Engine() {
     IKernelService* service = nullptr;
@@ -61,9 +66,9 @@ RECT PlaceMediaWindow(const RECT& asked, const RECT& reference, SIZE window, SIZ
     return RECT{left, top, left + window.cx, top + window.cy};
 }
 
+// The kinds destroy their window while they are whole; what is left the window base detaches and ends.
 CMediaWindow::~CMediaWindow() {
     if (m_bListening) Util::Event::UnlistenEvent(EVENT_MEDIA_WINDOW, this);
-    if (m_hWnd) DestroyWindow();
 }
 
 BOOL CMediaWindow::CreateUnder(HWND parent) {
@@ -116,6 +121,52 @@ void CMediaWindow::OnDestroy() {
     if (m_bListening) Util::Event::UnlistenEvent(EVENT_MEDIA_WINDOW, this);
     m_bListening = false;
     Default();
+}
+
+void CMediaWindow::OnLButtonDown(UINT, POINT pt) {
+    m_ptDragStart = pt;
+    m_bDragging = TRUE;
+    m_nMoveCount = 0;
+    SetCapture();
+    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostDragStarted, 0);
+}
+
+void CMediaWindow::MoveByDrag(POINT pt) {
+    RECT window{};
+    GetWindowRect(&window);
+    POINT corner{window.left + pt.x - m_ptDragStart.x, window.top + pt.y - m_ptDragStart.y};
+    if (HWND parent = ::GetParent(m_hWnd)) ::ScreenToClient(parent, &corner);
+    MoveWindow(corner.x, corner.y, window.right - window.left, window.bottom - window.top, TRUE);
+    GetWindowRect(&m_rcWnd);
+}
+
+void CMediaWindow::OnMouseMove(UINT flags, POINT pt) {
+    if (!m_bDragging || !(flags & MK_LBUTTON)) return;
+    MoveByDrag(pt);
+    OnDragMove();
+    m_ptCursor = pt;
+    ClientToScreen(&m_ptCursor);
+    if (++m_nMoveCount % MovesPerNotice() == 0) PostMessage(DragNoticeMessage());
+}
+
+void CMediaWindow::OnLButtonUp(UINT, POINT pt) {
+    ::ReleaseCapture();
+    if (!m_bDragging) return;
+    MoveByDrag(pt);
+    Notify(MEDIA_CB_PLACED, &m_rcWnd);
+    m_bDragging = FALSE;
+    m_ptCursor = pt;
+    ClientToScreen(&m_ptCursor);
+    if (m_nControlId >= 0) RaiseDrop();
+}
+
+LRESULT CMediaWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == DragNoticeMessage()) {
+        Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostWindowDragged, reinterpret_cast<LPARAM>(&m_strPath));
+        Util::Event::RaiseEvent(EVENT_FLOAT_WINDOW, kFloatWindowMoving, reinterpret_cast<LPARAM>(&m_ptCursor));
+        return 0;
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 intptr_t CMediaWindow::OnEventNotify(uintptr_t code, intptr_t data) {
