@@ -273,6 +273,16 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     EXPECT_EQ(dialog->Control()->GetVideoSize().cx, wbtesting::kClipWidth);
     EXPECT_EQ(dialog->m_nPlayState, 3);
     EXPECT_TRUE(player->IsVisible());
+    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops.
+    EXPECT_FALSE(dialog->PauseButton().IsWindowVisible());
+    const struct {
+        UINT button;
+        int state;
+    } presses[] = {{1001, 2}, {1001, 3}, {1002, 1}, {1001, 1}};
+    for (const auto& p : presses) {
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(p.button, BN_CLICKED), 0);
+        EXPECT_EQ(dialog->m_nPlayState, p.state) << p.button;
+    }
     player->Stop();
     EXPECT_FALSE(player->IsVisible());
     EXPECT_EQ(player->GetBarHeight(), 0);

@@ -12,6 +12,7 @@
 #include "interfaces/IEventListener.h"
 #include "interfaces/MediaPlayer.h"
 #include "oscore/Export.h"
+#include "osui/Controls.h"
 #include "osui/Window.h"
 #include "widgetry/SwfHeader.h"
 
@@ -127,6 +128,9 @@ public:
 
     // The player control (the media player component's player), null when it could not be made.
     IMediaPlayer* Control() const { return m_control; }
+    // The two buttons of the window (always hidden): 1001 "Pause" toggles, 1002 "Stop" stops.
+    CButton& PauseButton() { return m_pause; }
+    CButton& StopButton() { return m_stop; }
     double m_dPosition = 0;
     SIZE m_minTrack{380, 260}, m_maxTrack{1000, 800};
 
@@ -135,6 +139,7 @@ protected:
     void OnPageLeft() override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* info) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void RestoreTrackSizes() override;
     int MovesPerNotice() const override { return 11; }
     UINT DragNoticeMessage() const override { return WM_USER + 1; }
@@ -144,7 +149,9 @@ protected:
 
 private:
     void PlaceControl();
+    void PlaceButtons(int clientHeight);
     IMediaPlayer* m_control = nullptr;
+    CButton m_pause, m_stop;
     VideoDrop m_drop{};
 };
 

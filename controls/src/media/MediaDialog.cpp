@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kBottomMargin = 10;
 constexpr uintptr_t kHideTimer = 1001;
+constexpr UINT kPauseButton = 1001;
+constexpr UINT kStopButton = 1002;
 
 IMediaPlayer* MakeControl() {
     static HMODULE library = os::LoadLibraryByName(L"mediabox.dll");
@@ -43,10 +45,18 @@ void CMediaDialog::PlaceControl() {
     m_control->SetWindowPos(0, 0, client.right, std::max(0, static_cast<int>(client.bottom) - kBottomMargin), 0);
 }
 
+void CMediaDialog::PlaceButtons(int clientHeight) {
+    m_pause.MoveWindow(20, clientHeight - 50, 60, 30, TRUE);
+    m_stop.MoveWindow(120, clientHeight - 50, 60, 30, TRUE);
+}
+
 void CMediaDialog::OnInit() {
-    m_control = MakeControl();
     RECT client{};
     GetClientRect(&client);
+    m_pause.Create(L"Pause", BS_PUSHBUTTON, RECT{0, 0, 60, 30}, this, kPauseButton);
+    m_stop.Create(L"Stop", BS_PUSHBUTTON, RECT{0, 0, 60, 30}, this, kStopButton);
+    PlaceButtons(client.bottom);
+    m_control = MakeControl();
     const RECT area{0, 0, client.right, client.bottom - kBottomMargin};
     if (m_control && m_control->Open(m_strPath.c_str(), m_hWnd, &area)) {
         // The control starts by itself, unless the registry asked for a stopped start.
@@ -102,9 +112,25 @@ void CMediaDialog::RestoreTrackSizes() {
     m_maxTrack = {1000, 800};
 }
 
-void CMediaDialog::OnSize(UINT, int, int) {
+BOOL CMediaDialog::OnCommand(WPARAM wParam, LPARAM) {
+    const UINT id = LOWORD(static_cast<uintptr_t>(wParam));
+    if (id == kPauseButton) {
+        if (m_nPlayState == 2 && m_control) m_control->Play(), m_nPlayState = 3;
+        else if (m_nPlayState == 3 && m_control) m_control->Pause(), m_nPlayState = 2;
+        return TRUE;
+    }
+    if (id == kStopButton) {
+        if (m_control) m_control->Stop();
+        m_nPlayState = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CMediaDialog::OnSize(UINT, int, int cy) {
     if (!m_bPlaying) return;
     PlaceControl();
+    PlaceButtons(cy);
     GetWindowRect(&m_rcWnd);
     Notify(MEDIA_CB_PLACED, &m_rcWnd);
     Invalidate(FALSE);
