@@ -6,6 +6,7 @@
 #include "WidgetryTest.h"
 #include "groundwork/Kernel.h"
 #include "interfaces/EventChannels.h"
+#include "interfaces/HostMessages.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
 #include "oscore/Library.h"
@@ -364,6 +365,39 @@ TEST_F(MediaControlsTest, FlashFrameSteps) {
     flash->Movie().SetFrameNum(500);
     flash->Back();
     EXPECT_EQ(flash->Movie().FrameNum(), 200);
+}
+
+TEST_F(MediaControlsTest, TheFlashWindowsOwnControlsDriveTheMovie) {
+    auto* flash = dynamic_cast<FlashDialog*>(Make(L"CZRFlashPlayer", 1, pageKey));
+    ASSERT_NE(flash, nullptr);
+    RunUntilIdle();
+    EXPECT_TRUE(flash->PlayButton().IsWindowVisible());
+    EXPECT_FALSE(flash->PauseButton().IsWindowVisible());
+    HostEvents requests(EVENT_HOST_REQUEST);
+    HWND next = flash->GetDlgItem(1014)->m_hWnd;
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(next, 10, 10));
+    EXPECT_EQ(flash->Movie().FrameNum(), 300);
+    EXPECT_TRUE(flash->m_bRunning);
+    EXPECT_TRUE(flash->PauseButton().IsWindowVisible());
+    EXPECT_FALSE(flash->PlayButton().IsWindowVisible());
+    ASSERT_EQ(requests.codes.size(), 1u);
+    EXPECT_EQ(requests.codes.back(), 32u);
+
+    const struct {
+        LPARAM tenth;
+        int frame;
+    } drops[] = {{5, 500}, {11, 500}, {0, 0}, {10, 1000}};
+    for (const auto& d : drops) {
+        flash->SendMessage(WM_SLIDER_MOVING, 1016, d.tenth);
+        EXPECT_EQ(flash->Movie().FrameNum(), d.frame) << d.tenth;
+    }
+    flash->SendMessage(WM_SLIDER_MOVING, 1016, 2);
+    Advance(10000);  // 100 frames at 10 a second: the slider follows at timer 1
+    EXPECT_EQ(flash->Movie().FrameNum(), 300);
+    EXPECT_EQ(flash->Slider().GetPos(), 300);
+    flash->SendMessage(WM_COMMAND, MAKEWPARAM(1015, BN_CLICKED), 0);  // pause
+    EXPECT_FALSE(flash->m_bRunning);
+    EXPECT_TRUE(flash->PlayButton().IsWindowVisible());
 }
 
 TEST_F(MediaControlsTest, AFlashWindowLeftByItsPageTogglesAndSaysSo) {

@@ -14,6 +14,7 @@
 #include "oscore/Export.h"
 #include "osui/Controls.h"
 #include "osui/Window.h"
+#include "widgetry/Sliders.h"
 #include "widgetry/SwfHeader.h"
 
 namespace widgetry {
@@ -194,6 +195,9 @@ public:
     void Forward();
     void Back();
     CFlashMovie& Movie() { return m_movie; }
+    CButton& PlayButton() { return m_play; }
+    CButton& PauseButton() { return m_pause; }
+    CProSliderCtrl& Slider() { return m_slider; }
     BOOL m_bRunning = FALSE;
 
 protected:
@@ -205,9 +209,19 @@ protected:
     UINT DragNoticeMessage() const override { return WM_USER + 2; }
     uintptr_t DropCode() const override { return 52; }
     void RaiseDrop() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnGetMinMaxInfo(MINMAXINFO* info) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void ShowRunning(bool running);
+    void Step();
+    void Layout(int width, int height, int sliderTop, int buttonTop, int jumpHeight);
+    void SeekTo(double fraction);
     CFlashMovie m_movie;
+    CButton m_play, m_pause, m_back, m_forward, m_stop;
+    CProSliderCtrl m_slider;
     FlashDrop m_drop{};
 };
 

@@ -7,6 +7,7 @@
 
 #include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
+#include "interfaces/HostMessages.h"
 #include "interfaces/EventChannels.h"
 #include "oscore/Clock.h"
 #include "osui/Gdi.h"
@@ -58,9 +59,99 @@ FlashDialog::~FlashDialog() {
     if (m_hWnd) DestroyWindow();
 }
 
+enum FlashControl : UINT {
+    kToggle = 1004,
+    kForward = 1005,
+    kStopCommand = 1006,
+    kBack = 1008,
+    kPlayButton = 1012,
+    kBackButton = 1013,
+    kForwardButton = 1014,
+    kPauseButton = 1015,
+    kSlider = 1016,
+};
+
 void FlashDialog::OnInit() {
     m_bRunning = FALSE;
     m_movie.Load(m_strPath);
+    const RECT none{0, 0, 50, 50};
+    m_play.Create(L"Play", BS_PUSHBUTTON | WS_VISIBLE, none, this, kPlayButton);
+    m_pause.Create(L"暂停", BS_PUSHBUTTON, none, this, kPauseButton);
+    m_back.Create(L"Back", BS_PUSHBUTTON | WS_VISIBLE, none, this, kBackButton);
+    m_forward.Create(L"NEXT", BS_PUSHBUTTON | WS_VISIBLE, none, this, kForwardButton);
+    m_stop.Create(L"停止", BS_PUSHBUTTON, none, this, kStopCommand);
+    m_slider.Create(WS_VISIBLE | TBS_HORZ, RECT{0, 0, 100, 10}, this, kSlider);
+    m_slider.SetRange(0, 1000, TRUE);
+    const int w = m_rcWnd.right - m_rcWnd.left, h = m_rcWnd.bottom - m_rcWnd.top;
+    Layout(w, h, h - 80, h - 70, 70);
+}
+
+void FlashDialog::Layout(int width, int, int sliderTop, int buttonTop, int jumpHeight) {
+    m_slider.MoveWindow(0, sliderTop, width, 10, TRUE);
+    m_play.MoveWindow(width / 2 - 25, buttonTop, 50, 50, TRUE);
+    m_pause.MoveWindow(width / 2 - 25, buttonTop, 50, 50, TRUE);
+    m_back.MoveWindow(width / 2 - 105, buttonTop, 50, jumpHeight, TRUE);
+    m_forward.MoveWindow(width / 2 + 55, buttonTop, 50, jumpHeight, TRUE);
+}
+
+void FlashDialog::OnSize(UINT, int cx, int cy) {
+    if (!m_bPlaying) return;
+    RECT window{};
+    GetWindowRect(&window);
+    Layout(cx, cy, (window.bottom - window.top) - 93, cy - 60, 50);
+    m_rcWnd = window;
+    Invalidate(FALSE);
+    Notify(MEDIA_CB_PLACED, &m_rcWnd);
+}
+
+void FlashDialog::OnGetMinMaxInfo(MINMAXINFO* info) {
+    info->ptMinTrackSize = {430, 370};
+    info->ptMaxTrackSize = {1000, 900};
+}
+
+void FlashDialog::ShowRunning(bool running) {
+    m_play.ShowWindow(running ? SW_HIDE : SW_SHOW);
+    m_pause.ShowWindow(running ? SW_SHOW : SW_HIDE);
+}
+
+BOOL FlashDialog::OnCommand(WPARAM wParam, LPARAM) {
+    const UINT id = LOWORD(static_cast<uintptr_t>(wParam));
+    switch (id) {
+        case kToggle: Toggle(); return TRUE;
+        case kStopCommand:
+            Stop();
+            return TRUE;
+        case kForward: Forward(); return TRUE;
+        case kBack: Back(); return TRUE;
+        case kPlayButton:
+        case kPauseButton: Toggle(); break;
+        case kBackButton: Back(); break;
+        case kForwardButton: Forward(); break;
+        default: return FALSE;
+    }
+    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
+    return TRUE;
+}
+
+void FlashDialog::SeekTo(double fraction) {
+    KillTimer(kStepTimer);
+    m_movie.SetFrameNum(static_cast<int>(m_movie.TotalFrames() * fraction));
+    m_movie.Play();
+    Step();
+    ShowRunning(true);
+    SetTimer(kStepTimer, 500);
+    m_bRunning = TRUE;
+    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
+}
+
+LRESULT FlashDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The slider was let go at a tenth of its length.
+    if (msg == WM_SLIDER_MOVING && wParam == kSlider) {
+        const double fraction = static_cast<double>(lParam) / 10;
+        if (fraction >= 0 && fraction <= 1) SeekTo(fraction);
+        return 0;
+    }
+    return CMediaWindow::WindowProc(msg, wParam, lParam);
 }
 
 void FlashDialog::CloseControl() {
@@ -86,14 +177,15 @@ void FlashDialog::Pause() {
 void FlashDialog::Toggle() {
     if (m_bRunning) {
         m_bRunning = FALSE;
+        ShowRunning(false);
         Pause();
         KillTimer(kStepTimer);
     } else {
         m_bRunning = TRUE;
+        ShowRunning(true);
         Play();
         SetTimer(kStepTimer, 500);
     }
-    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
 }
 
 void FlashDialog::Forward() {
@@ -101,29 +193,39 @@ void FlashDialog::Forward() {
     m_movie.SetFrameNum(std::min(m_movie.FrameNum() + kFrameJump, m_movie.TotalFrames()));
     m_movie.Play();
     m_bRunning = TRUE;
+    ShowRunning(true);
     SetTimer(kStepTimer, 500);
-    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
 }
 
 void FlashDialog::Back() {
     KillTimer(kStepTimer);
     const int frame = m_movie.FrameNum();
     m_movie.SetFrameNum(frame > kFrameJump ? frame - kFrameJump : 0);
+    m_slider.SetPos(m_movie.FrameNum());
+    m_slider.SetRange(0, 1000, TRUE);
     m_movie.Play();
     m_bRunning = TRUE;
+    ShowRunning(true);
     SetTimer(kStepTimer, 500);
-    Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
+}
+
+// Timer 1's step: the end of the movie ends the run (the window stays); else the slider follows.
+void FlashDialog::Step() {
+    const int total = m_movie.TotalFrames();
+    if (m_movie.FrameNum() >= total) {
+        m_movie.Stop();
+        m_bRunning = FALSE;
+        ShowRunning(false);
+        KillTimer(kStepTimer);
+    } else {
+        m_slider.SetPos(total > 0 ? static_cast<int>(static_cast<double>(m_movie.FrameNum()) / total * 1000) : 0);
+    }
+    Invalidate(FALSE);
 }
 
 void FlashDialog::OnTimer(uintptr_t id) {
     if (id == kStepTimer) {
-        // The last frame ends the run: the movie stays where it is, its window stays open.
-        if (m_movie.FrameNum() >= m_movie.TotalFrames()) {
-            m_movie.Stop();
-            m_bRunning = FALSE;
-            KillTimer(kStepTimer);
-        }
-        Invalidate(FALSE);
+        Step();
         return;
     }
     CMediaWindow::OnTimer(id);
@@ -142,6 +244,7 @@ void FlashDialog::OnPageLeft() {
     Notify(MEDIA_CB_HIDDEN, &window);
     Toggle();
 }
+
 
 void FlashDialog::OnPaint() {
     PAINTSTRUCT ps;
