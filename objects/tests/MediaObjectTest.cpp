@@ -183,7 +183,7 @@ TEST_F(MediaObjectTest, OnlyTheFirstFlashObjectListens) {
         flash->GetPlayRect(&bound);
         EXPECT_EQ(bound.right - bound.left, 0);  // a flash object takes no room on the page
     }
-    EXPECT_NE(first.Listening(), second.Listening());
+    EXPECT_FALSE(second.Listening());  // the first object made in the process is the one that listens
     EXPECT_NE(first.Player(), second.Player());
     widgetry::CloseAllMediaWindows();
 }
@@ -200,6 +200,18 @@ TEST(FrameSurfaceTest, PresentRectKeepsTheAspectWithEqualBars) {
         {{0, 0, 800, 600}, 800, 450, {0, 75, 800, 525}},
     };
     for (const auto& c : cases) EXPECT_EQ(pagemodel::PresentRect(c.client, c.width, c.height), c.shown);
+}
+
+TEST(FrameSurfaceTest, TurnedFramesShowInTheirTurnedBox) {
+    const struct {
+        double radians;
+        SIZE box;
+    } cases[] = {{0, {40, 20}}, {1.5707963267948966, {20, 40}}, {3.141592653589793, {40, 20}}};
+    for (const auto& c : cases) {
+        const SIZE box = pagemodel::TurnedSize(40, 20, c.radians);
+        EXPECT_EQ(box.cx, c.box.cx) << c.radians;
+        EXPECT_EQ(box.cy, c.box.cy) << c.radians;
+    }
 }
 
 TEST(FrameSurfaceTest, AFailedSetUpDrawsNothingAndGoesOn) {
@@ -224,10 +236,11 @@ protected:
         CVideoInterface::SetAudioSinkForTests(nullptr);
         MediaObjectTest::TearDown();
     }
-    // Runs the queue until a notice with that progress (or more) has reached the host, in real time.
+    // Runs the queue until a notice with that progress (or more) has reached the host, in real time; the
+    // manual clock moves along so that the decoder's timed waits end.
     bool WaitForNotice(float progress) {
         for (int i = 0; i < 20000; ++i) {
-            RunUntilIdle();
+            Advance(5);
             for (const auto& m : host.Received(WM_VIDEO_FRAME))
                 if (reinterpret_cast<VideoFrameInfo*>(m.lParam)->progress >= progress) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -269,7 +282,18 @@ TEST_F(VideoObjectTest, PlayingToTheEndPostsProgressOneAndState3) {
     EXPECT_NE(video.Decoder(), nullptr);
 }
 
+// Takes no sound at all: a sound file never ends, so its no-picture state stays.
+class StuckSink final : public osmedia::AudioSink {
+public:
+    void Start(int, int) override {}
+    size_t Write(std::span<const int16_t>) override { return 0; }
+    uint64_t PlayedFrames() const override { return 0; }
+    void Halt() override {}
+    void SetVolume(double) override {}
+};
+
 TEST_F(VideoObjectTest, ASoundFileShowsTheDefaultPicture) {
+    CVideoInterface::SetAudioSinkForTests(std::make_shared<StuckSink>());
     video.SetMediaPath(ClipPath(Clip::Wav).c_str());
     video.SetParent(view);
     video.CreatePlayer(0);
@@ -299,6 +323,32 @@ TEST_F(VideoObjectTest, FramesAreDrawnIntoTheViewWithTheAspectKept) {
     target.GetPixel(500, 350, &picture);
     EXPECT_EQ(bar.Argb, 0xFFFFFFFFu);
     EXPECT_NE(picture.Argb, 0xFFFFFFFFu);
+}
+
+TEST_F(VideoObjectTest, ATinyRotationCountsAsNoneAndAQuarterTurnStandsTheFrameUp) {
+    video.SetMediaPath(ClipPath(Clip::Mp4).c_str());
+    video.SetParent(view);
+    video.CreatePlayer(0);
+    ASSERT_TRUE(WaitForNotice(0));
+    const struct {
+        float rotation;
+        bool barsLeftAndRight;  // 1000 x 700 shows a wide frame with bars above, a standing one beside
+    } cases[] = {{0.0000005f, false}, {1.5707964f, true}};
+    for (const auto& c : cases) {
+        double value = c.rotation;
+        CGraphicVideo::HostCommand(110, &value);
+        osui::gfx::Bitmap target(1000, 700);
+        osui::gfx::Graphics g(&target);
+        g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+        EXPECT_EQ(video.DrawContent(&g), 1);
+        osui::gfx::Color side, top;
+        target.GetPixel(10, 350, &side);
+        target.GetPixel(500, 10, &top);
+        EXPECT_EQ(side.Argb == 0xFFFFFFFFu, c.barsLeftAndRight) << c.rotation;
+        EXPECT_EQ(top.Argb == 0xFFFFFFFFu, !c.barsLeftAndRight) << c.rotation;
+    }
+    double none = 0;
+    CGraphicVideo::HostCommand(110, &none);
 }
 
 TEST_F(VideoObjectTest, SnapshotsAreNumberedAfterTheFirst) {

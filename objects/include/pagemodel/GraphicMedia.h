@@ -130,6 +130,7 @@ protected:
 class WB_EXPORT CGraphicFlash final : public CGraphicActive, public IEventListener {
 public:
     CGraphicFlash();
+    ~CGraphicFlash() override;
     void Release() override { OnPlayerReleased(); }
     void Draw(osui::gfx::Graphics*, const RECT*, int32_t) override {}
     void ReleaseLibrary() override { ClosePlayer(); }

@@ -28,6 +28,11 @@ using CloseEntryFn = int32_t (*)(const wchar_t* path, int32_t pageKey);
 
 CGraphicFlash::CGraphicFlash() = default;
 
+// Flash objects live as long as the page model; one that goes stops listening first.
+CGraphicFlash::~CGraphicFlash() {
+    if (listening_) Util::Event::UnlistenEvent(EVENT_DOCUMENT, this);
+}
+
 IMediaPlayer* CGraphicFlash::CreatePlayerObject(HWND parent, int32_t pageKey, intptr_t) {
     bound_ = RECT{};  // a flash object takes no room on the page
     FlashLibrary& library = Library();

@@ -1,6 +1,7 @@
 #include "FrameSurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "groundwork/Property.h"
@@ -17,8 +18,14 @@ struct SurfaceContext {
     std::mutex lock;
     HWND window = nullptr;
     bool initialised = false;
-    FrameSurface surface;
+    double rotation = 0;
+    FrameSurface surface;  // frames at their own size
+    FrameSurface turned;   // frames shown turned
 };
+
+bool IsTurned(double radians) {
+    return radians <= -0.0000001 || radians >= 0.000001;
+}
 
 SurfaceContext& Context() {
     static SurfaceContext context;
@@ -56,6 +63,26 @@ void FrameSurface::Draw(Image* frame) {
     const int w = std::min<int>(width_, static_cast<int>(frame->GetWidth()));
     const int h = std::min<int>(height_, static_cast<int>(frame->GetHeight()));
     g.DrawImage(frame, Rect(0, 0, w, h), 0, 0, w, h, UnitPixel);
+}
+
+void FrameSurface::DrawTurned(Image* frame, double radians) {
+    if (!back_ || !frame) return;
+    Graphics g(back_.get());
+    g.TranslateTransform(width_ / 2.0f, height_ / 2.0f);
+    g.RotateTransform(static_cast<float>(radians * 57.29577951308232));
+    const float w = static_cast<float>(frame->GetWidth()), h = static_cast<float>(frame->GetHeight());
+    g.DrawImage(frame, -w / 2, -h / 2, w, h);
+}
+
+SIZE TurnedSize(int width, int height, double radians) {
+    const double c = std::abs(std::cos(radians)), s = std::abs(std::sin(radians));
+    return SIZE{static_cast<LONG>(width * c + height * s), static_cast<LONG>(width * s + height * c)};
+}
+
+void SetSurfaceRotation(double radians) {
+    SurfaceContext& context = Context();
+    std::lock_guard guard(context.lock);
+    context.rotation = radians;
 }
 
 int FrameSurface::Present(Graphics* target) {
@@ -101,6 +128,15 @@ void SetSurfaceWindow(HWND window) {
 int DrawFrame(int height, int width, Image* frame, Graphics* target) {
     SurfaceContext& context = Context();
     std::lock_guard guard(context.lock);
+    if (IsTurned(context.rotation)) {
+        const SIZE box = TurnedSize(width, height, context.rotation);
+        if ((!context.turned.Ready() || !context.turned.SizeIs(box.cx, box.cy)) &&
+            !context.turned.Init(context.window, box.cx, box.cy))
+            return 0;
+        context.turned.Clear();
+        context.turned.DrawTurned(frame, context.rotation);
+        return context.turned.Present(target);
+    }
     if (!context.initialised || !context.surface.Ready() || !context.surface.SizeIs(width, height)) {
         // A failed set-up draws nothing: the frame is dropped, the program goes on.
         if (!context.surface.Init(context.window, width, height)) return 0;
@@ -115,6 +151,7 @@ void ReleaseSurfaces() {
     SurfaceContext& context = Context();
     std::lock_guard guard(context.lock);
     context.surface.Release();
+    context.turned.Release();
     context.initialised = false;
 }
 

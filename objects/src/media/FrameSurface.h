@@ -20,6 +20,8 @@ public:
     void Clear();
     // Copies the frame into the back buffer at its own size from its top-left corner.
     void Draw(osui::gfx::Image* frame);
+    // Draws the frame turned by `radians` about the back buffer's centre.
+    void DrawTurned(osui::gfx::Image* frame, double radians);
     bool Ready() const { return back_ != nullptr; }
     bool SizeIs(int width, int height) const { return width_ == width && height_ == height; }
 
@@ -39,6 +41,10 @@ WB_EXPORT RECT PresentRect(const RECT& client, int width, int height);
 WB_EXPORT void SetSurfaceWindow(HWND window);
 // Draws a frame through the surface (set up on the first frame); 0 when it cannot be set up.
 WB_EXPORT int DrawFrame(int height, int width, osui::gfx::Image* frame, osui::gfx::Graphics* target);
+// The rotation of the frames shown (radians; within (-0.0000001, 0.000001) none), kept in the context.
+WB_EXPORT void SetSurfaceRotation(double radians);
+// The size of a width x height picture turned by `radians` (its enclosing box, truncated).
+WB_EXPORT SIZE TurnedSize(int width, int height, double radians);
 // Ends the surface (the host stopped or switched off the video).
 void ReleaseSurfaces();
 

@@ -302,6 +302,7 @@ int32_t CGraphicVideo::HostCommand(int32_t code, void* value) {
                 module.frameSize = v > -0.0000001 && v < 0.000001 ? SIZE{800, 450} : SIZE{600, 380};
             }
             module.surfaceValue = v;
+            pagemodel::SetSurfaceRotation(v);
             break;
         }
         case 111:
