@@ -333,7 +333,7 @@ TEST(Host, ASoundOnThePagePlaysAndMediaNeedsAFileAndAPage) {
     wbtesting::TempDir temp;
     const std::string sound = wbtesting::ClipPath(wbtesting::Clip::Wav).string();
     const std::string document = (temp / "sound.wbd").string();
-    ASSERT_EQ(RunHost({}, "media " + sound + "\nplaymedia\nplaymedia\nsave " + document + "\n", temp / "sound.txt"), 0u);
+    ASSERT_EQ(RunHost({}, "media " + sound + "\nplaymedia\nmenu Play media\nsave " + document + "\n", temp / "sound.txt"), 0u);
     const auto saved = SavedObjects(document, temp / "saved");
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_NE(saved[0].find("class=\"audio\""), std::string::npos) << saved[0];
