@@ -143,8 +143,19 @@ TEST_F(MediaObjectTest, AnAudioObjectPlaysThroughTheMediaPlayerComponentLoadedOn
     EXPECT_TRUE(first.Player()->IsPlaying());
     first.DoCommand(GCMD_MEDIA_STOP, nullptr, 0);
     EXPECT_FALSE(first.Player()->IsPlaying());
-    first.Player()->Release();
-    second.Player()->Release();
+}
+
+TEST_F(MediaObjectTest, AnAudioObjectTakesItsPlayerWithIt) {
+    const int before = CGraphicAudio::PlayersMade();
+    {
+        CGraphicAudio audio;
+        audio.SetParent(view);
+        audio.CreatePlayer(0);
+        ASSERT_NE(audio.Player(), nullptr);
+        EXPECT_EQ(CGraphicAudio::PlayersMade(), before + 1);
+    }
+    EXPECT_EQ(CGraphicAudio::PlayersMade(), before);
+    EXPECT_TRUE(CGraphicAudio::LibraryLoaded());  // kept for the players still to come
 }
 
 TEST_F(MediaObjectTest, ThePlayerWindowFollowsTheObjectButNotForNothing) {
@@ -168,7 +179,6 @@ TEST_F(MediaObjectTest, ThePlayerWindowFollowsTheObjectButNotForNothing) {
     EXPECT_EQ(audio.Player()->GetRect().top, 109);
     audio.DoCommand(GCMD_MEDIA_HIDE, nullptr, 0);
     EXPECT_FALSE(::IsWindowVisible(static_cast<CMediaPlayer*>(audio.Player())->Container()->m_hWnd));
-    audio.Player()->Release();
 }
 
 TEST_F(MediaObjectTest, OnlyTheFirstFlashObjectListens) {

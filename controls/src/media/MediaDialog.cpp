@@ -56,6 +56,7 @@ void CMediaDialog::OnInit() {
     m_pause.Create(L"Pause", BS_PUSHBUTTON, RECT{0, 0, 60, 30}, this, kPauseButton);
     m_stop.Create(L"Stop", BS_PUSHBUTTON, RECT{0, 0, 60, 30}, this, kStopButton);
     PlaceButtons(client.bottom);
+    CloseControl();  // a window made again gets a new control
     m_control = MakeControl();
     const RECT area{0, 0, client.right, client.bottom - kBottomMargin};
     if (m_control && m_control->Open(m_strPath.c_str(), m_hWnd, &area)) {

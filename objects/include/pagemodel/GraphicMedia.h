@@ -110,6 +110,7 @@ protected:
 class WB_EXPORT CGraphicAudio final : public CGraphicActive {
 public:
     CGraphicAudio() { topMargin_ = 14; }
+    ~CGraphicAudio() override;
     void ScaleBy(float fx, float fy) override;
     void ResizeBy(float dx, float dy) override;
     void ScaleAbout(float px, float py, float fx, float fy) override;

@@ -17,6 +17,14 @@ MediaLibrary& Library() {
 
 }  // namespace
 
+// The object's player goes with it; the library stays loaded for the players of other objects.
+CGraphicAudio::~CGraphicAudio() {
+    if (!player_) return;
+    player_->Release();
+    player_ = nullptr;
+    if (Library().players > 0) --Library().players;
+}
+
 int CGraphicAudio::PlayersMade() {
     return Library().players;
 }
