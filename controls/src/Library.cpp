@@ -9,6 +9,7 @@
 #include "widgetry/FloatDialogs.h"
 #include "widgetry/FontPanel.h"
 #include "widgetry/GestureConvert.h"
+#include "widgetry/MediaControls.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/ObjectMenu.h"
 #include "widgetry/RichEditFontPanel.h"
@@ -44,13 +45,44 @@ IKernelService* CreateClassInstance(const wchar_t* className) {
     return CCmdGestureConvert::Instance();
 }
 
-IMediaPlayer* CreateMediaControl(const wchar_t*, const wchar_t*, HWND, ICallBack*, int32_t, int32_t, int32_t,
-                                 int32_t, int32_t, int32_t, int32_t) {
-    return nullptr;
+IMediaPlayer* CreateMediaControl(const wchar_t* className, const wchar_t* mediaPath, HWND parent, ICallBack* sink,
+                                 int32_t pageKey, int32_t controlId, int32_t flag, int32_t left, int32_t top,
+                                 int32_t right, int32_t bottom) {
+    widgetry::CControlMgr& manager = widgetry::ManagerOf(pageKey);
+    if (!className) return nullptr;
+    widgetry::MediaKind kind;
+    if (std::wcscmp(className, L"CMediaPlayer") == 0)
+        kind = widgetry::MediaKind::Video;
+    else if (std::wcscmp(className, L"CZRFlashPlayer") == 0)
+        kind = widgetry::MediaKind::Flash;
+    else
+        return nullptr;
+    return manager.Create(kind, mediaPath, parent, sink, controlId, flag, RECT{left, top, right, bottom}, true);
 }
 
-void CopyPageMediaPlayers(int32_t, int32_t) {}
-void CopyPageFlashPlayers(int32_t, int32_t) {}
+namespace {
+// Copies the source page's windows of a kind to the page numbered `targetPageNumber` (key number - 1),
+// hidden, at the windows' current places.
+void CopyPagePlayers(widgetry::MediaKind kind, int32_t sourcePageKey, int32_t targetPageNumber) {
+    widgetry::CControlMgr* source = widgetry::FindManager(sourcePageKey);
+    if (!source) return;
+    widgetry::CControlMgr& target = widgetry::ManagerOf(targetPageNumber - 1);
+    if (&target == source) return;
+    for (auto& [id, record] : source->Records(kind)) {
+        RECT where{};
+        if (record.dialog->HasWindow()) record.dialog->GetWindowRect(&where);
+        target.Create(kind, record.path.c_str(), record.parent, record.sink, id, record.dialog->m_nFlag, where, false);
+    }
+}
+}  // namespace
+
+void CopyPageMediaPlayers(int32_t sourcePageKey, int32_t targetPageNumber) {
+    CopyPagePlayers(widgetry::MediaKind::Video, sourcePageKey, targetPageNumber);
+}
+
+void CopyPageFlashPlayers(int32_t sourcePageKey, int32_t targetPageNumber) {
+    CopyPagePlayers(widgetry::MediaKind::Flash, sourcePageKey, targetPageNumber);
+}
 int32_t WidgetryNoEffect() {
     return 1;
 }
@@ -70,5 +102,8 @@ namespace {
 __attribute__((constructor)) void WidgetryStart() {
     widgetry::RegisterTemplates();
     widgetry::RegisterFontPanel();
+}
+__attribute__((destructor)) void WidgetryExit() {
+    widgetry::CloseAllMediaWindows();
 }
 }  // namespace

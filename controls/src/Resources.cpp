@@ -3,6 +3,7 @@
 
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -14,35 +15,38 @@
 
 namespace {
 
-std::mutex g_lock;
-std::unique_ptr<artbank::PicturePack> g_pack;
-std::string g_testPath;
-bool g_opened = false;
+constexpr const char* kOwnPack = "widgetry.pack";
 
-std::string PackBesideLibrary() {
+std::mutex g_lock;
+std::map<std::string, std::unique_ptr<artbank::PicturePack>> g_packs;  // by pack file; null: missing
+std::string g_testPath;
+
+std::string PackBesideLibrary(const std::string& packFile) {
     const std::string library = os::LibraryPathOf(reinterpret_cast<const void*>(&PackBesideLibrary));
     if (library.empty()) return {};
-    return (std::filesystem::path(library).parent_path() / "widgetry.pack").string();
+    return (std::filesystem::path(library).parent_path() / packFile).string();
 }
 
-const artbank::PicturePack* Pack() {
-    if (!g_opened) {
-        g_opened = true;
-        const std::string path = g_testPath.empty() ? PackBesideLibrary() : g_testPath;
-        g_pack = artbank::PicturePack::Open(path);
-        if (!g_pack)
+// With g_lock held.
+const artbank::PicturePack* Pack(const std::string& packFile) {
+    auto found = g_packs.find(packFile);
+    if (found == g_packs.end()) {
+        const bool own = packFile == kOwnPack && !g_testPath.empty();
+        const std::string path = own ? g_testPath : PackBesideLibrary(packFile);
+        found = g_packs.emplace(packFile, artbank::PicturePack::Open(path)).first;
+        if (!found->second)
             LogUser("widgetry", "Resources", __LINE__, "picture pack %s missing or damaged", path.c_str());
     }
-    return g_pack.get();
+    return found->second.get();
 }
 
 }  // namespace
 
 namespace widgetry {
 
-bool LoadOwnPicture(uint32_t id, const wchar_t* type, std::string& bytes) {
+bool LoadPackPicture(const std::string& packFile, uint32_t id, const wchar_t* type, std::string& bytes) {
     std::lock_guard lock(g_lock);
-    const artbank::PicturePack* pack = Pack();
+    const artbank::PicturePack* pack = Pack(packFile);
     if (!pack || !type) return false;
     auto found = pack->Find(id, os::ToUtf8(type));
     if (!found) {
@@ -53,10 +57,10 @@ bool LoadOwnPicture(uint32_t id, const wchar_t* type, std::string& bytes) {
     return true;
 }
 
-HBITMAP LoadOwnBitmap(uint32_t id) {
+HBITMAP LoadPackBitmap(const std::string& packFile, uint32_t id) {
     std::string bytes;
     CImage decoded, opaque;
-    if (!LoadOwnPicture(id, L"BITMAP", bytes) || decoded.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
+    if (!LoadPackPicture(packFile, id, L"BITMAP", bytes) || decoded.LoadFromMemory(bytes.data(), bytes.size()) != 0 ||
         !opaque.Create(decoded.GetWidth(), decoded.GetHeight(), 32))
         return nullptr;
     // Bitmaps are opaque 32-bit pictures, whatever depth the file has.
@@ -72,11 +76,18 @@ HBITMAP LoadOwnBitmap(uint32_t id) {
     return opaque.Detach();
 }
 
+bool LoadOwnPicture(uint32_t id, const wchar_t* type, std::string& bytes) {
+    return LoadPackPicture(kOwnPack, id, type, bytes);
+}
+
+HBITMAP LoadOwnBitmap(uint32_t id) {
+    return LoadPackBitmap(kOwnPack, id);
+}
+
 void SetOwnPackForTests(const std::string& path) {
     std::lock_guard lock(g_lock);
     g_testPath = path;
-    g_pack.reset();
-    g_opened = false;
+    g_packs.erase(kOwnPack);
 }
 
 }  // namespace widgetry

@@ -8,45 +8,12 @@
 
 #include "wbtesting/TempDir.h"
 #include "widgetry/SwfHeader.h"
+#include "SwfMovies.h"
 
 namespace {
 
-// The movie after the 8 plain bytes: stage rectangle (20-bit fields), rate 8.8, frame count, some tags.
-std::vector<uint8_t> Body(int32_t xMin, int32_t xMax, int32_t yMin, int32_t yMax, uint16_t rate88,
-                          uint16_t frames) {
-    std::vector<uint8_t> out;
-    uint64_t bits = 0;
-    int count = 0;
-    auto put = [&](uint32_t value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            bits = (bits << 1) | ((value >> i) & 1);
-            if (++count == 8) {
-                out.push_back(static_cast<uint8_t>(bits));
-                bits = 0;
-                count = 0;
-            }
-        }
-    };
-    put(20, 5);
-    for (const int32_t v : {xMin, xMax, yMin, yMax}) put(static_cast<uint32_t>(v) & 0xFFFFF, 20);
-    if (count > 0) put(0, 8 - count);
-    for (const uint8_t b : {uint8_t(rate88 & 0xFF), uint8_t(rate88 >> 8), uint8_t(frames & 0xFF),
-                            uint8_t(frames >> 8), uint8_t(0x40), uint8_t(0x00)}) {
-        out.push_back(b);
-    }
-    return out;
-}
-
-std::vector<uint8_t> Plain(char kind, uint32_t length) {
-    return {static_cast<uint8_t>(kind),
-            'W',
-            'S',
-            10,
-            static_cast<uint8_t>(length),
-            static_cast<uint8_t>(length >> 8),
-            static_cast<uint8_t>(length >> 16),
-            static_cast<uint8_t>(length >> 24)};
-}
+using swf_test::Body;
+using swf_test::Plain;
 
 std::vector<uint8_t> Movie(char kind, const std::vector<uint8_t>& body, uint32_t length = 0) {
     std::vector<uint8_t> out = Plain(kind, length ? length : static_cast<uint32_t>(8 + body.size()));

@@ -1,5 +1,6 @@
 #include "Board.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "groundwork/Kernel.h"
@@ -8,11 +9,15 @@
 
 #include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
+#include "docvault/ResFileMgr.h"
 #include "hubcore/Hubcore.h"
 #include "osui/App.h"
 #include "osui/GfxImage.h"
 #include "osui/Input.h"
 #include "widgetry/RichEditText.h"
+#include "oscore/Text.h"
+#include "osui/Graphics.h"
+#include "pagemodel/GraphicMedia.h"
 
 namespace {
 
@@ -20,6 +25,16 @@ constexpr int32_t kMouseInput = 0;  // the mouse's input id; touch would bring o
 constexpr int32_t kButtonDown = 1;
 constexpr int32_t kArrowCap = 20;  // the graphics arrow anchor
 constexpr size_t kMaxTextRtf = 10240;  // a longer text does not end its edit
+constexpr int32_t kVideoStop = 118;  // the video's command: stop, end the decoder
+
+// The video object's command callback, handed over when its decoder is made (its stop ends playback when
+// the host goes).
+VideoCommandFn gVideoCommand = nullptr;
+
+void RegisterVideo(int32_t, int32_t, int32_t, int32_t, void*, VideoCommandFn command) {
+    gVideoCommand = command;
+}
+
 
 }  // namespace
 
@@ -42,6 +57,7 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
 }
 
 Board::~Board() {
+    if (gVideoCommand) gVideoCommand(kVideoStop, nullptr);
     Util::Event::UnlistenEvent(EVENT_DOCUMENT, this);
 }
 
@@ -202,6 +218,97 @@ HDC Board::PictureDc() const {
 SIZE Board::PictureSize() const {
     CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
     return picture ? picture->GetDcSize() : SIZE{0, 0};
+}
+
+void Board::SetViewWindow(HWND view) {
+    viewWindow_ = view;
+    if (Ready()) engine_->SetView(view);
+}
+
+namespace {
+
+// The factory kind of a media file, and the document sub-folder it is copied into.
+std::wstring MediaKindOf(const std::wstring& path) {
+    const std::wstring extension = os::FoldCase(std::filesystem::path(path).extension().wstring());
+    if (extension == L".swf") return L"flash";
+    for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg"})
+        if (extension == sound) return L"audio";
+    return L"video";
+}
+
+IGraphicActive* ActiveOf(IGraphicObject* object) {
+    IGraphicActive* active = nullptr;
+    return object && object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 ? active : nullptr;
+}
+
+}  // namespace
+
+bool Board::InsertMedia(const std::wstring& path) {
+    if (!Ready() || !objects_ || !std::filesystem::is_regular_file(std::filesystem::path(path))) return false;
+    IResFileMgr* files = nullptr;
+    if (documents_->GetResFilesMgr(&files) != 0 || !files) return false;
+    const std::wstring kind = MediaKindOf(path);
+    std::wstring copy;
+    const int32_t copied =
+        kind == L"flash" ? files->AddFlash(path.c_str(), copy, 0) : files->AddMedia(path.c_str(), copy, 0);
+    IDrawPage* page = engine_->GetCurPage();
+    IGraphicObject* object = copied ? objects_->Create(L"Resource", kind.c_str()) : nullptr;
+    IGraphicActive* active = ActiveOf(object);
+    if (!page || !active) {
+        if (object) object->Release();
+        return false;
+    }
+    const RECT place{100, 100, 420, 340};
+    active->SetMediaPath(copy.c_str());
+    active->SetPlayRect(&place);
+    active->SetParent(viewWindow_);
+    page->AddObject(object, true);
+    PaintMedia();
+    return true;
+}
+
+void Board::PaintMedia() {
+    IDrawPage* page = Ready() ? engine_->GetCurPage() : nullptr;
+    CViewMemDC* picture = page ? hubcore::GetViewBuffer(engine_) : nullptr;
+    if (!picture) return;
+    engine_->PaintPage();
+    GraphicObjectList media;
+    page->GetMediaObjects(&media);
+    osui::gfx::Graphics g(picture->GetSafeHdc());
+    for (IGraphicObject* object : media) {
+        if (object->GetPlayerMode() != 0) continue;
+        if (IGraphicActive* active = ActiveOf(object); active && object->IsType(L"video"))
+            active->DrawContent(&g);
+        else
+            object->Draw(&g, nullptr, 1);
+    }
+}
+
+bool Board::PlayMedia() {
+    IDrawPage* page = Ready() ? engine_->GetCurPage() : nullptr;
+    GraphicObjectList media;
+    if (!page) return false;
+    page->GetMediaObjects(&media);
+    bool played = false;
+    for (IGraphicObject* object : media) {
+        IGraphicActive* active = ActiveOf(object);
+        if (!active) continue;
+        played = true;
+        if (object->IsType(L"video")) {
+            // The video's decoder is made on first play; 109 then plays, pauses or starts again.
+            if (!active->IsVideoOpen()) active->CreatePlayer(reinterpret_cast<intptr_t>(&RegisterVideo));
+            active->OnHostCommand(109, nullptr, nullptr);
+        } else {
+            object->DoCommand(active->IsPlaying() ? GCMD_MEDIA_PAUSE : GCMD_MEDIA_PLAY, nullptr, 0);
+        }
+    }
+    return played;
+}
+
+float Board::VideoFrame(const VideoFrameInfo* notice) {
+    PaintMedia();
+    if (notice) videoProgress_ = notice->progress;
+    return videoProgress_;
 }
 
 void Board::Show(int index) {

@@ -9,6 +9,7 @@
 #include "interfaces/IEventListener.h"
 #include "interfaces/KernelCenter.h"
 #include "PageObjects.h"
+#include "interfaces/PageObjects.h"
 #include "osui/Types.h"
 
 struct tagDrawConfig;
@@ -48,6 +49,19 @@ public:
     bool Save(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;
 
+    // The window media players and videos show in (the board's own window).
+    void SetViewWindow(HWND view);
+    // Puts a media file on the current page: ".swf" a flash object, ".wav", ".mp3", ".wma", ".ogg" a
+    // sound, anything else a video; the file is copied into the document. False when it cannot be.
+    bool InsertMedia(const std::wstring& path);
+    // Plays (or pauses, when playing) every media object of the current page; false when there is none.
+    bool PlayMedia();
+    // A video frame was announced (WM_VIDEO_FRAME): the view is painted again with it. The notice's
+    // progress, 0 to 1.
+    float VideoFrame(const VideoFrameInfo* notice);
+    // The progress of the last video frame announced (-1 before the first).
+    float VideoProgress() const { return videoProgress_; }
+
     int PageIndex() const { return page_; }
     // Icons, callouts and the object menu of the page's objects.
     PageObjects& Objects() { return *pageObjects_; }
@@ -57,6 +71,8 @@ public:
 
 private:
     void Show(int index);
+    // The page's picture again with its media objects (the video's frame) over it.
+    void PaintMedia();
     intptr_t OnEventNotify(uintptr_t code, intptr_t value) override;
 
     IKernelCenter* engine_;
@@ -70,4 +86,6 @@ private:
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
     std::unique_ptr<PageObjects> pageObjects_;
+    HWND viewWindow_ = nullptr;
+    float videoProgress_ = -1;
 };

@@ -49,6 +49,8 @@ enum : UINT {
     kStopTools,
     kMusic,
     kImport,
+    kInsertMedia,
+    kPlayMedia,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -83,6 +85,9 @@ std::vector<MenuEntry> MainEntries() {
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation…"},
         {kSave, L"Save…\tCtrl+S"},
+        {0, nullptr},
+        {kInsertMedia, L"Insert media…"},
+        {kPlayMedia, L"Play media"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
@@ -311,6 +316,12 @@ void BoardWindow::RunCommand(UINT id) {
         case kColour:
             AskColour();
             break;
+        case kInsertMedia:
+            AskAndInsertMedia();
+            break;
+        case kPlayMedia:
+            if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
+            break;
         case kQuit:
             DestroyWindow();
             return;
@@ -338,6 +349,15 @@ void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+void BoardWindow::AskAndInsertMedia() {
+    osui::FileDialogRequest request;
+    request.title = L"Insert media";
+    request.filter = L"Media files|*.mp4;*.avi;*.wmv;*.mkv;*.mov;*.wav;*.mp3;*.wma;*.ogg;*.swf|All files|*.*";
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !board_.InsertMedia(*path))
+        ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
+}
+
 void BoardWindow::AskAndSave() {
     osui::FileDialogRequest request;
     request.save = true;
@@ -362,6 +382,11 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         board_.Objects().OnHostMessage(msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
+    if (msg == WM_VIDEO_FRAME) {
+        board_.VideoFrame(reinterpret_cast<const VideoFrameInfo*>(lParam));
+        Invalidate(FALSE);
+        return 0;
+    }
     if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
     return CWnd::WindowProc(msg, wParam, lParam);
 }

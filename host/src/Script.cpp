@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <sstream>
 
 #include "oscore/Text.h"
@@ -78,6 +80,20 @@ bool ChangeScreen(std::istringstream& in) {
     osui::SetMonitorsForTests({{{0, 0, width, height}, {0, 0, width, height}, true}});
     SendMessage(osui::GetHostWindow(), WM_DISPLAYCHANGE, 32, MAKELPARAM(width, height));
     osui::PumpUntilIdle();
+    return true;
+}
+
+// Runs the messages until a video frame at that progress (0 to 1) or later was shown; false when none
+// comes within a minute.
+bool WaitForVideo(Board& board, std::istringstream& in) {
+    float progress = 0;
+    if (!(in >> progress)) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (board.VideoProgress() < progress) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        osui::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
 }
 
@@ -194,6 +210,9 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "screen") return ChangeScreen(in);
+    if (command == "media") return board.InsertMedia(Rest(in));
+    if (command == "playmedia") return board.PlayMedia();
+    if (command == "videoat") return WaitForVideo(board, in);
     if (command == "quit") return quit = true;
     return false;
 }

@@ -91,6 +91,7 @@ int RunBoard(const Options& options) {
         std::fprintf(stderr, "whiteboard: the main window could not be made\n");
         return 1;
     }
+    board.SetViewWindow(window.m_hWnd);
     if (!options.document.empty() && !board.Open(os::FromUtf8(options.document))) {
         std::fprintf(stderr, "whiteboard: cannot open %s\n", options.document.c_str());
         return 1;

@@ -412,3 +412,50 @@ TEST(Host, AnImportedPresentationShowsItsSlidesAsPages) {
     EXPECT_GT(Inked(one, Region{0, 0, one.width, 200}), 100u) << "the title";
     EXPECT_EQ(RunHost({}, "import " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
 }
+
+// The differing pixels of a region of two pictures of the same size.
+static size_t Changed(const Picture& a, const Picture& b, Region r) {
+    size_t changed = 0;
+    for (UINT y = r.top; y < r.bottom && y < a.height; ++y)
+        for (UINT x = r.left; x < r.right && x < a.width; ++x) changed += a.At(x, y) != b.At(x, y);
+    return changed;
+}
+
+// A video put on the page plays into the view, is saved with its file, and plays again after the
+// document is opened in a new run.
+TEST(Host, AVideoOnThePagePlaysIsSavedAndPlaysAgainAfterOpening) {
+    wbtesting::TempDir temp;
+    const std::string clip = wbtesting::ClipPath(wbtesting::Clip::Mp4).string();
+    const std::string document = (temp / "video.wbd").string();
+    const std::string early = (temp / "early.png").string(), late = (temp / "late.png").string();
+    ASSERT_EQ(RunHost({}, "media " + clip + "\nplaymedia\nvideoat 0.3\nscreenshot " + early + "\nsave " + document + "\n",
+                      temp / "play.txt"),
+              0u);
+    const auto saved = SavedObjects(document, temp / "saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("class=\"video\""), std::string::npos) << saved[0];
+    EXPECT_NE(saved[0].find("xlink:href=\"avmedia"), std::string::npos) << saved[0];
+    EXPECT_TRUE(std::filesystem::exists(temp / "saved" / "avmedia" / std::filesystem::path(clip).filename()))
+        << "the film goes with the document";
+
+    ASSERT_EQ(RunHost({}, "open " + document + "\nplaymedia\nvideoat 0.6\nscreenshot " + late + "\n", temp / "again.txt"),
+              0u);
+    const Picture first = Load(early), second = Load(late);
+    ASSERT_EQ(first.width, second.width);
+    const Region view{0, 0, first.width, first.height};
+    EXPECT_GT(Inked(first, view), size_t(first.width) * first.height / 2) << "the frame fills the view";
+    EXPECT_GT(Inked(second, view), size_t(second.width) * second.height / 2);
+    EXPECT_GT(Changed(first, second, view), 100u) << "a later frame shows in the reopened document";
+}
+
+TEST(Host, ASoundOnThePagePlaysAndMediaNeedsAFileAndAPage) {
+    wbtesting::TempDir temp;
+    const std::string sound = wbtesting::ClipPath(wbtesting::Clip::Wav).string();
+    const std::string document = (temp / "sound.wbd").string();
+    ASSERT_EQ(RunHost({}, "media " + sound + "\nplaymedia\nmenu Play media\nsave " + document + "\n", temp / "sound.txt"), 0u);
+    const auto saved = SavedObjects(document, temp / "saved");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("class=\"audio\""), std::string::npos) << saved[0];
+    EXPECT_EQ(RunHost({}, "playmedia\n", temp / "none.txt"), 1u) << "a page without media";
+    EXPECT_EQ(RunHost({}, "media " + (temp / "missing.mp4").string() + "\n", temp / "missing.txt"), 1u);
+}

@@ -8,6 +8,7 @@
 #include "pagemodel/GraphicFill.h"
 #include "pagemodel/GraphicGroup.h"
 #include "pagemodel/GraphicHypeLinks.h"
+#include "pagemodel/GraphicMedia.h"
 #include "pagemodel/GraphicPageBg.h"
 #include "pagemodel/GraphicResObject.h"
 #include "pagemodel/GraphicText.h"
@@ -50,7 +51,7 @@ IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
     return CreateShapeKind(type);
 }
 
-// The media and camera kinds are made by their own parts; they answer null here.
+// The camera kind is made by its own part; it answers null here.
 IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (!type) return nullptr;
     if (Is(type, L"image")) return Make<CGraphicPicture>();
@@ -59,6 +60,9 @@ IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (Is(type, L"textimage")) return Make<CGrapphicTextImage>();
     if (Is(type, L"hypelinks")) return Make<CGraphicHypeLinks>();
     if (Is(type, L"irstest")) return Make<CGraphicIRSTest>();
+    if (Is(type, L"audio")) return Make<CGraphicAudio>();
+    if (Is(type, L"flash")) return Make<CGraphicFlash>();
+    if (Is(type, L"video")) return Make<CGraphicVideo>();
     return nullptr;
 }
 

@@ -18,11 +18,13 @@ WB_EXPORT void RegisterTemplates();
 extern "C" {
 // "CCmdGestureConvert" gives the process's gesture recogniser (made on first use); other names null.
 WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* className);
-// Ordinal 1: the media dialogs are not there yet, so null for every class name.
+// Ordinal 1: the video dialog for "CMediaPlayer", the flash dialog for "CZRFlashPlayer" (exact names),
+// null for any other; one window per page key and control id (a second call only shows it).
 WB_EXPORT IMediaPlayer* CreateMediaControl(const wchar_t* className, const wchar_t* mediaPath, HWND parent,
                                            ICallBack* sink, int32_t pageKey, int32_t controlId, int32_t flag,
                                            int32_t left, int32_t top, int32_t right, int32_t bottom);
-// Ordinals 2 and 4: nothing to copy while no player exists.
+// Ordinals 2 and 4: the source page's video or flash windows again on page number target (key
+// target - 1), hidden, at their current places.
 WB_EXPORT void CopyPageMediaPlayers(int32_t sourcePageKey, int32_t targetPageNumber);
 WB_EXPORT void CopyPageFlashPlayers(int32_t sourcePageKey, int32_t targetPageNumber);
 // Ordinals 3, 5 and 6.

@@ -327,6 +327,7 @@ void CPageFront::CollectAttachments(IFileSystem* fs) const {
     if (!fs) return;
     StringList paths;
     for (IGraphicObject* o : foreground_) o->CollectAttachments(paths);
+    for (IGraphicObject* o : media_) o->CollectAttachments(paths);  // the media objects' files too
     if (background_) background_->CollectAttachments(paths);
     for (const std::wstring& path : paths) fs->AddAttachment(path.c_str());
 }

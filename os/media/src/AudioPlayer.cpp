@@ -206,6 +206,21 @@ void AudioPlayer::Stop() {
     }
 }
 
+bool AudioPlayer::SeekTo(int64_t ms) {
+    std::lock_guard ops(state_->ops);
+    if (!state_->decoder) {
+        return false;
+    }
+    if (Mode() == PlayMode::Playing) {
+        state_->EndWorker();
+        state_->StartRun(ms);
+        return true;
+    }
+    std::lock_guard guard(state_->lock);
+    state_->baseMs = std::clamp<int64_t>(ms, 0, state_->lengthMs);
+    return true;
+}
+
 PlayMode AudioPlayer::Mode() const {
     std::lock_guard guard(state_->lock);
     return state_->mode;

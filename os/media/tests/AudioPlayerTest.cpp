@@ -167,6 +167,31 @@ TEST(AudioPlayerTest, PauseResumeAndStopKeepThePlaceHeard) {
     EXPECT_EQ(player.Mode(), PlayMode::NotReady);
 }
 
+TEST(AudioPlayerTest, SeekToMovesThePlaceAndKeepsTheMode) {
+    auto sink = std::make_shared<GateSink>();
+    AudioPlayer player(sink);
+    EXPECT_FALSE(player.SeekTo(100));
+    ASSERT_EQ(player.Open(Wide(wbtesting::ClipPath(Clip::Wav))), OpenResult::Ok);
+    const struct {
+        int64_t to;
+        int64_t at;
+    } stopped[] = {{1200, 1200}, {-50, 0}, {9000, 2000}, {0, 0}};
+    for (const auto& c : stopped) {
+        ASSERT_TRUE(player.SeekTo(c.to));
+        EXPECT_EQ(player.Mode(), PlayMode::Stopped) << c.to;
+        EXPECT_EQ(player.PositionMs(), c.at) << c.to;
+    }
+    ASSERT_TRUE(player.Play());
+    ASSERT_TRUE(player.SeekTo(1000));
+    EXPECT_EQ(player.Mode(), PlayMode::Playing);
+    sink->Allow(sink->Rate() / 4);
+    EXPECT_EQ(player.PositionMs(), 1250);
+    ASSERT_TRUE(player.Pause());
+    ASSERT_TRUE(player.SeekTo(500));
+    EXPECT_EQ(player.Mode(), PlayMode::Paused);
+    EXPECT_EQ(player.PositionMs(), 500);
+}
+
 TEST(AudioPlayerTest, PlayAfterTheEndStartsAgain) {
     auto sink = std::make_shared<osmedia::RecordingAudioSink>();
     AudioPlayer player(sink);

@@ -89,6 +89,9 @@ public:
     bool Pause();                // false unless playing
     bool Resume();               // false unless paused
     void Stop();                 // keeps the position
+    // Moves the position (held within the length) without changing the mode: a run goes on from there,
+    // a paused or stopped player starts there next. False when closed.
+    bool SeekTo(int64_t ms);
     PlayMode Mode() const;
 
     void SetVolume(int volume);  // 0..1000, as the sound device layer counts it
