@@ -273,6 +273,7 @@ TEST(SolidPage, ACubeWithItsFacesRoundTripsByteForByte) {
 TEST(SolidPage, ACloneSetPointsOnlyToCopies) {
     Cube cube;
     std::list<GShape*>& figures = cube.page.document.getShapeList();
+    figcore::numberFigures(figures);
     std::list<GShape*> clones;
     for (GShape* figure : figures) clones.push_back(figure->clone());
     for (GShape* figure : figures) figure->setRelating(clones);
