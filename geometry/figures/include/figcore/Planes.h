@@ -21,6 +21,9 @@ public:
     ~GSPlane() override;
     int type() const override { return 6; }
     int maintype() const override { return 3; }
+    // A face forgets its host only when the host itself goes (a corner or curve going away leaves it
+    // in its solid, which still lists it).
+    void deleteParentRelating(GShape* parent) override;
     void writeFile(void* file, int version) override;
     void readFile(void* file, int version) override;
     GShape* clone() const override;

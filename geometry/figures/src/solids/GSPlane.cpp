@@ -59,6 +59,10 @@ void GSPlane::deepCopy(GShape* target) const {
     plane->touMingDu = touMingDu;
 }
 
+void GSPlane::deleteParentRelating(GShape* parent) {
+    if (parent == host) host = nullptr;
+}
+
 bool GSPlane::getRealtingSelected() const {
     return false;
 }
