@@ -6,6 +6,7 @@
 
 #include "Constructed.h"
 #include "StreamBytes.h"
+#include "figcore/Annotations.h"
 #include "figcore/Circles.h"
 #include "figcore/Meshes.h"
 
@@ -229,6 +230,60 @@ TEST(SetSquare, RightAngleOnTheSameSide) {
     const std::vector<GVector3> fortyFive = built<GSRtTriangle45>(0, {0, 0, 0}, {2, 0, 0});
     expectNear(fortyFive[2], {1, -1, 0});
     EXPECT_NEAR((thirty[0] - thirty[2]).Dot(thirty[1] - thirty[2]), 0, 1e-5f);
+}
+
+std::vector<std::string> labelsOf(GSMesh& solid) {
+    std::vector<std::string> out;
+    for (GShape* part : solid.getRelatingList())
+        if (auto* p = dynamic_cast<GSPoint*>(part)) out.push_back(p->getLabel() ? p->getLabel()->getText() : "-");
+    return out;
+}
+
+void deleteParts(GSMesh& solid) {
+    for (GShape* part : std::list<GShape*>(solid.getRelatingList())) {
+        if (auto* p = dynamic_cast<GSPoint*>(part)) delete p->getLabel();
+        delete part;
+    }
+}
+
+TEST(SolidLabels, LettersOfTheVertices) {
+    GSZhenA a;
+    a.setNumBian(4);
+    a.initCreate();
+    a.createLabel(nullptr);
+    EXPECT_EQ(labelsOf(a), (std::vector<std::string>{"A", "B", "C", "D"}));
+    deleteParts(a);
+    GSZhenB b;
+    b.setNumBian(3);
+    b.initCreate();
+    b.createLabel(nullptr);
+    EXPECT_EQ(labelsOf(b), (std::vector<std::string>{"O", "A", "B", "C"}));
+    deleteParts(b);
+    GSRtTriangle45 square;
+    square.initCreate();
+    square.createLabel(nullptr);
+    EXPECT_EQ(labelsOf(square), (std::vector<std::string>{"A", "B", "C"}));
+    deleteParts(square);
+    GSCircleMesh sector;
+    sector.initCreate();
+    sector.createLabel(nullptr);
+    EXPECT_EQ(labelsOf(sector), (std::vector<std::string>{"O", "-", "R"}));  // members: O, E, R
+    deleteParts(sector);
+}
+
+TEST(Mesh, HandleNineMovesTheBodyOtherHandlesResize) {
+    Page page;
+    GSPoint *a = page.point(-10, 0), *b = page.point(10, 0), *aux = page.point(0, 5);
+    aux->setFuZu(true);
+    GSMesh* mesh = meshOf(page, {a, b, aux});
+    mesh->setEnableChanged(true);
+    mesh->changeChild(GVector2(5, 0), 9);
+    EXPECT_EQ(a->getCoord3(), GVector3(-5, 0, 0));
+    EXPECT_EQ(aux->getCoord3(), GVector3(0, 5, 0));
+    mesh->setEnableChanged(true);
+    mesh->changeChild(GVector2(10, 0), 11);  // b is 10 from the centre (5, 0): factor 2
+    EXPECT_NEAR(b->getCoord3().x, 25, 1e-4f);
+    EXPECT_NEAR(a->getCoord3().x, -15, 1e-4f);
 }
 
 TEST(PlainKinds, ReportTheirBaseKind) {
