@@ -137,7 +137,7 @@ TEST(FaceHits, ArcFacesAndTheirStrips) {
         GSPoint* apex = page.point(300, 300);
         cone->setCircle(base);
         cone->setPtrPt(apex);
-        page.document.addShape(cone, false);
+        page.add(cone, {base, apex});
         EXPECT_EQ(cone->InPoint(POINT{300, LONG(300 + 30 * normalZ)}, nullptr, 0), 9) << normalZ;
         EXPECT_EQ(cone->InPoint(POINT{300, LONG(300 - 30 * normalZ)}, nullptr, 0), 0) << normalZ;
     }
@@ -145,7 +145,7 @@ TEST(FaceHits, ArcFacesAndTheirStrips) {
     auto* ring = new GSArcArcPlane;
     ring->setCircle1(half);
     ring->setCircle2(arc(page, GVector3(300, 300, 0), 80, kPi));
-    page.document.addShape(ring, false);
+    page.add(ring, {ring->getPtrCircle1(), ring->getPtrCircle2()});
     EXPECT_EQ(ring->InPoint(POINT{300, 365}, nullptr, 0), 9);
     EXPECT_EQ(ring->InPoint(POINT{300, 330}, nullptr, 0), 0);
     // Arc and segment: a click inside the arc's own polygon does not hit.
@@ -153,7 +153,7 @@ TEST(FaceHits, ArcFacesAndTheirStrips) {
     GSSegLine* chord = page.segment(page.point(350, 400), page.point(250, 400));
     strip->setCircle(half);
     strip->setLine(chord);
-    page.document.addShape(strip, false);
+    page.add(strip, {half, chord});
     EXPECT_EQ(strip->InPoint(POINT{300, 380}, nullptr, 0), 9);
     EXPECT_EQ(strip->InPoint(POINT{300, 320}, nullptr, 0), 0);
     EXPECT_EQ(strip->InPoint(POINT{300, 420}, nullptr, 0), 0);
@@ -271,7 +271,7 @@ TEST_F(FaceDrawing, ArcFacesByModeAndStripCounts) {
     auto* strip = new GSArcLinePlane;
     strip->setCircle(half);
     strip->setLine(page.segment(page.point(350, 400), page.point(250, 400)));
-    page.document.addShape(strip, false);
+    page.add(strip, {half, strip->getPtrLine()});
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, 800, 0, 600, -1000, 1000);

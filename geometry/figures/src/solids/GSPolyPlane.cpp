@@ -248,12 +248,15 @@ void GSPolyPlane::render3D(int mode) const {
 
 // ---- relations and copies ----
 
+// A corner that goes away leaves the face with its texture coordinate, every time it is listed (a
+// corner listed twice would otherwise be left dangling).
 void GSPolyPlane::deleteParentRelating(GShape* parent) {
     GSPlane::deleteParentRelating(parent);
-    auto it = std::find(pointList.begin(), pointList.end(), parent);
-    if (it == pointList.end()) return;
-    uvList.erase(uvList.begin() + (it - pointList.begin()));
-    pointList.erase(it);
+    for (auto it = std::find(pointList.begin(), pointList.end(), parent); it != pointList.end();
+         it = std::find(pointList.begin(), pointList.end(), parent)) {
+        uvList.erase(uvList.begin() + (it - pointList.begin()));
+        pointList.erase(it);
+    }
 }
 
 void GSPolyPlane::saveRelating(void* file, int version) {
