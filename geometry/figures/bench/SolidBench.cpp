@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchPage.h"
 #include "HeadlessBoard.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
@@ -17,24 +18,10 @@ namespace {
 
 constexpr int kColumns = 26, kRows = 21;
 
-struct Page {
-    GShapeMgr document;
+struct Page : figbench::PageBase {
     std::vector<GSPoint*> grid;
     std::vector<GSSegLine*> edges;
 
-    template <class T>
-    T* add(T* figure, std::initializer_list<GShape*> parents) {
-        figure->setPersType(2);
-        for (GShape* parent : parents) parent->addRelatingShape(figure);
-        document.addShape(figure, false);
-        return figure;
-    }
-    GSPoint* point(float x, float y) {
-        auto* p = add(new GSPoint, {});
-        p->setCoord3(GVector3(x, y, 0));
-        p->reCalCoord2();
-        return p;
-    }
     GSSegLine* segment(GSPoint* a, GSPoint* b) {
         auto* s = add(new GSSegLine, {a, b});
         s->setPoint1(a);

@@ -218,15 +218,7 @@ TEST(FacePlane, CopiesSharePictureButNotItsStoredId) {
 
 // ---- drawing ----
 
-class FaceDrawing : public figtest::CurrentGlTest {
-protected:
-    void SetUp() override {
-        figtest::CurrentGlTest::SetUp();
-        setCanvsSize(800, 600);
-        setScallPosition(GVector2(0, 0));
-        if (scene) Overlay();
-    }
-};
+using FaceDrawing = figtest::BoardGlTest;
 
 TEST_F(FaceDrawing, SeeThroughPassOfAuxiliaryFacesAndEmptyModes) {
     Page page;
