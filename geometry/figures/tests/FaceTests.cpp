@@ -284,6 +284,57 @@ TEST_F(FaceDrawing, ArcFacesByModeAndStripCounts) {
     for (size_t i = 0; i < forward.vertices.size(); ++i) EXPECT_EQ(forward.vertices[i], backward.vertices[i]) << i;
 }
 
+TEST_F(FaceDrawing, PointColoursInPixels) {
+    Page page;
+    std::vector<GSPoint*> corners{page.point(100, 100), page.point(200, 100), page.point(200, 200), page.point(100, 200)};
+    for (GSPoint* p : corners) p->setColor(GVector3(1, 0, 0));
+    GSPolyPlane* face = polygon(page, {corners[0], corners[1], corners[2], corners[3]});
+    face->setColor(GVector3(0, 0, 1));
+    face->setPlaneShowType(1);
+    Begin();
+    face->render_ColorLock(GVector3(1, 1, 1), true);
+    Show();
+    EXPECT_EQ(At(150, 150), 0xFF0000u);
+    face->setPlaneShowType(0);
+    face->setTouMingDu(1);
+    Begin();
+    face->render_ColorLock(GVector3(1, 1, 1), true);
+    Show();
+    EXPECT_EQ(At(150, 150), 0x0000FFu);
+}
+
+TEST_F(FaceDrawing, SceneDrawingByMode) {
+    Page page;
+    GSPolyPlane* face =
+        polygon(page, {page.point(100, 100), page.point(200, 100), page.point(200, 200), page.point(100, 200)});
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 800, 0, 600, -1000, 1000);
+    struct Case {
+        bool auxiliary;
+        int mode, polygons;
+    } cases[] = {{false, 0, 2}, {false, 1, 2}, {false, 2, 0}, {false, 3, 0}, {true, 2, 2}, {true, 3, 2}};
+    for (const Case& c : cases) {
+        face->setFuZu(c.auxiliary);
+        EXPECT_EQ(feedbackOf([&] { face->render3D(c.mode); }).polygons, c.polygons) << c.auxiliary << c.mode;
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    face->setFuZu(false);
+    EXPECT_EQ(feedbackOf([&] { face->render(); }).polygons, 2);
+    face->setImageData(reinterpret_cast<GImageTexture*>(face));  // any picture: 2D drawing skips the face
+    EXPECT_EQ(feedbackOf([&] { face->render(); }).polygons, 0);
+    face->setImageData(nullptr);
+    GSCircle* lower = arc(page, GVector3(300, 300, 0), 50, kPi);
+    GSCircle* upper = arc(page, GVector3(300, 300, 100), 50, kPi);
+    auto* side = new GSArcArcPlane;
+    side->setCircle1(lower);
+    side->setCircle2(upper);
+    page.add(side, {lower, upper});
+    const figtest::Feedback wire = feedbackOf([&] { side->render3D(2); });
+    EXPECT_EQ(wire.polygons % 32, 0);
+    EXPECT_GT(wire.polygons, 0);
+}
+
 TEST_F(FaceDrawing, BackgroundModeInPixels) {
     Page page;
     GSPolyPlane* face =
