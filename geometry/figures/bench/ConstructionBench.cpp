@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchPage.h"
 #include "HeadlessBoard.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
@@ -16,23 +17,9 @@ namespace {
 
 constexpr int kCircles = 500;
 
-struct Page {
-    GShapeMgr document;
+struct Page : figbench::PageBase {
     std::vector<GSPoint*> centres;
 
-    template <class T>
-    T* add(T* figure, std::initializer_list<GShape*> parents) {
-        figure->setPersType(2);
-        for (GShape* parent : parents) parent->addRelatingShape(figure);
-        document.addShape(figure, false);
-        return figure;
-    }
-    GSPoint* point(float x, float y) {
-        auto* p = add(new GSPoint, {});
-        p->setCoord3(GVector3(x, y, 0));
-        p->reCalCoord2();
-        return p;
-    }
     Page() {
         setCanvsSize(1024, 768);
         setScallPosition(GVector2(0, 0));

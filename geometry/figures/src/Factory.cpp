@@ -10,6 +10,7 @@
 #include "figcore/Lines.h"
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
+#include "figcore/Planes.h"
 #include "figcore/Points.h"
 
 namespace {
@@ -33,7 +34,7 @@ const Row kRows[108] = {
     {{"GSText", 5, 3, true}, make<GSText>},
     {{"GSPoint", 1, 4, true}, make<GSPoint>},
     {{"GSLine", 2, 5, true}, make<GSLine>},
-    {{"GSPlane", 3, 6, false}, nullptr},
+    {{"GSPlane", 3, 6, true}, make<GSPlane>},
     {{"GSMesh", 4, 7, true}, make<GSMesh>},
     {{"GSLinePoint", 1, 8, true}, make<GSLinePoint>},
     {{"GSRelatingPoint", 1, 4, true}, make<GSRelatingPoint>},
@@ -45,7 +46,7 @@ const Row kRows[108] = {
     {{"GSAverageCirclePoint", 1, 15, true}, make<GSAverageCirclePoint>},
     {{"GSAverageSegPoint", 1, 16, true}, make<GSAverageSegPoint>},
     {{"GSSegLine", 2, 17, true}, make<GSSegLine>},
-    {{"GSConeLine", 2, 5, false}, nullptr},
+    {{"GSConeLine", 2, 5, true}, make<GSConeLine>},
     {{"GSCircle", 2, 19, true}, make<GSCircle>},
     {{"GSRelatingLine", 2, 5, true}, make<GSRelatingLine>},
     {{"GSHalfAnglePoint", 1, 21, true}, make<GSHalfAnglePoint>},
@@ -57,13 +58,13 @@ const Row kRows[108] = {
     {{"GSPlumbPPLine", 2, 17, true}, make<GSPlumbPPLine>},
     {{"GSPolyPoint", 1, 28, true}, make<GSPolyPoint>},
     {{"GSSirclePoint", 1, 29, true}, make<GSSirclePoint>},
-    {{"GSZhenA", 4, 30, false}, nullptr},
-    {{"GSZhenB", 4, 31, false}, nullptr},
-    {{"GSCircleMesh", 4, 32, false}, nullptr},
-    {{"GSArcPlane", 3, 33, false}, nullptr},
-    {{"GSPolyPlane", 3, 34, false}, nullptr},
-    {{"GSArcLinePlane", 3, 35, false}, nullptr},
-    {{"GSArcArcPlane", 3, 36, false}, nullptr},
+    {{"GSZhenA", 4, 30, true}, make<GSZhenA>},
+    {{"GSZhenB", 4, 31, true}, make<GSZhenB>},
+    {{"GSCircleMesh", 4, 32, true}, make<GSCircleMesh>},
+    {{"GSArcPlane", 3, 33, true}, make<GSArcPlane>},
+    {{"GSPolyPlane", 3, 34, true}, make<GSPolyPlane>},
+    {{"GSArcLinePlane", 3, 35, true}, make<GSArcLinePlane>},
+    {{"GSArcArcPlane", 3, 36, true}, make<GSArcArcPlane>},
     {{"GSBodyMesh", 4, 7, true}, make<GSBodyMesh>},
     {{"GSBoxMesh", 4, 38, false}, nullptr},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
@@ -71,22 +72,22 @@ const Row kRows[108] = {
     {{"GSTurningMesh", 4, 41, false}, nullptr},
     {{"GSPole", 4, 42, false}, nullptr},
     {{"GSCalTxt", 5, 3, false}, nullptr},
-    {{"GSDistTxt", 5, 44, false}, nullptr},
-    {{"GSAngleTxt", 5, 45, false}, nullptr},
-    {{"GSCoordTxt", 5, 46, false}, nullptr},
+    {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
+    {{"GSAngleTxt", 5, 45, true}, make<GSAngleTxt>},
+    {{"GSCoordTxt", 5, 46, true}, make<GSCoordTxt>},
     kNone,
     {{"GSPPRCircle", 2, 48, true}, make<GSPPRCircle>},
     {{"GSNormalPoint", 1, 49, true}, make<GSNormalPoint>},
-    {{"GSAreaTxt", 5, 50, false}, nullptr},
+    {{"GSAreaTxt", 5, 50, true}, make<GSAreaTxt>},
     {{"GSSegCirclePoint", 1, 51, true}, make<GSSegCirclePoint>},
     {{"GSVisableButton", 7, 52, false}, nullptr},
-    {{"GSRtTriangle30", 4, 53, false}, nullptr},
-    {{"GSRtTriangle45", 4, 54, false}, nullptr},
+    {{"GSRtTriangle30", 4, 53, true}, make<GSRtTriangle30>},
+    {{"GSRtTriangle45", 4, 54, true}, make<GSRtTriangle45>},
     {{"GSFlagTxt", 5, 55, false}, nullptr},
     {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
     {{"GSExponentTxt", 5, 57, false}, nullptr},
     {{"GS2DGraph", 8, 58, false}, nullptr},
-    {{"GSPointArcPlane", 3, 59, false}, nullptr},
+    {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, false}, nullptr},
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
     {{"GSFuncLine", 2, 62, false}, nullptr},
@@ -142,8 +143,9 @@ bool inRange(int type) {
 }
 
 // The kinds whose classes write and read their own records.
-constexpr int kRecordKinds[] = {4,  5,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23, 24, 25,
-                                26, 27, 28, 29, 37, 39, 48, 49, 51, 56, 63, 64, 78, 85, 86, 87, 88};
+constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
+                                63, 64, 78, 85, 86, 87, 88};
 
 figcore::FigureMaker testMakers[108] = {};
 

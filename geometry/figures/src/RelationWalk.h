@@ -31,7 +31,7 @@ private:
     bool entered_;
 };
 
-enum WalkKind { kCollectWalk, kIntersectShowWalk, kEnableWalk };
+enum WalkKind { kCollectWalk, kIntersectShowWalk, kEnableWalk, kMeshWalk };
 
 // Removes the first occurrence of `value`; true when there was one.
 template <class List, class T>

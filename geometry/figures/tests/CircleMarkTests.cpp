@@ -83,15 +83,7 @@ TEST(Circle, ArcsTessellateInPiOver32Steps) {
     }
 }
 
-class CurveFeedback : public figtest::CurrentGlTest {
-protected:
-    void SetUp() override {
-        figtest::CurrentGlTest::SetUp();
-        setCanvsSize(800, 600);
-        setScallPosition(GVector2(0, 0));
-        if (scene) Overlay();
-    }
-};
+using CurveFeedback = figtest::BoardGlTest;
 
 TEST_F(CurveFeedback, LoopStripAndHighlights) {
     Page s;

@@ -355,7 +355,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 38);
+    EXPECT_EQ(built, 54);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);
@@ -406,7 +406,7 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
 TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GSPlane, false);  // the face's record is not built yet
+    document.addShape(new GSText, false);  // the text's record is not built yet
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
     EXPECT_TRUE(os::FileFailed(file));

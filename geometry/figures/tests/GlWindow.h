@@ -7,6 +7,7 @@
 #include <osui/Window.h>
 
 #include "figcore/GScene.h"
+#include "figcore/Projection.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace figtest {
@@ -78,6 +79,17 @@ protected:
     void TearDown() override {
         if (scene) scene->releaseCurrent();
         GlTest::TearDown();
+    }
+};
+
+// The context current, the board's canvas at 800 x 600 without scroll, and the 2D overlay set.
+class BoardGlTest : public CurrentGlTest {
+protected:
+    void SetUp() override {
+        CurrentGlTest::SetUp();
+        setCanvsSize(800, 600);
+        setScallPosition(GVector2(0, 0));
+        if (scene) Overlay();
     }
 };
 

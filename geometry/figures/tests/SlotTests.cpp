@@ -3,6 +3,7 @@
 #include "figcore/Animation.h"
 #include "figcore/Circles.h"
 #include "figcore/Marks.h"
+#include "figcore/Meshes.h"
 #include "figcore/Planes.h"
 #include "figcore/GMoved.h"
 #include "figcore/GMulCalculator.h"
@@ -80,6 +81,26 @@ TEST(Slots, FigureBase) {
     EXPECT_EQ(VirtualSlot(&GSFlagLine::renderFlagPlane), 55);
     EXPECT_EQ(VirtualSlot(&GSPlane::getRealtingSelected), 55);
     EXPECT_EQ(VirtualSlot(&GSPlane::calNormal), 56);
+}
+
+// The faces' and solids' own operations, each after its base's (one slot more than its order: the
+// destructor takes two).
+TEST(Slots, FacesAndSolids) {
+    struct Case {
+        int slot, order;
+    } cases[] = {
+        {VirtualSlot(&GSPlane::render_ColorLock), 56},   {VirtualSlot(&GSPlane::getPtCenter2), 57},
+        {VirtualSlot(&GSPlane::getArea), 58},            {VirtualSlot(&GSFacePlane::renderSelfColor), 59},
+        {VirtualSlot(&GSFacePlane::renderPointColor), 60}, {VirtualSlot(&GSFacePlane::renderTextureColor), 61},
+        {VirtualSlot(&GSFacePlane::renderBackColor), 62},  {VirtualSlot(&GSMesh::changeChild), 54},
+        {VirtualSlot(&GSMesh::changeChildXZ), 55},       {VirtualSlot(&GSMesh::getChildArea), 56},
+        {VirtualSlot(&GSMesh::makeIdentity), 57},        {VirtualSlot(&GSMesh::ChangeSize), 58},
+        {VirtualSlot(&GSCircleMesh::initCreate), 59},    {VirtualSlot(&GSCircleMesh::createLabel), 60},
+        {VirtualSlot(&GSZhen::initCreate), 59},          {VirtualSlot(&GSZhen::createLabel), 60},
+        {VirtualSlot(&GSZhen::setPoint0), 61},           {VirtualSlot(&GSZhen::setPoint1), 62},
+        {VirtualSlot(&GSRtTriangle::initCreate), 59},    {VirtualSlot(&GSRtTriangle::setPoint1), 62},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.slot, c.order + 1) << c.order;
 }
 
 TEST(Slots, AnimationTransformNodeAndTheRest) {

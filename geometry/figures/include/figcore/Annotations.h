@@ -77,6 +77,54 @@ protected:
     GShape* owner = nullptr;
 };
 
+// The measurement labels' contract: a first and a second measured figure (the labels are their
+// dependents) and `reCalculate`, which asks the hook of the label's kind for the text. The texts
+// themselves, and the labels' records, belong to the annotations' work: until it registers its hooks a
+// label keeps its text, and the stream refuses the kinds.
+class WB_EXPORT GSCalTxt : public GSText {
+public:
+    using MeasureHook = void (*)(GSCalTxt* label);
+    static void setMeasureHook(int type, MeasureHook hook);
+
+    ~GSCalTxt() override;
+    void reCalculate() override;
+    void deleteParentRelating(GShape* parent) override;
+    // The reference is stored and the label made its dependent.
+    void setFirstShape(GShape* figure);
+    void setSecondShape(GShape* figure);
+    GShape* getFirstShape() const { return first; }
+    GShape* getSecondShape() const { return second; }
+    const char* getParamName() const { return name.c_str(); }
+    float getCalValue() const { return value; }
+    void setCalValue(float v) { value = v; }
+
+protected:
+    GShape* first = nullptr;
+    GShape* second = nullptr;
+    float value = 0.0f;
+};
+
+// Kind 44: a segment's length (in units of the unit line when there is one).
+class WB_EXPORT GSDistTxt : public GSCalTxt {
+public:
+    int type() const override { return 44; }
+};
+// Kind 45: the angle between two lines.
+class WB_EXPORT GSAngleTxt : public GSCalTxt {
+public:
+    int type() const override { return 45; }
+};
+// Kind 46: a point's coordinates (from the origin point when there is one).
+class WB_EXPORT GSCoordTxt : public GSCalTxt {
+public:
+    int type() const override { return 46; }
+};
+// Kind 50: a face's area (in units of the unit line when there is one).
+class WB_EXPORT GSAreaTxt : public GSCalTxt {
+public:
+    int type() const override { return 50; }
+};
+
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
 class WB_EXPORT GS2DSpoor : public GShape {
 public:

@@ -6,13 +6,20 @@
 #include <figcore/GShape.h>
 
 #include <string>
+#include <vector>
 
 class GRedoUndo;
 class GS2DSpoor;
 class GSAxis;
 class GSBackRgn;
+class GSCalTxt;
+class GSCircle;
+class GSFlagLine;
 class GSLine;
+class GSMesh;
+class GSPlane;
 class GSPoint;
+class GSSegLine;
 
 class WB_EXPORT GShapeMgr {
 public:
@@ -79,6 +86,61 @@ public:
     GShape* Change_Cursor_Line(const POINT& pt, GObj2DInPoint* hit, int& code) const;
     GShape* Change_Cursor_Plane(const POINT& pt, GObj2DInPoint* hit, int& code) const;
     GShape* Change_Cursor_2DGraph(const POINT& pt, GObj2DInPoint* hit, int& code) const;
+
+    // ---- construction commands: new figures from the selection, wired to their parents and appended
+    // after them. A construction started from a solid's figure joins the solid as an auxiliary member.
+    int CreateIntersectLineline();
+    int CreateIntersectLineplane();
+    int CreatePointfiren(int n);
+    int CreatePersPoint();
+    int CreateCenterpoint();
+    int CreateAddpointCenter();
+    int CreateFlagArc(float size);
+    int CreateFlagAngle(float size);
+    void CreateNormalLine();
+    int CreatePPRCircle();
+    int CreateThirdCircle();
+    int CreatePlumbPointline();
+    int CreatePlumbPointplane();
+    int CreateAnglefire();
+    int CreateLineParallel();
+
+    GSPoint* addIntersectSegLineSegline(GSSegLine* r, GSSegLine* s);
+    GSPoint* addIntersectSegLineCircle(GSSegLine* s, GSCircle* c);
+    GSPoint* addIntersectCircleCircle(GSCircle* a, GSCircle* b);
+    GSPoint* addIntersectLineplane(GSSegLine* s, GSPlane* plane);
+    int addPointfiren(GSLine* line, int n);
+    GSPoint* addPersPoint(GSPoint* p, GSPlane* plane);
+    GSPoint* addpointCenter(const GVector3& position);
+    GSFlagLine* CreateFlagLine(int kind, float size);
+    void addFlagArc(GSPoint* vertex, GSPoint* armA, GSPoint* armB, int kind, float size);
+    void addNormalLine(GSPoint* vertex, GSPoint* armA, GSPoint* armB);
+    void addPPRCircle(GSPoint* vertex, GSPoint* armA, GSPoint* armB);
+    void addThirdCircle(GSPoint* p1, GSPoint* p2, GSPoint* p3);
+    GSPoint* addPlumbPointline(GSPoint* p, GSSegLine* s);
+    GSSegLine* addPlumbPointplane(GSPoint* p, GSPlane* plane);
+    GSSegLine* addAnglefire(GSPoint* vertex, GSPoint* armA, GSPoint* armB);
+    GSSegLine* addLineParallel(GSPoint* p, GSSegLine* s);
+
+    // ---- measurement labels and faces from the selection ----
+    int CalCoord();
+    int CalLength();
+    int CalAngle();
+    int CalArea();
+    GSCalTxt* addCalCoord(GSPoint* p);
+    GSCalTxt* addCalLength(GSLine* line);
+    GSCalTxt* addCalAngle(GSSegLine* l1, GSSegLine* l2);
+    GSCalTxt* addCalArea(GSPlane* plane);
+    // 0 made; 1 no edge selected; 2 the edges do not close; 3 a polygon face with these corners exists.
+    int createPolyPlane(const GVector3& colour);
+    int createCirclePlane(const GVector3& colour, int kind);
+    int createCircleBackPlane(const GVector3& colour, int kind);
+    int createCircleCirclePlane(const GVector3& colour);
+    int createPointCirclePlane(const GVector3& colour);
+    // Whether a polygon face of the document has exactly these corners; such a face without a host
+    // joins `owner` when one is given.
+    bool checkInPlane(GSMesh* owner, const std::vector<GSPoint*>& corners);
+    static void getUVList(std::list<GVector2>& out, int n);
 
     std::list<GShape*>& getShapeList() { return shapes; }
     GSPoint* getTmpSnakePoint() const { return tmpSnakePoint; }

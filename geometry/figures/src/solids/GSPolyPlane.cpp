@@ -1,0 +1,328 @@
+#include <osgl/Wgl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../RelationWalk.h"
+#include "figcore/FigureStream.h"
+#include "figcore/GImageTexture.h"
+#include "figcore/Planes.h"
+#include "figcore/Points.h"
+
+using figcore::boardVertex;
+using figcore::side;
+
+GSPolyPlane::~GSPolyPlane() {
+    for (GSPoint* corner : pointList)
+        if (corner) corner->deleteRelatingShape(this);
+}
+
+bool GSPolyPlane::complete() const {
+    return std::none_of(pointList.begin(), pointList.end(), [](const GSPoint* p) { return p == nullptr; });
+}
+
+void GSPolyPlane::addPoint(GSPoint* corner, const GVector2& uv, bool) {
+    pointList.push_back(corner);
+    uvList.push_back(uv);
+}
+
+bool GSPolyPlane::checkInPlane(const std::vector<GSPoint*>& corners) const {
+    if (corners.size() != pointList.size()) return false;
+    return std::all_of(corners.begin(), corners.end(), [this](const GSPoint* p) {
+        return std::find(pointList.begin(), pointList.end(), p) != pointList.end();
+    });
+}
+
+// ---- geometry ----
+
+void GSPolyPlane::calNormal(GVector3& normal, float& d) {
+    if (pointList.size() < 3 || !complete()) return;
+    const GVector3 p0 = pointList[0]->getCoord3();
+    GVector3 n = (pointList[1]->getCoord3() - p0).Cross(pointList[2]->getCoord3() - p0);
+    n.Normalize();
+    normal = n;
+    d = -p0.Dot(n);
+}
+
+GVector2 GSPolyPlane::getPtCenter2() const {
+    if (pointList.empty() || !complete()) return GVector2(0.0f, 0.0f);
+    GVector2 sum(0.0f, 0.0f);
+    for (const GSPoint* corner : pointList) sum = sum + corner->getCoord2();
+    return sum / float(pointList.size());
+}
+
+// A fan from corner 0: each triangle's height over its diagonal times the diagonal, halved; the total
+// truncated to whole units.
+float GSPolyPlane::getArea() const {
+    if (!complete()) return 0.0f;
+    float area = 0.0f;
+    const size_t n = pointList.size();
+    for (size_t i = 2; i < n; ++i) {
+        const GVector3 p0 = pointList[0]->getCoord3();
+        const GVector3 a = pointList[i]->getCoord3() - p0;
+        const float len = a.Length();
+        if (len <= 0.0f) continue;
+        const GVector3 u = a / len;
+        const GVector3 b = pointList[i - 1]->getCoord3() - p0;
+        const float c = b.Dot(u);
+        if (c > 0.0f && c < 1e-6f) continue;
+        area += (b - u * c).Length() * len * 0.5f;
+    }
+    return float(std::abs(std::trunc(area)));
+}
+
+// The outline with consecutive repeats (and a closing repeat) left out, in 2D board positions.
+static std::vector<GVector2> distinctOutline(const std::vector<GSPoint*>& corners) {
+    std::vector<GVector2> q;
+    for (const GSPoint* corner : corners) {
+        const GVector2 p = corner->getCoord2();
+        if (q.empty() || q.back() != p) q.push_back(p);
+    }
+    while (q.size() > 1 && q.back() == q.front()) q.pop_back();
+    return q;
+}
+
+static float signedArea(const std::vector<GVector2>& q) {
+    float twice = 0.0f;
+    for (size_t i = 0; i < q.size(); ++i) {
+        const GVector2& a = q[i];
+        const GVector2& b = q[(i + 1) % q.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice;
+}
+
+bool GSPolyPlane::drawable() const {
+    return complete() && distinctOutline(pointList).size() >= 3;
+}
+
+// Inside (edges included) of an outline of at least three distinct positions with an area; the
+// orientation comes from the outline's signed area, so either winding hits the same.
+int GSPolyPlane::InPoint(const POINT& pt, GObj2DInPoint*, float) const {
+    if (!complete()) return 0;
+    const std::vector<GVector2> q = distinctOutline(pointList);
+    if (q.size() < 3) return 0;
+    const float orientation = signedArea(q);
+    if (orientation == 0.0f) return 0;
+    const GVector2 m = figcore::boardCursor(pt);
+    for (size_t i = 0; i < q.size(); ++i) {
+        const float t = side(q[i], q[(i + 1) % q.size()], m);
+        if (orientation > 0.0f ? t < 0.0f : t > 0.0f) return 0;
+    }
+    return 9;
+}
+
+// ---- drawing ----
+
+void GSPolyPlane::drawBoard() const {
+    glBegin(GL_TRIANGLE_FAN);
+    for (const GSPoint* corner : pointList) {
+        if (pointColours) {
+            const GVector3 c = corner->getColor();
+            glColor4f(c.x, c.y, c.z, 0.5f);
+        }
+        boardVertex(corner->getCoord2(), corner->getCoord3());
+    }
+    glEnd();
+}
+
+void GSPolyPlane::renderSelect(bool keepDepth) const {
+    if (keepDepth)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    if (selected) {
+        glLineWidth(8.0f);
+        glColor4f(1.0f, 0.0f, 0.0f, 0.5f);
+        glBegin(GL_LINE_LOOP);
+        for (const GSPoint* corner : pointList) boardVertex(corner->getCoord2(), corner->getCoord3());
+        glEnd();
+    }
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GSPolyPlane::render_ColorLock(const GVector3& backColour, bool keepDepth) const {
+    if (!show || !intersectShow || !complete()) return;
+    switch (planeShowType) {
+    case 0:
+    case 4: renderSelfColor(keepDepth); break;
+    case 1: renderPointColor(keepDepth); break;
+    case 2: renderTextureColor(keepDepth); break;
+    case 3: renderBackColor(backColour, keepDepth); break;
+    default: break;
+    }
+}
+
+void GSPolyPlane::renderBackColor(const GVector3& backColour, bool keepDepth) const {
+    const GVector3 c = fuZu ? colour : backColour;
+    glColor4f(c.x, c.y, c.z, touMingDu);
+    renderPlane(keepDepth);
+    renderSelect(keepDepth);
+}
+
+void GSPolyPlane::renderPointColor(bool keepDepth) const {
+    pointColours = true;
+    renderPlane(keepDepth);
+    pointColours = false;
+    renderSelect(keepDepth);
+}
+
+void GSPolyPlane::renderTextureColor(bool keepDepth) const {
+    if (!imageData) return;
+    imageData->render();
+    glDisable(GL_BLEND);
+    glColor4f(1.0f, 1.0f, 1.0f, touMingDu);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glBegin(GL_TRIANGLE_FAN);
+    for (size_t i = 0; i < pointList.size(); ++i) {
+        glTexCoord2f(uvList[i].x, uvList[i].y);
+        boardVertex(pointList[i]->getCoord2(), pointList[i]->getCoord3());
+    }
+    glEnd();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_TEXTURE_2D);
+    renderSelect(keepDepth);
+    glEnable(GL_BLEND);
+}
+
+void GSPolyPlane::render() const {
+    if (!show || !intersectShow || imageData || !complete()) return;
+    setFaceColour(0.5f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    drawBoard();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!selected) return;
+    glLineWidth(8.0f);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.5f);
+    glBegin(GL_LINE_LOOP);
+    for (const GSPoint* corner : pointList) boardVertex(corner->getCoord2(), corner->getCoord3());
+    glEnd();
+}
+
+void GSPolyPlane::render3D(int mode) const {
+    if (!complete()) return;
+    float alpha = 1.0f;
+    if (mode == 0) {
+        glDisable(GL_BLEND);
+    } else if (mode == 1) {
+        glEnable(GL_BLEND);
+        alpha = 0.5f;
+    } else if (mode == 2 || mode == 3) {
+        if (!fuZu) {
+            glDisable(GL_TEXTURE_2D);
+            return;
+        }
+        glDisable(GL_LIGHTING);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_BLEND);
+        alpha = 0.5f;
+    }
+    if (mode >= 0 && mode <= 3) {
+        if (imageData) {
+            imageData->render();
+            glColor4f(1.0f, 1.0f, 1.0f, alpha);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+            setFaceColour(alpha);
+        }
+    }
+    GVector3 normal(0.0f, 0.0f, 1.0f);
+    float d = 0.0f;
+    const_cast<GSPolyPlane*>(this)->calNormal(normal, d);
+    glBegin(GL_TRIANGLE_FAN);
+    glNormal3f(normal.x, normal.y, normal.z);
+    for (size_t i = 0; i < pointList.size(); ++i) {
+        if (imageData) glTexCoord2f(uvList[i].x, uvList[i].y);
+        const GVector3 p = pointList[i]->getCoord3();
+        glVertex3f(p.x, p.y, p.z);
+    }
+    glEnd();
+    if (mode == 2 || mode == 3) {
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glEnable(GL_LIGHTING);
+    }
+}
+
+// ---- relations and copies ----
+
+// A corner that goes away leaves the face with its texture coordinate, every time it is listed (a
+// corner listed twice would otherwise be left dangling).
+void GSPolyPlane::deleteParentRelating(GShape* parent) {
+    GSPlane::deleteParentRelating(parent);
+    for (auto it = std::find(pointList.begin(), pointList.end(), parent); it != pointList.end();
+         it = std::find(pointList.begin(), pointList.end(), parent)) {
+        uvList.erase(uvList.begin() + (it - pointList.begin()));
+        pointList.erase(it);
+    }
+}
+
+void GSPolyPlane::saveRelating(void* file, int version) {
+    GSPlane::saveRelating(file, version);
+    figstream::writeInt(file, int32_t(pointList.size()));
+    for (size_t i = 0; i < pointList.size(); ++i) {
+        figstream::writeInt(file, pointList[i] ? pointList[i]->getId() : 0);
+        figstream::writeFloat(file, uvList[i].x);
+        figstream::writeFloat(file, uvList[i].y);
+    }
+}
+
+// A corner count the bytes left cannot hold fails the handle; a corner id that names no point keeps an
+// empty corner, and the face then draws, hits and measures nothing.
+void GSPolyPlane::loadRelating(void* file, std::list<GShape*>& figures, int version) {
+    GSPlane::loadRelating(file, figures, version);
+    int32_t count = 0;
+    if (!figstream::readCount(file, count, 12)) return;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t id = 0;
+        GVector2 uv(0.0f, 0.0f);
+        if (!figstream::readInt(file, id) || !figstream::readFloat(file, uv.x) || !figstream::readFloat(file, uv.y))
+            return;
+        auto* corner = id != 0 ? dynamic_cast<GSPoint*>(findShape(id, figures)) : nullptr;
+        if (corner) corner->addRelatingShape(this);
+        addPoint(corner, uv);
+    }
+}
+
+GShape* GSPolyPlane::clone() const {
+    auto* copy = new GSPolyPlane;
+    deepCopy(copy);
+    return copy;
+}
+
+void GSPolyPlane::deepCopy(GShape* target) const {
+    GSPlane::deepCopy(target);
+}
+
+GShape* GSPolyPlane::setRelating(std::list<GShape*>& clones) const {
+    GShape* copy = GSPlane::setRelating(clones);
+    auto* face = dynamic_cast<GSPolyPlane*>(copy);
+    if (!face) return copy;
+    for (size_t i = 0; i < pointList.size(); ++i) {
+        if (!pointList[i]) continue;
+        if (auto* corner = dynamic_cast<GSPoint*>(findShape(pointList[i]->getId(), clones)))
+            face->addPoint(corner, uvList[i]);
+    }
+    return copy;
+}
+
+void GSPolyPlane::pushMember(std::list<GShape*>& out, bool withHost) {
+    GSPlane::pushMember(out, withHost);
+    figcore_detail::WalkGuard<figcore_detail::kCollectWalk> guard(this);
+    if (!guard.entered()) return;
+    for (GSPoint* corner : pointList)
+        if (corner) corner->pushMember(out, withHost);
+}
+
+void GSPolyPlane::setIntersectShow(bool value) {
+    bool visible = value;
+    for (const GSPoint* corner : pointList)
+        if (corner && !corner->getIntersectShow()) visible = false;
+    GSPlane::setIntersectShow(visible);
+}
+
+bool GSPolyPlane::getRealtingSelected() const {
+    return std::any_of(pointList.begin(), pointList.end(), [](const GSPoint* p) { return p && p->getSelected(); });
+}
