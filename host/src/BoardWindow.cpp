@@ -1,5 +1,7 @@
 #include "BoardWindow.h"
 
+#include "Capture.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ enum : UINT {
     kStopResponse,
     kToolsMenu,
     kStopTools,
+    kCapture,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -81,6 +84,7 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
+        {kCapture, L"Capture screen"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -260,6 +264,8 @@ void BoardWindow::RunCommand(UINT id) {
             return RunCommand(Popup(ToolEntries()));
         case kStopTools:
             return tools_.StopAll();
+        case kCapture:
+            return host::CaptureScreen();
         default:
             break;
     }

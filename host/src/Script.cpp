@@ -1,5 +1,7 @@
 #include "Script.h"
 
+#include "Capture.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -127,6 +129,11 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "drag") return Drag(in);
     if (command == "screen") return ChangeScreen(in);
+    if (command == "capture") {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        return bool(in >> x1 >> y1 >> x2 >> y2) && host::CaptureRegion(x1, y1, x2, y2, os::ToUtf8(Rest(in)));
+    }
+    if (command == "translate") return host::Translate(Rest(in));
     if (command == "quit") return quit = true;
     return false;
 }
