@@ -20,6 +20,11 @@ constexpr int kToolbarHeight = 46;
 // (Characters the layer delivers carry 1, the repeat count, so the marker must differ from it.)
 constexpr LPARAM kMeasureOnly = 0x4D45;
 
+bool Overlap(const RECT& a, const RECT& b, RECT& out) {
+    out = RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return out.left < out.right && out.top < out.bottom;
+}
+
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 RECT Spanned(POINT a, POINT b) {
@@ -110,14 +115,22 @@ BOOL CCatchScreenDlg::OnEraseBkgnd(HDC dc) {
     GetClipBox(dc, &box);
     const int w = box.right - box.left, h = box.bottom - box.top;
     if (w <= 0 || h <= 0) return TRUE;
-    // White, the tracker's lines on it, then AND with the frozen picture: white keeps the picture.
+    BitBlt(dc, box.left, box.top, w, h, m_workDc, box.left, box.top, SRCCOPY);
+    RECT outer, lines;
+    m_rectTracker.GetTrueRect(&outer);
+    if (!m_bHasSelection || !Overlap(outer, box, lines)) return TRUE;
+    // Under the tracker: white, its lines on it, then AND with the frozen picture, so white keeps the
+    // picture and the lines show. Elsewhere the frame is white, so the picture shows as it is.
+    const int lw = lines.right - lines.left, lh = lines.bottom - lines.top;
     HDC frame = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, m_cxScreen, m_cyScreen);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, lw, lh);
     HGDIOBJ old = SelectObject(frame, bitmap);
-    PatBlt(frame, box.left, box.top, w, h, WHITENESS);
-    if (m_bHasSelection) m_rectTracker.Draw(frame);
-    BitBlt(frame, box.left, box.top, w, h, m_workDc, box.left, box.top, SRCAND);
-    BitBlt(dc, box.left, box.top, w, h, frame, box.left, box.top, SRCCOPY);
+    SetViewportOrgEx(frame, -lines.left, -lines.top, nullptr);
+    PatBlt(frame, lines.left, lines.top, lw, lh, WHITENESS);
+    m_rectTracker.Draw(frame);
+    BitBlt(frame, lines.left, lines.top, lw, lh, m_workDc, lines.left, lines.top, SRCAND);
+    SetViewportOrgEx(frame, 0, 0, nullptr);
+    BitBlt(dc, lines.left, lines.top, lw, lh, frame, 0, 0, SRCCOPY);
     SelectObject(frame, old);
     DeleteObject(bitmap);
     DeleteDC(frame);

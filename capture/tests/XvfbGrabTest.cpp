@@ -45,6 +45,9 @@ TEST(XvfbGrab, AnotherProgramsWindowIsGrabbedAsShown) {
         {160, 60, 0x000000},  // Xvfb's empty root window
     };
     for (const Case& c : cases) EXPECT_EQ(Rgb(ours, w, c.x - x, c.y - y), c.rgb) << c.x << "," << c.y;
+    size_t transparent = 0;
+    for (size_t i = 3; i < ours.size(); i += 4) transparent += uint8_t(ours[i]) != 0xFF;
+    EXPECT_EQ(transparent, 0u);  // a grab is opaque
 
     const std::string theirs = display.FfmpegGrab(x, y, w, h, temp / "ffmpeg.raw");
     ASSERT_EQ(theirs.size(), ours.size());

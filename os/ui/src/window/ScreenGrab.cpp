@@ -56,10 +56,16 @@ bool GrabRootWindow(const QRect& area, QImage& out, std::string& whyNot) {
         whyNot = "the X server refused to hand out the screen";
         return false;
     }
-    out = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::black);
-    QPainter p(&out);
-    p.drawImage(QPoint(0, 0), grabbed.toImage());
+    out = grabbed.toImage();
+    if (out.size() == area.size() && (out.format() == QImage::Format_RGB32 || out.format() == QImage::Format_ARGB32_Premultiplied)) {
+        out.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);  // opaque pixels: the same bits
+        return true;
+    }
+    QImage whole(area.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::black);  // parts beyond every screen
+    QPainter p(&whole);
+    p.drawImage(QPoint(0, 0), out);
+    out = whole;
     return true;
 }
 
