@@ -283,6 +283,22 @@ TEST_F(CaptureTest, SaveAsWritesTheFormatOfTheExtension) {
     }));
 }
 
+TEST_F(CaptureTest, WithoutASkinFileTheToolbarShowsItsOwnFace) {
+    RunCapture([&](CCatchScreenDlg& d) {
+        Drag(kFrom, kTo);
+        const osui::Pixels bar = osui::GrabWindowPixels(d.ToolbarWindow());
+        ASSERT_EQ(bar.width, 110);
+        const uint32_t tick = bar.At(24, 25), cross = bar.At(73, 19), panel = bar.At(50, 8), outside = bar.At(107, 10);
+        EXPECT_GT((tick >> 8) & 0xFF, 0x80u);  // the green tick
+        EXPECT_LT((tick >> 16) & 0xFF, 0x60u);
+        EXPECT_GT((cross >> 16) & 0xFF, 0xA0u);  // the red cross
+        EXPECT_LT((cross >> 8) & 0xFF, 0x60u);
+        EXPECT_EQ(panel & 0xFFFFFF, 0xFFFFFFu);  // the white panel
+        EXPECT_EQ(outside & 0xFFFFFF, 0xFFFFFFu);  // the bar's own white beyond the face
+        Command(d, ID_CAPTURE_CANCEL);
+    });
+}
+
 TEST(CaptureTooltips, EveryCommandHasItsText) {
     struct Case { UINT id; const wchar_t* text; } cases[] = {
         {32771, L"添加矩形"}, {32772, L"添加椭圆"}, {32773, L"添加箭头"}, {32774, L"刷子"},

@@ -337,4 +337,16 @@ TEST_F(TranslatorWindowTest, TheVoiceButtonsSpeakTheBareWord) {
     EXPECT_EQ(spoken[1], std::make_pair(std::wstring(L"go"), 1));
 }
 
+TEST_F(TranslatorWindowTest, AfterALanguageChangeTheTextsComeInTheNewLanguage) {
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    TranslateText("word", RECT{0, 0, 10, 10});
+    const std::wstring english = Item(9002);
+    EXPECT_EQ(english, Key(L"OnlineTranslateNotSetUp"));
+    ASSERT_EQ(ReInitTextModule(2052), 1);
+    TranslateText("word", RECT{0, 0, 10, 10});
+    EXPECT_EQ(Item(9002), Key(L"OnlineTranslateNotSetUp"));
+    EXPECT_NE(Item(9002), english);
+    EXPECT_NE(Item(9002), L"OnlineTranslateNotSetUp");  // a text, not the bare key
+}
+
 }  // namespace
