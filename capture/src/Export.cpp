@@ -12,18 +12,6 @@
 
 namespace {
 
-// Makes the library's resources current and restores the previous module on every way out.
-class ResourceScope {
-public:
-    explicit ResourceScope(HMODULE module) : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
-    ~ResourceScope() { AfxSetResourceHandle(previous_); }
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HMODULE previous_;
-};
-
 void RegisterTemplate() {
     static const bool registered = [] {
         DialogTemplate capture;
@@ -38,7 +26,7 @@ void RegisterTemplate() {
 }  // namespace
 
 extern "C" BOOL StartCatchScreen() {
-    ResourceScope scope(snapframe::LibraryModule());
+    osui::ResourceModuleScope scope(snapframe::LibraryModule());
     RegisterTemplate();
     const std::string file = snapframe::CaptureFile();
     if (file.empty()) return FALSE;

@@ -1,6 +1,7 @@
 // The exports: one result window object per process, made by the first call of any of them.
 #include "TranslatorDlg.h"
 #include "oscore/Library.h"
+#include "osui/Dialogs.h"
 #include "translator/Translator.h"
 
 namespace {
@@ -12,24 +13,12 @@ CTranslatorDlg* Window() {
     return g_window;
 }
 
-// Makes the library's resources current and restores the previous module on every way out.
-class ResourceScope {
-public:
-    ResourceScope() : previous_(AfxGetResourceHandle()) {
-        AfxSetResourceHandle(os::LibraryHandleOf(reinterpret_cast<const void*>(&TranslateText)));
-    }
-    ~ResourceScope() { AfxSetResourceHandle(previous_); }
-    ResourceScope(const ResourceScope&) = delete;
-    ResourceScope& operator=(const ResourceScope&) = delete;
-
-private:
-    HMODULE previous_;
-};
+HMODULE Library() { return os::LibraryHandleOf(reinterpret_cast<const void*>(&TranslateText)); }
 
 }  // namespace
 
 extern "C" BOOL TranslateText(const char* text, const RECT& rect) {
-    ResourceScope scope;
+    osui::ResourceModuleScope scope(Library());
     CTranslatorDlg* window = Window();
     if (!window->m_hWnd && !window->Create(CTranslatorDlg::IDD, nullptr)) return TRUE;
     window->PlaceBeside(rect);
@@ -39,7 +28,7 @@ extern "C" BOOL TranslateText(const char* text, const RECT& rect) {
 }
 
 extern "C" BOOL CloseTranslate() {
-    ResourceScope scope;
+    osui::ResourceModuleScope scope(Library());
     CTranslatorDlg* window = Window();
     if (window->m_hWnd) {
         window->ShowWindow(SW_HIDE);
@@ -49,7 +38,7 @@ extern "C" BOOL CloseTranslate() {
 }
 
 extern "C" bool IsTransDlgShow() {
-    ResourceScope scope;
+    osui::ResourceModuleScope scope(Library());
     CTranslatorDlg* window = Window();
     return window->m_hWnd && window->IsWindowVisible();
 }

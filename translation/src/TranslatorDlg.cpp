@@ -29,12 +29,7 @@ HBITMAP LoadPicture(UINT id, SIZE* size = nullptr) {
     CImage image;
     if (!bytes || image.LoadFromMemory(bytes->data(), bytes->size()) != 0) return nullptr;
     if (size) *size = SIZE{image.GetWidth(), image.GetHeight()};
-    if (image.GetBPP() == 32)
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            auto* px = static_cast<uint8_t*>(image.GetPixelAddress(0, y));
-            for (int x = 0; x < image.GetWidth(); ++x, px += 4)
-                for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>((px[c] * px[3] + 127) / 255);
-        }
+    widgetry::Premultiply(image);
     return image.Detach();
 }
 
@@ -105,6 +100,7 @@ BOOL CTranslatorDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     AddTextNotify(&NoRelease, &Reload, this);
     m_listening = true;
+    ReloadTexts();  // the language may have changed while no window listened
     m_screenDc = GetDC(m_hWnd);
     m_memDc = CreateCompatibleDC(m_screenDc);
     ModifyStyleEx(0, WS_EX_LAYERED);
