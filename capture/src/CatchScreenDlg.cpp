@@ -48,6 +48,12 @@ bool CopyScreen(HDC dc, int w, int h) {
     return ok;
 }
 
+// White over a rectangle (a plain fill: faster than the raster operation for large areas).
+void FillWhite(HDC dc, int x, int y, int w, int h) {
+    const RECT r{x, y, x + w, y + h};
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
 void FreeBitmap(HDC& dc, HBITMAP& bitmap) {
     if (dc) DeleteDC(dc);
     if (bitmap) DeleteObject(bitmap);
@@ -96,7 +102,7 @@ BOOL CCatchScreenDlg::OnInitDialog() {
     m_bTextMode = false;
     m_bFirstChar = true;
     m_snap = NewScreenBitmap(m_snapDc, m_cxScreen, m_cyScreen);
-    PatBlt(m_snapDc, 0, 0, m_cxScreen, m_cyScreen, WHITENESS);
+    FillWhite(m_snapDc, 0, 0, m_cxScreen, m_cyScreen);
     m_clean = NewScreenBitmap(m_cleanDc, m_cxScreen, m_cyScreen);
     CopyScreen(m_cleanDc, m_cxScreen, m_cyScreen);
     m_rectTracker.m_bAllowTrack = TRUE;
@@ -126,7 +132,7 @@ BOOL CCatchScreenDlg::OnEraseBkgnd(HDC dc) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, lw, lh);
     HGDIOBJ old = SelectObject(frame, bitmap);
     SetViewportOrgEx(frame, -lines.left, -lines.top, nullptr);
-    PatBlt(frame, lines.left, lines.top, lw, lh, WHITENESS);
+    FillWhite(frame, lines.left, lines.top, lw, lh);
     m_rectTracker.Draw(frame);
     BitBlt(frame, lines.left, lines.top, lw, lh, m_workDc, lines.left, lines.top, SRCAND);
     SetViewportOrgEx(frame, 0, 0, nullptr);
@@ -416,7 +422,7 @@ void CCatchScreenDlg::TypeCharacter(wchar_t ch) {
     HDC layer = CreateCompatibleDC(m_workDc);
     HBITMAP bitmap = CreateCompatibleBitmap(m_workDc, std::max<int>(1, size.cx), std::max<int>(1, size.cy));
     HGDIOBJ oldBitmap = SelectObject(layer, bitmap);
-    PatBlt(layer, 0, 0, size.cx, size.cy, WHITENESS);
+    FillWhite(layer, 0, 0, size.cx, size.cy);
     HGDIOBJ oldFont = SelectObject(layer, m_font);
     SetBkMode(layer, TRANSPARENT);
     SetTextColor(layer, RGB(0, 0, 0));
