@@ -198,7 +198,12 @@ void CCatchScreenDlg::FollowSelection() {
     PlaceToolbar(r.right / 2 - width / 2 + r.left / 2 + 5, y);
 }
 
+void CCatchScreenDlg::ShowCursorFor(UINT hitTestArea) {
+    if (!(m_bHasSelection && !m_bDraggingNew && m_rectTracker.SetCursor(m_hWnd, hitTestArea))) ::SetCursor(m_cursor);
+}
+
 void CCatchScreenDlg::OnMouseMove(UINT, POINT pt) {
+    ShowCursorFor(HTCLIENT);  // the layer sets no cursor of its own on moves
     RepaintSelection();
     if (m_bFollow && m_toolbar) {
         RECT r;
@@ -536,8 +541,7 @@ BOOL CCatchScreenDlg::PreTranslateMessage(MSG* msg) {
 LRESULT CCatchScreenDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_SETCURSOR:
-            if (!(m_bHasSelection && !m_bDraggingNew && m_rectTracker.SetCursor(m_hWnd, LOWORD(lParam))))
-                ::SetCursor(m_cursor);
+            ShowCursorFor(LOWORD(lParam));
             return TRUE;
         case WM_CAPTURE_DRAW_FEEDBACK:
             OnDrawFeedback();

@@ -3,7 +3,10 @@
 #include "LibraryPictures.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
+#include "osui/Controls.h"
 #include "osui/Image.h"
+#include "osui/Input.h"
+#include "snapframe/CatchScreenDlg.h"
 
 namespace {
 
@@ -114,5 +117,24 @@ void CTrueColorToolBar::OnLButtonUp(UINT, POINT pt) {
         ::SendMessage(::GetParent(m_hWnd), WM_COMMAND, kCommands[pressed], reinterpret_cast<LPARAM>(m_hWnd));
 }
 
-void CTrueColorToolBar::OnMouseMove(UINT, POINT) {}
+// Moves go no further than the bar; they only bring up the tooltip of the button under the pointer.
+void CTrueColorToolBar::OnMouseMove(UINT, POINT pt) {
+    const int hover = ButtonAt(pt);
+    if (hover == m_hover) return;
+    m_hover = hover;
+    if (hover < 0) {
+        if (osui::TooltipOwner() == m_hWnd) osui::HideTooltip();
+        return;
+    }
+    POINT below{pt.x, ButtonRect(hover).bottom + 2};
+    ClientToScreen(&below);
+    osui::ShowTooltip(m_hWnd, CaptureTooltip(kCommands[hover]), below);
+    TRACKMOUSEEVENT leave{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+    TrackMouseEvent(&leave);
+}
+
+void CTrueColorToolBar::OnMouseLeave() {
+    m_hover = -1;
+    if (osui::TooltipOwner() == m_hWnd) osui::HideTooltip();
+}
 void CTrueColorToolBar::OnKeyDown(UINT, UINT, UINT) {}

@@ -1,7 +1,8 @@
 #pragma once
 // CTrueColorToolBar: the capture's two-button bar (finish, cancel). Its face is a picture of its own
 // (picture 4018, or "Res/2ok.png" in the program folder when that loads); the buttons take the clicks
-// where the face draws the tick and the cross, and send their commands to the capture window.
+// where the face draws the tick and the cross, and send their commands to the capture window; the
+// pointer over one shows its tooltip.
 #include <string>
 
 #include "osui/Window.h"
@@ -32,6 +33,7 @@ protected:
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;
+    void OnMouseLeave() override;
     void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
 
 private:
@@ -42,4 +44,5 @@ private:
     bool m_faceFromFile = false;
     HBITMAP m_buttons = nullptr;
     int m_pressed = -1;
+    int m_hover = -1;
 };

@@ -299,6 +299,27 @@ TEST_F(CaptureTest, WithoutASkinFileTheToolbarShowsItsOwnFace) {
     });
 }
 
+TEST_F(CaptureTest, TheToolbarButtonsShowTheirTooltipsAndTheCursorFollowsTheTracker) {
+    RunCapture([&](CCatchScreenDlg& d) {
+        Drag(kFrom, kTo);
+        MoveTo(ToolbarButton(d, 1));
+        osui::PumpUntilIdle();
+        EXPECT_EQ(osui::TooltipOwner(), d.ToolbarWindow());
+        wchar_t text[64] = {};
+        ::GetWindowTextW(osui::TooltipWindow(), text, 64);
+        EXPECT_STREQ(text, L"取消截图");
+        MoveTo(POINT{600, 600});  // off the bar: the tip goes, the main cursor shows
+        osui::PumpUntilIdle();
+        EXPECT_EQ(osui::TooltipWindow(), nullptr);
+        const HCURSOR main = GetCursor();
+        MoveTo(POINT{202, 177});  // the selection's middle: the tracker's move cursor
+        osui::PumpUntilIdle();
+        EXPECT_NE(GetCursor(), main);
+        EXPECT_EQ(GetCursor(), d.Tracker().m_cursors[CMyTracker::hitMiddle]);
+        Command(d, ID_CAPTURE_CANCEL);
+    });
+}
+
 TEST(CaptureTooltips, EveryCommandHasItsText) {
     struct Case { UINT id; const wchar_t* text; } cases[] = {
         {32771, L"添加矩形"}, {32772, L"添加椭圆"}, {32773, L"添加箭头"}, {32774, L"刷子"},

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "osui/Controls.h"
 #include "osui/Dialogs.h"
 #include "osui/Image.h"
 #include "osui/Input.h"

@@ -111,6 +111,7 @@ private:
     void Backspace();
     void PlaceCaret();
     void DropSelection();
+    void ShowCursorFor(UINT hitTestArea);
 
     int m_cxScreen = 0;
     int m_cyScreen = 0;
