@@ -106,8 +106,8 @@ WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWO
 WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
-// The caret: one per thread, owned by a window, placed in its client coordinates. Its state is kept for
-// the owner and the tests; FIXME: it is not drawn (no blinking bar on the screen yet).
+// The caret: one for the user-interface thread, owned by a window, placed in its client coordinates.
+// While shown it appears inverted over the window's picture on the screen (it does not blink).
 WB_EXPORT BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
 WB_EXPORT BOOL DestroyCaret();
 WB_EXPORT BOOL SetCaretPos(int x, int y);

@@ -97,8 +97,15 @@ TEST_F(ScreenGrabTest, TheCaretKeepsItsPlaceAndVisibility) {
     EXPECT_TRUE(caret.shown);
     EXPECT_EQ(caret.pos.x, 12);
     EXPECT_EQ(caret.size.cy, 18);
+    // Shown, it inverts its place in what the window shows, not in the window's own picture.
+    EXPECT_EQ(osui::GrabWindowPixels(w).At(13, 25) & 0xFFFFFF, 0xFFFFFFu ^ 0x010203u);
+    EXPECT_EQ(osui::GrabWindowPixels(w).At(15, 25) & 0xFFFFFF, 0x010203u);
+    HDC dc = GetDC(w);
+    EXPECT_EQ(GetPixel(dc, 13, 25), RGB(1, 2, 3));
+    ReleaseDC(w, dc);
     HideCaret(w);
     EXPECT_FALSE(osui::GetCaretState().shown);
+    EXPECT_EQ(osui::GrabWindowPixels(w).At(13, 25) & 0xFFFFFF, 0x010203u);
     DestroyWindow(w);
     EXPECT_EQ(osui::GetCaretState().owner, nullptr);  // the caret went with its window
     DestroyCaret();
