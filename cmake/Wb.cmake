@@ -93,4 +93,17 @@ function(wb_bench name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN")
 endfunction()
+# wb_picture_pack(<library> <pack file name> <folder>): the SVG pictures listed in <folder>/pictures.txt,
+# rendered by picpack into bin/<pack file name> before <library> builds.
+function(wb_picture_pack library pack folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.svg)
+  set(out ${WB_BIN_DIR}/${pack})
+  add_custom_command(OUTPUT ${out}
+    COMMAND picpack ${folder}/pictures.txt ${folder} ${out}
+    DEPENDS picpack ${folder}/pictures.txt ${sources}
+    COMMENT "Picture pack ${pack}")
+  add_custom_target(${library}_pictures ALL DEPENDS ${out})
+  add_dependencies(${library} ${library}_pictures)
+  install(FILES ${out} DESTINATION bin)
+endfunction()
 include(Fuzz)

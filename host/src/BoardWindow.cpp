@@ -1,5 +1,7 @@
 #include "BoardWindow.h"
 
+#include "Capture.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,7 @@ enum : UINT {
     kImport,
     kInsertMedia,
     kPlayMedia,
+    kCapture,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -92,6 +95,7 @@ std::vector<MenuEntry> MainEntries() {
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
         {kMusic, L"Background music"},
+        {kCapture, L"Capture screen"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -282,6 +286,8 @@ void BoardWindow::RunCommand(UINT id) {
             return tools_.StopAll();
         case kMusic:
             return ShowPlayerDialog(this);
+        case kCapture:
+            return host::CaptureScreen();
         default:
             break;
     }

@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include "Music.h"
+#include "Capture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -213,6 +214,11 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "media") return board.InsertMedia(Rest(in));
     if (command == "playmedia") return board.PlayMedia();
     if (command == "videoat") return WaitForVideo(board, in);
+    if (command == "capture") {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        return bool(in >> x1 >> y1 >> x2 >> y2) && host::CaptureRegion(x1, y1, x2, y2, os::ToUtf8(Rest(in)));
+    }
+    if (command == "translate") return host::Translate(Rest(in));
     if (command == "quit") return quit = true;
     return false;
 }

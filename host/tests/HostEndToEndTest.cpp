@@ -1,6 +1,8 @@
 // The reference host driven as a person would, offscreen: draw, save, start it again, open, and compare
 // the two screenshots by region.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -15,12 +17,14 @@
 
 #include "decktest/PptxBuilder.h"
 #include "groundwork/Zip.h"
+#include "oscore/KnownFolders.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
 #include "wbtesting/Clips.h"
+#include "wbtesting/PeerProcess.h"
 #include "wbtesting/TempDir.h"
 
 extern char** environ;
@@ -259,6 +263,49 @@ TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
     EXPECT_EQ(RunHost({}, "response login\nresponse stop\nresponse logout\nquit\n", temp / "login.txt"), 0u);
     // Logging out twice fails: nobody is logged in.
     EXPECT_EQ(RunHost({}, "response login\nresponse logout\nresponse logout\n", temp / "twice.txt"), 1u);
+}
+
+
+TEST(Host, TheCaptureWordCapturesARegionLikeAPerson) {
+    wbtesting::TempDir temp;
+    const std::string picture = (temp / "region.png").string();
+    ASSERT_EQ(RunHost({}, "capture 100 100 300 250 " + picture + "\nquit\n", temp / "capture.txt"), 0u);
+    std::unique_ptr<osui::gfx::Bitmap> shot(osui::gfx::Bitmap::FromFile(os::FromUtf8(picture).c_str()));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->GetWidth(), 196u);  // the first move puts the corner 4 pixels in
+    EXPECT_EQ(shot->GetHeight(), 146u);
+}
+
+TEST(Host, TheTranslateWordLooksTheTextUpAtTheService) {
+    wbtesting::TempDir temp;
+    std::filesystem::create_directories(temp / "api");
+    std::ofstream(temp / "api" / "dictionary.php")
+        << R"({"word_name":"go","symbols":[{"ph_en":"g@U","parts":[{"part":"v.","means":["walk"]}]}]})";
+    // Python's plain file server on loopback answers every query with that file.
+    nettest::PeerProcess peer({"/usr/bin/python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                               "--directory", temp.str()},
+                              (temp / "peer.err").string());
+    const std::string line = peer.ReadLine();
+    const std::smatch port = [&] {
+        std::smatch m;
+        std::regex_search(line, m, std::regex("port ([0-9]+)"));
+        return m;
+    }();
+    ASSERT_EQ(port.size(), 2u) << line;
+    const std::string settings = os::SuiteFolder(os::KnownFolder::Config) + "/translator.ini";
+    {
+        std::ofstream out(settings);
+        out << "[Translator]\nDictionaryEndpoint=http://127.0.0.1:" << port[1] << "/api/dictionary.php?\n"
+            << "DictionaryKey=TESTKEY\nAllowPlainHttp=1\n";
+    }
+    chmod(settings.c_str(), 0600);
+    const auto errors = temp / "errors.txt";
+    EXPECT_EQ(RunHostTellingErrors("translate go\nquit\n", temp / "translate.txt", errors), 0);
+    std::ifstream in(errors);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("whiteboard: translation: go[g@U] | v. walk; "), std::string::npos) << told;
+    std::remove(settings.c_str());
+    kill(peer.Pid(), SIGTERM);  // the file server does not end with its input
 }
 
 }  // namespace

@@ -71,6 +71,19 @@ WB_EXPORT void RegisterDialogTemplate(HMODULE module, UINT id, const DialogTempl
 // The module whose resources dialogs are made from, on the calling thread (null: the program's).
 WB_EXPORT HMODULE AfxGetResourceHandle();
 WB_EXPORT void AfxSetResourceHandle(HMODULE module);
+namespace osui {
+// Makes a library's resources current for its lifetime and restores the previous module on every way out.
+class ResourceModuleScope {
+public:
+    explicit ResourceModuleScope(HMODULE module) : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(module); }
+    ~ResourceModuleScope() { AfxSetResourceHandle(previous_); }
+    ResourceModuleScope(const ResourceModuleScope&) = delete;
+    ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+
+private:
+    HMODULE previous_;
+};
+}  // namespace osui
 
 class WB_EXPORT CDialog : public CWnd {
 public:

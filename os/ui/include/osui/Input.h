@@ -113,7 +113,25 @@ WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWO
 WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
+// The caret: one for the user-interface thread, owned by a window, placed in its client coordinates.
+// While shown it appears inverted over the window's picture on the screen (it does not blink).
+WB_EXPORT BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+WB_EXPORT BOOL DestroyCaret();
+WB_EXPORT BOOL SetCaretPos(int x, int y);
+WB_EXPORT BOOL GetCaretPos(POINT* pt);
+WB_EXPORT BOOL ShowCaret(HWND hwnd);
+WB_EXPORT BOOL HideCaret(HWND hwnd);
+
 namespace osui {
+
+struct CaretState {
+    HWND owner = nullptr;  // null: no caret
+    SIZE size{};
+    POINT pos{};
+    bool shown = false;  // ShowCaret calls outnumber HideCaret calls
+};
+// The calling thread's caret.
+WB_EXPORT CaretState GetCaretState();
 
 // A cursor from premultiplied ARGB pixels (width × height, row after row) with its hot spot.
 WB_EXPORT HCURSOR CreateCursorFromPixels(int width, int height, const uint32_t* argb, POINT hotSpot);

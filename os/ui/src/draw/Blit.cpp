@@ -164,7 +164,7 @@ BOOL Stretch(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, in
     std::unique_ptr<DcTarget> ownSt;
     DcTarget* st = &dt;
     if (sd != dd) {
-        ownSt = std::make_unique<DcTarget>(*sd);
+        ownSt = std::make_unique<DcTarget>(*sd, DcUse::Read);
         st = ownSt.get();
     }
     if (!st->ok()) return FALSE;
@@ -353,7 +353,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
     auto sd = FindDc(src);
     if (!dd || !sd || dd == sd) return FALSE;
     DcTarget dt(*dd);
-    DcTarget st(*sd);
+    DcTarget st(*sd, DcUse::Read);
     if (!dt.ok() || !st.ok()) return FALSE;
     QRect sr(x1, y1, cx1, cy1);
     QRect srcImageRect = st.toImage().mapRect(QRectF(sr)).toRect();
@@ -398,7 +398,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int
     auto sd = FindDc(src);
     if (!dd || !sd || dd == sd) return FALSE;
     DcTarget dt(*dd);
-    DcTarget st(*sd);
+    DcTarget st(*sd, DcUse::Read);
     if (!dt.ok() || !st.ok()) return FALSE;
     QImage pixels = SourcePixels(st, QRect(x1, y1, cx1, cy1), dd->state, dt.mono(), sd->state.bkColour);
     const COLORREF k = key & 0xFFFFFF;

@@ -1,5 +1,7 @@
 #include "DrawCore.h"
 
+#include "ScreenGrabImage.h"
+
 #include <QPainterPath>
 #include <atomic>
 #include <mutex>
@@ -68,7 +70,7 @@ QImage::Format NativeFormat() {
 
 // ---- DcTarget ----
 
-DcTarget::DcTarget(DcObject& dc) : dc_(dc) {
+DcTarget::DcTarget(DcObject& dc, DcUse use) : dc_(dc) {
     if (dc.dcKind == DcKind::Memory) {
         auto& bm = dc.state.bitmap.object;
         if (!bm || !bm->pixels) return;
@@ -84,8 +86,16 @@ DcTarget::DcTarget(DcObject& dc) : dc_(dc) {
         QRegion area(surface_.clip.intersected(image_->rect()));
         if (dc.paintClip) area &= QRegion(dc.paintClip->translated(deviceOrigin_));
         clip_ = area;
+    } else if (use == DcUse::Read) {
+        // The screen DC reads what the screen shows; drawing on it goes nowhere.
+        const QRect screen = VirtualScreenRect();
+        std::string whyNot;
+        if (!GrabScreenImage(screen, screen_, whyNot)) return;
+        image_ = &screen_;
+        deviceOrigin_ = -screen.topLeft();
+        clip_ = QRegion(image_->rect());
     } else {
-        return;  // the screen DC has no picture of its own
+        return;  // the screen DC has no picture of its own to draw on
     }
     if (dc.state.clip) clip_ &= dc.state.clip->translated(deviceOrigin_);
     // Bottom-up pictures keep the last row first: the clip is kept in picture rows.

@@ -140,9 +140,12 @@ HGDIOBJ StockObject(int which);
 
 // ---- where a DC paints ----
 // Holds the window surface lock (for window DCs) while it lives.
+// What a target is opened for: the screen DC has a picture only to be read (a grab of the screen).
+enum class DcUse { Draw, Read };
+
 class DcTarget {
 public:
-    explicit DcTarget(DcObject& dc);
+    explicit DcTarget(DcObject& dc, DcUse use = DcUse::Draw);
     ~DcTarget();
     DcTarget(const DcTarget&) = delete;
     DcTarget& operator=(const DcTarget&) = delete;
@@ -169,6 +172,7 @@ private:
     QRect dirty_;
     bool window_ = false;
     WindowSurface surface_;
+    QImage screen_;  // the grabbed screen of a screen DC read as a source
 };
 
 // ---- conversions ----

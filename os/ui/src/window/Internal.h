@@ -112,6 +112,8 @@ void DestroyNative(const WindowPtr& w);
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect);
 // The top-level's picture with layered attributes applied (premultiplied).
 QImage ComposedPicture(const WindowPtr& top);
+// Inverts the shown caret's place in the picture of its top-level `top`.
+void OverlayCaret(const WindowPtr& top, QImage& picture);
 // True when a layered window lets the mouse through at the screen point.
 bool IsClickThrough(const WindowPtr& top, QPoint screen);
 // Fills the client area with the class background (the default erase).

@@ -200,6 +200,7 @@ static QImage UnmaskedPicture(const WindowPtr& top);
 
 QImage ComposedPicture(const WindowPtr& top) {
     QImage picture = UnmaskedPicture(top);
+    OverlayCaret(top, picture);
     MaskToWindowRegion(top->handle, picture);  // outside its region a window shows nothing
     return picture;
 }
