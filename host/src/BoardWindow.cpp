@@ -1,6 +1,7 @@
 #include "BoardWindow.h"
 
 #include "Capture.h"
+#include "Panels.h"
 
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ enum : UINT {
     kToolsMenu,
     kStopTools,
     kMusic,
+    kHandwriting,
     kImport,
     kInsertMedia,
     kPlayMedia,
@@ -95,6 +97,7 @@ std::vector<MenuEntry> MainEntries() {
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
         {kMusic, L"Background music"},
+        {kHandwriting, L"Handwriting"},
         {kCapture, L"Capture screen"},
         {0, nullptr},
         {kQuit, L"Quit"},
@@ -286,6 +289,10 @@ void BoardWindow::RunCommand(UINT id) {
             return tools_.StopAll();
         case kMusic:
             return ShowPlayerDialog(this);
+        case kHandwriting:
+            if (!SetHandwriting(this, !HandwritingOn()))
+                ShowMessage(m_hWnd, L"Handwriting recognition is not available.", MB_OK | MB_ICONWARNING);
+            return;
         case kCapture:
             return host::CaptureScreen();
         default:
@@ -388,6 +395,7 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         board_.Objects().OnHostMessage(msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
+    if (OnHandwritingMessage(board_, m_hWnd, msg, wParam, lParam)) return 0;
     if (msg == WM_VIDEO_FRAME) {
         board_.VideoFrame(reinterpret_cast<const VideoFrameInfo*>(lParam));
         Invalidate(FALSE);

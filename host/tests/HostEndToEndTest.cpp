@@ -310,6 +310,24 @@ TEST(Host, TheTranslateWordLooksTheTextUpAtTheService) {
 
 }  // namespace
 
+TEST(Host, AHandwrittenCandidateChosenBecomesATextObject) {
+    if (!std::filesystem::exists("/usr/share/tegaki/models/zinnia/handwriting-zh_CN.model"))
+        GTEST_SKIP() << "the handwriting model is not installed";
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "written.wbd";
+    ASSERT_EQ(RunHost({}, "handwriting on\nhandwriting result \xE5\x8D\x81 \xE5\x8D\x83\nhandwriting choose 2\nhandwriting off\nsave " +
+                              document.string() + "\n",
+                      temp / "write.txt"),
+              0u);
+    const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved[0].find("class=\"text\""), std::string::npos) << saved[0];
+    std::ifstream page(temp / "unpacked" / "page0.svg");
+    const std::string svg((std::istreambuf_iterator<char>(page)), {});
+    EXPECT_NE(svg.find("#\xE5\x8D\x83#"), std::string::npos) << "the second candidate, 千";
+    EXPECT_EQ(RunHost({}, "handwriting choose 1\n", temp / "nopanel.txt"), 1u) << "no panel without handwriting";
+}
+
 TEST(Host, BackgroundMusicFromTheMenuPlaysAListAndGoesOnToTheNextEntry) {
     wbtesting::TempDir temp;
     const auto first = wbtesting::MakeToneClip(temp / "first.wav", 1);

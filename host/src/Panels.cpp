@@ -1,4 +1,8 @@
-#include "Music.h"
+#include "Panels.h"
+
+#include "Board.h"
+#include "stylusgate/Stylusgate.h"
+#include "widgetry/HandWriting.h"
 
 #include "oscore/Text.h"
 #include "osui/App.h"
@@ -67,5 +71,57 @@ bool RunMusicWord(std::istringstream& in) {
     if (what == "pause") return Press(MUSIC_PAUSE);
     if (what == "playing") return Playing(Rest(in));
     if (what == "close") return ClosePlayerDialog(), true;
+    return false;
+}
+
+// ---- handwriting ----
+
+bool SetHandwriting(CWnd* window, bool on) {
+    if (!on) {
+        CloseHandWriting();
+        stylusgate::HwEnd();
+        return true;
+    }
+    return HandwritingOn() || (window && InitHandWriting(window));
+}
+
+bool HandwritingOn() {
+    return widgetry::CurrentHandWriting() != nullptr && stylusgate::WritingWindow() != nullptr;
+}
+
+bool OnHandwritingMessage(Board& board, HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_HANDWRITING_PANEL) return false;
+    if (wParam == 6 && lParam) {
+        const auto* record = reinterpret_cast<const tagHANDWRITEINFO*>(lParam);
+        POINT at{record->x, record->y};
+        ::ScreenToClient(window, &at);
+        board.TypeText(at.x, at.y, record->text);
+    }
+    return true;
+}
+
+bool RunHandwritingWord(std::istringstream& in) {
+    std::string what;
+    in >> what;
+    CWnd* host = CWnd::FromHandle(osui::GetHostWindow());
+    if (what == "on") return SetHandwriting(host, true);
+    if (what == "off") return SetHandwriting(host, false);
+    if (what == "result") {
+        std::vector<std::wstring> candidates;
+        for (std::string word; in >> word;) candidates.push_back(os::FromUtf8(word));
+        RECT r{};
+        ::GetWindowRect(osui::GetHostWindow(), &r);
+        const bool handed = stylusgate::InjectResult(candidates, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, 80);
+        osui::PumpUntilIdle();
+        return handed;
+    }
+    if (what == "choose") {
+        int n = 0;
+        CHandWriting* panel = widgetry::CurrentHandWriting();
+        if (!(in >> n) || n < 1 || n > 5 || !panel || !panel->IsWindowVisible()) return false;
+        panel->PostMessage(WM_BUTTON_RELEASED, 0, 41900 + n);  // as the candidate's button tells its release
+        osui::PumpUntilIdle();
+        return true;
+    }
     return false;
 }
