@@ -208,11 +208,8 @@ namespace {
 
 // Runs the box modally with this library's resources current.
 int RunBox(CMsgBoxDlg& box) {
-    const HMODULE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(widgetry::Module());
-    const intptr_t result = box.DoModal();
-    AfxSetResourceHandle(previous);
-    return static_cast<int>(result);
+    widgetry::LibraryResources resources;
+    return static_cast<int>(box.DoModal());
 }
 
 }  // namespace

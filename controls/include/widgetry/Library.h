@@ -7,12 +7,25 @@
 #include "interfaces/MediaPlayer.h"
 #include "oscore/Export.h"
 #include "oscore/WinTypes.h"
+#include "osui/Dialogs.h"
 
 namespace widgetry {
 // This library's module handle (the handle its own dialog templates are registered under).
 WB_EXPORT HMODULE Module();
 // Registers the library's dialog templates (done at load; safe to call again).
 WB_EXPORT void RegisterTemplates();
+// Dialogs made while one of these lives take this library's templates (the resource module is put back
+// at the end of the scope).
+class LibraryResources {
+public:
+    LibraryResources() : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(Module()); }
+    ~LibraryResources() { AfxSetResourceHandle(previous_); }
+    LibraryResources(const LibraryResources&) = delete;
+    LibraryResources& operator=(const LibraryResources&) = delete;
+
+private:
+    HMODULE previous_;
+};
 }  // namespace widgetry
 
 extern "C" {

@@ -235,19 +235,17 @@ CFontSetBackDlg::~CFontSetBackDlg() {
 }
 
 BOOL CFontSetBackDlg::CreatePanel() {
-    const HMODULE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(widgetry::Module());
-    const BOOL made = Create(kFontBackTemplate, m_pParentWnd);
-    AfxSetResourceHandle(previous);
-    return made;
+    widgetry::LibraryResources resources;
+    return Create(kFontBackTemplate, m_pParentWnd);
 }
 
 CFrontDialogBase* CFontSetBackDlg::CreateFrontDialog() {
     auto* front = new CFontSetDlg(this);
-    const HMODULE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(widgetry::Module());
-    const BOOL made = front->Create(kFontFrontTemplate, this);
-    AfxSetResourceHandle(previous);
+    BOOL made = FALSE;
+    {
+        widgetry::LibraryResources resources;
+        made = front->Create(kFontFrontTemplate, this);
+    }
     if (!made) {
         LogUser("widgetry", "CFontSetBackDlg", __LINE__, "the panel's front dialog was not made");
         delete front;

@@ -58,15 +58,6 @@ constexpr SymbolRow kSymbolButtons[] = {
 
 CHandWriting* g_panel = nullptr;
 
-class LibraryResources {
-public:
-    LibraryResources() : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(widgetry::Module()); }
-    ~LibraryResources() { AfxSetResourceHandle(previous_); }
-
-private:
-    HMODULE previous_;
-};
-
 HWND Host() {
     CWnd* main = AfxGetMainWnd();
     return main ? main->m_hWnd : nullptr;
@@ -103,11 +94,22 @@ bool IsCandidate(int id) {
     return id >= kCandidate1 && id <= kCandidate5;
 }
 
+// The layer of a panel: its memory DC, its background picture and its buttons on it.
+template <class Dialog>
+void MakeLayer(Dialog& dialog, UINT background) {
+    HDC dc = ::GetDC(dialog.m_hWnd);
+    dialog.m_hMemDC = CreateCompatibleDC(dc);
+    ::ReleaseDC(dialog.m_hWnd, dc);
+    LoadBackground(background, dialog.m_hBkBmp);
+    dialog.BuildButtonList();
+    AddBtnList(dialog.m_lstBtnInfo, dialog.m_lstButtons, &dialog, dialog.m_hBkBmp, dialog.m_hMemDC, nullptr, 0);
+}
+
 // Makes a dialog window from template 5020 of this library, pushes its skin once.
 template <class Dialog>
 void CreateWithSkin(Dialog& dialog, CWnd* parent) {
     {
-        LibraryResources resources;
+        widgetry::LibraryResources resources;
         dialog.Create(kHandWritingTemplate, parent);
     }
     HDC dc = ::GetDC(dialog.m_hWnd);
@@ -193,12 +195,7 @@ void CHandChildDlg::BuildButtonList() {
 BOOL CHandChildDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 200, 337, kSymbolPanelWidth, kSymbolPanelHeight, SWP_HIDEWINDOW | SWP_NOACTIVATE);
-    HDC dc = ::GetDC(m_hWnd);
-    m_hMemDC = CreateCompatibleDC(dc);
-    ::ReleaseDC(m_hWnd, dc);
-    LoadBackground(30739, m_hBkBmp);
-    BuildButtonList();
-    AddBtnList(m_lstBtnInfo, m_lstButtons, this, m_hBkBmp, m_hMemDC, nullptr, 0);
+    MakeLayer(*this, 30739);
     return TRUE;
 }
 
@@ -239,12 +236,7 @@ void CHandWriting::BuildButtonList() {
 BOOL CHandWriting::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 200, 200, kHandPanelWidth, kHandPanelHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-    HDC dc = ::GetDC(m_hWnd);
-    m_hMemDC = CreateCompatibleDC(dc);
-    ::ReleaseDC(m_hWnd, dc);
-    LoadBackground(30713, m_hBkBmp);
-    BuildButtonList();
-    AddBtnList(m_lstBtnInfo, m_lstButtons, this, m_hBkBmp, m_hMemDC, nullptr, 0);
+    MakeLayer(*this, 30713);
     if (CPngButton* extra = Button(kExtra)) extra->m_eStatus = BTN_DISABLE;  // the mode starts at 1
     return TRUE;
 }

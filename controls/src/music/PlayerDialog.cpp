@@ -40,16 +40,6 @@ constexpr ButtonRow kButtons[] = {
 
 CPlayerDialog* g_player = nullptr;
 
-// Makes dialogs from this library's templates for the scope.
-class LibraryResources {
-public:
-    LibraryResources() : previous_(AfxGetResourceHandle()) { AfxSetResourceHandle(widgetry::Module()); }
-    ~LibraryResources() { AfxSetResourceHandle(previous_); }
-
-private:
-    HMODULE previous_;
-};
-
 std::wstring Clock(const wchar_t* format, int seconds) {
     wchar_t text[32];
     std::swprintf(text, 32, format, seconds / 60, seconds % 60);
@@ -125,7 +115,7 @@ void ShowPlayerDialog(CWnd* parent) {
     }
     g_player = new CPlayerDialog(parent);
     {
-        LibraryResources resources;
+        widgetry::LibraryResources resources;
         g_player->Create(kPlayerTemplate, parent);
     }
     g_player->ShowWindow(SW_SHOW);
@@ -192,7 +182,7 @@ int CPlayerDialog::OnCreate(CREATESTRUCTW* cs) {
     const int result = CDialogEx::OnCreate(cs);
     m_pStrip = new CPlayerDialogCtrl(this);
     {
-        LibraryResources resources;
+        widgetry::LibraryResources resources;
         m_pStrip->CreateOverOwner();
     }
     for (const tagMUSICINFO& entry : m_entries) AddListItem(entry);
@@ -450,7 +440,7 @@ void CPlayerDialog::OnMusicCommand(int id) {
         case MUSIC_HIDE:
             if (!m_pHide) {
                 m_pHide = new CHideDialog(this);
-                LibraryResources resources;
+                widgetry::LibraryResources resources;
                 m_pHide->Create(kHideDialogTemplate, this);
             }
             m_pStrip->ShowWindow(SW_HIDE);

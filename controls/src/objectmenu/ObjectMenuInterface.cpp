@@ -47,10 +47,10 @@ void CObjectMenuInterface::ShowHideMenu(tagOBJECTMENUINFO info, int show) {
     menu.m_nX = info.x;
     menu.m_nY = info.y;
     if (!menu.m_hWnd) {
-        const HMODULE previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(widgetry::Module());
-        menu.Create(kObjectMenuTemplate, nullptr);
-        AfxSetResourceHandle(previous);
+        {
+            widgetry::LibraryResources resources;
+            menu.Create(kObjectMenuTemplate, nullptr);
+        }
         menu.PaintBackground();
     }
     menu.ShowDlg();
