@@ -87,4 +87,35 @@ TEST_F(BrokenPage, IsNamedTheOthersWorkAndASaveKeepsItsBytes) {
     EXPECT_EQ(reopened[2].objects.size(), drawn[2].objects.size() + 1);
 }
 
+// A page whose record file does not read opens without its records; drawing on it and saving must still
+// work: the save writes a new record file in place of the unreadable one.
+TEST_F(BrokenPage, AnUnreadableRecordFileDoesNotStopThePageBeingSaved) {
+    MakeThreePages();
+    const std::vector<doctest_support::PageSeen> drawn = DescribeAllPages();
+    const std::wstring good = PathIn("good.wbd");
+    ASSERT_EQ(dm->SaveFile(good.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    const fs::path folder = Unpack(good, "unpacked");
+    const std::string pageName = "page" + std::to_string(drawn[1].id);
+    std::ofstream(folder / (pageName + ".rec"), std::ios::binary | std::ios::trunc) << "<record class=\"pa";
+    const std::wstring damaged = PathIn("damaged.wbd");
+    ASSERT_EQ(KxZipCompress(os::FromUtf8(folder.string()).c_str(), damaged.c_str(), true), 1);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    ASSERT_EQ(dm->LoadFile(damaged.c_str()), 1);
+    const std::vector<doctest_support::PageSeen> opened = ReadAllPages();  // bound as the engine binds them
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[1].objects, drawn[1].objects);
+    EXPECT_TRUE(opened[1].undo.empty()) << "its records did not read";
+    Draw(dm->SelectPage(1, true), L"pen", L"normalpen", {{500, 500}, {550, 520}, {600, 560}});
+    const std::wstring saved = PathIn("saved.wbd");
+    ASSERT_EQ(dm->SaveFile(saved.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    ASSERT_EQ(dm->LoadFile(saved.c_str()), 1);
+    const std::vector<doctest_support::PageSeen> reopened = ReadAllPages();
+    ASSERT_EQ(reopened.size(), 3u);
+    EXPECT_EQ(reopened[1].objects.size(), drawn[1].objects.size() + 1) << "the new stroke was saved";
+    EXPECT_EQ(reopened[0], drawn[0]);
+}
+
 }  // namespace
