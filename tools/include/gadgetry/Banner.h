@@ -26,7 +26,7 @@ struct BannerSettings {
 };
 
 // A button of the control bar: its picture (one per checked state for the check box) and its text.
-class CBarButton : public CMFCButton {
+class WB_EXPORT CBarButton : public CMFCButton {
 public:
     unsigned picture = 0, checkedPicture = 0;
     std::wstring text;

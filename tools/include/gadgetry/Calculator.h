@@ -72,7 +72,7 @@ WB_EXPORT HRGN BitmapFrameToRegion(const uint32_t* pixels, int stride, int left,
 
 // One line of text of the calculator: the expression field, the result line or the memory line.
 // Presses on it are swallowed; the field hands its key-downs to the calculator.
-class CCalcLine : public CWnd {
+class WB_EXPORT CCalcLine : public CWnd {
 public:
     CCalcLine(class CCalculatorDlg* owner, bool field, UINT format) : owner_(owner), field_(field), format_(format) {}
     void SetLine(const std::wstring& text);
