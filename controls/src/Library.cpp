@@ -104,6 +104,6 @@ __attribute__((constructor)) void WidgetryStart() {
     widgetry::RegisterFontPanel();
 }
 __attribute__((destructor)) void WidgetryExit() {
-    widgetry::CloseAllMediaWindows();
+    widgetry::ReleaseMediaManagers();
 }
 }  // namespace

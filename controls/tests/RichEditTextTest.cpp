@@ -167,8 +167,8 @@ struct PanelCase {
 class PanelPlace : public RichEditText, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelPlace, ThePanelStandsAboveTheTextOrBelowItWithoutRoom) {
-    FakePanel* panel = new FakePanel;  // kept for the process, as the real one is
-    CRichEditText::SetFontPanelMaker([panel](CWnd*) { return panel; });
+    static FakePanel* const panel = new FakePanel;  // kept for the process, as the real one is
+    CRichEditText::SetFontPanelMaker([](CWnd*) { return panel; });
     CRichEditCtrl* edit = Start(GetParam().rect);
     RECT placed;
     GetWindowRect(panel->GetPanelWindow(), &placed);

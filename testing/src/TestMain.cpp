@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
     setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
     setenv("TSAN_OPTIONS", __tsan_default_options(), 0);
+    // The software GL rasterises on the drawing thread: its worker threads, started and ended around each
+    // context, can be caught half made by the leak checker's thread stop at exit, which then fails.
+    setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
     std::error_code ec;

@@ -263,5 +263,7 @@ WB_EXPORT CControlMgr& ManagerOf(int pageKey);
 WB_EXPORT CControlMgr* FindManager(int pageKey);
 // Closes every window of every manager (the library's exit, and tests).
 WB_EXPORT void CloseAllMediaWindows();
+// The library's exit: every window closed and every page's manager freed.
+WB_EXPORT void ReleaseMediaManagers();
 
 }  // namespace widgetry

@@ -24,9 +24,16 @@ enum DocumentCode : uintptr_t {
     kCloseInside = 533,
 };
 
-// Kept for the life of the process: the library's exit closes the windows, not static destruction.
-std::map<int, std::unique_ptr<CControlMgr>>& Managers() {
-    static auto* managers = new std::map<int, std::unique_ptr<CControlMgr>>();
+// Made on first use and freed at the library's exit (ReleaseMediaManagers), which closes the windows
+// first: static destruction would come too late for them.
+using ManagerTable = std::map<int, std::unique_ptr<CControlMgr>>;
+ManagerTable*& Table() {
+    static ManagerTable* managers = nullptr;
+    return managers;
+}
+ManagerTable& Managers() {
+    ManagerTable*& managers = Table();
+    if (!managers) managers = new ManagerTable();
     return *managers;
 }
 
@@ -214,7 +221,14 @@ CControlMgr* FindManager(int pageKey) {
 }
 
 void CloseAllMediaWindows() {
-    for (auto& [key, manager] : Managers()) manager->CloseAll();
+    if (ManagerTable* managers = Table())
+        for (auto& [key, manager] : *managers) manager->CloseAll();
+}
+
+void ReleaseMediaManagers() {
+    CloseAllMediaWindows();
+    delete Table();
+    Table() = nullptr;
 }
 
 }  // namespace widgetry

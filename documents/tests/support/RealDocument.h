@@ -124,7 +124,7 @@ protected:
         data.object = o->Clone();
         data.index = -1;
         command->SetData(&data);
-        page->PushRecord(command, 1, false);
+        if (!page->PushRecord(command, 1, false)) command->Release();  // a page without records keeps none
         page->SetModified(1);
     }
     // The last draw undone, as the engine leaves its record: on the redo list.
