@@ -2,7 +2,9 @@
 // The report-view list control ("SysListView32"): columns, rows with sub-item texts, item data, item
 // and check states, the selection mark, owner-drawn fixed rows (WM_MEASUREITEM / WM_DRAWITEM to the
 // parent, which reflects them to the control's object), clicks and double clicks (NM_CLICK, NM_DBLCLK),
-// and a vertical scroll bar driven through SetScrollInfo. There is no column header row.
+// and a vertical scroll bar driven through SetScrollInfo. The column header row (a "SysHeader32" child
+// laid out by HDM_LAYOUT, its drags resizing the columns) is made when first asked for with
+// LVM_GETHEADER; until then the rows start at the top.
 #include <string>
 
 #include "oscore/Export.h"
@@ -22,6 +24,9 @@ inline constexpr UINT LVIS_SELECTED = 0x0002;
 inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;  // 0x1000 unchecked, 0x2000 checked
 inline constexpr UINT LVIR_BOUNDS = 0;
 inline constexpr UINT LVCFMT_LEFT = 0;
+inline constexpr UINT LVCFMT_RIGHT = 1;
+inline constexpr UINT LVCFMT_CENTER = 2;
+inline constexpr UINT LVM_GETHEADER = 0x101F;
 inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 
@@ -43,6 +48,7 @@ public:
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
+    HWND GetHeaderWindow() const;  // the header row, made on the first call
     int InsertItem(int item, const wchar_t* text);
     BOOL SetItemText(int item, int subItem, const wchar_t* text);
     std::wstring GetItemText(int item, int subItem) const;

@@ -5,6 +5,7 @@
 
 #include "Internal.h"
 #include "osui/Gdi.h"
+#include "osui/Header.h"
 #include "osui/ListView.h"
 #include "osui/Scroll.h"
 
@@ -45,8 +46,17 @@ struct Row {
     UINT state = 0x1000;  // unchecked state image
 };
 
+struct Column {
+    std::wstring heading;
+    int format = LVCFMT_LEFT;
+    int width = 100;
+};
+
 struct ListState : ControlState {
     std::vector<int> widths;
+    std::vector<Column> columns;
+    HWND header = nullptr;  // made when first asked for
+    int headerHeight = 0;
     std::vector<Row> rows;
     int mark = -1;
     int top = 0;
@@ -60,6 +70,11 @@ ListState& StateOf(HWND h) {
     if (!w->control) w->control = std::make_shared<ListState>();
     return static_cast<ListState&>(*w->control);
 }
+
+struct ColumnArgs {
+    const wchar_t* heading;
+    int format, width;
+};
 
 struct TextArgs {
     int item, sub;
@@ -80,7 +95,7 @@ int RowHeight(HWND h, ListState& s) {
 int PerPage(HWND h, ListState& s) {
     RECT c{};
     GetClientRect(h, &c);
-    return std::max(1, c.bottom / RowHeight(h, s));
+    return std::max(1, (c.bottom - s.headerHeight) / RowHeight(h, s));
 }
 
 int RowWidth(HWND h, const ListState& s) {
@@ -108,7 +123,7 @@ void ScrollTo(HWND h, ListState& s, int top) {
 }
 
 RECT ItemRect(HWND h, ListState& s, int item) {
-    const int height = RowHeight(h, s), y = (item - s.top) * height;
+    const int height = RowHeight(h, s), y = s.headerHeight + (item - s.top) * height;
     return RECT{0, y, RowWidth(h, s), y + height};
 }
 
@@ -121,8 +136,8 @@ void Notify(HWND h, UINT code, int item, POINT pt) {
 }
 
 int RowAt(HWND h, ListState& s, POINT pt) {
-    const int item = s.top + pt.y / RowHeight(h, s);
-    return pt.y >= 0 && item < static_cast<int>(s.rows.size()) ? item : -1;
+    const int y = pt.y - s.headerHeight, item = s.top + y / RowHeight(h, s);
+    return y >= 0 && item < static_cast<int>(s.rows.size()) ? item : -1;
 }
 
 void Select(HWND h, ListState& s, int item) {
@@ -171,6 +186,51 @@ void Paint(HWND h, ListState& s) {
     EndPaint(h, &ps);
 }
 
+int HeaderFormat(int listFormat) {
+    if (listFormat == static_cast<int>(LVCFMT_CENTER)) return HDF_CENTER;
+    return listFormat == static_cast<int>(LVCFMT_RIGHT) ? HDF_RIGHT : HDF_LEFT;
+}
+
+// Places the header row by its own layout answer; the rows start below it.
+void LayOutHeader(HWND h, ListState& s) {
+    if (!s.header) return;
+    RECT area{};
+    GetClientRect(h, &area);
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&area, &pos};
+    SendMessage(s.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    MoveWindow(s.header, pos.x, pos.y, pos.cx, pos.cy, TRUE);
+    s.headerHeight = std::max(0, static_cast<int>(area.top));
+}
+
+void InsertHeaderItem(ListState& s, int at) {
+    const Column& c = s.columns[at];
+    HDITEMW item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, c.width, const_cast<wchar_t*>(c.heading.c_str()), nullptr, 0,
+                 HeaderFormat(c.format), 0};
+    SendMessage(s.header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+}
+
+HWND HeaderOf(HWND h, ListState& s) {
+    if (s.header) return s.header;
+    osui::RegisterHeaderClass();
+    s.header = CreateWindowExW(0, WC_HEADER, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, h, 0, nullptr);
+    for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) InsertHeaderItem(s, c);
+    LayOutHeader(h, s);
+    UpdateScroll(h, s);
+    InvalidateRect(h, nullptr, TRUE);
+    return s.header;
+}
+
+// A column resized by a drag on the header row.
+void TakeHeaderWidths(HWND h, ListState& s) {
+    for (size_t c = 0; c < s.widths.size(); ++c) {
+        HDITEMW item{HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
+        if (SendMessage(s.header, HDM_GETITEMW, c, reinterpret_cast<LPARAM>(&item)))
+            s.widths[c] = s.columns[c].width = item.cxy;
+    }
+    InvalidateRect(h, nullptr, TRUE);
+}
+
 bool Valid(const ListState& s, int item) {
     return item >= 0 && item < static_cast<int>(s.rows.size());
 }
@@ -184,6 +244,7 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
         case WM_WINDOWPOSCHANGED:
             if (m == WM_WINDOWPOSCHANGED) s.itemHeight = 0;  // measured again
+            LayOutHeader(h, s);
             UpdateScroll(h, s);
             InvalidateRect(h, nullptr, TRUE);
             return 0;
@@ -227,9 +288,21 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             ScrollTo(h, s, s.top - GET_WHEEL_DELTA_WPARAM(wp) / 40);
             return 0;
         case LV_INSERTCOLUMN: {
+            const auto* a = reinterpret_cast<const ColumnArgs*>(lp);
             const int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(s.widths.size()));
-            s.widths.insert(s.widths.begin() + at, static_cast<int>(lp) < 0 ? 100 : static_cast<int>(lp));
+            const Column column{a->heading ? a->heading : L"", a->format, a->width < 0 ? 100 : a->width};
+            s.widths.insert(s.widths.begin() + at, column.width);
+            s.columns.insert(s.columns.begin() + at, column);
+            if (s.header) InsertHeaderItem(s, at);
             return at;
+        }
+        case LVM_GETHEADER:
+            return reinterpret_cast<LRESULT>(HeaderOf(h, s));
+        case WM_NOTIFY: {
+            const auto* n = reinterpret_cast<const NMHDR*>(lp);
+            if (n && s.header && n->hwndFrom == s.header && (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA))
+                TakeHeaderWidths(h, s);
+            return 0;
         }
         case LV_COLUMNCOUNT:
             return static_cast<LRESULT>(s.widths.size());
@@ -350,8 +423,12 @@ void RegisterListViewClass() {
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, WC_LISTVIEW, L"", style | WS_CHILD, rect, parent, id);
 }
-int CListCtrl::InsertColumn(int column, const wchar_t*, int, int width) {
-    return static_cast<int>(SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), width));
+int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int width) {
+    const ColumnArgs a{heading, format, width};
+    return static_cast<int>(SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&a)));
+}
+HWND CListCtrl::GetHeaderWindow() const {
+    return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
 }
 int CListCtrl::GetColumnCount() const {
     return static_cast<int>(SendMessage(LV_COLUMNCOUNT));
