@@ -5,11 +5,12 @@
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
+#include "widgetry/MsgBox.h"
 
 namespace pollroom::ui {
 
 int MessageBox(const std::wstring& text, UINT flags) {
-    return ::MessageBoxW(osui::GetHostWindow(), text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
+    return QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
 }
 
 DialogControl PictureButton(int id, RECT rect) {

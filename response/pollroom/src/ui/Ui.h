@@ -1,14 +1,13 @@
 #pragma once
-// The controls the response windows share. Until the skinned controls are available, plain buttons of
-// the window layer stand for the picture buttons and its message box for the skinned one; this file and
-// Ui.cpp are the one place that knows.
+// The controls the response windows share: the suite's skinned message box; plain buttons of the window
+// layer stand for the picture buttons. This file and Ui.cpp are the one place that knows.
 #include <string>
 
 #include "osui/Dialogs.h"
 
 namespace pollroom::ui {
 
-// The message box of the response windows: the application name as caption, owned by the host window.
+// The message box of the response windows (QvMessageBox): the application name as caption.
 int MessageBox(const std::wstring& text, UINT flags);
 
 // A picture button in a dialog template, at `rect`.
