@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pollroom/ModeWindow.h"
+#include "pollroom/VoteDialogs.h"
 
 namespace pollroom {
 namespace {
@@ -15,7 +16,7 @@ struct Entry {
 
 std::array<Entry, 8>& Table() {
     static std::array<Entry, 8> table{{
-        {IRS_MODE_VOTE, nullptr},           // vote setup and result, dialog 5001
+        {IRS_MODE_VOTE, MakeVoteWindow},    // vote setup and result, dialog 5001
         {IRS_MODE_QUESTION_EDIT, nullptr},  // question editor in its container, dialogs 5099 and 5076
         {IRS_MODE_ROLL_CALL, nullptr},      // roll call, dialog 5006
         {IRS_MODE_PAPER_RUN, nullptr},      // paper test run, dialog 5089

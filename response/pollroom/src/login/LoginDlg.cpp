@@ -406,17 +406,12 @@ void CLoginDlg::CollectQuestions() {
 }
 
 BOOL CLoginDlg::OnEraseBkgnd(HDC dc) {
-    if (!m_pBackground) return CDialog::OnEraseBkgnd(dc);
-    RECT client{};
-    GetClientRect(&client);
-    osui::gfx::Graphics graphics(dc);
-    graphics.DrawImage(m_pBackground, 0, 0, client.right, client.bottom);
-    return TRUE;
+    return ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
 }
 
 void CLoginDlg::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (cx != kWidth || cy != kHeight) SetWindowPos(HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOACTIVATE);
+    ui::KeepSize(m_hWnd, kWidth, kHeight, cx, cy);
 }
 
 void CLoginDlg::OnDestroy() {

@@ -5,6 +5,10 @@
 
 #include "osui/Dialogs.h"
 
+namespace osui::gfx {
+class Bitmap;
+}
+
 namespace pollroom::ui {
 
 // The message box of the response windows (QvMessageBox): the application name as caption.
@@ -19,5 +23,12 @@ int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The response-system text of a key (text set 2); the key itself when it is missing.
 std::wstring Text(const wchar_t* key);
+
+// Draws `picture` stretched over the window's client area; false (nothing drawn) without a picture.
+bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture);
+// Puts a fixed-size top-most window back to its size after a resize to anything else.
+void KeepSize(HWND window, int width, int height, int cx, int cy);
+// Where a window of that size lies centred on the host main window's client area (screen coordinates).
+POINT CentredOnHost(int width, int height);
 
 }  // namespace pollroom::ui
