@@ -45,6 +45,7 @@ enum : UINT {
     kResponseMenu,
     kTeacherLogin,
     kStopResponse,
+    kVote,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -90,7 +91,7 @@ std::vector<MenuEntry> MainEntries() {
 }
 
 std::vector<MenuEntry> ResponseEntries() {
-    return {{kTeacherLogin, L"Teacher login…"}, {kStopResponse, L"Stop all"}};
+    return {{kTeacherLogin, L"Teacher login…"}, {kVote, L"Vote…"}, {kStopResponse, L"Stop all"}};
 }
 
 constexpr struct {
@@ -265,6 +266,8 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenLogin();
         case kStopResponse:
             return response_.StopAll();
+        case kVote:
+            return response_.OpenVote();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kStopTools:

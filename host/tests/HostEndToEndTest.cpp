@@ -258,6 +258,23 @@ TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
     EXPECT_EQ(RunHost({}, "response login\nresponse logout\nresponse logout\n", temp / "twice.txt"), 1u);
 }
 
+// The demo class votes on keypads 1 to 5: a changed vote moves, a repeat and an unknown keypad count
+// nowhere; closing the result ends the vote.
+TEST(Host, AClassVotesWithKeypadsAndTheBarsFollow) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string vote =
+        "response login\nmenu Response/Vote…\nresponse vote open Ann Bo Cy\n"
+        "response say answer 1 1\nresponse say answer 2 3\nresponse say answer 3 3\nresponse vote bars 1 0 2\n"
+        "response say answer 2 1\nresponse say answer 1 1\nresponse say answer 99 2\nresponse vote bars 2 0 1\n"
+        "response vote close\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, vote, temp / "vote.txt"), 0u);
+    // Bars the keypads did not give fail the script.
+    EXPECT_EQ(RunHost({}, "response login\nresponse vote open Ann Bo\nresponse vote bars 1 0\n", temp / "no.txt"), 1u);
+}
+
 }  // namespace
 
 TEST(Host, BackgroundMusicFromTheMenuPlaysAListAndGoesOnToTheNextEntry) {

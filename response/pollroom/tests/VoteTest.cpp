@@ -32,13 +32,15 @@ protected:
         }
         CIrsSession::GetInstance()->AddStudents(students);
         LogIn();
+        TakeHostModes();
+        TakeDeviceCalls();
         facade->RunInterActive(IRS_MODE_VOTE, 0);
         RunUntilIdle();
         setup = dynamic_cast<CVoteSetupDlg*>(pollroom::ModeWindowForTests(IRS_MODE_VOTE));
         ASSERT_NE(setup, nullptr);
         ASSERT_TRUE(setup->IsWindowVisible());
-        TakeHostModes();
-        TakeDeviceCalls();
+        openedHost = TakeHostModes();
+        openedDevices = TakeDeviceCalls();
     }
     void TearDown() override {
         ControllerTest::TearDown();
@@ -71,10 +73,29 @@ protected:
     }
 
     CVoteSetupDlg* setup = nullptr;
+    HostCalls openedHost;
+    Calls openedDevices;
 
 private:
     ModeWindowFactory previous_ = nullptr;
 };
+
+// RunInterActive(2, 0) to (2, 1): the host told, the keypads set to vote reception, the bars moved, and
+// after the close the keypads set to roll call.
+TEST_F(Vote, TheTypicalVote) {
+    EXPECT_EQ(openedHost, (HostCalls{{0, 0}, {2, 0}}));
+    EXPECT_EQ(openedDevices, Calls{"GetVoteData"});
+    EXPECT_EQ(Status(), IRS_MODE_VOTE);
+    Options({L"Ann", L"Bo", L"Cy"});
+    ClickItem(setup->m_hWnd, kVoteOkButton);
+    for (auto [device, choice] : std::vector<std::pair<int, uint8_t>>{{11, 1}, {12, 3}, {13, 3}, {12, 1}}) Keypad(device, choice);
+    DrainReceiver();
+    EXPECT_EQ(Bars(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(TakeHostModes(), HostCalls{});
+    ClickItem(setup->Result()->m_hWnd, kVoteCloseButton);
+    EXPECT_EQ(TakeHostModes(), (HostCalls{{2, 1}}));
+    EXPECT_EQ(TakeDeviceCalls(), (Calls{"StopReceiveStudentData", "GetRollCall"}));
+}
 
 TEST_F(Vote, TheSetupShowsItsTextsAndTheSecondVoteObject) {
     RECT box{};
