@@ -1,10 +1,14 @@
 #pragma once
 // The report-view list control ("SysListView32"): columns, rows with sub-item texts, item data, item
-// and check states, the selection mark, owner-drawn fixed rows (WM_MEASUREITEM / WM_DRAWITEM to the
-// parent, which reflects them to the control's object), clicks and double clicks (NM_CLICK, NM_DBLCLK),
+// and check states, the selection mark, owner-drawn fixed rows (WM_DRAWITEM to the parent, which
+// reflects it to the control's object), the row height asked of the parent (WM_MEASUREITEM, reflected
+// too, for every list), clicks and double clicks (NM_CLICK, NM_DBLCLK),
 // and a vertical scroll bar driven through SetScrollInfo. The column header row (a "SysHeader32" child
 // laid out by HDM_LAYOUT, its drags resizing the columns) is made when first asked for with
-// LVM_GETHEADER; until then the rows start at the top.
+// LVM_GETHEADER; until then the rows start at the top. Rows that are not owner-drawn are custom drawn:
+// NM_CUSTOMDRAW (NMLVCUSTOMDRAW) asks the parent before painting, then per row and per cell when its
+// answers ask for them (CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYSUBITEMDRAW); a cell takes the text and
+// background colours the answer left in the record.
 #include <string>
 
 #include "oscore/Export.h"
@@ -17,6 +21,7 @@ inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 
 inline constexpr UINT LVIS_FOCUSED = 0x0001;
@@ -39,6 +44,15 @@ struct NMITEMACTIVATE {
     POINT ptAction;
     LPARAM lParam;
     UINT uKeyFlags;
+};
+
+inline constexpr DWORD CDDS_SUBITEM = 0x00020000;
+inline constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
 };
 
 class WB_EXPORT CListCtrl : public CWnd {

@@ -84,10 +84,9 @@ struct TextArgs {
 
 int RowHeight(HWND h, ListState& s) {
     if (s.itemHeight > 0) return s.itemHeight;
-    // Owner-drawn rows ask the parent once; others take the default.
+    // The parent is asked once (owner-drawn or custom-drawn rows alike); without an answer the default.
     MEASUREITEMSTRUCT m{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), 0, 0, 0, 0};
-    if (GetWindowLongPtr(h, GWL_STYLE) & LVS_OWNERDRAWFIXED)
-        SendMessage(GetParent(h), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+    SendMessage(GetParent(h), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
     s.itemHeight = m.itemHeight > 0 ? static_cast<int>(m.itemHeight) : 18;
     return s.itemHeight;
 }
@@ -146,11 +145,74 @@ void Select(HWND h, ListState& s, int item) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
+struct CellColours {
+    COLORREF text, back;
+};
+
+// One custom-draw question to the parent; the colours the answer leaves come back in `colours`.
+LRESULT AskCustomDraw(HWND h, HDC dc, DWORD stage, int item, int sub, const RECT& r, CellColours& colours) {
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.hdr = NMHDR{h, static_cast<uintptr_t>(GetDlgCtrlID(h)), NM_CUSTOMDRAW};
+    cd.nmcd.dwDrawStage = stage;
+    cd.nmcd.hdc = dc;
+    cd.nmcd.rc = r;
+    cd.nmcd.dwItemSpec = static_cast<uintptr_t>(std::max(item, 0));
+    cd.clrText = colours.text;
+    cd.clrTextBk = colours.back;
+    cd.iSubItem = sub;
+    const LRESULT answer =
+        SendMessage(GetParent(h), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&cd));
+    colours = CellColours{cd.clrText, cd.clrTextBk};
+    return answer;
+}
+
+int QtAlignment(int listFormat) {
+    if (listFormat == static_cast<int>(LVCFMT_CENTER)) return Qt::AlignHCenter;
+    return listFormat == static_cast<int>(LVCFMT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QColor QtColour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+void PaintRow(HWND h, HDC dc, ListState& s, int i, LRESULT askedFor) {
+    const RECT r = ItemRect(h, s, i);
+    const bool selected = s.rows[i].state & LVIS_SELECTED;
+    CellColours row{selected ? RGB(255, 255, 255) : RGB(0, 0, 0), selected ? RGB(0, 120, 215) : RGB(255, 255, 255)};
+    LRESULT perItem = 0;
+    if (askedFor & CDRF_NOTIFYITEMDRAW) perItem = AskCustomDraw(h, dc, CDDS_ITEMPREPAINT, i, 0, r, row);
+    const bool grid = s.exStyle & LVS_EX_GRIDLINES;
+    PaintClient(h, [&](QPainter& p, const QRect&) {
+        int x = 0;
+        for (size_t c = 0; c < s.widths.size(); ++c) {
+            CellColours cell = row;
+            const RECT box{x, r.top, x + s.widths[c], r.bottom};
+            if (perItem & CDRF_NOTIFYSUBITEMDRAW)
+                AskCustomDraw(h, dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, static_cast<int>(c), box, cell);
+            const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
+            p.fillRect(area, QtColour(cell.back));
+            p.setPen(QtColour(cell.text));
+            const QString text = c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
+            const int format = c < s.columns.size() ? s.columns[c].format : static_cast<int>(LVCFMT_LEFT);
+            p.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignVCenter | QtAlignment(format), text);
+            if (grid) {
+                p.setPen(QColor(160, 160, 160));
+                p.drawLine(area.bottomLeft(), area.bottomRight());
+                p.drawLine(area.topRight(), area.bottomRight());
+            }
+            x += s.widths[c];
+        }
+        if (x < r.right) p.fillRect(QRect(x, r.top, r.right - x, r.bottom - r.top), QtColour(row.back));
+    });
+}
+
 void Paint(HWND h, ListState& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     const bool ownerDraw = GetWindowLongPtr(h, GWL_STYLE) & LVS_OWNERDRAWFIXED;
     const int last = std::min<int>(static_cast<int>(s.rows.size()), s.top + PerPage(h, s) + 1);
+    CellColours none{};
+    RECT client{};
+    GetClientRect(h, &client);
+    const LRESULT askedFor = ownerDraw ? 0 : AskCustomDraw(h, dc, CDDS_PREPAINT, -1, 0, client, none);
     for (int i = s.top; i < last; ++i) {
         const RECT r = ItemRect(h, s, i);
         if (ownerDraw) {
@@ -168,20 +230,7 @@ void Paint(HWND h, ListState& s) {
                         reinterpret_cast<LPARAM>(&dis));
             continue;
         }
-        PaintClient(h, [&](QPainter& p, const QRect&) {
-            const QRect row(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            const bool selected = s.rows[i].state & LVIS_SELECTED;
-            p.fillRect(row, selected ? QColor(0, 120, 215) : QColor(255, 255, 255));
-            p.setPen(selected ? Qt::white : Qt::black);
-            int x = 0;
-            for (size_t c = 0; c < s.widths.size(); ++c) {
-                const QString text =
-                    c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
-                p.drawText(QRect(x + 2, row.top(), s.widths[c] - 4, row.height()),
-                           Qt::AlignVCenter | Qt::AlignLeft, text);
-                x += s.widths[c];
-            }
-        });
+        PaintRow(h, dc, s, i, askedFor);
     }
     EndPaint(h, &ps);
 }
