@@ -46,6 +46,7 @@ enum : UINT {
     kTeacherLogin,
     kStopResponse,
     kVote,
+    kHandUp,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -91,7 +92,7 @@ std::vector<MenuEntry> MainEntries() {
 }
 
 std::vector<MenuEntry> ResponseEntries() {
-    return {{kTeacherLogin, L"Teacher login…"}, {kVote, L"Vote…"}, {kStopResponse, L"Stop all"}};
+    return {{kTeacherLogin, L"Teacher login…"}, {kVote, L"Vote…"}, {kHandUp, L"Hand-up…"}, {kStopResponse, L"Stop all"}};
 }
 
 constexpr struct {
@@ -268,6 +269,8 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.StopAll();
         case kVote:
             return response_.OpenVote();
+        case kHandUp:
+            return response_.OpenHandUp();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kStopTools:

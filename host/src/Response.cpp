@@ -8,6 +8,7 @@
 #include "osui/Window.h"
 #include "osui/App.h"
 #include "pollroom/InterActive.h"
+#include "pollroom/HandUpDialog.h"
 #include "pollroom/VoteDialogs.h"
 #include "radiolink/SimulatedReceiver.h"
 #include "tracebook/Tracebook.h"
@@ -30,6 +31,25 @@ CVoteSetupDlg* VoteSetup() {
         if (GetDlgItem(top, kVoteOkButton) && GetDlgItem(top, kVoteObjectCombo))
             return dynamic_cast<CVoteSetupDlg*>(CWnd::FromHandle(top));
     return nullptr;
+}
+
+CIrsHandUp* HandUpList() {
+    for (HWND top : osui::TopLevelWindows())
+        if (GetDlgItem(top, kHandUpConfirm) && GetDlgItem(top, kHandUpList))
+            return dynamic_cast<CIrsHandUp*>(CWnd::FromHandle(top));
+    return nullptr;
+}
+
+// Pumps until `done` holds or two seconds have passed; whether it held.
+template <class Done>
+bool PumpUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        osui::PumpUntilIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::vector<int> VoteBars() {
@@ -90,13 +110,27 @@ bool Response::StartVote(const std::vector<std::wstring>& options) {
 }
 
 bool Response::VoteBarsAre(const std::vector<int>& bars) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        osui::PumpUntilIdle();
-        if (VoteBars() == bars) return true;
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return PumpUntil([&] { return VoteBars() == bars; });
+}
+
+void Response::OpenHandUp() {
+    CInterActive::GetInstance()->RunInterActive(IRS_MODE_HAND_UP, 0);
+}
+
+bool Response::HandUpRowsAre(int rows) {
+    return PumpUntil([rows] {
+        CIrsHandUp* list = HandUpList();
+        return list && list->IsWindowVisible() && list->List().GetItemCount() == rows;
+    });
+}
+
+bool Response::CloseHandUp() {
+    CIrsHandUp* list = HandUpList();
+    if (!list) return false;
+    lastMode_ = {0, 0};
+    SendMessage(GetDlgItem(list->m_hWnd, kHandUpConfirm), BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();
+    return lastMode_ == std::pair<intptr_t, intptr_t>{IRS_MODE_HAND_UP, 1};
 }
 
 bool Response::CloseVote() {

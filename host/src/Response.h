@@ -1,5 +1,6 @@
 #pragma once
-// The classroom response system as a person reaches it from the host: the teacher login, a vote,
+// The classroom response system as a person reaches it from the host: the teacher login, a vote, the
+// hand-up list,
 // stopping every response window, and the response messages the host is sent, which it logs. Students
 // answer through the simulated receiver (its socket, or Say).
 #include <string>
@@ -25,6 +26,11 @@ public:
     bool VoteBarsAre(const std::vector<int>& bars);
     // Presses the result window's close button; true when the host was told the vote ended.
     bool CloseVote();
+    void OpenHandUp();
+    // True once the hand-up list shows `rows` rows (waiting a little for keypads still on their way).
+    bool HandUpRowsAre(int rows);
+    // Presses the hand-up list's confirm button; true when the host was told the list closed.
+    bool CloseHandUp();
     // A control line of the simulated receiver ("answer 11 2"): true when it took it.
     bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.

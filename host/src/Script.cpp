@@ -117,6 +117,15 @@ bool ResponseVote(Response& response, std::istringstream& in) {
     return what == "close" && response.CloseVote();
 }
 
+// response handup rows N | response handup close
+bool ResponseHandUp(Response& response, std::istringstream& in) {
+    std::string what;
+    int rows = 0;
+    in >> what;
+    if (what == "rows") return bool(in >> rows) && response.HandUpRowsAre(rows);
+    return what == "close" && response.CloseHandUp();
+}
+
 bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
     std::string first;
     if (!(in >> first)) return false;
@@ -190,6 +199,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "logout") return response.PressLogin(false);
         if (what == "stop") return response.StopAll(), true;
         if (what == "vote") return ResponseVote(response, in);
+        if (what == "handup") return ResponseHandUp(response, in);
         if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
         return false;
     }

@@ -275,6 +275,22 @@ TEST(Host, AClassVotesWithKeypadsAndTheBarsFollow) {
     EXPECT_EQ(RunHost({}, "response login\nresponse vote open Ann Bo\nresponse vote bars 1 0\n", temp / "no.txt"), 1u);
 }
 
+// Three of the demo class raise hands, one twice, and a keypad nobody has: two rows; confirming closes.
+TEST(Host, HandsRaisedOnKeypadsAreListedTwoToARow) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string hands =
+        "response login\nmenu Response/Hand-up…\nresponse say answer 4 1\nresponse say answer 2 1\n"
+        "response say answer 4 1\nresponse say answer 77 1\nresponse say answer 5 1\nresponse handup rows 2\n"
+        "response handup close\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, hands, temp / "hands.txt"), 0u);
+    EXPECT_EQ(RunHost({}, "response login\nmenu Response/Hand-up…\nresponse say answer 4 1\nresponse handup rows 2\n",
+                      temp / "one.txt"),
+              1u);
+}
+
 }  // namespace
 
 TEST(Host, BackgroundMusicFromTheMenuPlaysAListAndGoesOnToTheNextEntry) {
