@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         wbtesting::UiTest::SetUp();
         CEnTabCtrl::TabLookFlags = 0;
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 640, 480}, nullptr, 0));
+        ASSERT_TRUE(
+            owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 640, 480}, nullptr, 0));
     }
     void TearDown() override {
         CEnTabCtrl::TabLookFlags = 0;
@@ -43,7 +44,9 @@ protected:
         RunUntilIdle();
         return ColourOf(osui::GrabWindowPixels(control).At(x, y));  // the window's own picture
     }
-    POINT ScreenPoint(HWND control, int x, int y) const { return wbtesting::Input::ClientPoint(control, x, y); }
+    POINT ScreenPoint(HWND control, int x, int y) const {
+        return wbtesting::Input::ClientPoint(control, x, y);
+    }
 
     CWnd owner;
 };
@@ -115,7 +118,9 @@ public:
         RECT rect;
     };
     std::vector<Call> calls;
-    void DrawItem(DRAWITEMSTRUCT* dis) override { calls.push_back({"item", static_cast<int>(dis->itemID), dis->rcItem}); }
+    void DrawItem(DRAWITEMSTRUCT* dis) override {
+        calls.push_back({"item", static_cast<int>(dis->itemID), dis->rcItem});
+    }
     void PaintFrame(DRAWITEMSTRUCT* dis) override { calls.push_back({"frame", -1, dis->rcItem}); }
     void PaintTabBorder(DRAWITEMSTRUCT* dis) override {
         calls.push_back({"border", static_cast<int>(dis->itemID), dis->rcItem});
@@ -125,7 +130,8 @@ public:
 template <class Tab>
 void MakeTabs(Tab& tab, CWnd& owner, int selected) {
     ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 410, 210}, &owner, 7));
-    for (const wchar_t* caption : {L"Answers", L"Chart", L"Students"}) tab.InsertItem(tab.GetItemCount(), caption);
+    for (const wchar_t* caption : {L"Answers", L"Chart", L"Students"})
+        tab.InsertItem(tab.GetItemCount(), caption);
     tab.SetCurSel(selected);
 }
 
@@ -226,7 +232,8 @@ class HeaderList : public Controls {
 protected:
     void SetUp() override {
         Controls::SetUp();
-        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT{20, 20, 420, 320}, &owner, 9));
+        ASSERT_TRUE(
+            list.Create(WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, RECT{20, 20, 420, 320}, &owner, 9));
         list.InsertColumn(0, L"Name", LVCFMT_LEFT, 100);
         list.InsertColumn(1, L"Answer", LVCFMT_CENTER, 120);
         list.InsertColumn(2, L"Result", LVCFMT_RIGHT, 80);
@@ -313,7 +320,8 @@ TEST_F(HeaderList, TheHeaderIsAColourRampByItsStep) {
         list.m_Header.m_Gradient = c.step;
         list.m_Header.Invalidate();
         for (const auto& [y, colour] : c.rows) {
-            EXPECT_EQ(PixelAt(Header(), 90, y), colour) << "row " << y;  // inside column 0, clear of its caption
+            EXPECT_EQ(PixelAt(Header(), 90, y), colour)
+                << "row " << y;  // inside column 0, clear of its caption
             EXPECT_EQ(PixelAt(Header(), 390, y), colour) << "row " << y;  // right of the last column
         }
     }
@@ -335,7 +343,8 @@ TEST_F(HeaderList, CaptionsAlignByTheirCodeAndUnknownCodesCentre) {
         int side;  // where the caption starts against the centred one (code '1'): -1 before, 0 same, 1 after
     };
     int centred = -1;
-    for (const AlignCase& c : std::vector<AlignCase>{{L'1', 0}, {L'0', -1}, {L'2', 1}, {L'x', 0}, {L'9', 0}}) {
+    for (const AlignCase& c :
+         std::vector<AlignCase>{{L'1', 0}, {L'0', -1}, {L'2', 1}, {L'x', 0}, {L'9', 0}}) {
         SCOPED_TRACE(testing::Message() << "code " << static_cast<char>(c.code));
         list.m_Header.m_Format = std::wstring(3, c.code);
         list.m_Header.Invalidate();
@@ -345,7 +354,8 @@ TEST_F(HeaderList, CaptionsAlignByTheirCodeAndUnknownCodesCentre) {
         const int left = FirstInkColumn(osui::GrabWindowPixels(Header()), r);
         ASSERT_GE(left, 0);
         if (c.code == L'1') centred = left;
-        EXPECT_EQ((left > centred) - (left < centred), c.side) << "starts at " << left << ", centred at " << centred;
+        EXPECT_EQ((left > centred) - (left < centred), c.side)
+            << "starts at " << left << ", centred at " << centred;
     }
 }
 

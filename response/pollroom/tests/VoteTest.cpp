@@ -62,7 +62,8 @@ protected:
         RunUntilIdle();
     }
     void Options(const std::vector<std::wstring>& texts) {
-        for (int i = 0; i < kVoteOptionCount; ++i) TypeOption(i, i < static_cast<int>(texts.size()) ? texts[i] : L"");
+        for (int i = 0; i < kVoteOptionCount; ++i)
+            TypeOption(i, i < static_cast<int>(texts.size()) ? texts[i] : L"");
     }
     void Keypad(int device, uint8_t choice) { receiver.PushAnswer(ReceiveMode::Vote, device, {choice}); }
     std::vector<int> Bars() {
@@ -88,7 +89,8 @@ TEST_F(Vote, TheTypicalVote) {
     EXPECT_EQ(Status(), IRS_MODE_VOTE);
     Options({L"Ann", L"Bo", L"Cy"});
     ClickItem(setup->m_hWnd, kVoteOkButton);
-    for (auto [device, choice] : std::vector<std::pair<int, uint8_t>>{{11, 1}, {12, 3}, {13, 3}, {12, 1}}) Keypad(device, choice);
+    for (auto [device, choice] : std::vector<std::pair<int, uint8_t>>{{11, 1}, {12, 3}, {13, 3}, {12, 1}})
+        Keypad(device, choice);
     DrainReceiver();
     EXPECT_EQ(Bars(), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(TakeHostModes(), HostCalls{});
@@ -135,12 +137,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Votes,
     testing::Values(
         VoteCase{"EmptyBoxInBetween", {L"Ann", L"", L"Bo"}, {{11, 2}}, {L"Ann", L"Bo"}, {0, 1}},
-        VoteCase{"SameVoteTwice", {L"Ann", L"Bo", L"Cy"}, {{11, 1}, {11, 1}}, {L"Ann", L"Bo", L"Cy"}, {1, 0, 0}},
-        VoteCase{"ChangedVoteMoves", {L"Ann", L"Bo", L"Cy"}, {{11, 1}, {11, 3}}, {L"Ann", L"Bo", L"Cy"}, {0, 0, 1}},
-        VoteCase{"OutOfRangeStoredUncounted", {L"Ann", L"Bo", L"Cy"}, {{11, 7}, {11, 2}}, {L"Ann", L"Bo", L"Cy"},
+        VoteCase{
+            "SameVoteTwice", {L"Ann", L"Bo", L"Cy"}, {{11, 1}, {11, 1}}, {L"Ann", L"Bo", L"Cy"}, {1, 0, 0}},
+        VoteCase{"ChangedVoteMoves",
+                 {L"Ann", L"Bo", L"Cy"},
+                 {{11, 1}, {11, 3}},
+                 {L"Ann", L"Bo", L"Cy"},
+                 {0, 0, 1}},
+        VoteCase{"OutOfRangeStoredUncounted",
+                 {L"Ann", L"Bo", L"Cy"},
+                 {{11, 7}, {11, 2}},
+                 {L"Ann", L"Bo", L"Cy"},
                  {0, 1, 0}},
-        VoteCase{"SeveralStudents", {L"Ann", L"Bo"}, {{11, 1}, {12, 1}, {13, 2}, {12, 2}, {99, 1}},
-                 {L"Ann", L"Bo"}, {1, 2}}),
+        VoteCase{"SeveralStudents",
+                 {L"Ann", L"Bo"},
+                 {{11, 1}, {12, 1}, {13, 2}, {12, 2}, {99, 1}},
+                 {L"Ann", L"Bo"},
+                 {1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Vote, VotesBeforeOkAreForgotten) {

@@ -44,7 +44,7 @@ struct HDITEMW {
 };
 
 struct HDLAYOUT {
-    RECT* prc;  // in: the parent's client; out: what is left below the header
+    RECT* prc;         // in: the parent's client; out: what is left below the header
     WINDOWPOS* pwpos;  // out: where the header goes
 };
 

@@ -52,7 +52,8 @@ int DividerAt(HWND h, const HeaderState& s, int x) {
 
 LRESULT Notify(HWND h, const HeaderState& s, UINT wide, UINT narrow, int item) {
     HDITEMW record{HDI_WIDTH, s.items[item].width, nullptr, nullptr, 0, s.items[item].format, 0};
-    NMHEADERW n{NMHDR{h, static_cast<uintptr_t>(GetDlgCtrlID(h)), s.unicode ? wide : narrow}, item, 0, &record};
+    NMHEADERW n{NMHDR{h, static_cast<uintptr_t>(GetDlgCtrlID(h)), s.unicode ? wide : narrow}, item, 0,
+                &record};
     return SendMessage(GetParent(h), WM_NOTIFY, n.hdr.idFrom, reinterpret_cast<LPARAM>(&n));
 }
 
@@ -68,7 +69,8 @@ void Paint(HWND h, const HeaderState& s) {
             const int align = s.items[i].format == HDF_CENTER  ? Qt::AlignHCenter
                               : s.items[i].format == HDF_RIGHT ? Qt::AlignRight
                                                                : Qt::AlignLeft;
-            p.drawText(box.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter, QString::fromStdWString(s.items[i].text));
+            p.drawText(box.adjusted(3, 0, -3, 0), align | Qt::AlignVCenter,
+                       QString::fromStdWString(s.items[i].text));
             p.drawLine(box.right(), box.top(), box.right(), box.bottom());
         }
     });
@@ -78,7 +80,8 @@ void Paint(HWND h, const HeaderState& s) {
 void Layout(HWND h, HDLAYOUT* layout) {
     if (!layout || !layout->prc || !layout->pwpos) return;
     RECT& area = *layout->prc;
-    *layout->pwpos = WINDOWPOS{h, nullptr, area.left, area.top, area.right - area.left, osui::kHeaderHeight, 0};
+    *layout->pwpos =
+        WINDOWPOS{h, nullptr, area.left, area.top, area.right - area.left, osui::kHeaderHeight, 0};
     area.top += osui::kHeaderHeight;
 }
 
@@ -135,12 +138,18 @@ LRESULT ItemMessage(HeaderState& s, UINT m, WPARAM wp, LPARAM lp) {
 LRESULT HeaderProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     HeaderState& s = StateOf(h);
     switch (m) {
-        case WM_PAINT: Paint(h, s); return 0;
+        case WM_PAINT:
+            Paint(h, s);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP: return OnMouse(h, s, m, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-        case HDM_LAYOUT: Layout(h, reinterpret_cast<HDLAYOUT*>(lp)); return TRUE;
-        case HDM_GETITEMCOUNT: return static_cast<LRESULT>(s.items.size());
+        case WM_LBUTTONUP:
+            return OnMouse(h, s, m, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        case HDM_LAYOUT:
+            Layout(h, reinterpret_cast<HDLAYOUT*>(lp));
+            return TRUE;
+        case HDM_GETITEMCOUNT:
+            return static_cast<LRESULT>(s.items.size());
         case HDM_GETITEMRECT:
             if (static_cast<int>(wp) < 0 || wp >= s.items.size() || !lp) return FALSE;
             *reinterpret_cast<RECT*>(lp) = ItemRect(h, s, static_cast<int>(wp));
@@ -157,7 +166,8 @@ LRESULT HeaderProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             s.unicode = wp != 0;
             return old;
         }
-        default: return DefWindowProc(h, m, wp, lp);
+        default:
+            return DefWindowProc(h, m, wp, lp);
     }
 }
 
@@ -177,17 +187,22 @@ BOOL CHeaderCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     osui::RegisterHeaderClass();
     return CreateEx(0, WC_HEADER, L"", style | WS_CHILD, rect, parent, id);
 }
-int CHeaderCtrl::GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+int CHeaderCtrl::GetItemCount() const {
+    return static_cast<int>(SendMessage(HDM_GETITEMCOUNT));
+}
 int CHeaderCtrl::InsertItem(int index, const wchar_t* text, int width, int format) {
     HDITEMW item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, width, const_cast<wchar_t*>(text), nullptr, 0, format, 0};
-    return static_cast<int>(SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<int>(
+        SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 BOOL CHeaderCtrl::GetItemRect(int index, RECT* rect) const {
-    return static_cast<BOOL>(SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+    return static_cast<BOOL>(
+        SendMessage(HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
 }
 int CHeaderCtrl::GetItemWidth(int index) const {
     HDITEMW item{HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
-    return SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ? item.cxy : 0;
+    return SendMessage(HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)) ? item.cxy
+                                                                                                  : 0;
 }
 std::wstring CHeaderCtrl::GetItemText(int index) const {
     wchar_t buffer[260] = {};

@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "osui/Dialogs.h"
+#include "pollroom/ActivityDialog.h"
 #include "pollroom/ModeWindow.h"
 #include "pollroom/OwnerDrawnControls.h"
 #include "pollstore/Records.h"
-
-namespace osui::gfx {
-class Bitmap;
-}
 
 inline constexpr UINT kHandUpDialogId = 5082;
 inline constexpr int kHandUpList = 5126;
 inline constexpr int kHandUpPrevious = 5124, kHandUpNext = 5122, kHandUpConfirm = 5125;
 inline constexpr int kHandUpPerPage = 36;  // arrivals, 18 rows of two
 
-class WB_EXPORT CIrsHandUp : public CDialog, public IModeWindow {
+class WB_EXPORT CIrsHandUp : public CActivityDialog, public IModeWindow {
 public:
     explicit CIrsHandUp(IrsCallback callback);
     ~CIrsHandUp() override;
@@ -40,8 +37,6 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNcHitTest(POINT screenPt) override;
-    BOOL OnEraseBkgnd(HDC dc) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
     void OnOK() override { Close(); }
     void OnCancel() override { Close(); }
@@ -61,11 +56,10 @@ private:
     StudentInfoList m_students;
     std::vector<t_KeySetEvent> m_arrivals;
     std::map<int, std::string> m_shown;  // device -> the student's number
-    int m_nDisplayed = 0;  // arrivals handled for the first page
-    bool m_bHalf = false;  // the next student goes into the right half of the row
+    int m_nDisplayed = 0;                // arrivals handled for the first page
+    bool m_bHalf = false;                // the next student goes into the right half of the row
     int m_nRow = 0;
     int m_nPage = 1;
-    osui::gfx::Bitmap* m_pBackground = nullptr;
     HFONT m_titleFont = nullptr;
 };
 

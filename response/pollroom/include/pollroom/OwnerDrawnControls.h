@@ -78,13 +78,13 @@ private:
 
 class WB_EXPORT CHeaderCtrlCl : public CHeaderCtrl {
 public:
-    std::vector<std::wstring> m_HChar;  // caption of each column
-    std::wstring m_Format;              // one code per column: '0' left, '1' centred, '2' right
+    std::vector<std::wstring> m_HChar;    // caption of each column
+    std::wstring m_Format;                // one code per column: '0' left, '1' centred, '2' right
     int m_R = 171, m_G = 199, m_B = 235;  // the ramp's top row
     int m_Gradient = 8;                   // subtracted from each component per pixel row
     float m_Height = 1.0f;                // times the standard header height
     int m_fontHeight = 15, m_fontWith = 0;
-    COLORREF m_color = 0;                 // the captions
+    COLORREF m_color = 0;  // the captions
 
 protected:
     void OnPaint() override;

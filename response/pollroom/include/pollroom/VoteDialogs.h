@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "osui/Dialogs.h"
+#include "pollroom/ActivityDialog.h"
 #include "pollroom/IRSChartDialog.h"
 #include "pollroom/ModeWindow.h"
 #include "pollstore/Records.h"
-
-namespace osui::gfx {
-class Bitmap;
-}
 
 inline constexpr UINT kVoteSetupDialogId = 5001;
 inline constexpr UINT kVoteResultDialogId = 5088;
@@ -26,10 +23,9 @@ inline constexpr int kVoteCancelButton = 5020;
 inline constexpr int kVoteCloseButton = 5106;
 inline constexpr int kVoteResultTitle = 5182;
 
-class WB_EXPORT CDlgVote : public CDialog {
+class WB_EXPORT CDlgVote : public CActivityDialog {
 public:
     explicit CDlgVote(IrsCallback callback = nullptr);
-    ~CDlgVote() override;
     BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
     BOOL OnInitDialog() override;
 
@@ -41,8 +37,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnEraseBkgnd(HDC dc) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnShowWindow(BOOL show, UINT status) override;
     void OnDestroy() override;
     void OnOK() override {}
@@ -53,11 +47,10 @@ private:
     void SetTexts();
     static void* OnLanguageChanged(void* self);
     std::unique_ptr<CIRSChartDialog> m_pChart;
-    osui::gfx::Bitmap* m_pBackground = nullptr;
     bool m_bShown = false;
 };
 
-class WB_EXPORT CVoteSetupDlg : public CDialog, public IModeWindow {
+class WB_EXPORT CVoteSetupDlg : public CActivityDialog, public IModeWindow {
 public:
     explicit CVoteSetupDlg(IrsCallback callback);
     ~CVoteSetupDlg() override;
@@ -76,8 +69,6 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnEraseBkgnd(HDC dc) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
     void OnOK() override { Confirm(); }
     void OnCancel() override { Cancel(); }
@@ -92,10 +83,9 @@ private:
 
     IrsCallback m_callback;
     std::vector<std::wstring> m_options;
-    StudentInfoList m_students;          // attend_status: the student's current option (0: none)
+    StudentInfoList m_students;           // attend_status: the student's current option (0: none)
     std::map<int, std::wstring> m_votes;  // keypad -> its last answer text
     std::unique_ptr<CDlgVote> m_pResult;
-    osui::gfx::Bitmap* m_pBackground = nullptr;
     HFONT m_comboFont = nullptr;
 };
 

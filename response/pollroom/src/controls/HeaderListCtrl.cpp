@@ -84,7 +84,7 @@ BOOL CListCtrlCl::SubclassWindow(HWND hwnd) {
 
 int CListCtrlCl::InsertColumn(int column, const wchar_t* heading, int format, int width) {
     m_Header.m_HChar.emplace_back(heading ? heading : L"");
-    const wchar_t code = format == static_cast<int>(LVCFMT_CENTER) ? L'1'
+    const wchar_t code = format == static_cast<int>(LVCFMT_CENTER)  ? L'1'
                          : format == static_cast<int>(LVCFMT_RIGHT) ? L'2'
                                                                     : L'0';
     m_Header.m_Format.push_back(code);
@@ -96,7 +96,12 @@ void CListCtrlCl::SetRowHeight(int height) {
     m_nRowHeight = height;
     RECT window{};
     GetWindowRect(&window);
-    WINDOWPOS pos{m_hWnd, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+    WINDOWPOS pos{m_hWnd,
+                  nullptr,
+                  0,
+                  0,
+                  window.right - window.left,
+                  window.bottom - window.top,
                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE};
     SendMessage(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
 }

@@ -12,15 +12,22 @@ using pollroom::paint::FillSolid;
 namespace pollroom {
 
 namespace {
-int Scaled(int component, float factor) { return std::min(255, static_cast<int>(component * factor)); }
+int Scaled(int component, float factor) {
+    return std::min(255, static_cast<int>(component * factor));
+}
 
 COLORREF Scale(COLORREF colour, float factor) {
-    return RGB(Scaled(GetRValue(colour), factor), Scaled(GetGValue(colour), factor), Scaled(GetBValue(colour), factor));
+    return RGB(Scaled(GetRValue(colour), factor), Scaled(GetGValue(colour), factor),
+               Scaled(GetBValue(colour), factor));
 }
 }  // namespace
 
-COLORREF Darken(COLORREF colour, float factor) { return Scale(colour, std::clamp(factor, 0.0f, 1.0f)); }
-COLORREF Lighten(COLORREF colour, float factor) { return Scale(colour, std::max(factor, 1.0f)); }
+COLORREF Darken(COLORREF colour, float factor) {
+    return Scale(colour, std::clamp(factor, 0.0f, 1.0f));
+}
+COLORREF Lighten(COLORREF colour, float factor) {
+    return Scale(colour, std::max(factor, 1.0f));
+}
 
 }  // namespace pollroom
 
@@ -52,13 +59,19 @@ void CBaseTabCtrl::ApplyOwnerDrawStyle(bool ownerDrawn) {
     ModifyStyle(ownerDrawn ? 0 : TCS_OWNERDRAWFIXED, ownerDrawn ? TCS_OWNERDRAWFIXED : 0);
 }
 
-COLORREF CBaseTabCtrl::BackOrFace() const { return m_crBack == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : m_crBack; }
+COLORREF CBaseTabCtrl::BackOrFace() const {
+    return m_crBack == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : m_crBack;
+}
 
 void CBaseTabCtrl::DrawItem(DRAWITEMSTRUCT*) {}
 void CBaseTabCtrl::PaintFrame(DRAWITEMSTRUCT*) {}
 void CBaseTabCtrl::PaintTabBorder(DRAWITEMSTRUCT*) {}
-COLORREF CBaseTabCtrl::TabFillColor(bool) { return GetSysColor(COLOR_BTNFACE); }
-COLORREF CBaseTabCtrl::TabTextColor(bool) { return GetSysColor(COLOR_WINDOWTEXT); }
+COLORREF CBaseTabCtrl::TabFillColor(bool) {
+    return GetSysColor(COLOR_BTNFACE);
+}
+COLORREF CBaseTabCtrl::TabTextColor(bool) {
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
 
 BOOL CBaseTabCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (msg != WM_DRAWITEM) return CTabCtrl::OnChildNotify(msg, wParam, lParam, result);
@@ -107,7 +120,8 @@ void CBaseTabCtrl::PaintWhole() {
     GetClientRect(&client);
     RECT display = client;
     AdjustRect(FALSE, &display);
-    DRAWITEMSTRUCT dis{ODT_TAB, static_cast<UINT>(GetDlgCtrlID()), 0, ODA_DRAWENTIRE, 0, m_hWnd, dc, client, 0};
+    DRAWITEMSTRUCT dis{ODT_TAB, static_cast<UINT>(GetDlgCtrlID()), 0, ODA_DRAWENTIRE, 0, m_hWnd, dc, client,
+                       0};
     dis.rcItem.top = display.top - 2;
     PaintFrame(&dis);
     const int selected = GetCurSel();
@@ -138,14 +152,16 @@ void CBaseTabCtrl::PaintWhole() {
 DWORD CEnTabCtrl::TabLookFlags = 0;
 
 COLORREF CEnTabCtrl::LookBase() const {
-    return (TabLookFlags & TAB_LOOK_BACK_COLOR) && m_crBack != CLR_INVALID ? m_crBack : GetSysColor(COLOR_BTNFACE);
+    return (TabLookFlags & TAB_LOOK_BACK_COLOR) && m_crBack != CLR_INVALID ? m_crBack
+                                                                           : GetSysColor(COLOR_BTNFACE);
 }
 
 COLORREF CEnTabCtrl::TabFillColor(bool selected) {
     const COLORREF base = LookBase();
     if (selected && (TabLookFlags & TAB_LOOK_RAISE_SELECTED)) return Lighten(base, 1.4f);
     if (!selected) {
-        if ((TabLookFlags & TAB_LOOK_SHADE_BACK_TABS) || !(TabLookFlags & TAB_LOOK_FLAT)) return Darken(base, 0.9f);
+        if ((TabLookFlags & TAB_LOOK_SHADE_BACK_TABS) || !(TabLookFlags & TAB_LOOK_FLAT))
+            return Darken(base, 0.9f);
         return BackOrFace();
     }
     return GetSysColor(COLOR_BTNFACE);
@@ -167,8 +183,9 @@ void CEnTabCtrl::FillTab(HDC dc, const RECT& rect, bool selected) {
     const int height = rect.bottom - rect.top;
     auto blend = [height](int from, int to, int y) { return from + (to - from) * y / height; };
     for (int y = 0; y < height; y += 2) {
-        const COLORREF band = RGB(blend(GetRValue(fill), GetRValue(end), y), blend(GetGValue(fill), GetGValue(end), y),
-                                  blend(GetBValue(fill), GetBValue(end), y));
+        const COLORREF band =
+            RGB(blend(GetRValue(fill), GetRValue(end), y), blend(GetGValue(fill), GetGValue(end), y),
+                blend(GetBValue(fill), GetBValue(end), y));
         FillSolid(dc, RECT{rect.left, rect.top + y, rect.right, rect.top + y + 2}, band);
     }
 }

@@ -54,23 +54,22 @@ void RegisterTemplate() {
 
 }  // namespace
 
-CIrsHandUp::CIrsHandUp(IrsCallback callback) : m_callback(callback) {
-    m_pBackground = BitmapFromPngResource(kBackgroundPicture);
+CIrsHandUp::CIrsHandUp(IrsCallback callback)
+    : CActivityDialog(kWidth, kHeight, kBackgroundPicture), m_callback(callback) {
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", 32, "m_pGroundPng=NULL");
 }
 
 CIrsHandUp::~CIrsHandUp() {
     if (m_hWnd) DestroyWindow();
-    delete m_pBackground;
 }
 
 BOOL CIrsHandUp::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CDialog::Create(templateId, parent);
+    return CActivityDialog::Create(templateId, parent);
 }
 
 BOOL CIrsHandUp::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CActivityDialog::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
     const POINT at = ui::CentredOnHost(kWidth, kHeight);
     SetWindowPos(HWND_TOPMOST, at.x, at.y, kWidth, kHeight, SWP_NOACTIVATE);
@@ -88,7 +87,8 @@ BOOL CIrsHandUp::OnInitDialog() {
 void CIrsHandUp::SetUpList() {
     RECT client{};
     GetClientRect(&client);
-    m_list.MoveWindow(client.left + 2, client.top + 34, client.right - client.left + 2, client.bottom - client.top - 95);
+    m_list.MoveWindow(client.left + 2, client.top + 34, client.right - client.left + 2,
+                      client.bottom - client.top - 95);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.SetRowHeight(50);
     CHeaderCtrlCl& header = m_list.m_Header;
@@ -100,11 +100,12 @@ void CIrsHandUp::SetUpList() {
     m_list.GetClientRect(&listClient);
     m_list.GetWindowRect(&window);
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
-    m_list.SetWindowPos(nullptr, 0, 0, listClient.right + GetSystemMetrics(SM_CXVSCROLL), listClient.bottom + arrow,
-                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_list.SetWindowPos(nullptr, 0, 0, listClient.right + GetSystemMetrics(SM_CXVSCROLL),
+                        listClient.bottom + arrow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(m_list.m_hWnd, CreateRectRgn(0, 0, listClient.right - 2, listClient.bottom + arrow), TRUE);
     for (const auto& column : kColumns)
-        m_list.InsertColumn(m_list.GetColumnCount(), ui::Text(column.key).c_str(), LVCFMT_CENTER, column.width);
+        m_list.InsertColumn(m_list.GetColumnCount(), ui::Text(column.key).c_str(), LVCFMT_CENTER,
+                            column.width);
     for (int column = 0; column < 6; ++column) m_list.m_ptrListCol.push_back({column, 1});
 }
 
@@ -142,7 +143,8 @@ void CIrsHandUp::ShowHand(const t_KeySetEvent& record) {
                                       [&](const st_StudentInfo& s) { return device == s.device_id; });
     if (student == m_students.end()) return;
     m_shown[record.device] = student->student_number;
-    const std::wstring name = os::FromCp936(student->student_name), number = os::FromCp936(student->student_number);
+    const std::wstring name = os::FromCp936(student->student_name),
+                       number = os::FromCp936(student->student_number);
     if (!m_bHalf) {
         m_list.InsertItem(m_nRow, L"");
         m_list.SetItemText(m_nRow, 0, name.c_str());
@@ -177,7 +179,8 @@ void CIrsHandUp::ShowPage(int page) {
 void CIrsHandUp::OnButton(int id) {
     if (id == kHandUpConfirm) return Close();
     // Next only when arrivals lie beyond this page; previous only from page 2 on.
-    if (id == kHandUpNext && m_arrivals.size() > static_cast<size_t>(m_nPage) * kHandUpPerPage) ShowPage(m_nPage + 1);
+    if (id == kHandUpNext && m_arrivals.size() > static_cast<size_t>(m_nPage) * kHandUpPerPage)
+        ShowPage(m_nPage + 1);
     if (id == kHandUpPrevious && m_nPage >= 2) ShowPage(m_nPage - 1);
 }
 
@@ -198,22 +201,26 @@ BOOL CIrsHandUp::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnButton(id);
         return TRUE;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CActivityDialog::OnCommand(wParam, lParam);
 }
 
 // Every cell black on cyan.
 BOOL CIrsHandUp::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
     if (!cd || cd->nmcd.hdr.code != NM_CUSTOMDRAW || cd->nmcd.hdr.hwndFrom != m_list.m_hWnd)
-        return CDialog::OnNotify(wParam, lParam, result);
+        return CActivityDialog::OnNotify(wParam, lParam, result);
     switch (cd->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT: *result = CDRF_NOTIFYSUBITEMDRAW; break;
-    default:
-        cd->clrText = RGB(0, 0, 0);
-        cd->clrTextBk = kCellBack;
-        *result = CDRF_DODEFAULT;
-        break;
+        case CDDS_PREPAINT:
+            *result = CDRF_NOTIFYITEMDRAW;
+            break;
+        case CDDS_ITEMPREPAINT:
+            *result = CDRF_NOTIFYSUBITEMDRAW;
+            break;
+        default:
+            cd->clrText = RGB(0, 0, 0);
+            cd->clrTextBk = kCellBack;
+            *result = CDRF_DODEFAULT;
+            break;
     }
     return TRUE;
 }
@@ -227,38 +234,26 @@ LRESULT CIrsHandUp::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
     }
-    return CDialog::WindowProc(msg, wParam, lParam);
+    return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
 // Dragged anywhere.
 LRESULT CIrsHandUp::OnNcHitTest(POINT screenPt) {
-    const LRESULT hit = CDialog::OnNcHitTest(screenPt);
+    const LRESULT hit = CActivityDialog::OnNcHitTest(screenPt);
     return hit == HTCLIENT ? HTCAPTION : hit;
-}
-
-BOOL CIrsHandUp::OnEraseBkgnd(HDC dc) {
-    return ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
-}
-
-void CIrsHandUp::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    ui::KeepSize(m_hWnd, kWidth, kHeight, cx, cy);
 }
 
 void CIrsHandUp::OnDestroy() {
     DelTextNotify(this);
     if (m_titleFont) DeleteObject(m_titleFont);
     m_titleFont = nullptr;
-    CDialog::OnDestroy();
+    CActivityDialog::OnDestroy();
 }
 
 namespace pollroom {
 
 IModeWindow* MakeHandUpWindow(HWND host, IrsCallback callback) {
-    auto* dialog = new CIrsHandUp(callback);
-    if (dialog->Create(kHandUpDialogId, CWnd::FromHandle(host))) return dialog;
-    delete dialog;
-    return nullptr;
+    return ui::MakeModeDialog<CIrsHandUp>(kHandUpDialogId, host, callback);
 }
 
 }  // namespace pollroom

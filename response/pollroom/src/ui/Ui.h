@@ -4,6 +4,7 @@
 #include <string>
 
 #include "osui/Dialogs.h"
+#include "pollroom/ModeWindow.h"
 
 namespace osui::gfx {
 class Bitmap;
@@ -30,5 +31,14 @@ bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture);
 void KeepSize(HWND window, int width, int height, int cx, int cy);
 // Where a window of that size lies centred on the host main window's client area (screen coordinates).
 POINT CentredOnHost(int width, int height);
+
+// A mode window made from its dialog template, owned by the host window; null when it cannot be made.
+template <class Dialog>
+IModeWindow* MakeModeDialog(UINT templateId, HWND host, IrsCallback callback) {
+    auto* dialog = new Dialog(callback);
+    if (dialog->Create(templateId, CWnd::FromHandle(host))) return dialog;
+    delete dialog;
+    return nullptr;
+}
 
 }  // namespace pollroom::ui

@@ -8,8 +8,8 @@
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Gdi.h"
-#include "osui/Input.h"
 #include "osui/Graphics.h"
+#include "osui/Input.h"
 #include "pollroom/IrsSession.h"
 #include "tracebook/Tracebook.h"
 #include "ui/Ui.h"
@@ -24,8 +24,8 @@ constexpr int kTitle = 5176, kAttributeLabel = 5177, kCountLabel = 5180, kObject
 constexpr int kFirstOptionLabel = 5115;  // "A" to "F", 5115 to 5120
 constexpr unsigned kSetupPicture = 5204, kResultPicture = 5290;
 constexpr const wchar_t* kSampleOption = L"Li Lei";
-constexpr const wchar_t* kObjectKeys[] = {L"ClassLeader", L"Threegoodstudent", L"ExcellentCadres", L"ProgressAward",
-                                          L"LearningModel"};
+constexpr const wchar_t* kObjectKeys[] = {L"ClassLeader", L"Threegoodstudent", L"ExcellentCadres",
+                                          L"ProgressAward", L"LearningModel"};
 constexpr int kChartTop = 40;
 
 void RegisterSetupTemplate() {
@@ -38,7 +38,11 @@ void RegisterSetupTemplate() {
         t.controls = {
             {WC_STATIC, L"", kTitle, label, {20, 12, 430, 40}},
             {WC_STATIC, L"", kAttributeLabel, label, {30, 55, 150, 80}},
-            {WC_COMBOBOX, L"", kVoteObjectCombo, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, {160, 52, 420, 80}},
+            {WC_COMBOBOX,
+             L"",
+             kVoteObjectCombo,
+             WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
+             {160, 52, 420, 80}},
             {WC_STATIC, L"", kCountLabel, label, {30, 90, 420, 112}},
             {WC_STATIC, L"", kObjectLabel, label, {30, 114, 420, 136}},
         };
@@ -46,7 +50,10 @@ void RegisterSetupTemplate() {
             const int y = 142 + i * 33;
             const std::wstring letter(1, static_cast<wchar_t>(L'A' + i));
             t.controls.push_back({WC_STATIC, letter, kFirstOptionLabel + i, label, {60, y + 3, 80, y + 27}});
-            t.controls.push_back({WC_EDIT, L"", kVoteOptionFirstEdit + i, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+            t.controls.push_back({WC_EDIT,
+                                  L"",
+                                  kVoteOptionFirstEdit + i,
+                                  WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
                                   {90, y, 400, y + 28}});
         }
         const int buttons = kSetupHeight - 51;
@@ -83,7 +90,9 @@ std::wstring ItemText(HWND dialog, int id) {
     return text;
 }
 
-void SetItemText(HWND dialog, int id, const std::wstring& text) { SetWindowTextW(GetDlgItem(dialog, id), text.c_str()); }
+void SetItemText(HWND dialog, int id, const std::wstring& text) {
+    SetWindowTextW(GetDlgItem(dialog, id), text.c_str());
+}
 
 // An answer text read as an integer, as atoi reads it: leading digits, 0 without any.
 int AnswerNumber(const std::wstring& text) {
@@ -99,19 +108,17 @@ int AnswerNumber(const std::wstring& text) {
 
 // ---- the result window ----
 
-CDlgVote::CDlgVote(IrsCallback callback) : m_callback(callback) {}
-
-CDlgVote::~CDlgVote() { delete m_pBackground; }
+CDlgVote::CDlgVote(IrsCallback callback)
+    : CActivityDialog(kResultWidth, kResultHeight, kResultPicture), m_callback(callback) {}
 
 BOOL CDlgVote::Create(UINT templateId, CWnd* parent) {
     RegisterResultTemplate();
-    return CDialog::Create(templateId, parent);
+    return CActivityDialog::Create(templateId, parent);
 }
 
 BOOL CDlgVote::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 120, kResultWidth, kResultHeight, SWP_NOACTIVATE);
-    m_pBackground = BitmapFromPngResource(kResultPicture);
     AddTextNotify(nullptr, OnLanguageChanged, this);
     SetTexts();
     m_pChart = std::make_unique<CIRSChartDialog>();
@@ -165,53 +172,44 @@ LRESULT CDlgVote::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
     }
-    return CDialog::WindowProc(msg, wParam, lParam);
-}
-
-BOOL CDlgVote::OnEraseBkgnd(HDC dc) {
-    return ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
-}
-
-void CDlgVote::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    ui::KeepSize(m_hWnd, kResultWidth, kResultHeight, cx, cy);
+    return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CDlgVote::OnShowWindow(BOOL show, UINT status) {
-    CDialog::OnShowWindow(show, status);
+    CActivityDialog::OnShowWindow(show, status);
     m_bShown = show != FALSE;
 }
 
 void CDlgVote::OnDestroy() {
     DelTextNotify(this);
     if (m_pChart) m_pChart->DestroyWindow();
-    CDialog::OnDestroy();
+    CActivityDialog::OnDestroy();
 }
 
 // ---- the setup dialog ----
 
-CVoteSetupDlg::CVoteSetupDlg(IrsCallback callback) : m_callback(callback) {
+CVoteSetupDlg::CVoteSetupDlg(IrsCallback callback)
+    : CActivityDialog(kSetupWidth, kSetupHeight, kSetupPicture), m_callback(callback) {
     CIrsSession::GetInstance()->GetStudents(m_students);
 }
 
 CVoteSetupDlg::~CVoteSetupDlg() {
     if (m_hWnd) DestroyWindow();
-    delete m_pBackground;
 }
 
 BOOL CVoteSetupDlg::Create(UINT templateId, CWnd* parent) {
     RegisterSetupTemplate();
-    return CDialog::Create(templateId, parent);
+    return CActivityDialog::Create(templateId, parent);
 }
 
 BOOL CVoteSetupDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CActivityDialog::OnInitDialog();
     const POINT at = ui::CentredOnHost(kSetupWidth, kSetupHeight);
     SetWindowPos(HWND_TOPMOST, at.x, at.y, kSetupWidth, kSetupHeight, SWP_NOACTIVATE);
-    m_pBackground = BitmapFromPngResource(kSetupPicture);
     if (!m_pBackground) LogError("POLLROOM", "reshand null", 311, "FindResource");
     m_comboFont = CreateFontW(18, 0, 0, 0, FW_THIN, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    ::SendMessage(::GetDlgItem(m_hWnd, kVoteObjectCombo), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont), TRUE);
+    ::SendMessage(::GetDlgItem(m_hWnd, kVoteObjectCombo), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont),
+                  TRUE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
     SetTexts();
     SetItemText(m_hWnd, kVoteOptionFirstEdit, kSampleOption);
@@ -275,7 +273,8 @@ void CVoteSetupDlg::Confirm() {
     HWND combo = ::GetDlgItem(m_hWnd, kVoteObjectCombo);
     const LRESULT selected = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
     wchar_t title[256] = {};
-    if (selected >= 0) ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(title));
+    if (selected >= 0)
+        ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(title));
     if (m_pResult->Chart()) m_pResult->Chart()->SetChartData(title, m_options);
     const POINT at = ui::CentredOnHost(kResultWidth, kResultHeight);
     m_pResult->SetWindowPos(HWND_TOPMOST, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
@@ -322,14 +321,14 @@ void CVoteSetupDlg::OnStudentData(t_KeySetEvent record) {
 
 BOOL CVoteSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
-    case kVoteOkButton:
-        Confirm();
-        return TRUE;
-    case kVoteCancelButton:
-        Cancel();
-        return TRUE;
-    default:
-        return CDialog::OnCommand(wParam, lParam);
+        case kVoteOkButton:
+            Confirm();
+            return TRUE;
+        case kVoteCancelButton:
+            Cancel();
+            return TRUE;
+        default:
+            return CActivityDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -341,16 +340,7 @@ LRESULT CVoteSetupDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (msg == WM_CTLCOLORSTATIC) SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    return CDialog::WindowProc(msg, wParam, lParam);
-}
-
-BOOL CVoteSetupDlg::OnEraseBkgnd(HDC dc) {
-    return ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
-}
-
-void CVoteSetupDlg::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    ui::KeepSize(m_hWnd, kSetupWidth, kSetupHeight, cx, cy);
+    return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CVoteSetupDlg::OnDestroy() {
@@ -359,16 +349,13 @@ void CVoteSetupDlg::OnDestroy() {
     if (m_pResult) m_pResult->DestroyWindow();
     if (m_comboFont) DeleteObject(m_comboFont);
     m_comboFont = nullptr;
-    CDialog::OnDestroy();
+    CActivityDialog::OnDestroy();
 }
 
 namespace pollroom {
 
 IModeWindow* MakeVoteWindow(HWND host, IrsCallback callback) {
-    auto* dialog = new CVoteSetupDlg(callback);
-    if (dialog->Create(kVoteSetupDialogId, CWnd::FromHandle(host))) return dialog;
-    delete dialog;
-    return nullptr;
+    return ui::MakeModeDialog<CVoteSetupDlg>(kVoteSetupDialogId, host, callback);
 }
 
 }  // namespace pollroom
