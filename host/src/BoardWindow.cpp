@@ -92,7 +92,10 @@ std::vector<MenuEntry> MainEntries() {
 }
 
 std::vector<MenuEntry> ResponseEntries() {
-    return {{kTeacherLogin, L"Teacher login…"}, {kVote, L"Vote…"}, {kHandUp, L"Hand-up…"}, {kStopResponse, L"Stop all"}};
+    return {{kTeacherLogin, L"Teacher login…"},
+            {kVote, L"Vote…"},
+            {kHandUp, L"Hand-up…"},
+            {kStopResponse, L"Stop all"}};
 }
 
 constexpr struct {

@@ -4,11 +4,11 @@
 #include <thread>
 
 #include "interfaces/HostMessages.h"
+#include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Window.h"
-#include "osui/App.h"
-#include "pollroom/InterActive.h"
 #include "pollroom/HandUpDialog.h"
+#include "pollroom/InterActive.h"
 #include "pollroom/VoteDialogs.h"
 #include "radiolink/SimulatedReceiver.h"
 #include "tracebook/Tracebook.h"

@@ -265,7 +265,13 @@ enum : int { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 
 inline constexpr UINT CLR_INVALID = 0xFFFFFFFF;
 
 // ---- system colours ----
-enum : int { COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_BTNHIGHLIGHT = 20 };
+enum : int {
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_BTNFACE = 15,
+    COLOR_BTNSHADOW = 16,
+    COLOR_BTNHIGHLIGHT = 20
+};
 // The light theme's colours (button face 240, 240, 240; window text black); 0 for an unknown index.
 WB_EXPORT COLORREF GetSysColor(int index);
 

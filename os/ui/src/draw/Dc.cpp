@@ -328,10 +328,14 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
 COLORREF GetSysColor(int index) {
     switch (index) {
         case COLOR_WINDOW:
-        case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-        case COLOR_BTNFACE: return RGB(240, 240, 240);
-        case COLOR_BTNSHADOW: return RGB(160, 160, 160);
-        default: return RGB(0, 0, 0);
+        case COLOR_BTNHIGHLIGHT:
+            return RGB(255, 255, 255);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        default:
+            return RGB(0, 0, 0);
     }
 }
 

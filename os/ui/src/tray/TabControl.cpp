@@ -52,7 +52,8 @@ void DrawTabs(HDC dc, const TabState& s) {
     for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
         RECT r = ItemRect(s, i);
         FillRect(dc, &r, i == s.selected ? white : face);
-        DrawTextW(dc, s.items[i].c_str(), static_cast<int>(s.items[i].size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(dc, s.items[i].c_str(), static_cast<int>(s.items[i].size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     DeleteObject(face);
     DeleteObject(white);
@@ -61,8 +62,15 @@ void DrawTabs(HDC dc, const TabState& s) {
 void AskOwnerToDraw(HWND h, HDC dc, const TabState& s) {
     const UINT id = static_cast<UINT>(GetDlgCtrlID(h));
     for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
-        DRAWITEMSTRUCT dis{ODT_TAB, id, static_cast<UINT>(i), ODA_DRAWENTIRE,
-                           i == s.selected ? static_cast<UINT>(ODS_SELECTED) : 0u, h, dc, ItemRect(s, i), 0};
+        DRAWITEMSTRUCT dis{ODT_TAB,
+                           id,
+                           static_cast<UINT>(i),
+                           ODA_DRAWENTIRE,
+                           i == s.selected ? static_cast<UINT>(ODS_SELECTED) : 0u,
+                           h,
+                           dc,
+                           ItemRect(s, i),
+                           0};
         SendMessage(GetParent(h), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
     }
 }

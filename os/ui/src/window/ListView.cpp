@@ -160,8 +160,8 @@ LRESULT AskCustomDraw(HWND h, HDC dc, DWORD stage, int item, int sub, const RECT
     cd.clrText = colours.text;
     cd.clrTextBk = colours.back;
     cd.iSubItem = sub;
-    const LRESULT answer =
-        SendMessage(GetParent(h), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)), reinterpret_cast<LPARAM>(&cd));
+    const LRESULT answer = SendMessage(GetParent(h), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)),
+                                       reinterpret_cast<LPARAM>(&cd));
     colours = CellColours{cd.clrText, cd.clrTextBk};
     return answer;
 }
@@ -171,12 +171,15 @@ int QtAlignment(int listFormat) {
     return listFormat == static_cast<int>(LVCFMT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QColor QtColour(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor QtColour(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 void PaintRow(HWND h, HDC dc, ListState& s, int i, LRESULT askedFor) {
     const RECT r = ItemRect(h, s, i);
     const bool selected = s.rows[i].state & LVIS_SELECTED;
-    CellColours row{selected ? RGB(255, 255, 255) : RGB(0, 0, 0), selected ? RGB(0, 120, 215) : RGB(255, 255, 255)};
+    CellColours row{selected ? RGB(255, 255, 255) : RGB(0, 0, 0),
+                    selected ? RGB(0, 120, 215) : RGB(255, 255, 255)};
     LRESULT perItem = 0;
     if (askedFor & CDRF_NOTIFYITEMDRAW) perItem = AskCustomDraw(h, dc, CDDS_ITEMPREPAINT, i, 0, r, row);
     const bool grid = s.exStyle & LVS_EX_GRIDLINES;
@@ -190,7 +193,8 @@ void PaintRow(HWND h, HDC dc, ListState& s, int i, LRESULT askedFor) {
             const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
             p.fillRect(area, QtColour(cell.back));
             p.setPen(QtColour(cell.text));
-            const QString text = c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
+            const QString text =
+                c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
             const int format = c < s.columns.size() ? s.columns[c].format : static_cast<int>(LVCFMT_LEFT);
             p.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignVCenter | QtAlignment(format), text);
             if (grid) {
@@ -254,8 +258,13 @@ void LayOutHeader(HWND h, ListState& s) {
 
 void InsertHeaderItem(ListState& s, int at) {
     const Column& c = s.columns[at];
-    HDITEMW item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, c.width, const_cast<wchar_t*>(c.heading.c_str()), nullptr, 0,
-                 HeaderFormat(c.format), 0};
+    HDITEMW item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT,
+                 c.width,
+                 const_cast<wchar_t*>(c.heading.c_str()),
+                 nullptr,
+                 0,
+                 HeaderFormat(c.format),
+                 0};
     SendMessage(s.header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
 }
 
@@ -349,7 +358,8 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<LRESULT>(HeaderOf(h, s));
         case WM_NOTIFY: {
             const auto* n = reinterpret_cast<const NMHDR*>(lp);
-            if (n && s.header && n->hwndFrom == s.header && (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA))
+            if (n && s.header && n->hwndFrom == s.header &&
+                (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA))
                 TakeHeaderWidths(h, s);
             return 0;
         }
@@ -474,7 +484,8 @@ BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int width) {
     const ColumnArgs a{heading, format, width};
-    return static_cast<int>(SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&a)));
+    return static_cast<int>(
+        SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&a)));
 }
 HWND CListCtrl::GetHeaderWindow() const {
     return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));

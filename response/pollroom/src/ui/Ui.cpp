@@ -44,7 +44,8 @@ bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture) {
 }
 
 void KeepSize(HWND window, int width, int height, int cx, int cy) {
-    if (cx != width || cy != height) SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE);
+    if (cx != width || cy != height)
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 POINT CentredOnHost(int width, int height) {
