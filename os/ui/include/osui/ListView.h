@@ -4,7 +4,8 @@
 // reflects it to the control's object), the row height asked of the parent (WM_MEASUREITEM, reflected
 // too, for every list), clicks and double clicks (NM_CLICK, NM_DBLCLK),
 // and a vertical scroll bar driven through SetScrollInfo. The column header row (a "SysHeader32" child
-// laid out by HDM_LAYOUT, its drags resizing the columns) is made when first asked for with
+// laid out by HDM_LAYOUT, its drags resizing the columns, its notices passed on to the list's parent and
+// answered there) is made when first asked for with
 // LVM_GETHEADER; until then the rows start at the top. Rows that are not owner-drawn are custom drawn:
 // NM_CUSTOMDRAW (NMLVCUSTOMDRAW) asks the parent before painting, then per row and per cell when its
 // answers ask for them (CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYSUBITEMDRAW); a cell takes the text and

@@ -356,12 +356,11 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         case LVM_GETHEADER:
             return reinterpret_cast<LRESULT>(HeaderOf(h, s));
-        case WM_NOTIFY: {
+        case WM_NOTIFY: {  // the header's notices go on to the list's parent, which answers them
             const auto* n = reinterpret_cast<const NMHDR*>(lp);
-            if (n && s.header && n->hwndFrom == s.header &&
-                (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA))
-                TakeHeaderWidths(h, s);
-            return 0;
+            if (!n || !s.header || n->hwndFrom != s.header) return 0;
+            if (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA) TakeHeaderWidths(h, s);
+            return SendMessage(GetParent(h), WM_NOTIFY, wp, lp);
         }
         case LV_COLUMNCOUNT:
             return static_cast<LRESULT>(s.widths.size());
