@@ -48,6 +48,8 @@ enum : UINT {
     kResponseMenu,
     kTeacherLogin,
     kStopResponse,
+    kVote,
+    kHandUp,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -105,7 +107,10 @@ std::vector<MenuEntry> MainEntries() {
 }
 
 std::vector<MenuEntry> ResponseEntries() {
-    return {{kTeacherLogin, L"Teacher login…"}, {kStopResponse, L"Stop all"}};
+    return {{kTeacherLogin, L"Teacher login…"},
+            {kVote, L"Vote…"},
+            {kHandUp, L"Hand-up…"},
+            {kStopResponse, L"Stop all"}};
 }
 
 constexpr struct {
@@ -283,6 +288,10 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenLogin();
         case kStopResponse:
             return response_.StopAll();
+        case kVote:
+            return response_.OpenVote();
+        case kHandUp:
+            return response_.OpenHandUp();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kStopTools:

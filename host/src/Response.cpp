@@ -1,9 +1,15 @@
 #include "Response.h"
 
+#include <chrono>
+#include <thread>
+
 #include "interfaces/HostMessages.h"
+#include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Window.h"
+#include "pollroom/HandUpDialog.h"
 #include "pollroom/InterActive.h"
+#include "pollroom/VoteDialogs.h"
 #include "radiolink/SimulatedReceiver.h"
 #include "tracebook/Tracebook.h"
 
@@ -17,6 +23,42 @@ HWND LoginButton() {
     for (HWND top : osui::TopLevelWindows())
         if (HWND button = GetDlgItem(top, kLoginButton); button && GetDlgItem(top, kClassCombo)) return button;
     return nullptr;
+}
+
+// The vote setup dialog is the top-level window with the vote's OK button and its object list.
+CVoteSetupDlg* VoteSetup() {
+    for (HWND top : osui::TopLevelWindows())
+        if (GetDlgItem(top, kVoteOkButton) && GetDlgItem(top, kVoteObjectCombo))
+            return dynamic_cast<CVoteSetupDlg*>(CWnd::FromHandle(top));
+    return nullptr;
+}
+
+CIrsHandUp* HandUpList() {
+    for (HWND top : osui::TopLevelWindows())
+        if (GetDlgItem(top, kHandUpConfirm) && GetDlgItem(top, kHandUpList))
+            return dynamic_cast<CIrsHandUp*>(CWnd::FromHandle(top));
+    return nullptr;
+}
+
+// Pumps until `done` holds or two seconds have passed; whether it held.
+template <class Done>
+bool PumpUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        osui::PumpUntilIdle();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::vector<int> VoteBars() {
+    std::vector<int> bars;
+    CVoteSetupDlg* setup = VoteSetup();
+    CIRSChartDialog* chart = setup && setup->Result() ? setup->Result()->Chart() : nullptr;
+    const CGraphSeries* series = chart ? chart->Series() : nullptr;
+    for (int i = 0; series && i < series->GetDataCount(); ++i) bars.push_back(series->GetData(i));
+    return bars;
 }
 
 }  // namespace
@@ -50,9 +92,64 @@ void Response::StopAll() {
     CInterActive::GetInstance()->StopAllWindow();
 }
 
+void Response::OpenVote() {
+    CInterActive::GetInstance()->RunInterActive(IRS_MODE_VOTE, 0);
+}
+
+bool Response::StartVote(const std::vector<std::wstring>& options) {
+    OpenVote();
+    osui::PumpUntilIdle();
+    CVoteSetupDlg* setup = VoteSetup();
+    if (!setup || !setup->IsWindowVisible() || options.size() > kVoteOptionCount) return false;
+    for (size_t i = 0; i < kVoteOptionCount; ++i)
+        SetWindowTextW(GetDlgItem(setup->m_hWnd, kVoteOptionFirstEdit + static_cast<int>(i)),
+                       i < options.size() ? options[i].c_str() : L"");
+    SendMessage(GetDlgItem(setup->m_hWnd, kVoteOkButton), BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();
+    return setup->Result() && setup->Result()->IsWindowVisible();
+}
+
+bool Response::VoteBarsAre(const std::vector<int>& bars) {
+    return PumpUntil([&] { return VoteBars() == bars; });
+}
+
+void Response::OpenHandUp() {
+    CInterActive::GetInstance()->RunInterActive(IRS_MODE_HAND_UP, 0);
+}
+
+bool Response::HandUpRowsAre(int rows) {
+    return PumpUntil([rows] {
+        CIrsHandUp* list = HandUpList();
+        return list && list->IsWindowVisible() && list->List().GetItemCount() == rows;
+    });
+}
+
+bool Response::CloseHandUp() {
+    CIrsHandUp* list = HandUpList();
+    if (!list) return false;
+    lastMode_ = {0, 0};
+    SendMessage(GetDlgItem(list->m_hWnd, kHandUpConfirm), BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();
+    return lastMode_ == std::pair<intptr_t, intptr_t>{IRS_MODE_HAND_UP, 1};
+}
+
+bool Response::CloseVote() {
+    CVoteSetupDlg* setup = VoteSetup();
+    if (!setup || !setup->Result()) return false;
+    lastMode_ = {0, 0};
+    SendMessage(GetDlgItem(setup->Result()->m_hWnd, kVoteCloseButton), BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();
+    return lastMode_ == std::pair<intptr_t, intptr_t>{IRS_MODE_VOTE, 1};
+}
+
+bool Response::Say(const std::string& line) {
+    return radiolink::SimulatedReceiver::Instance().RunCommand(line);
+}
+
 bool Response::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HOST_IRS_MODE) {
         LogUser("WHITEBOARD", "Response", __LINE__, "response mode %d %d", int(wParam), int(lParam));
+        lastMode_ = {intptr_t(wParam), lParam};
         if (wParam == IRS_MODE_LOGIN) lastLogin_ = {intptr_t(wParam), lParam};
         if (wParam == IRS_MODE_LOGIN && (lParam == 3 || lParam == 4)) loggedIn_ = lParam == 3;
         return true;

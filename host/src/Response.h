@@ -1,7 +1,11 @@
 #pragma once
-// The classroom response system as a person reaches it from the host: the teacher login, stopping every
-// response window, and the response messages the host is sent, which it logs.
+// The classroom response system as a person reaches it from the host: the teacher login, a vote, the
+// hand-up list,
+// stopping every response window, and the response messages the host is sent, which it logs. Students
+// answer through the simulated receiver (its socket, or Say).
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "osui/Types.h"
 
@@ -15,10 +19,25 @@ public:
     // was told that a teacher logged in (or, when one was, out).
     bool PressLogin(bool expectLoggedIn);
     void StopAll();
+    void OpenVote();
+    // Opens the vote, types the options into its boxes and presses OK; true when the result shows.
+    bool StartVote(const std::vector<std::wstring>& options);
+    // True once the vote's bars read `bars` (waiting a little for keypads still on their way).
+    bool VoteBarsAre(const std::vector<int>& bars);
+    // Presses the result window's close button; true when the host was told the vote ended.
+    bool CloseVote();
+    void OpenHandUp();
+    // True once the hand-up list shows `rows` rows (waiting a little for keypads still on their way).
+    bool HandUpRowsAre(int rows);
+    // Presses the hand-up list's confirm button; true when the host was told the list closed.
+    bool CloseHandUp();
+    // A control line of the simulated receiver ("answer 11 2"): true when it took it.
+    bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.
     bool OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
     std::pair<intptr_t, intptr_t> lastLogin_{0, 0};
+    std::pair<intptr_t, intptr_t> lastMode_{0, 0};
     bool loggedIn_ = false;
 };

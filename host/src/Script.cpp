@@ -126,6 +126,32 @@ bool PageObjectCommand(PageObjects& objects, const std::string& command, std::is
 }
 
 // "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide".
+// response vote open OPTION... | response vote bars N... | response vote close
+bool ResponseVote(Response& response, std::istringstream& in) {
+    std::string what, word;
+    in >> what;
+    if (what == "open") {
+        std::vector<std::wstring> options;
+        while (in >> word) options.push_back(os::FromUtf8(word));
+        return response.StartVote(options);
+    }
+    if (what == "bars") {
+        std::vector<int> bars;
+        for (int bar = 0; in >> bar;) bars.push_back(bar);
+        return response.VoteBarsAre(bars);
+    }
+    return what == "close" && response.CloseVote();
+}
+
+// response handup rows N | response handup close
+bool ResponseHandUp(Response& response, std::istringstream& in) {
+    std::string what;
+    int rows = 0;
+    in >> what;
+    if (what == "rows") return bool(in >> rows) && response.HandUpRowsAre(rows);
+    return what == "close" && response.CloseHandUp();
+}
+
 bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
     std::string first;
     if (!(in >> first)) return false;
@@ -198,6 +224,9 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "login") return response.PressLogin(true);
         if (what == "logout") return response.PressLogin(false);
         if (what == "stop") return response.StopAll(), true;
+        if (what == "vote") return ResponseVote(response, in);
+        if (what == "handup") return ResponseHandUp(response, in);
+        if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
         return false;
     }
     unsigned id = 0;

@@ -308,6 +308,42 @@ TEST(Host, TheTranslateWordLooksTheTextUpAtTheService) {
     kill(peer.Pid(), SIGTERM);  // the file server does not end with its input
 }
 
+// The demo class votes on keypads 1 to 5: a changed vote moves, a repeat and an unknown keypad count
+// nowhere; closing the result ends the vote.
+TEST(Host, AClassVotesWithKeypadsAndTheBarsFollow) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string vote =
+        "response login\nmenu Response/Vote…\nresponse vote open Ann Bo Cy\n"
+        "response say answer 1 1\nresponse say answer 2 3\nresponse say answer 3 3\n"
+        "response vote bars 1 0 2\n"
+        "response say answer 2 1\nresponse say answer 1 1\nresponse say answer 99 2\n"
+        "response vote bars 2 0 1\n"
+        "response vote close\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, vote, temp / "vote.txt"), 0u);
+    // Bars the keypads did not give fail the script.
+    const std::string wrong = "response login\nresponse vote open Ann Bo\nresponse vote bars 1 0\n";
+    EXPECT_EQ(RunHost({}, wrong, temp / "no.txt"), 1u);
+}
+
+// Three of the demo class raise hands, one twice, and a keypad nobody has: two rows; confirming closes.
+TEST(Host, HandsRaisedOnKeypadsAreListedTwoToARow) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string hands =
+        "response login\nmenu Response/Hand-up…\nresponse say answer 4 1\nresponse say answer 2 1\n"
+        "response say answer 4 1\nresponse say answer 77 1\nresponse say answer 5 1\nresponse handup rows 2\n"
+        "response handup close\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, hands, temp / "hands.txt"), 0u);
+    const std::string one =
+        "response login\nmenu Response/Hand-up…\nresponse say answer 4 1\nresponse handup rows 2\n";
+    EXPECT_EQ(RunHost({}, one, temp / "one.txt"), 1u);
+}
+
 }  // namespace
 
 TEST(Host, AHandwrittenCandidateChosenBecomesATextObject) {

@@ -20,4 +20,8 @@ HWND LoginWindowForTests() {
     return login ? login->GetSafeHwnd() : nullptr;
 }
 
+IModeWindow* ModeWindowForTests(int mode) {
+    return CInterActiveCtrl::GetInstance()->Window(mode);
+}
+
 }  // namespace pollroom

@@ -266,7 +266,7 @@ TEST_F(ControllerTest, StartAnsweringEventNeedsLoginAndAPanel) {
     CIrsSession::GetInstance()->m_strNoLoginTip = L"Log in first";
     std::vector<std::wstring> boxes;
     AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        boxes.push_back(r.text);
+        boxes.push_back(BoxShown(r).first);
         return IDOK;
     });
     st_Test test;
@@ -287,7 +287,7 @@ TEST_F(ControllerTest, PageChangeWhileCollectingAsksFirst) {
     std::vector<std::pair<std::wstring, UINT>> boxes;
     intptr_t answer = IDCANCEL;
     AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        boxes.emplace_back(r.text, r.flags);
+        boxes.push_back(BoxShown(r));
         return answer;
     });
     Log().Take();

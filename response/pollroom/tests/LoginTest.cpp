@@ -30,7 +30,7 @@ protected:
         ControllerTest::SetUp();
         Util::Path::SetModuleFolderForTests(program_.path().string());
         AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
-            boxes.push_back(r.text);
+            boxes.push_back(BoxShown(r).first);
             return IDOK;
         });
     }

@@ -4,8 +4,18 @@
 #include "osui/App.h"
 #include "osui/Window.h"
 #include "tracebook/Tracebook.h"
+#include "widgetry/MsgBox.h"
 
 namespace pollroomtest {
+
+std::pair<std::wstring, UINT> BoxShown(const osui::ModalRequest& request) {
+    const auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window));
+    if (!box) {
+        ADD_FAILURE() << "not the skinned message box";
+        return {};
+    }
+    return {box->m_strMsg, box->m_nStyle};
+}
 
 std::thread::id g_uiThread;
 

@@ -72,6 +72,9 @@ private:
 };
 
 // Installs recording windows for every mode (or leaves the table empty) and restores it afterwards.
+// The text and flags of the skinned message box a modal request stands for (a failure when it is none).
+std::pair<std::wstring, UINT> BoxShown(const osui::ModalRequest& request);
+
 void InstallRecordingWindows();
 void RemoveRecordingWindows();
 

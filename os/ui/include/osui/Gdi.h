@@ -264,6 +264,17 @@ enum : int { RGN_ERROR = 0, NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3 
 enum : int { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 inline constexpr UINT CLR_INVALID = 0xFFFFFFFF;
 
+// ---- system colours ----
+enum : int {
+    COLOR_WINDOW = 5,
+    COLOR_WINDOWTEXT = 8,
+    COLOR_BTNFACE = 15,
+    COLOR_BTNSHADOW = 16,
+    COLOR_BTNHIGHLIGHT = 20
+};
+// The light theme's colours (button face 240, 240, 240; window text black); 0 for an unknown index.
+WB_EXPORT COLORREF GetSysColor(int index);
+
 // ---- device contexts ----
 WB_EXPORT HDC CreateCompatibleDC(HDC hdc);  // null: compatible with the screen
 WB_EXPORT BOOL DeleteDC(HDC hdc);

@@ -1,8 +1,15 @@
 #pragma once
 // The report-view list control ("SysListView32"): columns, rows with sub-item texts, item data, item
-// and check states, the selection mark, owner-drawn fixed rows (WM_MEASUREITEM / WM_DRAWITEM to the
-// parent, which reflects them to the control's object), clicks and double clicks (NM_CLICK, NM_DBLCLK),
-// and a vertical scroll bar driven through SetScrollInfo. There is no column header row.
+// and check states, the selection mark, owner-drawn fixed rows (WM_DRAWITEM to the parent, which
+// reflects it to the control's object), the row height asked of the parent (WM_MEASUREITEM, reflected
+// too, for every list), clicks and double clicks (NM_CLICK, NM_DBLCLK),
+// and a vertical scroll bar driven through SetScrollInfo. The column header row (a "SysHeader32" child
+// laid out by HDM_LAYOUT, its drags resizing the columns, its notices passed on to the list's parent and
+// answered there) is made when first asked for with
+// LVM_GETHEADER; until then the rows start at the top. Rows that are not owner-drawn are custom drawn:
+// NM_CUSTOMDRAW (NMLVCUSTOMDRAW) asks the parent before painting, then per row and per cell when its
+// answers ask for them (CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYSUBITEMDRAW); a cell takes the text and
+// background colours the answer left in the record.
 #include <string>
 
 #include "oscore/Export.h"
@@ -15,6 +22,7 @@ inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
+inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 
 inline constexpr UINT LVIS_FOCUSED = 0x0001;
@@ -22,6 +30,9 @@ inline constexpr UINT LVIS_SELECTED = 0x0002;
 inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;  // 0x1000 unchecked, 0x2000 checked
 inline constexpr UINT LVIR_BOUNDS = 0;
 inline constexpr UINT LVCFMT_LEFT = 0;
+inline constexpr UINT LVCFMT_RIGHT = 1;
+inline constexpr UINT LVCFMT_CENTER = 2;
+inline constexpr UINT LVM_GETHEADER = 0x101F;
 inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 
@@ -36,6 +47,15 @@ struct NMITEMACTIVATE {
     UINT uKeyFlags;
 };
 
+inline constexpr DWORD CDDS_SUBITEM = 0x00020000;
+inline constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+};
+
 class WB_EXPORT CListCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -43,6 +63,7 @@ public:
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
+    HWND GetHeaderWindow() const;  // the header row, made on the first call
     int InsertItem(int item, const wchar_t* text);
     BOOL SetItemText(int item, int subItem, const wchar_t* text);
     std::wstring GetItemText(int item, int subItem) const;

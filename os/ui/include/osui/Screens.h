@@ -26,6 +26,7 @@ struct ScreenPhysics {
     int dpiY = 96;
     int widthMm = 0;
     int heightMm = 0;
+    int bitsPerPixel = 32;  // the display's colour depth (window and screen DCs answer it)
 };
 WB_EXPORT ScreenPhysics GetScreenPhysics();
 // Replaces the toolkit's values until called with null.

@@ -1,7 +1,9 @@
 #pragma once
 // The tab control (class "SysTabControl32"): a row of captioned tabs, one selected. A click on a tab
 // asks the parent with TCN_SELCHANGING (a non-zero answer keeps the selection), then selects it and
-// tells TCN_SELCHANGE, both as WM_NOTIFY. TCM_SETCURSEL selects without telling.
+// tells TCN_SELCHANGE, both as WM_NOTIFY. TCM_SETCURSEL selects without telling. With
+// TCS_OWNERDRAWFIXED each tab is drawn by the parent (WM_DRAWITEM, ODT_TAB, reflected to the control's
+// object); the strip around the tabs is the erased background. TCM_ADJUSTRECT gives the display area.
 #include <string>
 
 #include "oscore/Export.h"
@@ -10,7 +12,11 @@
 
 inline constexpr const wchar_t* WC_TABCONTROL = L"SysTabControl32";
 
+inline constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
+inline constexpr UINT ODT_TAB = 101;
+
 inline constexpr UINT TCM_GETITEMCOUNT = 0x1304;
+inline constexpr UINT TCM_ADJUSTRECT = 0x1328;
 inline constexpr UINT TCM_DELETEALLITEMS = 0x1309;
 inline constexpr UINT TCM_GETITEMRECT = 0x130A;
 inline constexpr UINT TCM_GETCURSEL = 0x130B;
@@ -49,4 +55,6 @@ public:
     BOOL SetItemText(int index, const wchar_t* text);
     BOOL DeleteAllItems();
     BOOL GetItemRect(int index, RECT* rect) const;
+    // From window to display area (larger FALSE) or back (TRUE), in place.
+    void AdjustRect(BOOL larger, RECT* rect) const;
 };

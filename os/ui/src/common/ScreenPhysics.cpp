@@ -21,6 +21,7 @@ ScreenPhysics FromToolkit() {
     physics.dpiY = std::max(1, int(std::lround(screen->logicalDotsPerInchY())));
     physics.widthMm = std::max(0, int(std::lround(screen->physicalSize().width())));
     physics.heightMm = std::max(0, int(std::lround(screen->physicalSize().height())));
+    physics.bitsPerPixel = std::max(1, screen->depth());
     return physics;
 }
 }  // namespace

@@ -325,6 +325,20 @@ int GetObjectW(HGDIOBJ object, int size, void* out) {
     return 0;
 }
 
+COLORREF GetSysColor(int index) {
+    switch (index) {
+        case COLOR_WINDOW:
+        case COLOR_BTNHIGHLIGHT:
+            return RGB(255, 255, 255);
+        case COLOR_BTNFACE:
+            return RGB(240, 240, 240);
+        case COLOR_BTNSHADOW:
+            return RGB(160, 160, 160);
+        default:
+            return RGB(0, 0, 0);
+    }
+}
+
 int GetDeviceCaps(HDC hdc, int index) {
     auto dc = FindDc(hdc);
     if (!dc) return 0;
@@ -332,7 +346,7 @@ int GetDeviceCaps(HDC hdc, int index) {
         case BITSPIXEL:
             return dc->dcKind == DcKind::Memory && dc->state.bitmap.object
                        ? dc->state.bitmap.object->bitsPerPixel
-                       : 32;
+                       : osui::GetScreenPhysics().bitsPerPixel;
         case PLANES:
             return 1;
         case LOGPIXELSX:

@@ -45,31 +45,56 @@ LRESULT Notify(HWND h, UINT code) {
     return SendMessage(GetParent(h), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 
+void DrawTabs(HDC dc, const TabState& s) {
+    HBRUSH face = CreateSolidBrush(RGB(240, 240, 240));
+    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
+        RECT r = ItemRect(s, i);
+        FillRect(dc, &r, i == s.selected ? white : face);
+        DrawTextW(dc, s.items[i].c_str(), static_cast<int>(s.items[i].size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    DeleteObject(face);
+    DeleteObject(white);
+}
+
+void AskOwnerToDraw(HWND h, HDC dc, const TabState& s) {
+    const UINT id = static_cast<UINT>(GetDlgCtrlID(h));
+    for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
+        DRAWITEMSTRUCT dis{ODT_TAB,
+                           id,
+                           static_cast<UINT>(i),
+                           ODA_DRAWENTIRE,
+                           i == s.selected ? static_cast<UINT>(ODS_SELECTED) : 0u,
+                           h,
+                           dc,
+                           ItemRect(s, i),
+                           0};
+        SendMessage(GetParent(h), WM_DRAWITEM, id, reinterpret_cast<LPARAM>(&dis));
+    }
+}
+
 void Paint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     if (!dc) return;
-    std::vector<std::wstring> items;
-    int selected = -1;
+    TabState s;
     {
         std::lock_guard<std::mutex> hold(g_lock);
-        items = StateOf(h).items;
-        selected = StateOf(h).selected;
+        s = StateOf(h);
     }
-    RECT client;
-    GetClientRect(h, &client);
-    HBRUSH face = CreateSolidBrush(RGB(240, 240, 240));
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &client, face);
-    TabState s{items, selected};
-    SetBkMode(dc, TRANSPARENT);
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-        RECT r = ItemRect(s, i);
-        FillRect(dc, &r, i == selected ? white : face);
-        DrawTextW(dc, items[i].c_str(), static_cast<int>(items[i].size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (ps.fErase) {  // the background was not erased by WM_ERASEBKGND
+        RECT client;
+        GetClientRect(h, &client);
+        HBRUSH face = CreateSolidBrush(RGB(240, 240, 240));
+        FillRect(dc, &client, face);
+        DeleteObject(face);
     }
-    DeleteObject(face);
-    DeleteObject(white);
+    if (GetWindowLongPtr(h, GWL_STYLE) & TCS_OWNERDRAWFIXED)
+        AskOwnerToDraw(h, dc, s);
+    else
+        DrawTabs(dc, s);
     EndPaint(h, &ps);
 }
 
@@ -142,6 +167,13 @@ LRESULT TabProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 item->pszText[n] = 0;
             }
             return TRUE;
+        case TCM_ADJUSTRECT: {
+            auto* r = reinterpret_cast<RECT*>(lp);
+            if (!r) return 0;
+            const int row = count > 0 ? kTabHeight : 0;
+            r->top += wp ? -row : row;
+            return 0;
+        }
         case TCM_GETITEMRECT:
             if (index < 0 || index >= count || !lp) return FALSE;
             *reinterpret_cast<RECT*>(lp) = ItemRect(s, index);
@@ -195,4 +227,8 @@ BOOL CTabCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELET
 
 BOOL CTabCtrl::GetItemRect(int index, RECT* rect) const {
     return static_cast<BOOL>(::SendMessage(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+}
+
+void CTabCtrl::AdjustRect(BOOL larger, RECT* rect) const {
+    SendMessage(TCM_ADJUSTRECT, static_cast<WPARAM>(larger), reinterpret_cast<LPARAM>(rect));
 }

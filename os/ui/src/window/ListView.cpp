@@ -5,6 +5,7 @@
 
 #include "Internal.h"
 #include "osui/Gdi.h"
+#include "osui/Header.h"
 #include "osui/ListView.h"
 #include "osui/Scroll.h"
 
@@ -45,8 +46,17 @@ struct Row {
     UINT state = 0x1000;  // unchecked state image
 };
 
+struct Column {
+    std::wstring heading;
+    int format = LVCFMT_LEFT;
+    int width = 100;
+};
+
 struct ListState : ControlState {
     std::vector<int> widths;
+    std::vector<Column> columns;
+    HWND header = nullptr;  // made when first asked for
+    int headerHeight = 0;
     std::vector<Row> rows;
     int mark = -1;
     int top = 0;
@@ -61,6 +71,11 @@ ListState& StateOf(HWND h) {
     return static_cast<ListState&>(*w->control);
 }
 
+struct ColumnArgs {
+    const wchar_t* heading;
+    int format, width;
+};
+
 struct TextArgs {
     int item, sub;
     const wchar_t* text;
@@ -69,10 +84,9 @@ struct TextArgs {
 
 int RowHeight(HWND h, ListState& s) {
     if (s.itemHeight > 0) return s.itemHeight;
-    // Owner-drawn rows ask the parent once; others take the default.
+    // The parent is asked once (owner-drawn or custom-drawn rows alike); without an answer the default.
     MEASUREITEMSTRUCT m{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), 0, 0, 0, 0};
-    if (GetWindowLongPtr(h, GWL_STYLE) & LVS_OWNERDRAWFIXED)
-        SendMessage(GetParent(h), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+    SendMessage(GetParent(h), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
     s.itemHeight = m.itemHeight > 0 ? static_cast<int>(m.itemHeight) : 18;
     return s.itemHeight;
 }
@@ -80,7 +94,7 @@ int RowHeight(HWND h, ListState& s) {
 int PerPage(HWND h, ListState& s) {
     RECT c{};
     GetClientRect(h, &c);
-    return std::max(1, c.bottom / RowHeight(h, s));
+    return std::max(1, (c.bottom - s.headerHeight) / RowHeight(h, s));
 }
 
 int RowWidth(HWND h, const ListState& s) {
@@ -108,7 +122,7 @@ void ScrollTo(HWND h, ListState& s, int top) {
 }
 
 RECT ItemRect(HWND h, ListState& s, int item) {
-    const int height = RowHeight(h, s), y = (item - s.top) * height;
+    const int height = RowHeight(h, s), y = s.headerHeight + (item - s.top) * height;
     return RECT{0, y, RowWidth(h, s), y + height};
 }
 
@@ -121,8 +135,8 @@ void Notify(HWND h, UINT code, int item, POINT pt) {
 }
 
 int RowAt(HWND h, ListState& s, POINT pt) {
-    const int item = s.top + pt.y / RowHeight(h, s);
-    return pt.y >= 0 && item < static_cast<int>(s.rows.size()) ? item : -1;
+    const int y = pt.y - s.headerHeight, item = s.top + y / RowHeight(h, s);
+    return y >= 0 && item < static_cast<int>(s.rows.size()) ? item : -1;
 }
 
 void Select(HWND h, ListState& s, int item) {
@@ -131,11 +145,78 @@ void Select(HWND h, ListState& s, int item) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
+struct CellColours {
+    COLORREF text, back;
+};
+
+// One custom-draw question to the parent; the colours the answer leaves come back in `colours`.
+LRESULT AskCustomDraw(HWND h, HDC dc, DWORD stage, int item, int sub, const RECT& r, CellColours& colours) {
+    NMLVCUSTOMDRAW cd{};
+    cd.nmcd.hdr = NMHDR{h, static_cast<uintptr_t>(GetDlgCtrlID(h)), NM_CUSTOMDRAW};
+    cd.nmcd.dwDrawStage = stage;
+    cd.nmcd.hdc = dc;
+    cd.nmcd.rc = r;
+    cd.nmcd.dwItemSpec = static_cast<uintptr_t>(std::max(item, 0));
+    cd.clrText = colours.text;
+    cd.clrTextBk = colours.back;
+    cd.iSubItem = sub;
+    const LRESULT answer = SendMessage(GetParent(h), WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(h)),
+                                       reinterpret_cast<LPARAM>(&cd));
+    colours = CellColours{cd.clrText, cd.clrTextBk};
+    return answer;
+}
+
+int QtAlignment(int listFormat) {
+    if (listFormat == static_cast<int>(LVCFMT_CENTER)) return Qt::AlignHCenter;
+    return listFormat == static_cast<int>(LVCFMT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QColor QtColour(COLORREF c) {
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+void PaintRow(HWND h, HDC dc, ListState& s, int i, LRESULT askedFor) {
+    const RECT r = ItemRect(h, s, i);
+    const bool selected = s.rows[i].state & LVIS_SELECTED;
+    CellColours row{selected ? RGB(255, 255, 255) : RGB(0, 0, 0),
+                    selected ? RGB(0, 120, 215) : RGB(255, 255, 255)};
+    LRESULT perItem = 0;
+    if (askedFor & CDRF_NOTIFYITEMDRAW) perItem = AskCustomDraw(h, dc, CDDS_ITEMPREPAINT, i, 0, r, row);
+    const bool grid = s.exStyle & LVS_EX_GRIDLINES;
+    PaintClient(h, [&](QPainter& p, const QRect&) {
+        int x = 0;
+        for (size_t c = 0; c < s.widths.size(); ++c) {
+            CellColours cell = row;
+            const RECT box{x, r.top, x + s.widths[c], r.bottom};
+            if (perItem & CDRF_NOTIFYSUBITEMDRAW)
+                AskCustomDraw(h, dc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, i, static_cast<int>(c), box, cell);
+            const QRect area(box.left, box.top, box.right - box.left, box.bottom - box.top);
+            p.fillRect(area, QtColour(cell.back));
+            p.setPen(QtColour(cell.text));
+            const QString text =
+                c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
+            const int format = c < s.columns.size() ? s.columns[c].format : static_cast<int>(LVCFMT_LEFT);
+            p.drawText(area.adjusted(2, 0, -2, 0), Qt::AlignVCenter | QtAlignment(format), text);
+            if (grid) {
+                p.setPen(QColor(160, 160, 160));
+                p.drawLine(area.bottomLeft(), area.bottomRight());
+                p.drawLine(area.topRight(), area.bottomRight());
+            }
+            x += s.widths[c];
+        }
+        if (x < r.right) p.fillRect(QRect(x, r.top, r.right - x, r.bottom - r.top), QtColour(row.back));
+    });
+}
+
 void Paint(HWND h, ListState& s) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     const bool ownerDraw = GetWindowLongPtr(h, GWL_STYLE) & LVS_OWNERDRAWFIXED;
     const int last = std::min<int>(static_cast<int>(s.rows.size()), s.top + PerPage(h, s) + 1);
+    CellColours none{};
+    RECT client{};
+    GetClientRect(h, &client);
+    const LRESULT askedFor = ownerDraw ? 0 : AskCustomDraw(h, dc, CDDS_PREPAINT, -1, 0, client, none);
     for (int i = s.top; i < last; ++i) {
         const RECT r = ItemRect(h, s, i);
         if (ownerDraw) {
@@ -153,22 +234,59 @@ void Paint(HWND h, ListState& s) {
                         reinterpret_cast<LPARAM>(&dis));
             continue;
         }
-        PaintClient(h, [&](QPainter& p, const QRect&) {
-            const QRect row(r.left, r.top, r.right - r.left, r.bottom - r.top);
-            const bool selected = s.rows[i].state & LVIS_SELECTED;
-            p.fillRect(row, selected ? QColor(0, 120, 215) : QColor(255, 255, 255));
-            p.setPen(selected ? Qt::white : Qt::black);
-            int x = 0;
-            for (size_t c = 0; c < s.widths.size(); ++c) {
-                const QString text =
-                    c < s.rows[i].texts.size() ? QString::fromStdWString(s.rows[i].texts[c]) : QString();
-                p.drawText(QRect(x + 2, row.top(), s.widths[c] - 4, row.height()),
-                           Qt::AlignVCenter | Qt::AlignLeft, text);
-                x += s.widths[c];
-            }
-        });
+        PaintRow(h, dc, s, i, askedFor);
     }
     EndPaint(h, &ps);
+}
+
+int HeaderFormat(int listFormat) {
+    if (listFormat == static_cast<int>(LVCFMT_CENTER)) return HDF_CENTER;
+    return listFormat == static_cast<int>(LVCFMT_RIGHT) ? HDF_RIGHT : HDF_LEFT;
+}
+
+// Places the header row by its own layout answer; the rows start below it.
+void LayOutHeader(HWND h, ListState& s) {
+    if (!s.header) return;
+    RECT area{};
+    GetClientRect(h, &area);
+    WINDOWPOS pos{};
+    HDLAYOUT layout{&area, &pos};
+    SendMessage(s.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+    MoveWindow(s.header, pos.x, pos.y, pos.cx, pos.cy, TRUE);
+    s.headerHeight = std::max(0, static_cast<int>(area.top));
+}
+
+void InsertHeaderItem(ListState& s, int at) {
+    const Column& c = s.columns[at];
+    HDITEMW item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT,
+                 c.width,
+                 const_cast<wchar_t*>(c.heading.c_str()),
+                 nullptr,
+                 0,
+                 HeaderFormat(c.format),
+                 0};
+    SendMessage(s.header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&item));
+}
+
+HWND HeaderOf(HWND h, ListState& s) {
+    if (s.header) return s.header;
+    osui::RegisterHeaderClass();
+    s.header = CreateWindowExW(0, WC_HEADER, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, h, 0, nullptr);
+    for (int c = 0; c < static_cast<int>(s.columns.size()); ++c) InsertHeaderItem(s, c);
+    LayOutHeader(h, s);
+    UpdateScroll(h, s);
+    InvalidateRect(h, nullptr, TRUE);
+    return s.header;
+}
+
+// A column resized by a drag on the header row.
+void TakeHeaderWidths(HWND h, ListState& s) {
+    for (size_t c = 0; c < s.widths.size(); ++c) {
+        HDITEMW item{HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
+        if (SendMessage(s.header, HDM_GETITEMW, c, reinterpret_cast<LPARAM>(&item)))
+            s.widths[c] = s.columns[c].width = item.cxy;
+    }
+    InvalidateRect(h, nullptr, TRUE);
 }
 
 bool Valid(const ListState& s, int item) {
@@ -184,6 +302,7 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_SIZE:
         case WM_WINDOWPOSCHANGED:
             if (m == WM_WINDOWPOSCHANGED) s.itemHeight = 0;  // measured again
+            LayOutHeader(h, s);
             UpdateScroll(h, s);
             InvalidateRect(h, nullptr, TRUE);
             return 0;
@@ -227,9 +346,21 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             ScrollTo(h, s, s.top - GET_WHEEL_DELTA_WPARAM(wp) / 40);
             return 0;
         case LV_INSERTCOLUMN: {
+            const auto* a = reinterpret_cast<const ColumnArgs*>(lp);
             const int at = std::clamp(static_cast<int>(wp), 0, static_cast<int>(s.widths.size()));
-            s.widths.insert(s.widths.begin() + at, static_cast<int>(lp) < 0 ? 100 : static_cast<int>(lp));
+            const Column column{a->heading ? a->heading : L"", a->format, a->width < 0 ? 100 : a->width};
+            s.widths.insert(s.widths.begin() + at, column.width);
+            s.columns.insert(s.columns.begin() + at, column);
+            if (s.header) InsertHeaderItem(s, at);
             return at;
+        }
+        case LVM_GETHEADER:
+            return reinterpret_cast<LRESULT>(HeaderOf(h, s));
+        case WM_NOTIFY: {  // the header's notices go on to the list's parent, which answers them
+            const auto* n = reinterpret_cast<const NMHDR*>(lp);
+            if (!n || !s.header || n->hwndFrom != s.header) return 0;
+            if (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA) TakeHeaderWidths(h, s);
+            return SendMessage(GetParent(h), WM_NOTIFY, wp, lp);
         }
         case LV_COLUMNCOUNT:
             return static_cast<LRESULT>(s.widths.size());
@@ -350,8 +481,13 @@ void RegisterListViewClass() {
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateEx(0, WC_LISTVIEW, L"", style | WS_CHILD, rect, parent, id);
 }
-int CListCtrl::InsertColumn(int column, const wchar_t*, int, int width) {
-    return static_cast<int>(SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), width));
+int CListCtrl::InsertColumn(int column, const wchar_t* heading, int format, int width) {
+    const ColumnArgs a{heading, format, width};
+    return static_cast<int>(
+        SendMessage(LV_INSERTCOLUMN, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&a)));
+}
+HWND CListCtrl::GetHeaderWindow() const {
+    return reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
 }
 int CListCtrl::GetColumnCount() const {
     return static_cast<int>(SendMessage(LV_COLUMNCOUNT));

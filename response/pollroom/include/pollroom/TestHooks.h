@@ -3,6 +3,8 @@
 #include "oscore/Export.h"
 #include "osui/Types.h"
 
+class IModeWindow;
+
 namespace pollroom {
 
 // Logs out, stops the polling thread, destroys every window (the login dialog too) and clears the
@@ -13,5 +15,7 @@ WB_EXPORT bool PollingThreadRuns();
 WB_EXPORT int PollingThreadsAlive();
 // The login dialog's window, null before the first login request.
 WB_EXPORT HWND LoginWindowForTests();
+// The window the controller holds for `mode`, or null.
+WB_EXPORT IModeWindow* ModeWindowForTests(int mode);
 
 }  // namespace pollroom

@@ -86,22 +86,20 @@ void AddItem(HWND dialog, int id, const std::wstring& text) {
 
 }  // namespace
 
-CLoginDlg::CLoginDlg(IrsCallback callback) : m_callback(callback) {}
+CLoginDlg::CLoginDlg(IrsCallback callback)
+    : CActivityDialog(kWidth, kHeight, kBackgroundPicture), m_callback(callback) {}
 
-CLoginDlg::~CLoginDlg() {
-    delete m_pBackground;
-}
+CLoginDlg::~CLoginDlg() = default;
 
 BOOL CLoginDlg::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CDialog::Create(templateId, parent);
+    return CActivityDialog::Create(templateId, parent);
 }
 
 BOOL CLoginDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 150, kWidth, kHeight, SWP_NOACTIVATE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
-    m_pBackground = BitmapFromPngResource(kBackgroundPicture);
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", __LINE__, "m_pGroundPng=NULL");
     m_comboFont = CreateFontW(18, 0, 0, 0, FW_THIN, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
     for (int id : {kClassCombo, kCourseCombo, kTeacherCombo})
@@ -275,7 +273,7 @@ BOOL CLoginDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kCornerButton:
         return TRUE;
     default:
-        return CDialog::OnCommand(wParam, lParam);
+        return CActivityDialog::OnCommand(wParam, lParam);
     }
 }
 
@@ -286,7 +284,7 @@ LRESULT CLoginDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (id == kCloseButton) Close();
         return 0;
     }
-    return CDialog::WindowProc(msg, wParam, lParam);
+    return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CLoginDlg::OnOK() {
@@ -405,24 +403,10 @@ void CLoginDlg::CollectQuestions() {
     }
 }
 
-BOOL CLoginDlg::OnEraseBkgnd(HDC dc) {
-    if (!m_pBackground) return CDialog::OnEraseBkgnd(dc);
-    RECT client{};
-    GetClientRect(&client);
-    osui::gfx::Graphics graphics(dc);
-    graphics.DrawImage(m_pBackground, 0, 0, client.right, client.bottom);
-    return TRUE;
-}
-
-void CLoginDlg::OnSize(UINT type, int cx, int cy) {
-    CDialog::OnSize(type, cx, cy);
-    if (cx != kWidth || cy != kHeight) SetWindowPos(HWND_TOPMOST, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOACTIVATE);
-}
-
 void CLoginDlg::OnDestroy() {
     DelTextNotify(this);
     if (m_comboFont) DeleteObject(m_comboFont);
     m_comboFont = nullptr;
     if (m_pStore) m_pStore->Close();
-    CDialog::OnDestroy();
+    CActivityDialog::OnDestroy();
 }

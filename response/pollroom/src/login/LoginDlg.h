@@ -4,16 +4,13 @@
 #include <string>
 
 #include "osui/Dialogs.h"
+#include "pollroom/ActivityDialog.h"
 #include "pollroom/InterActive.h"
 #include "pollstore/Pollstore.h"
 
-namespace osui::gfx {
-class Bitmap;
-}
-
 inline constexpr UINT kLoginDialogId = 5005;
 
-class CLoginDlg : public CDialog {
+class CLoginDlg : public CActivityDialog {
 public:
     explicit CLoginDlg(IrsCallback callback);
     ~CLoginDlg() override;
@@ -27,8 +24,6 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnEraseBkgnd(HDC dc) override;
-    void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
     void OnOK() override;      // Return: the login button
     void OnCancel() override;  // Escape: close
@@ -64,6 +59,5 @@ private:
     std::wstring m_lastClassName;
     std::wstring m_lastCourseName;
     std::wstring m_currentClassId;
-    osui::gfx::Bitmap* m_pBackground = nullptr;
     HFONT m_comboFont = nullptr;
 };

@@ -5,11 +5,13 @@
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
+#include "osui/Graphics.h"
+#include "widgetry/MsgBox.h"
 
 namespace pollroom::ui {
 
 int MessageBox(const std::wstring& text, UINT flags) {
-    return ::MessageBoxW(osui::GetHostWindow(), text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
+    return QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
 }
 
 DialogControl PictureButton(int id, RECT rect) {
@@ -30,6 +32,29 @@ std::wstring Text(const wchar_t* key) {
     std::wstring out;
     GetText(&out, key, eLanguageIrs);
     return out;
+}
+
+bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture) {
+    if (!picture) return false;
+    RECT client{};
+    GetClientRect(window, &client);
+    osui::gfx::Graphics graphics(dc);
+    graphics.DrawImage(picture, 0, 0, client.right, client.bottom);
+    return true;
+}
+
+void KeepSize(HWND window, int width, int height, int cx, int cy) {
+    if (cx != width || cy != height)
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+POINT CentredOnHost(int width, int height) {
+    HWND host = osui::GetHostWindow();
+    RECT client{};
+    if (host) GetClientRect(host, &client);
+    POINT origin{0, 0};
+    if (host) ClientToScreen(host, &origin);
+    return POINT{origin.x + client.right / 2 - width / 2, origin.y + client.bottom / 2 - height / 2};
 }
 
 }  // namespace pollroom::ui

@@ -1,14 +1,18 @@
 #pragma once
-// The controls the response windows share. Until the skinned controls are available, plain buttons of
-// the window layer stand for the picture buttons and its message box for the skinned one; this file and
-// Ui.cpp are the one place that knows.
+// The controls the response windows share: the suite's skinned message box; plain buttons of the window
+// layer stand for the picture buttons. This file and Ui.cpp are the one place that knows.
 #include <string>
 
 #include "osui/Dialogs.h"
+#include "pollroom/ModeWindow.h"
+
+namespace osui::gfx {
+class Bitmap;
+}
 
 namespace pollroom::ui {
 
-// The message box of the response windows: the application name as caption, owned by the host window.
+// The message box of the response windows (QvMessageBox): the application name as caption.
 int MessageBox(const std::wstring& text, UINT flags);
 
 // A picture button in a dialog template, at `rect`.
@@ -20,5 +24,21 @@ int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The response-system text of a key (text set 2); the key itself when it is missing.
 std::wstring Text(const wchar_t* key);
+
+// Draws `picture` stretched over the window's client area; false (nothing drawn) without a picture.
+bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture);
+// Puts a fixed-size top-most window back to its size after a resize to anything else.
+void KeepSize(HWND window, int width, int height, int cx, int cy);
+// Where a window of that size lies centred on the host main window's client area (screen coordinates).
+POINT CentredOnHost(int width, int height);
+
+// A mode window made from its dialog template, owned by the host window; null when it cannot be made.
+template <class Dialog>
+IModeWindow* MakeModeDialog(UINT templateId, HWND host, IrsCallback callback) {
+    auto* dialog = new Dialog(callback);
+    if (dialog->Create(templateId, CWnd::FromHandle(host))) return dialog;
+    delete dialog;
+    return nullptr;
+}
 
 }  // namespace pollroom::ui

@@ -1,0 +1,174 @@
+// The list's header row and custom draw, the header control's drags and notice forms, the tab
+// control's owner-drawn tabs and display area, and the display depth window DCs answer.
+#include <string>
+#include <vector>
+
+#include "osui/Gdi.h"
+#include "osui/Header.h"
+#include "osui/ListView.h"
+#include "osui/Screens.h"
+#include "osui/TabControl.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace {
+
+using namespace wbtesting;
+
+// Records the notices and custom-draw stages it gets and answers them as told.
+class Parent : public CWnd {
+public:
+    std::vector<UINT> codes;
+    std::vector<DWORD> stages;
+    std::vector<UINT> drawnTabs;
+    LRESULT refuseTrack = 0;
+    LRESULT stageAnswer = CDRF_NOTIFYITEMDRAW;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+        codes.push_back(n->code);
+        *result = 0;
+        if (n->code == HDN_BEGINTRACKW || n->code == HDN_BEGINTRACKA) *result = refuseTrack;
+        if (n->code == NM_CUSTOMDRAW) {
+            auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+            stages.push_back(cd->nmcd.dwDrawStage);
+            cd->clrTextBk = RGB(10, 200, 30);
+            *result = cd->nmcd.dwDrawStage == CDDS_PREPAINT ? stageAnswer : CDRF_NOTIFYSUBITEMDRAW;
+        }
+        return TRUE;
+    }
+    void OnDrawItem(int, DRAWITEMSTRUCT* dis) override {
+        if (dis->CtlType == ODT_TAB) drawnTabs.push_back(dis->itemID);
+    }
+};
+
+class HeaderList : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 500, 400}, nullptr, 0));
+        ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_REPORT, RECT{0, 0, 400, 300}, &parent, 3));
+        list.InsertColumn(0, L"One", LVCFMT_LEFT, 100);
+        list.InsertColumn(1, L"Two", LVCFMT_CENTER, 80);
+    }
+    void TearDown() override {
+        parent.DestroyWindow();
+        UiTest::TearDown();
+    }
+    void DragDivider(HWND header, int from, int to) {
+        Input::Drag(Input::ClientPoint(header, from, 5), Input::ClientPoint(header, to, 5));
+        RunUntilIdle();
+    }
+    std::vector<UINT> Headers(const std::vector<UINT>& codes) {
+        std::vector<UINT> out;
+        for (UINT c : codes)
+            if (c != NM_CUSTOMDRAW) out.push_back(c);
+        return out;
+    }
+
+    Parent parent;
+    CListCtrl list;
+};
+
+TEST_F(HeaderList, TheHeaderRowComesWhenAskedAndPushesTheRowsDown) {
+    list.InsertItem(0, L"a");
+    RECT row{};
+    list.GetItemRect(0, &row);
+    EXPECT_EQ(row.top, 0);
+    const HWND header = list.GetHeaderWindow();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(list.GetHeaderWindow(), header);
+    list.GetItemRect(0, &row);
+    EXPECT_EQ(row.top, osui::kHeaderHeight);
+    EXPECT_EQ(SendMessage(header, HDM_GETITEMCOUNT, 0, 0), 2);
+    HDITEMW item{HDI_FORMAT | HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
+    SendMessage(header, HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.cxy, 80);
+    EXPECT_EQ(item.fmt, HDF_CENTER);
+}
+
+struct DragCase {
+    const char* name;
+    bool unicode;
+    LRESULT refuse;
+    int width;
+};
+
+class Drags : public HeaderList, public testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drags, ADividerDragResizesTheColumnUnlessRefused) {
+    const DragCase& c = GetParam();
+    const HWND header = list.GetHeaderWindow();
+    SendMessage(header, CCM_SETUNICODEFORMAT, c.unicode, 0);
+    parent.refuseTrack = c.refuse;
+    DragDivider(header, 100, 140);
+    EXPECT_EQ(list.GetColumnWidth(0), c.width);
+    HDITEMW item{HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
+    SendMessage(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.cxy, c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Drags,
+                         testing::Values(DragCase{"Wide", true, 0, 140}, DragCase{"Narrow", false, 0, 140},
+                                         DragCase{"Refused", true, 1, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderList, TheNoticesReachTheListsParentInTheFormAsked) {
+    const HWND header = list.GetHeaderWindow();
+    parent.codes.clear();
+    DragDivider(header, 100, 120);
+    SendMessage(header, CCM_SETUNICODEFORMAT, FALSE, 0);
+    DragDivider(header, 120, 130);
+    EXPECT_EQ(Headers(parent.codes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_ENDTRACKW, HDN_ITEMCHANGEDW,
+                                                        HDN_BEGINTRACKA, HDN_ENDTRACKA, HDN_ITEMCHANGEDA}));
+    EXPECT_EQ(list.GetColumnWidth(0), 130);
+}
+
+TEST_F(HeaderList, CustomDrawAsksPerRowAndCellAndTakesTheColours) {
+    list.InsertItem(0, L"a");
+    list.InsertItem(1, L"b");
+    parent.stages.clear();
+    list.Invalidate();
+    RunUntilIdle();
+    const DWORD cell = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    EXPECT_EQ(parent.stages, (std::vector<DWORD>{CDDS_PREPAINT, CDDS_ITEMPREPAINT, cell, cell,
+                                                 CDDS_ITEMPREPAINT, cell, cell}));
+    EXPECT_EQ(osui::GrabWindowPixels(list.m_hWnd).At(50, 2) & 0xFFFFFF, 0x0AC81Eu);
+    parent.stageAnswer = CDRF_DODEFAULT;
+    parent.stages.clear();
+    list.Invalidate();
+    RunUntilIdle();
+    EXPECT_EQ(parent.stages, std::vector<DWORD>{CDDS_PREPAINT});
+}
+
+TEST_F(HeaderList, OwnerDrawnTabsAreDrawnByTheParentAndTheDisplayAreaLiesBelowThem) {
+    CTabCtrl tab;
+    ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE | TCS_OWNERDRAWFIXED, RECT{0, 310, 300, 390}, &parent, 4));
+    tab.InsertItem(0, L"a");
+    tab.InsertItem(1, L"b");
+    parent.drawnTabs.clear();
+    tab.Invalidate();
+    RunUntilIdle();
+    EXPECT_EQ(parent.drawnTabs, (std::vector<UINT>{0, 1}));
+    RECT area{0, 0, 300, 80}, tabRect{};
+    tab.AdjustRect(FALSE, &area);
+    tab.GetItemRect(0, &tabRect);
+    EXPECT_EQ(area.top, tabRect.bottom);
+    tab.AdjustRect(TRUE, &area);
+    EXPECT_EQ(area.top, 0);
+}
+
+TEST_F(HeaderList, WindowDcsAnswerTheInjectedDisplayDepth) {
+    osui::ScreenPhysics physics;
+    physics.bitsPerPixel = 8;
+    osui::SetScreenPhysicsForTests(&physics);
+    HDC dc = GetDC(list.m_hWnd);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 8);
+    osui::SetScreenPhysicsForTests(nullptr);
+    EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
+    ReleaseDC(list.m_hWnd, dc);
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(240, 240, 240));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The base of the response windows' dialogs: a fixed size that every resize restores, and a background
+// picture of the picture pack stretched over the client area (the default erase without it).
+#include "oscore/Export.h"
+#include "osui/Dialogs.h"
+
+namespace osui::gfx {
+class Bitmap;
+}
+
+class WB_EXPORT CActivityDialog : public CDialog {
+public:
+    ~CActivityDialog() override;
+
+protected:
+    CActivityDialog(int width, int height, unsigned picture);
+    BOOL OnEraseBkgnd(HDC dc) override;
+    void OnSize(UINT type, int cx, int cy) override;
+
+    const int m_nWidth, m_nHeight;
+    osui::gfx::Bitmap* m_pBackground = nullptr;  // null when the pack lacks the picture
+};
