@@ -230,7 +230,7 @@ HRESULT CCameraData::SetDevice(int index) {
 
 HRESULT CCameraData::GetResolutions(std::vector<tagSIZE>& sizes) {
     sizes.clear();
-    if (impl_->device < 0) return E_POINTER;
+    if (impl_->device < 0 || impl_->device >= static_cast<int>(impl_->devices.size())) return E_POINTER;
     sizes = impl_->devices[impl_->device].sizes;
     return S_OK;
 }
@@ -241,7 +241,7 @@ void CCameraData::GetCurResolution(tagSIZE& size) {
 
 HRESULT CCameraData::SetResolution(tagSIZE size) {
     Impl& d = *impl_;
-    if (d.device < 0) return E_POINTER;
+    if (d.device < 0 || d.device >= static_cast<int>(d.devices.size())) return E_POINTER;
     const auto& sizes = d.devices[d.device].sizes;
     if (std::none_of(sizes.begin(), sizes.end(), [size](SIZE s) { return SameSize(s, size); })) return E_UNEXPECTED;
     if (SameSize(size, d.size)) return S_OK;
@@ -255,6 +255,8 @@ HRESULT CCameraData::SetResolution(tagSIZE size) {
 BOOL CCameraData::StartPreview(HWND window) {
     Impl& d = *impl_;
     if (d.Running()) return TRUE;
+    d.devices = detail::ListDevices();  // cameras come and go between previews
+    if (d.device >= static_cast<int>(d.devices.size())) d.device = -1;
     if (d.device < 0 && SetDevice(0) != S_OK) return FALSE;
     d.parent = window;
     if (!d.preview && window) {
