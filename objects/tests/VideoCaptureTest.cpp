@@ -3,11 +3,9 @@
 // 0.85 scale floor.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <thread>
 
 #include "TestSupport.h"
 #include "oscore/Text.h"
@@ -58,15 +56,6 @@ protected:
         for (const std::wstring& file : camera.MadeFiles()) std::filesystem::remove(std::filesystem::path(file));
         ::DestroyWindow(view);
         UiTest::TearDown();
-    }
-    bool RunUntilTrue(const std::function<bool()>& done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            RunUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
     }
     void OpenCamera() {
         ASSERT_EQ(camera.CreatePlayer(reinterpret_cast<intptr_t>(&Host)), 0);

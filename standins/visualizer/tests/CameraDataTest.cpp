@@ -32,16 +32,6 @@ protected:
         camera.exit(0);
         UiTest::TearDown();
     }
-    // Runs the window queue until `done` holds (frames arrive from the camera's own thread).
-    bool RunUntilTrue(const std::function<bool()>& done) {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            RunUntilIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
 
     wbtesting::TestHostWindow host;
     CCameraData camera;
