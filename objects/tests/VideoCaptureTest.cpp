@@ -8,6 +8,9 @@
 #include <regex>
 
 #include "TestSupport.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/EventChannels.h"
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "pagemodel/GraphicFactory.h"
 #include "pagemodel/GraphicVideoCapture.h"
@@ -286,6 +289,32 @@ TEST_F(VideoCaptureTest, ScalingStopsAtTheFloor) {
     camera.Rotate(45);
     camera.GetBound(&after, 1);
     EXPECT_EQ(before, after);
+}
+
+// On the running platform: host commands arrive on EVENT_VIDEO_CAPTURE and every object command says
+// so on EVENT_HOST_REQUEST with 0x9006.
+TEST_F(VideoCaptureTest, CommandsTravelOnTheEventChannels) {
+    struct Heard final : IEventListener {
+        std::vector<uintptr_t> codes;
+        intptr_t OnEventNotify(uintptr_t code, intptr_t) override {
+            codes.push_back(code);
+            return 0;
+        }
+    } heard;
+    os::SetLibraryFolderForTests("");
+    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+    Util::Event::ListenEvent(EVENT_HOST_REQUEST, &heard);
+    OpenCamera();
+    Util::Event::RaiseEvent(EVENT_VIDEO_CAPTURE, 0x9004, 77);
+    int minimum, maximum, step, value = 0;
+    ASSERT_TRUE(camera.Camera().GetCameraProperty(1, minimum, maximum, step, value));
+    EXPECT_EQ(value, 77);
+    camera.DoCommand(119, nullptr, 0);
+    camera.DoCommand(999, nullptr, 0);  // an unknown code only says so
+    EXPECT_EQ(heard.codes, (std::vector<uintptr_t>{0x9006, 0x9006}));
+    Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &heard);
+    camera.DestroyPlayer();
+    Util::Kernel::ExitPlatform();
 }
 
 }  // namespace
