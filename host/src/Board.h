@@ -62,6 +62,16 @@ public:
     // The progress of the last video frame announced (-1 before the first).
     float VideoProgress() const { return videoProgress_; }
 
+    // The document camera (the shared "videocapture" object) on the current page, over the view; false
+    // when there is no camera. Its photo: the file made, copied to `copy` when given. A recording of
+    // `ms` milliseconds into `path`. A press on the camera's bar runs its button; false off the bar.
+    bool ShowCamera();
+    bool CloseCamera();
+    bool CameraShown() const { return camera_ != nullptr; }
+    bool CameraPhoto(const std::wstring& copy);
+    bool CameraRecord(const std::wstring& path, int ms);
+    bool PressCamera(POINT point);
+
     int PageIndex() const { return page_; }
     // Icons, callouts and the object menu of the page's objects.
     PageObjects& Objects() { return *pageObjects_; }
@@ -88,4 +98,5 @@ private:
     std::unique_ptr<PageObjects> pageObjects_;
     HWND viewWindow_ = nullptr;
     float videoProgress_ = -1;
+    IGraphicObject* camera_ = nullptr;
 };

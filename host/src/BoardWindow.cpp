@@ -58,6 +58,8 @@ enum : UINT {
     kInsertMedia,
     kPlayMedia,
     kCapture,
+    kCamera,
+    kCameraPhoto,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -95,6 +97,8 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kInsertMedia, L"Insert media…"},
         {kPlayMedia, L"Play media"},
+        {kCamera, L"Document camera"},
+        {kCameraPhoto, L"Camera photo"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
@@ -173,6 +177,10 @@ void BoardWindow::OnPaint() {
 }
 
 void BoardWindow::OnLButtonDown(UINT, POINT pt) {
+    if (board_.PressCamera(pt)) {
+        Invalidate(FALSE);
+        return;
+    }
     SetCapture();
     board_.PointerDown(pt.x, pt.y);
     Invalidate(FALSE);
@@ -304,6 +312,14 @@ void BoardWindow::RunCommand(UINT id) {
             return;
         case kCapture:
             return host::CaptureScreen();
+        case kCamera:
+            if (board_.CameraShown()) board_.CloseCamera();
+            else if (!board_.ShowCamera()) return;  // the camera object said so in its own box
+            Invalidate(FALSE);
+            return;
+        case kCameraPhoto:
+            if (!board_.CameraPhoto({})) ShowMessage(m_hWnd, L"Put the document camera on the page first.", MB_OK);
+            return;
         default:
             break;
     }

@@ -244,6 +244,13 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "media") return board.InsertMedia(Rest(in));
     if (command == "playmedia") return board.PlayMedia();
     if (command == "videoat") return WaitForVideo(board, in);
+    if (command == "camera") return board.ShowCamera();
+    if (command == "closecamera") return board.CloseCamera();
+    if (command == "photo") return board.CameraPhoto(Rest(in));
+    if (command == "record") {
+        int ms = 0;
+        return bool(in >> ms) && board.CameraRecord(Rest(in), ms);
+    }
     if (command == "capture") {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         return bool(in >> x1 >> y1 >> x2 >> y2) && host::CaptureRegion(x1, y1, x2, y2, os::ToUtf8(Rest(in)));

@@ -560,3 +560,37 @@ TEST(Host, ASoundOnThePagePlaysAndMediaNeedsAFileAndAPage) {
     EXPECT_EQ(RunHost({}, "playmedia\n", temp / "none.txt"), 1u) << "a page without media";
     EXPECT_EQ(RunHost({}, "media " + (temp / "missing.mp4").string() + "\n", temp / "missing.txt"), 1u);
 }
+
+namespace {
+
+// The simulated camera for the host started by the test (its setting is read from the environment).
+struct SimulatedCamera {
+    SimulatedCamera() { setenv("WB_CAMERA_SOURCE", "simulated", 1); }
+    ~SimulatedCamera() { unsetenv("WB_CAMERA_SOURCE"); }
+};
+
+// The document camera put on the page from a script: the preview over the view, a photo and a 2-s
+// recording, then the camera taken off the page again.
+TEST(Host, TheDocumentCameraTakesAPhotoAndRecordsTwoSeconds) {
+    SimulatedCamera simulated;
+    wbtesting::TempDir temp;
+    const auto photo = temp / "photo.bmp", film = temp / "film.wmv", shot = temp / "camera.png";
+    ASSERT_EQ(RunHost({}, "camera\nphoto " + photo.string() + "\nrecord 2000 " + film.string() + "\nscreenshot " +
+                              shot.string() + "\nclosecamera\n",
+                      temp / "camera.txt"),
+              0u);
+    std::ifstream in(photo, std::ios::binary);
+    char magic[2]{};
+    in.read(magic, 2);
+    EXPECT_EQ(std::string(magic, 2), "BM");
+    EXPECT_GT(std::filesystem::file_size(photo), 640u * 480u * 3u);
+    EXPECT_EQ(wbtesting::ProbeEntries(film, "stream=codec_name"), "wmv2\n");
+    const std::string length = wbtesting::ProbeEntries(film, "format=duration");
+    EXPECT_GE(std::stod(length), 1.8) << length;
+    const Picture picture = Load(shot);
+    // The black preview area of the camera object lies on the page.
+    EXPECT_EQ(picture.At(60 + 20, 40 + 20) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(RunHost({}, "photo " + photo.string() + "\n", temp / "nocamera.txt"), 1u) << "no camera on the page";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "pagemodel/GraphicResObject.h"
 #include "pagemodel/GraphicText.h"
 #include "pagemodel/GraphicTextImage.h"
+#include "pagemodel/GraphicVideoCapture.h"
 #include "pagemodel/PenShapeFactory.h"
 #include "tracebook/Tracebook.h"
 
@@ -51,7 +52,7 @@ IGraphicObject* CGraphicFactory::CreateShape(const wchar_t* type) {
     return CreateShapeKind(type);
 }
 
-// The camera kind is made by its own part; it answers null here.
+// The document camera is one object for the whole process.
 IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (!type) return nullptr;
     if (Is(type, L"image")) return Make<CGraphicPicture>();
@@ -63,6 +64,7 @@ IGraphicObject* CGraphicFactory::CreateResource(const wchar_t* type) {
     if (Is(type, L"audio")) return Make<CGraphicAudio>();
     if (Is(type, L"flash")) return Make<CGraphicFlash>();
     if (Is(type, L"video")) return Make<CGraphicVideo>();
+    if (Is(type, L"videocapture")) return &CGraphicVideoCapture::Shared();
     return nullptr;
 }
 

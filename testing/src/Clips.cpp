@@ -1,5 +1,7 @@
 #include "wbtesting/Clips.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -104,6 +106,17 @@ std::filesystem::path ClipPath(Clip clip) {
     }
     made[clip] = file;
     return file;
+}
+
+std::string ProbeEntries(const std::filesystem::path& file, const std::string& entries) {
+    TempDir folder;
+    const std::filesystem::path answer = folder.path() / "probe.txt";
+    auto process = os::StartProcess("ffprobe", {"-v", "error", "-show_entries", entries, "-of", "csv=p=0", "-o",
+                                                answer.string(), file.string()});
+    if (!process || os::WaitForSingleObject(*process, os::kInfinite) != os::kWaitObject0 || process->ExitCode() != 0)
+        return {};
+    std::ifstream in(answer);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace wbtesting

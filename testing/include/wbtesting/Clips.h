@@ -23,4 +23,8 @@ std::filesystem::path MakeVideoClip(const std::filesystem::path& file, int width
 std::filesystem::path MakeToneClip(const std::filesystem::path& file, double seconds, const std::string& title = {},
                                    const std::string& artist = {}, int id3Version = 3, int sampleRate = 44100);
 
+// What Debian's ffprobe says of a file: the entries asked for ("stream=codec_name:format=format_name") as
+// its csv lines without section names; empty when ffprobe cannot read the file.
+std::string ProbeEntries(const std::filesystem::path& file, const std::string& entries);
+
 }  // namespace wbtesting

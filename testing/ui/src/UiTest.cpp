@@ -1,6 +1,8 @@
 #include "wbtesting_ui/UiTest.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "osui/App.h"
 #include "osui/Screens.h"
@@ -165,6 +167,16 @@ void UiTest::TearDown() {
 }
 
 int UiTest::RunUntilIdle() { return osui::PumpUntilIdle(); }
+
+bool UiTest::RunUntilTrue(const std::function<bool()>& done, int seconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
 
 bool UiTest::RunUntil(HWND hwnd, UINT msg) { return osui::PumpUntilMessage(hwnd, msg); }
 

@@ -84,6 +84,9 @@ protected:
     int RunUntilIdle();
     // Runs until `msg` reaches `hwnd` (any window for null); false when the queue emptied first.
     bool RunUntil(HWND hwnd, UINT msg);
+    // Runs the queue, resting a few milliseconds of real time between rounds, until `done` holds (for
+    // work of other threads, such as a camera's frames); false after `seconds`.
+    bool RunUntilTrue(const std::function<bool()>& done, int seconds = 20);
     // Moves the manual clock and runs what became due.
     void Advance(uint64_t ms);
     void SetScreenSize(int width, int height);
