@@ -23,6 +23,7 @@ struct ToolMenuItem {
     UINT id;
     bool checked;
     const wchar_t* key;
+    const wchar_t* text = nullptr;  // shown as it stands instead of a key's text
 };
 
 // Builds a tool's owner-drawn menu (background 2012, each item's text from its key) into `slot`,

@@ -73,7 +73,9 @@ void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::ve
     slot = std::make_unique<CCustomMenu>();
     slot->CreatePopupMenu();
     for (const ToolMenuItem& item : items) {
-        if (!item.key)
+        if (item.text)
+            AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, item.text);
+        else if (!item.key)
             AppendMenuW(slot->m_hMenu, MF_SEPARATOR, 0, nullptr);
         else
             AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());

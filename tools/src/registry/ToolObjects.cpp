@@ -10,7 +10,11 @@
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
+#include "gadgetry/Spotlight.h"
+#include "gadgetry/TeacherLock.h"
+#include "osui/App.h"
 #include "interfaces/HostMessages.h"
+#include "tracebook/Tracebook.h"
 
 namespace gadgetry {
 namespace {
@@ -136,6 +140,120 @@ public:
     bool StopsWithAll() const override { return false; }
 };
 
+// The overlays that cover the whole screen (spotlight, shade): open on one run, closed on the next;
+// the registry does not hide, show or raise them.
+template <class W>
+class OverlayTool : public CWindowTool {
+public:
+    explicit OverlayTool(W** slot) : slot_(slot) {}
+    int Run(unsigned) override {
+        if (*slot_)
+            Close(true);
+        else
+            Open();
+        return 1;
+    }
+    int Stop() override {
+        if (*slot_) Close(false);
+        return 1;
+    }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    int Running() const override { return *slot_ ? 1 : 0; }
+
+protected:
+    virtual void Opened() {}
+    virtual void Closed(bool toggledOff) = 0;
+    W* Open() {
+        W* window = *slot_ = new W;
+        if (!window->Create()) {
+            *slot_ = nullptr;
+            delete window;
+            return nullptr;
+        }
+        Opened();
+        return window;
+    }
+
+private:
+    void Close(bool toggledOff) {
+        W* window = *slot_;
+        window->DestroyWindow();
+        *slot_ = nullptr;
+        delete window;
+        Closed(toggledOff);
+    }
+    W** slot_;
+};
+
+class CToolSpotlight : public OverlayTool<CSearchLightDlg> {
+public:
+    CToolSpotlight() : OverlayTool(&SpotlightWindow()) {}
+    RunAnswer Answer(int) const override { return {1, false}; }
+    void FitToScreen(int width, int height) override {
+        if (CSearchLightDlg* w = SpotlightWindow(); w && w->m_hWnd) {
+            LogDebug("SearchLightDlg", "SearchLight\\SearchLightDlg", 263, "screenWidth %d,screenHeight %d\n", width,
+                     height);
+            w->FitToScreen(width, height);
+        }
+    }
+
+private:
+    void Opened() override { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0); }
+    // The run that closes it posts the overlay notice; StopTool and StopAllTool send it.
+    void Closed(bool toggledOff) override {
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SPOTLIGHT);
+        if (toggledOff)
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SPOTLIGHT);
+        else
+            SendToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SPOTLIGHT);
+    }
+};
+
+// The teacher lock: the settings window once, then the lock window, both kept for the registry's
+// life; StopTool and StopAllTool leave them.
+class CToolTeacherLock : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        CTeacherLockSet*& settings = TeacherLockSettings();
+        if (!settings) {
+            settings = new CTeacherLockSet(&CToolTeacherLock::LockCallback, nullptr);
+            if (settings->Create(CWnd::FromHandle(osui::GetHostWindow())))
+                PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        } else if (LockPasswordSet()) {
+            Lock();
+        } else {
+            settings->ShowWindow(SW_SHOW);
+        }
+        return 1;
+    }
+    int Stop() override { return 1; }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return false; }
+
+private:
+    static void LockCallback(void*, int locked) {
+        if (locked == 1) Lock();
+    }
+    // A new lock window arms itself when its dialog starts.
+    static void Lock() {
+        CTeacherLock*& lock = TeacherLockWindow();
+        if (lock && lock->m_hWnd) {
+            lock->ArmLock();
+            return;
+        }
+        delete lock;
+        lock = new CTeacherLock;
+        if (lock->Create(CWnd::FromHandle(osui::GetHostWindow())))
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+    }
+};
+
+std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
+std::unique_ptr<CWindowTool> MakeTeacherLock(unsigned) { return std::make_unique<CToolTeacherLock>(); }
 std::unique_ptr<CWindowTool> MakeBanner(unsigned) { return std::make_unique<CToolBanner>(); }
 std::unique_ptr<CWindowTool> MakeClock(unsigned) { return std::make_unique<CToolClock>(); }
 std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
@@ -145,6 +263,7 @@ std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
+    {TOOL_SPOTLIGHT, MakeSpotlight},
     {TOOL_RULER, MakeRuler},
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
     {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
@@ -152,6 +271,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
     {TOOL_BANNER, MakeBanner},
+    {TOOL_TEACHER_LOCK, MakeTeacherLock},
 };
 
 }  // namespace
