@@ -50,6 +50,8 @@ public:
     // The tool's owner-drawn menu at a screen point; the chosen command comes as WM_COMMAND. A menu
     // made before is destroyed first.
     void ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen);
+    // The menu made last (null before the first).
+    HMENU MenuHandle() const;
 
 protected:
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }

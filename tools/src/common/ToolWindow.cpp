@@ -89,6 +89,8 @@ void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen)
     TrackToolMenu(menu_, m_hWnd, items, screen);
 }
 
+HMENU CToolWindow::MenuHandle() const { return menu_ ? menu_->m_hMenu : nullptr; }
+
 void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {
     if (menu_ && mis && mis->CtlType == ODT_MENU) return menu_->MeasureItem(mis);
     CWnd::OnMeasureItem(id, mis);

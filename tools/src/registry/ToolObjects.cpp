@@ -10,6 +10,7 @@
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
+#include "gadgetry/Shade.h"
 #include "gadgetry/Spotlight.h"
 #include "gadgetry/TeacherLock.h"
 #include "osui/App.h"
@@ -211,6 +212,18 @@ private:
     }
 };
 
+// The shade tells the host nothing when it opens; closing sends the overlay notice first.
+class CToolShade : public OverlayTool<CShadeDlg> {
+public:
+    CToolShade() : OverlayTool(&ShadeWindow()) {}
+
+private:
+    void Closed(bool) override {
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SHADE);
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SHADE);
+    }
+};
+
 // The teacher lock: the settings window once, then the lock window, both kept for the registry's
 // life; StopTool and StopAllTool leave them.
 class CToolTeacherLock : public CWindowTool {
@@ -252,6 +265,7 @@ private:
     }
 };
 
+std::unique_ptr<CWindowTool> MakeShade(unsigned) { return std::make_unique<CToolShade>(); }
 std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
 std::unique_ptr<CWindowTool> MakeTeacherLock(unsigned) { return std::make_unique<CToolTeacherLock>(); }
 std::unique_ptr<CWindowTool> MakeBanner(unsigned) { return std::make_unique<CToolBanner>(); }
@@ -263,6 +277,7 @@ std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
+    {TOOL_SHADE, MakeShade},
     {TOOL_SPOTLIGHT, MakeSpotlight},
     {TOOL_RULER, MakeRuler},
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},

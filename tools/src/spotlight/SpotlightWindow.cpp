@@ -160,9 +160,10 @@ void CSearchLightDlg::FitToScreen(int width, int height) {
 }
 
 void CSearchLightDlg::ApplyOpacity() {
-    const POINT origin{0, 0};
-    const SIZE size{CanvasWidth(), CanvasHeight()};
-    osui::UpdateLayeredWindowPixels(m_hWnd, &origin, &size, Canvas(), POINT{0, 0}, RGB(0, 0, 0), engine_.Alpha(),
+    RECT client;
+    GetClientRect(&client);
+    const SIZE size{client.right, client.bottom};
+    osui::UpdateLayeredWindowPixels(m_hWnd, nullptr, &size, Canvas(), POINT{0, 0}, RGB(0, 0, 0), engine_.Alpha(),
                                     ULW_COLORKEY | ULW_ALPHA);
 }
 
