@@ -76,7 +76,6 @@ public:
     bool Touching() const { return touching_; }
 
 protected:
-    int OnCreate(CREATESTRUCTW* cs) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnLButtonDown(UINT flags, POINT p) override;
     void OnMouseMove(UINT flags, POINT p) override;
@@ -88,6 +87,7 @@ protected:
 
 private:
     void OnTouch(WPARAM count, LPARAM handle);
+    void RegisterForTouch();
     CCanvasObj canvas_;
     bool touching_ = false;
 };

@@ -187,7 +187,6 @@ void CCanvasObj::Draw() {
         }
         if (!changed_) picture(kClosePicture, layout_.close, 0, 0, 0, 0);
     }
-    if (GetParent(window_)) return;  // a child has no picture of its own to push yet
     const SIZE size = client_;
     osui::UpdateLayeredWindowPixels(window_, nullptr, &size, composition_, POINT{0, 0}, 0, 255, ULW_ALPHA);
 }
@@ -214,27 +213,25 @@ CShadeDlg::~CShadeDlg() {
     if (m_hWnd) DestroyWindow();
 }
 
+// A top-most pop-up over the whole screen, owned by the host window (the layer gives a child that is
+// detached later no picture of its own, so the shade starts as the pop-up it ends as).
 bool CShadeDlg::Create() {
-    HWND host = osui::GetHostWindow();
     const SIZE screen = ScreenSize();
-    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", host ? WS_CHILD : WS_POPUP,
-                  RECT{0, 0, screen.cx, screen.cy}, CWnd::FromHandle(host), 0))
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TOPMOST, nullptr, L"", WS_POPUP,
+                  RECT{0, 0, screen.cx, screen.cy}, CWnd::FromHandle(osui::GetHostWindow()), 0))
         return false;
+    RegisterForTouch();
     canvas_.InitCanvas(m_hWnd);
-    if (host) {
-        ::SetParent(m_hWnd, nullptr);
-        ModifyStyle(WS_CHILD, WS_POPUP);
-    }
     SetWindowPos(HWND_TOPMOST, 0, 0, screen.cx, screen.cy, SWP_NOACTIVATE);
     ShowWindow(SW_SHOWNA);
     canvas_.OnSize(screen.cx, screen.cy);
     return true;
 }
 
-int CShadeDlg::OnCreate(CREATESTRUCTW* cs) {
+// A ready multi-touch digitiser: the window takes touch input.
+void CShadeDlg::RegisterForTouch() {
     if ((GetSystemMetrics(SM_DIGITIZER) & (NID_READY | NID_MULTI_INPUT)) == (NID_READY | NID_MULTI_INPUT))
         RegisterTouchWindow(m_hWnd, 0);
-    return CWnd::OnCreate(cs);
 }
 
 void CShadeDlg::OnSize(UINT, int cx, int cy) {
