@@ -1,0 +1,173 @@
+// The spotlight, the screen shade and the teacher lock as a person uses them from the host, in-process
+// on the test clock: pointing with the hole, uncovering the board, locking and unlocking the screen,
+// and the host's answers to the overlays' close requests.
+#include <gtest/gtest.h>
+
+#include "Tools.h"
+#include "artbank/PicRes.h"
+#include "artbank/TextRes.h"
+#include "gadgetry/Shade.h"
+#include "gadgetry/Spotlight.h"
+#include "gadgetry/TeacherLock.h"
+#include "groundwork/Kernel.h"
+#include "groundwork/PathUtil.h"
+#include "oscore/Library.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "osui/App.h"
+#include "osui/Input.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/Buttons.h"
+
+namespace {
+
+class HostWindow : public CWnd {
+public:
+    explicit HostWindow(Tools& tools) : tools_(tools) {
+        CreateEx(0, nullptr, L"host", WS_POPUP, RECT{0, 0, 200, 100}, nullptr, 0);
+        osui::SetHostWindow(m_hWnd);
+    }
+    ~HostWindow() override {
+        osui::SetHostWindow(nullptr);
+        DestroyWindow();
+    }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (tools_.OnHostMessage(msg, wParam, lParam)) return 0;
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+
+private:
+    Tools& tools_;
+};
+
+class HostOverlays : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetScreenSize(1920, 1080);
+        os::SetLibraryFolderForTests("");
+        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
+        ReInitTextModule(1033);
+        Util::Path::SetModuleFolderForTests(folder.path().string());
+        tools = std::make_unique<Tools>();
+        host = std::make_unique<HostWindow>(*tools);
+        gadgetry::ResetTeacherLockForTests();
+    }
+    void TearDown() override {
+        gadgetry::ResetTeacherLockForTests();
+        tools->StopAll();
+        RunUntilIdle();
+        host.reset();
+        tools.reset();
+        Util::Path::SetModuleFolderForTests("");
+        artbank::EndPictureModule();
+        Util::Kernel::ExitPlatform();
+        UiTest::TearDown();
+    }
+    void ClickButton(CPngButton* button) {
+        ASSERT_NE(button, nullptr);
+        RECT r;
+        button->GetWindowRect(&r);
+        wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        RunUntilIdle();
+    }
+    void TypeInto(HWND field, const std::wstring& text) {
+        ::SetFocus(field);
+        wbtesting::Input::Type(text);
+        RunUntilIdle();
+    }
+
+    wbtesting::TempDir folder;
+    std::unique_ptr<Tools> tools;
+    std::unique_ptr<HostWindow> host;
+};
+
+TEST_F(HostOverlays, TheSpotlightPointsWhereItIsDraggedAndItsExitClosesIt) {
+    tools->Run(TOOL_SPOTLIGHT);
+    RunUntilIdle();
+    gadgetry::CSearchLightDlg* light = gadgetry::SpotlightWindow();
+    ASSERT_NE(light, nullptr);
+    // A press on the darkness moves the hole with the pointer.
+    wbtesting::Input::Drag(POINT{900, 600}, POINT{1300, 800});
+    RunUntilIdle();
+    const RECT hole = light->Engine().Current().GetRect();
+    EXPECT_EQ(hole.left, 400);
+    EXPECT_EQ(hole.top, 200);
+    const osui::Pixels shown = osui::GrabWindowPixels(light->m_hWnd);
+    EXPECT_EQ(shown.At(500, 300), 0u) << "the board shows through the hole";
+    EXPECT_EQ(shown.At(100, 100), gadgetry::CSearchLightObj::kDarkness) << "the old place is dark";
+    AnswerModals([](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        return r.kind == osui::ModalKind::PopupMenu ? std::optional<intptr_t>(gadgetry::ID_LIGHT_EXIT) : IDCANCEL;
+    });
+    wbtesting::Input::Click(POINT{1500, 900}, osui::MouseButton::Right);
+    RunUntilIdle();
+    EXPECT_EQ(gadgetry::SpotlightWindow(), nullptr) << "the host answered the close request";
+}
+
+TEST_F(HostOverlays, TheShadeUncoversTheBoardFromBelowAndItsCloseButtonClosesIt) {
+    tools->Run(TOOL_SHADE);
+    RunUntilIdle();
+    gadgetry::CShadeDlg* shade = gadgetry::ShadeWindow();
+    ASSERT_NE(shade, nullptr);
+    const RECT handle = shade->Canvas().Layout().bottom;
+    const POINT grip{(handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2};
+    osui::DeliverMouseButton(osui::MouseButton::Left, true, grip);
+    RunUntilIdle();
+    for (int step = 1; step <= 4; ++step) {
+        Advance(60);
+        osui::DeliverMouseMove(POINT{grip.x, grip.y - 100 * step}, MK_LBUTTON);
+        RunUntilIdle();
+    }
+    osui::DeliverMouseButton(osui::MouseButton::Left, false, POINT{grip.x, grip.y - 400});
+    RunUntilIdle();
+    RECT r;
+    shade->GetWindowRect(&r);
+    EXPECT_EQ(r.bottom, 1080 - 400) << "the lower part of the board is uncovered";
+    const RECT close = shade->Canvas().Layout().close;
+    POINT onClose{(close.left + close.right) / 2, (close.top + close.bottom) / 2};
+    ClientToScreen(shade->m_hWnd, &onClose);
+    wbtesting::Input::Click(onClose);
+    RunUntilIdle();
+    EXPECT_EQ(gadgetry::ShadeWindow(), nullptr);
+}
+
+TEST_F(HostOverlays, TheTeacherLockTakesAPasswordLocksAndOpensAgain) {
+    std::vector<std::wstring> boxes;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        boxes.push_back(r.caption);
+        return IDOK;
+    });
+    tools->Run(TOOL_TEACHER_LOCK);
+    RunUntilIdle();
+    gadgetry::CTeacherLockSet* settings = gadgetry::TeacherLockSettings();
+    ASSERT_NE(settings, nullptr);
+    TypeInto(GetDlgItem(settings->m_hWnd, int(gadgetry::CTeacherLockSet::kPasswordField)), L"Ab 12");
+    TypeInto(GetDlgItem(settings->m_hWnd, int(gadgetry::CTeacherLockSet::kConfirmField)), L"aB12");
+    ClickButton(settings->Button(gadgetry::CTeacherLockSet::kOk));
+    gadgetry::CTeacherLock* lock = gadgetry::TeacherLockWindow();
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(lock->IsWindowVisible());
+    EXPECT_TRUE(boxes.empty());
+
+    const HWND entry = GetDlgItem(lock->m_hWnd, int(gadgetry::CTeacherLock::kEntryField));
+    TypeInto(entry, L"ab13");
+    ClickButton(lock->Button(gadgetry::CTeacherLock::kOk));
+    EXPECT_EQ(boxes.size(), 1u) << "the wrong password is refused";
+    EXPECT_TRUE(lock->IsWindowVisible());
+    ClickButton(lock->Button(gadgetry::CTeacherLock::kReset));
+    TypeInto(entry, L"AB12");
+    ClickButton(lock->Button(gadgetry::CTeacherLock::kOk));
+    EXPECT_FALSE(lock->IsWindowVisible()) << "the screen is unlocked";
+
+    tools->StopAll();
+    tools->Run(TOOL_TEACHER_LOCK);  // a later choice locks at once
+    RunUntilIdle();
+    EXPECT_TRUE(lock->IsWindowVisible());
+    EXPECT_TRUE(gadgetry::LockKeyboardFilterOn());
+}
+
+}  // namespace
