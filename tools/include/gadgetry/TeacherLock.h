@@ -7,6 +7,7 @@
 
 #include "oscore/Export.h"
 #include "osui/Dialogs.h"
+#include "osui/GfxImage.h"
 #include "osui/Input.h"
 
 class CPngButton;
@@ -58,6 +59,7 @@ protected:
     void OnTouchKeyboard(UINT firstField);
 
     std::unique_ptr<CPngButton> buttons_[3];
+    std::unique_ptr<osui::gfx::Bitmap> background_;  // this library's PNG, drawn stretched
     HFONT font_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
 #include "gadgetry/Text.h"
 #include "gadgetry/ToolWindow.h"
 #include "groundwork/PathUtil.h"
@@ -150,9 +151,9 @@ void CLockWindowBase::PaintBackground(UINT picture) {
     GetClientRect(&client);
     {
         osui::gfx::Graphics g(dc);
-        static PictureCache pictures;
-        if (osui::gfx::Image* image = pictures.Get(picture))
-            g.DrawImage(image, 0, 0, int(client.right), int(client.bottom));
+        if (!background_) background_ = LibraryPicture(picture);
+        if (background_)
+            g.DrawImage(background_.get(), 0, 0, int(client.right), int(client.bottom));
         else {
             osui::gfx::SolidBrush fill(osui::gfx::Color::FromArgb(255, 236, 240, 244));
             g.FillRectangle(&fill, 0, 0, int(client.right), int(client.bottom));
