@@ -8,6 +8,7 @@
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
 #include "gadgetry/Protractor.h"
+#include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
 #include "gadgetry/Shade.h"
@@ -16,6 +17,9 @@
 #include "osui/App.h"
 #include "interfaces/HostMessages.h"
 #include "tracebook/Tracebook.h"
+#include "artbank/TextRes.h"
+#include "groundwork/PathUtil.h"
+#include "widgetry/MsgBox.h"
 
 namespace gadgetry {
 namespace {
@@ -212,6 +216,42 @@ private:
     }
 };
 
+// The recorder cannot be closed while it records: the refusal shows "StopPrompt" and sends no 1824.
+class CToolRecorder : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        if (!RecorderWindow()) {
+            auto* window = RecorderWindow() = new CScreenRecordDlg;
+            if (!window->Create()) {
+                delete window;
+                RecorderWindow() = nullptr;
+                return 1;
+            }
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+            return 1;
+        }
+        return Stop();
+    }
+    int Stop() override {
+        CScreenRecordDlg* window = RecorderWindow();
+        if (!window) return 1;
+        if (window->State() == RECORDER_RECORDING) {
+            QvMessageBox(GetText(L"StopPrompt").c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        window->DestroyWindow();
+        RecorderWindow() = nullptr;
+        delete window;
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_RECORDER);
+        return 1;
+    }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return !RecorderWindow() || RecorderWindow()->State() != RECORDER_RECORDING; }
+    RunAnswer Answer(int runResult) const override { return {0, runResult != 0}; }
+};
+
 // The shade tells the host nothing when it opens; closing sends the overlay notice first.
 class CToolShade : public OverlayTool<CShadeDlg> {
 public:
@@ -265,6 +305,7 @@ private:
     }
 };
 
+std::unique_ptr<CWindowTool> MakeRecorder(unsigned) { return std::make_unique<CToolRecorder>(); }
 std::unique_ptr<CWindowTool> MakeShade(unsigned) { return std::make_unique<CToolShade>(); }
 std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
 std::unique_ptr<CWindowTool> MakeTeacherLock(unsigned) { return std::make_unique<CToolTeacherLock>(); }
@@ -286,6 +327,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
     {TOOL_BANNER, MakeBanner},
+    {TOOL_RECORDER, MakeRecorder},
     {TOOL_TEACHER_LOCK, MakeTeacherLock},
 };
 
