@@ -106,6 +106,7 @@ constexpr struct {
     {TOOL_BANNER, L"Scrolling banner"},
     {TOOL_SPOTLIGHT, L"Spotlight"},
     {TOOL_SHADE, L"Screen shade"},
+    {TOOL_RECORDER, L"Screen recorder"},
     {TOOL_TEACHER_LOCK, L"Teacher lock"},
 };
 

@@ -385,13 +385,15 @@ TEST(Host, TheFloatingToolsOpenFromTheToolsMenu) {
               0u);
     EXPECT_EQ(RunHost({}, "click 10\n", temp / "bad.txt"), 1u) << "a click needs a point";
 }
-// The spotlight and the shade open from the Tools menu and close when chosen again; the teacher lock's
-// first choice shows its password window.
+// The spotlight, the shade and the recorder open from the Tools menu and close when chosen again; the
+// teacher lock's first choice shows its password window.
 TEST(Host, TheOverlayToolsOpenFromTheToolsMenu) {
     wbtesting::TempDir temp;
     EXPECT_EQ(RunHost({"--board"},
                       "menu Tools/Spotlight\ndrag 900 600 1000 700\nmenu Tools/Spotlight\n"
-                      "menu Tools/Screen shade\nmenu Tools/Screen shade\nmenu Tools/Teacher lock\nstopall\n",
+                      "menu Tools/Screen shade\nmenu Tools/Screen shade\n"
+                      "menu Tools/Screen recorder\nmenu Tools/Screen recorder\n"
+                      "menu Tools/Teacher lock\nstopall\n",
                       temp / "overlays.txt"),
               0u);
 }

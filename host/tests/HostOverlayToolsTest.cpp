@@ -3,9 +3,13 @@
 // and the host's answers to the overlays' close requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Tools.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
+#include "gadgetry/Recorder.h"
 #include "gadgetry/Shade.h"
 #include "gadgetry/Spotlight.h"
 #include "gadgetry/TeacherLock.h"
@@ -13,6 +17,7 @@
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
 #include "oscore/Paths.h"
+#include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Input.h"
@@ -168,6 +173,53 @@ TEST_F(HostOverlays, TheTeacherLockTakesAPasswordLocksAndOpensAgain) {
     RunUntilIdle();
     EXPECT_TRUE(lock->IsWindowVisible());
     EXPECT_TRUE(gadgetry::LockKeyboardFilterOn());
+}
+
+TEST_F(HostOverlays, TheRecorderRecordsTheScreenToAFileThatPlays) {
+    if (!std::filesystem::exists("/usr/bin/ffprobe")) GTEST_SKIP() << "no ffprobe on this machine";
+    gadgetry::CaptureDevices devices;
+    devices.desktop = [] { return osmedia::MakeMovingPictureSource(1920, 1080); };
+    devices.inputs = [] { return std::vector<osmedia::AudioInput>{}; };
+    devices.threaded = false;
+    gadgetry::SetCaptureDevicesForTests(&devices);
+    const std::filesystem::path file = folder.path() / "lesson.wmv";
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.kind != osui::ModalKind::FileDialog) return IDCANCEL;
+        r.path = file.wstring();
+        return 1;
+    });
+    tools->Run(TOOL_RECORDER);
+    RunUntilIdle();
+    gadgetry::CScreenRecordDlg* bar = gadgetry::RecorderWindow();
+    ASSERT_NE(bar, nullptr);
+    const auto clickAt = [&](const RECT& r) {
+        POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(bar->m_hWnd, &p);
+        wbtesting::Input::Click(p);
+        RunUntilIdle();
+    };
+    clickAt(gadgetry::CScreenRecordDlg::kRecordButton);
+    ASSERT_EQ(bar->State(), gadgetry::RECORDER_RECORDING);
+    for (int i = 0; i < 25; ++i) ASSERT_TRUE(bar->Graph().Recording()->RecordFrame());
+    RECT indicator;
+    bar->GetWindowRect(&indicator);
+    wbtesting::Input::DoubleClick(POINT{indicator.left + 10, indicator.top + 10});
+    RunUntilIdle();
+    ASSERT_EQ(bar->State(), gadgetry::RECORDER_PAUSED);
+    clickAt(gadgetry::CScreenRecordDlg::kStopButton);
+    clickAt(gadgetry::CScreenRecordDlg::kCloseButton);
+    EXPECT_EQ(gadgetry::RecorderWindow(), nullptr) << "the host answered the close request";
+    gadgetry::SetCaptureDevicesForTests(nullptr);
+
+    const std::filesystem::path report = folder.path() / "probe.txt";
+    auto probe = os::StartProcess("/usr/bin/ffprobe", {"-v", "error", "-show_entries", "stream=codec_name,width,height",
+                                                       "-of", "csv=p=0", "-o", report.string(), file.string()});
+    ASSERT_NE(probe, nullptr);
+    os::WaitForSingleObject(*probe, 60'000);
+    std::ifstream in(report);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "wmv2,1024,576");
 }
 
 }  // namespace
