@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "HostToolsWindow.h"
 #include "Tools.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -27,27 +28,6 @@
 
 namespace {
 
-class HostWindow : public CWnd {
-public:
-    explicit HostWindow(Tools& tools) : tools_(tools) {
-        CreateEx(0, nullptr, L"host", WS_POPUP, RECT{0, 0, 200, 100}, nullptr, 0);
-        osui::SetHostWindow(m_hWnd);
-    }
-    ~HostWindow() override {
-        osui::SetHostWindow(nullptr);
-        DestroyWindow();
-    }
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (tools_.OnHostMessage(msg, wParam, lParam)) return 0;
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-
-private:
-    Tools& tools_;
-};
-
 class HostOverlays : public wbtesting::UiTest {
 protected:
     void SetUp() override {
@@ -59,7 +39,7 @@ protected:
         ReInitTextModule(1033);
         Util::Path::SetModuleFolderForTests(folder.path().string());
         tools = std::make_unique<Tools>();
-        host = std::make_unique<HostWindow>(*tools);
+        host = std::make_unique<HostToolsWindow>(*tools);
         gadgetry::ResetTeacherLockForTests();
     }
     void TearDown() override {
@@ -88,7 +68,7 @@ protected:
 
     wbtesting::TempDir folder;
     std::unique_ptr<Tools> tools;
-    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<HostToolsWindow> host;
 };
 
 TEST_F(HostOverlays, TheSpotlightPointsWhereItIsDraggedAndItsExitClosesIt) {
