@@ -77,6 +77,8 @@ struct ScreenRecording::Encoder {
         video->framerate = AVRational{kFps, 1};
         video->bit_rate = 2'000'000;
         video->gop_size = 12;
+        video->thread_count = 0;  // as many slice threads as the machine has
+        video->thread_type = FF_THREAD_SLICE;
         if (file->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(video, wmv2, nullptr) < 0) return "WMV2 does not open";
         videoStream = avformat_new_stream(file, nullptr);
@@ -108,7 +110,7 @@ struct ScreenRecording::Encoder {
         picture->height = height;
         if (av_frame_get_buffer(picture, 0) < 0) return "no picture buffer";
         scaler = sws_getContext(sourceWidth, sourceHeight, AV_PIX_FMT_BGR0, width, height, AV_PIX_FMT_YUV420P,
-                                SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         packet = av_packet_alloc();
         if (!scaler || !packet) return "no scaler";
         if (avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "the file does not open";
@@ -119,7 +121,7 @@ struct ScreenRecording::Encoder {
 
     bool Picture(const osmedia::CaptureFrame& frame) {
         if (av_frame_make_writable(picture) < 0) return false;
-        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.pixels.data())};
+        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Data())};
         const int stride[1] = {frame.width * 4};
         sws_scale(scaler, source, stride, 0, frame.height, picture->data, picture->linesize);
         picture->pts = nextPicture++;

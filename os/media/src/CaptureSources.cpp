@@ -2,7 +2,6 @@
 // synthetic picture and tone of the tests.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "osmedia/Capture.h"
 
@@ -41,23 +40,22 @@ public:
     ~DesktopSource() override { avformat_close_input(&input_); }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
-    // x11grab hands each picture as one raw packet of 32-bit pixels (bgr0).
+    // x11grab hands each picture as one raw packet of 32-bit pixels (bgr0), lent as it is.
     bool Next(CaptureFrame& frame) override {
-        AVPacket* packet = av_packet_alloc();
-        bool ok = false;
-        while (!ok && av_read_frame(input_, packet) >= 0) {
-            const size_t need = size_t(width_) * height_ * 4;
-            if (packet->size >= int(need)) {
+        frame.keep.reset();
+        std::shared_ptr<AVPacket> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+        const int need = width_ * height_ * 4;
+        while (av_read_frame(input_, packet.get()) >= 0) {
+            if (packet->size >= need) {
                 frame.width = width_;
                 frame.height = height_;
-                frame.pixels.resize(size_t(width_) * height_);
-                std::memcpy(frame.pixels.data(), packet->data, need);
-                ok = true;
+                frame.lent = reinterpret_cast<const uint32_t*>(packet->data);
+                frame.keep = packet;
+                return true;
             }
-            av_packet_unref(packet);
+            av_packet_unref(packet.get());
         }
-        av_packet_free(&packet);
-        return ok;
+        return false;
     }
 
 private:

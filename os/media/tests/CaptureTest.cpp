@@ -123,7 +123,7 @@ public:
             if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
             display_ = ":" + std::to_string(n);
-            server_ = os::StartProcess("/usr/bin/Xvfb", {display_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+            server_ = os::StartProcess("/usr/bin/Xvfb", {display_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
         }
     }
     ~Xvfb() {
@@ -159,11 +159,11 @@ TEST_F(Capture, AWindowOnAnXvfbDesktopShowsAtItsPlace) {
     bool shown = false;
     for (int attempt = 0; attempt < 200 && !shown; ++attempt) {
         ASSERT_TRUE(desktop->Next(frame));
-        shown = Reddish(frame.pixels[size_t(300) * frame.width + 500]);
+        shown = Reddish(frame.At(500, 300));
     }
     ASSERT_TRUE(shown) << "the red window appeared";
-    EXPECT_FALSE(Reddish(frame.pixels[size_t(100) * frame.width + 100])) << "outside the window";
-    EXPECT_FALSE(Reddish(frame.pixels[size_t(300) * frame.width + 1000]));
+    EXPECT_FALSE(Reddish(frame.At(100, 100))) << "outside the window";
+    EXPECT_FALSE(Reddish(frame.At(1000, 300)));
 
     const fs::path file = folder / "desktop.wmv";
     osmedia::ScreenRecording recording(std::move(desktop), nullptr, false);

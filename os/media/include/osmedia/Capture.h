@@ -14,11 +14,16 @@
 
 namespace osmedia {
 
-// One picture: 32-bit pixels, blue, green, red and an unused byte, row after row.
+// One picture: 32-bit pixels, blue, green, red and an unused byte, row after row. A source either
+// fills `pixels` or lends its own buffer (`lent`, kept alive by `keep` until the next picture).
 struct CaptureFrame {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    const uint32_t* lent = nullptr;
+    std::shared_ptr<void> keep;
+    const uint32_t* Data() const { return lent ? lent : pixels.data(); }
+    uint32_t At(int x, int y) const { return Data()[size_t(y) * width + x]; }
 };
 
 class WB_EXPORT VideoSource {
