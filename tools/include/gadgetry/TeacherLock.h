@@ -50,6 +50,8 @@ protected:
     };
     HWND AddField(UINT id, RECT r);
     void AddButton(const ButtonSpec& spec, int fontSize);
+    // The button's label and tooltip from its key, in the current language.
+    void ReloadButton(UINT id, const wchar_t* key);
     void RegisterTemplate(UINT templateId);
     void PaintBackground(UINT picture);
     virtual void OnButton(UINT id) = 0;

@@ -138,9 +138,15 @@ void CLockWindowBase::AddButton(const ButtonSpec& spec, int fontSize) {
     slot->InitButPNG(spec.pictures[0], spec.pictures[1], spec.pictures[2], spec.pictures[3], 0);
     if (fontSize) slot->SetFontSize(fontSize);
     if (spec.key) {
-        slot->SetBtnText(GetText(spec.key));
-        slot->SetTooltip(GetText(spec.key).c_str());
         slot->m_bShowText = TRUE;
+        ReloadButton(spec.id, spec.key);
+    }
+}
+
+void CLockWindowBase::ReloadButton(UINT id, const wchar_t* key) {
+    if (CPngButton* b = Button(id)) {
+        b->SetBtnText(GetText(key));
+        b->SetTooltip(GetText(key).c_str());
     }
 }
 
@@ -221,11 +227,8 @@ void CTeacherLockSet::ReloadTexts() {
     SetItemText(m_hWnd, kTitle, GetText(L"LockPasswordTittle"));
     SetItemText(m_hWnd, kPasswordLabel, GetText(L"LockPassWord"));
     SetItemText(m_hWnd, kConfirmLabel, GetText(L"ComfirmPassword"));
-    for (const auto& [id, key] : {std::pair{kOk, L"LockOk"}, std::pair{kCancel, L"LockCancle"}})
-        if (CPngButton* b = Button(id)) {
-            b->SetBtnText(GetText(key));
-            b->SetTooltip(GetText(key).c_str());
-        }
+    ReloadButton(kOk, L"LockOk");
+    ReloadButton(kCancel, L"LockCancle");
     Invalidate(TRUE);
 }
 
@@ -290,11 +293,8 @@ BOOL CTeacherLock::OnInitDialog() {
 
 void CTeacherLock::ReloadTexts() {
     if (!m_hWnd) return;
-    for (const auto& [id, key] : {std::pair{kOk, L"LockOk"}, std::pair{kReset, L"LockReset"}})
-        if (CPngButton* b = Button(id)) {
-            b->SetBtnText(GetText(key));
-            b->SetTooltip(GetText(key).c_str());
-        }
+    ReloadButton(kOk, L"LockOk");
+    ReloadButton(kReset, L"LockReset");
     Invalidate(TRUE);
 }
 

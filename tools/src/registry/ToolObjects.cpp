@@ -51,21 +51,32 @@ public:
     }
 
 protected:
-    virtual W* Make() = 0;
+    // A window made with its default constructor; tools whose window needs more make it themselves.
+    virtual W* Make() {
+        if constexpr (std::is_default_constructible_v<W>)
+            return new W;
+        else
+            return nullptr;
+    }
     virtual void BeforeOpen(W&) {}
     virtual void BeforeClose(W&, bool /*toggledOff*/) {}
+    // The notices after an opening and after a closing.
+    virtual void Opened() { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0); }
+    virtual void Closed(bool /*toggledOff*/) { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, id_); }
+    bool IsOpen() const { return *slot_ != nullptr; }
 
 private:
     // The slot is filled before the window is made and emptied before the notice goes out.
     void Open() {
         W* window = *slot_ = Make();
+        if (!window) return;
         BeforeOpen(*window);
         if (!window->Create()) {
             *slot_ = nullptr;
             delete window;
             return;
         }
-        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        Opened();
     }
     void Close(bool toggledOff) {
         W* window = *slot_;
@@ -73,7 +84,7 @@ private:
         window->DestroyWindow();
         *slot_ = nullptr;
         delete window;
-        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, id_);
+        Closed(toggledOff);
     }
 
     unsigned id_;
@@ -85,7 +96,6 @@ public:
     CToolRuler() : WindowTool(TOOL_RULER, &RulerWindow()) {}
 
 private:
-    CScreenRulerDlg* Make() override { return new CScreenRulerDlg; }
     void BeforeOpen(CScreenRulerDlg& w) override { w.m_open = 1; }
     void BeforeClose(CScreenRulerDlg& w, bool toggledOff) override {
         w.m_open = 0;
@@ -106,26 +116,17 @@ private:
 class CToolProTractor : public WindowTool<CProtractorDlg> {
 public:
     CToolProTractor() : WindowTool(TOOL_PROTRACTOR, &ProtractorWindow()) {}
-
-private:
-    CProtractorDlg* Make() override { return new CProtractorDlg; }
 };
 
 class CToolCalculator : public WindowTool<CCalculatorDlg> {
 public:
     CToolCalculator() : WindowTool(TOOL_CALCULATOR, &CalculatorWindow()) {}
-
-private:
-    CCalculatorDlg* Make() override { return new CCalculatorDlg; }
 };
 
 class CToolClock : public WindowTool<CDigitalClockDlg> {
 public:
     CToolClock() : WindowTool(TOOL_CLOCK, &ClockWindow()) {}
     bool StopsWithAll() const override { return false; }
-
-private:
-    CDigitalClockDlg* Make() override { return new CDigitalClockDlg; }
 };
 
 // The banner is made once and kept: every run starts it again, and nothing closes it but its own bar.
@@ -145,56 +146,19 @@ public:
     bool StopsWithAll() const override { return false; }
 };
 
-// The overlays that cover the whole screen (spotlight, shade): open on one run, closed on the next;
-// the registry does not hide, show or raise them.
+// The overlays that cover the whole screen (spotlight, shade): the registry does not hide, show or
+// raise them, and IsRunIng says whether they are open.
 template <class W>
-class OverlayTool : public CWindowTool {
+class OverlayTool : public WindowTool<W> {
 public:
-    explicit OverlayTool(W** slot) : slot_(slot) {}
-    int Run(unsigned) override {
-        if (*slot_)
-            Close(true);
-        else
-            Open();
-        return 1;
-    }
-    int Stop() override {
-        if (*slot_) Close(false);
-        return 1;
-    }
-    int IsAvailable() override { return 1; }
-    void Reserved() override {}
+    OverlayTool(unsigned id, W** slot) : WindowTool<W>(id, slot) {}
     CToolWindow* Window() const override { return nullptr; }
-    int Running() const override { return *slot_ ? 1 : 0; }
-
-protected:
-    virtual void Opened() {}
-    virtual void Closed(bool toggledOff) = 0;
-    W* Open() {
-        W* window = *slot_ = new W;
-        if (!window->Create()) {
-            *slot_ = nullptr;
-            delete window;
-            return nullptr;
-        }
-        Opened();
-        return window;
-    }
-
-private:
-    void Close(bool toggledOff) {
-        W* window = *slot_;
-        window->DestroyWindow();
-        *slot_ = nullptr;
-        delete window;
-        Closed(toggledOff);
-    }
-    W** slot_;
+    int Running() const override { return this->IsOpen() ? 1 : 0; }
 };
 
 class CToolSpotlight : public OverlayTool<CSearchLightDlg> {
 public:
-    CToolSpotlight() : OverlayTool(&SpotlightWindow()) {}
+    CToolSpotlight() : OverlayTool(TOOL_SPOTLIGHT, &SpotlightWindow()) {}
     RunAnswer Answer(int) const override { return {1, false}; }
     void FitToScreen(int width, int height) override {
         if (CSearchLightDlg* w = SpotlightWindow(); w && w->m_hWnd) {
@@ -205,7 +169,6 @@ public:
     }
 
 private:
-    void Opened() override { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0); }
     // The run that closes it posts the overlay notice; StopTool and StopAllTool send it.
     void Closed(bool toggledOff) override {
         SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SPOTLIGHT);
@@ -255,9 +218,10 @@ public:
 // The shade tells the host nothing when it opens; closing sends the overlay notice first.
 class CToolShade : public OverlayTool<CShadeDlg> {
 public:
-    CToolShade() : OverlayTool(&ShadeWindow()) {}
+    CToolShade() : OverlayTool(TOOL_SHADE, &ShadeWindow()) {}
 
 private:
+    void Opened() override {}
     void Closed(bool) override {
         SendToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SHADE);
         SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SHADE);
