@@ -129,8 +129,18 @@ public:
     bool StopsWithAll() const override { return false; }
 };
 
+// A tool whose window, once made, is kept: StopTool and StopAllTool leave it.
+class CKeptTool : public CWindowTool {
+public:
+    int Stop() override { return 1; }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return false; }
+};
+
 // The banner is made once and kept: every run starts it again, and nothing closes it but its own bar.
-class CToolBanner : public CWindowTool {
+class CToolBanner : public CKeptTool {
 public:
     int Run(unsigned) override {
         CBroadcastDlgBG& band = GetBroadcastBanner();
@@ -139,11 +149,6 @@ public:
         PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
         return 1;
     }
-    int Stop() override { return 1; }
-    int IsAvailable() override { return 1; }
-    void Reserved() override {}
-    CToolWindow* Window() const override { return nullptr; }
-    bool StopsWithAll() const override { return false; }
 };
 
 // The overlays that cover the whole screen (spotlight, shade): the registry does not hide, show or
@@ -230,7 +235,7 @@ private:
 
 // The teacher lock: the settings window once, then the lock window, both kept for the registry's
 // life; StopTool and StopAllTool leave them.
-class CToolTeacherLock : public CWindowTool {
+class CToolTeacherLock : public CKeptTool {
 public:
     int Run(unsigned) override {
         CTeacherLockSet*& settings = TeacherLockSettings();
@@ -245,11 +250,6 @@ public:
         }
         return 1;
     }
-    int Stop() override { return 1; }
-    int IsAvailable() override { return 1; }
-    void Reserved() override {}
-    CToolWindow* Window() const override { return nullptr; }
-    bool StopsWithAll() const override { return false; }
 
 private:
     static void LockCallback(void*, int locked) {
