@@ -128,6 +128,10 @@ constexpr struct {
     {TOOL_CALCULATOR, L"Calculator"},
     {TOOL_CLOCK, L"Clock"},
     {TOOL_BANNER, L"Scrolling banner"},
+    {TOOL_SPOTLIGHT, L"Spotlight"},
+    {TOOL_SHADE, L"Screen shade"},
+    {TOOL_RECORDER, L"Screen recorder"},
+    {TOOL_TEACHER_LOCK, L"Teacher lock"},
 };
 
 std::vector<MenuEntry> ToolEntries() {

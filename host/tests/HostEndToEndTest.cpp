@@ -593,4 +593,17 @@ TEST(Host, TheDocumentCameraTakesAPhotoAndRecordsTwoSeconds) {
     EXPECT_EQ(RunHost({}, "photo " + photo.string() + "\n", temp / "nocamera.txt"), 1u) << "no camera on the page";
 }
 
+// The spotlight, the shade and the recorder open from the Tools menu and close when chosen again; the
+// teacher lock's first choice shows its password window.
+TEST(Host, TheOverlayToolsOpenFromTheToolsMenu) {
+    wbtesting::TempDir temp;
+    EXPECT_EQ(RunHost({"--board"},
+                      "menu Tools/Spotlight\ndrag 900 600 1000 700\nmenu Tools/Spotlight\n"
+                      "menu Tools/Screen shade\nmenu Tools/Screen shade\n"
+                      "menu Tools/Screen recorder\nmenu Tools/Screen recorder\n"
+                      "menu Tools/Teacher lock\nstopall\n",
+                      temp / "overlays.txt"),
+              0u);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // clock: the host's tool runner and its answers to the tools' close requests, with clicks and keys.
 #include <gtest/gtest.h>
 
+#include "HostToolsWindow.h"
 #include "Tools.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -19,28 +20,6 @@
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
-
-// The host's main window as far as the tools see it: their notices go to the host's tool runner.
-class HostWindow : public CWnd {
-public:
-    explicit HostWindow(Tools& tools) : tools_(tools) {
-        CreateEx(0, nullptr, L"host", WS_POPUP, RECT{0, 0, 200, 100}, nullptr, 0);
-        osui::SetHostWindow(m_hWnd);
-    }
-    ~HostWindow() override {
-        osui::SetHostWindow(nullptr);
-        DestroyWindow();
-    }
-
-protected:
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        if (tools_.OnHostMessage(msg, wParam, lParam)) return 0;
-        return CWnd::WindowProc(msg, wParam, lParam);
-    }
-
-private:
-    Tools& tools_;
-};
 
 class Recorder : public gadgetry::IClockEndRunner {
 public:
@@ -63,7 +42,7 @@ protected:
         Util::Path::SetModuleFolderForTests(folder.path().string());
         gadgetry::SetClockEndRunnerForTests(&recorder);
         tools = std::make_unique<Tools>();
-        host = std::make_unique<HostWindow>(*tools);
+        host = std::make_unique<HostToolsWindow>(*tools);
     }
     void TearDown() override {
         tools->Stop(TOOL_CLOCK);
@@ -93,7 +72,7 @@ protected:
 
     wbtesting::TempDir folder;
     std::unique_ptr<Tools> tools;
-    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<HostToolsWindow> host;
     Recorder recorder;
 };
 

@@ -1,6 +1,7 @@
 // A pointer move while dragging a line instrument, to its picture pushed to the layered window: the
 // set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen; and one frame
-// of the scrolling banner (draw, measure, push) on a band of either screen's width.
+// of the scrolling banner (draw, measure, push) on a band of either screen's width; the spotlight's hole
+// and the shade's edge dragged.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,8 +11,12 @@
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
+#include "gadgetry/Shade.h"
+#include "gadgetry/Spotlight.h"
+#include "osui/Input.h"
 #include "gadgetry/Tool.h"
 #include "groundwork/PathUtil.h"
+#include "oscore/Clock.h"
 #include "osui/App.h"
 #include "osui/Messages.h"
 #include "osui/Screens.h"
@@ -66,6 +71,40 @@ void Ruler(benchmark::State& state) {
     tools.StopTool(TOOL_RULER);
 }
 
+// The spotlight's hole dragged across the darkness.
+void Spotlight(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    CTool tools;
+    tools.RunTool(TOOL_SPOTLIGHT, nullptr);
+    Drag(state, gadgetry::SpotlightWindow()->m_hWnd, {800, 600});
+    tools.StopTool(TOOL_SPOTLIGHT);
+}
+
+// The shade's top handle dragged: every move is taken (the bench's clock advances past the 50 ms).
+void Shade(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    os::ManualClock clock;
+    os::SetClockForTests(&clock);
+    CTool tools;
+    tools.RunTool(TOOL_SHADE, nullptr);
+    gadgetry::CShadeDlg& shade = *gadgetry::ShadeWindow();
+    const RECT top = shade.Canvas().Layout().top;
+    const POINT grip{(top.left + top.right) / 2, 10};
+    SetCursorPos(grip.x, grip.y);
+    SendMessage(shade.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+    int step = 0;
+    for (auto _ : state) {
+        clock.Advance(60);
+        const int y = 200 + ((step++ % 2) ? 3 : -3);
+        SetCursorPos(grip.x, y);
+        SendMessage(shade.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, y));
+    }
+    SendMessage(shade.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(grip.x, 10));
+    tools.StopTool(TOOL_SHADE);
+    osui::PumpUntilIdle();
+    os::SetClockForTests(nullptr);
+}
+
 // One tick of the banner's scroll timer: the frame drawn, the text measured, the picture pushed.
 void BannerFrame(benchmark::State& state) {
     Screen screen(int(state.range(0)), int(state.range(1)));
@@ -86,6 +125,8 @@ void BannerFrame(benchmark::State& state) {
 BENCHMARK(BannerFrame)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(SetSquare)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Protractor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Spotlight)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Shade)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Ruler)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

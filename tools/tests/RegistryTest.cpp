@@ -30,6 +30,11 @@ std::vector<Notice> Notices(const wbtesting::TestHostWindow& host) {
 // The tools that one run opens and the next closes.
 bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR || id == TOOL_CLOCK; }
 
+// The overlays and the teacher lock, whose runs are checked in their own tests.
+bool HasOwnRegistryTest(unsigned id) {
+    return id == TOOL_SPOTLIGHT || id == TOOL_SHADE || id == TOOL_TEACHER_LOCK || id == TOOL_RECORDER;
+}
+
 class Registry : public ToolTest {};
 
 }  // namespace
@@ -74,6 +79,7 @@ TEST_F(Registry, RulerQueriesWhileOpenAndAfterAClose) {
 TEST_F(Registry, EveryIdOpenedAndClosedGivesItsResultAndNotices) {
     const Notice run{WM_HOST_TOOL_RUN, 0, 0, true};
     for (unsigned id = 0; id <= 21; ++id) {
+        if (HasOwnRegistryTest(id)) continue;
         SCOPED_TRACE(id);
         wbtesting::TestHostWindow fresh;  // one log per id
         CWnd* out = reinterpret_cast<CWnd*>(0x1);

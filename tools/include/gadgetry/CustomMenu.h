@@ -60,6 +60,8 @@ WB_EXPORT HBITMAP LibraryBitmap(unsigned id);
 WB_EXPORT HCURSOR LibraryCursor(unsigned id);
 // The library's picture of type "PNG", or null.
 WB_EXPORT std::unique_ptr<osui::gfx::Bitmap> LibraryPicture(unsigned id);
+// A BITMAP of the pack as a picture (its pixels readable).
+WB_EXPORT std::unique_ptr<osui::gfx::Bitmap> LibraryBitmapPicture(unsigned id);
 // The library's cursor, or the standard one when the pack has none.
 WB_EXPORT HCURSOR ToolCursor(unsigned id, const wchar_t* standard);
 

@@ -23,6 +23,7 @@ struct ToolMenuItem {
     UINT id;
     bool checked;
     const wchar_t* key;
+    const wchar_t* text = nullptr;  // shown as it stands instead of a key's text
 };
 
 // Builds a tool's owner-drawn menu (background 2012, each item's text from its key) into `slot`,
@@ -49,6 +50,8 @@ public:
     // The tool's owner-drawn menu at a screen point; the chosen command comes as WM_COMMAND. A menu
     // made before is destroyed first.
     void ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen);
+    // The menu made last (null before the first).
+    HMENU MenuHandle() const;
 
 protected:
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }

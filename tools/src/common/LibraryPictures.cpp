@@ -40,6 +40,10 @@ std::unique_ptr<osui::gfx::Bitmap> LibraryPicture(unsigned id) {
     return Decode(id, "PNG");
 }
 
+std::unique_ptr<osui::gfx::Bitmap> LibraryBitmapPicture(unsigned id) {
+    return Decode(id, "BITMAP");
+}
+
 HCURSOR LibraryCursor(unsigned id) {
     static std::mutex lock;
     static std::map<unsigned, HCURSOR> cursors;

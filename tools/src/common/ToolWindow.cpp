@@ -73,7 +73,9 @@ void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::ve
     slot = std::make_unique<CCustomMenu>();
     slot->CreatePopupMenu();
     for (const ToolMenuItem& item : items) {
-        if (!item.key)
+        if (item.text)
+            AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, item.text);
+        else if (!item.key)
             AppendMenuW(slot->m_hMenu, MF_SEPARATOR, 0, nullptr);
         else
             AppendMenuW(slot->m_hMenu, MF_STRING | (item.checked ? MF_CHECKED : 0), item.id, GetText(item.key).c_str());
@@ -86,6 +88,8 @@ void TrackToolMenu(std::unique_ptr<CCustomMenu>& slot, HWND owner, const std::ve
 void CToolWindow::ShowMenu(const std::vector<ToolMenuItem>& items, POINT screen) {
     TrackToolMenu(menu_, m_hWnd, items, screen);
 }
+
+HMENU CToolWindow::MenuHandle() const { return menu_ ? menu_->m_hMenu : nullptr; }
 
 void CToolWindow::OnMeasureItem(int id, MEASUREITEMSTRUCT* mis) {
     if (menu_ && mis && mis->CtlType == ODT_MENU) return menu_->MeasureItem(mis);

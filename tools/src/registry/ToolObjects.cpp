@@ -8,9 +8,18 @@
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
 #include "gadgetry/Protractor.h"
+#include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
+#include "gadgetry/Shade.h"
+#include "gadgetry/Spotlight.h"
+#include "gadgetry/TeacherLock.h"
+#include "osui/App.h"
 #include "interfaces/HostMessages.h"
+#include "tracebook/Tracebook.h"
+#include "artbank/TextRes.h"
+#include "groundwork/PathUtil.h"
+#include "widgetry/MsgBox.h"
 
 namespace gadgetry {
 namespace {
@@ -42,21 +51,32 @@ public:
     }
 
 protected:
-    virtual W* Make() = 0;
+    // A window made with its default constructor; tools whose window needs more make it themselves.
+    virtual W* Make() {
+        if constexpr (std::is_default_constructible_v<W>)
+            return new W;
+        else
+            return nullptr;
+    }
     virtual void BeforeOpen(W&) {}
     virtual void BeforeClose(W&, bool /*toggledOff*/) {}
+    // The notices after an opening and after a closing.
+    virtual void Opened() { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0); }
+    virtual void Closed(bool /*toggledOff*/) { PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, id_); }
+    bool IsOpen() const { return *slot_ != nullptr; }
 
 private:
     // The slot is filled before the window is made and emptied before the notice goes out.
     void Open() {
         W* window = *slot_ = Make();
+        if (!window) return;
         BeforeOpen(*window);
         if (!window->Create()) {
             *slot_ = nullptr;
             delete window;
             return;
         }
-        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        Opened();
     }
     void Close(bool toggledOff) {
         W* window = *slot_;
@@ -64,7 +84,7 @@ private:
         window->DestroyWindow();
         *slot_ = nullptr;
         delete window;
-        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, id_);
+        Closed(toggledOff);
     }
 
     unsigned id_;
@@ -76,7 +96,6 @@ public:
     CToolRuler() : WindowTool(TOOL_RULER, &RulerWindow()) {}
 
 private:
-    CScreenRulerDlg* Make() override { return new CScreenRulerDlg; }
     void BeforeOpen(CScreenRulerDlg& w) override { w.m_open = 1; }
     void BeforeClose(CScreenRulerDlg& w, bool toggledOff) override {
         w.m_open = 0;
@@ -97,30 +116,31 @@ private:
 class CToolProTractor : public WindowTool<CProtractorDlg> {
 public:
     CToolProTractor() : WindowTool(TOOL_PROTRACTOR, &ProtractorWindow()) {}
-
-private:
-    CProtractorDlg* Make() override { return new CProtractorDlg; }
 };
 
 class CToolCalculator : public WindowTool<CCalculatorDlg> {
 public:
     CToolCalculator() : WindowTool(TOOL_CALCULATOR, &CalculatorWindow()) {}
-
-private:
-    CCalculatorDlg* Make() override { return new CCalculatorDlg; }
 };
 
 class CToolClock : public WindowTool<CDigitalClockDlg> {
 public:
     CToolClock() : WindowTool(TOOL_CLOCK, &ClockWindow()) {}
     bool StopsWithAll() const override { return false; }
+};
 
-private:
-    CDigitalClockDlg* Make() override { return new CDigitalClockDlg; }
+// A tool whose window, once made, is kept: StopTool and StopAllTool leave it.
+class CKeptTool : public CWindowTool {
+public:
+    int Stop() override { return 1; }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    bool StopsWithAll() const override { return false; }
 };
 
 // The banner is made once and kept: every run starts it again, and nothing closes it but its own bar.
-class CToolBanner : public CWindowTool {
+class CToolBanner : public CKeptTool {
 public:
     int Run(unsigned) override {
         CBroadcastDlgBG& band = GetBroadcastBanner();
@@ -129,13 +149,130 @@ public:
         PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
         return 1;
     }
-    int Stop() override { return 1; }
+};
+
+// The overlays that cover the whole screen (spotlight, shade): the registry does not hide, show or
+// raise them, and IsRunIng says whether they are open.
+template <class W>
+class OverlayTool : public WindowTool<W> {
+public:
+    OverlayTool(unsigned id, W** slot) : WindowTool<W>(id, slot) {}
+    CToolWindow* Window() const override { return nullptr; }
+    int Running() const override { return this->IsOpen() ? 1 : 0; }
+};
+
+class CToolSpotlight : public OverlayTool<CSearchLightDlg> {
+public:
+    CToolSpotlight() : OverlayTool(TOOL_SPOTLIGHT, &SpotlightWindow()) {}
+    RunAnswer Answer(int) const override { return {1, false}; }
+    void FitToScreen(int width, int height) override {
+        if (CSearchLightDlg* w = SpotlightWindow(); w && w->m_hWnd) {
+            LogDebug("SearchLightDlg", "SearchLight\\SearchLightDlg", 263, "screenWidth %d,screenHeight %d\n", width,
+                     height);
+            w->FitToScreen(width, height);
+        }
+    }
+
+private:
+    // The run that closes it posts the overlay notice; StopTool and StopAllTool send it.
+    void Closed(bool toggledOff) override {
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SPOTLIGHT);
+        if (toggledOff)
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SPOTLIGHT);
+        else
+            SendToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SPOTLIGHT);
+    }
+};
+
+// The recorder cannot be closed while it records: the refusal shows "StopPrompt" and sends no 1824.
+class CToolRecorder : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        if (!RecorderWindow()) {
+            auto* window = RecorderWindow() = new CScreenRecordDlg;
+            if (!window->Create()) {
+                delete window;
+                RecorderWindow() = nullptr;
+                return 1;
+            }
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+            return 1;
+        }
+        return Stop();
+    }
+    int Stop() override {
+        CScreenRecordDlg* window = RecorderWindow();
+        if (!window) return 1;
+        if (window->State() == RECORDER_RECORDING) {
+            QvMessageBox(GetText(L"StopPrompt").c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+        window->DestroyWindow();
+        RecorderWindow() = nullptr;
+        delete window;
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_RECORDER);
+        return 1;
+    }
     int IsAvailable() override { return 1; }
     void Reserved() override {}
     CToolWindow* Window() const override { return nullptr; }
-    bool StopsWithAll() const override { return false; }
+    bool StopsWithAll() const override { return !RecorderWindow() || RecorderWindow()->State() != RECORDER_RECORDING; }
+    RunAnswer Answer(int runResult) const override { return {0, runResult != 0}; }
 };
 
+// The shade tells the host nothing when it opens; closing sends the overlay notice first.
+class CToolShade : public OverlayTool<CShadeDlg> {
+public:
+    CToolShade() : OverlayTool(TOOL_SHADE, &ShadeWindow()) {}
+
+private:
+    void Opened() override {}
+    void Closed(bool) override {
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_SHADE);
+        SendToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_SHADE);
+    }
+};
+
+// The teacher lock: the settings window once, then the lock window, both kept for the registry's
+// life; StopTool and StopAllTool leave them.
+class CToolTeacherLock : public CKeptTool {
+public:
+    int Run(unsigned) override {
+        CTeacherLockSet*& settings = TeacherLockSettings();
+        if (!settings) {
+            settings = new CTeacherLockSet(&CToolTeacherLock::LockCallback, nullptr);
+            if (settings->Create(CWnd::FromHandle(osui::GetHostWindow())))
+                PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        } else if (LockPasswordSet()) {
+            Lock();
+        } else {
+            settings->ShowWindow(SW_SHOW);
+        }
+        return 1;
+    }
+
+private:
+    static void LockCallback(void*, int locked) {
+        if (locked == 1) Lock();
+    }
+    // A new lock window arms itself when its dialog starts.
+    static void Lock() {
+        CTeacherLock*& lock = TeacherLockWindow();
+        if (lock && lock->m_hWnd) {
+            lock->ArmLock();
+            return;
+        }
+        delete lock;
+        lock = new CTeacherLock;
+        if (lock->Create(CWnd::FromHandle(osui::GetHostWindow())))
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+    }
+};
+
+std::unique_ptr<CWindowTool> MakeRecorder(unsigned) { return std::make_unique<CToolRecorder>(); }
+std::unique_ptr<CWindowTool> MakeShade(unsigned) { return std::make_unique<CToolShade>(); }
+std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
+std::unique_ptr<CWindowTool> MakeTeacherLock(unsigned) { return std::make_unique<CToolTeacherLock>(); }
 std::unique_ptr<CWindowTool> MakeBanner(unsigned) { return std::make_unique<CToolBanner>(); }
 std::unique_ptr<CWindowTool> MakeClock(unsigned) { return std::make_unique<CToolClock>(); }
 std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<CToolCalculator>(); }
@@ -145,6 +282,8 @@ std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
+    {TOOL_SHADE, MakeShade},
+    {TOOL_SPOTLIGHT, MakeSpotlight},
     {TOOL_RULER, MakeRuler},
     {TOOL_ISOSCELES_SET_SQUARE, MakeSetSquare},
     {TOOL_RIGHT_SET_SQUARE, MakeSetSquare},
@@ -152,6 +291,8 @@ constexpr ToolRow kTools[] = {
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
     {TOOL_BANNER, MakeBanner},
+    {TOOL_RECORDER, MakeRecorder},
+    {TOOL_TEACHER_LOCK, MakeTeacherLock},
 };
 
 }  // namespace

@@ -14,6 +14,18 @@ public:
     virtual CToolWindow* Window() const = 0;
     // Whether StopAllTool closes the tool (the clock and the banner stay).
     virtual bool StopsWithAll() const { return true; }
+    // What RunTool answers after Run gave `runResult`, and whether WM_HOST_TOOL_RUN goes out first.
+    struct RunAnswer {
+        int result = 0;
+        bool notice = true;
+    };
+    virtual RunAnswer Answer(int /*runResult*/) const { return {}; }
+    // What IsRunIng answers.
+    virtual int Running() const { return 0; }
+    // ExtendScreen: fits the tool's window to the new screen.
+    virtual void FitToScreen(int width, int height) {
+        if (CToolWindow* w = Window(); w && w->m_hWnd) w->FitToScreen(width, height);
+    }
 };
 
 // One row of the registry's table: the id and how its tool object is made.

@@ -21,7 +21,10 @@ public:
 
     int RunTool(unsigned id) {
         if (const ToolRow* row = FindToolRow(id)) {
-            Object(*row).Run(id);
+            CWindowTool& tool = Object(*row);
+            const CWindowTool::RunAnswer answer = tool.Answer(tool.Run(id));
+            if (answer.notice) SendToHost(WM_HOST_TOOL_RUN, 0, 0);
+            return answer.result;
         } else if (id == TOOL_VIEW_TOGGLE) {
             viewToggle_ = !viewToggle_;
             SendToHost(WM_HOST_VIEW_TOGGLE, WPARAM(viewToggle_), 0);
@@ -31,11 +34,15 @@ public:
     }
 
     int StopTool(unsigned id) {
-        if (CWindowTool* tool = Existing(id)) tool->Stop();
-        return 1;
+        CWindowTool* tool = Existing(id);
+        return tool ? tool->Stop() : 1;
     }
 
-    int IsRunIng(unsigned id) const { return id == TOOL_VIEW_TOGGLE ? viewToggle_ : 0; }
+    int IsRunIng(unsigned id) const {
+        if (id == TOOL_VIEW_TOGGLE) return viewToggle_;
+        const CWindowTool* tool = Existing(id);
+        return tool ? tool->Running() : 0;
+    }
 
     // The ruler window when the ruler was run and is open.
     CScreenRulerDlg* OpenRuler() const { return Existing(TOOL_RULER) ? RulerWindow() : nullptr; }
@@ -63,7 +70,8 @@ public:
 
     void ExtendScreen(int width, int height) {
         if (RulerRun()) LogDebug("ToolStorage", "ToolStorage", 791, "extendScreen %d %d", width, height);
-        ForEachWindow([&](CToolWindow& w) { w.FitToScreen(width, height); });
+        for (const ToolRow* row = ToolRowsBegin(); row != ToolRowsEnd(); ++row)
+            if (CWindowTool* tool = Existing(row->id)) tool->FitToScreen(width, height);
     }
 
     intptr_t OnEventNotify(uintptr_t wParam, intptr_t) override {

@@ -106,9 +106,26 @@ struct MSLLHOOKSTRUCT {
     DWORD time;
     uintptr_t dwExtraInfo;
 };
+// Low-level keyboard hooks: every key the layer delivers (down and up, wParam WM_KEYDOWN or WM_KEYUP)
+// reaches them first; a swallowed key-down brings its characters to no window either. Keys meant for
+// other programs reach them only while the process holds the keyboard (GrabKeyboard).
+inline constexpr int WH_KEYBOARD_LL = 13;
+struct KBDLLHOOKSTRUCT {
+    DWORD vkCode;
+    DWORD scanCode;
+    DWORD flags;
+    DWORD time;
+    uintptr_t dwExtraInfo;
+};
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 inline constexpr int HC_ACTION = 0;
-// WH_MOUSE_LL (module and thread ignored: process-wide) and WH_CALLWNDPROC (osui/WindowExtras.h).
+// Touch registration: a registered window says it takes WM_TOUCH (every window under a touch gets it;
+// the registration is what a window asks IsTouchWindow about).
+WB_EXPORT BOOL RegisterTouchWindow(HWND hwnd, unsigned long flags);
+WB_EXPORT BOOL UnregisterTouchWindow(HWND hwnd);
+WB_EXPORT BOOL IsTouchWindow(HWND hwnd, unsigned long* flags);
+
+// WH_MOUSE_LL, WH_KEYBOARD_LL (module and thread ignored: process-wide) and WH_CALLWNDPROC (osui/WindowExtras.h).
 WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWORD threadId);
 WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
@@ -132,6 +149,9 @@ struct CaretState {
 };
 // The calling thread's caret.
 WB_EXPORT CaretState GetCaretState();
+// While `on`, the window's toplevel takes every key of the display (an X11 keyboard grab; a no-op where
+// the platform has none). Terminal switches and the compositor's own shortcuts are never grabbed.
+WB_EXPORT void GrabKeyboard(HWND hwnd, bool on);
 
 // A cursor from premultiplied ARGB pixels (width × height, row after row) with its hot spot.
 WB_EXPORT HCURSOR CreateCursorFromPixels(int width, int height, const uint32_t* argb, POINT hotSpot);
@@ -155,7 +175,8 @@ WB_EXPORT void DeliverMouseMove(POINT screen, UINT modifiers = 0);
 WB_EXPORT void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifiers = 0);
 WB_EXPORT void DeliverWheel(POINT screen, int delta, UINT modifiers = 0);
 // Key down/up to the focus window (the active window when none); characters as WM_CHAR.
-WB_EXPORT void DeliverKey(UINT vk, bool down);
+// False when a keyboard hook swallowed the key.
+WB_EXPORT bool DeliverKey(UINT vk, bool down);
 WB_EXPORT void DeliverChar(wchar_t ch);
 // Touch points go to the window under the first point as WM_TOUCH; lParam of the message is a
 // handle for GetTouchInputInfo, valid while the message is handled.

@@ -52,7 +52,17 @@ inline constexpr int SM_YVIRTUALSCREEN = 77;
 inline constexpr int SM_CXVIRTUALSCREEN = 78;
 inline constexpr int SM_CYVIRTUALSCREEN = 79;
 inline constexpr int SM_CMONITORS = 80;
+// SM_DIGITIZER: NID_* bits of the touch input (from Qt's input devices, or as tests set them).
+inline constexpr int SM_DIGITIZER = 94;
+inline constexpr int NID_INTEGRATED_TOUCH = 0x01;
+inline constexpr int NID_MULTI_INPUT = 0x40;
+inline constexpr int NID_READY = 0x80;
 WB_EXPORT int GetSystemMetrics(int index);
+namespace osui {
+// The SM_DIGITIZER answer from now on; a negative value goes back to the input devices.
+WB_EXPORT void SetDigitizerForTests(int bits);
+WB_EXPORT int DigitizerMetric();  // what SM_DIGITIZER answers
+}  // namespace osui
 
 inline constexpr UINT SPI_GETWORKAREA = 0x0030;
 // Only SPI_GETWORKAREA (the primary monitor's work area into a RECT).

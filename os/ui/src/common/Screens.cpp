@@ -1,6 +1,8 @@
 #include "osui/Screens.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
+#include <QPointingDevice>
 #include <QScreen>
 #include <algorithm>
 #include <mutex>
@@ -11,6 +13,20 @@ namespace osui {
 namespace {
 std::mutex g_lock;
 std::vector<MonitorInfo> g_injected;
+int g_digitizerForTests = -1;
+
+// NID_* bits: a touch screen is integrated touch; one with several touch points is multi-input.
+int DigitizerBits() {
+    if (g_digitizerForTests >= 0) return g_digitizerForTests;
+    int bits = 0;
+    for (const QInputDevice* device : QInputDevice::devices()) {
+        if (device->type() != QInputDevice::DeviceType::TouchScreen) continue;
+        bits |= NID_INTEGRATED_TOUCH | NID_READY;
+        if (const auto* pointing = qobject_cast<const QPointingDevice*>(device); pointing && pointing->maximumPoints() > 1)
+            bits |= NID_MULTI_INPUT;
+    }
+    return bits;
+}
 
 RECT ToRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
@@ -40,6 +56,9 @@ std::vector<MonitorInfo> EnumMonitors() {
     if (out.empty()) out.push_back({{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, true});
     return out;
 }
+
+void SetDigitizerForTests(int bits) { g_digitizerForTests = bits; }
+int DigitizerMetric() { return DigitizerBits(); }
 
 void SetMonitorsForTests(std::vector<MonitorInfo> monitors) {
     std::lock_guard lock(g_lock);
@@ -91,6 +110,7 @@ int GetSystemMetrics(int index) {
         case SM_CXVIRTUALSCREEN: return all.right - all.left;
         case SM_CYVIRTUALSCREEN: return all.bottom - all.top;
         case SM_CMONITORS: return static_cast<int>(monitors.size());
+        case SM_DIGITIZER: return osui::DigitizerMetric();
         default: return 0;
     }
 }

@@ -13,7 +13,7 @@ namespace {
 
 struct Hook {
     uintptr_t id;
-    int kind;       // WH_MOUSE_LL or WH_CALLWNDPROC
+    int kind;       // WH_MOUSE_LL, WH_KEYBOARD_LL or WH_CALLWNDPROC
     DWORD thread;   // WH_CALLWNDPROC: the thread whose windows it sees
     HOOKPROC proc;
 };
@@ -39,7 +39,7 @@ LRESULT CallFrom(const std::vector<Hook>& chain, size_t from, int code, WPARAM w
 }  // namespace
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE, DWORD threadId) {
-    if ((idHook != WH_MOUSE_LL && idHook != WH_CALLWNDPROC) || !proc) return nullptr;
+    if ((idHook != WH_MOUSE_LL && idHook != WH_KEYBOARD_LL && idHook != WH_CALLWNDPROC) || !proc) return nullptr;
     const DWORD thread = idHook == WH_CALLWNDPROC && threadId == 0 ? GetCurrentThreadId() : threadId;
     std::lock_guard lock(g_lock);
     const uintptr_t id = g_nextId++;
@@ -71,12 +71,35 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+namespace {
+constexpr const wchar_t* kTouchProperty = L"osui.touch";
+}
+
+BOOL RegisterTouchWindow(HWND hwnd, unsigned long flags) {
+    return SetPropW(hwnd, kTouchProperty, reinterpret_cast<void*>(uintptr_t(flags) | 0x100000000ull));
+}
+
+BOOL UnregisterTouchWindow(HWND hwnd) { return RemovePropW(hwnd, kTouchProperty) != nullptr; }
+
+BOOL IsTouchWindow(HWND hwnd, unsigned long* flags) {
+    const auto value = reinterpret_cast<uintptr_t>(GetPropW(hwnd, kTouchProperty));
+    if (flags) *flags = (unsigned long)(value & 0xFFFFFFFFu);
+    return value != 0;
+}
+
 namespace osui::detail {
 
 bool MouseHooksSwallow(UINT message, POINT screen) {
     const std::vector<Hook> chain = Chain(WH_MOUSE_LL, 0);
     if (chain.empty()) return false;
     MSLLHOOKSTRUCT info{screen, 0, 0, 0, 0};
+    return CallFrom(chain, 0, HC_ACTION, message, reinterpret_cast<LPARAM>(&info)) != 0;
+}
+
+bool KeyboardHooksSwallow(UINT message, UINT vk) {
+    const std::vector<Hook> chain = Chain(WH_KEYBOARD_LL, 0);
+    if (chain.empty()) return false;
+    KBDLLHOOKSTRUCT info{vk, 0, message == WM_KEYUP ? 0x80u : 0u, 0, 0};
     return CallFrom(chain, 0, HC_ACTION, message, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 

@@ -402,15 +402,17 @@ void DeliverWheel(POINT screen, int delta, UINT modifiers) {
     PostInput(target, WM_MOUSEWHEEL, wp, MAKELPARAM(screen.x, screen.y), screen);
 }
 
-void DeliverKey(UINT vk, bool down) {
+bool DeliverKey(UINT vk, bool down) {
+    if (detail::KeyboardHooksSwallow(down ? WM_KEYDOWN : WM_KEYUP, vk)) return false;
     InputState& s = S();
     std::lock_guard lock(s.lock);
     bool repeat = down && (s.keys[vk & 0xFF] & 0x80);
     SetKey(vk, down);
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
-    if (!target) return;
+    if (!target) return true;
     LPARAM lp = 1 | (repeat ? (1 << 30) : 0) | (down ? 0 : (3u << 30));
     PostInput(target, down ? WM_KEYDOWN : WM_KEYUP, vk, lp, s.cursorPos);
+    return true;
 }
 
 void DeliverChar(wchar_t ch) {

@@ -192,6 +192,8 @@ uint64_t NowMs();
 
 // Runs the low-level mouse hooks for one event; true when a hook swallowed it.
 bool MouseHooksSwallow(UINT message, POINT screen);
+// The keyboard hooks' verdict on a key down (WM_KEYDOWN) or up (WM_KEYUP).
+bool KeyboardHooksSwallow(UINT message, UINT vk);
 
 // The non-client area (NonClient.cpp): asks the window for its client area (WM_NCCALCSIZE) and keeps
 // the frame; true when it changed. Paints the frame first when it is due.

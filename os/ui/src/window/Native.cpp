@@ -92,7 +92,8 @@ protected:
         DeliverWheel(Global(e->globalPosition()), e->angleDelta().y(), Modifiers(e->modifiers()));
     }
     void keyPressEvent(QKeyEvent* e) override {
-        if (UINT vk = VirtualKey(e->key())) DeliverKey(vk, true);
+        // A key-down a keyboard hook swallowed brings no characters either.
+        if (UINT vk = VirtualKey(e->key()); vk && !DeliverKey(vk, true)) return;
         for (QChar c : e->text())
             if (c.unicode() >= 0x20 || c.unicode() == '\r' || c.unicode() == '\b' || c.unicode() == 0x1B)
                 DeliverChar(static_cast<wchar_t>(c.unicode()));
@@ -224,6 +225,16 @@ int RunMessageLoop() {
         }
     }
     return static_cast<int>(m.wParam);
+}
+
+void GrabKeyboard(HWND hwnd, bool on) {
+    if (!IsUiThread()) return;
+    detail::WindowPtr top = detail::TopLevelOf(detail::Find(hwnd));
+    if (!top || !top->native) return;
+    if (on)
+        top->native->grabKeyboard();
+    else
+        top->native->releaseKeyboard();
 }
 
 void SetHostWindow(HWND hwnd) { detail::g_host = hwnd; }

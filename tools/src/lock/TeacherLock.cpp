@@ -1,0 +1,329 @@
+#include "gadgetry/TeacherLock.h"
+
+#include <algorithm>
+#include <cwctype>
+
+#include "artbank/TextRes.h"
+#include "gadgetry/CustomMenu.h"
+#include "gadgetry/Text.h"
+#include "gadgetry/ToolWindow.h"
+#include "groundwork/PathUtil.h"
+#include "interfaces/HostMessages.h"
+#include "osui/Controls.h"
+#include "osui/Graphics.h"
+#include "osui/Screens.h"
+#include "widgetry/Buttons.h"
+#include "widgetry/MsgBox.h"
+
+namespace gadgetry {
+namespace {
+
+// The password: memory only, for the life of the process.
+std::wstring& Password() {
+    static std::wstring password;
+    return password;
+}
+
+HHOOK g_keyboardHook = nullptr;
+
+LRESULT LockKeyboardFilter(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && lParam && !LockKeyPasses(reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode))
+        return 1;
+    return CallNextHookEx(g_keyboardHook, code, wParam, lParam);
+}
+
+void InstallKeyboardFilter(HWND lock) {
+    if (!g_keyboardHook) g_keyboardHook = SetWindowsHookExW(WH_KEYBOARD_LL, LockKeyboardFilter, nullptr, 0);
+    osui::GrabKeyboard(lock, true);
+}
+
+void RemoveKeyboardFilter(HWND lock) {
+    if (g_keyboardHook) UnhookWindowsHookEx(g_keyboardHook);
+    g_keyboardHook = nullptr;
+    osui::GrabKeyboard(lock, false);
+}
+
+int Message(const wchar_t* key, UINT icon) {
+    return QvMessageBox(GetText(key).c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_OK | icon);
+}
+
+RECT At(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+
+}  // namespace
+
+std::wstring NormaliseLockEntry(const std::wstring& text) {
+    std::wstring out;
+    for (wchar_t c : text)
+        if (c != L' ') out.push_back(wchar_t(std::towlower(c)));
+    return out;
+}
+
+const wchar_t* RefuseLockSettings(const std::wstring& first, const std::wstring& second) {
+    const auto letterOrDigit = [](wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9'); };
+    if (!std::all_of(first.begin(), first.end(), letterOrDigit)) return L"InValidateWord";
+    if (first.empty() || second.empty()) return L"InValidateWord";
+    if (first != second) return L"NotSame";
+    return nullptr;
+}
+
+bool LockKeyPasses(UINT vk) {
+    return (vk >= 48 && vk <= 90) || (vk >= 96 && vk <= 105) || vk == VK_BACK;
+}
+
+bool LockPasswordSet() { return !Password().empty(); }
+bool LockPasswordMatches(const std::wstring& typed) {
+    return LockPasswordSet() && NormaliseLockEntry(typed) == Password();
+}
+bool LockKeyboardFilterOn() { return g_keyboardHook != nullptr; }
+
+CTeacherLockSet*& TeacherLockSettings() {
+    static CTeacherLockSet* window = nullptr;
+    return window;
+}
+
+CTeacherLock*& TeacherLockWindow() {
+    static CTeacherLock* window = nullptr;
+    return window;
+}
+
+void ResetTeacherLockForTests() {
+    delete TeacherLockSettings();
+    TeacherLockSettings() = nullptr;
+    delete TeacherLockWindow();
+    TeacherLockWindow() = nullptr;
+    Password().clear();
+}
+
+// ---- the shared window ----
+
+CLockWindowBase::~CLockWindowBase() {
+    StopListeningForLanguage(this);
+    for (auto& b : buttons_)
+        if (b && b->m_hWnd) b->DestroyWindow();
+    if (m_hWnd) DestroyWindow();
+    if (font_) DeleteObject(font_);
+}
+
+void CLockWindowBase::RegisterTemplate(UINT templateId) {
+    DialogTemplate tmpl;
+    tmpl.style = WS_POPUP;
+    tmpl.exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+    osui::RegisterDialogTemplate(templateId, tmpl);
+    ListenForLanguage(this, [](void* self) { static_cast<CLockWindowBase*>(self)->ReloadTexts(); });
+}
+
+CPngButton* CLockWindowBase::Button(UINT id) const {
+    for (const auto& b : buttons_)
+        if (b && b->m_hWnd && UINT(::GetDlgCtrlID(b->m_hWnd)) == id) return b.get();
+    return nullptr;
+}
+
+HWND CLockWindowBase::AddField(UINT id, RECT r) {
+    if (!font_) {
+        LOGFONTW lf{};
+        lf.lfHeight = 20;
+        wcscpy(lf.lfFaceName, L"Tahoma");
+        font_ = CreateFontIndirectW(&lf);
+    }
+    HWND field = MakeControl(m_hWnd, L"Edit", L"", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, r, id);
+    ::SendMessage(field, WM_SETFONT, WPARAM(font_), TRUE);
+    ::SendMessage(field, EM_LIMITTEXT, kLockPasswordLength, 0);
+    return field;
+}
+
+void CLockWindowBase::AddButton(const ButtonSpec& spec, int fontSize) {
+    auto& slot = *std::find(std::begin(buttons_), std::end(buttons_), nullptr);
+    slot = std::make_unique<CPngButton>();
+    slot->Create(L"", 0x5000000B, spec.rect, this, spec.id);
+    slot->InitButPNG(spec.pictures[0], spec.pictures[1], spec.pictures[2], spec.pictures[3], 0);
+    if (fontSize) slot->SetFontSize(fontSize);
+    if (spec.key) {
+        slot->m_bShowText = TRUE;
+        ReloadButton(spec.id, spec.key);
+    }
+}
+
+void CLockWindowBase::ReloadButton(UINT id, const wchar_t* key) {
+    if (CPngButton* b = Button(id)) {
+        b->SetBtnText(GetText(key));
+        b->SetTooltip(GetText(key).c_str());
+    }
+}
+
+void CLockWindowBase::PaintBackground(UINT picture) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(m_hWnd, &ps);
+    RECT client;
+    GetClientRect(&client);
+    {
+        osui::gfx::Graphics g(dc);
+        if (!background_) background_ = LibraryPicture(picture);
+        if (background_)
+            g.DrawImage(background_.get(), 0, 0, int(client.right), int(client.bottom));
+        else {
+            osui::gfx::SolidBrush fill(osui::gfx::Color::FromArgb(255, 236, 240, 244));
+            g.FillRectangle(&fill, 0, 0, int(client.right), int(client.bottom));
+        }
+    }
+    ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CLockWindowBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_BUTTON_CLICKED) {
+        OnButton(UINT(lParam));
+        return 0;
+    }
+    if (msg == WM_CTLCOLORSTATIC) {
+        SetBkMode(HDC(wParam), TRANSPARENT);
+        SetTextColor(HDC(wParam), RGB(0, 0, 0));
+        return LRESULT(GetStockObject(NULL_BRUSH));
+    }
+    return CDialog::WindowProc(msg, wParam, lParam);
+}
+
+// Linux desktops show no system touch keyboard on request (ShowTabTip does nothing); the focus still
+// goes to the first field, as the keyboard would type into it.
+void CLockWindowBase::OnTouchKeyboard(UINT firstField) {
+    ShowTabTip(true);
+    ::SetFocus(::GetDlgItem(m_hWnd, int(firstField)));
+}
+
+// ---- the settings window ----
+
+CTeacherLockSet::CTeacherLockSet(TeacherLockCallbackFn callback, void* context)
+    : callback_(callback), context_(context) {
+    RegisterTemplate(kTemplate);
+}
+
+CTeacherLockSet::~CTeacherLockSet() = default;
+
+BOOL CTeacherLockSet::Create(CWnd* parent) {
+    if (!CDialog::Create(kTemplate, parent)) return FALSE;
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CTeacherLockSet::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(HWND_TOPMOST, sw / 2 - 176, sh / 2 - 122, 352, 245, 0);
+    RECT client;
+    GetClientRect(&client);
+    const int cx = client.right / 2, cy = client.bottom / 2;
+    AddField(kPasswordField, At(cx - 100, cy - 45, 200, 30));
+    AddField(kConfirmField, At(cx - 100, cy + 15, 200, 30));
+    AddButton({kTouchKeyboard, nullptr, At(cx - 21, cy + 67, 42, 42), {70070, 70070, 70070, 70070}}, 0);
+    AddButton({kOk, L"LockOk", At(cx - 116, cy + 67, 86, 42), {70066, 70066, 70067, 70066}}, 0);
+    AddButton({kCancel, L"LockCancle", At(cx + 30, cy + 67, 86, 42), {70068, 70068, 70069, 70068}}, 0);
+    MakeControl(m_hWnd, L"Static", L"", SS_CENTER, At(cx - 75, cy - 90, 150, 50), kTitle);
+    MakeControl(m_hWnd, L"Static", L"", 0, At(cx - 180, cy - 45, 80, 30), kPasswordLabel);
+    MakeControl(m_hWnd, L"Static", L"", 0, At(cx - 180, cy + 15, 80, 30), kConfirmLabel);
+    ReloadTexts();
+    return TRUE;
+}
+
+void CTeacherLockSet::ReloadTexts() {
+    if (!m_hWnd) return;
+    SetItemText(m_hWnd, kTitle, GetText(L"LockPasswordTittle"));
+    SetItemText(m_hWnd, kPasswordLabel, GetText(L"LockPassWord"));
+    SetItemText(m_hWnd, kConfirmLabel, GetText(L"ComfirmPassword"));
+    ReloadButton(kOk, L"LockOk");
+    ReloadButton(kCancel, L"LockCancle");
+    Invalidate(TRUE);
+}
+
+void CTeacherLockSet::OnPaint() { PaintBackground(kBackground); }
+
+void CTeacherLockSet::OnButton(UINT id) {
+    if (id == kOk) Confirm();
+    if (id == kCancel) Abandon();
+    if (id == kTouchKeyboard) OnTouchKeyboard(kPasswordField);
+}
+
+void CTeacherLockSet::ClearFields() {
+    SetItemText(m_hWnd, kPasswordField, L"");
+    SetItemText(m_hWnd, kConfirmField, L"");
+}
+
+void CTeacherLockSet::Confirm() {
+    const std::wstring first = NormaliseLockEntry(ItemText(m_hWnd, kPasswordField, kLockPasswordLength));
+    const std::wstring second = NormaliseLockEntry(ItemText(m_hWnd, kConfirmField, kLockPasswordLength));
+    if (const wchar_t* refusal = RefuseLockSettings(first, second)) {
+        Message(refusal, refusal == std::wstring(L"NotSame") ? MB_ICONEXCLAMATION | MB_TOPMOST : MB_ICONERROR);
+        return;
+    }
+    Password() = first;
+    ClearFields();
+    if (callback_) callback_(context_, 1);
+    ShowWindow(SW_HIDE);
+}
+
+void CTeacherLockSet::Abandon() {
+    ClearFields();
+    if (callback_) callback_(context_, 0);
+    ShowWindow(SW_HIDE);
+}
+
+// ---- the lock window ----
+
+CTeacherLock::CTeacherLock() { RegisterTemplate(kTemplate); }
+
+CTeacherLock::~CTeacherLock() {
+    if (m_hWnd) RemoveKeyboardFilter(m_hWnd);
+}
+
+BOOL CTeacherLock::Create(CWnd* parent) {
+    if (!CDialog::Create(kTemplate, parent)) return FALSE;
+    ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+BOOL CTeacherLock::OnInitDialog() {
+    CDialog::OnInitDialog();
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(HWND_TOPMOST, 0, 0, w, h, 0);
+    AddField(kEntryField, At(w / 2 - 200, h / 2 - 20, 400, 40));
+    AddButton({kOk, L"LockOk", At(w / 2 - 150, h / 2 + 40, 100, 46), {70061, 70061, 70062, 70061}}, 16);
+    AddButton({kReset, L"LockReset", At(w / 2 + 50, h / 2 + 40, 100, 46), {70063, 70063, 70064, 70063}}, 16);
+    AddButton({kTouchKeyboard, nullptr, At(w / 2 - 270, h / 2 - 30, 60, 60), {70065, 70065, 70065, 70065}}, 16);
+    InstallKeyboardFilter(m_hWnd);
+    ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));
+    return TRUE;
+}
+
+void CTeacherLock::ReloadTexts() {
+    if (!m_hWnd) return;
+    ReloadButton(kOk, L"LockOk");
+    ReloadButton(kReset, L"LockReset");
+    Invalidate(TRUE);
+}
+
+void CTeacherLock::OnPaint() { PaintBackground(kBackground); }
+
+void CTeacherLock::OnButton(UINT id) {
+    if (id == kOk) Unlock();
+    if (id == kReset) Reset();
+    if (id == kTouchKeyboard) OnTouchKeyboard(kEntryField);
+}
+
+void CTeacherLock::ArmLock() {
+    Reset();
+    InstallKeyboardFilter(m_hWnd);
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(HWND_TOPMOST, 0, 0, w, h, SWP_SHOWWINDOW);
+    ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));
+}
+
+void CTeacherLock::Unlock() {
+    if (!LockPasswordMatches(ItemText(m_hWnd, kEntryField, kLockPasswordLength))) {
+        Message(L"PWError", MB_ICONERROR);
+        return;
+    }
+    RemoveKeyboardFilter(m_hWnd);
+    Reset();
+    ShowWindow(SW_HIDE);
+}
+
+void CTeacherLock::Reset() { SetItemText(m_hWnd, kEntryField, L""); }
+
+}  // namespace gadgetry

@@ -1,0 +1,212 @@
+// The teacher lock: the entry rules, the settings window's checks in order, arming and unlocking, and
+// the keyboard filter over the keys the layer delivers.
+#include "ToolFixture.h"
+#include "artbank/TextRes.h"
+#include "gadgetry/TeacherLock.h"
+#include "osui/Controls.h"
+#include "osui/Input.h"
+#include "widgetry/Buttons.h"
+#include "widgetry/MsgBox.h"
+
+using namespace gadgetry;
+using namespace gadgetry::testing;
+
+namespace {
+
+TEST(LockEntry, SpacesGoAndLettersAreLowerCased) {
+    EXPECT_EQ(NormaliseLockEntry(L" Ab C1 "), L"abc1");
+    EXPECT_EQ(NormaliseLockEntry(L""), L"");
+}
+
+TEST(LockEntry, RefusalsInTheirOrder) {
+    struct Case {
+        const wchar_t *first, *second, *refusal;
+    } cases[] = {
+        {L"ab-1", L"", L"InValidateWord"},  // the character check comes before the empty check
+        {L"", L"abc", L"InValidateWord"},
+        {L"abc", L"", L"InValidateWord"},
+        {L"abc", L"abd", L"NotSame"},
+        {L"abc1", L"abc1", nullptr},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* refusal = RefuseLockSettings(c.first, c.second);
+        EXPECT_EQ(refusal ? std::wstring(refusal) : L"", c.refusal ? std::wstring(c.refusal) : L"") << c.first;
+    }
+}
+
+TEST(LockKeys, OnlyLettersDigitsKeypadDigitsAndBackspacePass) {
+    for (UINT vk : {UINT('0'), UINT('9'), UINT('A'), UINT('Z'), UINT(48), UINT(90), VK_NUMPAD0, VK_NUMPAD0 + 9, VK_BACK})
+        EXPECT_TRUE(LockKeyPasses(vk)) << vk;
+    for (UINT vk : {VK_SHIFT, VK_CONTROL, VK_MENU, 0x5BU /* left Windows */, 0x5CU, VK_ESCAPE, VK_RETURN, VK_TAB, VK_F1,
+                    VK_F12, VK_SPACE, 47U, 91U, 106U})
+        EXPECT_FALSE(LockKeyPasses(vk)) << vk;
+}
+
+class TeacherLock : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        ResetTeacherLockForTests();
+        AnswerModals([this](osui::ModalRequest& request) -> std::optional<intptr_t> {
+            auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window));
+            messages.push_back(box ? box->m_strMsg : request.text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        ResetTeacherLockForTests();
+        ToolTest::TearDown();
+    }
+    void Run() {
+        tools.RunTool(TOOL_TEACHER_LOCK, nullptr);
+        RunUntilIdle();
+    }
+    CTeacherLockSet& Settings() { return *TeacherLockSettings(); }
+    CTeacherLock& Lock() { return *TeacherLockWindow(); }
+    void Fill(HWND window, UINT field, const std::wstring& text) {
+        SetWindowTextW(GetDlgItem(window, int(field)), text.c_str());
+    }
+    std::wstring Field(HWND window, UINT field) {
+        wchar_t text[64]{};
+        GetWindowTextW(GetDlgItem(window, int(field)), text, 64);
+        return text;
+    }
+    void SetPassword(const std::wstring& first, const std::wstring& second) {
+        Fill(Settings().m_hWnd, CTeacherLockSet::kPasswordField, first);
+        Fill(Settings().m_hWnd, CTeacherLockSet::kConfirmField, second);
+        Settings().Confirm();
+        RunUntilIdle();
+    }
+    // A key as the desktop gives it: its characters only when the key-down was let through.
+    void TypeKey(UINT vk, wchar_t ch) {
+        if (osui::DeliverKey(vk, true) && ch) osui::DeliverChar(ch);
+        RunUntilIdle();
+        osui::DeliverKey(vk, false);
+        RunUntilIdle();
+    }
+    std::vector<std::wstring> messages;
+};
+
+TEST_F(TeacherLock, FirstRunShowsTheSettingsWithSixCharacterFields) {
+    Run();
+    ASSERT_NE(TeacherLockSettings(), nullptr);
+    EXPECT_TRUE(Settings().IsWindowVisible());
+    EXPECT_EQ(TeacherLockWindow(), nullptr);
+    RECT r;
+    Settings().GetWindowRect(&r);
+    EXPECT_EQ(r.left, 1920 / 2 - 176);
+    EXPECT_EQ(r.right - r.left, 352);
+    for (UINT field : {CTeacherLockSet::kPasswordField, CTeacherLockSet::kConfirmField}) {
+        ::SetFocus(GetDlgItem(Settings().m_hWnd, int(field)));
+        wbtesting::Input::Type(L"abcdefgh");
+        RunUntilIdle();
+        EXPECT_EQ(Field(Settings().m_hWnd, field), L"abcdef") << "the settings take what the lock can take";
+    }
+    EXPECT_EQ(HostCommands().front(), (std::pair<WPARAM, LPARAM>{HOST_CMD_TOOL_OPENED, 0}));
+}
+
+TEST_F(TeacherLock, RefusedEntriesKeepTheSettingsOpen) {
+    Run();
+    SetPassword(L"ab-c", L"ab-c");
+    SetPassword(L"abc", L"abd");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], GetText(L"InValidateWord"));
+    EXPECT_EQ(messages[1], GetText(L"NotSame"));
+    EXPECT_TRUE(Settings().IsWindowVisible());
+    EXPECT_EQ(Field(Settings().m_hWnd, CTeacherLockSet::kPasswordField), L"abc") << "fields stay as typed";
+    EXPECT_FALSE(LockPasswordSet());
+}
+
+TEST_F(TeacherLock, CancelLeavesNoPasswordAndTheNextRunShowsTheSettings) {
+    Run();
+    Settings().Abandon();
+    RunUntilIdle();
+    EXPECT_FALSE(Settings().IsWindowVisible());
+    EXPECT_FALSE(LockPasswordSet());
+    Run();
+    EXPECT_TRUE(Settings().IsWindowVisible());
+    EXPECT_EQ(TeacherLockWindow(), nullptr);
+}
+
+TEST_F(TeacherLock, ThePasswordLocksAndOpensTypedInEitherCase) {
+    Run();
+    SetPassword(L"Ab 1", L"aB1");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(Settings().IsWindowVisible());
+    ASSERT_NE(TeacherLockWindow(), nullptr);
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    EXPECT_TRUE(LockKeyboardFilterOn());
+    RECT r;
+    Lock().GetWindowRect(&r);
+    EXPECT_EQ(r.right - r.left, 1920);
+    EXPECT_EQ(r.bottom - r.top, 1080);
+
+    Fill(Lock().m_hWnd, CTeacherLock::kEntryField, L"ab2");
+    Lock().Unlock();
+    RunUntilIdle();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], GetText(L"PWError"));
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    EXPECT_TRUE(LockKeyboardFilterOn()) << "a wrong password keeps the filter";
+
+    Fill(Lock().m_hWnd, CTeacherLock::kEntryField, L"AB1");
+    Lock().Unlock();
+    RunUntilIdle();
+    EXPECT_FALSE(Lock().IsWindowVisible());
+    EXPECT_FALSE(LockKeyboardFilterOn());
+
+    Run();  // a later run locks at once
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    EXPECT_TRUE(LockKeyboardFilterOn());
+    EXPECT_EQ(Field(Lock().m_hWnd, CTeacherLock::kEntryField), L"") << "arming clears the entry";
+    Fill(Lock().m_hWnd, CTeacherLock::kEntryField, L"ab1");
+    Lock().Unlock();
+    EXPECT_FALSE(Lock().IsWindowVisible());
+}
+
+TEST_F(TeacherLock, ResetClearsTheEntry) {
+    Run();
+    SetPassword(L"abc", L"abc");
+    Fill(Lock().m_hWnd, CTeacherLock::kEntryField, L"xy");
+    Lock().Button(CTeacherLock::kReset)->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    Lock().Button(CTeacherLock::kReset)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    RunUntilIdle();
+    EXPECT_EQ(Field(Lock().m_hWnd, CTeacherLock::kEntryField), L"");
+}
+
+TEST_F(TeacherLock, StoppingToolsLeavesBothWindows) {
+    Run();
+    SetPassword(L"abc", L"abc");
+    EXPECT_EQ(tools.StopTool(TOOL_TEACHER_LOCK), 1);
+    tools.StopAllTool();
+    RunUntilIdle();
+    ASSERT_NE(TeacherLockSettings(), nullptr);
+    ASSERT_NE(TeacherLockWindow(), nullptr);
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    EXPECT_TRUE(LockKeyboardFilterOn());
+    EXPECT_EQ(tools.IsRunIng(TOOL_TEACHER_LOCK), 0);
+}
+
+TEST_F(TeacherLock, OnlyLettersDigitsAndBackspaceReachTheArmedLock) {
+    Run();
+    SetPassword(L"abc", L"abc");
+    ::SetFocus(GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField)));
+    TypeKey('A', L'a');
+    TypeKey(VK_TAB, L'\t');
+    TypeKey(VK_ESCAPE, 0x1B);
+    TypeKey(VK_NUMPAD0 + 7, L'7');
+    TypeKey(VK_SPACE, L' ');
+    TypeKey('B', L'b');
+    TypeKey(VK_BACK, L'\b');
+    TypeKey('C', L'c');
+    EXPECT_EQ(Field(Lock().m_hWnd, CTeacherLock::kEntryField), L"a7c");
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField))) << "Tab moved nothing";
+
+    Fill(Lock().m_hWnd, CTeacherLock::kEntryField, L"abc");
+    Lock().Unlock();
+    RunUntilIdle();
+    EXPECT_TRUE(osui::DeliverKey(VK_TAB, true)) << "unlocked, keys pass again";
+    osui::DeliverKey(VK_TAB, false);
+}
+
+}  // namespace
