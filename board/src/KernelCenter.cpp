@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Rects.h"
+#include "Selection.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "interfaces/HostMessages.h"
@@ -171,9 +172,12 @@ void CKernelCenter::RefreshFocus() {
 }
 
 void CKernelCenter::ClearFocus(int32_t redraw) {
+    hubcore::DissolveGroups(page_, false);
     RECT all{0, 0, 0, 0};
     for (auto& focus : focusList_) all = hubcore::UnionRects(all, focus->GetFocusRect(nullptr));
     focusList_.clear();
+    for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
+    tracks_.clear();
     if (!hubcore::IsEmptyRect(all)) {
         std::lock_guard lock(bufferLock_);
         CopyBuffer(snapshotBuffer_.get(), viewBuffer_.get(), &all);
@@ -212,6 +216,18 @@ CViewMemDC* GetViewBuffer(IKernelCenter* engine) {
 
 void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory) {
     if (engine) static_cast<CKernelCenter*>(engine)->UseCommandFactory(factory);
+}
+
+int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object) {
+    return engine ? static_cast<CKernelCenter*>(engine)->OpenShortcut(object) : 1;
+}
+
+void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus) {
+    if (engine) static_cast<CKernelCenter*>(engine)->ShowObjectMenu(focus);
+}
+
+IFocusMgr* GetFocus(IKernelCenter* engine, size_t index) {
+    return engine ? static_cast<CKernelCenter*>(engine)->FocusAt(index) : nullptr;
 }
 
 InputMode InputModeOf(const tagDrawConfig* config) {

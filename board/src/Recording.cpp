@@ -2,6 +2,7 @@
 #include "CommandApply.h"
 #include "KernelCenter.h"
 #include "Rects.h"
+#include "Selection.h"
 #include "groundwork/Kernel.h"
 
 ICommandFactory* CKernelCenter::Commands() {
@@ -49,6 +50,7 @@ void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
 
 void CKernelCenter::Undo() {
     if (!page_) return;
+    hubcore::DissolveGroups(page_, false);
     bool more = false;
     ICommandObject* command = page_->Undo(&more, true);
     if (!more && canUndo_) {

@@ -2,6 +2,8 @@
 // Direct access to the board engine for the reference host, tests and benchmarks. Components reach the
 // engine as service 0x201 instead.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "interfaces/Commands.h"
 #include "interfaces/DrawConfig.h"
@@ -44,5 +46,15 @@ namespace hubcore {
 
 // Gives the engine a command factory in place of service 4 (tests, before the command service exists).
 WB_EXPORT void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory);
+
+// What opens a document or address link (UTF-8); the desktop's default program unless replaced (tests).
+// Null puts the default back.
+WB_EXPORT void SetShortcutOpener(std::function<bool(const std::string&)> opener);
+
+// The engine's link opening and object menu, reached by the reference host and tests.
+WB_EXPORT int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object);
+WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
+// The selections the engine holds now, in list order; null past the last.
+WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 
 }  // namespace hubcore
