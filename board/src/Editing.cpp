@@ -38,6 +38,13 @@ std::function<bool(const std::string&)>& ShortcutOpener() {
     return opener;
 }
 
+std::function<void(const std::wstring&)>& RefusalNotice() {
+    static std::function<void(const std::wstring&)> notice = [](const std::wstring& path) {
+        QvMessageBox((L"This link starts a program and is not opened: " + path).c_str(), L"Link", MSGBOX_TIMED_MODELESS);
+    };
+    return notice;
+}
+
 // Programs and scripts are never started from a board link: only documents and addresses are opened.
 bool IsProgramOrScript(const std::wstring& path) {
     static const wchar_t* const kRefused[] = {L".exe", L".com", L".bat", L".cmd", L".sh",  L".bash", L".py",
@@ -82,6 +89,11 @@ void SetShortcutOpener(std::function<bool(const std::string&)> opener) {
     ShortcutOpener() = opener ? std::move(opener) : [](const std::string& target) {
         return os::OpenWithDefaultProgram(target);
     };
+}
+
+void SetShortcutRefusalNotice(std::function<void(const std::wstring&)> notice) {
+    static const std::function<void(const std::wstring&)> standard = RefusalNotice();
+    RefusalNotice() = notice ? std::move(notice) : standard;
 }
 
 }  // namespace hubcore
@@ -336,7 +348,7 @@ int32_t CKernelCenter::OpenShortcut(IGraphicObject* object) {
     }
     if (info.kind != 1 && info.kind != 3 && info.kind != 4) return 1;
     if (IsProgramOrScript(path)) {
-        QvMessageBox((L"This link starts a program and is not opened: " + path).c_str(), L"Link", MSGBOX_TIMED_MODELESS);
+        RefusalNotice()(path);
         return 1;
     }
     ShortcutOpener()(os::ToUtf8(path));

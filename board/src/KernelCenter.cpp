@@ -171,11 +171,16 @@ void CKernelCenter::RefreshFocus() {
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
 }
 
+// The selections go before their temporary groups are dissolved: a selection must never hold an object
+// that is gone.
 void CKernelCenter::ClearFocus(int32_t redraw) {
-    hubcore::DissolveGroups(page_, false);
     RECT all{0, 0, 0, 0};
-    for (auto& focus : focusList_) all = hubcore::UnionRects(all, focus->GetFocusRect(nullptr));
+    for (auto& focus : focusList_) {
+        all = hubcore::UnionRects(all, focus->GetFocusRect(nullptr));
+        focus->ClearFocus();
+    }
     focusList_.clear();
+    hubcore::DissolveGroups(page_, false);
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     if (!hubcore::IsEmptyRect(all)) {

@@ -50,7 +50,7 @@ void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
 
 void CKernelCenter::Undo() {
     if (!page_) return;
-    hubcore::DissolveGroups(page_, false);
+    ClearFocus(1);  // dissolves the temporary groups; no selection may keep an object the undo removes
     bool more = false;
     ICommandObject* command = page_->Undo(&more, true);
     if (!more && canUndo_) {
@@ -73,6 +73,7 @@ void CKernelCenter::Undo() {
 
 void CKernelCenter::Redo() {
     if (!page_) return;
+    if (!focusList_.empty()) ClearFocus(1);
     bool more = false;
     ICommandObject* command = page_->Redo(&more);
     if (!more) {

@@ -50,6 +50,8 @@ WB_EXPORT void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory
 // What opens a document or address link (UTF-8); the desktop's default program unless replaced (tests).
 // Null puts the default back.
 WB_EXPORT void SetShortcutOpener(std::function<bool(const std::string&)> opener);
+// What tells a person that a link to a program or script was refused (a note box unless replaced).
+WB_EXPORT void SetShortcutRefusalNotice(std::function<void(const std::wstring&)> notice);
 
 // The engine's link opening and object menu, reached by the reference host and tests.
 WB_EXPORT int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object);

@@ -1,0 +1,489 @@
+// Selecting and editing on a real page of the data manager with the real commands: gestures, band
+// selection, the editing operations, and every edit command applied, undone and redone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
+#include "hubcore/Hubcore.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/WidgetryRecords.h"
+#include "oscore/Library.h"
+#include "osui/Clipboard.h"
+#include "pagemodel/GraphicObject.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+template <typename T>
+T* Service(ULONG id) {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(id, &service);
+    return static_cast<T*>(service);
+}
+
+// Stands in for a kind not built yet: only its type differs from a plain object.
+class StandIn final : public CGraphicObject {
+public:
+    StandIn(const wchar_t* type, RECT bound) : type_(type) { SetBaseRect(bound); }
+    int32_t IsType(const wchar_t* name) override { return type_ == name; }
+    void GetType(std::wstring& out) override { out = type_; }
+    IGraphicObject* Clone() override {
+        auto* copy = new StandIn(type_.c_str(), BaseRect());
+        copy->SetID(GetID());
+        return copy;
+    }
+
+private:
+    std::wstring type_;
+};
+
+// What a page shows of its objects: ids in paint order with their bounds.
+struct PageState {
+    std::vector<int32_t> ids;
+    std::vector<std::vector<LONG>> bounds;
+    std::vector<int32_t> locked;
+    bool operator==(const PageState&) const = default;
+};
+
+std::string Describe(const PageState& s) {
+    std::string text;
+    for (size_t i = 0; i < s.ids.size(); ++i) {
+        text += std::to_string(s.ids[i]) + (s.locked[i] ? "L" : "") + "[";
+        for (LONG v : s.bounds[i]) text += std::to_string(v) + " ";
+        text += "] ";
+    }
+    return text;
+}
+
+// The host's part in a body drag: each recognised step moves the selection it came with.
+class GestureHost final : public IEventListener {
+public:
+    explicit GestureHost(IKernelCenter* engine) : engine_(engine) {}
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (wParam == kHostRequestGesture && lParam) {
+            auto* step = reinterpret_cast<tagGESTUREINFO*>(lParam);
+            FocusTransformInfo info{step->key, step->dx, step->dy, step->scaleX, step->scaleY, 0.0f};
+            engine_->TransformFocus(0, &info);
+            delete step;
+            ++steps;
+        } else if (wParam == 17) {
+            ++bodyTaps;
+        }
+        return 0;
+    }
+    int steps = 0;
+    int bodyTaps = 0;
+
+private:
+    IKernelCenter* engine_;
+};
+
+class MenuLog final : public IEventListener {
+public:
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (lParam && wParam) shown.push_back(*reinterpret_cast<tagOBJECTMENUINFO*>(wParam));
+        return 0;
+    }
+    std::vector<tagOBJECTMENUINFO> shown;
+};
+
+class Editing : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        os::SetLibraryFolderForTests("");
+        Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
+        Util::Kernel::InitPlatform();
+    }
+    static void TearDownTestSuite() { Util::Kernel::ExitPlatform(); }
+
+    void SetUp() override {
+        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        factory = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        ASSERT_TRUE(documents && engine && factory);
+        ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
+        config.shape = tagShapeStyle{3.0f, 0xFFFF0000, 2, 2, 0, 0, 0, 0, 0};
+        config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
+        config.drawType = L"gesture";
+        engine->SetDrawProperty(&config);
+        page = documents->NewDocument();
+        ASSERT_NE(page, nullptr);
+        Show(page);
+        Util::Event::ListenEvent(EVENT_HOST_REQUEST, &host);
+        Util::Event::ListenEvent(EVENT_OBJECT_MENU, &menus);
+    }
+    void TearDown() override {
+        engine->ClearFocus(0);
+        Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
+        Util::Event::UnlistenEvent(EVENT_OBJECT_MENU, &menus);
+    }
+
+    void Show(IDrawPage* shown) {
+        const RECT view{0, 0, 1366, 768};
+        engine->SetCurPage(shown, &view, nullptr, nullptr);
+        POINT origin{0, 0};
+        engine->GetScrollOffset(&origin);
+        ox = origin.x;
+        oy = origin.y;
+    }
+
+    int32_t Rectangle(RECT r) {
+        IGraphicObject* shape = factory->Create(L"shape", L"rectangle");
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        shape->SetPageRect(0, 0, size.cx, size.cy);
+        shape->SetDrawConfig(&config);
+        shape->CreateBegin(float(r.left), float(r.top));
+        shape->CreateMove(float(r.right), float(r.bottom));
+        shape->CreateEnd(float(r.right), float(r.bottom));
+        shape->ClearInputId();
+        page->AddObject(shape, true);
+        return shape->GetID();
+    }
+    int32_t Add(IGraphicObject* object) {
+        page->AddObject(object, true);
+        return object->GetID();
+    }
+
+    PageState State() {
+        PageState s;
+        GraphicObjectList all;
+        engine->GetCurPage()->GetForegroundObjects(&all);
+        for (IGraphicObject* o : all) {
+            RECT b{0, 0, 0, 0};
+            o->GetUpdateRect(&b);
+            s.ids.push_back(o->GetID());
+            s.bounds.push_back({b.left, b.top, b.right, b.bottom});
+            s.locked.push_back(o->IsLocked());
+        }
+        return s;
+    }
+
+    // A person's pointer: page points, moved in steps of 10 px.
+    void Drag(int32_t input, POINT from, POINT to, int steps = 6) {
+        engine->OnPointerDown(input, from.x + ox, from.y + oy, 0);
+        for (int i = 1; i <= steps; ++i)
+            engine->OnPointerMove(input, from.x + ox + (to.x - from.x) * i / steps,
+                                  from.y + oy + (to.y - from.y) * i / steps, 1);
+        engine->OnPointerUp(input, to.x + ox, to.y + oy, 0);
+    }
+    void Tap(int32_t input, POINT at) { Drag(input, at, at, 0); }
+
+    IGraphicObject* Selected() {
+        IFocusMgr* focus = hubcore::GetFocus(engine, 0);
+        return focus ? focus->GetFirst() : nullptr;
+    }
+
+    tagDrawConfig config{};
+    IDocvault* documents = nullptr;
+    IKernelCenter* engine = nullptr;
+    IGraphicFactory* factory = nullptr;
+    IDrawPage* page = nullptr;
+    int32_t ox = 0, oy = 0;
+    GestureHost host{nullptr};
+    MenuLog menus;
+
+    void DragBody() { Drag(1, POINT{150, 150}, POINT{230, 210}, 12); }
+    // Selects the first two rectangles with a band and makes them a user group; answers its id.
+    int32_t GroupFirstTwo() {
+        Drag(1, POINT{90, 90}, POINT{390, 230});
+        IGraphicObject* group = Selected();
+        if (!group) return 0;
+        engine->Group(group->GetID());
+        return group->GetID();
+    }
+    void ForgetRecords() { page->ClearRecords(); }
+};
+
+TEST_F(Editing, PressCodesAreTrackedDraggedOrOpened) {
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    Tap(1, POINT{200, 175});
+    ASSERT_NE(Selected(), nullptr) << "a tap on an object selects it";
+    EXPECT_EQ(Selected()->GetID(), id);
+    ASSERT_FALSE(menus.shown.empty()) << "the release shows the object menu";
+    const tagOBJECTMENUINFO& menu = menus.shown.back();
+    EXPECT_EQ(menu.objectId, id);
+    EXPECT_EQ(menu.kind, 0);
+    RECT selection{0, 0, 0, 0};
+    page->FindObject(id)->GetSelectionRect(&selection);
+    EXPECT_EQ(menu.x, selection.right + ox);
+    EXPECT_EQ(menu.y, selection.top + oy + 40);
+    Tap(1, POINT{700, 500});
+    EXPECT_EQ(hubcore::GetFocus(engine, 0), nullptr) << "a tap on empty page clears the selection";
+}
+
+TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
+    host = GestureHost(engine);
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    const PageState before = State();
+    Drag(1, POINT{200, 175}, POINT{320, 235}, 12);
+    EXPECT_GT(host.steps, 0) << "the gesture conversion raised steps";
+    RECT b{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&b, 1);
+    EXPECT_GT(b.left, 110) << "the selection moved right";
+    EXPECT_GT(b.top, 105) << "and down";
+    EXPECT_EQ(host.bodyTaps, 1);
+    ASSERT_EQ(engine->CanUndo(), 1);
+    const PageState moved = State();
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State());
+    engine->Redo();
+    EXPECT_EQ(State(), moved) << Describe(State());
+}
+
+TEST_F(Editing, ADragEndingWhereItBeganRecordsNothing) {
+    host = GestureHost(engine);
+    Rectangle(RECT{100, 100, 300, 250});
+    Drag(1, POINT{200, 175}, POINT{200, 175}, 4);
+    EXPECT_EQ(engine->CanUndo(), 0);
+}
+
+TEST_F(Editing, TwoFingersShareTheSelectionAndRaiseTheTapOnce) {
+    host = GestureHost(engine);
+    Rectangle(RECT{100, 100, 400, 350});
+    engine->OnPointerDown(1, 150 + ox, 150 + oy, 0);
+    engine->OnPointerDown(2, 300 + ox, 300 + oy, 0);
+    EXPECT_EQ(hubcore::GetFocus(engine, 1), nullptr) << "one selection for both fingers";
+    engine->OnPointerUp(1, 150 + ox, 150 + oy, 0);
+    EXPECT_EQ(host.bodyTaps, 0);
+    engine->OnPointerUp(2, 300 + ox, 300 + oy, 0);
+    EXPECT_EQ(host.bodyTaps, 1);
+}
+
+struct BandCase {
+    const char* name;
+    RECT band;
+    size_t selectedObjects;  // members of the selection
+    bool temporaryGroup;
+};
+
+TEST_F(Editing, BandSelection) {
+    const BandCase cases[] = {
+        {"less than half of the object", RECT{90, 90, 180, 300}, 0, false},
+        {"more than half of the object", RECT{90, 90, 250, 300}, 1, false},
+        {"a picture and a video: only the picture", RECT{380, 80, 820, 320}, 1, false},
+        {"two objects: one temporary group", RECT{90, 90, 620, 300}, 2, true},
+    };
+    Rectangle(RECT{100, 100, 300, 250});
+    Add(new StandIn(L"image", RECT{400, 100, 600, 250}));
+    Add(new StandIn(L"video", RECT{620, 100, 800, 250}));
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t count = page->GetObjectCount();
+        Drag(1, POINT{c.band.left, c.band.top}, POINT{c.band.right, c.band.bottom});
+        IGraphicObject* first = Selected();
+        if (c.selectedObjects == 0) {
+            EXPECT_EQ(first, nullptr);
+            continue;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->IsType(L"group") != 0, c.temporaryGroup);
+        if (c.temporaryGroup) {
+            EXPECT_EQ(first->GetGroupMode(), GROUP_MODE_SELECTION);
+            EXPECT_EQ(size_t(page->GetObjectCount()), count - 1);
+        } else {
+            EXPECT_FALSE(first->IsType(L"video"));
+        }
+        Tap(1, POINT{1000, 600});  // off: the selection goes, the temporary group dissolves
+        EXPECT_EQ(size_t(page->GetObjectCount()), count);
+    }
+}
+
+TEST_F(Editing, UndoDissolvesATemporaryGroupWhileAUserGroupSurvives) {
+    const int32_t a = Rectangle(RECT{100, 100, 200, 200});
+    const int32_t b = Rectangle(RECT{250, 100, 350, 200});
+    Drag(1, POINT{90, 90}, POINT{360, 210});
+    ASSERT_NE(Selected(), nullptr);
+    const int32_t group = Selected()->GetID();
+    engine->Group(group);
+    EXPECT_EQ(page->FindObject(group)->GetGroupMode(), GROUP_MODE_USER);
+    engine->ClearFocus(0);
+    ASSERT_NE(page->FindObject(group), nullptr) << "a user group survives clearing the selection";
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(group), nullptr) << "undoing the group dissolves it";
+    EXPECT_NE(page->FindObject(a), nullptr);
+    EXPECT_NE(page->FindObject(b), nullptr);
+    engine->Redo();
+    ASSERT_NE(page->FindObject(group), nullptr);
+    EXPECT_EQ(page->FindObject(group)->GetGroupMode(), GROUP_MODE_USER);
+}
+
+TEST_F(Editing, PastesLandAt20And40And60WithTheBoardFormatOnTheClipboard) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"Quillray_Formate")));
+    RECT source{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&source, 1);
+    for (int n = 1; n <= 3; ++n) {
+        engine->Paste();
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        ASSERT_EQ(all.size(), size_t(n + 1));
+        RECT b{0, 0, 0, 0};
+        all.back()->GetBound(&b, 1);
+        EXPECT_EQ(b.left - source.left, 20 * n);
+        EXPECT_EQ(b.top - source.top, 20 * n);
+    }
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, CopyOfASelectionGroupPutsItsMembers) {
+    Rectangle(RECT{100, 100, 200, 200});
+    Rectangle(RECT{250, 100, 350, 200});
+    Drag(1, POINT{90, 90}, POINT{360, 210});
+    ASSERT_NE(Selected(), nullptr);
+    int32_t done = 0;
+    engine->Copy(Selected()->GetID(), &done);
+    engine->ClearFocus(0);
+    engine->Paste();
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_FALSE(all[2]->IsType(L"group"));
+    EXPECT_FALSE(all[3]->IsType(L"group"));
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, MirrorOfARotatedObjectTurnsTheOtherWayBesideIt) {
+    const int32_t id = Rectangle(RECT{100, 100, 300, 200});
+    page->FindObject(id)->Rotate(30.0f);
+    RECT r{0, 0, 0, 0};
+    page->FindObject(id)->GetUpdateRect(&r);
+    engine->MirrorCopy(id, -1, -1);
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_NEAR(all[1]->GetAngle(), -30.0f, 0.01f);
+    RECT m{0, 0, 0, 0};
+    all[1]->GetUpdateRect(&m);
+    EXPECT_NEAR(m.left - r.left, r.right - r.left, 2);
+    EXPECT_NEAR(m.top - r.top, r.bottom - r.top, 2);
+}
+
+TEST_F(Editing, LockTwiceLeavesTwoRecordsAndTheObjectUnlocked) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    engine->LockObject(id);
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 1);
+    engine->LockObject(id);
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 0);
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 1);
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 0);
+    EXPECT_EQ(engine->CanUndo(), 0) << "exactly two records";
+}
+
+TEST_F(Editing, DeleteAllKeepsTheVideoCapture) {
+    Rectangle(RECT{100, 100, 200, 200});
+    const int32_t capture = Add(new StandIn(L"videocapture", RECT{300, 100, 500, 250}));
+    Rectangle(RECT{600, 100, 700, 200});
+    engine->DeleteAll();
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    EXPECT_TRUE(all.empty());
+    EXPECT_NE(page->FindObject(capture), nullptr) << "the live capture stays";
+    engine->Undo();
+    all.clear();
+    page->GetForegroundObjects(&all);
+    EXPECT_EQ(all.size(), 2u);
+}
+
+TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
+    std::vector<std::string> opened;
+    hubcore::SetShortcutOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    std::vector<std::wstring> refused;
+    hubcore::SetShortcutRefusalNotice([&](const std::wstring& path) { refused.push_back(path); });
+    struct Case {
+        int32_t kind;
+        const char16_t* path;
+        bool opens;
+    } cases[] = {{3, u"/tmp/lesson.pdf", true}, {3, u"/tmp/run.sh", false}, {1, u"http://localhost/a", true},
+                 {4, u"/usr/bin/env", false}};
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    IGraphicObject* object = page->FindObject(id);
+    for (const Case& c : cases) {
+        opened.clear();
+        ShortcutInfo info{};
+        info.kind = c.kind;
+        std::u16string path = c.path;
+        std::copy(path.begin(), path.end(), info.path);
+        object->SetShortcut(&info);
+        EXPECT_EQ(hubcore::OpenShortcut(engine, object), 1);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << std::string(path.begin(), path.end());
+    }
+    EXPECT_EQ(refused.size(), 2u) << "each refused link is told";
+    hubcore::SetShortcutOpener(nullptr);
+    hubcore::SetShortcutRefusalNotice(nullptr);
+}
+
+// Each edit as a person makes it, then undo, redo, undo: the page goes back and forth between exactly two
+// states, also after saving and opening the document between the steps.
+struct CommandCase {
+    const char* name;
+    std::function<void(Editing&, std::vector<int32_t>&)> edit;
+};
+
+class EditCommands : public Editing, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
+    host = GestureHost(engine);
+    std::vector<int32_t> ids{Rectangle(RECT{100, 100, 200, 200}), Rectangle(RECT{250, 120, 380, 220}),
+                             Rectangle(RECT{420, 140, 520, 300})};
+    GetParam().edit(*this, ids);
+    engine->ClearFocus(0);
+    const PageState after = State();
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    const PageState before = State();
+    EXPECT_NE(before, after);
+    engine->Redo();
+    EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
+
+    engine->Redo();
+    wbtesting::TempDir temp;
+    const std::wstring path = (temp.path() / "edit.wbd").wstring();
+    ASSERT_EQ(documents->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_EQ(documents->LoadFile(path.c_str()), 1);
+    page = documents->GetPage(0);
+    Show(page);
+    EXPECT_EQ(State(), after) << "after reopening: " << Describe(State());
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << "undone after reopening: " << Describe(State());
+    engine->Redo();
+    EXPECT_EQ(State(), after) << "redone after reopening: " << Describe(State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EditCommands,
+    ::testing::Values(
+        CommandCase{"transform_5", [](Editing& t, std::vector<int32_t>&) { t.DragBody(); }},
+        CommandCase{"lock_6", [](Editing& t, std::vector<int32_t>& ids) { t.engine->LockObject(ids[1]); }},
+        CommandCase{"delete_7", [](Editing& t, std::vector<int32_t>& ids) { t.engine->DeleteObject(ids[1]); }},
+        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }},
+        CommandCase{"ungroup_10",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        const int32_t group = t.GroupFirstTwo();
+                        t.engine->ClearFocus(0);
+                        t.ForgetRecords();
+                        t.engine->Ungroup(group);
+                    }},
+        CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},
+        CommandCase{"bottom_12", [](Editing& t, std::vector<int32_t>& ids) { t.engine->SendToBottom(ids[2]); }},
+        CommandCase{"paste_15", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Duplicate(ids[0]); }}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
