@@ -183,6 +183,11 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
+    if (command == "select") return board.SelectMode();
+    if (command == "edit") {
+        std::string what;
+        return bool(in >> what) && board.Objects().Edit(what);
+    }
     if (command == "screen") return ChangeScreen(in);
     if (command == "quit") return quit = true;
     return false;
