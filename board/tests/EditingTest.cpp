@@ -335,6 +335,58 @@ TEST_F(Editing, PastesLandAt20And40And60WithTheBoardFormatOnTheClipboard) {
     engine->ClearClipboard();
 }
 
+TEST_F(Editing, TheClipboardPictureOfObjectsPastThePageEdgeStartsAtTheEdge) {
+    const int32_t id = Add(new StandIn(L"image", RECT{-30, -20, 70, 60}));
+    RECT bound{0, 0, 0, 0};
+    page->FindObject(id)->GetUpdateRect(&bound);
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto picture = osui::GetClipboardPicture();
+    CloseClipboard();
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, bound.right);
+    EXPECT_EQ(picture->height, bound.bottom);
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, ANewCopyOrClearingStartsThePasteStepsAgain) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    RECT source{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&source, 1);
+    auto lastOffset = [&] {
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        RECT b{0, 0, 0, 0};
+        all.back()->GetBound(&b, 1);
+        return b.left - source.left;
+    };
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    engine->Paste();
+    engine->Paste();
+    EXPECT_EQ(lastOffset(), 40);
+    engine->Copy(id, &done);
+    engine->Paste();
+    EXPECT_EQ(lastOffset(), 20) << "a new copy starts at 20 again";
+    engine->ClearClipboard();
+    const int32_t count = page->GetObjectCount();
+    engine->Paste();
+    EXPECT_EQ(page->GetObjectCount(), count) << "nothing to paste after clearing";
+}
+
+TEST_F(Editing, PlainTextOfAnotherProgramCanBePastedButTheBoardPastesNoObjects) {
+    Rectangle(RECT{100, 100, 200, 200});
+    engine->ClearClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    osui::SetClipboardText(L"from another program");
+    CloseClipboard();
+    const int32_t count = page->GetObjectCount();
+    engine->Paste();
+    EXPECT_EQ(page->GetObjectCount(), count);
+}
+
 TEST_F(Editing, CopyOfASelectionGroupPutsItsMembers) {
     Rectangle(RECT{100, 100, 200, 200});
     Rectangle(RECT{250, 100, 350, 200});
