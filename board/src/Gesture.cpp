@@ -254,6 +254,7 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
         } else {
             first->CreateEnd(float(x), float(y));
             first->ClearInputId();
+            first->RecalcBound();
             RenderPage(nullptr);
             Redraw(nullptr);
             EndPending(input, CMD_SHAPE_LINK_NEW, first);
@@ -268,8 +269,15 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
     tracks_.erase(input);
     const RECT frame = focus->GetFocusRect(nullptr);
     RenderPage(&frame);
-    if (code == HIT_SHAPE_POINT) {
-        EndPending(input, CMD_SHAPE_TRIANGLE, first);
+    if (code == HIT_SHAPE_POINT || code == HIT_LINK_SHAPE_POINT) {
+        // The point edit ends here (also for a point dragged off its handle): the handle is let go and the
+        // bound settles as undo and redo will set it.
+        if (first) {
+            first->CreateEnd(float(x), float(y));
+            first->ClearInputId();
+            first->RecalcBound();
+        }
+        EndPending(input, code == HIT_SHAPE_POINT ? CMD_SHAPE_TRIANGLE : CMD_SHAPE_LINK_NEW, first);
     } else if (code != HIT_RESIZE && code != HIT_ROTATE) {
         FeedGesture(focus, input, x, y);
         const RECT dirty = hubcore::UnionRects(focus->GetRect(nullptr), focus->GetFocusRect(nullptr));

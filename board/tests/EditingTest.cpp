@@ -12,6 +12,7 @@
 #include "hubcore/Hubcore.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/EventChannels.h"
+#include "interfaces/PenShape.h"
 #include "interfaces/WidgetryRecords.h"
 #include "oscore/Library.h"
 #include "osui/Clipboard.h"
@@ -161,6 +162,13 @@ public:
             s.ids.push_back(o->GetID());
             s.bounds.push_back({b.left, b.top, b.right, b.bottom});
             s.locked.push_back(o->IsLocked());
+            IGraphicShape* shape = nullptr;
+            PointFList points;
+            if (o->GetInterface(L"shape", reinterpret_cast<void**>(&shape)) == 0 && shape) shape->GetPoints(&points);
+            // A triangle's bound grows over its handle dots once its selection is drawn: its points say
+            // where it is.
+            if (o->IsType(L"triangle")) s.bounds.back().clear();
+            for (const auto& p : points) s.bounds.back().insert(s.bounds.back().end(), {LONG(p.X), LONG(p.Y)});
         }
         return s;
     }
@@ -199,6 +207,31 @@ public:
         return group->GetID();
     }
     void ForgetRecords() { page->ClearRecords(); }
+    // Drags the first point of a link shape that answers as a point handle.
+    void LinkPointDrag(IGraphicObject* callout) {
+        IGraphicShape* shape = nullptr;
+        callout->GetInterface(L"shape", reinterpret_cast<void**>(&shape));
+        PointFList points;
+        if (shape) shape->GetPoints(&points);
+        for (const auto& p : points) {
+            const POINT at{LONG(p.X), LONG(p.Y)};
+            if (callout->HitTest(at.x, at.y, 0) != HIT_LINK_SHAPE_POINT) continue;
+            Drag(1, at, POINT{at.x + 30, at.y + 20}, 6);
+            return;
+        }
+        ADD_FAILURE() << "no point handle";
+    }
+    // Two fresh rectangles grouped by a person; answers the group's id (its selection stays).
+    int32_t GroupFirstTwoOf() {
+        engine->ClearFocus(0);
+        Rectangle(RECT{700, 400, 780, 480});
+        Rectangle(RECT{800, 400, 880, 480});
+        Drag(1, POINT{690, 390}, POINT{890, 490});
+        IGraphicObject* group = Selected();
+        if (!group) return 0;
+        engine->Group(group->GetID());
+        return group->GetID();
+    }
 };
 
 TEST_F(Editing, PressCodesAreTrackedDraggedOrOpened) {
@@ -235,6 +268,195 @@ TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
     EXPECT_EQ(State(), before) << Describe(State());
     engine->Redo();
     EXPECT_EQ(State(), moved) << Describe(State());
+}
+
+// The frame handles of a selected object: the resize box below right, the turn box above the middle.
+TEST_F(Editing, HandleDragsResizeAndTurnWithTheSnapToUpright) {
+    struct Case {
+        const char* name;
+        POINT to;         // where the handle is dragged, relative to the object's centre (turns) or corner
+        bool rotate;
+        float angle;      // expected angle afterwards (turns)
+        bool records;
+    } cases[] = {
+        {"resize by 60 x 40", POINT{60, 40}, false, 0, true},
+        {"turn to a quarter right", POINT{200, 0}, true, 90, true},
+        {"turn to 4 degrees snaps upright", POINT{7, -100}, true, 0, false},
+        {"turn to 356 degrees snaps upright", POINT{-7, -100}, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->ClearFocus(0);
+        const int32_t id = Rectangle(RECT{300, 200, 500, 300});
+        IGraphicObject* object = page->FindObject(id);
+        Tap(1, POINT{400, 250});
+        ASSERT_EQ(Selected(), object);
+        RECT before{0, 0, 0, 0};
+        object->GetBound(&before, 1);
+        page->ClearRecords();
+        if (c.rotate) {
+            Drag(1, POINT{400, 170}, POINT{400 + c.to.x, 250 + c.to.y}, 8);
+            EXPECT_NEAR(object->GetAngle(), c.angle, 0.5f);
+            if (c.angle == 0) {
+                EXPECT_EQ(object->GetAngle(), 0.0f) << "exactly upright";
+            }
+        } else {
+            Drag(1, POINT{before.right + 10, before.bottom + 10},
+                 POINT{before.right + 10 + c.to.x, before.bottom + 10 + c.to.y}, 8);
+            RECT after{0, 0, 0, 0};
+            object->GetBound(&after, 1);
+            EXPECT_GT(after.right - after.left, before.right - before.left);
+            EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+        }
+        EXPECT_EQ(page->HasUndo() != 0, c.records);
+        if (c.records) {
+            engine->Undo();
+            RECT undone{0, 0, 0, 0};
+            object = page->FindObject(id);
+            object->GetBound(&undone, 1);
+            EXPECT_EQ(object->GetAngle(), 0.0f);
+            EXPECT_NEAR(undone.left, before.left, 1);
+            EXPECT_NEAR(undone.right, before.right, 1);
+            EXPECT_NEAR(undone.bottom, before.bottom, 1);
+        }
+        engine->ClearFocus(0);
+        engine->DeleteAll();
+    }
+}
+
+TEST_F(Editing, ATapOnTheShortcutIconOfASelectedObjectOpensItAndShowsNoMenu) {
+    std::vector<std::string> opened;
+    hubcore::SetShortcutOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    ShortcutInfo info{};
+    info.kind = 3;
+    const std::u16string path = u"/tmp/notes.pdf";
+    std::copy(path.begin(), path.end(), info.path);
+    page->FindObject(id)->SetShortcut(&info);
+    Tap(1, POINT{200, 175});
+    ASSERT_NE(Selected(), nullptr);
+    RECT b{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&b, 1);
+    menus.shown.clear();
+    Tap(1, POINT{b.left + 10, b.bottom - 10});
+    EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/notes.pdf"}));
+    EXPECT_TRUE(menus.shown.empty());
+    hubcore::SetShortcutOpener(nullptr);
+}
+
+TEST_F(Editing, ObjectMenuRecordsPerKind) {
+    struct Case {
+        const char* name;
+        std::function<int32_t(Editing&)> make;
+        int32_t kind;
+        int32_t grouped;
+    } cases[] = {
+        {"a shape", [](Editing& t) { return t.Rectangle(RECT{100, 100, 200, 200}); }, 0, 0},
+        {"a picture", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"image")); }, 0, 0},
+        {"a test icon", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"irstest")); }, 3, 0},
+        {"a link icon", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"hypelinks")); }, 4, 0},
+        {"a video", [](Editing& t) { return t.Add(new StandIn(L"video", RECT{0, 0, 10, 10})); }, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t id = c.make(*this);
+        IGraphicObject* object = page->FindObject(id);
+        ASSERT_NE(object, nullptr);
+        IFocusMgr* focus = hubcore::NewFocusMgr();
+        focus->AddFocus(object);
+        menus.shown.clear();
+        hubcore::ShowObjectMenu(engine, focus);
+        ASSERT_EQ(menus.shown.size(), 1u);
+        EXPECT_EQ(menus.shown[0].kind, c.kind);
+        EXPECT_EQ(menus.shown[0].grouped, c.grouped);
+        EXPECT_EQ(menus.shown[0].objectId, id);
+        EXPECT_EQ(menus.shown[0].locked, 0);
+        EXPECT_EQ(menus.shown[0].topState, page->IsLastObject(id));
+        focus->ClearFocus();
+        hubcore::DestroyFocusMgr(focus);
+    }
+    const int32_t group = GroupFirstTwoOf();
+    IFocusMgr* focus = hubcore::GetFocus(engine, 0);
+    ASSERT_NE(focus, nullptr);
+    menus.shown.clear();
+    hubcore::ShowObjectMenu(engine, focus);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].kind, 2) << "a user group";
+    EXPECT_EQ(menus.shown[0].grouped, 1);
+    EXPECT_EQ(menus.shown[0].objectId, group);
+}
+
+TEST_F(Editing, ATriangleVertexDragRecordsOnePointEdit) {
+    IGraphicObject* triangle = factory->Create(L"shape", L"triangle");
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    triangle->SetPageRect(0, 0, size.cx, size.cy);
+    triangle->SetDrawConfig(&config);
+    triangle->CreateBegin(100, 100);
+    triangle->CreateMove(300, 300);
+    triangle->CreateEnd(300, 300);
+    triangle->ClearInputId();
+    const int32_t id = Add(triangle);
+    const PageState before = State();
+    Drag(1, POINT{300, 300}, POINT{360, 330}, 6);
+    const PageState after = State();
+    EXPECT_NE(after, before) << "the vertex moved";
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
+    engine->Redo();
+    EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
+    EXPECT_NE(page->FindObject(id), nullptr);
+}
+
+TEST_F(Editing, LinkTargetsComeBackWithUndoAndRedo) {
+    IGraphicObject* callout = factory->Create(L"shape", L"shapehypelinks");
+    callout->CreateBegin(100, 100);
+    callout->CreateMove(300, 220);
+    callout->CreateEnd(300, 220);
+    const int32_t id = Add(callout);
+    auto target = [&] {
+        ShapeLinkRecord record{};
+        page->FindObject(id)->GetSound(record.units, 0);
+        return std::u16string(record.units + 1);
+    };
+    engine->SetShapeLink(L"page2", id);
+    EXPECT_EQ(target(), u"page2");
+    engine->SetShapeLink(L"page5", id);
+    EXPECT_EQ(target(), u"page5");
+    engine->Undo();
+    EXPECT_EQ(target(), u"page2") << "undo sets the target before the change";
+    engine->Redo();
+    EXPECT_EQ(target(), u"page5");
+    ShortcutInfo link{};
+    link.kind = 3;
+    const std::u16string path = u"/tmp/sheet.pdf";
+    std::copy(path.begin(), path.end(), link.path);
+    engine->SetHyperlink(page->FindObject(id), &link, 1);
+    EXPECT_EQ(target(), path);
+    ShortcutInfo kept{};
+    EXPECT_NE(page->FindObject(id)->GetShortcut(&kept), 0);
+    engine->Undo();
+    EXPECT_EQ(target(), u"page5") << "undoing the hyperlink brings the old target back";
+    engine->Redo();
+    EXPECT_EQ(target(), path);
+}
+
+TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
+    IGraphicObject* book = factory->Create(L"Resource", L"book");
+    ASSERT_NE(book, nullptr);
+    IGraphicResObject* resource = nullptr;
+    book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource));
+    ASSERT_NE(resource, nullptr);
+    resource->SetRect(100, 100, 400, 300);
+    const int32_t id = Add(book);
+    Util::Property::SetShowMode(SHOW_MODE_0);
+    Tap(1, POINT{112, 112});
+    EXPECT_NE(page->FindObject(id), nullptr);
+    Util::Property::SetShowMode(SHOW_MODE_1);
 }
 
 TEST_F(Editing, ADragEndingWhereItBeganRecordsNothing) {
@@ -535,7 +757,27 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},
         CommandCase{"bottom_12", [](Editing& t, std::vector<int32_t>& ids) { t.engine->SendToBottom(ids[2]); }},
-        CommandCase{"paste_15", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Duplicate(ids[0]); }}),
+        CommandCase{"paste_15", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Duplicate(ids[0]); }},
+        CommandCase{"link_point_16",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        IGraphicObject* callout = t.factory->Create(L"shape", L"shapehypelinks");
+                        callout->CreateBegin(600, 400);
+                        callout->CreateMove(800, 520);
+                        callout->CreateEnd(800, 520);
+                        t.Add(callout);
+                        t.LinkPointDrag(callout);
+                    }},
+        CommandCase{"triangle_19",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        IGraphicObject* triangle = t.factory->Create(L"shape", L"triangle");
+                        triangle->SetDrawConfig(&t.config);
+                        triangle->CreateBegin(600, 400);
+                        triangle->CreateMove(700, 500);
+                        triangle->CreateEnd(700, 500);
+                        triangle->ClearInputId();
+                        t.Add(triangle);
+                        t.Drag(1, POINT{700, 500}, POINT{760, 540}, 6);
+                    }}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
