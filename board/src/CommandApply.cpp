@@ -177,10 +177,11 @@ void ApplyTransformToIds(IDrawPage* page, const TransformValues& change, RECT* d
         IGraphicObject* object = page->FindObject(id);
         if (!object) continue;
         Unite(dirty, object);
-        if (videoRule) ApplyVideoRule(object, dirty->right - dirty->left);
+        const bool upright = videoRule && ApplyVideoRule(object, dirty->right - dirty->left);
         object->MoveBy(change.offsetX, change.offsetY);
         object->ScaleAbout(cx, cy, change.scaleX, change.scaleY);
-        if (change.angle < kAngleNegative || change.angle > kAnglePositive) object->RotateAbout(cx, cy, change.angle);
+        if (!upright && (change.angle < kAngleNegative || change.angle > kAnglePositive))
+            object->RotateAbout(cx, cy, change.angle);
         Unite(dirty, object);
     }
 }

@@ -25,9 +25,9 @@ float RotateAngle(POINT centre, float x, float y) {
     return degrees;
 }
 
-void VideoRuleForFocus(IFocusMgr* focus, IGraphicObject* first) {
+bool VideoRuleForFocus(IFocusMgr* focus, IGraphicObject* first) {
     const RECT frame = focus->GetFocusRect(nullptr);
-    ApplyVideoRule(first, frame.right - frame.left);
+    return ApplyVideoRule(first, frame.right - frame.left);
 }
 
 }  // namespace
@@ -65,14 +65,12 @@ RECT SelectionBound(IGraphicObject* object) {
     return r;
 }
 
-void ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth) {
-    if (!object || !object->IsType(L"video")) return;
-    if (selectionWidth >= kVideoRotateLimit) {
-        object->Rotate(-object->GetAngle());
-        object->SetRotateEnable(0);
-    } else {
-        object->SetRotateEnable(1);
-    }
+bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth) {
+    if (!object || !object->IsType(L"video")) return false;
+    const bool upright = selectionWidth >= kVideoRotateLimit;
+    if (upright) object->Rotate(-object->GetAngle());
+    object->SetRotateEnable(upright ? 0 : 1);
+    return upright;
 }
 
 void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -99,10 +97,10 @@ void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t 
 void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle) {
     IGraphicObject* first = GetFirstFocused(focus);
     if (!first) return;
-    VideoRuleForFocus(focus, first);
+    const bool upright = VideoRuleForFocus(focus, first);
     first->ScaleBy(sx, sy);
     first->MoveBy(dx, dy);
-    first->Rotate(angle);
+    if (!upright) first->Rotate(angle);
 }
 
 int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus) {

@@ -21,7 +21,8 @@ IdList LeafIds(IGraphicObject* object);
 RECT SelectionBound(IGraphicObject* object);
 
 // A video turns back upright and cannot rotate while its selection is that wide; else it may rotate.
-void ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth);
+// True when the object may not turn now.
+bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth);
 void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y);
 void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle);

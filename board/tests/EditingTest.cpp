@@ -459,6 +459,31 @@ TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
     Util::Property::SetShowMode(SHOW_MODE_1);
 }
 
+// The widths step over the limit one pixel at a time: below 1024 px the video turns, from 1024 on it
+// stays upright.
+TEST_F(Editing, AVideoSelection1024WideStaysUprightWhileANarrowerOneTurns) {
+    bool turned = false, upright = false;
+    for (LONG base = 1016; base <= 1026; ++base) {
+        SCOPED_TRACE(base);
+        engine->ClearFocus(0);
+        IGraphicObject* video = new StandIn(L"video", RECT{10, 100, 10 + base, 300});
+        Add(video);
+        IFocusMgr* focus = hubcore::NewFocusMgr();
+        focus->AddFocus(video);
+        const RECT frame = focus->GetFocusRect(nullptr);
+        const bool wide = frame.right - frame.left >= 1024;
+        FocusTransformInfo info{focus, 0, 0, 1, 1, 30.0f};
+        engine->TransformFocus(0, &info);
+        EXPECT_NEAR(video->GetAngle(), wide ? 0.0f : 30.0f, 0.01f) << frame.right - frame.left << " px";
+        (wide ? upright : turned) = true;
+        focus->ClearFocus();
+        hubcore::DestroyFocusMgr(focus);
+        page->RemoveObject(video->GetID());
+        video->Release();
+    }
+    EXPECT_TRUE(turned && upright) << "both sides of the limit were tried";
+}
+
 TEST_F(Editing, ADragEndingWhereItBeganRecordsNothing) {
     host = GestureHost(engine);
     Rectangle(RECT{100, 100, 300, 250});
