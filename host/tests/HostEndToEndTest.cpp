@@ -380,6 +380,20 @@ TEST(Host, SelectDragCopyPasteAndUndo) {
         << "the copy lies 20 px right and down of the stroke, and undo takes it away";
 }
 
+// Every edit word a person can use on a selection, in the order a lesson might: each must be carried out.
+TEST(Host, LockReorderDuplicateGroupAndDeleteInSelectMode) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "edits.wbd";
+    const std::string band = "down 80 80\nmove 300 200\nmove 760 420\nup 760 420\n";
+    const std::string script = std::string(kStroke) + "select\n" + band +
+                               "edit lock\nedit lock\nedit top\nedit bottom\nedit duplicate\n" + band +
+                               "edit group\nedit ungroup\nedit deleteall\nundo\nsave " + document.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "edits.txt"), 0u);
+    EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 2u) << "the stroke and its duplicate, back after undo";
+    EXPECT_EQ(RunHost({}, std::string(kStroke) + "select\nedit copy\n", temp / "none.txt"), 1u)
+        << "copy without a selection fails";
+}
+
 TEST(Host, ARightClickBesideEveryObjectShowsNoObjectMenu) {
     wbtesting::TempDir temp;
     EXPECT_EQ(RunHost({}, "irstest 300 100 96 96\nobjectmenu 900 600\n", temp / "none.txt"), 1u);
