@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,15 +47,21 @@ void ReleaseAll(const GraphicObjectList& objects) {
     for (IGraphicObject* object : objects) object->Release();
 }
 
+// Each foreground object's page position, by id.
+std::unordered_map<int32_t, int32_t> PositionsOf(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    std::unordered_map<int32_t, int32_t> positions;
+    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
+    return positions;
+}
+
 // Takes the objects off the page; media objects are closed and released, never kept. The positions are
 // those before any removal, so that putting the kept objects back in ascending order restores the page.
 void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty) {
-    IdList before;
-    for (int32_t id : ids) before.push_back(page->GetObjectIndex(id));
+    const std::unordered_map<int32_t, int32_t> before = PositionsOf(page);
     IdList keptIds;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        IGraphicObject* object = page->RemoveObject(ids[i]);
-        if (!object) continue;
+    for (IGraphicObject* object : TakeObjectsById(page, ids)) {
         Unite(dirty, object);
         object->StopSound();
         IGraphicActive* active = nullptr;
@@ -63,8 +70,9 @@ void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, Gra
             object->Release();
             continue;
         }
-        keptIds.push_back(ids[i]);
-        positions.push_back(before[i]);
+        const auto at = before.find(object->GetID());
+        keptIds.push_back(object->GetID());
+        positions.push_back(at != before.end() ? at->second : 0);
         kept.push_back(object);
     }
     ids = keptIds;
@@ -97,13 +105,8 @@ void AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool newI
 }
 
 int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
-    GraphicObjectList members;
-    for (int32_t id : ids) {
-        IGraphicObject* object = page->RemoveObject(id);
-        if (!object) continue;
-        object->SetLocked(0);
-        members.push_back(object);
-    }
+    const GraphicObjectList members = TakeObjectsById(page, ids);
+    for (IGraphicObject* object : members) object->SetLocked(0);
     IGraphicGroup* container = GroupOf(group);
     if (members.empty() || !container) {
         for (IGraphicObject* object : members) page->AddObject(object, false);
@@ -173,9 +176,7 @@ int32_t ApplyLock(IdList ids, IGraphicFactory* factory, IDrawPage* page, int32_t
 void ApplyTransformToIds(IDrawPage* page, const TransformValues& change, RECT* dirty, const IdList& ids,
                          bool videoRule) {
     const float cx = float(change.centreX), cy = float(change.centreY);
-    for (int32_t id : ids) {
-        IGraphicObject* object = page->FindObject(id);
-        if (!object) continue;
+    for (IGraphicObject* object : ObjectsById(page, ids)) {
         Unite(dirty, object);
         const bool upright = videoRule && ApplyVideoRule(object, dirty->right - dirty->left);
         object->MoveBy(change.offsetX, change.offsetY);

@@ -233,12 +233,11 @@ void CKernelCenter::GestureRelease(int32_t input, int32_t x, int32_t y) {
     if (pending != pending_.end() && pending->second && pending->second->GetType() == CMD_DRAW_TRANSFORM &&
         GetTransformState(input, &state, &ids) == 0)
         RecordCommandPhase(nullptr, input, 2, CMD_DRAW_TRANSFORM, &ids, nullptr, &state);
-    const POINT start{pressStartX_, pressStartY_};
     pressStartX_ = pressStartY_ = -1;
     if (CFocusMgr* focus = FocusOfInput(input)) {
         ReleaseOnSelection(focus, input, x, y);
-    } else if (tracks_.count(input)) {
-        ReleaseBand(input, x, y, start);
+    } else if (auto track = tracks_.find(input); track != tracks_.end()) {
+        ReleaseBand(input, x, y, track->second.last);  // a band's track keeps its press point
     }
     tracks_.erase(input);
     DrawFocusFrames();
@@ -294,7 +293,6 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
 
 void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start) {
     tracks_.erase(input);
-    if (start.x < 0) start = POINT{x, y};
     const RECT band = hubcore::NormalisedRect(RECT{start.x, start.y, x, y});
     auto focus = std::make_unique<CFocusMgr>();
     page_->SelectObjectsInRect(band.left, band.top, band.right, band.bottom, focus.get());

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Rects.h"
 
@@ -11,6 +13,7 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29579f;
 constexpr float kSnapDegrees = 5.0f;
+constexpr size_t kFewIds = 8;  // up to this many ids are looked up one by one
 
 POINT BoundCentre(IGraphicObject* object) {
     RECT b{0, 0, 0, 0};
@@ -103,6 +106,49 @@ void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float
     if (!upright) first->Rotate(angle);
 }
 
+GraphicObjectList ObjectsById(IDrawPage* page, const IdList& ids) {
+    GraphicObjectList found;
+    if (!page || ids.empty()) return found;
+    if (ids.size() <= kFewIds) {
+        for (int32_t id : ids)
+            if (IGraphicObject* object = page->FindObject(id)) found.push_back(object);
+        return found;
+    }
+    GraphicObjectList all;
+    page->GetAllObjects(&all, false);
+    std::unordered_map<int32_t, IGraphicObject*> byId;
+    for (IGraphicObject* object : all) byId.emplace(object->GetID(), object);
+    for (int32_t id : ids)
+        if (auto it = byId.find(id); it != byId.end()) found.push_back(it->second);
+    return found;
+}
+
+// Many objects leave a page without media in one pass (the page's list is taken and the others put back in
+// their order); otherwise one by one.
+GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids) {
+    GraphicObjectList taken;
+    if (!page || ids.empty()) return taken;
+    if (ids.size() <= kFewIds || page->HasMediaObjects()) {
+        for (int32_t id : ids)
+            if (IGraphicObject* object = page->RemoveObject(id)) taken.push_back(object);
+        return taken;
+    }
+    const std::unordered_set<int32_t> wanted(ids.begin(), ids.end());
+    GraphicObjectList all, kept;
+    page->TakeForegroundObjects(&all);
+    std::unordered_map<int32_t, IGraphicObject*> byId;
+    for (IGraphicObject* object : all) {
+        if (wanted.count(object->GetID()) && !byId.count(object->GetID()))
+            byId.emplace(object->GetID(), object);
+        else
+            kept.push_back(object);
+    }
+    page->AddObjects(&kept);
+    for (int32_t id : ids)
+        if (auto it = byId.find(id); it != byId.end()) taken.push_back(it->second);
+    return taken;
+}
+
 int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus) {
     if (!page || !factory || !focus) return 0;
     GraphicObjectList objects;
@@ -120,7 +166,7 @@ int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr*
         group->Release();
         return 0;
     }
-    for (int32_t id : ids) page->RemoveObject(id);
+    TakeObjectsById(page, ids);
     members->AddObjects(objects);
     page->AddObject(group, true);
     focus->ClearFocus();

@@ -27,6 +27,12 @@ void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y);
 void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle);
 
+// The page's objects of those ids, in the order of the ids (missing ones left out): one pass over the page
+// instead of one search per id.
+GraphicObjectList ObjectsById(IDrawPage* page, const IdList& ids);
+// Takes the objects of those ids off the page (not released), in the order of the ids.
+GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids);
+
 // 1 when the selection's objects became one temporary group, which the selection then holds.
 int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus);
 void DissolveGroups(IDrawPage* page, bool includeUserGroups);

@@ -9,6 +9,7 @@
 
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
+#include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/EventChannels.h"
@@ -183,6 +184,20 @@ public:
     }
     void Tap(int32_t input, POINT at) { Drag(input, at, at, 0); }
 
+    std::vector<uint32_t> Pixels() {
+        CViewMemDC* buffer = hubcore::GetViewBuffer(engine);
+        const SIZE size = buffer->GetDcSize();
+        const auto* bits = static_cast<const uint32_t*>(buffer->GetBits());
+        return std::vector<uint32_t>(bits, bits + size_t(size.cx) * size.cy);
+    }
+    // The whole page rendered again (the show mode set to what it is).
+    std::vector<uint32_t> FullRepaint() {
+        emShowMode mode{};
+        Util::Property::GetShowMode(mode);
+        engine->SetShowMode(mode == SHOW_MODE_0 ? 1 : 0);
+        return Pixels();
+    }
+
     IGraphicObject* Selected() {
         IFocusMgr* focus = hubcore::GetFocus(engine, 0);
         return focus ? focus->GetFirst() : nullptr;
@@ -266,8 +281,10 @@ TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
     const PageState moved = State();
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State());
+    EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
     engine->Redo();
     EXPECT_EQ(State(), moved) << Describe(State());
+    EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
 }
 
 // The frame handles of a selected object: the resize box below right, the turn box above the middle.
