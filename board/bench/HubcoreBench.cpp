@@ -178,19 +178,30 @@ void BM_AddStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_AddStroke)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Undo (or redo) of the last record, timed; the redo (or undo) around it that puts the page back is not.
+void TimeUndoOrRedo(benchmark::State& state, Board& board, bool undo) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!undo) board.engine->Undo();
+        state.ResumeTiming();
+        if (undo)
+            board.engine->Undo();
+        else
+            board.engine->Redo();
+        state.PauseTiming();
+        if (undo) board.engine->Redo();
+        state.ResumeTiming();
+    }
+    board.engine->Undo();
+    Label(state, board);
+}
+
 // Undo of the last drawn stroke (the redo that brings it back is not timed).
 void BM_Undo(benchmark::State& state) {
     Board& board = TheBoard();
     board.Fill(int(state.range(0)));
     board.Stroke();
-    for (auto _ : state) {
-        board.engine->Undo();
-        state.PauseTiming();
-        board.engine->Redo();
-        state.ResumeTiming();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, true);
 }
 BENCHMARK(BM_Undo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -199,14 +210,7 @@ void BM_Redo(benchmark::State& state) {
     Board& board = TheBoard();
     board.Fill(int(state.range(0)));
     board.Stroke();
-    for (auto _ : state) {
-        state.PauseTiming();
-        board.engine->Undo();
-        state.ResumeTiming();
-        board.engine->Redo();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, false);
 }
 BENCHMARK(BM_Redo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -382,14 +386,7 @@ void BM_UndoMove(benchmark::State& state) {
     SelectMode select(board);
     MoveSelection(board, select);
     state.counters["recorded"] = board.engine->CanUndo();
-    for (auto _ : state) {
-        board.engine->Undo();
-        state.PauseTiming();
-        board.engine->Redo();
-        state.ResumeTiming();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, true);
 }
 BENCHMARK(BM_UndoMove)->Unit(benchmark::kMillisecond);
 
@@ -399,14 +396,7 @@ void BM_RedoMove(benchmark::State& state) {
     SelectMode select(board);
     MoveSelection(board, select);
     state.counters["recorded"] = board.engine->CanUndo();
-    for (auto _ : state) {
-        state.PauseTiming();
-        board.engine->Undo();
-        state.ResumeTiming();
-        board.engine->Redo();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, false);
 }
 BENCHMARK(BM_RedoMove)->Unit(benchmark::kMillisecond);
 

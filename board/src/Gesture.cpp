@@ -70,6 +70,16 @@ void CKernelCenter::FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int3
 
 void CKernelCenter::RemoveGestureInput(int32_t input) { RemoveInputID(input); }
 
+// Updates (phase 1) or ends (phase 2) the input's pending transform with the selection's state now.
+void CKernelCenter::TransformPhase(int32_t input, int32_t phase) {
+    auto pending = pending_.find(input);
+    if (pending == pending_.end() || !pending->second || pending->second->GetType() != CMD_DRAW_TRANSFORM) return;
+    TransformValues state{};
+    IdList ids;
+    if (GetTransformState(input, &state, &ids) == 0)
+        RecordCommandPhase(nullptr, input, phase, CMD_DRAW_TRANSFORM, &ids, nullptr, &state);
+}
+
 void CKernelCenter::GesturePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code) {
     if (code == HIT_LINK_SHAPE_POINT || code == HIT_SHORTCUT) RefreshFocus();
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
@@ -152,12 +162,7 @@ void CKernelCenter::GestureMove(int32_t input, int32_t x, int32_t y) {
     else
         dirty = MoveBand(x, y, track->second);
     if (!focusList_.empty()) DrawFocusFrames();
-    TransformValues state{};
-    IdList ids;
-    auto pending = pending_.find(input);
-    if (pending != pending_.end() && pending->second && pending->second->GetType() == CMD_DRAW_TRANSFORM &&
-        GetTransformState(input, &state, &ids) == 0)
-        RecordCommandPhase(nullptr, input, 1, CMD_DRAW_TRANSFORM, &ids, nullptr, &state);
+    TransformPhase(input, 1);
     if (!hubcore::IsEmptyRect(dirty)) {
         const RECT area = hubcore::NormalisedRect(dirty);
         Redraw(&area);
@@ -227,12 +232,7 @@ void CKernelCenter::EndPending(int32_t input, int32_t type, IGraphicObject* obje
 }
 
 void CKernelCenter::GestureRelease(int32_t input, int32_t x, int32_t y) {
-    TransformValues state{};
-    IdList ids;
-    auto pending = pending_.find(input);
-    if (pending != pending_.end() && pending->second && pending->second->GetType() == CMD_DRAW_TRANSFORM &&
-        GetTransformState(input, &state, &ids) == 0)
-        RecordCommandPhase(nullptr, input, 2, CMD_DRAW_TRANSFORM, &ids, nullptr, &state);
+    TransformPhase(input, 2);
     pressStartX_ = pressStartY_ = -1;
     if (CFocusMgr* focus = FocusOfInput(input)) {
         ReleaseOnSelection(focus, input, x, y);

@@ -147,6 +147,7 @@ private:
     CFocusMgr* FocusOfInput(int32_t input);
     int32_t GetTransformState(int32_t input, TransformValues* state, IdList* ids);
     void EndPending(int32_t input, int32_t type, IGraphicObject* object);
+    void TransformPhase(int32_t input, int32_t phase);
     void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
     void RemoveGestureInput(int32_t input);
 
