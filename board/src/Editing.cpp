@@ -107,6 +107,15 @@ void CKernelCenter::DrawFocusFrames() {
         if (!hubcore::IsEmptyRect(focus->GetFocusRect(nullptr))) focus->DrawFocus(viewBuffer_->GetSafeHdc(), 0, 1.0f);
 }
 
+// The area a selection's step repaints: where its frame was and where it is now (with `extra`); the frame
+// now is kept for the next step.
+RECT CKernelCenter::StepFrame(IFocusMgr* focus, const RECT& extra) {
+    const RECT now = hubcore::FrameArea(hubcore::UnionRects(focus->GetFocusRect(nullptr), extra));
+    const RECT dirty = hubcore::NormalisedRect(hubcore::UnionRects(focus->GetRect(nullptr), now));
+    focus->SetRect(now.left, now.top, now.right, now.bottom);
+    return dirty;
+}
+
 void CKernelCenter::RepaintArea(const RECT& dirty, bool keepSnapshot) {
     if (hubcore::IsEmptyRect(dirty)) return;
     RenderPage(&dirty);
@@ -327,8 +336,7 @@ int32_t CKernelCenter::TransformFocus(int32_t, FocusTransformInfo* info) {
     if (!info || !info->focus) return 1;
     IFocusMgr* focus = info->focus;
     hubcore::TransformFirstFocused(focus, info->dx, info->dy, info->scaleX, info->scaleY, info->angle);
-    const RECT dirty = hubcore::NormalisedRect(hubcore::UnionRects(focus->GetRect(nullptr), focus->GetFocusRect(nullptr)));
-    focus->SetRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
+    const RECT dirty = StepFrame(focus, RECT{0, 0, 0, 0});
     RenderPage(&dirty);
     DrawFocusFrames();
     Redraw(&dirty);

@@ -28,9 +28,14 @@ void TakeOutOfModuleList(const GraphicObjectList& objects) {
 
 CFocusMgr::~CFocusMgr() { TakeOutOfModuleList(selected_); }
 
+// The enclosing box of the selected objects' rotated corners (their selection rectangles).
 RECT CFocusMgr::GetFocusRect(RECT* out) {
     RECT all{0, 0, 0, 0};
-    for (IGraphicObject* object : selected_) all = hubcore::UnionRects(all, hubcore::RotatedBound(object));
+    for (IGraphicObject* object : selected_) {
+        RECT r{0, 0, 0, 0};
+        object->GetSelectionRect(&r);
+        all = hubcore::UnionRects(all, r);
+    }
     if (out) *out = all;
     return all;
 }

@@ -102,7 +102,7 @@ void CKernelCenter::PressOnSelection(IFocusMgr* focus, int32_t input, int32_t x,
     track.focus = focus;
     tracks_[input] = track;
     if (RecordedNotDragged(track.code)) return;
-    const RECT frame = focus->GetFocusRect(nullptr);
+    const RECT frame = hubcore::FrameArea(focus->GetFocusRect(nullptr));
     focus->SetRect(frame.left, frame.top, frame.right, frame.bottom);
     if (!focus->HasDrivingInput(input)) focus->AddDrivingInput(input);
     FeedGesture(focus, input, x, y);
@@ -120,7 +120,7 @@ bool CKernelCenter::PressOffSelection(int32_t input, int32_t x, int32_t y, Gestu
         auto focus = std::make_unique<CFocusMgr>();
         focus->AddFocus(object);
         focus->AddDrivingInput(input);
-        track.band = focus->GetFocusRect(nullptr);
+        track.band = hubcore::FrameArea(focus->GetFocusRect(nullptr));
         focus->SetRect(track.band.left, track.band.top, track.band.right, track.band.bottom);
         track.code = code;
         track.angle = object->GetAngle();
@@ -197,9 +197,7 @@ RECT CKernelCenter::MoveSelection(CFocusMgr* focus, int32_t input, int32_t x, in
             render = false;
             break;
     }
-    const RECT dirty = hubcore::NormalisedRect(
-        hubcore::UnionRects(hubcore::UnionRects(focus->GetRect(nullptr), focus->GetFocusRect(nullptr)), pointRect));
-    focus->SetRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
+    const RECT dirty = StepFrame(focus, pointRect);
     if (render) RenderPage(&dirty);
     return dirty;
 }
@@ -266,7 +264,7 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
     auto track = tracks_.find(input);
     const int32_t code = track != tracks_.end() ? track->second.code : 0;
     tracks_.erase(input);
-    const RECT frame = focus->GetFocusRect(nullptr);
+    const RECT frame = StepFrame(focus, RECT{0, 0, 0, 0});
     RenderPage(&frame);
     if (code == HIT_SHAPE_POINT || code == HIT_LINK_SHAPE_POINT) {
         // The point edit ends here (also for a point dragged off its handle): the handle is let go and the
@@ -279,10 +277,9 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
         EndPending(input, code == HIT_SHAPE_POINT ? CMD_SHAPE_TRIANGLE : CMD_SHAPE_LINK_NEW, first);
     } else if (code != HIT_RESIZE && code != HIT_ROTATE) {
         FeedGesture(focus, input, x, y);
-        const RECT dirty = hubcore::UnionRects(focus->GetRect(nullptr), focus->GetFocusRect(nullptr));
-        focus->SetRect(dirty.left, dirty.top, dirty.right, dirty.bottom);
     }
     DrawFocusFrames();
+    Redraw(&frame);
     ShowObjectMenu(focus);
     if (code == HIT_BODY && focus->NoDrivingInputs()) {
         POINT point{x, y};
@@ -306,7 +303,8 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
             covered = hubcore::UnionRects(covered, hubcore::RotatedBound(object));
     }
     if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get())) {
-        const RECT area = Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin);
+        const RECT area = hubcore::FrameArea(
+            Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin));
         focus->SetRect(area.left, area.top, area.right, area.bottom);
         IFocusMgr* shown = focus.get();
         focusList_.push_back(std::move(focus));
@@ -316,7 +314,7 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
         ShowObjectMenu(shown);
         return;
     }
-    const RECT area = Inflated(covered, kBandRepaintMargin);
+    const RECT area = focus->IsEmpty() ? Inflated(covered, kBandRepaintMargin) : hubcore::FrameArea(covered);
     RenderPage(&area);
     if (!focus->IsEmpty()) {
         focus->SetRect(area.left, area.top, area.right, area.bottom);

@@ -159,7 +159,7 @@ void CKernelCenter::RefreshFocus() {
             ++it;
             continue;
         }
-        const RECT frame = (*it)->GetFocusRect(nullptr);
+        const RECT frame = hubcore::FrameArea((*it)->GetFocusRect(nullptr));
         (*it)->ClearFocus();
         it = focusList_.erase(it);
         if (!hubcore::IsEmptyRect(frame)) {
@@ -176,16 +176,21 @@ void CKernelCenter::RefreshFocus() {
 void CKernelCenter::ClearFocus(int32_t redraw) {
     RECT all{0, 0, 0, 0};
     for (auto& focus : focusList_) {
-        all = hubcore::UnionRects(all, focus->GetFocusRect(nullptr));
+        all = hubcore::UnionRects(all, hubcore::FrameArea(focus->GetFocusRect(nullptr)));
         focus->ClearFocus();
     }
     focusList_.clear();
     hubcore::DissolveGroups(page_, false);
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
+    // The frames' area is painted again from the objects (a selection moved since the snapshot was taken,
+    // so the snapshot may show the old place), and the snapshot takes it.
     if (!hubcore::IsEmptyRect(all)) {
-        std::lock_guard lock(bufferLock_);
-        CopyBuffer(snapshotBuffer_.get(), viewBuffer_.get(), &all);
+        RenderPage(&all);
+        {
+            std::lock_guard lock(bufferLock_);
+            CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), &all);
+        }
         if (redraw) Redraw(&all);
     }
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);

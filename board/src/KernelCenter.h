@@ -155,6 +155,7 @@ private:
     IGraphicObject* FindObject(int32_t id);
     void DrawFocusFrames();
     void RepaintArea(const RECT& dirty, bool keepSnapshot);
+    RECT StepFrame(IFocusMgr* focus, const RECT& extra);
     void FinishEdit(const RECT& dirty);
     int32_t PushOrDrop(ICommandObject* command, int32_t applied);
     GraphicObjectList ClonesOfMembers(IGraphicObject* object);

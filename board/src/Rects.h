@@ -29,6 +29,14 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 }
 
 
+// How far a selection's frame reaches beyond its objects (the turn handle above, the resize handle below
+// right): what is repainted to erase a frame.
+inline constexpr int32_t kFrameReach = 80;
+inline RECT FrameArea(const RECT& r) {
+    if (IsEmptyRect(r)) return r;
+    return RECT{r.left - kFrameReach, r.top - kFrameReach, r.right + kFrameReach, r.bottom + kFrameReach};
+}
+
 // The object model offers the rotated bound only with its 1-2 px margin (the update rectangle): a repaint
 // of that box covers the rotated bound.
 inline RECT RotatedBound(IGraphicObject* object) {

@@ -2,6 +2,7 @@
 // selection, the editing operations, and every edit command applied, undone and redone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "interfaces/EventChannels.h"
 #include "interfaces/PenShape.h"
 #include "interfaces/WidgetryRecords.h"
+#include "oscore/Clock.h"
 #include "oscore/Library.h"
 #include "osui/Clipboard.h"
 #include "pagemodel/GraphicObject.h"
@@ -52,6 +54,21 @@ struct PageState {
     std::vector<int32_t> locked;
     bool operator==(const PageState&) const = default;
 };
+
+// How many pixels differ and where the first one is, for failure messages.
+std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width = 1366) {
+    size_t count = 0;
+    RECT box{width, int(a.size()), -1, -1};
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++count;
+        const LONG x = LONG(i % width), y = LONG(i / width);
+        box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    if (count == 0) return "none";
+    return std::to_string(count) + " pixels within (" + std::to_string(box.left) + ", " + std::to_string(box.top) +
+           ")-(" + std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
+}
 
 std::string Describe(const PageState& s) {
     std::string text;
@@ -114,6 +131,7 @@ public:
         config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
         config.drawType = L"gesture";
         engine->SetDrawProperty(&config);
+        os::SetClockForTests(&clock);  // the gesture conversion sees a person's pace, not the machine's
         page = documents->NewDocument();
         ASSERT_NE(page, nullptr);
         Show(page);
@@ -122,6 +140,7 @@ public:
     }
     void TearDown() override {
         engine->ClearFocus(0);
+        os::SetClockForTests(nullptr);
         Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
         Util::Event::UnlistenEvent(EVENT_OBJECT_MENU, &menus);
     }
@@ -147,6 +166,18 @@ public:
         shape->ClearInputId();
         page->AddObject(shape, true);
         return shape->GetID();
+    }
+    int32_t Stroke(const std::vector<POINT>& points) {
+        IGraphicObject* pen = factory->Create(L"pen", L"normalpen");
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        pen->SetPageRect(0, 0, size.cx, size.cy);
+        pen->SetDrawConfig(&config);
+        pen->CreateBegin(float(points.front().x), float(points.front().y));
+        for (size_t i = 1; i + 1 < points.size(); ++i) pen->CreateMove(float(points[i].x), float(points[i].y));
+        pen->CreateEnd(float(points.back().x), float(points.back().y));
+        pen->ClearInputId();
+        return Add(pen);
     }
     int32_t Add(IGraphicObject* object) {
         page->AddObject(object, true);
@@ -177,18 +208,24 @@ public:
     // A person's pointer: page points, moved in steps of 10 px.
     void Drag(int32_t input, POINT from, POINT to, int steps = 6) {
         engine->OnPointerDown(input, from.x + ox, from.y + oy, 0);
-        for (int i = 1; i <= steps; ++i)
+        for (int i = 1; i <= steps; ++i) {
+            clock.Advance(kMovePaceMs);
             engine->OnPointerMove(input, from.x + ox + (to.x - from.x) * i / steps,
                                   from.y + oy + (to.y - from.y) * i / steps, 1);
+        }
+        clock.Advance(kMovePaceMs);
         engine->OnPointerUp(input, to.x + ox, to.y + oy, 0);
     }
     void Tap(int32_t input, POINT at) { Drag(input, at, at, 0); }
 
+    // The colours of the view buffer (what the window shows; the alpha byte is left out).
     std::vector<uint32_t> Pixels() {
         CViewMemDC* buffer = hubcore::GetViewBuffer(engine);
         const SIZE size = buffer->GetDcSize();
         const auto* bits = static_cast<const uint32_t*>(buffer->GetBits());
-        return std::vector<uint32_t>(bits, bits + size_t(size.cx) * size.cy);
+        std::vector<uint32_t> colours(bits, bits + size_t(size.cx) * size.cy);
+        for (uint32_t& c : colours) c &= 0x00FFFFFFu;
+        return colours;
     }
     // The whole page rendered again (the show mode set to what it is).
     std::vector<uint32_t> FullRepaint() {
@@ -203,6 +240,8 @@ public:
         return focus ? focus->GetFirst() : nullptr;
     }
 
+    static constexpr uint64_t kMovePaceMs = 16;  // one pointer report a frame
+    os::ManualClock clock;
     tagDrawConfig config{};
     IDocvault* documents = nullptr;
     IKernelCenter* engine = nullptr;
@@ -480,7 +519,7 @@ TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
 // stays upright.
 TEST_F(Editing, AVideoSelection1024WideStaysUprightWhileANarrowerOneTurns) {
     bool turned = false, upright = false;
-    for (LONG base = 1016; base <= 1026; ++base) {
+    for (LONG base = 940; base <= 1010; base += 5) {
         SCOPED_TRACE(base);
         engine->ClearFocus(0);
         IGraphicObject* video = new StandIn(L"video", RECT{10, 100, 10 + base, 300});
@@ -499,6 +538,23 @@ TEST_F(Editing, AVideoSelection1024WideStaysUprightWhileANarrowerOneTurns) {
         video->Release();
     }
     EXPECT_TRUE(turned && upright) << "both sides of the limit were tried";
+}
+
+// What a person sees: after a drag and after the selection goes, no frame, handle or old place is left.
+// Pen strokes: their area repaints give the pixels of a full repaint (shapes are not held to that).
+TEST_F(Editing, ClearingAMovedSelectionLeavesThePictureAFullRepaintGives) {
+    host = GestureHost(engine);
+    Stroke({{300, 200}, {400, 320}, {500, 250}});
+    Stroke({{700, 400}, {750, 480}, {800, 420}});
+    FullRepaint();  // the strokes were put on the page behind the engine's back
+    Drag(1, POINT{400, 260}, POINT{520, 330}, 12);
+    ASSERT_NE(Selected(), nullptr);
+    const std::vector<uint32_t> selected = Pixels();
+    engine->ClearFocus(1);
+    const std::vector<uint32_t> cleared = Pixels();
+    EXPECT_NE(cleared, selected) << "the frame was on the picture";
+    const std::vector<uint32_t> full = FullRepaint();
+    EXPECT_TRUE(cleared == full) << Differences(cleared, full);
 }
 
 TEST_F(Editing, ADragEndingWhereItBeganRecordsNothing) {
