@@ -380,25 +380,16 @@ void MoveSelection(Board& board, SelectMode& select) {
     select.Release(POINT{on.x + 96, on.y + 60});
 }
 
-void BM_UndoMove(benchmark::State& state) {
+// Argument 1: undo of the move timed; 0: its redo.
+void BM_UndoOrRedoMove(benchmark::State& state) {
     Board& board = TheBoard();
     board.Fill(10000);
     SelectMode select(board);
     MoveSelection(board, select);
     state.counters["recorded"] = board.engine->CanUndo();
-    TimeUndoOrRedo(state, board, true);
+    TimeUndoOrRedo(state, board, state.range(0) == 1);
 }
-BENCHMARK(BM_UndoMove)->Unit(benchmark::kMillisecond);
-
-void BM_RedoMove(benchmark::State& state) {
-    Board& board = TheBoard();
-    board.Fill(10000);
-    SelectMode select(board);
-    MoveSelection(board, select);
-    state.counters["recorded"] = board.engine->CanUndo();
-    TimeUndoOrRedo(state, board, false);
-}
-BENCHMARK(BM_RedoMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoOrRedoMove)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
