@@ -66,6 +66,13 @@ std::wstring ShortcutPath(const ShortcutInfo& info) {
     return os::FromUtf16(std::u16string_view(info.path, size_t(end - info.path)));
 }
 
+// The link's target, as the link command keeps it.
+ShapeLinkRecord TargetOf(IGraphicObject* object) {
+    ShapeLinkRecord record{};
+    object->GetSound(record.units, 0);
+    return record;
+}
+
 int32_t MenuKindOf(IGraphicObject* object) {
     if (object->IsType(L"group")) return 2;
     if (object->IsCategory(L"text")) return 1;
@@ -299,13 +306,6 @@ void CKernelCenter::ChangeOrder(int32_t id, bool toTop) {
 
 void CKernelCenter::BringToTop(int32_t id) { ChangeOrder(id, true); }
 void CKernelCenter::SendToBottom(int32_t id) { ChangeOrder(id, false); }
-
-// The link's old target, as the link command keeps it.
-static ShapeLinkRecord TargetOf(IGraphicObject* object) {
-    ShapeLinkRecord record{};
-    object->GetSound(record.units, 0);
-    return record;
-}
 
 int32_t CKernelCenter::SetShapeLink(const wchar_t* target, int32_t id) {
     IGraphicObject* object = FindObject(id);

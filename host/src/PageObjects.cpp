@@ -108,7 +108,7 @@ bool PageObjects::Edit(const std::string& what) {
     if (!object) return false;
     if (what == "top") return engine_->BringToTop(id), true;
     if (what == "bottom") return engine_->SendToBottom(id), true;
-    if (what == "group" && object->GetGroupMode() == GROUP_MODE_USER) return false;
+    if (what == "group" && (!object->IsType(L"group") || object->GetGroupMode() == GROUP_MODE_USER)) return false;
     if (what == "ungroup" && object->GetGroupMode() != GROUP_MODE_USER) return false;
     for (const auto& [word, command] : kWords)
         if (what == word) return RunMenuCommand(command, id);
