@@ -209,5 +209,6 @@ namespace hubcore {
 
 IFocusMgr* NewFocusMgr() { return new CFocusMgr; }
 void DestroyFocusMgr(IFocusMgr* focus) { delete static_cast<CFocusMgr*>(focus); }
+float FocusAngle(IFocusMgr* focus) { return focus ? static_cast<CFocusMgr*>(focus)->Angle() : 0.0f; }
 
 }  // namespace hubcore

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "../src/FocusMgr.h"
 #include "hubcore/Hubcore.h"
 #include "pagemodel/GraphicObject.h"
 
@@ -89,7 +88,7 @@ TEST(FocusMgr, TheSelectionAngleWrapsWithinOneTurn) {
     for (const auto& c : cases) {
         FocusFixture f;
         for (float turn : c.turns) f.focus->Rotate(turn);
-        EXPECT_FLOAT_EQ(static_cast<CFocusMgr*>(f.focus)->Angle(), c.angle);
+        EXPECT_FLOAT_EQ(hubcore::FocusAngle(f.focus), c.angle);
     }
 }
 

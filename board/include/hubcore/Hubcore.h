@@ -39,6 +39,8 @@ WB_EXPORT CViewMemDC* GetViewBuffer(IKernelCenter* engine);
 // A focus manager as the engine makes one per selection; ended with DestroyFocusMgr.
 WB_EXPORT IFocusMgr* NewFocusMgr();
 WB_EXPORT void DestroyFocusMgr(IFocusMgr* focus);
+// The angle a focus manager made by the engine has turned its selection by, within one turn either way.
+WB_EXPORT float FocusAngle(IFocusMgr* focus);
 
 }  // namespace hubcore
 
