@@ -34,11 +34,12 @@ bool CurrentLink(IGraphicObject* object, ShapeLinkRecord& out) {
     return object->GetSound(out.units, 0) != 0;
 }
 
-// Puts the objects back in ascending order of their positions: each lands at its own position.
+// Puts the objects back in ascending order of their positions: each lands at its own position. A position
+// read from a record can be anything: none below 0 goes anywhere but the front.
 void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [position, object] : placed) {
-        page->InsertObjectAt(position - 1, object, false);
+        page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
         Unite(dirty, object);
     }
 }
