@@ -21,6 +21,8 @@
 #include "groundwork/ViewMemDC.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Docvault.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/WidgetryRecords.h"
 #include "interfaces/ServiceIds.h"
 #include "osui/App.h"
 #include "osui/Screens.h"
@@ -176,19 +178,30 @@ void BM_AddStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_AddStroke)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Undo (or redo) of the last record, timed; the redo (or undo) around it that puts the page back is not.
+void TimeUndoOrRedo(benchmark::State& state, Board& board, bool undo) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!undo) board.engine->Undo();
+        state.ResumeTiming();
+        if (undo)
+            board.engine->Undo();
+        else
+            board.engine->Redo();
+        state.PauseTiming();
+        if (undo) board.engine->Redo();
+        state.ResumeTiming();
+    }
+    board.engine->Undo();
+    Label(state, board);
+}
+
 // Undo of the last drawn stroke (the redo that brings it back is not timed).
 void BM_Undo(benchmark::State& state) {
     Board& board = TheBoard();
     board.Fill(int(state.range(0)));
     board.Stroke();
-    for (auto _ : state) {
-        board.engine->Undo();
-        state.PauseTiming();
-        board.engine->Redo();
-        state.ResumeTiming();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, true);
 }
 BENCHMARK(BM_Undo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -197,14 +210,7 @@ void BM_Redo(benchmark::State& state) {
     Board& board = TheBoard();
     board.Fill(int(state.range(0)));
     board.Stroke();
-    for (auto _ : state) {
-        state.PauseTiming();
-        board.engine->Undo();
-        state.ResumeTiming();
-        board.engine->Redo();
-    }
-    board.engine->Undo();
-    Label(state, board);
+    TimeUndoOrRedo(state, board, false);
 }
 BENCHMARK(BM_Redo)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -240,6 +246,150 @@ void BM_RedrawWholeView(benchmark::State& state) {
     Label(state, board);
 }
 BENCHMARK(BM_RedrawWholeView)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The host's part of a body drag: each gesture step goes to the engine's TransformFocus.
+class GestureSteps final : public IEventListener {
+public:
+    explicit GestureSteps(IKernelCenter* engine) : engine_(engine) { Util::Event::ListenEvent(EVENT_HOST_REQUEST, this); }
+    ~GestureSteps() { Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, this); }
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (wParam != kHostRequestGesture || !lParam) return 0;
+        auto* step = reinterpret_cast<tagGESTUREINFO*>(lParam);
+        FocusTransformInfo info{step->key, step->dx, step->dy, step->scaleX, step->scaleY, 0.0f};
+        engine_->TransformFocus(0, &info);
+        delete step;
+        return 0;
+    }
+
+private:
+    IKernelCenter* engine_;
+};
+
+// Select mode on the board for as long as it lives; the selection is cleared at its end.
+struct SelectMode {
+    Board& board;
+    explicit SelectMode(Board& b) : board(b) { board.config.drawType = L"gesture"; }
+    ~SelectMode() {
+        board.engine->ClearFocus(0);
+        board.config.drawType = L"pen";
+    }
+    POINT Origin() const {
+        POINT origin{0, 0};
+        board.engine->GetScrollOffset(&origin);
+        return origin;
+    }
+    void Press(POINT page) { board.engine->OnPointerDown(1, page.x + Origin().x, page.y + Origin().y, 0); }
+    void Move(POINT page) { board.engine->OnPointerMove(1, page.x + Origin().x, page.y + Origin().y, 1); }
+    void Release(POINT page) { board.engine->OnPointerUp(1, page.x + Origin().x, page.y + Origin().y, 0); }
+    // A square band from the page's top-left corner just large enough to hold `count` whole strokes. Ten
+    // thousand strokes cover the page several times over, so the band starts just off the page, where a
+    // press finds no stroke.
+    RECT BandHolding(int count) const {
+        GraphicObjectList all;
+        board.page->GetForegroundObjects(&all);
+        for (LONG side = 20;; side += 1) {
+            const RECT band{-10, -10, side, side};
+            int inside = 0;
+            for (IGraphicObject* o : all) {
+                RECT r{0, 0, 0, 0};
+                o->GetUpdateRect(&r);
+                // As the page selects: more than half of the object's box inside the band.
+                const int64_t w = std::max<LONG>(0, std::min(r.right, band.right) - std::max(r.left, band.left));
+                const int64_t h = std::max<LONG>(0, std::min(r.bottom, band.bottom) - std::max(r.top, band.top));
+                inside += w * h > int64_t(r.right - r.left) * (r.bottom - r.top) / 2;
+            }
+            if (inside >= count || side > 2000) return band;  // nothing more on a page is 2000 px
+        }
+    }
+    void Band(const RECT& band) {
+        Press(POINT{band.left, band.top});
+        Move(POINT{band.right, band.bottom});
+        Release(POINT{band.right, band.bottom});
+    }
+    size_t Selected() const {
+        IFocusMgr* focus = hubcore::GetFocus(board.engine, 0);
+        IGraphicObject* first = focus ? focus->GetFirst() : nullptr;
+        IGraphicGroup* group = nullptr;
+        if (!first || first->GetInterface(L"group", reinterpret_cast<void**>(&group)) != 0 || !group) return first ? 1 : 0;
+        GraphicObjectList members;
+        group->GetObjects(members, 0);
+        return members.size();
+    }
+};
+
+// One gesture step of a 100-stroke selection (the host hands the step to TransformFocus, which moves the
+// selection and paints the area it touched) on a page of 10,000 strokes.
+void BM_GestureStep(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(10000);
+    SelectMode select(board);
+    select.Band(select.BandHolding(int(state.range(0))));
+    IFocusMgr* focus = hubcore::GetFocus(board.engine, 0);
+    float step = 1.0f;
+    for (auto _ : state) {
+        FocusTransformInfo info{focus, step, 0.0f, 1.0f, 1.0f, 0.0f};
+        board.engine->TransformFocus(0, &info);
+        step = -step;
+    }
+    state.counters["selected"] = double(select.Selected());
+    Label(state, board);
+}
+BENCHMARK(BM_GestureStep)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The release of a rubber band over about 1,000 strokes: selecting, grouping, repainting and the menu. The
+// press and the move before it, and clearing the selection after it, are not timed.
+void BM_RubberBandRelease(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(10000);
+    SelectMode select(board);
+    const RECT band = select.BandHolding(int(state.range(0)));
+    size_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        select.Press(POINT{band.left, band.top});
+        select.Move(POINT{band.right, band.bottom});
+        state.ResumeTiming();
+        select.Release(POINT{band.right, band.bottom});
+        state.PauseTiming();
+        selected = select.Selected();
+        board.engine->ClearFocus(0);
+        state.ResumeTiming();
+    }
+    state.counters["selected"] = double(selected);
+    Label(state, board);
+}
+BENCHMARK(BM_RubberBandRelease)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of a drag that moved a 100-stroke selection through the gesture conversion.
+void MoveSelection(Board& board, SelectMode& select) {
+    GestureSteps host(board.engine);
+    const RECT band = select.BandHolding(100);
+    select.Band(band);
+    const POINT from{(band.left + band.right) / 2, (band.top + band.bottom) / 2};
+    IFocusMgr* focus = hubcore::GetFocus(board.engine, 0);
+    IGraphicObject* group = focus ? focus->GetFirst() : nullptr;
+    POINT on = from;
+    // A point of the group's body (the band's centre may fall between strokes).
+    if (group) {
+        for (LONG dy = -40; dy <= 40; dy += 2)
+            for (LONG dx = -40; dx <= 40; dx += 2)
+                if (group->HitTest(from.x + dx, from.y + dy, 0) == HIT_BODY) on = POINT{from.x + dx, from.y + dy};
+    }
+    select.Press(on);
+    for (int i = 1; i <= 12; ++i) select.Move(POINT{on.x + i * 8, on.y + i * 5});
+    select.Release(POINT{on.x + 96, on.y + 60});
+}
+
+// Argument 1: undo of the move timed; 0: its redo.
+void BM_UndoOrRedoMove(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(10000);
+    SelectMode select(board);
+    MoveSelection(board, select);
+    state.counters["recorded"] = board.engine->CanUndo();
+    TimeUndoOrRedo(state, board, state.range(0) == 1);
+}
+BENCHMARK(BM_UndoOrRedoMove)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

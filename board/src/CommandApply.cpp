@@ -1,8 +1,413 @@
 #include "CommandApply.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "Rects.h"
+#include "Selection.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/PenShape.h"
 
 namespace hubcore {
+
+namespace {
+
+constexpr float kAnglePositive = 0.00001f;
+constexpr float kAngleNegative = -0.000001f;
+
+using Placed = std::vector<std::pair<int32_t, IGraphicObject*>>;  // (position, object)
+
+void Unite(RECT* dirty, IGraphicObject* object) { *dirty = UnionRects(*dirty, RotatedBound(object)); }
+
+IGraphicShape* ShapeOf(IGraphicObject* object) {
+    IGraphicShape* shape = nullptr;
+    if (!object || object->GetInterface(L"shape", reinterpret_cast<void**>(&shape)) != 0) return nullptr;
+    return shape;
+}
+
+bool CurrentLink(IGraphicObject* object, ShapeLinkRecord& out) {
+    out = ShapeLinkRecord{};
+    return object->GetSound(out.units, 0) != 0;
+}
+
+// Puts the objects back in ascending order of their positions: each lands at its own position. A position
+// read from a record can be anything: none below 0 goes anywhere but the front.
+void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [position, object] : placed) {
+        page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
+        Unite(dirty, object);
+    }
+}
+
+void ReleaseAll(const GraphicObjectList& objects) {
+    for (IGraphicObject* object : objects) object->Release();
+}
+
+// Each foreground object's page position, by id.
+std::unordered_map<int32_t, int32_t> PositionsOf(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    std::unordered_map<int32_t, int32_t> positions;
+    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
+    return positions;
+}
+
+// Takes the objects off the page; media objects are closed and released, never kept. The positions are
+// those before any removal, so that putting the kept objects back in ascending order restores the page.
+void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty) {
+    const std::unordered_map<int32_t, int32_t> before = PositionsOf(page);
+    IdList keptIds;
+    for (IGraphicObject* object : TakeObjectsById(page, ids)) {
+        Unite(dirty, object);
+        object->StopSound();
+        IGraphicActive* active = nullptr;
+        if (object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 && active) {
+            active->DestroyPlayer();
+            object->Release();
+            continue;
+        }
+        const auto at = before.find(object->GetID());
+        keptIds.push_back(object->GetID());
+        positions.push_back(at != before.end() ? at->second : 0);
+        kept.push_back(object);
+    }
+    ids = keptIds;
+    if (kept.empty() || !IsSelectionGroup(kept.front())) return;
+    // A selection group is recorded as its members, placed one after the other from its position.
+    IGraphicObject* group = kept.front();
+    const int32_t start = positions.front();
+    GraphicObjectList children;
+    GroupOf(group)->GetObjects(children, 1);
+    ids.clear();
+    for (IGraphicObject* child : children) ids.push_back(child->GetID());
+    positions.clear();
+    for (size_t i = 0; i < children.size(); ++i) positions.push_back(start + int32_t(i));
+    ReleaseAll(kept);
+    kept = children;
+}
+
+void AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool newIds, RECT* dirty) {
+    for (IGraphicObject* object : stored) {
+        IGraphicObject* clone = object->Clone();
+        if (!clone) continue;
+        if (object->IsType(L"irstest"))
+            Util::Event::RaiseEvent(EVENT_EDIT_STATE, reinterpret_cast<uintptr_t>(clone),
+                                    reinterpret_cast<intptr_t>(object));
+        if (!newIds) clone->SetID(object->GetID());
+        page->AddObject(clone, newIds);
+        object->SetID(clone->GetID());
+        Unite(dirty, clone);
+    }
+}
+
+int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
+    const GraphicObjectList members = TakeObjectsById(page, ids);
+    for (IGraphicObject* object : members) object->SetLocked(0);
+    IGraphicGroup* container = GroupOf(group);
+    if (members.empty() || !container) {
+        for (IGraphicObject* object : members) page->AddObject(object, false);
+        return -1;
+    }
+    container->AddObjects(members);
+    page->AddObject(group, false);
+    return 0;
+}
+
+IGraphicObject* NewGroup(IGraphicFactory* factory, IDrawPage* page) {
+    IGraphicObject* group = factory ? factory->Create(L"group", L"") : nullptr;
+    if (!group) return nullptr;
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    group->SetPageRect(0, 0, size.cx, size.cy);
+    return group;
+}
+
+// A user group of those members under that id; -1 (nothing changed) when none of them is on the page.
+int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty) {
+    IGraphicObject* group = NewGroup(factory, page);
+    if (!group) return -1;
+    group->SetID(id);
+    group->SetGroupMode(GROUP_MODE_USER);
+    if (RegroupIds(page, group, ids) != 0) {
+        group->Release();
+        return -1;
+    }
+    Unite(dirty, group);
+    return 0;
+}
+
+int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty) {
+    IGraphicObject* group = page->FindObject(id);
+    if (!group || !GroupOf(group)) return -1;
+    Unite(dirty, group);
+    GraphicObjectList children;
+    GroupOf(group)->GetObjects(children, 0);
+    DissolveGroup(group, page);  // the children take the group's move, scale and turn
+    for (IGraphicObject* child : children) Unite(dirty, child);
+    return 0;
+}
+
+int32_t ApplyLock(IdList ids, IGraphicFactory* factory, IDrawPage* page, int32_t lock, RECT* dirty) {
+    if (ids.empty()) return -1;
+    const int32_t first = ids.front();
+    if (lock == 1 && ids.size() > 1 && !page->FindObject(first)) {
+        IGraphicObject* group = NewGroup(factory, page);
+        if (!group) return 0;
+        group->SetID(first);
+        if (RegroupIds(page, group, IdList(ids.begin() + 1, ids.end())) != 0) {
+            group->Release();
+            return -1;
+        }
+        group->SetLocked(1);
+        Unite(dirty, group);
+        return 0;
+    }
+    IGraphicObject* object = page->FindObject(first);
+    if (!object) return -1;
+    object->SetLocked(lock);
+    Unite(dirty, object);
+    return 0;
+}
+
+void ApplyTransformToIds(IDrawPage* page, const TransformValues& change, RECT* dirty, const IdList& ids,
+                         bool videoRule) {
+    const float cx = float(change.centreX), cy = float(change.centreY);
+    for (IGraphicObject* object : ObjectsById(page, ids)) {
+        Unite(dirty, object);
+        const bool upright = videoRule && ApplyVideoRule(object, dirty->right - dirty->left);
+        object->MoveBy(change.offsetX, change.offsetY);
+        object->ScaleAbout(cx, cy, change.scaleX, change.scaleY);
+        if (!upright && (change.angle < kAngleNegative || change.angle > kAnglePositive))
+            object->RotateAbout(cx, cy, change.angle);
+        Unite(dirty, object);
+    }
+}
+
+TransformValues Inverse(const TransformValues& change) {
+    TransformValues inverse = change;
+    inverse.offsetX = -change.offsetX;
+    inverse.offsetY = -change.offsetY;
+    inverse.scaleX = change.scaleX != 0.0f ? 1.0f / change.scaleX : 0.0f;
+    inverse.scaleY = change.scaleY != 0.0f ? 1.0f / change.scaleY : 0.0f;
+    inverse.angle = -change.angle;
+    return inverse;
+}
+
+float Ratio(float end, float start) { return start != 0.0f ? end / start : 0.0f; }
+
+// Undo restores the link before the change, redo the one after it, whatever the mode.
+int32_t ApplyLinkChange(IGraphicObject* object, const LinkChange& link, bool undo) {
+    IGraphicShape* shape = ShapeOf(object);
+    if (!shape) return -1;
+    if (link.mode == 0) {
+        const PointFList* points = undo ? link.oldPoints : link.newPoints;
+        if (!points || points->empty()) return -1;
+        shape->SetPoints(points, L"");
+        return 0;
+    }
+    object->StopSound();
+    object->SetSound(undo ? link.oldLink : link.newLink);
+    return 0;
+}
+
+int32_t ApplyShapeEdit(IDrawPage* page, ICommandObject* command, bool undo, RECT* dirty) {
+    LinkChange link{};
+    CommandData data{};
+    data.shapeEdit = &link;
+    if (!command->GetData(&data)) return -1;
+    IGraphicObject* object = page->FindObject(data.id);
+    if (!object) return 0;
+    Unite(dirty, object);
+    int32_t result = 0;
+    if (command->GetType() == CMD_SHAPE_TRIANGLE) {
+        IGraphicShape* shape = ShapeOf(object);
+        const PointFList* points = undo ? link.oldPoints : link.newPoints;
+        if (shape && points && !points->empty()) shape->SetPoints(points, L"");
+    } else {
+        result = ApplyLinkChange(object, link, undo);
+    }
+    object->RecalcBound();
+    Unite(dirty, object);
+    return result;
+}
+
+int32_t ShapePoints(IDrawPage* page, const IdList& ids, PointFList& points) {
+    IGraphicObject* object = ids.empty() ? nullptr : page->FindObject(ids.front());
+    IGraphicShape* shape = ShapeOf(object);
+    if (!shape) return -1;
+    shape->GetPoints(&points);
+    return points.empty() ? -1 : 0;
+}
+
+// Records a point edit step: `which` is the list of the edit the points go to.
+int32_t ShapeStep(IDrawPage* page, ICommandObject* command, const IdList& ids, PointFList* LinkChange::* which) {
+    PointFList points;
+    if (ShapePoints(page, ids, points) != 0) return -1;
+    LinkChange edit{};
+    edit.*which = &points;
+    CommandData data{};
+    data.id = ids.front();
+    data.shapeEdit = &edit;
+    return command->SetData(&data) ? 0 : -1;
+}
+
+bool IsShapeEdit(int32_t type) { return type == CMD_SHAPE_LINK_NEW || type == CMD_SHAPE_TRIANGLE; }
+
+}  // namespace
+
+int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
+                      const ShapeLinkRecord* firstLink) {
+    if (!page || !command || !object) return -1;
+    CommandData data{};
+    switch (command->GetType()) {
+        case CMD_DRAW_NEW: {
+            data.object = object->Clone();
+            if (!data.object) return -1;
+            data.index = page->GetObjectIndex(object->GetID());
+            const bool kept = command->SetData(&data) != 0;
+            if (!kept) data.object->Release();
+            return kept ? 0 : -1;
+        }
+        case CMD_EDIT_GROUP:
+        case CMD_EDIT_GROUP_ALT:
+        case CMD_EDIT_UNGROUP: {
+            IdList ids = LeafIds(object);
+            if (ids.empty()) return -1;
+            data.ids = &ids;
+            data.id = object->GetID();
+            return command->SetData(&data) ? 0 : -1;
+        }
+        case CMD_SHAPE_LINK_NEW: {
+            LinkChange link{};
+            ShapeLinkRecord now{};
+            ShapeLinkRecord before = firstLink ? *firstLink : ShapeLinkRecord{};
+            CurrentLink(object, now);
+            link.oldLink = &before;
+            link.newLink = &now;
+            data.shapeEdit = &link;
+            data.id = object->GetID();
+            return command->SetData(&data) ? 0 : -1;
+        }
+        default:
+            return -1;
+    }
+}
+
+int32_t BeginCommand(IDrawPage* page, ICommandObject* command, TransformValues* values, const IdList& ids) {
+    if (!page || !command) return -1;
+    if (IsShapeEdit(command->GetType())) return ShapeStep(page, command, ids, &LinkChange::oldPoints);
+    if (command->GetType() != CMD_DRAW_TRANSFORM || !values) return -1;
+    IdList kept = ids;
+    CommandData data{};
+    data.transform = values;
+    data.ids = &kept;
+    return command->SetData(&data) ? 0 : -1;
+}
+
+int32_t UpdateCommand(TransformValues* values, IDrawPage* page, ICommandObject* command, const IdList& ids) {
+    if (!page || !command) return -1;
+    if (IsShapeEdit(command->GetType())) return ShapeStep(page, command, ids, &LinkChange::movePoints);
+    if (command->GetType() != CMD_DRAW_TRANSFORM || !values) return -1;
+    CommandData data{};
+    data.transform = values;
+    command->SetData(&data);  // an unchanged step is not kept
+    return 0;
+}
+
+int32_t EndCommand(const IdList& ids, TransformValues* endValues, ICommandObject* command, IDrawPage* page) {
+    if (!page || !command) return -1;
+    if (IsShapeEdit(command->GetType())) return ShapeStep(page, command, ids, &LinkChange::newPoints);
+    if (command->GetType() != CMD_DRAW_TRANSFORM || !endValues) return -1;
+    CommandData data{};
+    if (!command->GetData(&data) || !data.transform) return -1;
+    TransformValues& start = *data.transform;
+    const TransformValues& end = *endValues;
+    if (start.offsetX == end.offsetX && start.offsetY == end.offsetY && start.scaleX == end.scaleX &&
+        start.scaleY == end.scaleY && start.angle == end.angle)
+        return -1;
+    start.angle = end.angle - start.angle;
+    start.offsetX = end.offsetX - start.offsetX;
+    start.offsetY = end.offsetY - start.offsetY;
+    start.scaleX = Ratio(end.scaleX, start.scaleX);
+    start.scaleY = Ratio(end.scaleY, start.scaleY);
+    return 0;
+}
+
+int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command, int32_t lock) {
+    if (!object || !dirty || !command) return -1;
+    IdList ids = IsSelectionGroup(object) ? LeafIds(object) : IdList{};
+    ids.insert(ids.begin(), object->GetID());
+    object->SetLocked(lock);
+    object->GetBound(dirty, 1);
+    *dirty = UnionRects(*dirty, RotatedBound(object));
+    CommandData data{};
+    data.ids = &ids;
+    data.id = object->GetID();
+    data.locked = lock;
+    return command->SetData(&data) ? 0 : -1;
+}
+
+int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids) {
+    if (!command || !page || !dirty) return -1;
+    IdList kept = ids, positions;
+    GraphicObjectList objects;
+    RemoveObjectsForDelete(page, kept, positions, objects, dirty);
+    CommandData data{};
+    data.orders = &positions;
+    data.objects = &objects;
+    data.ids = &kept;
+    return command->SetData(&data) ? 0 : -1;  // the command owns the removed objects now
+}
+
+namespace {
+
+// Takes the objects off the page and gives each the position it goes back to: after all others (top) or
+// first in list order (bottom). `old` receives their positions before the change.
+Placed TakeForOrder(IDrawPage* page, const IdList& ids, bool toTop, IdList* old, IdList* found) {
+    IdList before;
+    for (int32_t id : ids) before.push_back(page->GetObjectIndex(id));
+    int32_t target = toTop ? page->GetObjectCount() : 0;
+    Placed placed;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        IGraphicObject* object = page->RemoveObject(ids[i]);
+        if (!object) continue;
+        if (old) old->push_back(before[i]);
+        if (found) found->push_back(ids[i]);
+        placed.emplace_back(toTop ? target + int32_t(i) : target++, object);
+    }
+    return placed;
+}
+
+}  // namespace
+
+int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids, bool toTop, RECT* dirty) {
+    if (!command || !page || !dirty) return -1;
+    IdList old, found;
+    Placed placed = TakeForOrder(page, ids, toTop, &old, &found);
+    if (placed.empty()) return -1;
+    ReinsertByPosition(page, placed, dirty);
+    CommandData data{};
+    data.orders = &old;
+    data.ids = &found;
+    return command->SetData(&data) ? 0 : -1;
+}
+
+int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, RECT* dirty, IDrawPage* page) {
+    if (!command || !page || !dirty || objects.empty()) return -1;
+    AddPastedClones(page, objects, true, dirty);
+    IdList positions;
+    for (IGraphicObject* object : objects) positions.push_back(page->GetObjectIndex(object->GetID()));
+    GraphicObjectList stored = objects;
+    CommandData data{};
+    data.orders = &positions;
+    data.objects = &stored;
+    return command->SetData(&data) ? 0 : -1;  // the command owns the stored objects now
+}
 
 namespace {
 
@@ -13,10 +418,10 @@ int32_t UndoNewObject(IDrawPage* page, const CommandData& data, RECT* dirty) {
     if (!live) return 0;
     *dirty = RotatedBound(live);
     if (live->IsType(L"shape")) {
-        char16_t link[1024] = {};
-        if (live->GetSound(link, 0)) data.object->SetSound(reinterpret_cast<const ShapeLinkRecord*>(link));
+        ShapeLinkRecord link{};
+        if (CurrentLink(live, link)) data.object->SetSound(&link);
     }
-    *dirty = UnionRects(*dirty, RotatedBound(data.object));
+    Unite(dirty, data.object);
     live->Release();
     return 0;
 }
@@ -31,31 +436,108 @@ int32_t RedoNewObject(IDrawPage* page, const CommandData& data, RECT* dirty) {
     return 0;
 }
 
+int32_t UndoDelete(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.objects || !data.orders) return -1;
+    Placed placed;
+    for (size_t i = 0; i < data.objects->size() && i < data.orders->size(); ++i)
+        if (IGraphicObject* clone = (*data.objects)[i]->Clone()) {
+            clone->SetID((*data.objects)[i]->GetID());
+            placed.emplace_back((*data.orders)[i], clone);
+        }
+    ReinsertByPosition(page, placed, dirty);
+    return 0;
+}
+
+int32_t RedoDelete(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.ids) return -1;
+    IdList ids = *data.ids, positions;
+    GraphicObjectList removed;
+    RemoveObjectsForDelete(page, ids, positions, removed, dirty);
+    ReleaseAll(removed);
+    return 0;
+}
+
+int32_t UndoOrder(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.ids || !data.orders) return -1;
+    Placed placed;
+    for (size_t i = 0; i < data.ids->size() && i < data.orders->size(); ++i)
+        if (IGraphicObject* object = page->RemoveObject((*data.ids)[i])) {
+            Unite(dirty, object);
+            placed.emplace_back((*data.orders)[i], object);
+        }
+    ReinsertByPosition(page, placed, dirty);
+    return 0;
+}
+
+int32_t RedoOrder(IDrawPage* page, const CommandData& data, bool toTop, RECT* dirty) {
+    if (!data.ids) return -1;
+    ReinsertByPosition(page, TakeForOrder(page, *data.ids, toTop, nullptr, nullptr), dirty);
+    return 0;
+}
+
+int32_t UndoPaste(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.objects) return -1;
+    for (IGraphicObject* object : *data.objects)
+        if (IGraphicObject* live = page->RemoveObject(object->GetID())) {
+            Unite(dirty, live);
+            live->Release();
+        }
+    return 0;
+}
+
+int32_t ApplyTransform(IDrawPage* page, const CommandData& data, bool undo, RECT* dirty) {
+    if (!data.ids || data.ids->empty() || !data.transform) return 0;
+    const TransformValues change = undo ? Inverse(*data.transform) : *data.transform;
+    ApplyTransformToIds(page, change, dirty, *data.ids, !undo);
+    return 0;
+}
+
 }  // namespace
 
-int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory*, RECT* dirty) {
+int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty) {
     if (!page || !command || !dirty) return -1;
+    *dirty = RECT{0, 0, 0, 0};
+    const int32_t type = command->GetType();
+    if (IsShapeEdit(type)) return ApplyShapeEdit(page, command, true, dirty);
     CommandData data{};
     if (!command->GetData(&data)) return -1;
-    *dirty = RECT{0, 0, 0, 0};
-    switch (command->GetType()) {
-        case CMD_DRAW_NEW:
-            return UndoNewObject(page, data, dirty);
-        default:
-            return 0;  // kinds recorded by editing work that is not built yet change nothing
+    switch (type) {
+        case CMD_DRAW_NEW: return UndoNewObject(page, data, dirty);
+        case CMD_DRAW_TRANSFORM: return ApplyTransform(page, data, true, dirty);
+        case CMD_EDIT_LOCKED: return data.ids ? ApplyLock(*data.ids, factory, page, data.locked ? 0 : 1, dirty) : -1;
+        case CMD_EDIT_DELETE: return UndoDelete(page, data, dirty);
+        case CMD_EDIT_GROUP:
+        case CMD_EDIT_GROUP_ALT: UngroupById(page, data.id, dirty); return 0;
+        case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
+        case CMD_EDIT_TOP_ORDER:
+        case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);
+        case CMD_EDIT_PASTE: return UndoPaste(page, data, dirty);
+        default: return 0;  // erasing is applied by its own work
     }
 }
 
-int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory*, RECT* dirty) {
+int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty) {
     if (!page || !command || !dirty) return -1;
+    *dirty = RECT{0, 0, 0, 0};
+    const int32_t type = command->GetType();
+    if (IsShapeEdit(type)) return ApplyShapeEdit(page, command, false, dirty);
     CommandData data{};
     if (!command->GetData(&data)) return -1;
-    *dirty = RECT{0, 0, 0, 0};
-    switch (command->GetType()) {
-        case CMD_DRAW_NEW:
-            return RedoNewObject(page, data, dirty);
-        default:
+    switch (type) {
+        case CMD_DRAW_NEW: return RedoNewObject(page, data, dirty);
+        case CMD_DRAW_TRANSFORM: return ApplyTransform(page, data, false, dirty);
+        case CMD_EDIT_LOCKED: return data.ids ? ApplyLock(*data.ids, factory, page, data.locked, dirty) : -1;
+        case CMD_EDIT_DELETE: return RedoDelete(page, data, dirty);
+        case CMD_EDIT_GROUP:
+        case CMD_EDIT_GROUP_ALT: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
+        case CMD_EDIT_UNGROUP: UngroupById(page, data.id, dirty); return 0;
+        case CMD_EDIT_TOP_ORDER:
+        case CMD_EDIT_BOTTOM_ORDER: return RedoOrder(page, data, type == CMD_EDIT_TOP_ORDER, dirty);
+        case CMD_EDIT_PASTE:
+            if (!data.objects) return -1;
+            AddPastedClones(page, *data.objects, false, dirty);
             return 0;
+        default: return 0;
     }
 }
 

@@ -1,9 +1,27 @@
 #pragma once
-// Applying recorded commands to a page again: the undo and redo of each command type.
+// Filling recorded commands while an edit happens, and applying them to a page again on undo and redo.
 #include "interfaces/Commands.h"
 #include "interfaces/Docvault.h"
 
 namespace hubcore {
+
+// One-shot records filled from an object: a new object (3), a group (8, 9), an ungroup (10) or a link
+// (16, 17, 18; `firstLink` the target before the change). 0 filled, -1 nothing to record.
+int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
+                      const ShapeLinkRecord* firstLink);
+
+// Commands that span a press, moves and a release: a transform (5, with its values and ids) or a point
+// edit of a link shape or triangle (16, 19, with the shape's id first in `ids`).
+int32_t BeginCommand(IDrawPage* page, ICommandObject* command, TransformValues* values, const IdList& ids);
+int32_t UpdateCommand(TransformValues* values, IDrawPage* page, ICommandObject* command, const IdList& ids);
+// -1 when the drag changed nothing (the caller drops the command).
+int32_t EndCommand(const IdList& ids, TransformValues* endValues, ICommandObject* command, IDrawPage* page);
+
+// Edits carried out and recorded in one step; `dirty` receives the area they changed.
+int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command, int32_t lock);
+int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids);
+int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids, bool toTop, RECT* dirty);
+int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, RECT* dirty, IDrawPage* page);
 
 // 0 done (dirty: the area that changed), -1 when the command holds nothing or the page is missing.
 int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty);

@@ -28,9 +28,14 @@ void TakeOutOfModuleList(const GraphicObjectList& objects) {
 
 CFocusMgr::~CFocusMgr() { TakeOutOfModuleList(selected_); }
 
+// The enclosing box of the selected objects' rotated corners (their selection rectangles).
 RECT CFocusMgr::GetFocusRect(RECT* out) {
     RECT all{0, 0, 0, 0};
-    for (IGraphicObject* object : selected_) all = hubcore::UnionRects(all, hubcore::RotatedBound(object));
+    for (IGraphicObject* object : selected_) {
+        RECT r{0, 0, 0, 0};
+        object->GetSelectionRect(&r);
+        all = hubcore::UnionRects(all, r);
+    }
     if (out) *out = all;
     return all;
 }
@@ -204,5 +209,6 @@ namespace hubcore {
 
 IFocusMgr* NewFocusMgr() { return new CFocusMgr; }
 void DestroyFocusMgr(IFocusMgr* focus) { delete static_cast<CFocusMgr*>(focus); }
+float FocusAngle(IFocusMgr* focus) { return focus ? static_cast<CFocusMgr*>(focus)->Angle() : 0.0f; }
 
 }  // namespace hubcore

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Rects.h"
+#include "Selection.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "interfaces/HostMessages.h"
@@ -158,7 +159,7 @@ void CKernelCenter::RefreshFocus() {
             ++it;
             continue;
         }
-        const RECT frame = (*it)->GetFocusRect(nullptr);
+        const RECT frame = hubcore::FrameArea((*it)->GetFocusRect(nullptr));
         (*it)->ClearFocus();
         it = focusList_.erase(it);
         if (!hubcore::IsEmptyRect(frame)) {
@@ -170,13 +171,26 @@ void CKernelCenter::RefreshFocus() {
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
 }
 
+// The selections go before their temporary groups are dissolved: a selection must never hold an object
+// that is gone.
 void CKernelCenter::ClearFocus(int32_t redraw) {
     RECT all{0, 0, 0, 0};
-    for (auto& focus : focusList_) all = hubcore::UnionRects(all, focus->GetFocusRect(nullptr));
+    for (auto& focus : focusList_) {
+        all = hubcore::UnionRects(all, hubcore::FrameArea(focus->GetFocusRect(nullptr)));
+        focus->ClearFocus();
+    }
     focusList_.clear();
+    hubcore::DissolveGroups(page_, false);
+    for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
+    tracks_.clear();
+    // The frames' area is painted again from the objects (a selection moved since the snapshot was taken,
+    // so the snapshot may show the old place), and the snapshot takes it.
     if (!hubcore::IsEmptyRect(all)) {
-        std::lock_guard lock(bufferLock_);
-        CopyBuffer(snapshotBuffer_.get(), viewBuffer_.get(), &all);
+        RenderPage(&all);
+        {
+            std::lock_guard lock(bufferLock_);
+            CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), &all);
+        }
         if (redraw) Redraw(&all);
     }
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
@@ -212,6 +226,18 @@ CViewMemDC* GetViewBuffer(IKernelCenter* engine) {
 
 void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory) {
     if (engine) static_cast<CKernelCenter*>(engine)->UseCommandFactory(factory);
+}
+
+int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object) {
+    return engine ? static_cast<CKernelCenter*>(engine)->OpenShortcut(object) : 1;
+}
+
+void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus) {
+    if (engine) static_cast<CKernelCenter*>(engine)->ShowObjectMenu(focus);
+}
+
+IFocusMgr* GetFocus(IKernelCenter* engine, size_t index) {
+    return engine ? static_cast<CKernelCenter*>(engine)->FocusAt(index) : nullptr;
 }
 
 InputMode InputModeOf(const tagDrawConfig* config) {

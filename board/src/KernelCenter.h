@@ -11,6 +11,7 @@
 #include "hubcore/Hubcore.h"
 #include "interfaces/Commands.h"
 #include "interfaces/KernelCenter.h"
+#include "interfaces/WidgetryRecords.h"
 
 using MediaNotifyFunction = void (*)(int32_t code, intptr_t argument);
 
@@ -27,18 +28,17 @@ public:
     int32_t OnPointerMove(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t EditTextAt(int32_t, int32_t, int32_t) override { return 0; }
-    // Editing of objects and selections comes with its own work; until then these change nothing.
-    void Copy(int32_t, int32_t*) override {}
-    void Paste() override {}
-    void Duplicate(int32_t) override {}
-    void DeleteObject(int32_t) override {}
-    void LockObject(int32_t) override {}
-    void Group(int32_t) override {}
-    void Ungroup(int32_t) override {}
-    void BringToTop(int32_t) override {}
-    void SendToBottom(int32_t) override {}
+    void Copy(int32_t id, int32_t* done) override;
+    void Paste() override;
+    void Duplicate(int32_t id) override;
+    void DeleteObject(int32_t id) override;
+    void LockObject(int32_t id) override;
+    void Group(int32_t id) override;
+    void Ungroup(int32_t id) override;
+    void BringToTop(int32_t id) override;
+    void SendToBottom(int32_t id) override;
     void TranslateText(int32_t) override {}
-    void MirrorCopy(int32_t, int32_t, int32_t) override {}
+    void MirrorCopy(int32_t id, int32_t horizontal, int32_t vertical) override;
     IFocusMgr* FocusAtPoint(int32_t x, int32_t y) override;
     int32_t SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) override;
     int32_t PreparePage(IDrawPage* page, const RECT* view, int32_t raise) override;
@@ -54,7 +54,7 @@ public:
     int32_t SetDrawProperty(tagDrawConfig* config) override;
     void PaintPage() override;
     int32_t InsertResource(ResourceInsertInfo*, int32_t) override { return 0; }
-    int32_t TransformFocus(int32_t, FocusTransformInfo*) override { return 1; }
+    int32_t TransformFocus(int32_t ignored, FocusTransformInfo* info) override;
     void SetBackgroundData(void* data) override;
     void SetShowMode(int32_t flag) override;
     void ClearFocus(int32_t redraw) override;
@@ -62,13 +62,13 @@ public:
     int32_t StartTextEdit(const RECT*, IGraphicObject*) override { return 0; }
     int32_t EndTextEdit() override { return 0; }
     CRichEditText* GetRichEdit() override { return nullptr; }
-    void DeleteAll() override {}
+    void DeleteAll() override;
     int32_t CreateTextObject(const wchar_t*, float, int32_t, int32_t, uint32_t) override { return 0; }
     void SetCurPageID(int32_t id) override {
         if (page_) page_->SetPageID(id);
     }
-    int32_t SetShapeLink(const wchar_t*, int32_t) override { return 0; }
-    int32_t SetHyperlink(IGraphicObject*, ShortcutInfo*, int32_t) override { return 0; }
+    int32_t SetShapeLink(const wchar_t* target, int32_t id) override;
+    int32_t SetHyperlink(IGraphicObject* object, ShortcutInfo* info, int32_t record) override;
     int32_t InsertMedia(MediaInsertInfo*) override { return 0; }
     int32_t DrawMediaFrame(int32_t, int32_t, int32_t, int32_t, int32_t) override { return 0; }
     void CheckMedia(int32_t) override {}
@@ -89,7 +89,8 @@ public:
     int32_t IsVideoCapture() override { return 0; }
     int32_t InsertResourceFile(std::wstring*, POINT*) override { return 0; }
     int32_t SetTestPages(int32_t, const IdList*, const IdList*) override { return 0; }
-    int32_t TransformObject(GraphicObjectList*, float, float, float, int32_t, int32_t) override { return -1; }
+    int32_t TransformObject(GraphicObjectList* objects, float dx, float dy, float angle, int32_t axisX,
+                            int32_t axisY) override;
     POINT* GetScrollOffset(POINT* out) override;
     int32_t InsertTriangle(const POINT*, const POINT*, const POINT*) override { return 0; }
     int32_t InsertArc(float*, float*, float*, float*, RECT*) override { return 0; }
@@ -103,6 +104,16 @@ public:
     void SetPageSize(int32_t width, int32_t height) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
+    // Opens an object's link: 1 handled or nothing to do, 0 for a page link that does not read.
+    int32_t OpenShortcut(IGraphicObject* object);
+    // Raises the object menu for the selection's first object.
+    void ShowObjectMenu(IFocusMgr* focus);
+    // Records a change reported by its maker; drag commands (5, 13, 16, 19) are kept per input from phase 0
+    // (begin) through 1 (update) to 2 (end, pushed). 0 done, -1 nothing recorded.
+    int32_t RecordCommandPhase(IGraphicObject* object, int32_t input, int32_t phase, int32_t type, const IdList* ids,
+                               const void* data, TransformValues* state);
+    size_t FocusCount() const { return focusList_.size(); }
+    IFocusMgr* FocusAt(size_t index) { return index < focusList_.size() ? focusList_[index].get() : nullptr; }
     void UseCommandFactory(ICommandFactory* factory) { commandFactory_ = factory; }
 
 private:
@@ -113,6 +124,42 @@ private:
     void DrawMove(int32_t input, int32_t x, int32_t y);
     void DrawRelease(int32_t input, int32_t x, int32_t y);
     IGraphicObject* ObjectOfInput(int32_t input);
+
+    // Gesture mode: selecting, dragging and the rubber band.
+    struct GestureTrack {
+        float angle = 0.0f;  // of the first focused object at the press
+        int32_t code = 0;    // hit code of the press
+        POINT last{0, 0};
+        IFocusMgr* focus = nullptr;
+        RECT band{0, 0, 0, 0};
+    };
+    void GesturePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code);
+    void GestureMove(int32_t input, int32_t x, int32_t y);
+    void GestureRelease(int32_t input, int32_t x, int32_t y);
+    void PressOnSelection(IFocusMgr* focus, int32_t input, int32_t x, int32_t y, GestureTrack& track);
+    bool PressOffSelection(int32_t input, int32_t x, int32_t y, GestureTrack& track);
+    void StartGestureCommand(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code);
+    RECT MoveSelection(CFocusMgr* focus, int32_t input, int32_t x, int32_t y, GestureTrack& track);
+    RECT MoveBand(int32_t x, int32_t y, GestureTrack& track);
+    void ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t x, int32_t y);
+    void ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start);
+    void BookCloseBox(int32_t x, int32_t y, POINT start);
+    CFocusMgr* FocusOfInput(int32_t input);
+    int32_t GetTransformState(int32_t input, TransformValues* state, IdList* ids);
+    void EndPending(int32_t input, int32_t type, IGraphicObject* object);
+    void TransformPhase(int32_t input, int32_t phase);
+    void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
+    void RemoveGestureInput(int32_t input);
+
+    // Editing.
+    IGraphicObject* FindObject(int32_t id);
+    void DrawFocusFrames();
+    void RepaintArea(const RECT& dirty, bool keepSnapshot);
+    RECT StepFrame(IFocusMgr* focus, const RECT& extra);
+    void FinishEdit(const RECT& dirty);
+    int32_t PushOrDrop(ICommandObject* command, int32_t applied);
+    GraphicObjectList ClonesOfMembers(IGraphicObject* object);
+    void ChangeOrder(int32_t id, bool toTop);
     void RedrawCreating(IGraphicObject* object);
 
     // Painting.
@@ -134,6 +181,8 @@ private:
     void CallHost(int32_t code, intptr_t a, intptr_t b);
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
+    std::map<int32_t, GestureTrack> tracks_;
+    tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;
     IDrawPage* previous_ = nullptr;

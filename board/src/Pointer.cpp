@@ -44,7 +44,11 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
     int32_t code = 0;
     page_->HitTest(x, y, &code);
     if (IsCameraButton(code)) return 0;
-    if (hubcore::InputModeOf(config_) == hubcore::INPUT_MODE_DRAW) DrawPress(input, x, y);
+    code = 0;
+    IGraphicObject* hit = page_->HitTest(x, y, &code);
+    const hubcore::InputMode mode = hubcore::InputModeOf(config_);
+    if (mode == hubcore::INPUT_MODE_DRAW) DrawPress(input, x, y);
+    if (mode == hubcore::INPUT_MODE_GESTURE) GesturePress(input, x, y, hit, code);
     return 0;
 }
 
@@ -53,7 +57,9 @@ int32_t CKernelCenter::OnPointerMove(int32_t input, int32_t x, int32_t y, int32_
     if (input == kMouse && MouseBlocked()) return 0;
     x -= originX_;
     y -= originY_;
-    if (hubcore::InputModeOf(config_) == hubcore::INPUT_MODE_DRAW) DrawMove(input, x, y);
+    const hubcore::InputMode mode = hubcore::InputModeOf(config_);
+    if (mode == hubcore::INPUT_MODE_DRAW) DrawMove(input, x, y);
+    if (mode == hubcore::INPUT_MODE_GESTURE) GestureMove(input, x, y);
     return 0;
 }
 
@@ -75,7 +81,9 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
         if (hit) hit->DoCommand(code, nullptr, 0);
         return 0;
     }
-    if (hubcore::InputModeOf(config_) == hubcore::INPUT_MODE_DRAW) DrawRelease(input, x, y);
+    const hubcore::InputMode mode = hubcore::InputModeOf(config_);
+    if (mode == hubcore::INPUT_MODE_DRAW) DrawRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_GESTURE) GestureRelease(input, x, y);
     if (!quiet_) RaisePageChanged();
     page_->RemoveByInputId(input);
     Redraw(nullptr);

@@ -2,7 +2,14 @@
 #include "CommandApply.h"
 #include "KernelCenter.h"
 #include "Rects.h"
+#include "Selection.h"
 #include "groundwork/Kernel.h"
+
+namespace {
+
+constexpr int32_t kEditRepaintMargin = 16;
+
+}  // namespace
 
 ICommandFactory* CKernelCenter::Commands() {
     if (!commandFactory_) {
@@ -34,13 +41,21 @@ int32_t CKernelCenter::PushCommand(ICommandObject* command, bool clearRedo) {
     return 0;
 }
 
-// Only the changed area is painted again, over the picture of everything else; a shape's bound may not
-// hold all it paints (as on release), so a shape repaints the page.
+// Only the changed area is painted again, over the picture of everything else; a new shape's bound may
+// not hold all it paints (as on release), so a new shape repaints the page. Edits repaint the union of
+// what they touched before and after.
 void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
     if (hubcore::IsEmptyRect(dirty)) return;
     CommandData data{};
-    const bool whole = !command->GetData(&data) || !data.object || data.object->IsCategory(L"shape");
-    const RECT* area = whole ? nullptr : &dirty;
+    LinkChange link{};
+    data.shapeEdit = &link;
+    const bool known = command->GetData(&data) != 0;
+    const bool newObject = command->GetType() == CMD_DRAW_NEW;
+    const bool whole = !known || (newObject && (!data.object || data.object->IsCategory(L"shape")));
+    // An edited object is repainted with room for what its kind draws beyond its box (arrow heads, marks).
+    const int32_t margin = newObject ? 0 : kEditRepaintMargin;
+    const RECT grown{dirty.left - margin, dirty.top - margin, dirty.right + margin, dirty.bottom + margin};
+    const RECT* area = whole ? nullptr : &grown;
     RenderPage(area);
     Redraw(area);
     std::lock_guard lock(bufferLock_);
@@ -49,6 +64,7 @@ void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
 
 void CKernelCenter::Undo() {
     if (!page_) return;
+    ClearFocus(1);  // dissolves the temporary groups; no selection may keep an object the undo removes
     bool more = false;
     ICommandObject* command = page_->Undo(&more, true);
     if (!more && canUndo_) {
@@ -71,6 +87,7 @@ void CKernelCenter::Undo() {
 
 void CKernelCenter::Redo() {
     if (!page_) return;
+    if (!focusList_.empty()) ClearFocus(1);
     bool more = false;
     ICommandObject* command = page_->Redo(&more);
     if (!more) {

@@ -29,6 +29,17 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 }
 
 
+// How far a selection's frame reaches beyond its objects (the turn handle 75 px above, the resize handle
+// 30 px below right, the frame's line around): what is repainted to erase a frame.
+inline constexpr int32_t kFrameReachAbove = 80;
+inline constexpr int32_t kFrameReachBelowRight = 40;
+inline constexpr int32_t kFrameReachLeft = 16;
+inline RECT FrameArea(const RECT& r) {
+    if (IsEmptyRect(r)) return r;
+    return RECT{r.left - kFrameReachLeft, r.top - kFrameReachAbove, r.right + kFrameReachBelowRight,
+                r.bottom + kFrameReachBelowRight};
+}
+
 // The object model offers the rotated bound only with its 1-2 px margin (the update rectangle): a repaint
 // of that box covers the rotated bound.
 inline RECT RotatedBound(IGraphicObject* object) {

@@ -425,10 +425,8 @@ TEST_F(Engine, OperationsOfWorkNotBuiltYetChangeNothing) {
     EXPECT_EQ(engine->InsertTriangle(nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(engine->SetVideoCapture(1, 0), 0);
     EXPECT_EQ(engine->StartTextEdit(nullptr, nullptr), 0);
-    engine->DeleteObject(id);
-    engine->Duplicate(id);
-    engine->LockObject(id);
     EXPECT_EQ(page.objects_.size(), 1u);
+    EXPECT_EQ(page.objects_[0]->GetID(), id);
     EXPECT_EQ(page.undo_.size(), 1u);
 }
 

@@ -94,6 +94,12 @@ void Board::PointerUp(int x, int y) {
     engine_->OnPointerUp(kMouseInput, x, y, 0);
 }
 
+bool Board::SelectMode() {
+    if (!engine_) return false;
+    Util::Property::SetCurrentDrawType(L"gesture", L"");
+    return true;
+}
+
 bool Board::SetKind(const std::wstring& type, const std::wstring& subType, bool arrow) {
     if (!objects_) return false;
     // Asking the factory first keeps an unknown kind from reaching the settings and the engine.

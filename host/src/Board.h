@@ -30,6 +30,8 @@ public:
 
     // "pen"/"normalpen", "shape"/"beeline" …: false (settings unchanged) when the factory makes no such
     // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.
+    // Gesture mode: presses select, drags move, scale and turn the selection, a band selects.
+    bool SelectMode();
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);

@@ -31,6 +31,28 @@ constexpr DrawKind kShapes[] = {
 };
 constexpr float kWidths[] = {2, 5, 10, 20};
 
+// Editing of the selection (select mode first), with their keys (Control held unless told); each runs the
+// same word as the script.
+constexpr struct {
+    const char* word;
+    const wchar_t* label;
+    UINT key;
+    bool control;
+} kEdits[] = {
+    {"select", L"Select\tCtrl+E", 'E', true},
+    {"copy", L"Copy\tCtrl+C", 'C', true},
+    {"paste", L"Paste\tCtrl+V", 'V', true},
+    {"duplicate", L"Duplicate\tCtrl+D", 'D', true},
+    {"mirror", L"Mirror copy\tCtrl+M", 'M', true},
+    {"delete", L"Delete\tDelete", VK_DELETE, false},
+    {"deleteall", L"Delete all", 0, false},
+    {"lock", L"Lock or unlock\tCtrl+L", 'L', true},
+    {"group", L"Group\tCtrl+G", 'G', true},
+    {"ungroup", L"Ungroup\tCtrl+U", 'U', true},
+    {"top", L"Bring to top\tCtrl+Home", VK_HOME, true},
+    {"bottom", L"Send to bottom\tCtrl+End", VK_END, true},
+};
+
 enum : UINT {
     kUndo = 1,
     kRedo,
@@ -60,7 +82,9 @@ enum : UINT {
     kCapture,
     kCamera,
     kCameraPhoto,
+    kEditMenu,
     kFirstTool = 250,
+    kFirstEdit = 300,
     kFirstPen = 100,
     kFirstShape = 150,
     kFirstWidth = 200,
@@ -85,6 +109,7 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kUndo, L"Undo\tCtrl+Z"},
         {kRedo, L"Redo\tCtrl+Y"},
+        {kEditMenu, L"Edit"},
         {0, nullptr},
         {kNewPage, L"New page\tCtrl+Enter"},
         {kPreviousPage, L"Previous page\tPage Up"},
@@ -140,6 +165,19 @@ std::vector<MenuEntry> ToolEntries() {
     entries.push_back({0, nullptr});
     entries.push_back({kStopTools, L"Stop all tools"});
     return entries;
+}
+
+std::vector<MenuEntry> EditEntries() {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kEdits); ++i) entries.push_back({kFirstEdit + i, kEdits[i].label});
+    return entries;
+}
+
+// The edit entry a key chooses; -1 for none.
+int EditOfKey(UINT vk, bool control) {
+    for (size_t i = 0; i < std::size(kEdits); ++i)
+        if (kEdits[i].key && kEdits[i].key == vk && kEdits[i].control == control) return int(i);
+    return -1;
 }
 
 std::vector<MenuEntry> WidthEntries() {
@@ -261,6 +299,7 @@ void BoardWindow::OnKeyDown(UINT vk, UINT, UINT) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     if (vk == VK_PRIOR) return RunCommand(kPreviousPage);
     if (vk == VK_NEXT) return RunCommand(kNextPage);
+    if (const int edit = EditOfKey(vk, control); edit >= 0) return RunCommand(kFirstEdit + UINT(edit));
     if (!control) return;
     switch (vk) {
         case 'Z':
@@ -287,6 +326,14 @@ void BoardWindow::RunCommand(UINT id) {
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths))
         return board_.SetWidth(kWidths[id - kFirstWidth]);
     if (id >= kFirstTool && id < kFirstTool + std::size(kTools)) return tools_.Run(kTools[id - kFirstTool].id);
+    if (id >= kFirstEdit && id < kFirstEdit + std::size(kEdits)) {
+        const std::string word = kEdits[id - kFirstEdit].word;
+        if (word == "select")
+            board_.SelectMode();
+        else
+            board_.Objects().Edit(word);
+        return Invalidate(FALSE);
+    }
     switch (id) {
         case kPenMenu:
             return RunCommand(Popup(KindEntries(kPens, kFirstPen)));
@@ -306,6 +353,8 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenHandUp();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
+        case kEditMenu:
+            return RunCommand(Popup(EditEntries()));
         case kStopTools:
             return tools_.StopAll();
         case kMusic:

@@ -1,10 +1,14 @@
 #include "PageObjects.h"
 
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <thread>
 #include <utility>
 
 #include "groundwork/Kernel.h"
+#include "hubcore/Hubcore.h"
+#include "interfaces/EventChannels.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
@@ -33,9 +37,83 @@ PageObjects::PageObjects(IKernelCenter* engine, IGraphicFactory* factory, std::f
     : engine_(engine),
       factory_(factory),
       repaint_(std::move(repaint)),
-      menu_(std::make_unique<CObjectMenuInterface>()) {}
+      menu_(std::make_unique<CObjectMenuInterface>()) {
+    Util::Event::ListenEvent(EVENT_HOST_REQUEST, this);
+}
 
-PageObjects::~PageObjects() = default;
+PageObjects::~PageObjects() { Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, this); }
+
+namespace {
+
+// Turns are packed as degrees and minutes (30.30 is 30.5 degrees).
+float UnpackedDegrees(float packed) {
+    const float degrees = std::trunc(packed);
+    return degrees + (packed - degrees) * 100.0f / 60.0f;
+}
+
+}  // namespace
+
+intptr_t PageObjects::OnEventNotify(uintptr_t wParam, intptr_t lParam) {
+    if (wParam != kHostRequestGesture || !lParam) return 0;
+    std::unique_ptr<tagGESTUREINFO> step(reinterpret_cast<tagGESTUREINFO*>(lParam));
+    if (!engine_) return 0;
+    FocusTransformInfo info{step->key, step->dx, step->dy, step->scaleX, step->scaleY, UnpackedDegrees(step->angle)};
+    engine_->TransformFocus(0, &info);
+    return 0;
+}
+
+int32_t PageObjects::SelectedId() const {
+    IFocusMgr* focus = hubcore::GetFocus(engine_, 0);
+    IGraphicObject* first = focus ? focus->GetFirst() : nullptr;
+    return first ? first->GetID() : -1;
+}
+
+bool PageObjects::RunMenuCommand(int command, int32_t id) {
+    IDrawPage* page = engine_ ? engine_->GetCurPage() : nullptr;
+    IGraphicObject* object = page && id >= 0 ? page->FindObject(id) : nullptr;
+    if (!object) return false;
+    int32_t done = 0;
+    switch (command) {
+        case OBJECT_MENU_COPY: engine_->Copy(id, &done); return done == 1;
+        case OBJECT_MENU_CLONE: engine_->Duplicate(id); return true;
+        case OBJECT_MENU_TOP:
+            if (page->IsLastObject(id) == 1)
+                engine_->SendToBottom(id);
+            else
+                engine_->BringToTop(id);
+            return true;
+        case OBJECT_MENU_DELETE: engine_->DeleteObject(id); return true;
+        case OBJECT_MENU_LOCK: engine_->LockObject(id); return true;
+        case OBJECT_MENU_MIRROR: engine_->MirrorCopy(id, -1, 0); return true;
+        case OBJECT_MENU_GROUP:
+            if (object->GetGroupMode() == GROUP_MODE_USER)
+                engine_->Ungroup(id);
+            else
+                engine_->Group(id);
+            return true;
+        default: return false;
+    }
+}
+
+bool PageObjects::Edit(const std::string& what) {
+    if (!engine_ || !engine_->GetCurPage()) return false;
+    if (what == "paste") return engine_->Paste(), true;
+    if (what == "deleteall") return engine_->DeleteAll(), true;
+    static const std::pair<const char*, int> kWords[] = {
+        {"copy", OBJECT_MENU_COPY},     {"duplicate", OBJECT_MENU_CLONE}, {"delete", OBJECT_MENU_DELETE},
+        {"lock", OBJECT_MENU_LOCK},     {"mirror", OBJECT_MENU_MIRROR},  {"group", OBJECT_MENU_GROUP},
+        {"ungroup", OBJECT_MENU_GROUP}, {"top", OBJECT_MENU_TOP},        {"bottom", OBJECT_MENU_TOP}};
+    const int32_t id = SelectedId();
+    IGraphicObject* object = id >= 0 ? engine_->GetCurPage()->FindObject(id) : nullptr;
+    if (!object) return false;
+    if (what == "top") return engine_->BringToTop(id), true;
+    if (what == "bottom") return engine_->SendToBottom(id), true;
+    if (what == "group" && (!object->IsType(L"group") || object->GetGroupMode() == GROUP_MODE_USER)) return false;
+    if (what == "ungroup" && object->GetGroupMode() != GROUP_MODE_USER) return false;
+    for (const auto& [word, command] : kWords)
+        if (what == word) return RunMenuCommand(command, id);
+    return false;
+}
 
 bool PageObjects::InsertLink(const std::wstring& kind, RECT bound, const std::wstring& path) {
     IDrawPage* page = engine_ ? engine_->GetCurPage() : nullptr;
@@ -128,6 +206,7 @@ bool PageObjects::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_OBJECT_MENU_COMMAND) {
         commands_.push_back(wParam);
         LogUser("WHITEBOARD", "PageObjects", __LINE__, "object menu command %lu", static_cast<unsigned long>(wParam));
+        RunMenuCommand(int(wParam), menu_->GetCurGraphicID());
         return true;
     }
     if (msg == WM_OBJECT_MENU_KEY) {

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "interfaces/IEventListener.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
 #include "interfaces/WidgetryRecords.h"
 
 class CObjectMenuInterface;
 
-class PageObjects {
+class PageObjects final : public IEventListener {
 public:
     // `repaint` paints the current page again with its objects.
     PageObjects(IKernelCenter* engine, IGraphicFactory* factory, std::function<void()> repaint);
@@ -35,10 +36,23 @@ public:
     bool MenuShown() const;
     // A person's click on the shown menu's button; false unless the host got the command.
     bool PressMenuButton(int command);
-    // WM_OBJECT_MENU_COMMAND and WM_OBJECT_MENU_KEY: logged; true when the message was one of them.
+    // WM_OBJECT_MENU_COMMAND and WM_OBJECT_MENU_KEY: logged, and the command carried out by the board
+    // engine on the menu's object; true when the message was one of them.
     bool OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
+    // Board editing on the selection's first object (or the page): "copy", "paste", "duplicate", "delete",
+    // "deleteall", "lock", "group", "ungroup", "top", "bottom", "mirror"; false for another word or when
+    // nothing is selected.
+    bool Edit(const std::string& what);
+    // The id of the selection's first object, -1 without a selection.
+    int32_t SelectedId() const;
+
+    // A gesture step (EVENT_HOST_REQUEST 21) goes to the engine's TransformFocus; the record is freed.
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override;
+
 private:
+    bool RunMenuCommand(int command, int32_t id);
+
     IKernelCenter* engine_;
     IGraphicFactory* factory_;
     std::function<void()> repaint_;

@@ -240,6 +240,11 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         return PageObjectCommand(board.Objects(), command, in);
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
+    if (command == "select") return board.SelectMode();
+    if (command == "edit") {
+        std::string what;
+        return bool(in >> what) && board.Objects().Edit(what);
+    }
     if (command == "screen") return ChangeScreen(in);
     if (command == "media") return board.InsertMedia(Rest(in));
     if (command == "playmedia") return board.PlayMedia();

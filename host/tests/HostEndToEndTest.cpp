@@ -460,13 +460,42 @@ TEST(Host, IconsCalloutSoundAndTheObjectMenu) {
     const Picture board = Load(picture);
     EXPECT_GT(Inked(board, Region{100, 100, 196, 196}), 1000u) << "the audio icon";
     EXPECT_GT(Inked(board, Region{100, 196, 196, 244}), 20u) << "its caption";
-    EXPECT_GT(Inked(board, Region{300, 100, 396, 196}), 1000u) << "the test icon";
+    EXPECT_LT(Inked(board, Region{300, 100, 396, 196}), 50u) << "the test icon was deleted from its menu";
+    // The menu's Top brought the audio icon above the callout, its Delete took the test icon away.
     const std::vector<std::string> saved = SavedObjects(document, temp / "unpacked");
-    ASSERT_EQ(saved.size(), 3u);
-    EXPECT_NE(saved[0].find("image-type=\"audio\""), std::string::npos) << saved[0];
-    EXPECT_NE(saved[0].find("mediaboxmedia\\ding.wav"), std::string::npos) << saved[0];
-    EXPECT_NE(saved[1].find("image-type=\"irstest\""), std::string::npos) << saved[1];
-    EXPECT_NE(saved[2].find("class=\"shapehypelinks\""), std::string::npos) << saved[2];
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_NE(saved[0].find("class=\"shapehypelinks\""), std::string::npos) << saved[0];
+    EXPECT_NE(saved[1].find("image-type=\"audio\""), std::string::npos) << saved[1];
+    EXPECT_NE(saved[1].find("mediaboxmedia\\ding.wav"), std::string::npos) << saved[1];
+}
+
+// A person selects a stroke with a band in select mode, drags it, copies and pastes it, and undoes.
+TEST(Host, SelectDragCopyPasteAndUndo) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path pasted = temp / "pasted.png", undone = temp / "undone.png", document = temp / "e.wbd";
+    const std::string script = std::string(kStroke) +
+                               "select\ndown 80 80\nmove 300 200\nmove 700 400\nup 700 400\n"
+                               "edit copy\nedit paste\nscreenshot " + pasted.string() +
+                               "\nsave " + document.string() + "\nundo\nscreenshot " + undone.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "edit.txt"), 0u);
+    EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 2u) << "the stroke and its pasted copy";
+    const Picture withCopy = Load(pasted), without = Load(undone);
+    EXPECT_GT(Inked(withCopy, Region{150, 150, 700, 350}), Inked(without, Region{150, 150, 700, 350}))
+        << "the copy lies 20 px right and down of the stroke, and undo takes it away";
+}
+
+// Every edit word a person can use on a selection, in the order a lesson might: each must be carried out.
+TEST(Host, LockReorderDuplicateGroupAndDeleteInSelectMode) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "edits.wbd";
+    const std::string band = "down 80 80\nmove 300 200\nmove 760 420\nup 760 420\n";
+    const std::string script = std::string(kStroke) + "select\n" + band +
+                               "edit lock\nedit lock\nedit top\nedit bottom\nedit duplicate\n" + band +
+                               "edit group\nedit ungroup\nedit deleteall\nundo\nsave " + document.string() + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "edits.txt"), 0u);
+    EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 2u) << "the stroke and its duplicate, back after undo";
+    EXPECT_EQ(RunHost({}, std::string(kStroke) + "select\nedit copy\n", temp / "none.txt"), 1u)
+        << "copy without a selection fails";
 }
 
 TEST(Host, ARightClickBesideEveryObjectShowsNoObjectMenu) {

@@ -2,6 +2,8 @@
 // Direct access to the board engine for the reference host, tests and benchmarks. Components reach the
 // engine as service 0x201 instead.
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "interfaces/Commands.h"
 #include "interfaces/DrawConfig.h"
@@ -37,6 +39,8 @@ WB_EXPORT CViewMemDC* GetViewBuffer(IKernelCenter* engine);
 // A focus manager as the engine makes one per selection; ended with DestroyFocusMgr.
 WB_EXPORT IFocusMgr* NewFocusMgr();
 WB_EXPORT void DestroyFocusMgr(IFocusMgr* focus);
+// The angle a focus manager made by the engine has turned its selection by, within one turn either way.
+WB_EXPORT float FocusAngle(IFocusMgr* focus);
 
 }  // namespace hubcore
 
@@ -44,5 +48,17 @@ namespace hubcore {
 
 // Gives the engine a command factory in place of service 4 (tests, before the command service exists).
 WB_EXPORT void SetCommandFactory(IKernelCenter* engine, ICommandFactory* factory);
+
+// What opens a document or address link (UTF-8); the desktop's default program unless replaced (tests).
+// Null puts the default back.
+WB_EXPORT void SetShortcutOpener(std::function<bool(const std::string&)> opener);
+// What tells a person that a link to a program or script was refused (a note box unless replaced).
+WB_EXPORT void SetShortcutRefusalNotice(std::function<void(const std::wstring&)> notice);
+
+// The engine's link opening and object menu, reached by the reference host and tests.
+WB_EXPORT int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object);
+WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
+// The selections the engine holds now, in list order; null past the last.
+WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 
 }  // namespace hubcore

@@ -14,7 +14,6 @@ class CRichEditText;        // rich-text editor of the shared controls
 struct KernelContext;       // the engine's module-wide drawing context
 struct ResourceInsertInfo;  // the engine's insertion records
 struct MediaInsertInfo;
-struct FocusTransformInfo;
 struct ReplayStartRecord;
 
 // The host callback (kind 3 of SetCallback): (code, a, b) -> value; pointer-sized since code 0 answers a
@@ -85,6 +84,17 @@ public:
 protected:
     ~IClipboardMgr() = default;
 };
+
+// One gesture step for TransformFocus: the selection and the change of its first object.
+struct FocusTransformInfo {
+    IFocusMgr* focus;
+    float dx;  // page pixels
+    float dy;
+    float scaleX;  // factors, 1 for none
+    float scaleY;
+    float angle;  // degrees
+};
+static_assert(sizeof(FocusTransformInfo) == sizeof(void*) + 5 * sizeof(float) + (sizeof(void*) == 8 ? 4 : 0));
 
 // Coordinates are view pixels unless marked; "input" is a pointer's input id (0 the mouse, -1 none).
 class IKernelCenter : public IKernelService {

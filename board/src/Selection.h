@@ -1,0 +1,41 @@
+#pragma once
+// Operations on the objects of a selection: its first object, handle drags, transforms, and the
+// temporary group a selection of several objects is held as.
+#include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
+
+namespace hubcore {
+
+// Selections at least this wide keep a video upright: it cannot rotate.
+inline constexpr int32_t kVideoRotateLimit = 1024;
+
+IGraphicObject* GetFirstFocused(IFocusMgr* focus);
+IGraphicGroup* GroupOf(IGraphicObject* object);
+// A group that is not a user group: the temporary group of a selection of several objects.
+bool IsSelectionGroup(IGraphicObject* object);
+// The members of a selection group, else the object itself.
+GraphicObjectList MembersOf(IGraphicObject* object);
+// The ids of every non-group descendant of a group, depth first; empty for other objects.
+IdList LeafIds(IGraphicObject* object);
+// The enclosing box of the object's rotated corners.
+RECT SelectionBound(IGraphicObject* object);
+
+// A video turns back upright and cannot rotate while its selection is that wide; else it may rotate.
+// True when the object may not turn now.
+bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth);
+void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y);
+void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle);
+
+// The page's objects of those ids, in the order of the ids (missing ones left out): one pass over the page
+// instead of one search per id.
+GraphicObjectList ObjectsById(IDrawPage* page, const IdList& ids);
+// Takes the objects of those ids off the page (not released), in the order of the ids.
+GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids);
+
+// 1 when the selection's objects became one temporary group, which the selection then holds.
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus);
+void DissolveGroups(IDrawPage* page, bool includeUserGroups);
+void DissolveGroup(IGraphicObject* object, IDrawPage* page);
+
+}  // namespace hubcore

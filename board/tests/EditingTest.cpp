@@ -1,0 +1,881 @@
+// Selecting and editing on a real page of the data manager with the real commands: gestures, band
+// selection, the editing operations, and every edit command applied, undone and redone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
+#include "groundwork/ViewMemDC.h"
+#include "hubcore/Hubcore.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/EventChannels.h"
+#include "interfaces/PenShape.h"
+#include "interfaces/WidgetryRecords.h"
+#include "oscore/Clock.h"
+#include "oscore/Library.h"
+#include "osui/Clipboard.h"
+#include "pagemodel/GraphicObject.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+template <typename T>
+T* Service(ULONG id) {
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(id, &service);
+    return static_cast<T*>(service);
+}
+
+// Stands in for a kind not built yet: only its type differs from a plain object.
+class StandIn final : public CGraphicObject {
+public:
+    StandIn(const wchar_t* type, RECT bound) : type_(type) { SetBaseRect(bound); }
+    int32_t IsType(const wchar_t* name) override { return type_ == name; }
+    void GetType(std::wstring& out) override { out = type_; }
+    IGraphicObject* Clone() override {
+        auto* copy = new StandIn(type_.c_str(), BaseRect());
+        copy->SetID(GetID());
+        return copy;
+    }
+
+private:
+    std::wstring type_;
+};
+
+// What a page shows of its objects: ids in paint order with their bounds.
+struct PageState {
+    std::vector<int32_t> ids;
+    std::vector<std::vector<LONG>> bounds;
+    std::vector<int32_t> locked;
+    bool operator==(const PageState&) const = default;
+};
+
+// How many pixels differ and where the first one is, for failure messages.
+std::string Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width = 1366) {
+    size_t count = 0;
+    RECT box{width, int(a.size()), -1, -1};
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        ++count;
+        const LONG x = LONG(i % width), y = LONG(i / width);
+        box = RECT{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+    if (count == 0) return "none";
+    return std::to_string(count) + " pixels within (" + std::to_string(box.left) + ", " + std::to_string(box.top) +
+           ")-(" + std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
+}
+
+std::string Describe(const PageState& s) {
+    std::string text;
+    for (size_t i = 0; i < s.ids.size(); ++i) {
+        text += std::to_string(s.ids[i]) + (s.locked[i] ? "L" : "") + "[";
+        for (LONG v : s.bounds[i]) text += std::to_string(v) + " ";
+        text += "] ";
+    }
+    return text;
+}
+
+// The host's part in a body drag: each recognised step moves the selection it came with.
+class GestureHost final : public IEventListener {
+public:
+    explicit GestureHost(IKernelCenter* engine) : engine_(engine) {}
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (wParam == kHostRequestGesture && lParam) {
+            auto* step = reinterpret_cast<tagGESTUREINFO*>(lParam);
+            FocusTransformInfo info{step->key, step->dx, step->dy, step->scaleX, step->scaleY, 0.0f};
+            engine_->TransformFocus(0, &info);
+            delete step;
+            ++steps;
+        } else if (wParam == 17) {
+            ++bodyTaps;
+        }
+        return 0;
+    }
+    int steps = 0;
+    int bodyTaps = 0;
+
+private:
+    IKernelCenter* engine_;
+};
+
+class MenuLog final : public IEventListener {
+public:
+    intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override {
+        if (lParam && wParam) shown.push_back(*reinterpret_cast<tagOBJECTMENUINFO*>(wParam));
+        return 0;
+    }
+    std::vector<tagOBJECTMENUINFO> shown;
+};
+
+class Editing : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        os::SetLibraryFolderForTests("");
+        Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
+        Util::Kernel::InitPlatform();
+    }
+    static void TearDownTestSuite() { Util::Kernel::ExitPlatform(); }
+
+    void SetUp() override {
+        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        factory = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        ASSERT_TRUE(documents && engine && factory);
+        ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
+        config.shape = tagShapeStyle{3.0f, 0xFFFF0000, 2, 2, 0, 0, 0, 0, 0};
+        config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
+        config.drawType = L"gesture";
+        engine->SetDrawProperty(&config);
+        os::SetClockForTests(&clock);  // the gesture conversion sees a person's pace, not the machine's
+        page = documents->NewDocument();
+        ASSERT_NE(page, nullptr);
+        Show(page);
+        Util::Event::ListenEvent(EVENT_HOST_REQUEST, &host);
+        Util::Event::ListenEvent(EVENT_OBJECT_MENU, &menus);
+    }
+    void TearDown() override {
+        engine->ClearFocus(0);
+        os::SetClockForTests(nullptr);
+        Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
+        Util::Event::UnlistenEvent(EVENT_OBJECT_MENU, &menus);
+    }
+
+    void Show(IDrawPage* shown) {
+        const RECT view{0, 0, 1366, 768};
+        engine->SetCurPage(shown, &view, nullptr, nullptr);
+        POINT origin{0, 0};
+        engine->GetScrollOffset(&origin);
+        ox = origin.x;
+        oy = origin.y;
+    }
+
+    int32_t Rectangle(RECT r) {
+        IGraphicObject* shape = factory->Create(L"shape", L"rectangle");
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        shape->SetPageRect(0, 0, size.cx, size.cy);
+        shape->SetDrawConfig(&config);
+        shape->CreateBegin(float(r.left), float(r.top));
+        shape->CreateMove(float(r.right), float(r.bottom));
+        shape->CreateEnd(float(r.right), float(r.bottom));
+        shape->ClearInputId();
+        page->AddObject(shape, true);
+        return shape->GetID();
+    }
+    int32_t Stroke(const std::vector<POINT>& points) {
+        IGraphicObject* pen = factory->Create(L"pen", L"normalpen");
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        pen->SetPageRect(0, 0, size.cx, size.cy);
+        pen->SetDrawConfig(&config);
+        pen->CreateBegin(float(points.front().x), float(points.front().y));
+        for (size_t i = 1; i + 1 < points.size(); ++i) pen->CreateMove(float(points[i].x), float(points[i].y));
+        pen->CreateEnd(float(points.back().x), float(points.back().y));
+        pen->ClearInputId();
+        return Add(pen);
+    }
+    int32_t Add(IGraphicObject* object) {
+        page->AddObject(object, true);
+        return object->GetID();
+    }
+
+    PageState State() {
+        PageState s;
+        GraphicObjectList all;
+        engine->GetCurPage()->GetForegroundObjects(&all);
+        for (IGraphicObject* o : all) {
+            RECT b{0, 0, 0, 0};
+            o->GetUpdateRect(&b);
+            s.ids.push_back(o->GetID());
+            s.bounds.push_back({b.left, b.top, b.right, b.bottom});
+            s.locked.push_back(o->IsLocked());
+            IGraphicShape* shape = nullptr;
+            PointFList points;
+            if (o->GetInterface(L"shape", reinterpret_cast<void**>(&shape)) == 0 && shape) shape->GetPoints(&points);
+            // A triangle's bound grows over its handle dots once its selection is drawn: its points say
+            // where it is.
+            if (o->IsType(L"triangle")) s.bounds.back().clear();
+            for (const auto& p : points) s.bounds.back().insert(s.bounds.back().end(), {LONG(p.X), LONG(p.Y)});
+        }
+        return s;
+    }
+
+    // A person's pointer: page points, moved in steps of 10 px.
+    void Drag(int32_t input, POINT from, POINT to, int steps = 6) {
+        engine->OnPointerDown(input, from.x + ox, from.y + oy, 0);
+        for (int i = 1; i <= steps; ++i) {
+            clock.Advance(kMovePaceMs);
+            engine->OnPointerMove(input, from.x + ox + (to.x - from.x) * i / steps,
+                                  from.y + oy + (to.y - from.y) * i / steps, 1);
+        }
+        clock.Advance(kMovePaceMs);
+        engine->OnPointerUp(input, to.x + ox, to.y + oy, 0);
+    }
+    void Tap(int32_t input, POINT at) { Drag(input, at, at, 0); }
+
+    // The colours of the view buffer (what the window shows; the alpha byte is left out).
+    std::vector<uint32_t> Pixels() {
+        CViewMemDC* buffer = hubcore::GetViewBuffer(engine);
+        const SIZE size = buffer->GetDcSize();
+        const auto* bits = static_cast<const uint32_t*>(buffer->GetBits());
+        std::vector<uint32_t> colours(bits, bits + size_t(size.cx) * size.cy);
+        for (uint32_t& c : colours) c &= 0x00FFFFFFu;
+        return colours;
+    }
+    // The whole page rendered again (the show mode set to what it is).
+    std::vector<uint32_t> FullRepaint() {
+        emShowMode mode{};
+        Util::Property::GetShowMode(mode);
+        engine->SetShowMode(mode == SHOW_MODE_0 ? 1 : 0);
+        return Pixels();
+    }
+
+    IGraphicObject* Selected() {
+        IFocusMgr* focus = hubcore::GetFocus(engine, 0);
+        return focus ? focus->GetFirst() : nullptr;
+    }
+
+    static constexpr uint64_t kMovePaceMs = 16;  // one pointer report a frame
+    os::ManualClock clock;
+    tagDrawConfig config{};
+    IDocvault* documents = nullptr;
+    IKernelCenter* engine = nullptr;
+    IGraphicFactory* factory = nullptr;
+    IDrawPage* page = nullptr;
+    int32_t ox = 0, oy = 0;
+    GestureHost host{nullptr};
+    MenuLog menus;
+
+    void DragBody() { Drag(1, POINT{150, 150}, POINT{230, 210}, 12); }
+    // Selects the first two rectangles with a band and makes them a user group; answers its id.
+    int32_t GroupFirstTwo() {
+        Drag(1, POINT{90, 90}, POINT{390, 230});
+        IGraphicObject* group = Selected();
+        if (!group) return 0;
+        engine->Group(group->GetID());
+        return group->GetID();
+    }
+    void ForgetRecords() { page->ClearRecords(); }
+    // Drags the first point of a link shape that answers as a point handle.
+    void LinkPointDrag(IGraphicObject* callout) {
+        IGraphicShape* shape = nullptr;
+        callout->GetInterface(L"shape", reinterpret_cast<void**>(&shape));
+        PointFList points;
+        if (shape) shape->GetPoints(&points);
+        for (const auto& p : points) {
+            const POINT at{LONG(p.X), LONG(p.Y)};
+            if (callout->HitTest(at.x, at.y, 0) != HIT_LINK_SHAPE_POINT) continue;
+            Drag(1, at, POINT{at.x + 30, at.y + 20}, 6);
+            return;
+        }
+        ADD_FAILURE() << "no point handle";
+    }
+    // Two fresh rectangles grouped by a person; answers the group's id (its selection stays).
+    int32_t GroupFirstTwoOf() {
+        engine->ClearFocus(0);
+        Rectangle(RECT{700, 400, 780, 480});
+        Rectangle(RECT{800, 400, 880, 480});
+        Drag(1, POINT{690, 390}, POINT{890, 490});
+        IGraphicObject* group = Selected();
+        if (!group) return 0;
+        engine->Group(group->GetID());
+        return group->GetID();
+    }
+};
+
+TEST_F(Editing, PressCodesAreTrackedDraggedOrOpened) {
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    Tap(1, POINT{200, 175});
+    ASSERT_NE(Selected(), nullptr) << "a tap on an object selects it";
+    EXPECT_EQ(Selected()->GetID(), id);
+    ASSERT_FALSE(menus.shown.empty()) << "the release shows the object menu";
+    const tagOBJECTMENUINFO& menu = menus.shown.back();
+    EXPECT_EQ(menu.objectId, id);
+    EXPECT_EQ(menu.kind, 0);
+    RECT selection{0, 0, 0, 0};
+    page->FindObject(id)->GetSelectionRect(&selection);
+    EXPECT_EQ(menu.x, selection.right + ox);
+    EXPECT_EQ(menu.y, selection.top + oy + 40);
+    Tap(1, POINT{700, 500});
+    EXPECT_EQ(hubcore::GetFocus(engine, 0), nullptr) << "a tap on empty page clears the selection";
+}
+
+TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
+    host = GestureHost(engine);
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    const PageState before = State();
+    Drag(1, POINT{200, 175}, POINT{320, 235}, 12);
+    EXPECT_GT(host.steps, 0) << "the gesture conversion raised steps";
+    RECT b{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&b, 1);
+    EXPECT_GT(b.left, 110) << "the selection moved right";
+    EXPECT_GT(b.top, 105) << "and down";
+    EXPECT_EQ(host.bodyTaps, 1);
+    ASSERT_EQ(engine->CanUndo(), 1);
+    const PageState moved = State();
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State());
+    EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
+    engine->Redo();
+    EXPECT_EQ(State(), moved) << Describe(State());
+    EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+}
+
+// The frame handles of a selected object: the resize box below right, the turn box above the middle.
+TEST_F(Editing, HandleDragsResizeAndTurnWithTheSnapToUpright) {
+    struct Case {
+        const char* name;
+        POINT to;         // where the handle is dragged, relative to the object's centre (turns) or corner
+        bool rotate;
+        float angle;      // expected angle afterwards (turns)
+        bool records;
+    } cases[] = {
+        {"resize by 60 x 40", POINT{60, 40}, false, 0, true},
+        {"turn to a quarter right", POINT{200, 0}, true, 90, true},
+        {"turn to 4 degrees snaps upright", POINT{7, -100}, true, 0, false},
+        {"turn to 356 degrees snaps upright", POINT{-7, -100}, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->ClearFocus(0);
+        const int32_t id = Rectangle(RECT{300, 200, 500, 300});
+        IGraphicObject* object = page->FindObject(id);
+        Tap(1, POINT{400, 250});
+        ASSERT_EQ(Selected(), object);
+        RECT before{0, 0, 0, 0};
+        object->GetBound(&before, 1);
+        page->ClearRecords();
+        if (c.rotate) {
+            Drag(1, POINT{400, 170}, POINT{400 + c.to.x, 250 + c.to.y}, 8);
+            EXPECT_NEAR(object->GetAngle(), c.angle, 0.5f);
+            if (c.angle == 0) {
+                EXPECT_EQ(object->GetAngle(), 0.0f) << "exactly upright";
+            }
+        } else {
+            Drag(1, POINT{before.right + 10, before.bottom + 10},
+                 POINT{before.right + 10 + c.to.x, before.bottom + 10 + c.to.y}, 8);
+            RECT after{0, 0, 0, 0};
+            object->GetBound(&after, 1);
+            EXPECT_GT(after.right - after.left, before.right - before.left);
+            EXPECT_GT(after.bottom - after.top, before.bottom - before.top);
+        }
+        EXPECT_EQ(page->HasUndo() != 0, c.records);
+        if (c.records) {
+            engine->Undo();
+            RECT undone{0, 0, 0, 0};
+            object = page->FindObject(id);
+            object->GetBound(&undone, 1);
+            EXPECT_EQ(object->GetAngle(), 0.0f);
+            EXPECT_NEAR(undone.left, before.left, 1);
+            EXPECT_NEAR(undone.right, before.right, 1);
+            EXPECT_NEAR(undone.bottom, before.bottom, 1);
+        }
+        engine->ClearFocus(0);
+        engine->DeleteAll();
+    }
+}
+
+TEST_F(Editing, ATapOnTheShortcutIconOfASelectedObjectOpensItAndShowsNoMenu) {
+    std::vector<std::string> opened;
+    hubcore::SetShortcutOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    const int32_t id = Rectangle(RECT{100, 100, 300, 250});
+    ShortcutInfo info{};
+    info.kind = 3;
+    const std::u16string path = u"/tmp/notes.pdf";
+    std::copy(path.begin(), path.end(), info.path);
+    page->FindObject(id)->SetShortcut(&info);
+    Tap(1, POINT{200, 175});
+    ASSERT_NE(Selected(), nullptr);
+    RECT b{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&b, 1);
+    menus.shown.clear();
+    Tap(1, POINT{b.left + 10, b.bottom - 10});
+    EXPECT_EQ(opened, (std::vector<std::string>{"/tmp/notes.pdf"}));
+    EXPECT_TRUE(menus.shown.empty());
+    hubcore::SetShortcutOpener(nullptr);
+}
+
+TEST_F(Editing, ObjectMenuRecordsPerKind) {
+    struct Case {
+        const char* name;
+        std::function<int32_t(Editing&)> make;
+        int32_t kind;
+        int32_t grouped;
+    } cases[] = {
+        {"a shape", [](Editing& t) { return t.Rectangle(RECT{100, 100, 200, 200}); }, 0, 0},
+        {"a picture", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"image")); }, 0, 0},
+        {"a test icon", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"irstest")); }, 3, 0},
+        {"a link icon", [](Editing& t) { return t.Add(t.factory->Create(L"Resource", L"hypelinks")); }, 4, 0},
+        {"a video", [](Editing& t) { return t.Add(new StandIn(L"video", RECT{0, 0, 10, 10})); }, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t id = c.make(*this);
+        IGraphicObject* object = page->FindObject(id);
+        ASSERT_NE(object, nullptr);
+        IFocusMgr* focus = hubcore::NewFocusMgr();
+        focus->AddFocus(object);
+        menus.shown.clear();
+        hubcore::ShowObjectMenu(engine, focus);
+        ASSERT_EQ(menus.shown.size(), 1u);
+        EXPECT_EQ(menus.shown[0].kind, c.kind);
+        EXPECT_EQ(menus.shown[0].grouped, c.grouped);
+        EXPECT_EQ(menus.shown[0].objectId, id);
+        EXPECT_EQ(menus.shown[0].locked, 0);
+        EXPECT_EQ(menus.shown[0].topState, page->IsLastObject(id));
+        focus->ClearFocus();
+        hubcore::DestroyFocusMgr(focus);
+    }
+    const int32_t group = GroupFirstTwoOf();
+    IFocusMgr* focus = hubcore::GetFocus(engine, 0);
+    ASSERT_NE(focus, nullptr);
+    menus.shown.clear();
+    hubcore::ShowObjectMenu(engine, focus);
+    ASSERT_EQ(menus.shown.size(), 1u);
+    EXPECT_EQ(menus.shown[0].kind, 2) << "a user group";
+    EXPECT_EQ(menus.shown[0].grouped, 1);
+    EXPECT_EQ(menus.shown[0].objectId, group);
+}
+
+TEST_F(Editing, ATriangleVertexDragRecordsOnePointEdit) {
+    IGraphicObject* triangle = factory->Create(L"shape", L"triangle");
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    triangle->SetPageRect(0, 0, size.cx, size.cy);
+    triangle->SetDrawConfig(&config);
+    triangle->CreateBegin(100, 100);
+    triangle->CreateMove(300, 300);
+    triangle->CreateEnd(300, 300);
+    triangle->ClearInputId();
+    const int32_t id = Add(triangle);
+    const PageState before = State();
+    Drag(1, POINT{300, 300}, POINT{360, 330}, 6);
+    const PageState after = State();
+    EXPECT_NE(after, before) << "the vertex moved";
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
+    engine->Redo();
+    EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
+    EXPECT_NE(page->FindObject(id), nullptr);
+}
+
+TEST_F(Editing, LinkTargetsComeBackWithUndoAndRedo) {
+    IGraphicObject* callout = factory->Create(L"shape", L"shapehypelinks");
+    callout->CreateBegin(100, 100);
+    callout->CreateMove(300, 220);
+    callout->CreateEnd(300, 220);
+    const int32_t id = Add(callout);
+    auto target = [&] {
+        ShapeLinkRecord record{};
+        page->FindObject(id)->GetSound(record.units, 0);
+        return std::u16string(record.units + 1);
+    };
+    engine->SetShapeLink(L"page2", id);
+    EXPECT_EQ(target(), u"page2");
+    engine->SetShapeLink(L"page5", id);
+    EXPECT_EQ(target(), u"page5");
+    engine->Undo();
+    EXPECT_EQ(target(), u"page2") << "undo sets the target before the change";
+    engine->Redo();
+    EXPECT_EQ(target(), u"page5");
+    ShortcutInfo link{};
+    link.kind = 3;
+    const std::u16string path = u"/tmp/sheet.pdf";
+    std::copy(path.begin(), path.end(), link.path);
+    engine->SetHyperlink(page->FindObject(id), &link, 1);
+    EXPECT_EQ(target(), path);
+    ShortcutInfo kept{};
+    EXPECT_NE(page->FindObject(id)->GetShortcut(&kept), 0);
+    engine->Undo();
+    EXPECT_EQ(target(), u"page5") << "undoing the hyperlink brings the old target back";
+    engine->Redo();
+    EXPECT_EQ(target(), path);
+}
+
+TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
+    IGraphicObject* book = factory->Create(L"Resource", L"book");
+    ASSERT_NE(book, nullptr);
+    IGraphicResObject* resource = nullptr;
+    book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource));
+    ASSERT_NE(resource, nullptr);
+    resource->SetRect(100, 100, 400, 300);
+    const int32_t id = Add(book);
+    Util::Property::SetShowMode(SHOW_MODE_0);
+    Tap(1, POINT{112, 112});
+    EXPECT_NE(page->FindObject(id), nullptr);
+    Util::Property::SetShowMode(SHOW_MODE_1);
+}
+
+// The widths step over the limit one pixel at a time: below 1024 px the video turns, from 1024 on it
+// stays upright.
+TEST_F(Editing, AVideoSelection1024WideStaysUprightWhileANarrowerOneTurns) {
+    bool turned = false, upright = false;
+    for (LONG base = 940; base <= 1010; base += 5) {
+        SCOPED_TRACE(base);
+        engine->ClearFocus(0);
+        IGraphicObject* video = new StandIn(L"video", RECT{10, 100, 10 + base, 300});
+        Add(video);
+        IFocusMgr* focus = hubcore::NewFocusMgr();
+        focus->AddFocus(video);
+        const RECT frame = focus->GetFocusRect(nullptr);
+        const bool wide = frame.right - frame.left >= 1024;
+        FocusTransformInfo info{focus, 0, 0, 1, 1, 30.0f};
+        engine->TransformFocus(0, &info);
+        EXPECT_NEAR(video->GetAngle(), wide ? 0.0f : 30.0f, 0.01f) << frame.right - frame.left << " px";
+        (wide ? upright : turned) = true;
+        focus->ClearFocus();
+        hubcore::DestroyFocusMgr(focus);
+        page->RemoveObject(video->GetID());
+        video->Release();
+    }
+    EXPECT_TRUE(turned && upright) << "both sides of the limit were tried";
+}
+
+// What a person sees: after a drag and after the selection goes, no frame, handle or old place is left.
+// Pen strokes: their area repaints give the pixels of a full repaint (shapes are not held to that).
+TEST_F(Editing, ClearingAMovedSelectionLeavesThePictureAFullRepaintGives) {
+    host = GestureHost(engine);
+    Stroke({{300, 200}, {400, 320}, {500, 250}});
+    Stroke({{700, 400}, {750, 480}, {800, 420}});
+    FullRepaint();  // the strokes were put on the page behind the engine's back
+    Drag(1, POINT{400, 260}, POINT{520, 330}, 12);
+    ASSERT_NE(Selected(), nullptr);
+    const std::vector<uint32_t> selected = Pixels();
+    engine->ClearFocus(1);
+    const std::vector<uint32_t> cleared = Pixels();
+    EXPECT_NE(cleared, selected) << "the frame was on the picture";
+    const std::vector<uint32_t> full = FullRepaint();
+    EXPECT_TRUE(cleared == full) << Differences(cleared, full);
+}
+
+TEST_F(Editing, ADragEndingWhereItBeganRecordsNothing) {
+    host = GestureHost(engine);
+    Rectangle(RECT{100, 100, 300, 250});
+    Drag(1, POINT{200, 175}, POINT{200, 175}, 4);
+    EXPECT_EQ(engine->CanUndo(), 0);
+}
+
+TEST_F(Editing, TwoFingersShareTheSelectionAndRaiseTheTapOnce) {
+    host = GestureHost(engine);
+    Rectangle(RECT{100, 100, 400, 350});
+    engine->OnPointerDown(1, 150 + ox, 150 + oy, 0);
+    engine->OnPointerDown(2, 300 + ox, 300 + oy, 0);
+    EXPECT_EQ(hubcore::GetFocus(engine, 1), nullptr) << "one selection for both fingers";
+    engine->OnPointerUp(1, 150 + ox, 150 + oy, 0);
+    EXPECT_EQ(host.bodyTaps, 0);
+    engine->OnPointerUp(2, 300 + ox, 300 + oy, 0);
+    EXPECT_EQ(host.bodyTaps, 1);
+}
+
+struct BandCase {
+    const char* name;
+    RECT band;
+    size_t selectedObjects;  // members of the selection
+    bool temporaryGroup;
+};
+
+TEST_F(Editing, BandSelection) {
+    const BandCase cases[] = {
+        {"less than half of the object", RECT{90, 90, 180, 300}, 0, false},
+        {"more than half of the object", RECT{90, 90, 250, 300}, 1, false},
+        {"a picture and a video: only the picture", RECT{380, 80, 820, 320}, 1, false},
+        {"two objects: one temporary group", RECT{90, 90, 620, 300}, 2, true},
+    };
+    Rectangle(RECT{100, 100, 300, 250});
+    Add(new StandIn(L"image", RECT{400, 100, 600, 250}));
+    Add(new StandIn(L"video", RECT{620, 100, 800, 250}));
+    for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t count = page->GetObjectCount();
+        Drag(1, POINT{c.band.left, c.band.top}, POINT{c.band.right, c.band.bottom});
+        IGraphicObject* first = Selected();
+        if (c.selectedObjects == 0) {
+            EXPECT_EQ(first, nullptr);
+            continue;
+        }
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->IsType(L"group") != 0, c.temporaryGroup);
+        if (c.temporaryGroup) {
+            EXPECT_EQ(first->GetGroupMode(), GROUP_MODE_SELECTION);
+            EXPECT_EQ(size_t(page->GetObjectCount()), count - 1);
+        } else {
+            EXPECT_FALSE(first->IsType(L"video"));
+        }
+        Tap(1, POINT{1000, 600});  // off: the selection goes, the temporary group dissolves
+        EXPECT_EQ(size_t(page->GetObjectCount()), count);
+    }
+}
+
+TEST_F(Editing, UndoDissolvesATemporaryGroupWhileAUserGroupSurvives) {
+    const int32_t a = Rectangle(RECT{100, 100, 200, 200});
+    const int32_t b = Rectangle(RECT{250, 100, 350, 200});
+    Drag(1, POINT{90, 90}, POINT{360, 210});
+    ASSERT_NE(Selected(), nullptr);
+    const int32_t group = Selected()->GetID();
+    engine->Group(group);
+    EXPECT_EQ(page->FindObject(group)->GetGroupMode(), GROUP_MODE_USER);
+    engine->ClearFocus(0);
+    ASSERT_NE(page->FindObject(group), nullptr) << "a user group survives clearing the selection";
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(group), nullptr) << "undoing the group dissolves it";
+    EXPECT_NE(page->FindObject(a), nullptr);
+    EXPECT_NE(page->FindObject(b), nullptr);
+    engine->Redo();
+    ASSERT_NE(page->FindObject(group), nullptr);
+    EXPECT_EQ(page->FindObject(group)->GetGroupMode(), GROUP_MODE_USER);
+}
+
+TEST_F(Editing, PastesLandAt20And40And60WithTheBoardFormatOnTheClipboard) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"Quillray_Formate")));
+    RECT source{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&source, 1);
+    for (int n = 1; n <= 3; ++n) {
+        engine->Paste();
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        ASSERT_EQ(all.size(), size_t(n + 1));
+        RECT b{0, 0, 0, 0};
+        all.back()->GetBound(&b, 1);
+        EXPECT_EQ(b.left - source.left, 20 * n);
+        EXPECT_EQ(b.top - source.top, 20 * n);
+    }
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, TheClipboardPictureOfObjectsPastThePageEdgeStartsAtTheEdge) {
+    const int32_t id = Add(new StandIn(L"image", RECT{-30, -20, 70, 60}));
+    RECT bound{0, 0, 0, 0};
+    page->FindObject(id)->GetUpdateRect(&bound);
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const auto picture = osui::GetClipboardPicture();
+    CloseClipboard();
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, bound.right);
+    EXPECT_EQ(picture->height, bound.bottom);
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, ANewCopyOrClearingStartsThePasteStepsAgain) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    RECT source{0, 0, 0, 0};
+    page->FindObject(id)->GetBound(&source, 1);
+    auto lastOffset = [&] {
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        RECT b{0, 0, 0, 0};
+        all.back()->GetBound(&b, 1);
+        return b.left - source.left;
+    };
+    int32_t done = 0;
+    engine->Copy(id, &done);
+    engine->Paste();
+    engine->Paste();
+    EXPECT_EQ(lastOffset(), 40);
+    engine->Copy(id, &done);
+    engine->Paste();
+    EXPECT_EQ(lastOffset(), 20) << "a new copy starts at 20 again";
+    engine->ClearClipboard();
+    const int32_t count = page->GetObjectCount();
+    engine->Paste();
+    EXPECT_EQ(page->GetObjectCount(), count) << "nothing to paste after clearing";
+}
+
+TEST_F(Editing, PlainTextOfAnotherProgramCanBePastedButTheBoardPastesNoObjects) {
+    Rectangle(RECT{100, 100, 200, 200});
+    engine->ClearClipboard();
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    osui::SetClipboardText(L"from another program");
+    CloseClipboard();
+    const int32_t count = page->GetObjectCount();
+    engine->Paste();
+    EXPECT_EQ(page->GetObjectCount(), count);
+}
+
+TEST_F(Editing, CopyOfASelectionGroupPutsItsMembers) {
+    Rectangle(RECT{100, 100, 200, 200});
+    Rectangle(RECT{250, 100, 350, 200});
+    Drag(1, POINT{90, 90}, POINT{360, 210});
+    ASSERT_NE(Selected(), nullptr);
+    int32_t done = 0;
+    engine->Copy(Selected()->GetID(), &done);
+    engine->ClearFocus(0);
+    engine->Paste();
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_FALSE(all[2]->IsType(L"group"));
+    EXPECT_FALSE(all[3]->IsType(L"group"));
+    engine->ClearClipboard();
+}
+
+TEST_F(Editing, MirrorOfARotatedObjectTurnsTheOtherWayBesideIt) {
+    const int32_t id = Rectangle(RECT{100, 100, 300, 200});
+    page->FindObject(id)->Rotate(30.0f);
+    RECT r{0, 0, 0, 0};
+    page->FindObject(id)->GetUpdateRect(&r);
+    engine->MirrorCopy(id, -1, -1);
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_NEAR(all[1]->GetAngle(), -30.0f, 0.01f);
+    RECT m{0, 0, 0, 0};
+    all[1]->GetUpdateRect(&m);
+    EXPECT_NEAR(m.left - r.left, r.right - r.left, 2);
+    EXPECT_NEAR(m.top - r.top, r.bottom - r.top, 2);
+}
+
+TEST_F(Editing, LockTwiceLeavesTwoRecordsAndTheObjectUnlocked) {
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    engine->LockObject(id);
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 1);
+    engine->LockObject(id);
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 0);
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 1);
+    engine->Undo();
+    EXPECT_EQ(page->FindObject(id)->IsLocked(), 0);
+    EXPECT_EQ(engine->CanUndo(), 0) << "exactly two records";
+}
+
+TEST_F(Editing, DeleteAllKeepsTheVideoCapture) {
+    Rectangle(RECT{100, 100, 200, 200});
+    const int32_t capture = Add(new StandIn(L"videocapture", RECT{300, 100, 500, 250}));
+    Rectangle(RECT{600, 100, 700, 200});
+    engine->DeleteAll();
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    EXPECT_TRUE(all.empty());
+    EXPECT_NE(page->FindObject(capture), nullptr) << "the live capture stays";
+    engine->Undo();
+    all.clear();
+    page->GetForegroundObjects(&all);
+    EXPECT_EQ(all.size(), 2u);
+}
+
+TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
+    std::vector<std::string> opened;
+    hubcore::SetShortcutOpener([&](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    });
+    std::vector<std::wstring> refused;
+    hubcore::SetShortcutRefusalNotice([&](const std::wstring& path) { refused.push_back(path); });
+    struct Case {
+        int32_t kind;
+        const char16_t* path;
+        bool opens;
+    } cases[] = {{3, u"/tmp/lesson.pdf", true}, {3, u"/tmp/run.sh", false}, {1, u"http://localhost/a", true},
+                 {4, u"/usr/bin/env", false}};
+    const int32_t id = Rectangle(RECT{100, 100, 200, 200});
+    IGraphicObject* object = page->FindObject(id);
+    for (const Case& c : cases) {
+        opened.clear();
+        ShortcutInfo info{};
+        info.kind = c.kind;
+        std::u16string path = c.path;
+        std::copy(path.begin(), path.end(), info.path);
+        object->SetShortcut(&info);
+        EXPECT_EQ(hubcore::OpenShortcut(engine, object), 1);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << std::string(path.begin(), path.end());
+    }
+    EXPECT_EQ(refused.size(), 2u) << "each refused link is told";
+    hubcore::SetShortcutOpener(nullptr);
+    hubcore::SetShortcutRefusalNotice(nullptr);
+}
+
+// Each edit as a person makes it, then undo, redo, undo: the page goes back and forth between exactly two
+// states, also after saving and opening the document between the steps.
+struct CommandCase {
+    const char* name;
+    std::function<void(Editing&, std::vector<int32_t>&)> edit;
+};
+
+class EditCommands : public Editing, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
+    host = GestureHost(engine);
+    std::vector<int32_t> ids{Rectangle(RECT{100, 100, 200, 200}), Rectangle(RECT{250, 120, 380, 220}),
+                             Rectangle(RECT{420, 140, 520, 300})};
+    GetParam().edit(*this, ids);
+    engine->ClearFocus(0);
+    const PageState after = State();
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    const PageState before = State();
+    EXPECT_NE(before, after);
+    engine->Redo();
+    EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
+
+    engine->Redo();
+    wbtesting::TempDir temp;
+    const std::wstring path = (temp.path() / "edit.wbd").wstring();
+    ASSERT_EQ(documents->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_EQ(documents->LoadFile(path.c_str()), 1);
+    page = documents->GetPage(0);
+    Show(page);
+    EXPECT_EQ(State(), after) << "after reopening: " << Describe(State());
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << "undone after reopening: " << Describe(State());
+    engine->Redo();
+    EXPECT_EQ(State(), after) << "redone after reopening: " << Describe(State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EditCommands,
+    ::testing::Values(
+        CommandCase{"transform_5", [](Editing& t, std::vector<int32_t>&) { t.DragBody(); }},
+        CommandCase{"lock_6", [](Editing& t, std::vector<int32_t>& ids) { t.engine->LockObject(ids[1]); }},
+        CommandCase{"delete_7", [](Editing& t, std::vector<int32_t>& ids) { t.engine->DeleteObject(ids[1]); }},
+        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }},
+        CommandCase{"ungroup_10",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        const int32_t group = t.GroupFirstTwo();
+                        t.engine->ClearFocus(0);
+                        t.ForgetRecords();
+                        t.engine->Ungroup(group);
+                    }},
+        CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},
+        CommandCase{"bottom_12", [](Editing& t, std::vector<int32_t>& ids) { t.engine->SendToBottom(ids[2]); }},
+        CommandCase{"paste_15", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Duplicate(ids[0]); }},
+        CommandCase{"link_point_16",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        IGraphicObject* callout = t.factory->Create(L"shape", L"shapehypelinks");
+                        callout->CreateBegin(600, 400);
+                        callout->CreateMove(800, 520);
+                        callout->CreateEnd(800, 520);
+                        t.Add(callout);
+                        t.LinkPointDrag(callout);
+                    }},
+        CommandCase{"triangle_19",
+                    [](Editing& t, std::vector<int32_t>&) {
+                        IGraphicObject* triangle = t.factory->Create(L"shape", L"triangle");
+                        triangle->SetDrawConfig(&t.config);
+                        triangle->CreateBegin(600, 400);
+                        triangle->CreateMove(700, 500);
+                        triangle->CreateEnd(700, 500);
+                        triangle->ClearInputId();
+                        t.Add(triangle);
+                        t.Drag(1, POINT{700, 500}, POINT{760, 540}, 6);
+                    }}),
+    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
