@@ -64,10 +64,19 @@ bool Board::CloseCamera() {
 
 bool Board::CameraPhoto(const std::wstring& copy) {
     if (!camera_) return false;
-    News().photo.clear();
-    Camera().DoCommand(120, nullptr, 0);
-    const std::filesystem::path made(News().photo);
+    // The camera's first picture may still be on its way just after the camera came on the page: the
+    // button is pressed again until a photo is taken, for a few seconds at most.
     std::error_code failed;
+    std::filesystem::path made;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+        News().photo.clear();
+        Camera().DoCommand(120, nullptr, 0);
+        made = News().photo;
+        if (!made.empty() && std::filesystem::exists(made, failed)) break;
+        osui::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < until);
     if (made.empty() || !std::filesystem::exists(made, failed)) return false;
     if (!copy.empty())
         std::filesystem::copy_file(made, std::filesystem::path(copy), std::filesystem::copy_options::overwrite_existing,
