@@ -3,6 +3,8 @@
 #include "DocFolders.h"
 #include "Events.h"
 #include "Import.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
 #include "oscore/Files.h"
 #include "oscore/Library.h"
@@ -39,15 +41,33 @@ int32_t BeginExport(ExportState& state, const std::wstring& path) {
     return 0;  // presentations: no exporter in this build
 }
 
+// A page not shown since the document opened holds no objects yet: the board engine reads them from
+// its page file the way it reads a page it is about to show.
+void LoadPageObjects(IDrawPage& page) {
+    GraphicObjectList objects;
+    page.GetAllObjects(&objects, false);
+    if (!objects.empty() || page.GetPageBackground()) return;
+    IKernelService* service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service) != 0 || !service) return;
+    SIZE size{0, 0};
+    page.GetSize(&size);
+    const RECT view{0, 0, size.cx, size.cy};
+    const int32_t prepared = page.IsPrepared();
+    page.SetPrepared(1);  // the engine reads a prepared page again
+    static_cast<IKernelCenter*>(service)->PreparePage(&page, &view, 0);
+    page.SetPrepared(prepared);
+}
+
 // The page as the board shows it: its colour, its background, then its objects in drawing order.
 bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& png) {
+    LoadPageObjects(page);
     osui::gfx::Bitmap bitmap(size.cx, size.cy);
     {
         osui::gfx::Graphics g(&bitmap);
         PageBgInfo record{};
-        page.GetBackground(&record);
+        const bool coloured = page.GetBackground(&record) != 0;
         delete[] record.path;
-        g.Clear(osui::gfx::Color(record.colour));
+        g.Clear(osui::gfx::Color(coloured ? record.colour : 0xFFFFFFFFu));
         if (IGraphicObject* background = page.GetPageBackground()) background->Draw(&g, nullptr, 1);
         GraphicObjectList objects;
         page.GetDrawOrder(&objects);
