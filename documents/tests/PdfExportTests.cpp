@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineFixture.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/Docvault.h"
@@ -58,26 +59,8 @@ bool IsDark(uint32_t argb) {
     return ((argb >> 16) & 0xFF) < 100 && ((argb >> 8) & 0xFF) < 100 && (argb & 0xFF) < 100;
 }
 
-class PdfFiles : public ::testing::Test {
+class PdfFiles : public doctest_support::EngineFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        IKernelService* service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_DATA_MGR, &service), 0);
-        dm = static_cast<IDocvault*>(service);
-        service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service), 0);
-        factory = static_cast<IGraphicFactory*>(service);
-        service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service), 0);
-        engine = static_cast<IKernelCenter*>(service);
-    }
-    void TearDown() override {
-        if (engine) engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
-        Util::Kernel::ExitPlatform();
-        std::error_code ec;
-        fs::remove_all(fs::path(os::ToUtf8(QuorvelUtil::FS::GetAppDataPath())), ec);
-    }
     void Stroke(IDrawPage* page, std::vector<std::pair<float, float>> points) {
         IGraphicObject* ink = factory->Create(L"pen", L"normalpen");
         ASSERT_NE(ink, nullptr);
@@ -113,9 +96,6 @@ protected:
         return dm->SaveFile(target.wstring().c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
     }
 
-    IDocvault* dm = nullptr;
-    IGraphicFactory* factory = nullptr;
-    IKernelCenter* engine = nullptr;
     SIZE pageSize{0, 0};
     wbtesting::TempDir dir;
 };

@@ -406,6 +406,22 @@ uint32_t ImportPdf(const std::wstring& path, ConvertContext& context) {
     return 1;
 }
 
+// Page file `index` of the document being made, and the document's folder.
+IPageFrontFile* LoadPageFile(ConvertContext& context, int32_t index, std::wstring& folder) {
+    context.fs->GetDocFolder(folder);
+    IPageFrontFile* page = nullptr;
+    int32_t pageId = 0;
+    if (context.fs->LoadPageFile(index, &page, &pageId) < 0) return nullptr;
+    return page;
+}
+
+// The picture stored among the document's images as the page's background; the picture file goes.
+void SetBackgroundPicture(ConvertContext& context, IPageFrontFile& page, const std::wstring& picture) {
+    const std::wstring href = StoreImage(*context.fs, picture);
+    DeleteFile(picture);
+    if (!href.empty()) page.SetBackgroundImage(href.c_str(), 0);
+}
+
 }  // namespace
 
 uint32_t ImportByExtension(const std::wstring& path, ConvertContext& context) {
@@ -421,10 +437,8 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
     IResFileMgr* resources = nullptr;
     if (context.fs->GetResFilesMgr(&resources) != 0 || !resources) return 0;
     std::wstring folder;
-    context.fs->GetDocFolder(folder);
-    IPageFrontFile* page = nullptr;
-    int32_t pageId = 0;
-    if (context.fs->LoadPageFile(index, &page, &pageId) < 0 || !page) return 0;
+    IPageFrontFile* page = LoadPageFile(context, index, folder);
+    if (!page) return 0;
     const int32_t n = index + 1;
     const std::wstring background = Numbered(L"Pages%d.png", folder, n);
     SIZE size{0, 0};
@@ -432,9 +446,7 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
         ReleasePageFile(page);
         return 0;
     }
-    const std::wstring href = StoreImage(*context.fs, background);
-    DeleteFile(background);
-    if (!href.empty()) page->SetBackgroundImage(href.c_str(), 0);
+    SetBackgroundPicture(context, *page, background);
     page->SetForegroundMode(1);  // objects moved in from the importer's stream go into the foreground
     const int32_t count = SlideWriter(context, *page, folder).Write(n);
     page->SetAttributeLong(L"max-gid", count);
@@ -446,16 +458,12 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
 int32_t ConvertPdfPageToPage(ConvertContext& context, int32_t index) {
     if (!context.fs || !context.pdf) return 0;
     std::wstring folder;
-    context.fs->GetDocFolder(folder);
-    IPageFrontFile* page = nullptr;
-    int32_t pageId = 0;
-    if (context.fs->LoadPageFile(index, &page, &pageId) < 0 || !page) return 0;
+    IPageFrontFile* page = LoadPageFile(context, index, folder);
+    if (!page) return 0;
     const int32_t n = index + 1;
     const std::wstring picture = Numbered(L"Pages%d.png", folder, n);
-    if (context.pdf->RenderPage(n, context.pdfPath.c_str(), picture.c_str(), context.pdfDpiX, context.pdfDpiY, 0) == 0) {
-        const std::wstring href = StoreImage(*context.fs, picture);
-        if (!href.empty()) page->SetBackgroundImage(href.c_str(), 0);
-    }
+    if (context.pdf->RenderPage(n, context.pdfPath.c_str(), picture.c_str(), context.pdfDpiX, context.pdfDpiY, 0) == 0)
+        SetBackgroundPicture(context, *page, picture);
     DeleteFile(picture);
     page->Save();
     ReleasePageFile(page);
