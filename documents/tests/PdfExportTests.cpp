@@ -241,3 +241,44 @@ TEST_F(PdfFiles, BrokenOrEncryptedPdfFilesAreRefusedAndTheDocumentStays) {
         EXPECT_EQ(dm->GetPageCount(), 2) << "the open document stays";
     }
 }
+
+// PDF files other programs made: a page of text from pdf.js's examples and a three-page Xournal++ export.
+TEST_F(PdfFiles, PdfFilesOfOtherProgramsOpen) {
+    const fs::path hello = "/usr/share/doc/libjs-pdf/examples/learning/helloworld.pdf";
+    if (!fs::exists(hello) || !HasTool("xournalpp")) GTEST_SKIP() << "libjs-pdf and xournalpp are not installed";
+    std::string pages;
+    for (int p = 0; p < 3; ++p) {
+        pages += "<page width=\"612\" height=\"792\"><background type=\"solid\" color=\"#ffffffff\" style=\"plain\"/>"
+                 "<layer><stroke tool=\"pen\" color=\"#ff0000ff\" width=\"4\">";
+        for (int i = 0; i < 40; ++i) pages += std::to_string(100 + i * 5) + " " + std::to_string(100 + p * 100 + i) + " ";
+        pages += "</stroke></layer></page>";
+    }
+    const fs::path xml = dir.path() / "ink.xml", xopp = dir.path() / "ink.xopp", made = dir.path() / "ink.pdf";
+    std::ofstream(xml) << "<?xml version=\"1.0\" standalone=\"no\"?><xournal creator=\"test\" fileversion=\"4\">"
+                       << pages << "</xournal>";
+    RunTool("gzip -c '" + xml.string() + "' > '" + xopp.string() + "'");
+    RunTool("xournalpp --create-pdf='" + made.string() + "' '" + xopp.string() + "'");
+    ASSERT_TRUE(fs::exists(made));
+    const struct {
+        fs::path file;
+        int32_t pages;
+    } cases[] = {{hello, 1}, {made, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        ASSERT_NE(dm->NewDocument(), nullptr);
+        ASSERT_EQ(dm->LoadFile(c.file.wstring().c_str()), 1);
+        EXPECT_EQ(dm->GetPageCount(), c.pages);
+    }
+    // The last page of the Xournal++ file shows its red ink where Xournal++ put it.
+    IDrawPage* page = dm->SelectPage(2, true);
+    ASSERT_NE(page, nullptr);
+    Show(page);
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    const fs::path back = dir.path() / "back.pdf";
+    ASSERT_EQ(Export(back), 1);
+    const double scale = double(size.cy) / 792;
+    const uint32_t ink = PdfPixel(back, 2, int((100 + 20 * 5) * scale), int((300 + 20) * scale), dir.path());
+    EXPECT_GT((ink >> 16) & 0xFF, 150u) << std::hex << ink;
+    EXPECT_LT((ink >> 8) & 0xFF, 100u) << std::hex << ink;
+}
