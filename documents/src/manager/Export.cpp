@@ -59,7 +59,7 @@ void LoadPageObjects(IDrawPage& page) {
 }
 
 // The page as the board shows it: its colour, its background, then its objects in drawing order.
-bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& png) {
+bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& picture) {
     LoadPageObjects(page);
     osui::gfx::Bitmap bitmap(size.cx, size.cy);
     {
@@ -74,7 +74,7 @@ bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& png) {
         for (IGraphicObject* object : objects)
             if (object->GetPlayerMode() == 0) object->Draw(&g, nullptr, 1);
     }
-    return bitmap.Save(png.c_str(), &osui::gfx::EncoderPng()) == osui::gfx::Ok;
+    return bitmap.Save(picture.c_str(), &osui::gfx::EncoderPng()) == osui::gfx::Ok;
 }
 
 int32_t ExportPageToPdf(ExportState& state, IDrawPage* page) {

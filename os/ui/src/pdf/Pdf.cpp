@@ -20,6 +20,8 @@ QString ToQ(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
+constexpr int kFastPngQuality = 90;  // Qt's PNG quality: zlib level (100 - quality) * 9 / 91, here 0..1
+
 bool SideFits(double side) {
     return side >= 1.0 && side <= kMaxPdfSide;
 }
@@ -204,7 +206,9 @@ bool PdfReader::RenderPage(int32_t index, double dpiX, double dpiY, const std::w
     const QImage image = page->renderToImage(dpiX, dpiY);
     if (image.isNull()) return false;
     const QString path = ToQ(picturePath);
-    return image.save(path, path.endsWith(".png", Qt::CaseInsensitive) ? "PNG" : "BMP");
+    // PNG at zlib's fastest level: a page picture is large, and its file is stored as it is.
+    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
+    return image.save(path, png ? "PNG" : "BMP", png ? kFastPngQuality : -1);
 }
 
 }  // namespace osui
