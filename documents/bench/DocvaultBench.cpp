@@ -1,4 +1,5 @@
-// Saving and opening a large whiteboard document, side by side with Xournal++ on the same ink.
+// Saving, opening and exporting to PDF a large whiteboard document, side by side with Xournal++ on the
+// same ink.
 //
 // The document: 50 pages of 200 pen strokes of 100 points each (one million points), made the way the
 // board engine makes it (pages from the data manager, strokes from the object factory). Opening is
@@ -206,6 +207,40 @@ void BM_DocvaultOpen(benchmark::State& state) {
     state.counters["loadfile_ms"] = 1000.0 * loadSeconds / double(state.iterations());
 }
 BENCHMARK(BM_DocvaultOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same document exported to PDF (one page picture per page), beside Xournal++'s --create-pdf below.
+void BM_DocvaultExportPdf(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
+    const std::wstring pdf = (b.root / "export.pdf").wstring();
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int32_t exported = b.dm->SaveFile(pdf.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
+        state.SetIterationTime(Seconds(start));
+        if (exported != 1) return state.SkipWithError("the export failed");
+    }
+    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(pdf));
+}
+BENCHMARK(BM_DocvaultExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening that 50-page PDF: every page made and its picture rendered as its background.
+void BM_DocvaultOpenPdf(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    const std::wstring pdf = (b.root / "export.pdf").wstring();
+    if (!fs::is_regular_file(b.root / "export.pdf") &&
+        (!GenerateDocument() || b.dm->SaveFile(pdf.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr) != 1))
+        return state.SkipWithError("no PDF to open");
+    for (auto _ : state) {
+        b.dm->NewDocument();
+        const auto start = Clock::now();
+        const int32_t opened = b.dm->LoadFile(pdf.c_str());
+        state.SetIterationTime(Seconds(start));
+        if (opened != 1 || b.dm->GetPageCount() != kPages) return state.SkipWithError("the PDF did not open");
+    }
+}
+BENCHMARK(BM_DocvaultOpenPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- Xournal++ on the same strokes -----------------------------------------------------------------
 

@@ -213,15 +213,14 @@ TEST_F(Container, RefusedKindsAnswerAfterTheFirstProgressNotice) {
     EXPECT_FALSE(fs::exists(outside / "kinds.wbd"));
 }
 
-TEST_F(Container, ExportIsNotAvailableAndRemovesOnlyItsOwnFile) {
+TEST_F(Container, PresentationExportIsNotAvailableAndTouchesNoFile) {
     ASSERT_NE(dm->NewDocument(), nullptr);
-    const fs::path existing = outside / "slides.pdf";
+    const fs::path existing = outside / "slides.pptx";
     WriteText(existing, "the user's own file");
     EXPECT_EQ(dm->SaveFile(W(existing).c_str(), SAVE_KIND_EXPORT, nullptr, nullptr), 0);
     EXPECT_EQ(ReadText(existing), "the user's own file");
     EXPECT_EQ(dm->SaveFile(W(outside / "new.pptx").c_str(), SAVE_KIND_EXPORT, nullptr, nullptr), 0);
     EXPECT_FALSE(fs::exists(outside / "new.pptx"));
-    EXPECT_EQ(dm->LoadFile(W(existing).c_str()), 0) << "presentations and PDF files do not open yet";
     EXPECT_EQ(dm->GetPageCount(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineFixture.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/Docvault.h"
@@ -22,26 +23,8 @@ struct InkInfo {
     RECT bound;
 };
 
-class DocumentRoundTrip : public ::testing::Test {
+class DocumentRoundTrip : public doctest_support::EngineFixture {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        IKernelService* service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_DATA_MGR, &service), 0);
-        dm = static_cast<IDocvault*>(service);
-        service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service), 0);
-        factory = static_cast<IGraphicFactory*>(service);
-        service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service), 0);
-        engine = static_cast<IKernelCenter*>(service);
-    }
-    void TearDown() override {
-        if (engine) engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
-        Util::Kernel::ExitPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(os::ToUtf8(QuorvelUtil::FS::GetAppDataPath())), ec);
-    }
     // A pen stroke as the engine makes one: created by the factory, drawn from down to up, added to the
     // page, which gives it the page's next object id.
     void Stroke(IDrawPage* page, const wchar_t* pen, std::vector<std::pair<float, float>> points) {
@@ -73,9 +56,6 @@ protected:
         return out;
     }
 
-    IDocvault* dm = nullptr;
-    IGraphicFactory* factory = nullptr;
-    IKernelCenter* engine = nullptr;
     wbtesting::TempDir dir;
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "decktest/PptxBuilder.h"
+#include "support/EngineFixture.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/Docvault.h"
@@ -24,23 +25,11 @@ using namespace decktest;
 
 namespace {
 
-class PresentationImport : public ::testing::Test {
+class PresentationImport : public doctest_support::EngineFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        IKernelService* service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_DATA_MGR, &service), 0);
-        dm = static_cast<IDocvault*>(service);
-        service = nullptr;
-        ASSERT_EQ(Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service), 0);
-        engine = static_cast<IKernelCenter*>(service);
+        EngineFixture::SetUp();
         ASSERT_NE(dm->NewDocument(), nullptr);
-    }
-    void TearDown() override {
-        if (engine) engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
-        Util::Kernel::ExitPlatform();
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(os::ToUtf8(QuorvelUtil::FS::GetAppDataPath())), ec);
     }
     std::wstring Write(const PptxBuilder& b, const char* name = "lesson.pptx") {
         EXPECT_TRUE(b.Write((dir.path() / name).string()));
@@ -72,8 +61,6 @@ protected:
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
-    IDocvault* dm = nullptr;
-    IKernelCenter* engine = nullptr;
     wbtesting::TempDir dir;
 };
 

@@ -207,6 +207,10 @@ bool Board::Save(const std::wstring& path) {
     return Ready() && documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) == 1;
 }
 
+bool Board::Export(const std::wstring& path) {
+    return Ready() && documents_->SaveFile(path.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr) == 1;
+}
+
 bool Board::Screenshot(const std::wstring& path) const {
     CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
     if (!picture) return false;

@@ -49,6 +49,8 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // The document as another kind of file, by the path's extension (".pdf").
+    bool Export(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;
 
     // The window media players and videos show in (the board's own window).

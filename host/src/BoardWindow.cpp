@@ -83,6 +83,7 @@ enum : UINT {
     kCamera,
     kCameraPhoto,
     kEditMenu,
+    kExportPdf,
     kFirstTool = 250,
     kFirstEdit = 300,
     kFirstPen = 100,
@@ -91,7 +92,8 @@ enum : UINT {
 };
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
-const wchar_t kPresentationFilter[] = L"Presentations|*.pptx|All files|*.*";
+const wchar_t kPresentationFilter[] = L"Presentations and PDF files|*.pptx;*.pdf|All files|*.*";
+const wchar_t kPdfFilter[] = L"PDF files|*.pdf|All files|*.*";
 
 template <size_t N>
 std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
@@ -117,8 +119,9 @@ std::vector<MenuEntry> MainEntries() {
         {0, nullptr},
         {kNewDocument, L"New\tCtrl+N"},
         {kOpen, L"Open…\tCtrl+O"},
-        {kImport, L"Import presentation…"},
+        {kImport, L"Import presentation or PDF…"},
         {kSave, L"Save…\tCtrl+S"},
+        {kExportPdf, L"Export as PDF…"},
         {0, nullptr},
         {kInsertMedia, L"Insert media…"},
         {kPlayMedia, L"Play media"},
@@ -399,10 +402,13 @@ void BoardWindow::RunCommand(UINT id) {
             AskAndOpen(L"Open", kFilter);
             break;
         case kImport:
-            AskAndOpen(L"Import presentation", kPresentationFilter);
+            AskAndOpen(L"Import presentation or PDF", kPresentationFilter);
             break;
         case kSave:
             AskAndSave();
+            break;
+        case kExportPdf:
+            AskAndExport(L"Export as PDF", kPdfFilter, L"pdf");
             break;
         case kColour:
             AskColour();
@@ -458,6 +464,17 @@ void BoardWindow::AskAndSave() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Save(*path))
         ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+}
+
+void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension) {
+    osui::FileDialogRequest request;
+    request.save = true;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExtension = extension;
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !board_.Export(*path))
+        ShowMessage(m_hWnd, L"The document could not be exported.", MB_OK | MB_ICONERROR);
 }
 
 void BoardWindow::AskColour() {

@@ -53,6 +53,7 @@ private:
     void ChooseKind(const DrawKind& kind);
     void AskAndOpen(const wchar_t* title, const wchar_t* filter);
     void AskAndSave();
+    void AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension);
     void AskColour();
 
     Board& board_;

@@ -217,6 +217,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "save") return board.Save(Rest(in));
+    if (command == "export") return board.Export(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
     if (command == "response") {
         std::string what;

@@ -22,6 +22,7 @@
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
+#include "osui/Pdf.h"
 #include "osui/GfxImage.h"
 #include "wbtesting/Clips.h"
 #include "wbtesting/PeerProcess.h"
@@ -541,6 +542,34 @@ TEST(Host, AnImportedPresentationShowsItsSlidesAsPages) {
     EXPECT_GT(count(two, 0xFF0000FFu), 10000u) << "the second slide's blue ellipse";
     EXPECT_GT(Inked(one, Region{0, 0, one.width, 200}), 100u) << "the title";
     EXPECT_EQ(RunHost({}, "import " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
+}
+
+TEST(Host, ADocumentExportedAsPdfOpensAgainAsItsPages) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path pdf = temp / "lesson.pdf", drawn = temp / "drawn.png", first = temp / "first.png",
+                                second = temp / "second.png";
+    ASSERT_EQ(RunHost({},
+                      std::string(kStroke) + "screenshot " + drawn.string() + "\nnewpage\n" +
+                          "down 200 600\nmove 400 600\nmove 600 600\nup 600 600\nexport " + pdf.string() + "\n",
+                      temp / "export.txt"),
+              0u);
+    osui::PdfReader reader;
+    ASSERT_EQ(reader.Open(pdf.wstring()), osui::PdfOpenResult::Ok);
+    EXPECT_EQ(reader.PageCount(), 2);
+    reader.Close();
+    ASSERT_EQ(RunHost({},
+                      "import " + pdf.string() + "\nscreenshot " + first.string() + "\nnextpage\nscreenshot " +
+                          second.string() + "\n",
+                      temp / "import.txt"),
+              0u);
+    const Picture before = Load(drawn), one = Load(first), two = Load(second);
+    ASSERT_NEAR(double(one.width), double(before.width), 2.0);
+    const Region stroke{190, 190, 610, 310}, line{190, 590, 610, 610}, blank{800, 400, 1300, 700};
+    EXPECT_GT(Inked(one, stroke), Inked(before, stroke) / 2) << "the first page's stroke, from the PDF";
+    EXPECT_EQ(Inked(one, blank), 0u);
+    EXPECT_GT(Inked(two, line), 200u) << "the second page's line";
+    EXPECT_EQ(Inked(two, stroke), 0u);
+    EXPECT_EQ(RunHost({}, "export " + (temp / "missing" / "x.pdf").string() + "\n", temp / "bad.txt"), 1u);
 }
 
 // The differing pixels of a region of two pictures of the same size.

@@ -101,12 +101,15 @@ uint32_t Pixel(const std::wstring& png, int x, int y) {
 
 }  // namespace
 
-TEST_F(ImporterTest, FactoryMakesTheImporterOnly) {
-    for (const wchar_t* name : {L"CPPTExmporter", L"CPPTExporter", L"CPDFImporter", L"CPDFExporter", L"cpptimporter", L""})
+TEST_F(ImporterTest, FactoryMakesTheImporterAndThePdfConverters) {
+    for (const wchar_t* name : {L"CPPTExmporter", L"CPPTExporter", L"cpdfexporter", L"cpptimporter", L""})
         EXPECT_EQ(factory_(name), nullptr) << std::filesystem::path(name).string();
-    IKernelService* made = factory_(L"CPPTImporter");
-    ASSERT_TRUE(made);
-    made->Release();
+    for (const wchar_t* name : {L"CPPTImporter", L"CPDFImporter", L"CPDFExporter"}) {
+        IKernelService* made = factory_(name);
+        ASSERT_TRUE(made) << std::filesystem::path(name).string();
+        EXPECT_EQ(made->Init(), 0);
+        made->Release();
+    }
 }
 
 TEST_F(ImporterTest, PagesTakeTheSlideProportionsAtScreenHeight) {

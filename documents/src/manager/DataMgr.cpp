@@ -457,6 +457,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         // A failed export removes only a file it made itself.
         auto fail = [&](const char* message) {
             LogDebug("kernel", kSource, __LINE__, "%s", message);
+            fs_.DropConvert();
             if (!existed && IsFile(path)) os::DeleteFileAt(Utf8(path));
             return 0;
         };
@@ -466,8 +467,10 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         DrawPageList visible;
         GetPages(&visible);
         if (!fs_.ConvertPages(&visible)) return fail("DrawKernel 6224:convert every page failure!");
+        // The exported file is complete once the converter ends; the document's own folder is not
+        // saved over it.
         ProgressTask(kTaskZip);
-        fs_.SaveDocument(path.c_str(), 0, 1);
+        if (fs_.EndConvert() != 0) return fail("DrawKernel 6224:convert every page failure!");
         return 1;
     }
     ProgressTask(kTaskStage);

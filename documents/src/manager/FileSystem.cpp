@@ -34,7 +34,7 @@ std::wstring SaveTempPath(const std::wstring& path) {
 }  // namespace
 
 CFileSystem::~CFileSystem() {
-    EndConvert();
+    DropConvert();
     DropEntries();
 }
 
@@ -48,7 +48,7 @@ LONG CFileSystem::Init() {
 }
 
 void CFileSystem::Release() {
-    EndConvert();
+    DropConvert();
     if (resMgr_) resMgr_->Release();
     resMgr_ = nullptr;
     manifest_.Reset();
@@ -93,25 +93,43 @@ int32_t CFileSystem::OpenDocFile(const wchar_t*) {
     return 1;
 }
 
-// Export to presentations and PDF files is not available: it reports failure.
-int32_t CFileSystem::ExportPage(IDrawPage*) {
-    return 0;
+int32_t CFileSystem::ExportPage(IDrawPage* page) {
+    if (!page || !convert_ || !convert_->exporting) return 0;
+    return ExportOnePage(*convert_->exporting, page);
 }
 int32_t CFileSystem::ConvertPage(int32_t index) {
-    if (!convert_ || !convert_->ppt) return 1;
-    return ConvertSlideToPage(*convert_, index);
+    if (convert_ && convert_->ppt) return ConvertSlideToPage(*convert_, index);
+    if (convert_ && convert_->pdf) return ConvertPdfPageToPage(*convert_, index);
+    return 1;
 }
+// Completes a running export (0 when its target was written whole) and releases the converters.
 int32_t CFileSystem::EndConvert() {
+    const bool complete = !convert_ || !convert_->exporting || FinishExport(*convert_->exporting);
+    DropConvert();
+    return complete ? 0 : 1;
+}
+void CFileSystem::DropConvert() {
     if (convert_) ReleaseConverters(*convert_);
     convert_.reset();
-    return 0;
 }
-int32_t CFileSystem::BeginConvert(int32_t, int32_t, const wchar_t*) {
-    return 0;
+int32_t CFileSystem::BeginConvert(int32_t width, int32_t height, const wchar_t* path) {
+    if (!path) return 0;
+    if (!convert_) convert_ = std::make_unique<ConvertContext>();
+    convert_->width = width;
+    convert_->height = height;
+    convert_->fs = this;
+    convert_->option = officeVersion_ ? int32_t(officeVersion_) : kDefaultOfficeVersion;
+    return StartExport(*convert_, path);
 }
 int32_t CFileSystem::ConvertPages(DrawPageList* pages) {
-    if (pages) pages->clear();
-    return 0;
+    if (!pages) return 0;
+    bool all = convert_ && convert_->exporting;
+    for (IDrawPage* page : *pages) {
+        if (!all) break;
+        all = ExportPage(page) != 0;
+    }
+    pages->clear();
+    return all ? 1 : 0;
 }
 
 void CFileSystem::CopySettingsInto(const std::wstring& folder) {

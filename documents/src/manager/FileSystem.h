@@ -41,6 +41,7 @@ public:
     int32_t OpenDocFile(const wchar_t* path) override;
     int32_t ConvertPage(int32_t index) override;
     int32_t EndConvert() override;
+    void DropConvert();  // ends a running export without completing it
     void GetDocFolder(std::wstring& out) override;
     int32_t GetPageCount() override;
     int32_t GetOffstageCount() override;

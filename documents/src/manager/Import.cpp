@@ -1,5 +1,6 @@
 #include "Import.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <list>
@@ -12,6 +13,7 @@
 #include "groundwork/Xml.h"
 #include "oscore/Files.h"
 #include "oscore/Library.h"
+#include "osui/Screens.h"
 #include "page/PageFiles.h"
 #include "tracebook/Tracebook.h"
 
@@ -332,18 +334,29 @@ void SlideWriter::WriteText(int32_t number, int32_t kind) {
     element->Release();
 }
 
-IKernelService* MakeConverter(ConvertContext& context, const wchar_t* className) {
-    context.module = os::LoadLibraryByName(L"exportline.dll");
-    if (!context.module) return nullptr;
-    auto factory = reinterpret_cast<CreateClassInstanceFn>(os::GetEntryByOrdinal(context.module, 1));
-    return factory ? factory(className) : nullptr;
+// Page files named "Page N" of the given size and format, empty until each page is converted.
+void CreatePageFiles(ConvertContext& context, int32_t count, SIZE size, const wchar_t* format) {
+    for (int32_t p = 0; p < count; ++p) {
+        IPageFrontFile* page = nullptr;
+        context.fs->CreatePageFile(0, 0, p, &page);
+        if (page) {
+            page->SetSize(size.cx, size.cy);
+            page->SetFormat(format);
+            page->SetTitle(Numbered(L"Page %d", L"", p).c_str());
+            page->SetBackgroundColor(0xFFFFFFFF);
+            page->SetForegroundMode(1);
+            page->Save();
+            ReleasePageFile(page);
+        }
+        ProgressStep(0);
+    }
 }
 
 uint32_t ImportPresentation(const std::wstring& path, ConvertContext& context) {
     ReleaseConverters(context);
     if (!context.fs) return 0;
     ProgressStep(1);
-    IKernelService* made = MakeConverter(context, L"CPPTImporter");
+    IKernelService* made = MakeConverter(context.module, L"CPPTImporter");
     ProgressStep(1);
     if (!made) {
         ReleaseConverters(context);
@@ -362,31 +375,51 @@ uint32_t ImportPresentation(const std::wstring& path, ConvertContext& context) {
         ReleaseConverters(context);
         return 0;
     }
-    for (int32_t p = 0; p < count; ++p) {
-        IPageFrontFile* page = nullptr;
-        context.fs->CreatePageFile(0, 0, p, &page);
-        if (page) {
-            page->SetSize(size.cx, size.cy);
-            page->SetFormat(L"ppt");
-            page->SetTitle(Numbered(L"Page %d", L"", p).c_str());
-            page->SetBackgroundColor(0xFFFFFFFF);
-            page->SetForegroundMode(1);
-            page->Save();
-            ReleasePageFile(page);
-        }
-        ProgressStep(0);
-    }
+    CreatePageFiles(context, count, size, L"ppt");
     return 1;
 }
 
-// No PDF importer exists yet: the factory makes none, and the import fails as it should.
-uint32_t ImportPdf(ConvertContext& context) {
+// One page per PDF page (each gets its picture when converted); a file the reader refuses (broken,
+// encrypted, too large) imports nothing.
+uint32_t ImportPdf(const std::wstring& path, ConvertContext& context) {
     ReleaseConverters(context);
     if (!context.fs) return 0;
-    IKernelService* made = MakeConverter(context, L"CPDFImporter");
-    if (made) made->Release();
-    ReleaseConverters(context);
-    return 0;
+    IKernelService* made = MakeConverter(context.module, L"CPDFImporter");
+    if (!made) {
+        ReleaseConverters(context);
+        return 0;
+    }
+    context.pdf = static_cast<IPDFImporterS*>(made);
+    // The pages take the first page's proportions at the screen's height; the resolution that fits a
+    // page to that height renders every page.
+    int32_t count = 0, points = 0, pointsHeight = 0;
+    if (context.pdf->GetPageCount(&count, path.c_str(), path.c_str()) != 0 || count < 1 ||
+        context.pdf->Open(1, &points, &pointsHeight, path.c_str(), 0) != 0 || points < 1 || pointsHeight < 1) {
+        ReleaseConverters(context);
+        return 0;
+    }
+    const int32_t height = std::max(1, GetSystemMetrics(SM_CYSCREEN));
+    const int32_t width = std::max(1, int32_t(int64_t(points) * height / pointsHeight));
+    context.pdfDpiX = context.pdfDpiY = std::clamp(int32_t(72LL * height / pointsHeight), 1, 600);
+    context.pdfPath = path;
+    CreatePageFiles(context, count, SIZE{width, height}, L"pdf");
+    return 1;
+}
+
+// Page file `index` of the document being made, and the document's folder.
+IPageFrontFile* LoadPageFile(ConvertContext& context, int32_t index, std::wstring& folder) {
+    context.fs->GetDocFolder(folder);
+    IPageFrontFile* page = nullptr;
+    int32_t pageId = 0;
+    if (context.fs->LoadPageFile(index, &page, &pageId) < 0) return nullptr;
+    return page;
+}
+
+// The picture stored among the document's images as the page's background; the picture file goes.
+void SetBackgroundPicture(ConvertContext& context, IPageFrontFile& page, const std::wstring& picture) {
+    const std::wstring href = StoreImage(*context.fs, picture);
+    DeleteFile(picture);
+    if (!href.empty()) page.SetBackgroundImage(href.c_str(), 0);
 }
 
 }  // namespace
@@ -394,7 +427,7 @@ uint32_t ImportPdf(ConvertContext& context) {
 uint32_t ImportByExtension(const std::wstring& path, ConvertContext& context) {
     const std::wstring ext = LowerExtension(path);
     if (ext.empty()) return 0;
-    if (ext == L"pdf") return ImportPdf(context);
+    if (ext == L"pdf") return ImportPdf(path, context);
     if (ext == L"ppt" || ext == L"pptx") return ImportPresentation(path, context);
     return 0;
 }
@@ -404,10 +437,8 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
     IResFileMgr* resources = nullptr;
     if (context.fs->GetResFilesMgr(&resources) != 0 || !resources) return 0;
     std::wstring folder;
-    context.fs->GetDocFolder(folder);
-    IPageFrontFile* page = nullptr;
-    int32_t pageId = 0;
-    if (context.fs->LoadPageFile(index, &page, &pageId) < 0 || !page) return 0;
+    IPageFrontFile* page = LoadPageFile(context, index, folder);
+    if (!page) return 0;
     const int32_t n = index + 1;
     const std::wstring background = Numbered(L"Pages%d.png", folder, n);
     SIZE size{0, 0};
@@ -415,9 +446,7 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
         ReleasePageFile(page);
         return 0;
     }
-    const std::wstring href = StoreImage(*context.fs, background);
-    DeleteFile(background);
-    if (!href.empty()) page->SetBackgroundImage(href.c_str(), 0);
+    SetBackgroundPicture(context, *page, background);
     page->SetForegroundMode(1);  // objects moved in from the importer's stream go into the foreground
     const int32_t count = SlideWriter(context, *page, folder).Write(n);
     page->SetAttributeLong(L"max-gid", count);
@@ -426,7 +455,30 @@ int32_t ConvertSlideToPage(ConvertContext& context, int32_t index) {
     return 1;
 }
 
+int32_t ConvertPdfPageToPage(ConvertContext& context, int32_t index) {
+    if (!context.fs || !context.pdf) return 0;
+    std::wstring folder;
+    IPageFrontFile* page = LoadPageFile(context, index, folder);
+    if (!page) return 0;
+    const int32_t n = index + 1;
+    const std::wstring picture = Numbered(L"Pages%d.png", folder, n);
+    if (context.pdf->RenderPage(n, context.pdfPath.c_str(), picture.c_str(), context.pdfDpiX, context.pdfDpiY, 0) == 0)
+        SetBackgroundPicture(context, *page, picture);
+    DeleteFile(picture);
+    page->Save();
+    ReleasePageFile(page);
+    return 1;
+}
+
+IKernelService* MakeConverter(HMODULE& module, const wchar_t* className) {
+    module = os::LoadLibraryByName(L"exportline.dll");
+    if (!module) return nullptr;
+    auto factory = reinterpret_cast<CreateClassInstanceFn>(os::GetEntryByOrdinal(module, 1));
+    return factory ? factory(className) : nullptr;
+}
+
 void ReleaseConverters(ConvertContext& context) {
+    if (context.exporting) CloseExport(*context.exporting);
     if (context.pdf) context.pdf->Release();
     if (context.ppt) context.ppt->Release();
     context.pdf = nullptr;

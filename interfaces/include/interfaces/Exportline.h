@@ -119,17 +119,37 @@ protected:
     ~IPPTImporterS() = default;
 };
 
-// The exporter and the PDF converters: their operations come with the export. The factory makes none
-// of them yet (it answers null for their class names).
+// The presentation exporter: its operations come with the presentation export.
 class IPPTEmporterS : public IKernelService {
 protected:
     ~IPPTEmporterS() = default;
 };
+
+// Slot 0 Init, slot 1 Release (frees the importer). Pages are numbered from 1.
 class IPDFImporterS : public IKernelService {
+public:
+    // Opens the file; the page size (screen size in, the pages' size at that height out).
+    virtual int32_t Open(int32_t flag, int32_t* width, int32_t* height, const wchar_t* path,
+                         int32_t reserved) = 0;                                                  // 2
+    virtual int32_t GetPageCount(int32_t* count, const wchar_t* path, const wchar_t* ignored) = 0;  // 3
+    virtual int32_t RenderPage(int32_t page, const wchar_t* path, const wchar_t* picture, int32_t dpiX,
+                               int32_t dpiY, int32_t reserved) = 0;                               // 4
+
 protected:
     ~IPDFImporterS() = default;
 };
+
+// Slot 0 Init, slot 1 Release (frees the exporter). 0 is success; -1 an error; Open 1 when the
+// file cannot be made.
 class IPDFExporterS : public IKernelService {
+public:
+    virtual int32_t Open(const wchar_t* path) = 0;                                   // 2
+    virtual int32_t BeginPage(int32_t width, int32_t height, int32_t ignored) = 0;   // 3
+    virtual int32_t AddImage(const wchar_t* png) = 0;                                // 4
+    virtual int32_t EndPage() = 0;                                                   // 5
+    virtual int32_t Close() = 0;                                                     // 6
+    virtual int32_t IsOpen() = 0;                                                    // 7
+
 protected:
     ~IPDFExporterS() = default;
 };

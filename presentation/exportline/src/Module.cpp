@@ -2,6 +2,7 @@
 #include <new>
 #include <string_view>
 
+#include "PdfConverters.h"
 #include "PptImporter.h"
 #include "oscore/Export.h"
 #include "oscore/Library.h"
@@ -10,7 +11,9 @@ extern "C" WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* classNam
     if (!className) return nullptr;
     const std::wstring_view name = className;
     if (name == L"CPPTImporter") return new (std::nothrow) exportline::CPPTImporter;
-    // "CPPTExmporter", "CPDFImporter" and "CPDFExporter" come with the export: not available yet.
+    if (name == L"CPDFExporter") return new (std::nothrow) exportline::CPDFExporter;
+    if (name == L"CPDFImporter") return new (std::nothrow) exportline::CPDFImporter;
+    // "CPPTExmporter", the presentation exporter, is not available yet.
     return nullptr;
 }
 

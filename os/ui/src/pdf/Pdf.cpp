@@ -1,0 +1,214 @@
+// PDF files on Qt's PDF writer and on poppler's reader.
+#include "osui/Pdf.h"
+
+#include <poppler-qt6.h>
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <mutex>
+
+
+namespace osui {
+namespace {
+
+QString ToQ(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
+
+constexpr int kFastPngQuality = 90;  // Qt's PNG quality: zlib level (100 - quality) * 9 / 91, here 0..1
+
+bool SideFits(double side) {
+    return side >= 1.0 && side <= kMaxPdfSide;
+}
+
+}  // namespace
+
+// ---- writer ----
+
+struct PdfWriter::State {
+    QSaveFile file;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool inPage = false;
+    explicit State(const QString& path) : file(path) {}
+};
+
+PdfWriter::PdfWriter() = default;
+PdfWriter::~PdfWriter() {
+    if (state_ && state_->painter.isActive()) state_->painter.end();
+    if (state_) state_->file.cancelWriting();
+}
+
+bool PdfWriter::Open(const std::wstring& path, const PdfInfo& info) {
+    state_.reset();
+    if (path.empty()) return false;
+    auto state = std::make_unique<State>(ToQ(path));
+    if (!state->file.open(QIODevice::WriteOnly)) return false;
+    state->writer = std::make_unique<QPdfWriter>(&state->file);
+    state->writer->setResolution(72);
+    state->writer->setCreator(ToQ(info.creator));
+    state->writer->setTitle(ToQ(info.title));
+    state->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    state_ = std::move(state);
+    return true;
+}
+
+bool PdfWriter::IsOpen() const {
+    return state_ != nullptr;
+}
+
+bool PdfWriter::BeginPage(int32_t width, int32_t height) {
+    if (!state_ || state_->inPage || !SideFits(width) || !SideFits(height)) return false;
+    QPdfWriter& writer = *state_->writer;
+    if (!writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch)))
+        return false;
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!state_->painter.isActive()) {
+        if (!state_->painter.begin(&writer)) return false;
+    } else if (!writer.newPage()) {
+        return false;
+    }
+    state_->inPage = true;
+    return true;
+}
+
+bool PdfWriter::AddImage(const std::wstring& picturePath) {
+    if (!state_ || !state_->inPage) return false;
+    QImageReader reader(ToQ(picturePath));
+    reader.setAllocationLimit(int(kMaxPdfRenderPixels * 4 / (1024 * 1024)));
+    const QImage picture = reader.read();
+    if (picture.isNull()) return false;
+    // A page is opaque: a picture with transparency is laid on white, so no mask goes into the file.
+    QImage image(picture.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter(&image).drawImage(0, 0, picture);
+    state_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
+    state_->painter.drawImage(QPointF(0, 0), image);
+    return true;
+}
+
+bool PdfWriter::EndPage() {
+    if (!state_ || !state_->inPage) return false;
+    state_->inPage = false;
+    return true;
+}
+
+bool PdfWriter::Close() {
+    if (!state_) return false;
+    std::unique_ptr<State> state = std::move(state_);
+    if (!state->painter.isActive() && !state->painter.begin(state->writer.get())) {
+        state->file.cancelWriting();
+        return false;
+    }
+    const bool ended = state->painter.end();
+    state->writer.reset();
+    if (!ended) {
+        state->file.cancelWriting();
+        return false;
+    }
+    return state->file.commit();
+}
+
+// ---- reader ----
+
+namespace {
+
+// Poppler reports what it had to mend through one process-wide function: a load counts the reports
+// while it runs, and a file that needed mending is refused.
+std::mutex gLoadLock;
+int gLoadErrors = 0;
+void CountError(const QString&, const QVariant&) {
+    ++gLoadErrors;
+}
+
+}  // namespace
+
+struct PdfReader::State {
+    std::unique_ptr<Poppler::Document> document;
+    int32_t pages = 0;
+};
+
+PdfReader::PdfReader() = default;
+PdfReader::~PdfReader() = default;
+
+PdfOpenResult PdfReader::Open(const std::wstring& path) {
+    Close();
+    QFile file(ToQ(path));
+    if (!file.open(QIODevice::ReadOnly)) return PdfOpenResult::Unreadable;
+    if (file.size() > kMaxPdfFileBytes) return PdfOpenResult::TooLarge;
+    const QByteArray bytes = file.read(kMaxPdfFileBytes + 1);
+    return OpenBytes(bytes.constData(), size_t(bytes.size()));
+}
+
+PdfOpenResult PdfReader::OpenBytes(const void* data, size_t size) {
+    Close();
+    if (size > size_t(kMaxPdfFileBytes)) return PdfOpenResult::TooLarge;
+    const QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
+    if (!bytes.startsWith("%PDF-")) return PdfOpenResult::Unreadable;
+    std::unique_ptr<Poppler::Document> document;
+    {
+        std::lock_guard lock(gLoadLock);
+        gLoadErrors = 0;
+        Poppler::setDebugErrorFunction(&CountError, QVariant());
+        document = Poppler::Document::loadFromData(bytes);
+        if (document && !document->isLocked()) document->numPages();  // reads the page tree now
+        if (gLoadErrors > 0) document.reset();
+    }
+    if (!document) return PdfOpenResult::Unreadable;
+    if (document->isEncrypted() || document->isLocked()) return PdfOpenResult::Encrypted;
+    const int count = document->numPages();
+    if (count < 1) return PdfOpenResult::NoPages;
+    if (count > kMaxPdfPages) return PdfOpenResult::TooLarge;
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
+    state_ = std::make_unique<State>();
+    state_->document = std::move(document);
+    state_->pages = count;
+    return PdfOpenResult::Ok;
+}
+
+bool PdfReader::IsOpen() const {
+    return state_ != nullptr;
+}
+
+void PdfReader::Close() {
+    state_.reset();
+}
+
+int32_t PdfReader::PageCount() const {
+    return state_ ? state_->pages : 0;
+}
+
+bool PdfReader::PageSize(int32_t index, double* width, double* height) const {
+    if (!state_ || index < 0 || index >= state_->pages) return false;
+    const std::unique_ptr<Poppler::Page> page = state_->document->page(index);
+    if (!page) return false;
+    const QSizeF size = page->pageSizeF();
+    if (!(size.width() > 0 && size.height() > 0)) return false;
+    if (width) *width = size.width();
+    if (height) *height = size.height();
+    return true;
+}
+
+bool PdfReader::RenderPage(int32_t index, double dpiX, double dpiY, const std::wstring& picturePath) const {
+    double width = 0, height = 0;
+    if (!(dpiX >= 1 && dpiX <= 600 && dpiY >= 1 && dpiY <= 600)) return false;
+    if (!PageSize(index, &width, &height)) return false;
+    const double pixels = (width * dpiX / 72.0) * (height * dpiY / 72.0);
+    if (pixels > double(kMaxPdfRenderPixels)) return false;
+    const std::unique_ptr<Poppler::Page> page = state_->document->page(index);
+    if (!page) return false;
+    const QImage image = page->renderToImage(dpiX, dpiY);
+    if (image.isNull()) return false;
+    const QString path = ToQ(picturePath);
+    // PNG at zlib's fastest level: a page picture is large, and its file is stored as it is.
+    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
+    return image.save(path, png ? "PNG" : "BMP", png ? kFastPngQuality : -1);
+}
+
+}  // namespace osui

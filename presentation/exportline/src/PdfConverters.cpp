@@ -1,0 +1,90 @@
+#include "PdfConverters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "groundwork/PathUtil.h"
+
+namespace exportline {
+namespace {
+
+// Failures of the writer that are errors (not a file that cannot be made) go to the error stream.
+int32_t Failed(const char* what) {
+    std::fprintf(stderr, "错误信息：%s\n", what);
+    return -1;
+}
+
+}  // namespace
+
+int32_t CPDFExporter::Open(const wchar_t* path) {
+    open_ = false;
+    if (!path || !*path) return 1;
+    const std::wstring name = QuorvelUtil::FS::GetAppName();
+    if (!writer_.Open(path, osui::PdfInfo{name, name})) return 1;
+    open_ = true;
+    return 0;
+}
+
+int32_t CPDFExporter::BeginPage(int32_t width, int32_t height, int32_t) {
+    if (!writer_.BeginPage(width, height)) return Failed("the page cannot be begun");
+    return 0;
+}
+
+// A picture that cannot be read leaves the page empty; that is no error of the file.
+int32_t CPDFExporter::AddImage(const wchar_t* png) {
+    if (!writer_.IsOpen()) return Failed("no document is open");
+    if (png) writer_.AddImage(png);
+    return 0;
+}
+
+int32_t CPDFExporter::EndPage() {
+    if (!writer_.EndPage()) return Failed("no page is open");
+    return 0;
+}
+
+int32_t CPDFExporter::Close() {
+    if (!open_) return 0;
+    open_ = false;
+    if (!writer_.Close()) return Failed("the document cannot be completed");
+    return 0;
+}
+
+// ---- importer ----
+
+bool CPDFImporter::OpenFile(const wchar_t* path) {
+    if (!path || !*path) return false;
+    if (reader_.IsOpen() && path_ == path) return true;
+    path_.clear();
+    if (reader_.Open(path) != osui::PdfOpenResult::Ok) return false;
+    path_ = path;
+    return true;
+}
+
+// The pages take the first page's proportions at the given height (the screen's).
+int32_t CPDFImporter::Open(int32_t, int32_t* width, int32_t* height, const wchar_t* path, int32_t) {
+    if (!OpenFile(path)) return 1;
+    double w = 0, h = 0;
+    if (!reader_.PageSize(0, &w, &h)) return 1;
+    if (width && height && *height > 0) {
+        *width = std::max(1, int32_t(std::lround(w * *height / h)));
+    } else if (width && height) {
+        *width = int32_t(std::lround(w));
+        *height = int32_t(std::lround(h));
+    }
+    return 0;
+}
+
+int32_t CPDFImporter::GetPageCount(int32_t* count, const wchar_t* path, const wchar_t*) {
+    if (!count) return 1;
+    *count = OpenFile(path) ? reader_.PageCount() : 0;
+    return *count > 0 ? 0 : 1;
+}
+
+int32_t CPDFImporter::RenderPage(int32_t page, const wchar_t* path, const wchar_t* picture, int32_t dpiX,
+                                 int32_t dpiY, int32_t) {
+    if (!picture || !OpenFile(path)) return 1;
+    return reader_.RenderPage(page - 1, dpiX, dpiY, picture) ? 0 : 1;
+}
+
+}  // namespace exportline

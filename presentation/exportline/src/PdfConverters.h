@@ -1,0 +1,47 @@
+#pragma once
+// The PDF exporter (one picture per page) and the PDF importer (pages rendered into pictures), both on
+// os/ui's PDF files.
+#include <memory>
+#include <string>
+
+#include "interfaces/Exportline.h"
+#include "osui/Pdf.h"
+
+namespace exportline {
+
+class CPDFExporter final : public IPDFExporterS {
+public:
+    LONG Init() override { return 0; }
+    void Release() override { delete this; }
+    int32_t Open(const wchar_t* path) override;
+    int32_t BeginPage(int32_t width, int32_t height, int32_t ignored) override;
+    int32_t AddImage(const wchar_t* png) override;
+    int32_t EndPage() override;
+    int32_t Close() override;
+    int32_t IsOpen() override { return 1; }  // the caller always closes; Close of nothing is harmless
+
+    bool Opened() const { return open_; }
+
+private:
+    ~CPDFExporter() = default;
+    osui::PdfWriter writer_;
+    bool open_ = false;
+};
+
+class CPDFImporter final : public IPDFImporterS {
+public:
+    LONG Init() override { return 0; }
+    void Release() override { delete this; }
+    int32_t Open(int32_t flag, int32_t* width, int32_t* height, const wchar_t* path, int32_t reserved) override;
+    int32_t GetPageCount(int32_t* count, const wchar_t* path, const wchar_t* ignored) override;
+    int32_t RenderPage(int32_t page, const wchar_t* path, const wchar_t* picture, int32_t dpiX, int32_t dpiY,
+                       int32_t reserved) override;
+
+private:
+    ~CPDFImporter() = default;
+    bool OpenFile(const wchar_t* path);
+    osui::PdfReader reader_;
+    std::wstring path_;
+};
+
+}  // namespace exportline
