@@ -1,0 +1,7 @@
+wb_library(deckshow SHARED DIR ${CMAKE_CURRENT_SOURCE_DIR}/deckshow LINKS interfaces osui oscore
+  PRIVATE_LINKS deckmodel widgetry artbank groundwork pugixml::pugixml)
+wb_tests(deckshow_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/deckshow/tests
+  LINKS deckshow deckmodel decktest interfaces groundwork widgetry artbank osui oscore wbtesting_ui)
+if(TARGET deckshow_tests)
+  add_dependencies(deckshow_tests artbank_pictures)
+endif()
