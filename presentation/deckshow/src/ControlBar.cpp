@@ -374,6 +374,17 @@ void CPPTMenu::OnMouseHookPress(POINT screen) {
     });
 }
 
+// While the bar holds the mouse (arrow mode 0) a press on a button lands on the bar itself: the capture
+// goes and the press clicks the button under it.
+void CPPTMenu::OnLButtonDown(UINT flags, POINT pt) {
+    if (GetCapture() == m_hWnd) ReleaseCapture();
+    LayeredPanel::OnLButtonDown(flags, pt);
+    POINT screen = pt;
+    ClientToScreen(&screen);
+    for (CPngButton* button : buttons_)
+        if (Inside(button->m_hWnd, screen) && button->IsWindowEnabled()) return Click(button->GetDlgCtrlID());
+}
+
 LRESULT CPPTMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MOUSEHOOK_LBUTTONDOWN) {
         OnMouseHookPress(POINT{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)});

@@ -86,6 +86,7 @@ public:
 
 protected:
     void OnButton(int id) override { Click(id); }
+    void OnLButtonDown(UINT flags, POINT pt) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -47,9 +47,9 @@ int ConnectSink(SlideShowContext& context);
 void DisconnectSink(SlideShowContext& context);
 
 // Context operations: 1 when no show is running.
-bool RefreshShow();  // true while a show runs (presentation, show window and its view)
-int GoToSlide(int index);
-int CurrentShowPosition();
+WB_EXPORT bool RefreshShow();  // true while a show runs (presentation, show window and its view)
+WB_EXPORT int GoToSlide(int index);
+WB_EXPORT int CurrentShowPosition();
 
 // Posts WM_HOST_COMMAND / HOST_CMD_SLIDESHOW_END to the host's main window, once per show.
 void PostShowEnd();
