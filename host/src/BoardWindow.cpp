@@ -1,6 +1,7 @@
 #include "BoardWindow.h"
 
 #include "Capture.h"
+#include "SlideShow.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ enum : UINT {
     kInsertMedia,
     kPlayMedia,
     kCapture,
+    kSlideShow,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -87,6 +89,7 @@ std::vector<MenuEntry> MainEntries() {
         {kNewDocument, L"New\tCtrl+N"},
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation…"},
+        {kSlideShow, L"Slide show…"},
         {kSave, L"Save…\tCtrl+S"},
         {0, nullptr},
         {kInsertMedia, L"Insert media…"},
@@ -288,6 +291,8 @@ void BoardWindow::RunCommand(UINT id) {
             return ShowPlayerDialog(this);
         case kCapture:
             return host::CaptureScreen();
+        case kSlideShow:
+            return AskAndShow();
         default:
             break;
     }
@@ -355,6 +360,16 @@ void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+// The presentation runs as a slide show over the board until it ends or the person returns.
+void BoardWindow::AskAndShow() {
+    osui::FileDialogRequest request;
+    request.title = L"Slide show";
+    request.filter = kPresentationFilter;
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !host::StartSlideShow(*path))
+        ShowMessage(m_hWnd, L"The presentation could not be shown.", MB_OK | MB_ICONERROR);
+}
+
 void BoardWindow::AskAndInsertMedia() {
     osui::FileDialogRequest request;
     request.title = L"Insert media";
@@ -385,7 +400,7 @@ void BoardWindow::AskColour() {
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
-        board_.Objects().OnHostMessage(msg, wParam, lParam))
+        board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (msg == WM_VIDEO_FRAME) {
