@@ -8,3 +8,5 @@ wb_tests(deckshow_tests DIR ${CMAKE_CURRENT_SOURCE_DIR}/deckshow/tests
 if(TARGET deckshow_tests)
   add_dependencies(deckshow_tests artbank_pictures)
 endif()
+wb_bench(bench_deckshow LINKS wbsandbox deckshow decktest widgetry artbank osui oscore
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/deckshow/bench/ShowBench.cpp)
