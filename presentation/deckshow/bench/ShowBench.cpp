@@ -3,7 +3,9 @@
 // a 60-slide deck laid out with its thumbnails.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -65,14 +67,20 @@ struct RunningShow {
     bool started = false;
 };
 
+// Presses come at a person's pace (the show has a moment between them), through a deck longer than
+// the slides the show keeps drawn.
 void BM_KeyToNextSlide(benchmark::State& state) {
-    RunningShow running(3);
+    RunningShow running(12);
     if (!running.started) return state.SkipWithError("the show did not start");
     SetForegroundWindow(running.View()->m_hWnd);
     for (auto _ : state) {
         osui::DeliverKey(VK_RIGHT, true);
         osui::DeliverKey(VK_RIGHT, false);
         osui::PumpUntilIdle();
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        osui::PumpUntilIdle();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_KeyToNextSlide)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kEraserReach = 12;  // pixels around the pointer that rub ink out
 constexpr float kInkWidth = 3.0f;
+constexpr uintptr_t kPrefetchTimer = 1;
+constexpr UINT kPrefetchMs = 50;
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
     std::ifstream in(os::ToUtf8(path), std::ios::binary);
@@ -158,11 +160,35 @@ void SlideShowView::Activate() {
     ::SetFocus(m_hWnd);
 }
 
-void SlideShowView::RenderSlide() {
+// Slides are drawn at the window's size once and kept while they are near the one shown; the next one
+// is drawn shortly after a slide comes up, so a key press finds it ready.
+std::shared_ptr<Bitmap> SlideShowView::SlideAt(int index) {
+    if (const auto kept = slides_.find(index); kept != slides_.end()) return kept->second;
     RECT client{};
     GetClientRect(&client);
-    picture_ = presentation_.SlidePicture(position_, client.right, client.bottom);
-    Invalidate(FALSE);
+    std::shared_ptr<Bitmap> picture = presentation_.SlidePicture(index, client.right, client.bottom);
+    slides_[index] = picture;
+    return picture;
+}
+
+int SlideShowView::NextIndex() const {
+    if (position_ < presentation_.SlidesCount()) return position_ + 1;
+    return loop_ ? 1 : 0;
+}
+
+void SlideShowView::RenderSlide() {
+    picture_ = SlideAt(position_);
+    const int next = NextIndex();
+    for (auto it = slides_.begin(); it != slides_.end();)
+        it = it->first == position_ || it->first == next || it->first == lastViewed_ ? std::next(it) : slides_.erase(it);
+    ComposeCanvas();
+    if (next) SetTimer(kPrefetchTimer, kPrefetchMs);
+}
+
+void SlideShowView::OnTimer(uintptr_t id) {
+    if (id != kPrefetchTimer) return CWnd::OnTimer(id);
+    KillTimer(kPrefetchTimer);
+    if (const int next = NextIndex(); running_ && next) SlideAt(next);
 }
 
 void SlideShowView::SetState(int state) {
@@ -199,7 +225,7 @@ void SlideShowView::Previous() {
 bool SlideShowView::EraseDrawing() {
     if (!running_ || ink_[position_ - 1].empty()) return false;
     ink_[position_ - 1].clear();
-    Invalidate(FALSE);
+    ComposeCanvas();
     return true;
 }
 
@@ -220,6 +246,41 @@ const std::vector<InkStroke>& SlideShowView::Ink(int slide) const {
     return slide >= 1 && slide <= static_cast<int>(ink_.size()) ? ink_[slide - 1] : none;
 }
 
+// The slide with the ink of the current slide, composed once; a new segment is drawn onto it.
+void SlideShowView::ComposeCanvas() {
+    if (!picture_) {
+        canvas_.reset();
+        return;
+    }
+    canvas_ = std::make_unique<Bitmap>(int(picture_->GetWidth()), int(picture_->GetHeight()));
+    Graphics g(canvas_.get());
+    g.DrawImage(picture_.get(), 0, 0);
+    for (const InkStroke& stroke : Ink(position_))
+        for (size_t i = 0; i < stroke.points.size(); ++i)
+            DrawSegment(g, stroke, i == 0 ? stroke.points[0] : stroke.points[i - 1], stroke.points[i]);
+    Invalidate(FALSE);
+}
+
+void SlideShowView::DrawSegment(Graphics& g, const InkStroke& stroke, POINT from, POINT to) {
+    g.SetSmoothingMode(SmoothingModeAntiAlias);
+    Pen pen(Color{ArgbOf(stroke.colour)}, kInkWidth);
+    pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+    const float nudge = from.x == to.x && from.y == to.y ? 0.5f : 0.0f;  // a dot
+    g.DrawLine(&pen, float(from.x), float(from.y), float(to.x) + nudge, float(to.y));
+}
+
+void SlideShowView::AddSegment(const InkStroke& stroke, POINT from, POINT to) {
+    if (!canvas_) return;
+    {
+        Graphics g(canvas_.get());
+        DrawSegment(g, stroke, from, to);
+    }
+    const int reach = int(kInkWidth) + 2;
+    const RECT touched{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                       std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
+    InvalidateRect(&touched, FALSE);
+}
+
 void SlideShowView::OnPaint() {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hWnd, &ps);
@@ -227,19 +288,10 @@ void SlideShowView::OnPaint() {
         Graphics g(dc);
         if (state_ == kStateBlack || state_ == kStateWhite) {
             g.Clear(Color{state_ == kStateBlack ? 0xFF000000u : 0xFFFFFFFFu});
-        } else {
-            if (picture_) g.DrawImage(picture_.get(), 0, 0);
-            g.SetSmoothingMode(SmoothingModeAntiAlias);
-            for (const InkStroke& stroke : Ink(position_)) {
-                Pen pen(Color{ArgbOf(stroke.colour)}, kInkWidth);
-                if (stroke.points.size() == 1) {
-                    const POINT p = stroke.points.front();
-                    g.DrawLine(&pen, float(p.x), float(p.y), float(p.x) + 0.5f, float(p.y));
-                }
-                for (size_t i = 1; i < stroke.points.size(); ++i)
-                    g.DrawLine(&pen, float(stroke.points[i - 1].x), float(stroke.points[i - 1].y),
-                               float(stroke.points[i].x), float(stroke.points[i].y));
-            }
+        } else if (canvas_) {
+            const RECT& r = ps.rcPaint;
+            const Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+            g.DrawImage(canvas_.get(), area, area.X, area.Y, area.Width, area.Height, UnitPixel);
         }
     }
     EndPaint(m_hWnd, &ps);
@@ -269,7 +321,7 @@ void SlideShowView::OnLButtonDown(UINT, POINT pt) {
             ink_[position_ - 1].push_back(InkStroke{pointerColour_, {pt}});
             drawing_ = true;
             SetCapture();
-            Invalidate(FALSE);
+            AddSegment(ink_[position_ - 1].back(), pt, pt);
             break;
         case kPointerEraser:
             drawing_ = true;
@@ -288,8 +340,10 @@ void SlideShowView::OnMouseMove(UINT, POINT pt) {
     }
     std::vector<InkStroke>& strokes = ink_[position_ - 1];
     if (strokes.empty()) return;
-    strokes.back().points.push_back(pt);
-    Invalidate(FALSE);
+    InkStroke& stroke = strokes.back();
+    const POINT from = stroke.points.back();
+    stroke.points.push_back(pt);
+    AddSegment(stroke, from, pt);
 }
 
 void SlideShowView::OnLButtonUp(UINT flags, POINT pt) {
@@ -306,7 +360,7 @@ void SlideShowView::EraseAt(POINT pt) {
     };
     const size_t before = strokes.size();
     strokes.erase(std::remove_if(strokes.begin(), strokes.end(), touched), strokes.end());
-    if (strokes.size() != before) Invalidate(FALSE);
+    if (strokes.size() != before) ComposeCanvas();
 }
 
 }  // namespace deckshow

@@ -4,6 +4,7 @@
 // events), the presentation (slides, show settings), and the show window with its view (position,
 // state, pointer, ink). Animations, transitions and media on slides show in their final state.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 
 namespace osui::gfx {
 class Bitmap;
+class Graphics;
 }
 
 namespace deckshow {
@@ -96,9 +98,15 @@ protected:
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnTimer(uintptr_t id) override;
 
 private:
     void RenderSlide();
+    std::shared_ptr<osui::gfx::Bitmap> SlideAt(int index);
+    int NextIndex() const;  // 0: none
+    void ComposeCanvas();
+    void AddSegment(const InkStroke& stroke, POINT from, POINT to);
+    static void DrawSegment(osui::gfx::Graphics& g, const InkStroke& stroke, POINT from, POINT to);
     void EraseAt(POINT pt);
     void ToggleScreen(int state);
 
@@ -112,7 +120,9 @@ private:
     int lastViewed_ = 1;
     bool drawing_ = false;
     std::vector<std::vector<InkStroke>> ink_;  // by slide index - 1
-    std::unique_ptr<osui::gfx::Bitmap> picture_;
+    std::map<int, std::shared_ptr<osui::gfx::Bitmap>> slides_;  // drawn slides near the one shown
+    std::shared_ptr<osui::gfx::Bitmap> picture_;  // the slide alone
+    std::unique_ptr<osui::gfx::Bitmap> canvas_;   // the slide with its ink
 };
 
 class WB_EXPORT ShowPresentation {
