@@ -53,14 +53,6 @@ void SetPen(SlideShowView& view) {
     os::CurrentClock().SleepMs(kPenWaitMs);
 }
 
-template <typename F>
-void ForEachBar(F f) {
-    ToolbarRegistry* registry = RegistryIfMade();
-    if (!registry) return;
-    for (CPPTMenu* bar : {registry->leftBar, registry->rightBar})
-        if (bar && IsLiveBar(bar) && bar->m_hWnd) f(*bar);
-}
-
 void ClearInk(SlideShowContext& context, SlideShowView& view) {
     if (context.programVersion < 14) view.GotoSlide(view.CurrentShowPosition(), false);
     if (!view.EraseDrawing()) return;
@@ -152,25 +144,24 @@ int RunShowCommand(int index) {
     return 0;
 }
 
+void ForEachBar(const std::function<void(CPPTMenu&)>& f) {
+    ToolbarRegistry* registry = RegistryIfMade();
+    if (!registry) return;
+    for (CPPTMenu* bar : {registry->leftBar, registry->rightBar})
+        if (bar && IsLiveBar(bar) && bar->m_hWnd) f(*bar);
+}
+
+CWnd* ShowOwner() {
+    SlideShowContext* context = CurrentContext();
+    return context ? context->showWindow : nullptr;
+}
+
 void EnableBars(bool enable) {
-    ForEachBar([enable](CPPTMenu& bar) {
-        for (CPngButton* button : bar.Buttons()) {
-            button->EnableWindow(enable ? TRUE : FALSE);
-            button->m_eStatus = !enable ? BTN_DISABLE : button->m_bCheck ? BTN_PRESSED : BTN_NORMAL;
-        }
-        bar.Redraw();
-    });
+    ForEachBar([enable](CPPTMenu& bar) { bar.EnableButtons(enable); });
 }
 
 void CheckOnBars(int id) {
-    ForEachBar([id](CPPTMenu& bar) {
-        for (CPngButton* button : bar.Buttons()) {
-            const bool on = button->GetDlgCtrlID() == id;
-            button->m_bCheck = on ? TRUE : FALSE;
-            if (button->m_eStatus != BTN_DISABLE) button->m_eStatus = on ? BTN_PRESSED : BTN_NORMAL;
-        }
-        bar.Redraw();
-    });
+    ForEachBar([id](CPPTMenu& bar) { bar.CheckOnly(id); });
 }
 
 bool IsLiveBar(const CPPTMenu* bar) {
@@ -223,6 +214,23 @@ void LayeredPanel::Redraw() {
     ReleaseDC(m_hWnd, windowDc);
     for (CPngButton* button : buttons_) DrawOneButton(button, memDc_);
     PaintTransDC(this, nullptr, memDc_, 0, 0);
+}
+
+void LayeredPanel::EnableButtons(bool enable) {
+    for (CPngButton* button : buttons_) {
+        button->EnableWindow(enable ? TRUE : FALSE);
+        button->m_eStatus = !enable ? BTN_DISABLE : button->m_bCheck ? BTN_PRESSED : BTN_NORMAL;
+    }
+    Redraw();
+}
+
+void LayeredPanel::CheckOnly(int id) {
+    for (CPngButton* button : buttons_) {
+        const bool on = button->GetDlgCtrlID() == id;
+        button->m_bCheck = on ? TRUE : FALSE;
+        if (button->m_eStatus != BTN_DISABLE) button->m_eStatus = on ? BTN_PRESSED : BTN_NORMAL;
+    }
+    Redraw();
 }
 
 BOOL LayeredPanel::PreTranslateMessage(MSG* msg) {
@@ -334,9 +342,7 @@ void CPPTMenu::Click(int id) {
 void CPPTMenu::ToggleColourPopup() {
     if (!colour_) {
         colour_ = std::make_unique<CColorDlg>(*this);
-        SlideShowContext* context = CurrentContext();
-        CWnd* owner = context && context->showWindow ? context->showWindow : GetParent();
-        if (!colour_->Create(owner)) {
+        if (!colour_->Create(ShowOwner())) {
             colour_.reset();
             return;
         }
@@ -347,9 +353,7 @@ void CPPTMenu::ToggleColourPopup() {
 bool CPPTMenu::OpenSlideList() {
     if (!list_) {
         list_ = std::make_unique<CDlgList>(*this);
-        SlideShowContext* context = CurrentContext();
-        CWnd* owner = context && context->showWindow ? context->showWindow : GetParent();
-        if (!list_->Create(owner)) {
+        if (!list_->Create(ShowOwner())) {
             list_.reset();
             return false;
         }

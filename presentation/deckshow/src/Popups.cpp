@@ -53,26 +53,10 @@ int RgbOf(COLORREF bgr) {
     return static_cast<int>(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
 }
 
-void DisablePanel(LayeredPanel& panel, bool enable) {
-    for (CPngButton* button : panel.Buttons()) {
-        button->EnableWindow(enable ? TRUE : FALSE);
-        button->m_eStatus = !enable ? BTN_DISABLE : button->m_bCheck ? BTN_PRESSED : BTN_NORMAL;
-    }
-    panel.Redraw();
-}
-
 std::unique_ptr<Bitmap> Picture(UINT id) {
     std::string bytes;
     if (!LoadPictureBytes(GetHInstance(), id, L"png", bytes)) return nullptr;
     return std::unique_ptr<Bitmap>(Bitmap::FromMemory(bytes.data(), bytes.size()));
-}
-
-template <typename F>
-void ForEachBarOf(F f) {
-    ToolbarRegistry* registry = RegistryIfMade();
-    if (!registry) return;
-    for (CPPTMenu* bar : {registry->leftBar, registry->rightBar})
-        if (bar && IsLiveBar(bar) && bar->m_hWnd) f(*bar);
 }
 
 }  // namespace
@@ -111,23 +95,17 @@ void CColorDlg::Toggle() {
 }
 
 void CColorDlg::SelectButton(int id) {
-    for (CPngButton* button : buttons_) {
-        const bool on = button->GetDlgCtrlID() == id;
-        button->m_bCheck = on ? TRUE : FALSE;
-        if (button->m_eStatus != BTN_DISABLE) button->m_eStatus = on ? BTN_PRESSED : BTN_NORMAL;
-    }
-    Redraw();
+    CheckOnly(id);
 }
 
 void CColorDlg::Choose(int id) {
     int rgb = ColourOfButton(id);
     if (id == kMoreColours) {
         EnableBars(false);
-        DisablePanel(*this, false);
-        SlideShowContext* context = CurrentContext();
-        const HWND owner = context && context->showWindow ? context->showWindow->m_hWnd : nullptr;
-        const std::optional<COLORREF> picked = osui::ShowColorDialog(owner, g_customColour);
-        DisablePanel(*this, true);
+        EnableButtons(false);
+        CWnd* owner = ShowOwner();
+        const std::optional<COLORREF> picked = osui::ShowColorDialog(owner ? owner->m_hWnd : nullptr, g_customColour);
+        EnableButtons(true);
         EnableBars(true);
         if (!picked) {
             SelectButton(Registry().selectedColour);
@@ -146,7 +124,7 @@ void CColorDlg::Choose(int id) {
         }
     }
     Registry().selectedColour = id;
-    ForEachBarOf([id](CPPTMenu& bar) {
+    ForEachBar([id](CPPTMenu& bar) {
         if (bar.ColourPopup() && bar.ColourPopup()->m_hWnd) bar.ColourPopup()->SelectButton(id);
     });
     ShowWindow(SW_HIDE);

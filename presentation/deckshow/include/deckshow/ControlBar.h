@@ -1,6 +1,7 @@
 #pragma once
 // The slide show's control bars (one at each screen edge) with their twelve picture buttons, the
 // commands they run on the show, and the two popups of a bar: the pen colours and the slide list.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     CPngButton* Button(int id) const;
     PngButtonList& Buttons() { return buttons_; }
     void Redraw();
+    void EnableButtons(bool enable);
+    void CheckOnly(int id);  // that button checked, every other unchecked
 
 protected:
     bool CreatePanel(CWnd* owner, int width, int height, UINT background, const BtnInfoList& rows);
@@ -104,6 +107,10 @@ private:
 
 namespace deckshow {
 
+// Each live bar of the registry.
+WB_EXPORT void ForEachBar(const std::function<void(CPPTMenu&)>& f);
+// The show window, the owner of the bars' popups; null without a show.
+CWnd* ShowOwner();
 // Every button of both bars disabled, or enabled again.
 WB_EXPORT void EnableBars(bool enable);
 // The checked button of both bars.
