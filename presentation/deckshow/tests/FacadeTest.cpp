@@ -160,3 +160,37 @@ TEST_F(ShowTest, AnEventTheSinkDoesNotHandleChangesNothing) {
     EXPECT_NE(CurrentContext(), nullptr) << "show begin keeps the context";
     EXPECT_EQ(RegistryIfMade(), nullptr);
 }
+
+// A deck written by another program (the officer package's example): the show draws what the renderer
+// draws and leaves the file as it was.
+TEST_F(ShowTest, TheOfficerExampleDeckShowsAsTheRendererDrawsIt) {
+    const std::filesystem::path example = "/usr/lib/R/site-library/officer/doc_examples/example.pptx";
+    if (!std::filesystem::exists(example)) GTEST_SKIP() << "r-cran-officer (deps/packages/deckshow.txt) is not installed";
+    const std::filesystem::path copy = temp / "example.pptx";
+    std::filesystem::copy_file(example, copy);
+    const std::string before = FileBytes(copy);
+    show.m_strPath = os::FromUtf8(copy.string());
+    show.m_nVersion = 16;
+    show.m_hHostWnd = static_cast<int>(reinterpret_cast<intptr_t>(host->hwnd()));
+    ASSERT_EQ(show.RunPPTShow(), 1);
+    RunUntilIdle();
+    ASSERT_NE(show.m_pLeftMenu, nullptr);
+    EXPECT_EQ(Rect(show.m_pRightMenu->m_hWnd).left, 1366 - 50);
+    const osui::Pixels shown = osui::GrabWindowPixels(show.m_hShowWnd);
+    auto expected = CurrentContext()->presentation->SlidePicture(1, 1366, 768);
+    ASSERT_TRUE(expected);
+    int differing = 0;
+    for (int y = 8; y < 768; y += 37)
+        for (int x = 8; x < 1366; x += 41) {
+            osui::gfx::Color colour;
+            expected->GetPixel(x, y, &colour);
+            differing += shown.At(x, y) != colour.Argb;
+        }
+    EXPECT_EQ(differing, 0);
+    ClickButton(show.m_pLeftMenu, kBtnNext);
+    EXPECT_EQ(View()->CurrentShowPosition(), CurrentContext()->slideCount > 1 ? 2 : 1);
+    show.ClosePPT();
+    show.DeletePPTMenu();
+    show.DeletePPTObject();
+    EXPECT_EQ(FileBytes(copy), before);
+}
