@@ -2,6 +2,7 @@
 
 #include "Capture.h"
 #include "Panels.h"
+#include "SlideShow.h"
 
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ enum : UINT {
     kCameraPhoto,
     kEditMenu,
     kExportPdf,
+    kSlideShow,
     kFirstTool = 250,
     kFirstEdit = 300,
     kFirstPen = 100,
@@ -120,6 +122,7 @@ std::vector<MenuEntry> MainEntries() {
         {kNewDocument, L"New\tCtrl+N"},
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation or PDF…"},
+        {kSlideShow, L"Slide show…"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
         {0, nullptr},
@@ -376,6 +379,8 @@ void BoardWindow::RunCommand(UINT id) {
         case kCameraPhoto:
             if (!board_.CameraPhoto({})) ShowMessage(m_hWnd, L"Put the document camera on the page first.", MB_OK);
             return;
+        case kSlideShow:
+            return AskAndShow();
         default:
             break;
     }
@@ -446,6 +451,16 @@ void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+// The presentation runs as a slide show over the board until it ends or the person returns.
+void BoardWindow::AskAndShow() {
+    osui::FileDialogRequest request;
+    request.title = L"Slide show";
+    request.filter = kPresentationFilter;
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !host::StartSlideShow(*path))
+        ShowMessage(m_hWnd, L"The presentation could not be shown.", MB_OK | MB_ICONERROR);
+}
+
 void BoardWindow::AskAndInsertMedia() {
     osui::FileDialogRequest request;
     request.title = L"Insert media";
@@ -487,7 +502,7 @@ void BoardWindow::AskColour() {
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
-        board_.Objects().OnHostMessage(msg, wParam, lParam))
+        board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (OnHandwritingMessage(board_, m_hWnd, msg, wParam, lParam)) return 0;

@@ -49,6 +49,7 @@ protected:
 private:
     void RunCommand(UINT id);
     void AskAndInsertMedia();
+    void AskAndShow();
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
     void ChooseKind(const DrawKind& kind);
     void AskAndOpen(const wchar_t* title, const wchar_t* filter);

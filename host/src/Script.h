@@ -19,6 +19,7 @@
 //   objectmenu X Y                         a right click on the object at page point X, Y: its object menu
 //   objectmenu press ID | objectmenu hide  a click on the menu's button ID (fails unless the host gets the
 //                                          command); hides the menu
+//   show PATH | show WORD                  the slide show (SlideShow.h)
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>

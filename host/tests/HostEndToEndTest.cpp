@@ -665,3 +665,36 @@ TEST(Host, TheOverlayToolsOpenFromTheToolsMenu) {
 }
 
 }  // namespace
+
+// A presentation run as a slide show from the host: turned with the bar and the keys, drawn on with the
+// show's black pen, left for the board and resumed, ended with the bar; Escape ends it too. The file
+// is never changed.
+TEST(Host, ASlideShowIsDrivenWithItsBarsAndReturnsToTheBoard) {
+    wbtesting::TempDir temp;
+    decktest::PptxBuilder deck;
+    for (const char* colour : {"C00000", "00B050", "0070C0"})
+        deck.AddSlide({"", std::string("<p:bg><p:bgPr><a:solidFill><a:srgbClr val=\"") + colour +
+                               "\"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>"});
+    const std::filesystem::path file = temp / "lesson.pptx", first = temp / "first.png", inked = temp / "ink.png";
+    ASSERT_TRUE(deck.Write(file.string()));
+    std::ifstream original(file, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(original), std::istreambuf_iterator<char>()};
+    const std::string script = "show " + file.string() + "\nshow running\nshow slide 1\nshow screenshot " +
+                               first.string() +
+                               "\nshow next\nshow slide 2\nshow key right\nshow slide 3\nshow next\nshow slide 3\n"
+                               "show key left\nshow prev\nshow slide 1\nshow pen\nshow colour 41062\n"
+                               "drag 200 200 400 300\nshow ink 1\nshow screenshot " + inked.string() +
+                               "\nshow clear\nshow ink 0\nshow jump 3\nshow slide 3\nshow black\nshow black\n"
+                               "show slide 3\nshow return\nshow hidden\nshow resume\nshow running\nshow exit\n"
+                               "show ended\nnewpage\n";
+    ASSERT_EQ(RunHost({}, script, temp / "show.txt"), 0u);
+    const Picture shown = Load(first), ink = Load(inked);
+    ASSERT_GT(shown.width, 400u);
+    EXPECT_EQ(shown.At(shown.width / 2, shown.height / 2), 0xFFC00000u) << "the first slide fills the show";
+    EXPECT_LT((ink.At(300, 250) >> 16) & 0xFF, 0x40u) << "black ink across the red slide";
+    std::ifstream after(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), before);
+
+    EXPECT_EQ(RunHost({}, "show " + file.string() + "\nshow key escape\nshow ended\n", temp / "escape.txt"), 0u);
+    EXPECT_EQ(RunHost({}, "show " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
+}
