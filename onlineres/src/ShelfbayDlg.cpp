@@ -1,0 +1,405 @@
+// The resource window: construction, panes, buttons, keys, the Delete question and the pages.
+#include "cloudshelf/ShelfbayDlg.h"
+
+#include <cstring>
+
+#include "cloudagent/ClientInterface.h"
+#include "cloudshelf/InfoDatabase.h"
+#include "groundwork/PathUtil.h"
+#include "interfaces/HostMessages.h"
+#include "oscore/Library.h"
+#include "oscore/Text.h"
+#include "osui/Input.h"
+#include "osui/Screens.h"
+#include "wireformat/HostName.h"
+#include "widgetry/MsgBox.h"
+
+namespace {
+
+constexpr UINT kBackgroundPng = 4087;
+constexpr WPARAM kScClose = 0xF060;
+constexpr WPARAM kVkF4 = VK_F1 + 3;
+CShelfbayDlg* g_shelfbay = nullptr;
+
+HMODULE OwnModule() {
+    static const HMODULE module = os::LibraryHandleOf(reinterpret_cast<const void*>(&OwnModule));
+    return module;
+}
+
+void RegisterShelfTemplates() {
+    static const bool once = [] {
+        DialogTemplate window;
+        window.style = WS_CHILD;
+        window.rect = RECT{0, 0, kShelfWidth, kShelfHeight};
+        DialogTemplate curtain;
+        curtain.style = WS_CHILD;
+        curtain.rect = RECT{0, 0, kShelfWidth, kShelfListHeight};
+        for (HMODULE module : {HMODULE{}, OwnModule()}) {
+            osui::RegisterDialogTemplate(module, kShelfbayTemplate, window);
+            osui::RegisterDialogTemplate(module, kConnectTemplate, curtain);
+        }
+        return true;
+    }();
+    (void)once;
+}
+
+std::wstring& DatabasePath() {
+    static std::wstring path = CInfoDatabase::DefaultPath();
+    return path;
+}
+
+}  // namespace
+
+CShelfbayDlg* CurrentShelfbay() { return g_shelfbay; }
+
+void SetShelfbayDatabasePath(const std::wstring& path) { DatabasePath() = path; }
+
+int PaneSlot(const std::wstring& pane) {
+    if (pane == kPaneLocal) return 1;
+    if (pane == kPaneGallery) return 2;
+    if (pane == kPaneFavorite) return 3;
+    return 0;
+}
+
+CShelfbayDlg::CShelfbayDlg(CWnd* parent) : CDialogEx(kShelfbayTemplate, parent) {
+    RegisterShelfTemplates();
+    m_pBrowser = GetResourceBrowser();
+    if (m_pBrowser->m_strDownloadRoot.empty()) m_pBrowser->ChooseDownloadRoot();
+    m_pClient = std::make_unique<CClientInterface>();
+    m_pClient->m_strDownloadRoot = m_pBrowser->m_strDownloadRoot;
+    m_pClient->m_pCallback = OnClientReply;
+    m_database = std::make_unique<CInfoDatabase>(DatabasePath());
+    m_pDatabase = m_database.get();
+    m_pBrowser->m_pClient = m_pClient.get();
+    m_pBrowser->m_pDatabase = m_pDatabase;
+    m_pBrowser->m_pWindow = this;
+    ReadServerAddress();
+}
+
+CShelfbayDlg::~CShelfbayDlg() {
+    if (g_shelfbay == this) g_shelfbay = nullptr;
+    m_pClient.reset();
+    for (auto& list : m_pBrowser->m_back) list.clear();
+    for (auto& list : m_pBrowser->m_forward) list.clear();
+    DeleteResourceBrowser();
+    DeleteAllButton(m_buttons);
+    if (m_hBackground) DeleteObject(m_hBackground);
+    if (m_hMemDC) DeleteDC(m_hMemDC);
+    if (m_hWndDC) ReleaseDC(m_hWnd, m_hWndDC);
+    for (auto& frame : m_frames)
+        if (frame.m_hWnd) frame.DestroyWindow();
+    if (m_pConnect && m_pConnect->m_hWnd) m_pConnect->DestroyWindow();
+}
+
+void CShelfbayDlg::ReadServerAddress() {
+    const std::string file = Util::Path::ProgramFile(L"\\Locale\\ipconfig.ini");
+    if (file.empty() || !QuorvelUtil::FS::IsFileExist(os::FromUtf8(file))) return;
+    const std::wstring wide = os::FromUtf8(file);
+    const std::wstring host = QuorvelUtil::FS::GetProfileStringW(L"IP", L"ipaddr", L"", wide.c_str());
+    char name[256] = {};
+    CStringToChar(host, name, sizeof name);
+    char address[64] = {};
+    if (name[0]) GetHostByName(name, address);
+    if (!address[0]) return;
+    std::memset(m_pClient->m_szServerAddr, 0, sizeof m_pClient->m_szServerAddr);
+    std::strncpy(m_pClient->m_szServerAddr, address, sizeof m_pClient->m_szServerAddr - 1);
+    m_pClient->m_nPort = QuorvelUtil::FS::GetProfileIntW(L"IP", L"ipport", 0, wide.c_str());
+}
+
+BOOL CShelfbayDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetWindowPos(nullptr, 0, 0, kShelfWidth, kShelfHeight, SWP_NOZORDER);
+    ShowWindow(SW_HIDE);
+    m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, m_listArea, this, kShelfListId);
+    m_list.m_pBrowser = m_pBrowser;
+    m_list.m_pClient = m_pClient.get();
+    m_list.m_onComplete = [this] { ActivateSelected(); };
+    LayoutList();
+    m_list.InitList(1);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    m_hWndDC = GetDC(m_hWnd);
+    m_hMemDC = CreateCompatibleDC(m_hWndDC);
+    LoadPngBitmap(m_hBackground, kBackgroundPng);
+    CreateButtons();
+    m_pBrowser->m_pWindow = this;
+    g_shelfbay = this;
+    return TRUE;
+}
+
+void CShelfbayDlg::CreateButtons() {
+    m_records = {
+        {BTN_LOGIN, L"Login", kLoginOutPng, kLoginOutPng, kLoginOutPng, kLoginOutPng, 5, 490, 32, 32, {}},
+        {BTN_BACK, L"Retreat", 4025, 4026, 4026, 4028, 40, 490, 32, 32, {}},
+        {BTN_FORWARD, L"Goahead", 4029, 4030, 4030, 4032, 80, 490, 32, 32, {}},
+        {BTN_DELETE, L"Delete", 4083, 4083, 4083, 4083, 380, 490, 30, 30, {}},
+    };
+    AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, m_hWndDC, 0);
+    for (CPngButton* button : m_buttons) {
+        switch (button->GetDlgCtrlID()) {
+            case BTN_LOGIN: m_pLogin = button; break;
+            case BTN_BACK: m_pBack = button; break;
+            case BTN_FORWARD: m_pForward = button; break;
+            case BTN_DELETE: m_pDelete = button; break;
+            default: break;
+        }
+    }
+    if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
+    SetButtonEnabled(m_pBack, false);
+    SetButtonEnabled(m_pForward, false);
+}
+
+void CShelfbayDlg::SetButtonEnabled(CPngButton* button, bool enabled) {
+    if (!button) return;
+    if (enabled) ChangeBtnCommon(button, BTN_NORMAL);
+    else SetBtnDisable(button);
+    button->Invalidate(FALSE);
+}
+
+void CShelfbayDlg::EnableBackButton() { SetButtonEnabled(m_pBack, true); }
+
+void CShelfbayDlg::SetLoginPictures(UINT picture) {
+    if (m_pLogin) m_pLogin->ReSetBtnPng(picture, picture, picture, picture);
+}
+
+std::wstring CShelfbayDlg::Text(const wchar_t* key) const { return m_pBrowser->Text(key); }
+
+std::wstring CShelfbayDlg::PrivateFolder() const {
+    return m_pBrowser->m_strDownloadRoot + L"/" + m_pBrowser->m_strUserName;
+}
+
+std::vector<std::wstring>& CShelfbayDlg::BackList() { return m_pBrowser->m_back[PaneSlot(m_strPane)]; }
+std::vector<std::wstring>& CShelfbayDlg::ForwardList() { return m_pBrowser->m_forward[PaneSlot(m_strPane)]; }
+
+void CShelfbayDlg::PlaceWindow(int mode, int x, int y) {
+    RECT r{};
+    GetWindowRect(&r);
+    const POINT at = AnchorOrigin(mode, x, y, r.right - r.left, r.bottom - r.top, GetSystemMetrics(SM_CXSCREEN),
+                                  GetSystemMetrics(SM_CYSCREEN));
+    SetWindowPos(HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    m_origin = at;
+}
+
+void CShelfbayDlg::LayoutList() {
+    m_listArea = RECT{0, 0, kShelfWidth, kShelfListHeight};
+    if (!m_list.m_hWnd) return;
+    m_list.MoveWindow(m_listArea);
+    if (m_strPane == kPaneOnline) m_list.ModifyStyle(0, LVS_SINGLESEL);
+    else m_list.ModifyStyle(LVS_SINGLESEL, 0);
+    m_list.InitList(0);
+}
+
+void CShelfbayDlg::ShowPaneButtons(int show) {
+    const bool online = m_strPane == kPaneOnline;
+    for (CPngButton* button : m_buttons) {
+        const int id = button->GetDlgCtrlID();
+        if (!online) {
+            const bool nav = id == BTN_BACK || id == BTN_FORWARD;
+            button->ShowWindow(nav ? SW_SHOW : SW_HIDE);
+            if (id == BTN_BACK) SetButtonEnabled(button, true);
+        } else if (id != BTN_DELETE) {
+            button->ShowWindow(show ? SW_SHOW : SW_HIDE);
+        }
+    }
+}
+
+void CShelfbayDlg::SwitchPane(const std::wstring& key) {
+    m_strPane = key;
+    ResourceBrowser& b = *m_pBrowser;
+    if (key != kPaneOnline && m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
+    const bool known = key == kPaneOnline || key == kPaneGallery || key == kPaneLocal || key == kPaneFavorite;
+    if (!known) return;
+    ShowWindow(SW_SHOW);
+    b.m_strPane = key;
+    LoadPngBitmap(m_hBackground, kBackgroundPng);
+    ShowPaneButtons(1);
+    BackList().clear();
+    ForwardList().clear();
+    if (key == kPaneOnline) {
+        b.m_strSelectedPath.clear();
+        b.m_strCurrentPath = b.m_strDownloadRoot;
+        m_pClient->m_hResWnd = m_hWnd;
+    } else if (key == kPaneGallery) {
+        b.m_strGalleryRoot = QuorvelUtil::FS::GetModulePath() + L"Gallery";
+        b.m_strCurrentPath = b.m_strGalleryRoot;
+    } else if (key == kPaneLocal) {
+        b.ListDrives();
+    } else {
+        b.LoadFavoritesRoot();
+        b.m_strCurrentPath = b.m_strFavoritesRoot;
+    }
+    BackList().push_back(b.m_strCurrentPath);
+    SetButtonEnabled(m_pBack, BackList().size() > 1);
+    SetButtonEnabled(m_pForward, !ForwardList().empty());
+    if (key == kPaneLocal) {
+        m_list.DeleteAllItems();
+        for (size_t i = 0; i < b.m_items.size(); ++i) {
+            std::wstring label;
+            b.GetItemLabel(i, label);
+            m_list.InsertItem(static_cast<int>(i), label.c_str());
+        }
+    } else {
+        m_list.ReloadFolder();
+    }
+    if (key != kPaneOnline) return;
+    DrawPathBar();
+    Invalidate();
+    m_nRequestKind = REQ_LIST;
+    RequestRootList();
+    ShowConnectCurtain();
+}
+
+void CShelfbayDlg::RequestRootList() {
+    std::memset(m_szListText + 13, 0, 180);
+    m_pClient->m_nRequestMode = 0;
+    m_pClient->m_bListPrivate = 0;
+    m_pClient->m_strListPath = m_pBrowser->m_strCurrentPath;
+    tagListReq request{};
+    request.nType = 1;
+    std::memcpy(request.szPath, "Rootlist", 8);
+    request.nPathLen = 8;
+    m_pClient->ListDataReq(request, m_szListText);
+}
+
+void CShelfbayDlg::RequestFolderList() { m_list.RequestFolderList(m_pBrowser->m_strCurrentPath); }
+
+void CShelfbayDlg::ShowPocketFolder() {
+    ShowWindow(SW_SHOW);
+    m_strPane = kPaneGallery;
+    ResourceBrowser& b = *m_pBrowser;
+    b.m_strPane = kPaneGallery;
+    ShowPaneButtons(0);
+    b.m_strGalleryRoot = QuorvelUtil::FS::GetModulePath() + L"Gallery";
+    const std::wstring pocket = b.m_strGalleryRoot + L"/Pocket";
+    if (b.m_strCurrentPath != pocket) BackList().push_back(pocket);
+    b.m_strCurrentPath = b.m_strSelectedPath = pocket;
+    m_list.ReloadFolder();
+}
+
+void CShelfbayDlg::ShowConnectCurtain() {
+    if (!m_pConnect) {
+        const HMODULE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(m_hModule ? m_hModule : OwnModule());
+        m_pConnect = std::make_unique<CDialog>();
+        m_pConnect->Create(kConnectTemplate, this);
+        AfxSetResourceHandle(previous);
+    }
+    m_bWaiting = 1;
+}
+
+void CShelfbayDlg::ActivateSelected() {
+    ActivationTarget target;
+    target.notify = m_pNotify;
+    target.hostWindow = m_hHost;
+    target.outsideWindow = m_hOutside;
+    ActivateResource(*m_pBrowser, target);
+}
+
+void CShelfbayDlg::PostOpenDocument(const std::wstring& path) {
+    if (m_hHost)
+        ::PostMessage(m_hHost, WM_HOST_COMMAND, HOST_CMD_OPEN_DOCUMENT, reinterpret_cast<LPARAM>(new std::wstring(path)));
+}
+
+void CShelfbayDlg::DeleteSelected() {
+    const int answer = QvMessageBox(Text(L"DeleteFile").c_str(), QuorvelUtil::FS::GetAppName().c_str(),
+                                    MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES) m_pBrowser->SendDeletePrivateFileReq(m_pBrowser->m_strSelectedPath);
+    if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
+}
+
+void CShelfbayDlg::OpenLoginPage() {
+    // The account pages are not built yet: the frame of the page kind is shown and runs nothing.
+    CParentDlg& frame = m_frames[m_pBrowser->m_bLoggedIn ? 3 : 0];
+    frame.m_nKind = m_pBrowser->m_bLoggedIn ? 4 : 1;
+}
+
+void CShelfbayDlg::CloseAllPages() {
+    for (auto& frame : m_frames)
+        if (frame.m_hWnd) frame.ShowWindow(SW_HIDE);
+}
+
+BOOL CShelfbayDlg::OnEraseBkgnd(HDC dc) {
+    if (!m_hBackground) return TRUE;
+    PaintBkgnd(this, m_hBackground, dc);
+    for (CPngButton* button : {m_pBack, m_pForward})
+        if (button) button->Invalidate(FALSE);
+    if (m_strPane == kPaneOnline && m_pLogin) m_pLogin->Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CShelfbayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+        case BTN_LOGIN: return OpenLoginPage(), TRUE;
+        case BTN_BACK: return GoBack(), TRUE;
+        case BTN_FORWARD: return GoForward(), TRUE;
+        default: return CDialogEx::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CShelfbayDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN || msg->wParam == VK_BACK))
+        return TRUE;
+    if (msg->message == WM_SYSKEYDOWN && msg->wParam == kVkF4) return TRUE;
+    return CDialogEx::PreTranslateMessage(msg);
+}
+
+LRESULT CShelfbayDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_BUTTON_CLICKED: {
+            for (CPngButton* button : m_buttons) {
+                ChangeBtnCommon(button, BTN_NORMAL);
+                button->Invalidate(FALSE);
+            }
+            if (static_cast<int>(lParam) == BTN_DELETE) DeleteSelected();
+            return 0;
+        }
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header && header->idFrom == kShelfListId && header->code == NM_DBLCLK) {
+                OnListDoubleClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+                return 0;
+            }
+            if (header && header->idFrom == kShelfListId && header->code == NM_CLICK) return 0;
+            break;
+        }
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == kScClose) return 0;
+            break;
+        case WM_RES_PATH_CHANGED: return DrawPathBar(), 1;
+        case WM_RES_LIST_REFRESH: return OnListRefresh(wParam);
+        case WM_RES_ITEM_READY: return OnItemReady();
+        case WM_RES_CONNECT_RESULT: return OnConnectResult(wParam);
+        case WM_RES_REPLY_RESULT: return OnReplyResult(wParam, lParam);
+        case WM_RES_CLIENT_REPLY: {
+            std::deque<ClientReply> replies;
+            {
+                std::lock_guard lock(m_replyLock);
+                replies.swap(m_replies);
+            }
+            for (const ClientReply& reply : replies) HandleReply(reply);
+            return 1;
+        }
+        default: break;
+    }
+    return CDialogEx::WindowProc(msg, wParam, lParam);
+}
+
+void CShelfbayDlg::OnListDoubleClick(const NMITEMACTIVATE& activate) {
+    if (m_pDelete && m_pDelete->IsWindowVisible()) m_pDelete->ShowWindow(SW_HIDE);
+    if (activate.iItem < 0 || m_list.GetItemData(activate.iItem) == static_cast<uintptr_t>(-1)) return;
+    ResourceBrowser& b = *m_pBrowser;
+    const std::wstring label = m_list.GetItemText(activate.iItem, 0);
+    if (m_strPane == kPaneLocal && b.m_strCurrentPath.empty() && activate.iItem < static_cast<int>(b.m_items.size()))
+        b.m_strSelectedPath = b.m_items[static_cast<size_t>(activate.iItem)].name;
+    else
+        b.GetItemPath(label, b.m_strSelectedPath);
+    const int kind = b.ProbePath(b.m_strSelectedPath);
+    if (kind == 1) {
+        if (m_strPane == kPaneOnline) m_list.RequestFolderList(b.m_strSelectedPath);
+        b.m_bDragging = 0;
+        b.ActivateItem(1, -1, -1);
+        m_list.ReloadFolder();
+    } else if (kind == 2) {
+        if (m_strPane == kPaneOnline) m_list.DownloadItem();
+        else ActivateSelected();
+    }
+}
