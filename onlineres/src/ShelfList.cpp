@@ -47,7 +47,9 @@ void CListCtrlCustom::InitList(int first) {
 void CListCtrlCustom::ReloadFolder() {
     std::lock_guard lock(m_lock);
     if (!m_pBrowser) return;
-    if (!m_pBrowser->m_strCurrentPath.empty()) m_pBrowser->ListFolder(m_pBrowser->m_strCurrentPath);
+    // A folder with nothing to show shows "NoFile", not the entries of the folder shown before.
+    if (!m_pBrowser->m_strCurrentPath.empty() && !m_pBrowser->ListFolder(m_pBrowser->m_strCurrentPath))
+        m_pBrowser->m_items.clear();
     if (!m_hWnd) return;
     DeleteAllItems();
     m_pBrowser->m_galleryNames.clear();

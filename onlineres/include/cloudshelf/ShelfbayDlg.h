@@ -158,11 +158,13 @@ public:
     std::mutex m_replyLock;
     std::deque<ClientReply> m_replies;
 
+    // Escape, Enter, Backspace and Alt+F4 never reach the dialog handling.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnEraseBkgnd(HDC dc) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonUp(UINT flags, POINT point) override;
 

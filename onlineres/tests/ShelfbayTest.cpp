@@ -1,0 +1,586 @@
+// The resource window as a person and the host use it: the interface, panes, keys, Delete, replies,
+// navigation, the path bar, downloads, and the window end to end against the loopback peer.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "CloudPeer.h"
+#include "cloudagent/ClientInterface.h"
+#include "cloudshelf/ResourceInterface.h"
+#include "cloudshelf/ShelfbayDlg.h"
+#include "interfaces/HostMessages.h"
+#include "oscore/Process.h"
+#include "oscore/Profile.h"
+#include "oscore/Text.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/MsgBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& bytes, bool executable = false) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    if (executable) chmod(path.c_str(), 0755);
+}
+
+struct Callbacks {
+    static inline std::vector<std::pair<int, std::u16string>> seen;
+    static int Record(UINT code, long param) {
+        const auto* info = reinterpret_cast<const ResourceDropInfo*>(static_cast<intptr_t>(param));
+        EXPECT_EQ(code, 1u);
+        EXPECT_EQ(info->x, -1);
+        EXPECT_EQ(info->y, -1);
+        seen.emplace_back(info->nKind, std::u16string(info->szPath));
+        return 0;
+    }
+};
+
+// The window over temporary volumes, with a cache in the temporary folder, texts shown as their keys,
+// message boxes answered and recorded, and the default program recorded.
+class ShelfTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(board.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
+        home = tmp.path() / "home";
+        fs::create_directories(home / "ResourceData");
+        SetShelfbayDatabasePath(os::FromUtf8((tmp.path() / "info.db").string()));
+        ResourceBrowser* b = GetResourceBrowser();
+        const std::wstring volume = os::FromUtf8(home.string());
+        b->m_volumes = [volume] { return std::vector<Volume>{{volume, 100}}; };
+        b->m_text = [](const wchar_t* key) { return std::wstring(key); };
+        os::SetDefaultProgramOpener([this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        });
+        AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+                boxes.push_back(box->m_strMsg);
+                return answer;
+            }
+            ++otherModals;
+            return IDCANCEL;
+        });
+        Callbacks::seen.clear();
+    }
+    void TearDown() override {
+        shelf.DeleteAllWindow();
+        board.DestroyWindow();
+        os::SetDefaultProgramOpener({});
+        UiTest::TearDown();
+    }
+    CShelfbayDlg& Open(const wchar_t* pane) {
+        shelf.m_strPaneName = pane;
+        [&] { ASSERT_EQ(shelf.CreateShelfbay(&board, host.hwnd(), &Callbacks::Record), 1); }();
+        if (!shelf.m_pShelfbayDlg) std::abort();
+        // Without a server the online pane's first listing fails; that is not what these tests look at.
+        shelf.m_pShelfbayDlg->m_pClient->WaitIdle();
+        RunUntilIdle();
+        boxes.clear();
+        return *shelf.m_pShelfbayDlg;
+    }
+    std::wstring Root() const { return os::FromUtf8((home / "ResourceData").string()); }
+
+    wbtesting::TempDir tmp;
+    fs::path home;
+    wbtesting::TestHostWindow host;
+    CWnd board;  // the board the window sits on
+    CResourceInterface shelf;
+    std::vector<std::string> opened;
+    std::vector<std::wstring> boxes;
+    intptr_t answer = IDOK;
+    int otherModals = 0;
+};
+
+bool Enabled(CPngButton* button) { return button && button->m_eStatus != BTN_DISABLE; }
+
+TEST(AnchorOrigin, Table) {
+    struct Case {
+        int mode, x, y;
+        POINT want;
+    } const cases[] = {
+        {1, 100, 600, {208, 73}},     // above the point
+        {1, 100, 200, {208, 0}},      // above, clipped to the top
+        {4, 100, 100, {213, 100}},    // to the right
+        {0, 100, 100, {208, 162}},    // below
+        {7, 100, 500, {208, 273}},    // below, clipped to the bottom
+        {0, 1000, 100, {975, 162}},   // past the right edge: moved back, then shifted
+    };
+    for (const Case& c : cases) {
+        const POINT at = AnchorOrigin(c.mode, c.x, c.y, 413, 527, 1280, 800);
+        EXPECT_EQ(at.x, c.want.x) << c.mode << " " << c.x << " " << c.y;
+        EXPECT_EQ(at.y, c.want.y) << c.mode << " " << c.x << " " << c.y;
+    }
+}
+
+TEST(ResourceKind, ExtensionsInAnyCase) {
+    struct Case {
+        const wchar_t* ext;
+        int kind;
+    } const cases[] = {{L"JPG", 1}, {L"png", 1}, {L"wmf", 1}, {L"AVI", 4}, {L"mpg", 4}, {L"MP3", 5},
+                       {L"midi", 5}, {L"swf", 6}, {L"wbd", 0}, {L"txt", 0}, {L"", 0}, {L"tif", 0}};
+    for (const Case& c : cases) EXPECT_EQ(ResourceKindOfExtension(c.ext), c.kind) << os::ToUtf8(c.ext);
+}
+
+TEST(ShortcutUrl, OnlyWebAddresses) {
+    wbtesting::TempDir tmp;
+    struct Case {
+        const char* body;
+        const char* url;
+    } const cases[] = {
+        {"[InternetShortcut]\r\nURL=https://example.org/a\r\n", "https://example.org/a"},
+        {"[InternetShortcut]\nURL=HTTP://example.org\n", "HTTP://example.org"},
+        {"[InternetShortcut]\nURL=file:///etc/passwd\n", ""},
+        {"[InternetShortcut]\nURL=javascript:alert(1)\n", ""},
+        {"[InternetShortcut]\nURL=https:/x\n", ""},
+        {"[InternetShortcut]\nIconFile=x\n", ""},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = tmp.path() / "a.url";
+        WriteFile(file, c.body);
+        EXPECT_EQ(ReadSafeShortcutUrl(os::FromUtf8(file.string())), c.url) << c.body;
+    }
+}
+
+TEST(ResourceInterface, StartsEmptyAndCopies) {
+    CResourceInterface a;
+    EXPECT_EQ(a.m_pShelfbayDlg, nullptr);
+    EXPECT_EQ(a.m_pNotify, nullptr);
+    EXPECT_EQ(a.m_nPosX + a.m_nPosY + a.m_nAnchor + a.m_nLanguageID + a.m_nReserved, 0);
+    a.m_strPaneName = L"favorite";
+    a.m_nAnchor = 4;
+    CResourceInterface b(a);
+    EXPECT_EQ(b.m_strPaneName, L"favorite");
+    EXPECT_EQ(b.m_nAnchor, 4);
+    a.ShowPocket();
+    EXPECT_EQ(a.m_strPaneName, L"resmanager") << "without a window only the pane name changes";
+    EXPECT_EQ(a.GetDragFlag(), 0);
+    a.OnClickReturn();
+    a.TragItemToView(POINT{1, 1}, 0);
+    EXPECT_EQ(a.m_pShelfbayDlg, nullptr);
+}
+
+TEST_F(ShelfTest, CreateTwiceKeepsTheWindowAndReplacesTheCallback) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    EXPECT_EQ(shelf.CreateShelfbay(&board, host.hwnd(), nullptr), 0);
+    EXPECT_EQ(shelf.m_pShelfbayDlg, &window);
+    EXPECT_EQ(shelf.m_pNotify, nullptr);
+    EXPECT_TRUE(window.IsWindowVisible());
+}
+
+TEST_F(ShelfTest, ActivationByExtension) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path folder = tmp.path() / "files";
+    WriteFile(folder / "song.MP3", "x");
+    WriteFile(folder / "lesson.WBD", "x");
+    WriteFile(folder / "notes.txt", "x");
+    WriteFile(folder / "run.txt", "x", true);
+    WriteFile(folder / "start.sh", "x");
+    WriteFile(folder / "site.url", "[InternetShortcut]\nURL=https://example.org/\n");
+    WriteFile(folder / "local.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");
+    struct Case {
+        const char* name;
+        int kind;            // callback kind, 0 none
+        bool document;       // HOST_CMD_OPEN_DOCUMENT
+        const char* opened;  // what the default program got, "" none
+        bool refused;
+    } const cases[] = {
+        {"song.MP3", 5, false, "", false},
+        {"lesson.WBD", 0, true, "", false},
+        {"notes.txt", 0, false, "notes.txt", false},
+        {"run.txt", 0, false, "", true},
+        {"start.sh", 0, false, "", true},
+        {"site.url", 0, false, "https://example.org/", false},
+        {"local.url", 0, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Callbacks::seen.clear();
+        opened.clear();
+        boxes.clear();
+        const size_t documents = host.Received(WM_HOST_COMMAND).size();
+        const fs::path path = folder / c.name;
+        window.m_pBrowser->m_strSelectedPath = os::FromUtf8(path.string());
+        window.ActivateSelected();
+        RunUntilIdle();
+        ASSERT_EQ(Callbacks::seen.size(), c.kind ? 1u : 0u);
+        if (c.kind) {
+            EXPECT_EQ(Callbacks::seen[0].first, c.kind);
+            const std::wstring wide = os::FromUtf8(path.string());
+            EXPECT_EQ(Callbacks::seen[0].second, std::u16string(wide.begin(), wide.end()));
+        }
+        const auto commands = host.Received(WM_HOST_COMMAND);
+        const bool documentPosted = commands.size() > documents && commands.back().wParam == HOST_CMD_OPEN_DOCUMENT;
+        EXPECT_EQ(documentPosted, c.document);
+        if (documentPosted) {
+            std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(commands.back().lParam));
+            EXPECT_EQ(*text, os::FromUtf8(path.string()));
+        }
+        if (*c.opened) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_NE(opened[0].find(c.opened), std::string::npos);
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+        EXPECT_EQ(!boxes.empty(), c.refused);
+    }
+}
+
+TEST_F(ShelfTest, PathsLongerThanTheRecordAreRefusedNotCut) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.m_pBrowser->m_strSelectedPath = L"/" + std::wstring(600, L'a') + L".png";
+    window.ActivateSelected();
+    EXPECT_TRUE(Callbacks::seen.empty());
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"The path of this file is too long."});
+    window.m_pBrowser->m_strSelectedPath = L"/" + std::wstring(500, L'a') + L".png";
+    window.ActivateSelected();
+    ASSERT_EQ(Callbacks::seen.size(), 1u);
+    EXPECT_EQ(Callbacks::seen[0].second.size(), 505u);
+}
+
+TEST_F(ShelfTest, PanesStartTheirHistories) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    ResourceBrowser& b = *window.m_pBrowser;
+    EXPECT_EQ(b.m_back[1], std::vector<std::wstring>{L""});
+    EXPECT_FALSE(Enabled(window.m_pBack));
+    EXPECT_FALSE(Enabled(window.m_pForward));
+    EXPECT_EQ(window.m_list.GetItemCount(), 1) << "the one volume";
+
+    fs::create_directories(tmp.path() / "fav" / "Links");
+    setenv("XDG_DATA_HOME", (tmp.path() / "data").c_str(), 1);
+    fs::create_directories(tmp.path() / "data" / "whiteboard" / "Favorites" / "Links");
+    window.SwitchPane(kPaneFavorite);
+    EXPECT_EQ(b.m_back[3].size(), 1u);
+    EXPECT_EQ(b.m_strCurrentPath, b.m_strFavoritesRoot);
+    EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
+
+    window.SwitchPane(kPaneOnline);
+    EXPECT_EQ(window.m_nRequestKind, REQ_LIST);
+    EXPECT_EQ(window.m_bWaiting, 1);
+    EXPECT_NE(window.m_pConnect, nullptr) << "the connect curtain";
+    EXPECT_EQ(b.m_back[0], std::vector<std::wstring>{Root()});
+    EXPECT_FALSE(Enabled(window.m_pBack));
+    EXPECT_FALSE(Enabled(window.m_pForward));
+}
+
+TEST_F(ShelfTest, PocketTwiceAppendsOnce) {
+    CShelfbayDlg& window = Open(kPaneGallery);
+    const size_t before = window.m_pBrowser->m_back[2].size();
+    shelf.ShowPocket();
+    shelf.ShowPocket();
+    EXPECT_EQ(window.m_pBrowser->m_back[2].size(), before + 1);
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, window.m_pBrowser->m_strGalleryRoot + L"/Pocket");
+}
+
+TEST_F(ShelfTest, DeleteAsksAndHidesEitherWay) {
+    CShelfbayDlg& window = Open(kPaneOnline);
+    for (intptr_t reply : {IDNO, IDYES}) {
+        SCOPED_TRACE(reply);
+        answer = reply;
+        window.m_nRequestKind = 0;
+        window.m_pDelete->ShowWindow(SW_SHOW);
+        window.SendMessage(WM_BUTTON_CLICKED, 0, BTN_DELETE);
+        EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
+        EXPECT_EQ(boxes.back(), L"DeleteFile");
+        EXPECT_EQ(window.m_nRequestKind, reply == IDYES ? REQ_DELETE_PRIVATE : 0);
+    }
+}
+
+TEST_F(ShelfTest, EscapeEnterBackspaceAndAltF4AreConsumed) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    for (UINT vk : {VK_ESCAPE, VK_RETURN, VK_BACK}) {
+        MSG msg{window.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
+        EXPECT_TRUE(window.PreTranslateMessage(&msg)) << vk;
+    }
+    MSG alt{window.m_hWnd, WM_SYSKEYDOWN, VK_F1 + 3, 0, 0, {}};
+    EXPECT_TRUE(window.PreTranslateMessage(&alt));
+    window.SendMessage(WM_SYSCOMMAND, 0xF060, 0);
+    RunUntilIdle();
+    EXPECT_TRUE(::IsWindow(window.m_hWnd));
+}
+
+TEST(ReplyTexts, Table) {
+    struct Case {
+        int kind;
+        short result;
+        const wchar_t* key;  // null: none
+        bool keep;
+    } const cases[] = {
+        {7, 2, L"NameRepeat", false},   {7, 3, L"EmailRepeat", false}, {7, 1, L"ErrorFail", false},
+        {7, 0, nullptr, false},         {8, 0, L"RegisterSuccess", false}, {8, 3, L"CodeError", false},
+        {9, 0, L"LoginSuc", false},     {9, 4, L"NameError", false},  {9, 5, L"PWError", false},
+        {9, 6, L"NoRecord", false},     {9, 7, L"CookieError", false}, {9, 9, nullptr, true},
+        {10, 0, L"LogoutSuc", false},   {10, 7, L"CookieError", false}, {10, 1, L"LogoutError", false},
+        {11, 0, nullptr, false},        {11, 14, L"PWError", false},  {11, 2, L"ModifyInfoFail", false},
+        {12, 0, L"ModifyInfoOK", false}, {12, 1, L"CodeError", false}, {13, 0, L"ModifyPWOK", false},
+        {13, 1, L"ModifyPWFAIL", false}, {14, 11, L"NoBKFile", false}, {15, 9, L"SizeError", false},
+        {14, 8, L"BKError", false},     {15, 18, L"UploadError", false}, {14, 19, L"HaveUpload", false},
+        {14, 3, nullptr, false},        {16, 0, L"DeleteOK", false},  {16, 1, L"DeleteFail", false},
+        {17, 0, L"FindPWOK", false},    {17, 4, L"NameError", false}, {17, 15, L"ErrorFail", false},
+        {17, 3, nullptr, true},         {25, 0, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        bool keep = false;
+        const wchar_t* key = ReplyTextKey(c.kind, c.result, keep);
+        EXPECT_EQ(key ? std::wstring(key) : L"-", c.key ? std::wstring(c.key) : L"-") << c.kind << "/" << c.result;
+        EXPECT_EQ(keep, c.keep) << c.kind << "/" << c.result;
+    }
+}
+
+TEST_F(ShelfTest, LoginReplyOnTheWindowsThread) {
+    CShelfbayDlg& window = Open(kPaneOnline);
+    window.m_nRequestKind = REQ_LOGIN;
+    tagLoginAck ack{};
+    std::strcpy(ack.szName, "anna");
+    std::memcpy(ack.szCookie, "C0FFEE123456", 12);
+    std::thread([&] { OnClientReply(REPLY_LOGIN, 0, &ack); }).join();
+    EXPECT_EQ(window.m_pBrowser->m_bLoggedIn, 0) << "nothing changes before the window runs";
+    std::memset(&ack, 0, sizeof ack);  // the reply was copied
+    RunUntilIdle();
+    ResourceBrowser& b = *window.m_pBrowser;
+    EXPECT_EQ(b.m_bLoggedIn, 1);
+    EXPECT_STREQ(b.m_szCookie, "C0FFEE123456");
+    EXPECT_EQ(b.m_strUserName, L"anna");
+    EXPECT_TRUE(fs::is_directory(home / "ResourceData" / "anna"));
+    EXPECT_EQ(window.m_pLogin->m_nPngID[0], kLoginInPng);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"LoginSuc"});
+    EXPECT_EQ(window.m_bWaiting, 0);
+    EXPECT_EQ(b.IsCachedUser(L"anna"), 1);
+}
+
+TEST_F(ShelfTest, RefusedCookieLogsOutAndAsksToLogIn) {
+    CShelfbayDlg& window = Open(kPaneOnline);
+    ResourceBrowser& b = *window.m_pBrowser;
+    b.m_bLoggedIn = 1;
+    b.m_strUserName = L"anna";
+    std::memcpy(b.m_szCookie, "C0FFEE123456", 12);
+    window.m_nRequestKind = REQ_MODIFY_INFO;
+    OnClientReply(REPLY_MODIFY_INFO, 7, nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(b.m_bLoggedIn, 0);
+    EXPECT_EQ(b.m_szCookie[0], 0);
+    EXPECT_TRUE(b.m_strUserName.empty());
+    EXPECT_EQ(window.m_pLogin->m_nPngID[0], kLoginOutPng);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"CookieError"});
+    EXPECT_EQ(window.m_frames[0].m_nKind, 1) << "the login page's frame";
+}
+
+TEST_F(ShelfTest, ConnectedWithoutAWaitOpensNothing) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.m_bWaiting = 0;
+    window.SendMessage(WM_RES_CONNECT_RESULT, 0, 0);
+    EXPECT_EQ(otherModals, 0);
+    window.SendMessage(WM_RES_CONNECT_RESULT, 1, 0);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"ConnectFail"});
+}
+
+TEST_F(ShelfTest, LogoutCleansTheServerHistories) {
+    CShelfbayDlg& window = Open(kPaneOnline);
+    ResourceBrowser& b = *window.m_pBrowser;
+    b.m_bLoggedIn = 1;
+    b.m_strUserName = L"anna";
+    const std::wstring own = Root() + L"/anna";
+    b.m_back[0] = {Root(), own, Root() + L"/Maths"};
+    b.m_forward[0] = {own};
+    window.m_nRequestKind = REQ_LOGOUT;
+    OnClientReply(REPLY_LOGOUT, 0, nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(b.m_back[0], (std::vector<std::wstring>{Root(), Root() + L"/Maths"}));
+    EXPECT_TRUE(b.m_forward[0].empty());
+    EXPECT_FALSE(Enabled(window.m_pForward));
+    EXPECT_TRUE(b.m_strUserName.empty());
+    EXPECT_EQ(b.m_strCurrentPath, Root());
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front(), L"LogoutSuc");
+}
+
+TEST_F(ShelfTest, TerminalRepliesEndTheWait) {
+    CShelfbayDlg& window = Open(kPaneOnline);
+    for (int kind : {REPLY_TRANSFER_FAILED, REPLY_REGISTER, REPLY_LIST, REPLY_DOWNLOAD, REPLY_DELETE}) {
+        window.m_bWaiting = 1;
+        std::vector<std::wstring> names;
+        OnClientReply(kind, 0, kind == REPLY_LIST ? static_cast<void*>(&names) : kind == REPLY_DOWNLOAD ? (void*)L"a" : nullptr);
+        RunUntilIdle();
+        EXPECT_EQ(window.m_bWaiting, 0) << kind;
+    }
+}
+
+TEST(PathBar, PiecesThatFit) {
+    const auto tenPerChar = [](const std::wstring& piece) { return static_cast<int>(piece.size()) * 10; };
+    struct Case {
+        const wchar_t* text;
+        int width;
+        const wchar_t* shown;
+        std::vector<std::pair<int, int>> segments;  // left, right of segments 1..n-1
+    } const cases[] = {
+        {L"ResourceData/Maths/Cubes", 389, L"ResourceData/Maths/Cubes", {{240, 300}, {120, 240}}},
+        {L"ResourceData/Maths/Cubes", 150, L"/Maths/Cubes", {{120, 180}}},
+        {L"ResourceData", 290, L"ResourceData", {}},
+        {L"", 290, L"", {}},
+    };
+    for (const Case& c : cases) {
+        const PathBarLayout layout = LayoutPathBar(c.text, c.width, tenPerChar);
+        EXPECT_EQ(layout.text, c.shown) << os::ToUtf8(c.text) << " " << c.width;
+        EXPECT_LT(layout.usedWidth, c.width);
+        ASSERT_EQ(layout.segments.size(), c.segments.size() + 1) << os::ToUtf8(c.text) << " " << c.width;
+        for (size_t i = 0; i < c.segments.size(); ++i) {
+            EXPECT_EQ(layout.segments[i + 1].left, c.segments[i].first) << i;
+            EXPECT_EQ(layout.segments[i + 1].right, c.segments[i].second) << i;
+        }
+    }
+}
+
+TEST_F(ShelfTest, BackForwardAndUpPerPane) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    ResourceBrowser& b = *window.m_pBrowser;
+    const std::wstring volume = os::FromUtf8(home.string());
+    fs::create_directories(home / "a" / "b");
+    b.m_back[1] = {L"", volume, volume + L"/a"};
+    b.m_strCurrentPath = volume + L"/a";
+    window.GoBack();
+    EXPECT_EQ(b.m_strCurrentPath, volume);
+    EXPECT_TRUE(Enabled(window.m_pForward));
+    window.GoForward();
+    EXPECT_EQ(b.m_strCurrentPath, volume + L"/a");
+    EXPECT_FALSE(Enabled(window.m_pForward));
+    window.GoUp();
+    EXPECT_EQ(b.m_strCurrentPath, volume);
+    window.GoUp();
+    EXPECT_EQ(b.m_strCurrentPath, L"") << "up from a volume root is the volume list";
+    EXPECT_EQ(window.m_list.GetItemCount(), 1);
+
+    window.SwitchPane(kPaneFavorite);
+    b.m_back[3].push_back(b.m_strFavoritesRoot + L"/x");
+    b.m_back[3].push_back(b.m_strFavoritesRoot);
+    b.m_strCurrentPath = b.m_strFavoritesRoot;
+    window.GoBack();
+    EXPECT_EQ(b.m_back[3].size(), 3u) << "Back at the favourites root does nothing";
+    window.GoUp();
+    EXPECT_EQ(b.m_strCurrentPath, b.m_strFavoritesRoot);
+}
+
+// ---- downloads --------------------------------------------------------------------------------
+
+TEST_F(ShelfTest, DownloadSideFilesFreshResumedAndHalf) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.m_strPane = kPaneOnline;
+    window.m_pBrowser->m_strPane = kPaneOnline;
+    const fs::path maths = home / "ResourceData" / "Maths";
+    fs::create_directories(maths);
+    const std::wstring target = os::FromUtf8((maths / "cube.avi").string());
+    const std::wstring side = os::FromUtf8((maths / "cube.tmp").string());
+    struct Case {
+        bool side, data;
+        int offset;
+    } const cases[] = {{false, false, 0}, {true, true, 4096}, {true, false, 0}, {false, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << c.data);
+        fs::remove(maths / "cube.tmp");
+        fs::remove(maths / "cube.avi.dat");
+        if (c.side) WriteFile(maths / "cube.tmp", "[Download]\nOffset=4096\nFileSize=10000\n");
+        if (c.data) WriteFile(maths / "cube.avi.dat", std::string(4096, 'x'));
+        window.m_pBrowser->m_strSelectedPath = target;
+        window.m_list.DownloadItem();
+        EXPECT_EQ(window.m_nRequestKind, REQ_DOWNLOAD);
+        EXPECT_EQ(window.m_pClient->m_strDownloadSideFile, side);
+        EXPECT_EQ(window.m_pClient->m_strDownloadTarget, target);
+        EXPECT_EQ(window.m_pClient->m_strDownloadRemote, L"Rootlist\\\\Maths\\cube.avi");
+        EXPECT_TRUE(fs::exists(maths / "cube.avi.dat"));
+        if (!(c.side && c.data)) {
+            wchar_t name[64] = {};
+            os::GetPrivateProfileStringW(L"FileInfo", L"FileName", L"", name, 64, side.c_str());
+            EXPECT_STREQ(name, L"cube.avi");
+            EXPECT_EQ(os::GetPrivateProfileIntW(L"FileInfo", L"Offset", -1, side.c_str()), 0u);
+        }
+        window.m_pClient->WaitIdle();
+        RunUntilIdle();
+    }
+}
+
+TEST_F(ShelfTest, CompleteFileIsActivatedNotDownloaded) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.m_strPane = kPaneOnline;
+    window.m_pBrowser->m_strPane = kPaneOnline;
+    const fs::path file = home / "ResourceData" / "pic.png";
+    WriteFile(file, "png");
+    window.m_nRequestKind = 0;
+    window.m_pBrowser->m_strSelectedPath = os::FromUtf8(file.string());
+    window.m_list.DownloadItem();
+    EXPECT_EQ(window.m_nRequestKind, 0);
+    ASSERT_EQ(Callbacks::seen.size(), 1u);
+    EXPECT_EQ(Callbacks::seen[0].first, RES_PICTURE);
+}
+
+TEST_F(ShelfTest, EmptyFolderShowsNoFile) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    fs::create_directories(home / "empty");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8((home / "empty").string());
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemCount(), 1);
+    EXPECT_EQ(window.m_list.GetItemText(0, 0), L"NoFile");
+}
+
+// ---- against the loopback peer ----------------------------------------------------------------
+
+class ShelfPeerTest : public ShelfTest {
+protected:
+    void Connect(CShelfbayDlg& window, cloudtest::CloudPeer& peer) {
+        std::strcpy(window.m_pClient->m_szServerAddr, "cloud.test");
+        window.m_pClient->m_nPort = peer.port;
+        window.m_pClient->m_strCaFile = peer.caFile;
+    }
+    // Runs until the client is idle and every notice it posted has been handled.
+    void Settle(CShelfbayDlg& window) {
+        for (int i = 0; i < 5; ++i) {
+            window.m_pClient->WaitIdle();
+            RunUntilIdle();
+        }
+    }
+};
+
+TEST_F(ShelfPeerTest, LoginListAndDownloadEndToEnd) {
+    const fs::path fixtures = tmp.path() / "server";
+    WriteFile(fixtures / "Maths" / "cube.png", std::string(5000, 'c'));
+    cloudtest::CloudPeer peer(fixtures);
+    ASSERT_GT(peer.port, 0);
+    CShelfbayDlg& window = Open(kPaneLocal);
+    Connect(window, peer);
+    window.SwitchPane(kPaneOnline);
+    Settle(window);
+    EXPECT_EQ(window.m_bWaiting, 0);
+    EXPECT_TRUE(fs::is_directory(home / "ResourceData" / "Maths")) << "the root listing mirrored";
+    EXPECT_TRUE(boxes.empty());
+
+    window.m_pBrowser->SendLoginReq(L"anna", L"secret");
+    Settle(window);
+    EXPECT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"LoginSuc"});
+
+    window.m_pBrowser->m_strSelectedPath = os::FromUtf8((home / "ResourceData" / "Maths" / "cube.png").string());
+    window.m_list.DownloadItem();
+    Settle(window);
+    EXPECT_EQ(fs::file_size(home / "ResourceData" / "Maths" / "cube.png"), 5000u);
+    window.m_list.DownloadItem();
+    ASSERT_EQ(Callbacks::seen.size(), 1u) << "the complete file goes to the host";
+    EXPECT_EQ(Callbacks::seen[0].first, RES_PICTURE);
+}
+
+TEST_F(ShelfPeerTest, OfflineShowsOneConnectFailAndLeavesNoDialog) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    std::strcpy(window.m_pClient->m_szServerAddr, "127.0.0.1");
+    window.m_pClient->m_nPort = 1;  // nothing listens there
+    window.SwitchPane(kPaneOnline);
+    Settle(window);
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), L"ConnectFail"), 1);
+    EXPECT_EQ(window.m_bWaiting, 0);
+    EXPECT_EQ(window.m_pConnect, nullptr);
+    EXPECT_EQ(window.m_pProgress, nullptr);
+}
+
+}  // namespace
