@@ -43,6 +43,11 @@ void RegisterShelfTemplates() {
     (void)once;
 }
 
+std::wstring& ServerFile() {
+    static std::wstring path;
+    return path;
+}
+
 std::wstring& DatabasePath() {
     static std::wstring path = CInfoDatabase::DefaultPath();
     return path;
@@ -53,6 +58,7 @@ std::wstring& DatabasePath() {
 CShelfbayDlg* CurrentShelfbay() { return g_shelfbay; }
 
 void SetShelfbayDatabasePath(const std::wstring& path) { DatabasePath() = path; }
+void SetShelfbayServerFile(const std::wstring& path) { ServerFile() = path; }
 
 int PaneSlot(const std::wstring& pane) {
     if (pane == kPaneLocal) return 1;
@@ -92,18 +98,22 @@ CShelfbayDlg::~CShelfbayDlg() {
 }
 
 void CShelfbayDlg::ReadServerAddress() {
-    const std::string file = Util::Path::ProgramFile(L"\\Locale\\ipconfig.ini");
-    if (file.empty() || !QuorvelUtil::FS::IsFileExist(os::FromUtf8(file))) return;
+    const std::string file = ServerFile().empty() ? Util::Path::ProgramFile(L"\\Locale\\ipconfig.ini")
+                                                  : os::ToUtf8(ServerFile());
     const std::wstring wide = os::FromUtf8(file);
+    if (file.empty() || !QuorvelUtil::FS::IsFileExist(wide)) return;
     const std::wstring host = QuorvelUtil::FS::GetProfileStringW(L"IP", L"ipaddr", L"", wide.c_str());
     char name[256] = {};
     CStringToChar(host, name, sizeof name);
     char address[64] = {};
     if (name[0]) GetHostByName(name, address);
-    if (!address[0]) return;
+    // The client resolves the name itself and checks the server's certificate against it: it is given
+    // the name, once the name is known to resolve.
+    if (!address[0] || std::strlen(name) >= sizeof m_pClient->m_szServerAddr) return;
     std::memset(m_pClient->m_szServerAddr, 0, sizeof m_pClient->m_szServerAddr);
-    std::strncpy(m_pClient->m_szServerAddr, address, sizeof m_pClient->m_szServerAddr - 1);
+    std::memcpy(m_pClient->m_szServerAddr, name, std::strlen(name));
     m_pClient->m_nPort = QuorvelUtil::FS::GetProfileIntW(L"IP", L"ipport", 0, wide.c_str());
+    m_pClient->LoadCaSetting(file);
 }
 
 BOOL CShelfbayDlg::OnInitDialog() {

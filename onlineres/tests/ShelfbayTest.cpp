@@ -530,10 +530,16 @@ TEST_F(ShelfTest, EmptyFolderShowsNoFile) {
 
 class ShelfPeerTest : public ShelfTest {
 protected:
-    void Connect(CShelfbayDlg& window, cloudtest::CloudPeer& peer) {
-        std::strcpy(window.m_pClient->m_szServerAddr, "cloud.test");
-        window.m_pClient->m_nPort = peer.port;
-        window.m_pClient->m_strCaFile = peer.caFile;
+    // The server settings file the window reads when it is made.
+    void UseServer(const std::string& name, int port, const std::string& caFile) {
+        const fs::path file = tmp.path() / "ipconfig.ini";
+        WriteFile(file, "[IP]\nipaddr=" + name + "\nipport=" + std::to_string(port) + "\nCaFile=" + caFile + "\n");
+        chmod(file.c_str(), 0600);
+        SetShelfbayServerFile(os::FromUtf8(file.string()));
+    }
+    void TearDown() override {
+        ShelfTest::TearDown();
+        SetShelfbayServerFile({});
     }
     // Runs until the client is idle and every notice it posted has been handled.
     void Settle(CShelfbayDlg& window) {
@@ -549,8 +555,10 @@ TEST_F(ShelfPeerTest, LoginListAndDownloadEndToEnd) {
     WriteFile(fixtures / "Maths" / "cube.png", std::string(5000, 'c'));
     cloudtest::CloudPeer peer(fixtures);
     ASSERT_GT(peer.port, 0);
+    UseServer("cloud.test", peer.port, peer.caFile);
     CShelfbayDlg& window = Open(kPaneLocal);
-    Connect(window, peer);
+    EXPECT_STREQ(window.m_pClient->m_szServerAddr, "cloud.test");
+    EXPECT_EQ(window.m_pClient->m_strCaFile, peer.caFile);
     window.SwitchPane(kPaneOnline);
     Settle(window);
     EXPECT_EQ(window.m_bWaiting, 0);
@@ -571,10 +579,18 @@ TEST_F(ShelfPeerTest, LoginListAndDownloadEndToEnd) {
     EXPECT_EQ(Callbacks::seen[0].first, RES_PICTURE);
 }
 
-TEST_F(ShelfPeerTest, OfflineShowsOneConnectFailAndLeavesNoDialog) {
+TEST_F(ShelfPeerTest, AnUnresolvableServerLeavesTheClientWithoutAddress) {
+    cloudtest::UseTestResolver();
+    UseServer("nowhere.test", 443, "/nonexistent");
     CShelfbayDlg& window = Open(kPaneLocal);
-    std::strcpy(window.m_pClient->m_szServerAddr, "127.0.0.1");
-    window.m_pClient->m_nPort = 1;  // nothing listens there
+    EXPECT_STREQ(window.m_pClient->m_szServerAddr, "");
+    EXPECT_EQ(window.m_pClient->m_nPort, 0);
+}
+
+TEST_F(ShelfPeerTest, OfflineShowsOneConnectFailAndLeavesNoDialog) {
+    cloudtest::UseTestResolver();
+    UseServer("cloud.test", 1, "/nonexistent");  // nothing listens there
+    CShelfbayDlg& window = Open(kPaneLocal);
     window.SwitchPane(kPaneOnline);
     Settle(window);
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), L"ConnectFail"), 1);

@@ -188,6 +188,9 @@ private:
 WB_EXPORT int PaneSlot(const std::wstring& pane);
 // Where windows made from now on keep their cache (tests use a temporary folder).
 WB_EXPORT void SetShelfbayDatabasePath(const std::wstring& path);
+// The server settings windows made from now on read (section "IP": "ipaddr", "ipport"; "CaFile=" when
+// the file is private to its owner); empty: "Locale/ipconfig.ini" in the program folder.
+WB_EXPORT void SetShelfbayServerFile(const std::wstring& path);
 // The text key of a reply's result; `keep` when the pending message stays as it is.
 WB_EXPORT const wchar_t* ReplyTextKey(int kind, short result, bool& keep);
 // The one resource window of the process (the reply callback's way to it).
