@@ -8,6 +8,7 @@
 #include "osui/Dialogs.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "Resources.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "widgetry/MsgBox.h"
@@ -48,6 +49,7 @@ enum : UINT {
     kToolsMenu,
     kStopTools,
     kMusic,
+    kResources,
     kFirstTool = 250,
     kFirstPen = 100,
     kFirstShape = 150,
@@ -84,6 +86,7 @@ std::vector<MenuEntry> MainEntries() {
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
         {kMusic, L"Background music"},
+        {kResources, L"Resources"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -271,6 +274,8 @@ void BoardWindow::RunCommand(UINT id) {
             return tools_.StopAll();
         case kMusic:
             return ShowPlayerDialog(this);
+        case kResources:
+            return ShowResources(this);
         default:
             break;
     }
@@ -349,7 +354,7 @@ void BoardWindow::AskColour() {
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
-        board_.Objects().OnHostMessage(msg, wParam, lParam))
+        board_.Objects().OnHostMessage(msg, wParam, lParam) || OnResourcesMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (msg == WM_DISPLAYCHANGE) tools_.ScreenChanged(LOWORD(lParam), HIWORD(lParam));
@@ -361,5 +366,6 @@ void BoardWindow::OnClose() {
 }
 
 void BoardWindow::OnDestroy() {
+    CloseResources();
     PostQuitMessage(0);
 }

@@ -1,6 +1,7 @@
 #include "Script.h"
 
 #include "Music.h"
+#include "Resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -179,6 +180,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stoptool") return ToolId(in, id) && (tools.Stop(id), osui::PumpUntilIdle(), true);
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "music") return RunMusicWord(in);
+    if (command == "resources") return RunResourcesWord(in);
     if (command == "drag") return Drag(in);
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);

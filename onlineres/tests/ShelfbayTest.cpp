@@ -574,9 +574,13 @@ TEST_F(ShelfPeerTest, LoginListAndDownloadEndToEnd) {
     window.m_list.DownloadItem();
     Settle(window);
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "Maths" / "cube.png"), 5000u);
-    window.m_list.DownloadItem();
-    ASSERT_EQ(Callbacks::seen.size(), 1u) << "the complete file goes to the host";
+    ASSERT_EQ(Callbacks::seen.size(), 1u) << "the downloaded file goes to the host";
     EXPECT_EQ(Callbacks::seen[0].first, RES_PICTURE);
+    window.m_pBrowser->m_strSelectedPath = os::FromUtf8((home / "ResourceData" / "Maths" / "cube.png").string());
+    window.m_nRequestKind = 0;
+    window.m_list.DownloadItem();
+    EXPECT_EQ(window.m_nRequestKind, 0) << "a complete file is not fetched again";
+    ASSERT_EQ(Callbacks::seen.size(), 2u) << "the complete file goes to the host at once";
 }
 
 TEST_F(ShelfPeerTest, AnUnresolvableServerLeavesTheClientWithoutAddress) {
