@@ -243,6 +243,7 @@ LRESULT CShelfbayDlg::OnReplyResult(WPARAM wParam, LPARAM tag) {
     if (tag == TAG_UPLOAD_DONE) return b.ShowUploadedFile(m_pClient->m_strUploadPath), 1;
     switch (m_nRequestKind) {
         case REQ_LOGIN:
+            if (result == 0) CloseLoginPage();
             if (result == 0 && b.m_strCurrentPath == b.m_strDownloadRoot) m_list.ShowPrivateFolder(0);
             break;
         case REQ_LOGOUT:

@@ -317,12 +317,34 @@ void CShelfbayDlg::DeleteSelected() {
 }
 
 void CShelfbayDlg::OpenLoginPage() {
-    // The account pages are not built yet: the frame of the page kind is shown and runs nothing.
-    CParentDlg& frame = m_frames[m_pBrowser->m_bLoggedIn ? 3 : 0];
-    frame.m_nKind = m_pBrowser->m_bLoggedIn ? 4 : 1;
+    const int kind = m_pBrowser->m_bLoggedIn ? 4 : 1;
+    CParentDlg& frame = m_frames[static_cast<size_t>(kind - 1)];
+    frame.m_nKind = kind;
+    // The user information page is not made yet: its frame runs nothing.
+    if (kind == 1) {
+        m_loginPage.m_pShelf = this;
+        m_loginPage.m_pFrame = &frame;
+        m_loginPage.m_pDatabase = m_pDatabase;
+        frame.m_pages[1] = &m_loginPage;
+    }
+    const HMODULE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(m_hModule ? m_hModule : OwnModule());
+    if (!frame.m_hWnd) frame.Create(kParentTemplate, this);
+    if (frame.m_hWnd) {
+        frame.SetWindowPos(HWND_TOP, m_origin.x + 100, m_origin.y + 70, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        frame.RunPage(m_origin.x, m_origin.y);
+    }
+    AfxSetResourceHandle(previous);
+}
+
+void CShelfbayDlg::CloseLoginPage() {
+    if (!m_loginPage.m_hWnd) return;
+    if (m_frames[0].m_hWnd) m_frames[0].ShowWindow(SW_HIDE);
+    m_loginPage.RunAction(BTN_PAGE_EXIT);
 }
 
 void CShelfbayDlg::CloseAllPages() {
+    CloseLoginPage();
     for (auto& frame : m_frames)
         if (frame.m_hWnd) frame.ShowWindow(SW_HIDE);
 }

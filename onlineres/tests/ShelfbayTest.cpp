@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "CloudPeer.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ResourceInterface.h"
+#include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/ShelfbayDlg.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Process.h"
@@ -601,6 +603,63 @@ TEST_F(ShelfPeerTest, OfflineShowsOneConnectFailAndLeavesNoDialog) {
     EXPECT_EQ(window.m_bWaiting, 0);
     EXPECT_EQ(window.m_pConnect, nullptr);
     EXPECT_EQ(window.m_pProgress, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginCheck, LimitsAndHints) {
+    const std::wstring ten(10, L'\u4E2D'), eleven(11, L'\u4E2D');
+    struct Case {
+        std::wstring name, password;
+        LoginCheck want;
+    } const cases[] = {
+        {ten, L"secret", LoginCheck::Pass},
+        {eleven, L"secret", LoginCheck::NameTooLong},
+        {L"", L"secret", LoginCheck::NameMissing},
+        {L"InputName", L"secret", LoginCheck::NameMissing},
+        {L"anna", L"12345", LoginCheck::PasswordTooShort},
+        {L"anna", L"123456", LoginCheck::Pass},
+        {L"anna", std::wstring(16, L'x'), LoginCheck::Pass},
+        {L"anna", std::wstring(17, L'x'), LoginCheck::PasswordTooLong},
+        {L"anna", L"InputPW", LoginCheck::PasswordMissing},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckLoginInput(c.name, c.password, L"InputName", L"InputPW"), c.want)
+            << os::ToUtf8(c.name) << " / " << os::ToUtf8(c.password);
+}
+
+TEST_F(ShelfPeerTest, LoginPageLogsInClosesAndForgetsThePassword) {
+    const fs::path fixtures = tmp.path() / "server";
+    fs::create_directories(fixtures);
+    cloudtest::CloudPeer peer(fixtures);
+    UseServer("cloud.test", peer.port, peer.caFile);
+    CShelfbayDlg& window = Open(kPaneOnline);
+    std::set<HWND> pages;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+            boxes.push_back(box->m_strMsg);
+            return IDOK;
+        }
+        if (r.templateId != kLoginTemplate) return IDCANCEL;  // the progress dialog
+        if (!pages.insert(r.window).second) return std::nullopt;  // asked again while the reply is on its way
+        ::SetWindowTextW(::GetDlgItem(r.window, kLoginNameId), L"anna");
+        ::SetWindowTextW(::GetDlgItem(r.window, kLoginPasswordId), L"12345");
+        window.m_loginPage.RunAction(BTN_PAGE_LOGIN);  // too short: told, the page stays
+        ::SetWindowTextW(::GetDlgItem(r.window, kLoginPasswordId), L"secret");
+        MSG enter{r.window, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(window.m_loginPage.PreTranslateMessage(&enter));
+        window.m_pClient->WaitIdle();
+        return std::nullopt;  // the reply closes the page
+    });
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    EXPECT_EQ(pages.size(), 1u);
+    EXPECT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"PWLenLess", L"LoginSuc"}));
+    EXPECT_TRUE(window.m_loginPage.m_strPassword.empty()) << "the typed password is not kept";
+    EXPECT_FALSE(window.m_frames[0].IsWindowVisible());
+    for (const std::string& line : peer.Requests()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 }  // namespace

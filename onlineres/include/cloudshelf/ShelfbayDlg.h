@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cloudshelf/InfoDatabase.h"
+#include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/ProgressWindows.h"
 #include "cloudshelf/ResourceBrowser.h"
 #include "cloudshelf/ResourceInterface.h"
@@ -102,7 +103,10 @@ public:
     void GoUp();
     void DrawPathBar();
     void OnPathClick(POINT point);
+    // Runs the login page over its frame (or, logged in, the user information page's frame).
     void OpenLoginPage();
+    // Ends the login page, its frame hidden.
+    void CloseLoginPage();
     void CloseAllPages();
     void PostOpenDocument(const std::wstring& path);
     // Activates the browser's selected item for the host (callback, host command or default program).
@@ -136,6 +140,7 @@ public:
     CProgressBar* m_pProgress = nullptr;
     std::unique_ptr<CDialog> m_pConnect;
     std::array<CParentDlg, 7> m_frames;
+    CLoginDlg m_loginPage;
     std::wstring m_strPending;
     std::unique_ptr<CInfoDatabase> m_database;
     CInfoDatabase* m_pDatabase = nullptr;

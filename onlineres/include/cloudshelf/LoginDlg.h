@@ -1,0 +1,71 @@
+#pragma once
+// The login page: a user name (picked from the cached names or typed) and a password, sent to the
+// server; Register and Exit. It runs modally over its page frame; typed passwords never outlive it.
+#include <string>
+
+#include "cloudshelf/ProgressWindows.h"
+#include "osui/Controls.h"
+#include "osui/Dialogs.h"
+#include "widgetry/ButtonList.h"
+
+class CShelfbayDlg;
+class CInfoDatabase;
+
+inline constexpr UINT kLoginTemplate = 9004;
+inline constexpr int kLoginNameId = 9012, kLoginPasswordId = 9008;
+enum PageButtonId : int { BTN_PAGE_LOGIN = 1004, BTN_PAGE_REGISTER = 1005, BTN_PAGE_EXIT = 1010 };
+inline constexpr size_t kLoginNameBytes = 20, kPasswordMinBytes = 6, kPasswordMaxBytes = 16;
+
+// What the login input check found.
+enum class LoginCheck { Pass, NameTooLong, NameMissing, PasswordTooLong, PasswordTooShort, PasswordMissing };
+// The name is measured in code page 936, the password in bytes of its narrow form; a text equal to its
+// hint counts as missing.
+WB_EXPORT LoginCheck CheckLoginInput(const std::wstring& name, const std::wstring& password,
+                                     const std::wstring& nameHint, const std::wstring& passwordHint);
+
+// The user name box: a drop-down with an edit field whose list stays sorted, with a hint text.
+class WB_EXPORT MyComBox : public CComboBox {
+public:
+    // Inserts the name at its sorted place; its index.
+    int AddSorted(const std::wstring& name) const;
+    std::wstring m_strHint;
+};
+
+// An edit box with a hint text.
+class WB_EXPORT CMyEditCtrl : public CWnd {
+public:
+    std::wstring m_strHint;
+};
+
+class WB_EXPORT CLoginDlg : public CDialogEx, public IFramePage {
+public:
+    CLoginDlg();
+    ~CLoginDlg() override;
+
+    intptr_t RunPage(HBITMAP frameBackground, int originX, int originY) override;
+    // The Login, Register and Exit actions.
+    void RunAction(int id);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    CShelfbayDlg* m_pShelf = nullptr;
+    CParentDlg* m_pFrame = nullptr;
+    CInfoDatabase* m_pDatabase = nullptr;
+    MyComBox m_name;
+    CMyEditCtrl m_password;
+    std::wstring m_strName, m_strPassword;
+    BtnInfoList m_records;
+    PngButtonList m_buttons;
+    HBITMAP m_hBackground = nullptr;
+    HDC m_hMemDC = nullptr;
+    int m_nX = 0, m_nY = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FillNames();
+    void ForgetPassword();
+    bool CheckInput();
+};
