@@ -5,32 +5,17 @@
 
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ShelfbayDlg.h"
-#include "groundwork/PathUtil.h"
-#include "oscore/Library.h"
 #include "oscore/Text.h"
-#include "osui/Input.h"
-#include "widgetry/MsgBox.h"
 
 namespace {
 
-constexpr WPARAM kVkF4 = VK_F1 + 3;
-
-HMODULE OwnModule() {
-    static const HMODULE module = os::LibraryHandleOf(reinterpret_cast<const void*>(&OwnModule));
-    return module;
-}
-
 void RegisterLoginTemplate() {
     static const bool once = [] {
-        DialogTemplate page;
-        page.style = WS_POPUP;
-        page.rect = RECT{0, 0, 306, 374};
-        page.controls = {
-            {WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, RECT{35, 85, 275, 125}},
-            {WC_EDIT, L"", kLoginPasswordId, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
-             RECT{35, 165, 275, 200}},
-        };
-        for (HMODULE module : {HMODULE{}, OwnModule()}) osui::RegisterDialogTemplate(module, kLoginTemplate, page);
+        RegisterPageTemplate(
+            kLoginTemplate,
+            {{WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, RECT{35, 85, 275, 125}},
+             {WC_EDIT, L"", kLoginPasswordId, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
+              RECT{35, 165, 275, 200}}});
         return true;
     }();
     (void)once;
@@ -61,45 +46,21 @@ int MyComBox::AddSorted(const std::wstring& name) const {
     return InsertString(at, name.c_str());
 }
 
-CLoginDlg::CLoginDlg() : CDialogEx(kLoginTemplate) { RegisterLoginTemplate(); }
+CLoginDlg::CLoginDlg() : CAccountPage(kLoginTemplate) { RegisterLoginTemplate(); }
 
-CLoginDlg::~CLoginDlg() {
-    Overwrite(m_strPassword);
-    DeleteAllButton(m_buttons);
-    if (m_hMemDC) DeleteDC(m_hMemDC);
-}
-
-intptr_t CLoginDlg::RunPage(HBITMAP frameBackground, int originX, int originY) {
-    m_hBackground = frameBackground;
-    m_nX = originX;
-    m_nY = originY;
-    const HMODULE previous = AfxGetResourceHandle();
-    AfxSetResourceHandle(OwnModule());
-    const intptr_t result = DoModal();
-    AfxSetResourceHandle(previous);
-    return result;
-}
+CLoginDlg::~CLoginDlg() { Overwrite(m_strPassword); }
 
 BOOL CLoginDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    DeleteAllButton(m_buttons);
-    m_records.clear();
-    if (m_hMemDC) DeleteDC(m_hMemDC);
-    MoveWindow(m_nX + 100, m_nY + 70, 306, 374);
-    HDC dc = GetDC(m_hWnd);
-    m_hMemDC = CreateCompatibleDC(dc);
-    m_records = {
-        {BTN_PAGE_LOGIN, L"Login", 4045, 4046, 4047, 4048, 40, 300, 96, 40, {}},
-        {BTN_PAGE_REGISTER, L"Register", 4045, 4046, 4047, 4048, 165, 300, 96, 40, {}},
-        {BTN_PAGE_EXIT, L"Exit", 4060, 4061, 4062, 4063, 265, 20, 24, 24, {}},
-    };
-    AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, dc, 0);
-    ReleaseDC(m_hWnd, dc);
+    StartPage({{BTN_PAGE_LOGIN, L"Login", 4045, 4046, 4047, 4048, 40, 300, 96, 40, {}},
+               {BTN_PAGE_REGISTER, L"Register", 4045, 4046, 4047, 4048, 165, 300, 96, 40, {}},
+               {BTN_PAGE_EXIT, L"Exit", 4060, 4061, 4062, 4063, 265, 20, 24, 24, {}}},
+              306, 374);
     m_name.SubclassWindow(::GetDlgItem(m_hWnd, kLoginNameId));
     m_password.SubclassWindow(::GetDlgItem(m_hWnd, kLoginPasswordId));
     m_password.SendMessage(EM_LIMITTEXT, kPasswordMaxBytes, 0);
-    m_name.m_strHint = m_pShelf ? m_pShelf->m_pBrowser->Text(L"InputName") : L"InputName";
-    m_password.m_strHint = m_pShelf ? m_pShelf->m_pBrowser->Text(L"InputPW") : L"InputPW";
+    m_name.m_strHint = Text(L"InputName");
+    m_password.m_strHint = Text(L"InputPW");
     FillNames();
     m_password.SetFocus();
     return TRUE;
@@ -125,16 +86,11 @@ bool CLoginDlg::CheckInput() {
     m_strName = m_name.GetWindowText();
     Overwrite(m_strPassword);
     m_strPassword = m_password.GetWindowText();
-    const auto tell = [this](const std::wstring& text) {
-        QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_ICONEXCLAMATION | MB_TOPMOST);
-    };
     switch (CheckLoginInput(m_strName, m_strPassword, m_name.m_strHint, m_password.m_strHint)) {
         case LoginCheck::Pass: return true;
-        case LoginCheck::NameMissing: tell(m_name.m_strHint); return false;
-        case LoginCheck::PasswordTooShort:
-            tell(m_pShelf ? m_pShelf->m_pBrowser->Text(L"PWLenLess") : L"PWLenLess");
-            return false;
-        case LoginCheck::PasswordMissing: tell(m_password.m_strHint); return false;
+        case LoginCheck::NameMissing: Tell(m_name.m_strHint); return false;
+        case LoginCheck::PasswordTooShort: Tell(Text(L"PWLenLess")); return false;
+        case LoginCheck::PasswordMissing: Tell(m_password.m_strHint); return false;
         default: return false;  // too long: nothing is said
     }
 }
@@ -145,30 +101,13 @@ void CLoginDlg::RunAction(int id) {
             if (CheckInput() && m_pShelf) m_pShelf->m_pBrowser->SendLoginReq(m_strName, m_strPassword);
             Overwrite(m_strPassword);
             return;
-        case BTN_PAGE_REGISTER:
-        case BTN_PAGE_EXIT:
-            if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->ShowWindow(SW_HIDE);
-            OnCancel();
-            return;
+        case BTN_PAGE_REGISTER:  // the registration page is not made yet
+        case BTN_PAGE_EXIT: return ExitPage();
         default: return;
     }
 }
 
-BOOL CLoginDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_BUTTON_CLICKED) return RunAction(static_cast<int>(msg->lParam)), TRUE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-        if (!m_password.GetWindowText().empty()) RunAction(BTN_PAGE_LOGIN);
-        return TRUE;
-    }
-    if (msg->message == WM_SYSKEYDOWN && msg->wParam == kVkF4) return TRUE;
-    return CDialogEx::PreTranslateMessage(msg);
-}
-
-LRESULT CLoginDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_BUTTON_CLICKED) return RunAction(static_cast<int>(lParam)), 0;
-    return CDialogEx::WindowProc(msg, wParam, lParam);
-}
+int CLoginDlg::ReturnAction() const { return m_password.GetWindowText().empty() ? 0 : BTN_PAGE_LOGIN; }
 
 void CLoginDlg::ForgetPassword() {
     Overwrite(m_strPassword);

@@ -171,6 +171,7 @@ void CShelfbayDlg::UploadReceived(const ClientReply& reply) {
     ResourceBrowser& b = *m_pBrowser;
     const bool withData = reply.numbers.size() == 3;
     const int percent = withData ? reply.numbers[1] : 0, offset = withData ? reply.numbers[2] : 0;
+    if (withData && m_uploadPage.m_hWnd && m_frames[2].IsWindowVisible()) m_uploadPage.RunAction(kPageExitId);
     if (withData && offset > 0) b.SaveUploadOffset(offset);
     if (withData && offset > 0 && percent == 100) {
         // The finished upload is copied (through a temporary) into the user's own folder.
@@ -242,6 +243,15 @@ LRESULT CShelfbayDlg::OnReplyResult(WPARAM wParam, LPARAM tag) {
     if (tag == TAG_TRANSFER_FAILED) return 1;
     if (tag == TAG_UPLOAD_DONE) return b.ShowUploadedFile(m_pClient->m_strUploadPath), 1;
     switch (m_nRequestKind) {
+        case REQ_REGISTER:
+            if (result == 0) OpenVerifyPage(0);
+            break;
+        case REQ_VERIFY_EMAIL:
+            if (result == 0 && m_verifyPage.m_hWnd) m_verifyPage.RunAction(kPageExitId);
+            break;
+        case REQ_MODIFY_INFO:
+            if (result == 0) OpenVerifyPage(1);
+            break;
         case REQ_LOGIN:
             if (result == 0) CloseLoginPage();
             if (result == 0 && b.m_strCurrentPath == b.m_strDownloadRoot) m_list.ShowPrivateFolder(0);

@@ -316,16 +316,13 @@ void CShelfbayDlg::DeleteSelected() {
     if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
 }
 
-void CShelfbayDlg::OpenLoginPage() {
-    const int kind = m_pBrowser->m_bLoggedIn ? 4 : 1;
+void CShelfbayDlg::RunFrame(int kind, CAccountPage* page) {
     CParentDlg& frame = m_frames[static_cast<size_t>(kind - 1)];
     frame.m_nKind = kind;
-    // The user information page is not made yet: its frame runs nothing.
-    if (kind == 1) {
-        m_loginPage.m_pShelf = this;
-        m_loginPage.m_pFrame = &frame;
-        m_loginPage.m_pDatabase = m_pDatabase;
-        frame.m_pages[1] = &m_loginPage;
+    if (page) {
+        page->m_pShelf = this;
+        page->m_pFrame = &frame;
+        frame.m_pages[kind] = page;
     }
     const HMODULE previous = AfxGetResourceHandle();
     AfxSetResourceHandle(m_hModule ? m_hModule : OwnModule());
@@ -337,6 +334,23 @@ void CShelfbayDlg::OpenLoginPage() {
     AfxSetResourceHandle(previous);
 }
 
+void CShelfbayDlg::OpenLoginPage() {
+    m_loginPage.m_pDatabase = m_pDatabase;
+    // The user information page is not made yet: its frame runs nothing.
+    if (m_pBrowser->m_bLoggedIn) RunFrame(4, nullptr);
+    else RunFrame(1, &m_loginPage);
+}
+
+void CShelfbayDlg::OpenUploadPage() {
+    m_uploadPage.m_nMode = 0;
+    RunFrame(3, &m_uploadPage);
+}
+
+void CShelfbayDlg::OpenVerifyPage(int afterChange) {
+    m_verifyPage.m_nMode = afterChange ? 2 : 1;
+    RunFrame(7, &m_verifyPage);
+}
+
 void CShelfbayDlg::CloseLoginPage() {
     if (!m_loginPage.m_hWnd) return;
     if (m_frames[0].m_hWnd) m_frames[0].ShowWindow(SW_HIDE);
@@ -345,6 +359,8 @@ void CShelfbayDlg::CloseLoginPage() {
 
 void CShelfbayDlg::CloseAllPages() {
     CloseLoginPage();
+    for (CUploadDlg* page : {&m_uploadPage, &m_verifyPage})
+        if (page->m_hWnd) page->RunAction(kPageExitId);
     for (auto& frame : m_frames)
         if (frame.m_hWnd) frame.ShowWindow(SW_HIDE);
 }
@@ -420,6 +436,9 @@ void CShelfbayDlg::OnListDoubleClick(const NMITEMACTIVATE& activate) {
     if (activate.iItem < 0 || m_list.GetItemData(activate.iItem) == static_cast<uintptr_t>(-1)) return;
     ResourceBrowser& b = *m_pBrowser;
     const std::wstring label = m_list.GetItemText(activate.iItem, 0);
+    const size_t index = m_list.GetItemData(activate.iItem);
+    if (m_strPane == kPaneOnline && index < b.m_items.size() && b.m_items[index].type == ITEM_UPLOAD)
+        return OpenUploadPage();
     if (m_strPane == kPaneLocal && b.m_strCurrentPath.empty() && activate.iItem < static_cast<int>(b.m_items.size()))
         b.m_strSelectedPath = b.m_items[static_cast<size_t>(activate.iItem)].name;
     else

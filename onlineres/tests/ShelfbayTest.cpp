@@ -13,6 +13,7 @@
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/ShelfbayDlg.h"
+#include "cloudshelf/UploadDlg.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Process.h"
 #include "oscore/Profile.h"
@@ -660,6 +661,100 @@ TEST_F(ShelfPeerTest, LoginPageLogsInClosesAndForgetsThePassword) {
     EXPECT_TRUE(window.m_loginPage.m_strPassword.empty()) << "the typed password is not kept";
     EXPECT_FALSE(window.m_frames[0].IsWindowVisible());
     for (const std::string& line : peer.Requests()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UploadSize, Limits) {
+    EXPECT_EQ(UploadSizeRefusal(31457280), nullptr);
+    EXPECT_STREQ(UploadSizeRefusal(31457281), L"FileLarge");
+    EXPECT_STREQ(UploadSizeRefusal(0), L"FileSmall");
+    EXPECT_EQ(UploadSizeRefusal(1), nullptr);
+}
+
+TEST_F(ShelfTest, CodePageChecksTheLengthAndSubmitsOnReturn) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    struct Case {
+        const wchar_t* code;
+        bool sent;
+    } const cases[] = {{L"1234567", false}, {L"123456", true}, {L"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(os::ToUtf8(c.code));
+        boxes.clear();
+        window.m_nRequestKind = 0;
+        std::vector<int> shown;
+        AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+                boxes.push_back(box->m_strMsg);
+                return IDOK;
+            }
+            if (r.templateId != kUploadTemplate) return IDCANCEL;
+            for (CPngButton* button : window.m_verifyPage.m_buttons)
+                if (button->IsWindowVisible()) shown.push_back(button->GetDlgCtrlID());
+            ::SetWindowTextW(::GetDlgItem(r.window, kUploadInputId), c.code);
+            MSG enter{r.window, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            EXPECT_TRUE(window.m_verifyPage.PreTranslateMessage(&enter));
+            MSG escape{r.window, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+            EXPECT_TRUE(window.m_verifyPage.PreTranslateMessage(&escape));
+            EXPECT_TRUE(::IsWindow(r.window)) << "neither key closes the page";
+            return IDCANCEL;
+        });
+        window.OpenVerifyPage(0);
+        EXPECT_EQ(window.m_verifyPage.m_nMode, 1);
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<int>{kPageExitId, BTN_SUBMIT, BTN_DESKTOP}));
+        EXPECT_EQ(window.m_nRequestKind, c.sent ? REQ_VERIFY_EMAIL : 0);
+        EXPECT_EQ(boxes.empty(), c.sent);
+        window.m_pClient->WaitIdle();
+        RunUntilIdle();
+    }
+}
+
+TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
+    const fs::path fixtures = tmp.path() / "server";
+    fs::create_directories(fixtures);
+    cloudtest::CloudPeer peer(fixtures);
+    UseServer("cloud.test", peer.port, peer.caFile);
+    CShelfbayDlg& window = Open(kPaneOnline);
+    window.m_pBrowser->SendLoginReq(L"anna", L"secret");
+    window.m_pClient->WaitIdle();
+    RunUntilIdle();
+    ASSERT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+    const fs::path elsewhere = tmp.path() / "desk" / "sheet.png";
+    WriteFile(elsewhere, std::string(2000, 's'));
+    const fs::path empty = tmp.path() / "desk" / "empty.png";
+    WriteFile(empty, "");
+    for (const fs::path& file : {empty, elsewhere}) {
+        SCOPED_TRACE(file.string());
+        
+        std::set<HWND> pages;
+        AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+                boxes.push_back(box->m_strMsg);
+                return IDOK;
+            }
+            if (r.kind == osui::ModalKind::FileDialog) {
+                r.path = os::FromUtf8(file.string());
+                return 1;
+            }
+            if (r.templateId != kUploadTemplate) return IDCANCEL;
+            if (!pages.insert(r.window).second) return std::nullopt;
+            window.m_uploadPage.RunAction(BTN_UPLOAD);  // nothing chosen: nothing happens
+            window.m_uploadPage.RunAction(BTN_SELECT_FILE);
+            window.m_uploadPage.RunAction(BTN_UPLOAD);
+            window.m_pClient->WaitIdle();
+            return file == empty ? std::optional<intptr_t>(IDCANCEL) : std::nullopt;
+        });
+        window.OpenUploadPage();
+        window.m_pClient->WaitIdle();
+        RunUntilIdle();
+    }
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"FileSmall", L"UploadOK"}));
+    EXPECT_EQ(fs::file_size(fixtures / "_uploads" / "sheet.png"), 2000u) << "on the server";
+    EXPECT_EQ(fs::file_size(home / "ResourceData" / "anna" / "sheet.png"), 2000u) << "in the own folder";
+    EXPECT_FALSE(fs::exists(tmp.path() / "desk" / "sheet.png.part"));
 }
 
 }  // namespace

@@ -3,17 +3,15 @@
 // server; Register and Exit. It runs modally over its page frame; typed passwords never outlive it.
 #include <string>
 
-#include "cloudshelf/ProgressWindows.h"
+#include "cloudshelf/AccountPage.h"
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
-#include "widgetry/ButtonList.h"
 
-class CShelfbayDlg;
 class CInfoDatabase;
 
 inline constexpr UINT kLoginTemplate = 9004;
 inline constexpr int kLoginNameId = 9012, kLoginPasswordId = 9008;
-enum PageButtonId : int { BTN_PAGE_LOGIN = 1004, BTN_PAGE_REGISTER = 1005, BTN_PAGE_EXIT = 1010 };
+enum PageButtonId : int { BTN_PAGE_LOGIN = 1004, BTN_PAGE_REGISTER = 1005, BTN_PAGE_EXIT = kPageExitId };
 inline constexpr size_t kLoginNameBytes = 20, kPasswordMinBytes = 6, kPasswordMaxBytes = 16;
 
 // What the login input check found.
@@ -37,32 +35,24 @@ public:
     std::wstring m_strHint;
 };
 
-class WB_EXPORT CLoginDlg : public CDialogEx, public IFramePage {
+class WB_EXPORT CLoginDlg : public CAccountPage {
 public:
     CLoginDlg();
     ~CLoginDlg() override;
 
-    intptr_t RunPage(HBITMAP frameBackground, int originX, int originY) override;
     // The Login, Register and Exit actions.
-    void RunAction(int id);
-    BOOL PreTranslateMessage(MSG* msg) override;
+    void RunAction(int id) override;
 
-    CShelfbayDlg* m_pShelf = nullptr;
-    CParentDlg* m_pFrame = nullptr;
     CInfoDatabase* m_pDatabase = nullptr;
     MyComBox m_name;
     CMyEditCtrl m_password;
     std::wstring m_strName, m_strPassword;
-    BtnInfoList m_records;
-    PngButtonList m_buttons;
-    HBITMAP m_hBackground = nullptr;
-    HDC m_hMemDC = nullptr;
-    int m_nX = 0, m_nY = 0;
 
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Return logs in once a password is typed.
+    int ReturnAction() const override;
 
 private:
     void FillNames();

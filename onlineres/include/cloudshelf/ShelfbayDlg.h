@@ -12,6 +12,7 @@
 
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/LoginDlg.h"
+#include "cloudshelf/UploadDlg.h"
 #include "cloudshelf/ProgressWindows.h"
 #include "cloudshelf/ResourceBrowser.h"
 #include "cloudshelf/ResourceInterface.h"
@@ -107,6 +108,9 @@ public:
     void OpenLoginPage();
     // Ends the login page, its frame hidden.
     void CloseLoginPage();
+    void OpenUploadPage();
+    // The code page for a new account (0) or a changed e-mail address (1).
+    void OpenVerifyPage(int afterChange);
     void CloseAllPages();
     void PostOpenDocument(const std::wstring& path);
     // Activates the browser's selected item for the host (callback, host command or default program).
@@ -141,6 +145,8 @@ public:
     std::unique_ptr<CDialog> m_pConnect;
     std::array<CParentDlg, 7> m_frames;
     CLoginDlg m_loginPage;
+    CUploadDlg m_uploadPage;  // kind 3
+    CUploadDlg m_verifyPage;  // kind 7
     std::wstring m_strPending;
     std::unique_ptr<CInfoDatabase> m_database;
     CInfoDatabase* m_pDatabase = nullptr;
@@ -174,6 +180,8 @@ protected:
     void OnLButtonUp(UINT flags, POINT point) override;
 
 private:
+    // Shows the frame of the kind over the window and runs its page.
+    void RunFrame(int kind, CAccountPage* page);
     void OnListDoubleClick(const NMITEMACTIVATE& activate);
     void ReadServerAddress();
     void CreateButtons();

@@ -1,0 +1,83 @@
+// The shared running of the account and upload pages.
+#include "cloudshelf/AccountPage.h"
+
+#include "cloudshelf/ShelfbayDlg.h"
+#include "groundwork/PathUtil.h"
+#include "oscore/Library.h"
+#include "osui/Input.h"
+#include "widgetry/MsgBox.h"
+
+namespace {
+
+constexpr WPARAM kVkF4 = VK_F1 + 3;
+
+HMODULE OwnModule() {
+    static const HMODULE module = os::LibraryHandleOf(reinterpret_cast<const void*>(&OwnModule));
+    return module;
+}
+
+}  // namespace
+
+void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls) {
+    DialogTemplate page;
+    page.style = WS_POPUP;
+    page.rect = RECT{0, 0, 306, 374};
+    page.controls = std::move(controls);
+    for (HMODULE module : {HMODULE{}, OwnModule()}) osui::RegisterDialogTemplate(module, id, page);
+}
+
+CAccountPage::~CAccountPage() {
+    DeleteAllButton(m_buttons);
+    if (m_hMemDC) DeleteDC(m_hMemDC);
+}
+
+intptr_t CAccountPage::RunPage(HBITMAP frameBackground, int originX, int originY) {
+    m_hBackground = frameBackground;
+    m_nX = originX;
+    m_nY = originY;
+    const HMODULE previous = AfxGetResourceHandle();
+    AfxSetResourceHandle(OwnModule());
+    const intptr_t result = DoModal();
+    AfxSetResourceHandle(previous);
+    return result;
+}
+
+void CAccountPage::StartPage(BtnInfoList records, int width, int height) {
+    DeleteAllButton(m_buttons);
+    if (m_hMemDC) DeleteDC(m_hMemDC);
+    MoveWindow(m_nX + 100, m_nY + 70, width, height);
+    HDC dc = GetDC(m_hWnd);
+    m_hMemDC = CreateCompatibleDC(dc);
+    m_records = std::move(records);
+    AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, dc, 0);
+    ReleaseDC(m_hWnd, dc);
+}
+
+void CAccountPage::ExitPage() {
+    if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->ShowWindow(SW_HIDE);
+    OnCancel();
+}
+
+std::wstring CAccountPage::Text(const wchar_t* key) const {
+    return m_pShelf ? m_pShelf->m_pBrowser->Text(key) : std::wstring(key);
+}
+
+void CAccountPage::Tell(const std::wstring& text) const {
+    QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_ICONEXCLAMATION | MB_TOPMOST);
+}
+
+BOOL CAccountPage::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_BUTTON_CLICKED) return RunAction(static_cast<int>(msg->lParam)), TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+        if (const int action = ReturnAction()) RunAction(action);
+        return TRUE;
+    }
+    if (msg->message == WM_SYSKEYDOWN && msg->wParam == kVkF4) return TRUE;
+    return CDialogEx::PreTranslateMessage(msg);
+}
+
+LRESULT CAccountPage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_BUTTON_CLICKED) return RunAction(static_cast<int>(lParam)), 0;
+    return CDialogEx::WindowProc(msg, wParam, lParam);
+}
