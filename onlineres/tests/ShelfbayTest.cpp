@@ -751,7 +751,7 @@ TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
         window.m_pClient->WaitIdle();
         RunUntilIdle();
     }
-    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"FileSmall", L"UploadOK"}));
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"LoginSuc", L"FileSmall", L"UploadOK"}));
     EXPECT_EQ(fs::file_size(fixtures / "_uploads" / "sheet.png"), 2000u) << "on the server";
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "anna" / "sheet.png"), 2000u) << "in the own folder";
     EXPECT_FALSE(fs::exists(tmp.path() / "desk" / "sheet.png.part"));
