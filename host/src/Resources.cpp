@@ -7,6 +7,7 @@
 
 #include "Board.h"
 #include "cloudagent/ClientInterface.h"
+#include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/ShelfbayDlg.h"
 #include "interfaces/HostMessages.h"
@@ -93,6 +94,29 @@ bool DoubleClick(const std::wstring& label) {
     return false;
 }
 
+// The Login button, then the login page typed into and its Login button pressed; the page stays until
+// the server's answer arrives (a refusal leaves it open: it is then closed).
+bool LogIn(CShelfbayDlg& window, const std::wstring& name, const std::wstring& password) {
+    bool typed = false;
+    osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) {
+            std::fprintf(stderr, "whiteboard: resources: %s\n", os::ToUtf8(box->m_strMsg).c_str());
+            return IDOK;
+        }
+        if (request.templateId != kLoginTemplate) return std::nullopt;
+        if (typed) return IDCANCEL;
+        typed = true;
+        ::SetWindowTextW(::GetDlgItem(request.window, kLoginNameId), name.c_str());
+        ::SetWindowTextW(::GetDlgItem(request.window, kLoginPasswordId), password.c_str());
+        window.m_loginPage.RunAction(BTN_PAGE_LOGIN);
+        window.m_pClient->WaitIdle();
+        return std::nullopt;
+    });
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    Settle();
+    return typed;
+}
+
 }  // namespace
 
 void ShowResources(CWnd* board) {
@@ -142,9 +166,7 @@ bool RunResourcesWord(std::istringstream& in) {
     if (what == "login") {
         std::string name, password;
         in >> name >> password;
-        window->m_pBrowser->SendLoginReq(os::FromUtf8(name), os::FromUtf8(password));
-        Settle();
-        return true;
+        return LogIn(*window, os::FromUtf8(name), os::FromUtf8(password));
     }
     if (what == "loggedin") return window->m_pBrowser->m_bLoggedIn == 1;
     if (what == "enter" || what == "take") return DoubleClick(Rest(in));

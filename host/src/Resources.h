@@ -1,11 +1,15 @@
 #pragma once
 // The online resources beside the board: the "Resources" menu entry and the script words
-// "resources open [PANE]" (onlinemanager, resmanager, localmanager or favorite), "resources server FILE"
-// (the server settings the browser reads when it opens), "resources cache FILE", "resources login NAME
-// PASSWORD", "resources enter NAME" and "resources take NAME" (a double click on the entry of that
-// label: a folder is entered, a file downloaded or opened), "resources up", "resources back",
-// "resources loggedin" (fails unless logged in), "resources received KIND NAME" (fails unless the last
-// resource handed to the board had that kind and file name) and "resources close".
+//   resources server FILE     the server settings the browser reads when it opens
+//   resources cache FILE      where the browser keeps its cache
+//   resources open [PANE]     onlinemanager (the default), resmanager, localmanager or favorite
+//   resources login NAME PASSWORD   the Login button, then the login page typed into
+//   resources enter NAME, resources take NAME   a double click on the entry of that label: a folder is
+//                             entered, a file downloaded and opened or handed to the board
+//   resources up, resources back
+//   resources loggedin        fails unless logged in
+//   resources received KIND NAME   fails unless the last resource handed to the board had that kind and name
+//   resources close
 #include <sstream>
 
 #include "osui/Types.h"
