@@ -101,7 +101,11 @@ void CLoginDlg::RunAction(int id) {
             if (CheckInput() && m_pShelf) m_pShelf->m_pBrowser->SendLoginReq(m_strName, m_strPassword);
             Overwrite(m_strPassword);
             return;
-        case BTN_PAGE_REGISTER:  // the registration page is not made yet
+        case BTN_PAGE_REGISTER:
+            // The registration page opens once this page's loop has ended.
+            ExitPage();
+            if (m_pShelf) m_pShelf->PostMessage(WM_COMMAND, BTN_PAGE_REGISTER, 0);
+            return;
         case BTN_PAGE_EXIT: return ExitPage();
         default: return;
     }

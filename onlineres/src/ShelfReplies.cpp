@@ -148,6 +148,8 @@ void CShelfbayDlg::HandleReply(const ClientReply& reply) {
             m_list.m_nDeleteCandidate = -2;
             return report(result, TAG_NONE);
         case REPLY_REGISTER:
+            m_registerPage.m_last.code = result;
+            return report(result, TAG_NONE);
         case REPLY_MODIFY_INFO:
         case REPLY_FIND_PW: return report(result, TAG_NONE);
         case REPLY_LIST:
@@ -248,6 +250,7 @@ LRESULT CShelfbayDlg::OnReplyResult(WPARAM wParam, LPARAM tag) {
             break;
         case REQ_VERIFY_EMAIL:
             if (result == 0 && m_verifyPage.m_hWnd) m_verifyPage.RunAction(kPageExitId);
+            if (result == 0 && m_registerPage.m_hWnd) m_registerPage.RunAction(BTN_REGISTER_CANCEL);
             break;
         case REQ_MODIFY_INFO:
             if (result == 0) OpenVerifyPage(1);

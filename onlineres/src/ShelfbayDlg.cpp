@@ -341,6 +341,8 @@ void CShelfbayDlg::OpenLoginPage() {
     else RunFrame(1, &m_loginPage);
 }
 
+void CShelfbayDlg::OpenRegisterPage() { RunFrame(2, &m_registerPage); }
+
 void CShelfbayDlg::OpenUploadPage() {
     m_uploadPage.m_nMode = 0;
     RunFrame(3, &m_uploadPage);
@@ -361,6 +363,7 @@ void CShelfbayDlg::CloseAllPages() {
     CloseLoginPage();
     for (CUploadDlg* page : {&m_uploadPage, &m_verifyPage})
         if (page->m_hWnd) page->RunAction(kPageExitId);
+    if (m_registerPage.m_hWnd) m_registerPage.RunAction(BTN_REGISTER_CANCEL);
     for (auto& frame : m_frames)
         if (frame.m_hWnd) frame.ShowWindow(SW_HIDE);
 }
@@ -377,6 +380,7 @@ BOOL CShelfbayDlg::OnEraseBkgnd(HDC dc) {
 BOOL CShelfbayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
         case BTN_LOGIN: return OpenLoginPage(), TRUE;
+        case BTN_PAGE_REGISTER: return OpenRegisterPage(), TRUE;
         case BTN_BACK: return GoBack(), TRUE;
         case BTN_FORWARD: return GoForward(), TRUE;
         default: return CDialogEx::OnCommand(wParam, lParam);

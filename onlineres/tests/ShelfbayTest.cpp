@@ -12,6 +12,7 @@
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/LoginDlg.h"
+#include "cloudshelf/RegisterDlg.h"
 #include "cloudshelf/ShelfbayDlg.h"
 #include "cloudshelf/UploadDlg.h"
 #include "interfaces/HostMessages.h"
@@ -755,6 +756,114 @@ TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
     EXPECT_EQ(fs::file_size(fixtures / "_uploads" / "sheet.png"), 2000u) << "on the server";
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "anna" / "sheet.png"), 2000u) << "in the own folder";
     EXPECT_FALSE(fs::exists(tmp.path() / "desk" / "sheet.png.part"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RegisterCheck, OrderOfTheChecks) {
+    const RegisterFields hints{L"InputName", L"InputPW", L"ConfirmPW", L"InputEmail"};
+    const RegisterFields good{L"new_user", L"abc_12", L"abc_12", L"n@example.org"};
+    const auto with = [&](auto change) {
+        RegisterFields f = good;
+        change(f);
+        return f;
+    };
+    struct Case {
+        RegisterFields input;
+        const wchar_t* want;  // null: sent
+    } const cases[] = {
+        {good, nullptr},
+        {with([](RegisterFields& f) { f.name = L"\u5F20\u4E09_x"; }), nullptr},
+        {with([](RegisterFields& f) { f.name = L""; }), L"InputName"},
+        {with([](RegisterFields& f) { f.name = L"InputName"; }), L"InputName"},
+        {with([](RegisterFields& f) { f.name = L"a.b"; }), L"NameILegal"},
+        {with([](RegisterFields& f) { f.name = L"a-b"; }), L"NameILegal"},
+        {with([](RegisterFields& f) { f.name = L"a b"; }), L"NameILegal"},
+        {with([](RegisterFields& f) { f.name = std::wstring(11, L'\u4E2D'); }), L""},
+        {with([](RegisterFields& f) { f.password = f.again = L""; }), L"InputPW"},
+        {with([](RegisterFields& f) { f.password = f.again = L"abc12"; }), L"PWLenLess"},
+        {with([](RegisterFields& f) { f.password = f.again = L"abc\u4E2D12"; }), L"HaveChinese"},
+        {with([](RegisterFields& f) { f.password = f.again = L"ab c12"; }), L"HaveILegal"},
+        {with([](RegisterFields& f) { f.password = f.again = std::wstring(17, L'a'); }), L""},
+        {with([](RegisterFields& f) { f.again = L""; }), L"NotSame"},
+        {with([](RegisterFields& f) { f.email = L""; }), L"InputEmail"},
+        {with([](RegisterFields& f) { f.email = std::wstring(51, L'e'); }), L""},
+    };
+    for (const Case& c : cases) {
+        const wchar_t* got = RegisterRefusal(c.input, hints, {});
+        EXPECT_EQ(got ? std::wstring(got) : L"(sent)", c.want ? std::wstring(c.want) : L"(sent)")
+            << os::ToUtf8(c.input.name) << " " << os::ToUtf8(c.input.password) << " " << os::ToUtf8(c.input.email);
+    }
+    EXPECT_STREQ(RegisterRefusal(good, hints, {2, good.name, L"x"}), L"NameRepeat");
+    EXPECT_STREQ(RegisterRefusal(good, hints, {3, L"x", good.email}), L"EmailRepeat");
+    EXPECT_EQ(RegisterRefusal(with([](RegisterFields& f) { f.name = L"other"; }), hints, {2, good.name, L"x"}), nullptr);
+}
+
+TEST_F(ShelfPeerTest, RegisterFromTheLoginPageThenTheCode) {
+    const fs::path fixtures = tmp.path() / "server";
+    fs::create_directories(fixtures);
+    cloudtest::CloudPeer peer(fixtures);
+    UseServer("cloud.test", peer.port, peer.caFile);
+    CShelfbayDlg& window = Open(kPaneOnline);
+    std::vector<UINT> pages;
+    std::set<HWND> seen;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+            boxes.push_back(box->m_strMsg);
+            return IDOK;
+        }
+        if (r.templateId == kProgressTemplate) return IDCANCEL;
+        if (!seen.insert(r.window).second) return std::nullopt;  // waiting for the server
+        pages.push_back(r.templateId);
+        if (r.templateId == kLoginTemplate) {
+            window.m_loginPage.RunAction(BTN_PAGE_REGISTER);
+        } else if (r.templateId == kRegisterTemplate) {
+            const wchar_t* texts[] = {L"bob", L"abc_12", L"abc_12", L"bob@example.org"};
+            const int ids[] = {REG_NAME, REG_PASSWORD, REG_AGAIN, REG_EMAIL};
+            for (int i = 0; i < 4; ++i) ::SetWindowTextW(::GetDlgItem(r.window, ids[i]), texts[i]);
+            window.m_registerPage.RunAction(BTN_REGISTER);
+            window.m_pClient->WaitIdle();
+        } else if (r.templateId == kUploadTemplate) {
+            ::SetWindowTextW(::GetDlgItem(r.window, kUploadInputId), L"123456");
+            window.m_verifyPage.RunAction(BTN_SUBMIT);
+            window.m_pClient->WaitIdle();
+        }
+        return std::nullopt;
+    });
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    RunUntilIdle();
+    EXPECT_EQ(pages, (std::vector<UINT>{kLoginTemplate, kRegisterTemplate, kUploadTemplate}));
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"RegisterSuccess"});
+    EXPECT_FALSE(::IsWindow(window.m_registerPage.m_hWnd));
+    EXPECT_TRUE(window.m_registerPage.m_input.password.empty());
+    EXPECT_EQ(window.m_pBrowser->IsCachedUser(L"bob"), 1);
+}
+
+TEST_F(ShelfTest, ANameTheServerRefusedIsRefusedAgainWithoutARequest) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    int registers = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+            boxes.push_back(box->m_strMsg);
+            return IDOK;
+        }
+        if (r.templateId != kRegisterTemplate) return IDCANCEL;
+        const wchar_t* texts[] = {L"anna", L"abc_12", L"abc_12", L"a@example.org"};
+        const int ids[] = {REG_NAME, REG_PASSWORD, REG_AGAIN, REG_EMAIL};
+        for (int i = 0; i < 4; ++i) ::SetWindowTextW(::GetDlgItem(r.window, ids[i]), texts[i]);
+        window.m_registerPage.RunAction(BTN_REGISTER);
+        registers += window.m_nRequestKind == REQ_REGISTER;
+        window.m_nRequestKind = 0;
+        window.m_registerPage.m_last.code = 2;  // the server's answer: the name is taken
+        window.m_registerPage.RunAction(BTN_REGISTER);
+        registers += window.m_nRequestKind == REQ_REGISTER;
+        return IDCANCEL;
+    });
+    window.OpenRegisterPage();
+    EXPECT_EQ(registers, 1);
+    EXPECT_EQ(boxes.back(), L"NameRepeat");
 }
 
 }  // namespace

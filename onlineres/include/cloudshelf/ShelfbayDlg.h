@@ -12,6 +12,7 @@
 
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/LoginDlg.h"
+#include "cloudshelf/RegisterDlg.h"
 #include "cloudshelf/UploadDlg.h"
 #include "cloudshelf/ProgressWindows.h"
 #include "cloudshelf/ResourceBrowser.h"
@@ -108,6 +109,7 @@ public:
     void OpenLoginPage();
     // Ends the login page, its frame hidden.
     void CloseLoginPage();
+    void OpenRegisterPage();
     void OpenUploadPage();
     // The code page for a new account (0) or a changed e-mail address (1).
     void OpenVerifyPage(int afterChange);
@@ -145,6 +147,7 @@ public:
     std::unique_ptr<CDialog> m_pConnect;
     std::array<CParentDlg, 7> m_frames;
     CLoginDlg m_loginPage;
+    CRegisterDlg m_registerPage;  // kind 2
     CUploadDlg m_uploadPage;  // kind 3
     CUploadDlg m_verifyPage;  // kind 7
     std::wstring m_strPending;

@@ -1,0 +1,113 @@
+// The registration page.
+#include "cloudshelf/RegisterDlg.h"
+
+#include <algorithm>
+
+#include "cloudshelf/ShelfbayDlg.h"
+#include "oscore/Text.h"
+
+namespace {
+
+constexpr int kControlIds[4] = {REG_NAME, REG_PASSWORD, REG_AGAIN, REG_EMAIL};
+constexpr const wchar_t* kHintKeys[4] = {L"InputName", L"InputPW", L"ConfirmPW", L"InputEmail"};
+
+void RegisterTemplate() {
+    static const bool once = [] {
+        std::vector<DialogControl> controls;
+        for (int i = 0; i < 4; ++i) {
+            const DWORD secret = (i == 1 || i == 2) ? ES_PASSWORD : 0;
+            controls.push_back({WC_EDIT, L"", kControlIds[i], WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | secret,
+                                RECT{35, 80 + 55 * i, 275, 115 + 55 * i}});
+        }
+        RegisterPageTemplate(kRegisterTemplate, std::move(controls));
+        return true;
+    }();
+    (void)once;
+}
+
+// The box whose hint the key names; -1 for none.
+int HintIndex(const wchar_t* key) {
+    for (int i = 0; i < 4; ++i)
+        if (std::wstring(kHintKeys[i]) == key) return i;
+    return -1;
+}
+
+bool Missing(const std::wstring& text, const std::wstring& hint) { return text.empty() || text == hint; }
+
+void Overwrite(std::wstring& secret) {
+    std::fill(secret.begin(), secret.end(), L'\0');
+    secret.clear();
+}
+
+}  // namespace
+
+const wchar_t* RegisterRefusal(const RegisterFields& in, const RegisterFields& hints, const RegisterAnswer& last) {
+    if (last.code == 2 && in.name == last.name) return L"NameRepeat";
+    if (last.code == 3 && in.email == last.email) return L"EmailRepeat";
+    if (Missing(in.name, hints.name)) return L"InputName";
+    if (os::ToCp936(in.name).size() > kLoginNameBytes) return L"";
+    if (!CheckNameChars(in.name)) return L"NameILegal";
+    if (Missing(in.password, hints.password)) return L"InputPW";
+    const std::string narrow = os::ToCp936(in.password);
+    if (narrow.size() > kPasswordMaxBytes) return L"";
+    if (in.password.size() < kPasswordMinBytes) return L"PWLenLess";
+    if (in.password.size() < narrow.size()) return L"HaveChinese";
+    if (CheckPasswordChars(narrow) != 0) return L"HaveILegal";
+    if (in.again != in.password) return L"NotSame";
+    if (Missing(in.email, hints.email)) return L"InputEmail";
+    if (os::ToCp936(in.email).size() > kEmailBytes) return L"";
+    return nullptr;
+}
+
+CRegisterDlg::CRegisterDlg() : CAccountPage(kRegisterTemplate) { RegisterTemplate(); }
+
+CRegisterDlg::~CRegisterDlg() { ForgetPasswords(); }
+
+BOOL CRegisterDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    StartPage({{BTN_REGISTER, L"Register", 4045, 4046, 4047, 4048, 37, 300, 96, 40, {}},
+               {BTN_REGISTER_CANCEL, L"Cancel", 4045, 4046, 4047, 4048, 165, 300, 96, 40, {}}},
+              306, 374);
+    m_last = {};
+    for (int i = 0; i < 4; ++i) {
+        m_boxes[i].SubclassWindow(::GetDlgItem(m_hWnd, kControlIds[i]));
+        m_boxes[i].m_strHint = Text(kHintKeys[i]);
+        m_boxes[i].SendMessage(EM_LIMITTEXT, i == 3 ? kEmailBytes : (i == 0 ? kLoginNameBytes : kPasswordMaxBytes), 0);
+    }
+    return TRUE;
+}
+
+void CRegisterDlg::RunAction(int id) {
+    if (id == BTN_REGISTER_CANCEL) {
+        if (m_pFrame && m_pFrame->m_hWnd) m_pFrame->ShowWindow(SW_HIDE);
+        ForgetPasswords();
+        return EndDialog(1);
+    }
+    if (id != BTN_REGISTER) return;
+    m_input = {m_boxes[0].GetWindowText(), m_boxes[1].GetWindowText(), m_boxes[2].GetWindowText(),
+               m_boxes[3].GetWindowText()};
+    const RegisterFields hints{m_boxes[0].m_strHint, m_boxes[1].m_strHint, m_boxes[2].m_strHint, m_boxes[3].m_strHint};
+    const wchar_t* refusal = RegisterRefusal(m_input, hints, m_last);
+    m_last.name = m_input.name;
+    m_last.email = m_input.email;
+    if (!refusal) {
+        if (m_pShelf) m_pShelf->m_pBrowser->SendRegisterReq(m_input.name, m_input.password, m_input.email);
+    } else if (*refusal) {
+        const int box = HintIndex(refusal);
+        Tell(box >= 0 ? m_boxes[box].m_strHint : Text(refusal));
+    }
+    Overwrite(m_input.password);
+    Overwrite(m_input.again);
+}
+
+void CRegisterDlg::ForgetPasswords() {
+    Overwrite(m_input.password);
+    Overwrite(m_input.again);
+    for (int i : {1, 2})
+        if (m_boxes[i].m_hWnd) m_boxes[i].SetWindowText(L"");
+}
+
+void CRegisterDlg::OnCancel() {
+    ForgetPasswords();
+    CDialogEx::OnCancel();
+}
