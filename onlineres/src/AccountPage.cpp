@@ -4,6 +4,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
+#include "oscore/Text.h"
 #include "osui/Input.h"
 #include "widgetry/MsgBox.h"
 
@@ -17,6 +18,23 @@ HMODULE OwnModule() {
 }
 
 }  // namespace
+
+const wchar_t* SecretRefusal(const std::wstring& text, const std::wstring& hint, const wchar_t* hintKey,
+                             size_t maxBytes, size_t minChars, bool checkChars) {
+    if (text.empty() || text == hint) return hintKey;
+    const std::string narrow = os::ToCp936(text);
+    if (narrow.size() > maxBytes) return L"";
+    if (text.size() < minChars) return L"PWLenLess";
+    if (text.size() < narrow.size()) return L"HaveChinese";
+    if (checkChars && CheckPasswordChars(narrow) != 0) return L"HaveILegal";
+    return nullptr;
+}
+
+const wchar_t* FieldRefusal(const std::wstring& text, const std::wstring& hint, const wchar_t* hintKey,
+                            size_t maxBytes) {
+    if (text.empty() || text == hint) return hintKey;
+    return os::ToCp936(text).size() > maxBytes ? L"" : nullptr;
+}
 
 void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls) {
     DialogTemplate page;
@@ -64,6 +82,10 @@ std::wstring CAccountPage::Text(const wchar_t* key) const {
 
 void CAccountPage::Tell(const std::wstring& text) const {
     QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_ICONEXCLAMATION | MB_TOPMOST);
+}
+
+void CAccountPage::TellRefusal(const wchar_t* key) const {
+    if (key && *key) Tell(Text(key));
 }
 
 BOOL CAccountPage::PreTranslateMessage(MSG* msg) {

@@ -111,6 +111,17 @@ void CLoginDlg::RunAction(int id) {
     }
 }
 
+void CLoginDlg::OnLButtonUp(UINT flags, POINT point) {
+    // The "forgotten password" link.
+    const RECT link{80, 215, 275, 235};
+    if (m_pShelf && point.x >= link.left && point.x < link.right && point.y >= link.top && point.y < link.bottom) {
+        RECT at{};
+        GetWindowRect(&at);
+        m_pShelf->OpenFindPasswordPage(at.left, at.top);
+    }
+    CAccountPage::OnLButtonUp(flags, point);
+}
+
 int CLoginDlg::ReturnAction() const { return m_password.GetWindowText().empty() ? 0 : BTN_PAGE_LOGIN; }
 
 void CLoginDlg::ForgetPassword() {

@@ -25,14 +25,6 @@ void RegisterTemplate() {
     (void)once;
 }
 
-// The box whose hint the key names; -1 for none.
-int HintIndex(const wchar_t* key) {
-    for (int i = 0; i < 4; ++i)
-        if (std::wstring(kHintKeys[i]) == key) return i;
-    return -1;
-}
-
-bool Missing(const std::wstring& text, const std::wstring& hint) { return text.empty() || text == hint; }
 
 void Overwrite(std::wstring& secret) {
     std::fill(secret.begin(), secret.end(), L'\0');
@@ -44,19 +36,12 @@ void Overwrite(std::wstring& secret) {
 const wchar_t* RegisterRefusal(const RegisterFields& in, const RegisterFields& hints, const RegisterAnswer& last) {
     if (last.code == 2 && in.name == last.name) return L"NameRepeat";
     if (last.code == 3 && in.email == last.email) return L"EmailRepeat";
-    if (Missing(in.name, hints.name)) return L"InputName";
-    if (os::ToCp936(in.name).size() > kLoginNameBytes) return L"";
+    if (const wchar_t* r = FieldRefusal(in.name, hints.name, L"InputName", kLoginNameBytes)) return r;
     if (!CheckNameChars(in.name)) return L"NameILegal";
-    if (Missing(in.password, hints.password)) return L"InputPW";
-    const std::string narrow = os::ToCp936(in.password);
-    if (narrow.size() > kPasswordMaxBytes) return L"";
-    if (in.password.size() < kPasswordMinBytes) return L"PWLenLess";
-    if (in.password.size() < narrow.size()) return L"HaveChinese";
-    if (CheckPasswordChars(narrow) != 0) return L"HaveILegal";
+    if (const wchar_t* r = SecretRefusal(in.password, hints.password, L"InputPW", kPasswordMaxBytes, kPasswordMinBytes, true))
+        return r;
     if (in.again != in.password) return L"NotSame";
-    if (Missing(in.email, hints.email)) return L"InputEmail";
-    if (os::ToCp936(in.email).size() > kEmailBytes) return L"";
-    return nullptr;
+    return FieldRefusal(in.email, hints.email, L"InputEmail", kEmailBytes);
 }
 
 CRegisterDlg::CRegisterDlg() : CAccountPage(kRegisterTemplate) { RegisterTemplate(); }
@@ -92,9 +77,8 @@ void CRegisterDlg::RunAction(int id) {
     m_last.email = m_input.email;
     if (!refusal) {
         if (m_pShelf) m_pShelf->m_pBrowser->SendRegisterReq(m_input.name, m_input.password, m_input.email);
-    } else if (*refusal) {
-        const int box = HintIndex(refusal);
-        Tell(box >= 0 ? m_boxes[box].m_strHint : Text(refusal));
+    } else {
+        TellRefusal(refusal);
     }
     Overwrite(m_input.password);
     Overwrite(m_input.again);

@@ -249,17 +249,27 @@ LRESULT CShelfbayDlg::OnReplyResult(WPARAM wParam, LPARAM tag) {
             if (result == 0) OpenVerifyPage(0);
             break;
         case REQ_VERIFY_EMAIL:
-            if (result == 0 && m_verifyPage.m_hWnd) m_verifyPage.RunAction(kPageExitId);
-            if (result == 0 && m_registerPage.m_hWnd) m_registerPage.RunAction(BTN_REGISTER_CANCEL);
+            if (result != 0) break;
+            EndPage(m_verifyPage, kPageExitId);
+            EndPage(m_infoPage, kPageExitId);
+            EndPage(m_registerPage, BTN_REGISTER_CANCEL);
             break;
         case REQ_MODIFY_INFO:
-            if (result == 0) OpenVerifyPage(1);
+        case REQ_MODIFY_PW:
+            if (result != 0) break;
+            EndPage(m_infoPage, kPageExitId);
+            EndPage(m_modifyPage, BTN_MODIFY_CANCEL);
+            if (m_nRequestKind == REQ_MODIFY_INFO) OpenVerifyPage(1);
+            break;
+        case REQ_FIND_PW:
+            if (result == 0) EndPage(m_findPage, BTN_FIND_CANCEL);
             break;
         case REQ_LOGIN:
             if (result == 0) CloseLoginPage();
             if (result == 0 && b.m_strCurrentPath == b.m_strDownloadRoot) m_list.ShowPrivateFolder(0);
             break;
         case REQ_LOGOUT:
+            EndPage(m_infoPage, kPageExitId);
             if (result == 0) {
                 const std::wstring own = PrivateFolder();
                 auto& back = b.m_back[0];

@@ -316,7 +316,7 @@ void CShelfbayDlg::DeleteSelected() {
     if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
 }
 
-void CShelfbayDlg::RunFrame(int kind, CAccountPage* page) {
+void CShelfbayDlg::RunFrame(int kind, CAccountPage* page, POINT at) {
     CParentDlg& frame = m_frames[static_cast<size_t>(kind - 1)];
     frame.m_nKind = kind;
     if (page) {
@@ -328,20 +328,33 @@ void CShelfbayDlg::RunFrame(int kind, CAccountPage* page) {
     AfxSetResourceHandle(m_hModule ? m_hModule : OwnModule());
     if (!frame.m_hWnd) frame.Create(kParentTemplate, this);
     if (frame.m_hWnd) {
-        frame.SetWindowPos(HWND_TOP, m_origin.x + 100, m_origin.y + 70, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        frame.RunPage(m_origin.x, m_origin.y);
+        frame.SetWindowPos(HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        frame.RunPage(at.x - 100, at.y - 70);
     }
     AfxSetResourceHandle(previous);
 }
 
 void CShelfbayDlg::OpenLoginPage() {
-    m_loginPage.m_pDatabase = m_pDatabase;
-    // The user information page is not made yet: its frame runs nothing.
-    if (m_pBrowser->m_bLoggedIn) RunFrame(4, nullptr);
+    m_loginPage.m_pDatabase = m_infoPage.m_pDatabase = m_pDatabase;
+    if (m_pBrowser->m_bLoggedIn) RunFrame(4, &m_infoPage);
     else RunFrame(1, &m_loginPage);
 }
 
 void CShelfbayDlg::OpenRegisterPage() { RunFrame(2, &m_registerPage); }
+
+void CShelfbayDlg::OpenModifyPage(int mode) {
+    m_modifyPage.m_nMode = mode;
+    RunFrame(5, &m_modifyPage);
+}
+
+void CShelfbayDlg::OpenFindPasswordPage(int x, int y) {
+    if (m_frames[5].m_hWnd && m_frames[5].IsWindowVisible()) return;
+    RunFrame(6, &m_findPage, {x, y});
+}
+
+void CShelfbayDlg::EndPage(CAccountPage& page, int action) {
+    if (page.m_hWnd) page.RunAction(action);
+}
 
 void CShelfbayDlg::OpenUploadPage() {
     m_uploadPage.m_nMode = 0;
@@ -353,17 +366,14 @@ void CShelfbayDlg::OpenVerifyPage(int afterChange) {
     RunFrame(7, &m_verifyPage);
 }
 
-void CShelfbayDlg::CloseLoginPage() {
-    if (!m_loginPage.m_hWnd) return;
-    if (m_frames[0].m_hWnd) m_frames[0].ShowWindow(SW_HIDE);
-    m_loginPage.RunAction(BTN_PAGE_EXIT);
-}
+void CShelfbayDlg::CloseLoginPage() { EndPage(m_loginPage, BTN_PAGE_EXIT); }
 
 void CShelfbayDlg::CloseAllPages() {
-    CloseLoginPage();
-    for (CUploadDlg* page : {&m_uploadPage, &m_verifyPage})
-        if (page->m_hWnd) page->RunAction(kPageExitId);
-    if (m_registerPage.m_hWnd) m_registerPage.RunAction(BTN_REGISTER_CANCEL);
+    const std::pair<CAccountPage*, int> pages[] = {
+        {&m_findPage, BTN_FIND_CANCEL},  {&m_modifyPage, BTN_MODIFY_CANCEL}, {&m_verifyPage, kPageExitId},
+        {&m_uploadPage, kPageExitId},    {&m_infoPage, kPageExitId},         {&m_registerPage, BTN_REGISTER_CANCEL},
+        {&m_loginPage, BTN_PAGE_EXIT}};
+    for (const auto& [page, action] : pages) EndPage(*page, action);
     for (auto& frame : m_frames)
         if (frame.m_hWnd) frame.ShowWindow(SW_HIDE);
 }

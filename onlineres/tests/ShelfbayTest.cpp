@@ -867,3 +867,150 @@ TEST_F(ShelfTest, ANameTheServerRefusedIsRefusedAgainWithoutARequest) {
 }
 
 }  // namespace
+
+namespace {
+
+PageTexts Page(std::initializer_list<std::wstring> texts) {
+    PageTexts page;
+    size_t i = 0;
+    for (const std::wstring& t : texts) page.texts[i++] = t;
+    const wchar_t* hints[5] = {L"H0", L"H1", L"H2", L"H3", L"H4"};
+    for (i = 0; i < 5; ++i) page.hints[i] = hints[i];
+    return page;
+}
+
+std::wstring Key(const wchar_t* key) { return key ? key : L"(sent)"; }
+
+TEST(AccountChecks, RecoveryTable) {
+    struct Case {
+        PageTexts page;
+        const wchar_t* want;
+    } const cases[] = {
+        {Page({L"anna", L"a@example.org"}), nullptr},
+        {Page({L"", L"a@example.org"}), L"InputName"},
+        {Page({L"H0", L"a@example.org"}), L"InputName"},
+        {Page({L"an na", L"a@example.org"}), L"HaveILegal"},
+        {Page({L"an.na", L"a@example.org"}), L"HaveILegal"},
+        {Page({std::wstring(11, L'\u4E2D'), L"a@example.org"}), L""},
+        {Page({L"anna", L""}), L"InputEmail"},
+        {Page({L"anna", std::wstring(51, L'e')}), L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Key(FindPasswordRefusal(c.page)), Key(c.want)) << os::ToUtf8(c.page.texts[0]);
+}
+
+TEST(AccountChecks, PasswordChangeTable) {
+    struct Case {
+        PageTexts page;
+        const wchar_t* want;
+    } const cases[] = {
+        {Page({L"old_12", L"new_12", L"new_12"}), nullptr},
+        {Page({L"", L"new_12", L"new_12"}), L"InputPW"},
+        {Page({L"old12", L"new_12", L"new_12"}), L"PWLenLess"},
+        {Page({L"old\u4E2D12", L"new_12", L"new_12"}), L"HaveChinese"},
+        {Page({std::wstring(17, L'a'), L"new_12", L"new_12"}), L""},
+        {Page({L"old_12", L"H1", L"H1"}), L"InputNewPW"},
+        {Page({L"old_12", L"new12", L"new12"}), L"PWLenLess"},
+        {Page({L"old_12", L"ne w_12", L"ne w_12"}), L"HaveILegal"},
+        {Page({L"old_12", L"old_12", L"old_12"}), L"PWSame"},
+        {Page({L"old 12", L"old 12", L"old 12"}), L"HaveILegal"},  // the new password's own checks first
+        {Page({L"old_12", L"new_12", L"new_13"}), L"NotSame"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Key(ModifyPasswordRefusal(c.page)), Key(c.want)) << os::ToUtf8(c.page.texts[0]) << " "
+                                                                   << os::ToUtf8(c.page.texts[1]);
+}
+
+TEST(AccountChecks, EmailChangeTable) {
+    struct Case {
+        PageTexts page;
+        const wchar_t* want;
+    } const cases[] = {
+        {Page({L"", L"", L"", L"abc12", L"n@example.org"}), nullptr},  // no minimum length here
+        {Page({L"", L"", L"", L"abc12", L""}), nullptr},               // an empty address is sent
+        {Page({L"", L"", L"", L"", L"n@example.org"}), L"InputPW"},
+        {Page({L"", L"", L"", L"ab\u4E2D", L"n@example.org"}), L"HaveChinese"},
+        {Page({L"", L"", L"", L"a b", L"n@example.org"}), L"HaveILegal"},
+        {Page({L"", L"", L"", L"abc12", std::wstring(51, L'e')}), L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Key(ModifyEmailRefusal(c.page)), Key(c.want)) << os::ToUtf8(c.page.texts[3]);
+}
+
+TEST_F(ShelfPeerTest, InformationPageLogsOutAndChangesTheAddress) {
+    const fs::path fixtures = tmp.path() / "server";
+    fs::create_directories(fixtures);
+    cloudtest::CloudPeer peer(fixtures);
+    UseServer("cloud.test", peer.port, peer.caFile);
+    CShelfbayDlg& window = Open(kPaneOnline);
+    window.m_pBrowser->SendLoginReq(L"anna", L"secret");
+    window.m_pClient->WaitIdle();
+    RunUntilIdle();
+    ASSERT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+    boxes.clear();
+
+    // The e-mail change: information page, ModifyInfo, the change, then the code page.
+    std::vector<UINT> pages;
+    std::set<HWND> seen;
+    std::wstring shownName, shownEmail;
+    int action = BTN_MODIFY_INFO;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+            boxes.push_back(box->m_strMsg);
+            return IDOK;
+        }
+        if (r.templateId == kProgressTemplate) return IDCANCEL;
+        if (!seen.insert(r.window).second) return std::nullopt;
+        pages.push_back(r.templateId);
+        if (r.templateId == kInfoTemplate) {
+            shownName = window.m_infoPage.m_strName;
+            shownEmail = window.m_infoPage.m_strEmail;
+            window.m_infoPage.RunAction(action);
+            window.m_pClient->WaitIdle();
+        } else if (r.templateId == kModifyTemplate) {
+            ::SetWindowTextW(::GetDlgItem(r.window, MOD_PASSWORD), L"secret");
+            ::SetWindowTextW(::GetDlgItem(r.window, MOD_EMAIL), L"new@example.org");
+            window.m_modifyPage.RunAction(BTN_MODIFY);
+            window.m_pClient->WaitIdle();
+        } else if (r.templateId == kUploadTemplate) {
+            return IDCANCEL;  // the code page opened; the code is another test's
+        }
+        return std::nullopt;
+    });
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    RunUntilIdle();
+    EXPECT_EQ(shownName, L"anna");
+    EXPECT_EQ(shownEmail, L"anna@example.org");
+    EXPECT_EQ(pages, (std::vector<UINT>{kInfoTemplate, kModifyTemplate, kUploadTemplate}));
+    EXPECT_EQ(window.m_verifyPage.m_nMode, 2);
+    EXPECT_FALSE(::IsWindow(window.m_infoPage.m_hWnd));
+
+    // Logout from the information page.
+    pages.clear();
+    seen.clear();
+    action = BTN_LOGOUT;
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    RunUntilIdle();
+    window.m_pClient->WaitIdle();
+    RunUntilIdle();
+    EXPECT_EQ(pages, std::vector<UINT>{kInfoTemplate});
+    EXPECT_EQ(window.m_pBrowser->m_bLoggedIn, 0);
+    EXPECT_NE(std::find(boxes.begin(), boxes.end(), L"LogoutSuc"), boxes.end());
+    EXPECT_FALSE(::IsWindow(window.m_infoPage.m_hWnd));
+}
+
+TEST_F(ShelfTest, InformationPageWithoutACacheRowShowsNothing) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.m_pBrowser->m_bLoggedIn = 1;
+    window.m_pBrowser->m_strUserName = L"ghost";
+    std::wstring name = L"?", email = L"?";
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId != kInfoTemplate) return IDCANCEL;
+        name = window.m_infoPage.m_strName;
+        email = window.m_infoPage.m_strEmail;
+        return IDCANCEL;
+    });
+    window.OpenLoginPage();
+    EXPECT_EQ(name, L"");
+    EXPECT_EQ(email, L"");
+}
+
+}  // namespace

@@ -12,7 +12,6 @@ class CInfoDatabase;
 inline constexpr UINT kLoginTemplate = 9004;
 inline constexpr int kLoginNameId = 9012, kLoginPasswordId = 9008;
 enum PageButtonId : int { BTN_PAGE_LOGIN = 1004, BTN_PAGE_REGISTER = 1005, BTN_PAGE_EXIT = kPageExitId };
-inline constexpr size_t kLoginNameBytes = 20, kPasswordMinBytes = 6, kPasswordMaxBytes = 16;
 
 // What the login input check found.
 enum class LoginCheck { Pass, NameTooLong, NameMissing, PasswordTooLong, PasswordTooShort, PasswordMissing };
@@ -51,6 +50,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnCancel() override;
+    void OnLButtonUp(UINT flags, POINT point) override;
     // Return logs in once a password is typed.
     int ReturnAction() const override;
 

@@ -9,7 +9,6 @@
 inline constexpr UINT kRegisterTemplate = 9005;
 enum RegisterControlId : int { REG_NAME = 9005, REG_PASSWORD = 9006, REG_AGAIN = 9007, REG_EMAIL = 9008 };
 enum RegisterButtonId : int { BTN_REGISTER = 1008, BTN_REGISTER_CANCEL = 1009 };
-inline constexpr size_t kEmailBytes = 50;
 
 struct RegisterFields {
     std::wstring name, password, again, email;

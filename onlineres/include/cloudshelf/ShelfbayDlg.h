@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cloudshelf/AccountDialogs.h"
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/RegisterDlg.h"
@@ -110,6 +111,9 @@ public:
     // Ends the login page, its frame hidden.
     void CloseLoginPage();
     void OpenRegisterPage();
+    void OpenModifyPage(int mode);
+    // The recovery page where the login page stands; nothing while it shows.
+    void OpenFindPasswordPage(int x, int y);
     void OpenUploadPage();
     // The code page for a new account (0) or a changed e-mail address (1).
     void OpenVerifyPage(int afterChange);
@@ -150,6 +154,9 @@ public:
     CRegisterDlg m_registerPage;  // kind 2
     CUploadDlg m_uploadPage;  // kind 3
     CUploadDlg m_verifyPage;  // kind 7
+    CInfoDlg m_infoPage;       // kind 4
+    CModifyDlg m_modifyPage;   // kind 5
+    CForgetPWDlg m_findPage;   // kind 6
     std::wstring m_strPending;
     std::unique_ptr<CInfoDatabase> m_database;
     CInfoDatabase* m_pDatabase = nullptr;
@@ -184,7 +191,10 @@ protected:
 
 private:
     // Shows the frame of the kind over the window and runs its page.
-    void RunFrame(int kind, CAccountPage* page);
+    void RunFrame(int kind, CAccountPage* page, POINT at);
+    void RunFrame(int kind, CAccountPage* page) { RunFrame(kind, page, {m_origin.x + 100, m_origin.y + 70}); }
+    // Ends a page through its own closing action, when it runs.
+    static void EndPage(CAccountPage& page, int action);
     void OnListDoubleClick(const NMITEMACTIVATE& activate);
     void ReadServerAddress();
     void CreateButtons();
