@@ -33,10 +33,7 @@ PageTexts Read(const CMyEditCtrl (&boxes)[N], size_t first = 0) {
 }
 
 void Overwrite(PageTexts& page) {
-    for (std::wstring& text : page.texts) {
-        std::fill(text.begin(), text.end(), L'\0');
-        text.clear();
-    }
+    for (std::wstring& text : page.texts) OverwriteSecret(text);
 }
 
 std::vector<DialogControl> Edits(const int* ids, const RECT* places, const DWORD* styles, size_t count) {
@@ -47,18 +44,14 @@ std::vector<DialogControl> Edits(const int* ids, const RECT* places, const DWORD
 }
 
 void RegisterTemplates() {
-    static const bool once = [] {
-        const RECT findPlaces[2] = {{35, 100, 275, 135}, {35, 180, 275, 215}};
-        const DWORD plain[5] = {0, 0, 0, 0, 0};
-        RegisterPageTemplate(kFindPasswordTemplate, Edits(kFindIds, findPlaces, plain, 2));
-        const RECT modifyPlaces[5] = {
-            {35, 80, 275, 115}, {35, 140, 275, 175}, {35, 200, 275, 235}, {35, 100, 275, 135}, {35, 180, 275, 215}};
-        const DWORD secret[5] = {ES_PASSWORD, ES_PASSWORD, ES_PASSWORD, ES_PASSWORD, 0};
-        RegisterPageTemplate(kModifyTemplate, Edits(kModifyIds, modifyPlaces, secret, 5));
-        RegisterPageTemplate(kInfoTemplate, {});
-        return true;
-    }();
-    (void)once;
+    const RECT findPlaces[2] = {{35, 100, 275, 135}, {35, 180, 275, 215}};
+    const DWORD plain[5] = {0, 0, 0, 0, 0};
+    RegisterPageTemplate(kFindPasswordTemplate, Edits(kFindIds, findPlaces, plain, 2));
+    const RECT modifyPlaces[5] = {
+        {35, 80, 275, 115}, {35, 140, 275, 175}, {35, 200, 275, 235}, {35, 100, 275, 135}, {35, 180, 275, 215}};
+    const DWORD secret[5] = {ES_PASSWORD, ES_PASSWORD, ES_PASSWORD, ES_PASSWORD, 0};
+    RegisterPageTemplate(kModifyTemplate, Edits(kModifyIds, modifyPlaces, secret, 5));
+    RegisterPageTemplate(kInfoTemplate, {});
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The shared running of the account and upload pages.
 #include "cloudshelf/AccountPage.h"
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+
 #include "cloudshelf/ShelfbayDlg.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
@@ -36,7 +40,16 @@ const wchar_t* FieldRefusal(const std::wstring& text, const std::wstring& hint, 
     return os::ToCp936(text).size() > maxBytes ? L"" : nullptr;
 }
 
+void OverwriteSecret(std::wstring& secret) {
+    std::fill(secret.begin(), secret.end(), L'\0');
+    secret.clear();
+}
+
 void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls) {
+    static std::mutex lock;
+    static std::set<UINT> done;
+    std::lock_guard guard(lock);
+    if (!done.insert(id).second) return;
     DialogTemplate page;
     page.style = WS_POPUP;
     page.rect = RECT{0, 0, 306, 374};

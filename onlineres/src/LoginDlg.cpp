@@ -10,20 +10,11 @@
 namespace {
 
 void RegisterLoginTemplate() {
-    static const bool once = [] {
-        RegisterPageTemplate(
-            kLoginTemplate,
-            {{WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, RECT{35, 85, 275, 125}},
-             {WC_EDIT, L"", kLoginPasswordId, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
-              RECT{35, 165, 275, 200}}});
-        return true;
-    }();
-    (void)once;
-}
-
-void Overwrite(std::wstring& secret) {
-    std::fill(secret.begin(), secret.end(), L'\0');
-    secret.clear();
+    RegisterPageTemplate(
+        kLoginTemplate,
+        {{WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, RECT{35, 85, 275, 125}},
+         {WC_EDIT, L"", kLoginPasswordId, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
+          RECT{35, 165, 275, 200}}});
 }
 
 }  // namespace
@@ -48,7 +39,7 @@ int MyComBox::AddSorted(const std::wstring& name) const {
 
 CLoginDlg::CLoginDlg() : CAccountPage(kLoginTemplate) { RegisterLoginTemplate(); }
 
-CLoginDlg::~CLoginDlg() { Overwrite(m_strPassword); }
+CLoginDlg::~CLoginDlg() { OverwriteSecret(m_strPassword); }
 
 BOOL CLoginDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
@@ -84,7 +75,7 @@ void CLoginDlg::FillNames() {
 
 bool CLoginDlg::CheckInput() {
     m_strName = m_name.GetWindowText();
-    Overwrite(m_strPassword);
+    OverwriteSecret(m_strPassword);
     m_strPassword = m_password.GetWindowText();
     switch (CheckLoginInput(m_strName, m_strPassword, m_name.m_strHint, m_password.m_strHint)) {
         case LoginCheck::Pass: return true;
@@ -99,7 +90,7 @@ void CLoginDlg::RunAction(int id) {
     switch (id) {
         case BTN_PAGE_LOGIN:
             if (CheckInput() && m_pShelf) m_pShelf->m_pBrowser->SendLoginReq(m_strName, m_strPassword);
-            Overwrite(m_strPassword);
+            OverwriteSecret(m_strPassword);
             return;
         case BTN_PAGE_REGISTER:
             // The registration page opens once this page's loop has ended.
@@ -125,7 +116,7 @@ void CLoginDlg::OnLButtonUp(UINT flags, POINT point) {
 int CLoginDlg::ReturnAction() const { return m_password.GetWindowText().empty() ? 0 : BTN_PAGE_LOGIN; }
 
 void CLoginDlg::ForgetPassword() {
-    Overwrite(m_strPassword);
+    OverwriteSecret(m_strPassword);
     if (m_password.m_hWnd) m_password.SetWindowText(L"");
 }
 

@@ -12,24 +12,15 @@ constexpr int kControlIds[4] = {REG_NAME, REG_PASSWORD, REG_AGAIN, REG_EMAIL};
 constexpr const wchar_t* kHintKeys[4] = {L"InputName", L"InputPW", L"ConfirmPW", L"InputEmail"};
 
 void RegisterTemplate() {
-    static const bool once = [] {
-        std::vector<DialogControl> controls;
-        for (int i = 0; i < 4; ++i) {
-            const DWORD secret = (i == 1 || i == 2) ? ES_PASSWORD : 0;
-            controls.push_back({WC_EDIT, L"", kControlIds[i], WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | secret,
-                                RECT{35, 80 + 55 * i, 275, 115 + 55 * i}});
-        }
-        RegisterPageTemplate(kRegisterTemplate, std::move(controls));
-        return true;
-    }();
-    (void)once;
+    std::vector<DialogControl> controls;
+    for (int i = 0; i < 4; ++i) {
+        const DWORD secret = (i == 1 || i == 2) ? ES_PASSWORD : 0;
+        controls.push_back({WC_EDIT, L"", kControlIds[i], WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | secret,
+                            RECT{35, 80 + 55 * i, 275, 115 + 55 * i}});
+    }
+    RegisterPageTemplate(kRegisterTemplate, std::move(controls));
 }
 
-
-void Overwrite(std::wstring& secret) {
-    std::fill(secret.begin(), secret.end(), L'\0');
-    secret.clear();
-}
 
 }  // namespace
 
@@ -80,13 +71,13 @@ void CRegisterDlg::RunAction(int id) {
     } else {
         TellRefusal(refusal);
     }
-    Overwrite(m_input.password);
-    Overwrite(m_input.again);
+    OverwriteSecret(m_input.password);
+    OverwriteSecret(m_input.again);
 }
 
 void CRegisterDlg::ForgetPasswords() {
-    Overwrite(m_input.password);
-    Overwrite(m_input.again);
+    OverwriteSecret(m_input.password);
+    OverwriteSecret(m_input.again);
     for (int i : {1, 2})
         if (m_boxes[i].m_hWnd) m_boxes[i].SetWindowText(L"");
 }

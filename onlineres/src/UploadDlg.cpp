@@ -8,12 +8,8 @@
 namespace {
 
 void RegisterUploadTemplate() {
-    static const bool once = [] {
-        RegisterPageTemplate(kUploadTemplate, {{WC_EDIT, L"", kUploadInputId, WS_VISIBLE | ES_AUTOHSCROLL,
-                                                RECT{35, 150, 275, 185}}});
-        return true;
-    }();
-    (void)once;
+    RegisterPageTemplate(kUploadTemplate,
+                         {{WC_EDIT, L"", kUploadInputId, WS_VISIBLE | ES_AUTOHSCROLL, RECT{35, 150, 275, 185}}});
 }
 
 }  // namespace

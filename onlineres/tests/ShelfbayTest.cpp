@@ -79,6 +79,16 @@ protected:
         os::SetDefaultProgramOpener({});
         UiTest::TearDown();
     }
+    // Message boxes are recorded and answered with OK; every other modal window goes to `pages`.
+    void AnswerPages(std::function<std::optional<intptr_t>(osui::ModalRequest&)> pages) {
+        AnswerModals([this, pages](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
+                boxes.push_back(box->m_strMsg);
+                return IDOK;
+            }
+            return pages(r);
+        });
+    }
     CShelfbayDlg& Open(const wchar_t* pane) {
         shelf.m_strPaneName = pane;
         [&] { ASSERT_EQ(shelf.CreateShelfbay(&board, host.hwnd(), &Callbacks::Record), 1); }();
@@ -545,6 +555,23 @@ protected:
         ShelfTest::TearDown();
         SetShelfbayServerFile({});
     }
+    // The peer over an empty server folder, named in the settings the window reads.
+    cloudtest::CloudPeer& StartPeer() {
+        fs::create_directories(tmp.path() / "server");
+        peer = std::make_unique<cloudtest::CloudPeer>(tmp.path() / "server");
+        UseServer("cloud.test", peer->port, peer->caFile);
+        return *peer;
+    }
+    CShelfbayDlg& OpenLoggedIn() {
+        CShelfbayDlg& window = Open(kPaneOnline);
+        window.m_pBrowser->SendLoginReq(L"anna", L"secret");
+        window.m_pClient->WaitIdle();
+        RunUntilIdle();
+        EXPECT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+        boxes.clear();
+        return window;
+    }
+    std::unique_ptr<cloudtest::CloudPeer> peer;
     // Runs until the client is idle and every notice it posted has been handled.
     void Settle(CShelfbayDlg& window) {
         for (int i = 0; i < 5; ++i) {
@@ -633,17 +660,10 @@ TEST(LoginCheck, LimitsAndHints) {
 }
 
 TEST_F(ShelfPeerTest, LoginPageLogsInClosesAndForgetsThePassword) {
-    const fs::path fixtures = tmp.path() / "server";
-    fs::create_directories(fixtures);
-    cloudtest::CloudPeer peer(fixtures);
-    UseServer("cloud.test", peer.port, peer.caFile);
+    cloudtest::CloudPeer& peer = StartPeer();
     CShelfbayDlg& window = Open(kPaneOnline);
     std::set<HWND> pages;
-    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-            boxes.push_back(box->m_strMsg);
-            return IDOK;
-        }
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.templateId != kLoginTemplate) return IDCANCEL;  // the progress dialog
         if (!pages.insert(r.window).second) return std::nullopt;  // asked again while the reply is on its way
         ::SetWindowTextW(::GetDlgItem(r.window, kLoginNameId), L"anna");
@@ -686,11 +706,7 @@ TEST_F(ShelfTest, CodePageChecksTheLengthAndSubmitsOnReturn) {
         boxes.clear();
         window.m_nRequestKind = 0;
         std::vector<int> shown;
-        AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-                boxes.push_back(box->m_strMsg);
-                return IDOK;
-            }
+        AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
             if (r.templateId != kUploadTemplate) return IDCANCEL;
             for (CPngButton* button : window.m_verifyPage.m_buttons)
                 if (button->IsWindowVisible()) shown.push_back(button->GetDlgCtrlID());
@@ -714,15 +730,9 @@ TEST_F(ShelfTest, CodePageChecksTheLengthAndSubmitsOnReturn) {
 }
 
 TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
+    StartPeer();
     const fs::path fixtures = tmp.path() / "server";
-    fs::create_directories(fixtures);
-    cloudtest::CloudPeer peer(fixtures);
-    UseServer("cloud.test", peer.port, peer.caFile);
-    CShelfbayDlg& window = Open(kPaneOnline);
-    window.m_pBrowser->SendLoginReq(L"anna", L"secret");
-    window.m_pClient->WaitIdle();
-    RunUntilIdle();
-    ASSERT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
+    CShelfbayDlg& window = OpenLoggedIn();
     const fs::path elsewhere = tmp.path() / "desk" / "sheet.png";
     WriteFile(elsewhere, std::string(2000, 's'));
     const fs::path empty = tmp.path() / "desk" / "empty.png";
@@ -731,11 +741,7 @@ TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
         SCOPED_TRACE(file.string());
         
         std::set<HWND> pages;
-        AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-                boxes.push_back(box->m_strMsg);
-                return IDOK;
-            }
+        AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
             if (r.kind == osui::ModalKind::FileDialog) {
                 r.path = os::FromUtf8(file.string());
                 return 1;
@@ -752,7 +758,7 @@ TEST_F(ShelfPeerTest, UploadPageSendsAndTheFileLandsInTheOwnFolder) {
         window.m_pClient->WaitIdle();
         RunUntilIdle();
     }
-    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"LoginSuc", L"FileSmall", L"UploadOK"}));
+    EXPECT_EQ(boxes, (std::vector<std::wstring>{L"FileSmall", L"UploadOK"}));
     EXPECT_EQ(fs::file_size(fixtures / "_uploads" / "sheet.png"), 2000u) << "on the server";
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "anna" / "sheet.png"), 2000u) << "in the own folder";
     EXPECT_FALSE(fs::exists(tmp.path() / "desk" / "sheet.png.part"));
@@ -802,18 +808,11 @@ TEST(RegisterCheck, OrderOfTheChecks) {
 }
 
 TEST_F(ShelfPeerTest, RegisterFromTheLoginPageThenTheCode) {
-    const fs::path fixtures = tmp.path() / "server";
-    fs::create_directories(fixtures);
-    cloudtest::CloudPeer peer(fixtures);
-    UseServer("cloud.test", peer.port, peer.caFile);
+    StartPeer();
     CShelfbayDlg& window = Open(kPaneOnline);
     std::vector<UINT> pages;
     std::set<HWND> seen;
-    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-            boxes.push_back(box->m_strMsg);
-            return IDOK;
-        }
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.templateId == kProgressTemplate) return IDCANCEL;
         if (!seen.insert(r.window).second) return std::nullopt;  // waiting for the server
         pages.push_back(r.templateId);
@@ -844,11 +843,7 @@ TEST_F(ShelfPeerTest, RegisterFromTheLoginPageThenTheCode) {
 TEST_F(ShelfTest, ANameTheServerRefusedIsRefusedAgainWithoutARequest) {
     CShelfbayDlg& window = Open(kPaneLocal);
     int registers = 0;
-    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-            boxes.push_back(box->m_strMsg);
-            return IDOK;
-        }
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.templateId != kRegisterTemplate) return IDCANCEL;
         const wchar_t* texts[] = {L"anna", L"abc_12", L"abc_12", L"a@example.org"};
         const int ids[] = {REG_NAME, REG_PASSWORD, REG_AGAIN, REG_EMAIL};
@@ -936,27 +931,15 @@ TEST(AccountChecks, EmailChangeTable) {
 }
 
 TEST_F(ShelfPeerTest, InformationPageLogsOutAndChangesTheAddress) {
-    const fs::path fixtures = tmp.path() / "server";
-    fs::create_directories(fixtures);
-    cloudtest::CloudPeer peer(fixtures);
-    UseServer("cloud.test", peer.port, peer.caFile);
-    CShelfbayDlg& window = Open(kPaneOnline);
-    window.m_pBrowser->SendLoginReq(L"anna", L"secret");
-    window.m_pClient->WaitIdle();
-    RunUntilIdle();
-    ASSERT_EQ(window.m_pBrowser->m_bLoggedIn, 1);
-    boxes.clear();
+    StartPeer();
+    CShelfbayDlg& window = OpenLoggedIn();
 
     // The e-mail change: information page, ModifyInfo, the change, then the code page.
     std::vector<UINT> pages;
     std::set<HWND> seen;
     std::wstring shownName, shownEmail;
     int action = BTN_MODIFY_INFO;
-    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
-        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window))) {
-            boxes.push_back(box->m_strMsg);
-            return IDOK;
-        }
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.templateId == kProgressTemplate) return IDCANCEL;
         if (!seen.insert(r.window).second) return std::nullopt;
         pages.push_back(r.templateId);

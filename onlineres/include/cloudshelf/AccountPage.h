@@ -54,5 +54,8 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 };
 
-// Registers a page template (WS_POPUP, 306 × 374) with its controls for the program and this library.
+// Overwrites a typed secret before its memory is given back.
+WB_EXPORT void OverwriteSecret(std::wstring& secret);
+
+// Registers a page template once (WS_POPUP, 306 × 374) with its controls for the program and this library.
 WB_EXPORT void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls);
