@@ -289,11 +289,32 @@ void CShelfbayDlg::ShowConnectCurtain() {
     if (!m_pConnect) {
         const HMODULE previous = AfxGetResourceHandle();
         AfxSetResourceHandle(m_hModule ? m_hModule : OwnModule());
-        m_pConnect = std::make_unique<CDialog>();
+        m_pConnect = std::make_unique<CConnectDlg>();
+        m_pConnect->m_strText = Text(L"Connect");
         m_pConnect->Create(kConnectTemplate, this);
         AfxSetResourceHandle(previous);
     }
     m_bWaiting = 1;
+}
+
+BOOL CConnectDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetWindowPos(HWND_TOP, m_nX, m_nY, kShelfWidth, kShelfListHeight, SWP_SHOWWINDOW);
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(m_hWnd, 0, 200, LWA_ALPHA);
+    return TRUE;
+}
+
+BOOL CConnectDlg::OnEraseBkgnd(HDC dc) {
+    const RECT all{0, 0, kShelfWidth, kShelfListHeight};
+    const HBRUSH pale = CreateSolidBrush(0xF1F0F2);
+    FillRect(dc, &all, pale);
+    DeleteObject(pale);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, 0xFFFFFF);
+    RECT text{200, 200, 300, 220};
+    DrawTextW(dc, m_strText.c_str(), static_cast<int>(m_strText.size()), &text, DT_LEFT | DT_SINGLELINE);
+    return TRUE;
 }
 
 void CShelfbayDlg::ActivateSelected() {

@@ -48,6 +48,19 @@ struct PathBarLayout {
 WB_EXPORT PathBarLayout LayoutPathBar(const std::wstring& text, int pathWidth,
                                       const std::function<int(const std::wstring&)>& measure);
 
+// The curtain over the window while a request waits for its connection: 413 × 450 at the window's
+// origin, a pale grey at alpha 200 with the text of "Connect".
+class WB_EXPORT CConnectDlg : public CDialogEx {
+public:
+    CConnectDlg() : CDialogEx(kConnectTemplate) {}
+    int m_nX = 0, m_nY = 0;
+    std::wstring m_strText = L"Connect";
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnEraseBkgnd(HDC dc) override;
+};
+
 // The copy of one reply of the online client.
 struct ClientReply {
     int kind = 0;
@@ -148,7 +161,7 @@ public:
     std::unique_ptr<CClientInterface> m_pClient;
     char m_szListText[193] = {};
     CProgressBar* m_pProgress = nullptr;
-    std::unique_ptr<CDialog> m_pConnect;
+    std::unique_ptr<CConnectDlg> m_pConnect;
     std::array<CParentDlg, 7> m_frames;
     CLoginDlg m_loginPage;
     CRegisterDlg m_registerPage;  // kind 2
