@@ -76,15 +76,15 @@ std::wstring Rest(std::istringstream& in) {
     return os::FromUtf8(rest);
 }
 
-// A double click on the tile with that label, as the list reports it.
-bool DoubleClick(const std::wstring& label) {
+// A click or double click on the tile with that label, as the list reports it.
+bool ClickTile(const std::wstring& label, UINT code) {
     CShelfbayDlg* window = Window();
     if (!window) return false;
     for (int i = 0; i < window->m_list.GetItemCount(); ++i) {
         if (window->m_list.GetItemText(i, 0) != label) continue;
         window->m_list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
         NMITEMACTIVATE activate{};
-        activate.hdr = NMHDR{window->m_list.m_hWnd, kShelfListId, NM_DBLCLK};
+        activate.hdr = NMHDR{window->m_list.m_hWnd, kShelfListId, code};
         activate.iItem = i;
         window->SendMessage(WM_NOTIFY, kShelfListId, reinterpret_cast<LPARAM>(&activate));
         Settle();
@@ -169,7 +169,8 @@ bool RunResourcesWord(std::istringstream& in) {
         return LogIn(*window, os::FromUtf8(name), os::FromUtf8(password));
     }
     if (what == "loggedin") return window->m_pBrowser->m_bLoggedIn == 1;
-    if (what == "enter" || what == "take") return DoubleClick(Rest(in));
+    if (what == "enter") return ClickTile(Rest(in), NM_CLICK);
+    if (what == "take") return ClickTile(Rest(in), NM_DBLCLK);
     if (what == "up") return Shelf()->OnClickReturn(), Settle(), true;
     if (what == "back") return window->GoBack(), Settle(), true;
     if (what == "received") {

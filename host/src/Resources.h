@@ -4,8 +4,8 @@
 //   resources cache FILE      where the browser keeps its cache
 //   resources open [PANE]     onlinemanager (the default), resmanager, localmanager or favorite
 //   resources login NAME PASSWORD   the Login button, then the login page typed into
-//   resources enter NAME, resources take NAME   a double click on the entry of that label: a folder is
-//                             entered, a file downloaded and opened or handed to the board
+//   resources enter NAME      a click on the entry of that label: a folder is entered
+//   resources take NAME       a double click on it: a file is downloaded and opened or handed to the board
 //   resources up, resources back
 //   resources loggedin        fails unless logged in
 //   resources received KIND NAME   fails unless the last resource handed to the board had that kind and name

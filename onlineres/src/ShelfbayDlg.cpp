@@ -441,7 +441,10 @@ LRESULT CShelfbayDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                 OnListDoubleClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
                 return 0;
             }
-            if (header && header->idFrom == kShelfListId && header->code == NM_CLICK) return 0;
+            if (header && header->idFrom == kShelfListId && header->code == NM_CLICK) {
+                OnListClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+                return 0;
+            }
             break;
         }
         case WM_SYSCOMMAND:
@@ -466,26 +469,49 @@ LRESULT CShelfbayDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CDialogEx::WindowProc(msg, wParam, lParam);
 }
 
-void CShelfbayDlg::OnListDoubleClick(const NMITEMACTIVATE& activate) {
-    if (m_pDelete && m_pDelete->IsWindowVisible()) m_pDelete->ShowWindow(SW_HIDE);
-    if (activate.iItem < 0 || m_list.GetItemData(activate.iItem) == static_cast<uintptr_t>(-1)) return;
+int CShelfbayDlg::ClassifySelection(int item) {
     ResourceBrowser& b = *m_pBrowser;
-    const std::wstring label = m_list.GetItemText(activate.iItem, 0);
-    const size_t index = m_list.GetItemData(activate.iItem);
-    if (m_strPane == kPaneOnline && index < b.m_items.size() && b.m_items[index].type == ITEM_UPLOAD)
-        return OpenUploadPage();
-    if (m_strPane == kPaneLocal && b.m_strCurrentPath.empty() && activate.iItem < static_cast<int>(b.m_items.size()))
-        b.m_strSelectedPath = b.m_items[static_cast<size_t>(activate.iItem)].name;
+    if (item < 0 || m_list.GetItemData(item) == static_cast<uintptr_t>(-1)) return 0;
+    const size_t index = m_list.GetItemData(item);
+    if (b.m_strCurrentPath == PrivateFolder() && b.m_bLoggedIn && index == 0) return 3;  // the upload entry
+    if (m_strPane == kPaneLocal && b.m_strCurrentPath.empty() && index < b.m_items.size())
+        b.m_strSelectedPath = b.m_items[index].name;  // a volume
     else
-        b.GetItemPath(label, b.m_strSelectedPath);
-    const int kind = b.ProbePath(b.m_strSelectedPath);
-    if (kind == 1) {
+        b.GetItemPath(m_list.GetItemText(item, 0), b.m_strSelectedPath);
+    return b.ProbePath(b.m_strSelectedPath);
+}
+
+void CShelfbayDlg::OnListClick(const NMITEMACTIVATE& activate) {
+    ResourceBrowser& b = *m_pBrowser;
+    const bool ownFolder = b.m_bLoggedIn && b.m_strCurrentPath == PrivateFolder();
+    const int kind = ClassifySelection(activate.iItem);
+    if (activate.iItem < 0) {
+        if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
+        m_list.m_nDeleteCandidate = -1;
+    } else if (ownFolder) {
+        const bool first = m_list.GetItemData(activate.iItem) == 0;
+        if (m_pDelete) m_pDelete->ShowWindow(first ? SW_HIDE : SW_SHOW);
+        if (!first) m_list.m_nDeleteCandidate = activate.iItem;
+        DrawPathBar();
+    }
+    if (kind == 3) {
+        OpenUploadPage();
+    } else if (kind == 1) {
         if (m_strPane == kPaneOnline) m_list.RequestFolderList(b.m_strSelectedPath);
         b.m_bDragging = 0;
         b.ActivateItem(1, -1, -1);
         m_list.ReloadFolder();
-    } else if (kind == 2) {
-        if (m_strPane == kPaneOnline) m_list.DownloadItem();
-        else ActivateSelected();
+    }
+    b.m_bDragging = 0;
+}
+
+void CShelfbayDlg::OnListDoubleClick(const NMITEMACTIVATE& activate) {
+    if (m_pDelete && m_pDelete->IsWindowVisible()) m_pDelete->ShowWindow(SW_HIDE);
+    if (ClassifySelection(activate.iItem) != 2) return;
+    if (m_strPane == kPaneOnline) {
+        m_list.m_actionPoint = activate.ptAction;
+        m_list.DownloadItem();
+    } else {
+        ActivateSelected();
     }
 }

@@ -997,3 +997,46 @@ TEST_F(ShelfTest, InformationPageWithoutACacheRowShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShelfTest, ClicksInTheOwnFolder) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.SwitchPane(kPaneOnline);
+    window.m_pClient->WaitIdle();
+    RunUntilIdle();
+    boxes.clear();
+    ResourceBrowser& b = *window.m_pBrowser;
+    b.m_bLoggedIn = 1;
+    b.m_strUserName = L"anna";
+    WriteFile(home / "ResourceData" / "anna" / "mine.png", "x");
+    b.m_serverNames = {L"mine.png"};
+    b.m_strCurrentPath = Root() + L"/anna";
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemCount(), 2) << "the upload entry and the file";
+    int uploads = 0;
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        uploads += r.templateId == kUploadTemplate;
+        return IDCANCEL;
+    });
+    const auto click = [&](int item) {
+        NMITEMACTIVATE activate{};
+        activate.hdr = NMHDR{window.m_list.m_hWnd, kShelfListId, NM_CLICK};
+        activate.iItem = item;
+        window.SendMessage(WM_NOTIFY, kShelfListId, reinterpret_cast<LPARAM>(&activate));
+    };
+    click(1);
+    EXPECT_TRUE(window.m_pDelete->IsWindowVisible());
+    EXPECT_EQ(window.m_list.m_nDeleteCandidate, 1);
+    EXPECT_EQ(b.m_strSelectedPath, Root() + L"/anna/mine.png");
+    EXPECT_EQ(window.m_nPathWidth, 389) << "the path may use the strip up to 509 while Delete shows";
+    click(0);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
+    click(1);
+    click(-1);
+    EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
+    EXPECT_EQ(window.m_list.m_nDeleteCandidate, -1);
+}
+
+}  // namespace

@@ -208,6 +208,10 @@ private:
     void RunFrame(int kind, CAccountPage* page) { RunFrame(kind, page, {m_origin.x + 100, m_origin.y + 70}); }
     // Ends a page through its own closing action, when it runs.
     static void EndPage(CAccountPage& page, int action);
+    // The kind of the clicked tile (0 none, 1 folder, 2 file, 3 the upload entry); its path becomes the
+    // browser's selected path.
+    int ClassifySelection(int item);
+    void OnListClick(const NMITEMACTIVATE& activate);
     void OnListDoubleClick(const NMITEMACTIVATE& activate);
     void ReadServerAddress();
     void CreateButtons();
