@@ -419,8 +419,8 @@ BOOL CShelfbayDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CShelfbayDlg::PreTranslateMessage(MSG* msg) {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN || msg->wParam == VK_BACK))
-        return TRUE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_BACK) return GoUp(), TRUE;
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) return TRUE;
     if (msg->message == WM_SYSKEYDOWN && msg->wParam == kVkF4) return TRUE;
     return CDialogEx::PreTranslateMessage(msg);
 }

@@ -312,6 +312,7 @@ TEST_F(ShelfTest, EscapeEnterBackspaceAndAltF4AreConsumed) {
         MSG msg{window.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
         EXPECT_TRUE(window.PreTranslateMessage(&msg)) << vk;
     }
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, L"") << "Backspace went up: from the volume list nowhere";
     MSG alt{window.m_hWnd, WM_SYSKEYDOWN, VK_F1 + 3, 0, 0, {}};
     EXPECT_TRUE(window.PreTranslateMessage(&alt));
     window.SendMessage(WM_SYSCOMMAND, 0xF060, 0);
