@@ -41,7 +41,30 @@ int SideValue(const std::wstring& side, const wchar_t* key) {
 }  // namespace
 
 void CListCtrlCustom::InitList(int first) {
-    if (first && m_hWnd && GetColumnCount() == 0) InsertColumn(0, L"", LVCFMT_LEFT, kShelfWidth - 20);
+    if (first) {
+        m_images.Create(49, 49);
+        SetImageList(&m_images);
+    }
+}
+
+std::wstring CListCtrlCustom::EntryPath(size_t entry) const {
+    const std::wstring& name = m_pBrowser->m_items[entry].name;
+    return m_pBrowser->m_strCurrentPath.empty() ? name : m_pBrowser->m_strCurrentPath + L"/" + name;
+}
+
+int CListCtrlCustom::AddPicture(size_t entry) {
+    const HBITMAP picture = m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, EntryPath(entry));
+    return picture ? m_images.Add(picture) : -1;
+}
+
+void CListCtrlCustom::OnLButtonDown(UINT flags, POINT point) {
+    if (m_pBrowser) m_pBrowser->m_bDragging = 1;
+    CIconView::OnLButtonDown(flags, point);
+}
+
+void CListCtrlCustom::OnLButtonUp(UINT flags, POINT point) {
+    if (m_pBrowser) m_pBrowser->m_bDragging = 0;
+    CIconView::OnLButtonUp(flags, point);
 }
 
 void CListCtrlCustom::ReloadFolder() {
@@ -52,18 +75,25 @@ void CListCtrlCustom::ReloadFolder() {
         m_pBrowser->m_items.clear();
     if (!m_hWnd) return;
     DeleteAllItems();
+    m_images.DeleteAll();
     m_pBrowser->m_galleryNames.clear();
     if (m_pBrowser->m_items.empty()) {
+        SetWorkArea(RECT{150, 150, 250, 200});
+        SetIconSpacing(100, 150);
         InsertItem(0, m_pBrowser->Text(L"NoFile").c_str());
         SetItemData(0, static_cast<uintptr_t>(-1));
+        m_nTileCount = 0;
         return;
     }
+    SetWorkArea(RECT{0, 0, 0, 0});
+    SetIconSpacing(64, 89);
     for (size_t i = 0; i < m_pBrowser->m_items.size(); ++i) {
         std::wstring label;
         m_pBrowser->GetItemLabel(i, label);
-        const int row = InsertItem(static_cast<int>(i), label.c_str());
-        SetItemData(row, i);
+        const int tile = InsertItem(static_cast<int>(i), label.c_str(), AddPicture(i));
+        SetItemData(tile, i);
     }
+    m_nTileCount = GetItemCount();
 }
 
 void CListCtrlCustom::ShowPrivateFolder(int drop) {
@@ -74,11 +104,23 @@ void CListCtrlCustom::ShowPrivateFolder(int drop) {
     if (m_hWnd && GetItemCount() > 0) DeleteItem(GetItemCount() - 1);
 }
 
-void CListCtrlCustom::UpdateItemThumbnail(const std::wstring&) {
-    // Tiles show their captions; pictures come with the icon view.
+void CListCtrlCustom::UpdateItemThumbnail(const std::wstring& name) {
+    if (!m_pBrowser || !m_hWnd) return;
+    for (int tile = 0; tile < GetItemCount(); ++tile) {
+        const size_t entry = GetItemData(tile);
+        if (entry >= m_pBrowser->m_items.size() || m_pBrowser->m_items[entry].name != name) continue;
+        const int image = AddPicture(entry);
+        if (image >= 0) SetItemImage(tile, image);
+        return;
+    }
 }
 
-void CListCtrlCustom::UpdateSelectedThumbnail() {}
+void CListCtrlCustom::UpdateSelectedThumbnail() {
+    if (!m_pBrowser || !m_hWnd) return;
+    for (int tile = 0; tile < GetItemCount(); ++tile)
+        if (GetItemState(tile, LVIS_SELECTED) && GetItemData(tile) < m_pBrowser->m_items.size())
+            return UpdateItemThumbnail(m_pBrowser->m_items[GetItemData(tile)].name);
+}
 
 std::wstring CListCtrlCustom::SelectedLabel() const {
     if (!m_hWnd) return {};

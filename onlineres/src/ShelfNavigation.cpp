@@ -84,12 +84,7 @@ void CShelfbayDlg::RebuildAfterMove() {
     const bool drivesPane = m_strPane == kPaneLocal || m_strPane == kPaneOnline;
     if (drivesPane && b.m_strCurrentPath.empty()) {
         b.ListDrives();
-        m_list.DeleteAllItems();
-        for (size_t i = 0; i < b.m_items.size(); ++i) {
-            std::wstring label;
-            b.GetItemLabel(i, label);
-            m_list.InsertItem(static_cast<int>(i), label.c_str());
-        }
+        m_list.ReloadFolder();
         return;
     }
     if (m_strPane == kPaneOnline) {

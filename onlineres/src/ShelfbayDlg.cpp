@@ -120,7 +120,7 @@ BOOL CShelfbayDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowPos(nullptr, 0, 0, kShelfWidth, kShelfHeight, SWP_NOZORDER);
     ShowWindow(SW_HIDE);
-    m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, m_listArea, this, kShelfListId);
+    m_list.Create(WS_CHILD | WS_VISIBLE, m_listArea, this, kShelfListId);
     m_list.m_pBrowser = m_pBrowser;
     m_list.m_pClient = m_pClient.get();
     m_list.m_onComplete = [this] { ActivateSelected(); };
@@ -240,16 +240,7 @@ void CShelfbayDlg::SwitchPane(const std::wstring& key) {
     BackList().push_back(b.m_strCurrentPath);
     SetButtonEnabled(m_pBack, BackList().size() > 1);
     SetButtonEnabled(m_pForward, !ForwardList().empty());
-    if (key == kPaneLocal) {
-        m_list.DeleteAllItems();
-        for (size_t i = 0; i < b.m_items.size(); ++i) {
-            std::wstring label;
-            b.GetItemLabel(i, label);
-            m_list.InsertItem(static_cast<int>(i), label.c_str());
-        }
-    } else {
-        m_list.ReloadFolder();
-    }
+    m_list.ReloadFolder();
     if (key != kPaneOnline) return;
     DrawPathBar();
     Invalidate();
@@ -439,6 +430,10 @@ LRESULT CShelfbayDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header && header->idFrom == kShelfListId && header->code == NM_DBLCLK) {
                 OnListDoubleClick(*reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+                return 0;
+            }
+            if (header && header->idFrom == kShelfListId && header->code == LVN_BEGINDRAG) {
+                m_list.m_actionPoint = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction;
                 return 0;
             }
             if (header && header->idFrom == kShelfListId && header->code == NM_CLICK) {

@@ -539,6 +539,36 @@ TEST_F(ShelfTest, EmptyFolderShowsNoFile) {
     window.m_list.ReloadFolder();
     ASSERT_EQ(window.m_list.GetItemCount(), 1);
     EXPECT_EQ(window.m_list.GetItemText(0, 0), L"NoFile");
+    EXPECT_EQ(window.m_list.m_nTileCount, 0);
+    EXPECT_EQ(window.m_list.GetIconSpacing().cx, 100);
+    RECT tile{};
+    window.m_list.GetItemRect(0, &tile);
+    EXPECT_EQ(tile.left, 150);
+    EXPECT_EQ(tile.top, 150);
+}
+
+// A 2 × 2 PNG.
+const unsigned char kTinyPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x44, 0x0C, 0x10, 0x0A, 0x00, 0x1F, 0xEE, 0x03, 0xFD, 0x8B, 0x5F, 0x14, 0xD4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path folder = home / "pictures";
+    WriteFile(folder / "sun.png", std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng));
+    fs::create_directories(folder / "more");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemCount(), 2);
+    EXPECT_EQ(window.m_list.m_nTileCount, 2);
+    EXPECT_EQ(window.m_list.GetIconSpacing().cx, 64);
+    const int more = window.m_list.GetItemText(0, 0) == L"more" ? 0 : 1;
+    EXPECT_GE(window.m_list.GetItemImage(1 - more), 0) << "the picture's own thumbnail";
+    EXPECT_GE(window.m_list.m_images.GetImageCount(), 1);
+    RECT tile{};
+    window.m_list.GetItemRect(more, &tile);
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(window.m_list.m_hWnd, tile.left + 10, tile.top + 10));
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((folder / "more").string()));
+    EXPECT_EQ(window.m_pBrowser->m_bDragging, 0) << "down while pressed, up again";
+    EXPECT_TRUE(Enabled(window.m_pBack));
 }
 
 // ---- against the loopback peer ----------------------------------------------------------------

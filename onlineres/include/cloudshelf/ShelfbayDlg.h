@@ -20,6 +20,7 @@
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/ResourceWindowLink.h"
 #include "osui/Dialogs.h"
+#include "osui/IconView.h"
 #include "osui/ListView.h"
 #include "widgetry/ButtonList.h"
 
@@ -73,8 +74,8 @@ struct ClientReply {
 // The callback the window gives its online client: copies the reply and posts it to the window.
 WB_EXPORT void OnClientReply(int kind, short result, void* data);
 
-// The resource list: one tile per entry of the browser's current folder.
-class WB_EXPORT CListCtrlCustom : public CListCtrl {
+// The resource list: one tile per entry of the browser's current folder, with its picture.
+class WB_EXPORT CListCtrlCustom : public CIconView {
 public:
     void InitList(int first);
     void ReloadFolder();
@@ -88,6 +89,20 @@ public:
     // Activates the browser's selected file when it is complete, else starts or resumes its download.
     void DownloadItem();
     std::function<void()> m_onComplete;
+    CImageList m_images;  // 49 × 49, one per tile
+    int m_nTileCount = 0;
+
+protected:
+    // The browser's drag flag is up while the left button is down on the list.
+    void OnLButtonDown(UINT flags, POINT point) override;
+    void OnLButtonUp(UINT flags, POINT point) override;
+
+private:
+    // The picture of the entry as a new image; its index, -1 without one.
+    int AddPicture(size_t entry);
+    std::wstring EntryPath(size_t entry) const;
+
+public:
     ResourceBrowser* m_pBrowser = nullptr;
     CClientInterface* m_pClient = nullptr;
     int m_nDeleteCandidate = -2;
