@@ -6,6 +6,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
+#include "osui/Input.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +60,15 @@ int CListCtrlCustom::AddPicture(size_t entry) {
 
 void CListCtrlCustom::OnLButtonDown(UINT flags, POINT point) {
     if (m_pBrowser) m_pBrowser->m_bDragging = 1;
+    m_nPressY = point.y;
     CIconView::OnLButtonDown(flags, point);
+}
+
+void CListCtrlCustom::OnMouseMove(UINT flags, POINT point) {
+    const bool held = (GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0;
+    if (held && GetItemCount() > 35 && m_pBrowser && m_pBrowser->m_bDragging && point.y != m_nPressY)
+        ScrollLines(point.y > m_nPressY ? -1 : 1);
+    CIconView::OnMouseMove(flags, point);
 }
 
 void CListCtrlCustom::OnLButtonUp(UINT flags, POINT point) {

@@ -547,6 +547,24 @@ TEST_F(ShelfTest, EmptyFolderShowsNoFile) {
     EXPECT_EQ(tile.top, 150);
 }
 
+TEST_F(ShelfTest, DraggingDownScrollsUpOnlyPast35Tiles) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    for (int tiles : {35, 36}) {
+        SCOPED_TRACE(tiles);
+        const fs::path folder = home / ("many" + std::to_string(tiles));
+        for (int i = 0; i < tiles; ++i) fs::create_directories(folder / ("f" + std::to_string(i)));
+        window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+        window.m_list.ReloadFolder();
+        ASSERT_EQ(window.m_list.GetItemCount(), tiles);
+        window.m_list.ScrollLines(3);
+        Advance(1000);  // no double click with the press before
+        const int before = window.m_list.GetTopRow();
+        const auto at = [&](int y) { return wbtesting::Input::ClientPoint(window.m_list.m_hWnd, 5, y); };
+        wbtesting::Input::Drag(at(20), at(60), 2);
+        EXPECT_EQ(window.m_list.GetTopRow(), tiles > 35 ? before - 2 : before);
+    }
+}
+
 // A 2 × 2 PNG.
 const unsigned char kTinyPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x44, 0x0C, 0x10, 0x0A, 0x00, 0x1F, 0xEE, 0x03, 0xFD, 0x8B, 0x5F, 0x14, 0xD4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
 

@@ -96,8 +96,12 @@ protected:
     // The browser's drag flag is up while the left button is down on the list.
     void OnLButtonDown(UINT flags, POINT point) override;
     void OnLButtonUp(UINT flags, POINT point) override;
+    // While the button is held on a list of more than 35 tiles, a move below the press point scrolls up
+    // a line, one above it down a line.
+    void OnMouseMove(UINT flags, POINT point) override;
 
 private:
+    int m_nPressY = 0;
     // The picture of the entry as a new image; its index, -1 without one.
     int AddPicture(size_t entry);
     std::wstring EntryPath(size_t entry) const;
