@@ -103,3 +103,31 @@ TEST(ImageList, TakesAndReplacesBitmaps) {
 }
 
 }  // namespace
+
+#include <QImage>
+
+#include "osui/Image.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+TEST(CImageScaled, FitsTheBoxAndNeverEnlarges) {
+    wbtesting::TempDir temp;
+    const std::string file = (temp / "wide.jpg").string();
+    ASSERT_TRUE(QImage(400, 300, QImage::Format_RGB32).save(QString::fromStdString(file), "JPG"));
+    const std::wstring path(file.begin(), file.end());
+    struct Case {
+        int maxWidth, maxHeight, width, height;
+    } const cases[] = {{98, 98, 98, 73}, {1000, 1000, 400, 300}, {400, 100, 133, 100}};
+    for (const Case& c : cases) {
+        CImage image;
+        ASSERT_EQ(image.LoadScaled(path.c_str(), c.maxWidth, c.maxHeight), 0);
+        EXPECT_EQ(image.GetWidth(), c.width) << c.maxWidth;
+        EXPECT_EQ(image.GetHeight(), c.height) << c.maxWidth;
+    }
+    CImage missing;
+    EXPECT_NE(missing.LoadScaled(L"/nonexistent.jpg", 10, 10), 0);
+    EXPECT_TRUE(missing.IsNull());
+}
+
+}  // namespace

@@ -159,9 +159,12 @@ void CIconView::OnPaint() {
     HDC memory = CreateCompatibleDC(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kCaption);
+    RECT client{};
+    GetClientRect(&client);
     for (int i = 0; i < GetItemCount(); ++i) {
         RECT tile{};
         GetItemRect(i, &tile);
+        if (tile.bottom <= client.top || tile.top >= client.bottom) continue;  // off the page
         const Item& it = items_[size_t(i)];
         if (it.state & LVIS_SELECTED) {
             const HBRUSH brush = CreateSolidBrush(kSelection);
