@@ -17,7 +17,7 @@ template <size_t N>
 void BindBoxes(CAccountPage& page, CMyEditCtrl (&boxes)[N], const int (&ids)[N], const wchar_t* const (&hints)[N]) {
     for (size_t i = 0; i < N; ++i) {
         boxes[i].SubclassWindow(::GetDlgItem(page.m_hWnd, ids[i]));
-        boxes[i].m_strHint = page.m_pShelf ? page.m_pShelf->m_pBrowser->Text(hints[i]) : hints[i];
+        boxes[i].SetHint(page.m_pShelf ? page.m_pShelf->m_pBrowser->Text(hints[i]) : hints[i]);
         boxes[i].SetWindowText(L"");
     }
 }

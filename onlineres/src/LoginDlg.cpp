@@ -30,6 +30,11 @@ LoginCheck CheckLoginInput(const std::wstring& name, const std::wstring& passwor
     return LoginCheck::Pass;
 }
 
+void CMyEditCtrl::SetHint(const std::wstring& hint) {
+    m_strHint = hint;
+    if (m_hWnd) SendMessage(EM_SETCUEBANNER, 1, reinterpret_cast<LPARAM>(m_strHint.c_str()));
+}
+
 int MyComBox::AddSorted(const std::wstring& name) const {
     int at = 0;
     const int count = GetCount();
@@ -51,7 +56,7 @@ BOOL CLoginDlg::OnInitDialog() {
     m_password.SubclassWindow(::GetDlgItem(m_hWnd, kLoginPasswordId));
     m_password.SendMessage(EM_LIMITTEXT, kPasswordMaxBytes, 0);
     m_name.m_strHint = Text(L"InputName");
-    m_password.m_strHint = Text(L"InputPW");
+    m_password.SetHint(Text(L"InputPW"));
     FillNames();
     m_password.SetFocus();
     return TRUE;

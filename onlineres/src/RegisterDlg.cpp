@@ -47,7 +47,7 @@ BOOL CRegisterDlg::OnInitDialog() {
     m_last = {};
     for (int i = 0; i < 4; ++i) {
         m_boxes[i].SubclassWindow(::GetDlgItem(m_hWnd, kControlIds[i]));
-        m_boxes[i].m_strHint = Text(kHintKeys[i]);
+        m_boxes[i].SetHint(Text(kHintKeys[i]));
         m_boxes[i].SendMessage(EM_LIMITTEXT, i == 3 ? kEmailBytes : (i == 0 ? kLoginNameBytes : kPasswordMaxBytes), 0);
     }
     return TRUE;

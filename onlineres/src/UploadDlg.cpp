@@ -42,7 +42,7 @@ BOOL CUploadDlg::OnInitDialog() {
         m_input.SendMessage(EM_SETREADONLY, TRUE, 0);
     } else {
         m_input.SetWindowText(L"");
-        m_input.m_strHint = Text(L"InputCode");
+        m_input.SetHint(Text(L"InputCode"));
     }
     m_strFilePath.clear();
     return TRUE;

@@ -715,6 +715,9 @@ TEST_F(ShelfPeerTest, LoginPageLogsInClosesAndForgetsThePassword) {
     AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.templateId != kLoginTemplate) return IDCANCEL;  // the progress dialog
         if (!pages.insert(r.window).second) return std::nullopt;  // asked again while the reply is on its way
+        wchar_t cue[32] = {};
+        ::SendMessage(::GetDlgItem(r.window, kLoginPasswordId), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 32);
+        EXPECT_STREQ(cue, L"InputPW") << "the password box's hint";
         ::SetWindowTextW(::GetDlgItem(r.window, kLoginNameId), L"anna");
         ::SetWindowTextW(::GetDlgItem(r.window, kLoginPasswordId), L"12345");
         window.m_loginPage.RunAction(BTN_PAGE_LOGIN);  // too short: told, the page stays

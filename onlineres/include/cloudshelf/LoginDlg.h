@@ -28,9 +28,10 @@ public:
     std::wstring m_strHint;
 };
 
-// An edit box with a hint text.
+// An edit box with a hint text, shown while the box is empty (also while it has the focus).
 class WB_EXPORT CMyEditCtrl : public CWnd {
 public:
+    void SetHint(const std::wstring& hint);
     std::wstring m_strHint;
 };
 

@@ -131,3 +131,43 @@ TEST(CImageScaled, FitsTheBoxAndNeverEnlarges) {
 }
 
 }  // namespace
+
+namespace {
+
+class CueBannerTest : public wbtesting::UiTest {};
+
+// Grey pixels (the hint's colour) in the window's picture.
+int GreyPixels(HWND hwnd) {
+    const osui::Pixels p = osui::GrabWindowPixels(hwnd);
+    int grey = 0;
+    for (uint32_t c : p.argb) {
+        const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        grey += r == g && g == b && r > 60 && r < 200;
+    }
+    return grey;
+}
+
+TEST_F(CueBannerTest, AnEmptyBoxShowsItsHintAlsoWhileFocusedWhenAsked) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 100}, nullptr, 0));
+    HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 10, 10, 240, 35, owner.m_hWnd, 9008, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ::SetFocus(edit);
+    RunUntilIdle();
+    const int before = GreyPixels(owner.m_hWnd);
+    EXPECT_TRUE(::SendMessage(edit, EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(L"Your name")));
+    RunUntilIdle();
+    EXPECT_EQ(GreyPixels(owner.m_hWnd), before) << "focused, and not asked to show it then";
+    ::SendMessage(edit, EM_SETCUEBANNER, 1, reinterpret_cast<LPARAM>(L"Your name"));
+    RunUntilIdle();
+    const int withHint = GreyPixels(owner.m_hWnd);
+    EXPECT_GT(withHint, before + 20) << "the hint shows";
+    wchar_t text[32] = {};
+    EXPECT_TRUE(::SendMessage(edit, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(text), 32));
+    EXPECT_STREQ(text, L"Your name");
+    ::SetWindowTextW(edit, L"anna");
+    RunUntilIdle();
+    EXPECT_LT(GreyPixels(owner.m_hWnd), withHint) << "typed text (black) replaces the hint";
+}
+
+}  // namespace
