@@ -12,7 +12,7 @@ namespace {
 void RegisterLoginTemplate() {
     RegisterPageTemplate(
         kLoginTemplate,
-        {{WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, RECT{35, 85, 275, 125}},
+        {{WC_COMBOBOX, L"", kLoginNameId, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | CBS_SORT, RECT{35, 85, 275, 125}},
          {WC_EDIT, L"", kLoginPasswordId, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL,
           RECT{35, 165, 275, 200}}});
 }
@@ -33,13 +33,6 @@ LoginCheck CheckLoginInput(const std::wstring& name, const std::wstring& passwor
 void CMyEditCtrl::SetHint(const std::wstring& hint) {
     m_strHint = hint;
     if (m_hWnd) SendMessage(EM_SETCUEBANNER, 1, reinterpret_cast<LPARAM>(m_strHint.c_str()));
-}
-
-int MyComBox::AddSorted(const std::wstring& name) const {
-    int at = 0;
-    const int count = GetCount();
-    while (at < count && GetLBText(at) < name) ++at;
-    return InsertString(at, name.c_str());
 }
 
 CLoginDlg::CLoginDlg() : CAccountPage(kLoginTemplate) { RegisterLoginTemplate(); }
@@ -72,7 +65,7 @@ void CLoginDlg::FillNames() {
         for (; !query.eof(); query.nextRow()) {
             std::wstring name = os::FromUtf8(query.getStringField(0));
             if (name.size() > 260) name.resize(260);
-            m_name.AddSorted(name);
+            m_name.AddString(name.c_str());  // the box keeps its list sorted
         }
     } catch (const CppSQLite3Exception&) {
     }

@@ -23,8 +23,6 @@ WB_EXPORT LoginCheck CheckLoginInput(const std::wstring& name, const std::wstrin
 // The user name box: a drop-down with an edit field whose list stays sorted, with a hint text.
 class WB_EXPORT MyComBox : public CComboBox {
 public:
-    // Inserts the name at its sorted place; its index.
-    int AddSorted(const std::wstring& name) const;
     std::wstring m_strHint;
 };
 

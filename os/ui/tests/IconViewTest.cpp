@@ -171,3 +171,27 @@ TEST_F(CueBannerTest, AnEmptyBoxShowsItsHintAlsoWhileFocusedWhenAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+class SortedComboTest : public wbtesting::UiTest {};
+
+TEST_F(SortedComboTest, AddedNamesTakeTheirPlace) {
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 100}, nullptr, 0));
+    CComboBox sorted, plain;
+    ASSERT_TRUE(sorted.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT, RECT{0, 0, 200, 30}, &owner, 1));
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, RECT{0, 40, 200, 70}, &owner, 2));
+    for (const wchar_t* name : {L"bert", L"anna", L"cleo"}) {
+        sorted.AddString(name);
+        plain.AddString(name);
+    }
+    EXPECT_EQ(sorted.AddString(L"bob"), 2);
+    std::vector<std::wstring> got, unsorted;
+    for (int i = 0; i < sorted.GetCount(); ++i) got.push_back(sorted.GetLBText(i));
+    for (int i = 0; i < plain.GetCount(); ++i) unsorted.push_back(plain.GetLBText(i));
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"anna", L"bert", L"bob", L"cleo"}));
+    EXPECT_EQ(unsorted, (std::vector<std::wstring>{L"bert", L"anna", L"cleo"}));
+}
+
+}  // namespace

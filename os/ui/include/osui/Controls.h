@@ -92,6 +92,7 @@ inline constexpr UINT LBN_DBLCLK = 2;
 // Combo box.
 inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+inline constexpr DWORD CBS_SORT = 0x0100;  // added strings take their place in order
 inline constexpr UINT CB_GETEDITSEL = 0x0140;
 inline constexpr UINT CB_ADDSTRING = 0x0143;
 inline constexpr UINT CB_DELETESTRING = 0x0144;

@@ -349,7 +349,14 @@ LRESULT ListMessage(HWND h, ListState& s, UINT m, WPARAM wp, LPARAM lp, bool com
     UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT, setData = combo ? CB_SETITEMDATA : LB_SETITEMDATA;
     UINT getData = combo ? CB_GETITEMDATA : LB_GETITEMDATA;
     std::wstring text = lp && (m == add || m == insert) ? reinterpret_cast<const wchar_t*>(lp) : L"";
-    if (m == add) {
+    if (m == add && combo && (StyleOf(h) & CBS_SORT)) {
+        const auto at = std::find_if(s.items.begin(), s.items.end(), [&](const auto& item) { return text < item.first; });
+        const auto index = static_cast<intptr_t>(at - s.items.begin());
+        s.items.insert(at, {text, 0});
+        if (s.cur >= index) ++s.cur;
+        InvalidateRect(h, nullptr, TRUE);
+        return index;
+    } else if (m == add) {
         s.items.emplace_back(text, 0);
     } else if (m == insert) {
         auto at = static_cast<intptr_t>(wp);
