@@ -12,6 +12,7 @@
 #include "osui/Dialogs.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "Resources.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "widgetry/MsgBox.h"
@@ -86,6 +87,7 @@ enum : UINT {
     kEditMenu,
     kExportPdf,
     kSlideShow,
+    kResources,
     kFirstTool = 250,
     kFirstEdit = 300,
     kFirstPen = 100,
@@ -136,6 +138,7 @@ std::vector<MenuEntry> MainEntries() {
         {kMusic, L"Background music"},
         {kHandwriting, L"Handwriting"},
         {kCapture, L"Capture screen"},
+        {kResources, L"Resources"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -381,6 +384,8 @@ void BoardWindow::RunCommand(UINT id) {
             return;
         case kSlideShow:
             return AskAndShow();
+        case kResources:
+            return ShowResources(this);
         default:
             break;
     }
@@ -503,6 +508,7 @@ void BoardWindow::AskColour() {
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam))
+        board_.Objects().OnHostMessage(msg, wParam, lParam) || OnResourcesMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (OnHandwritingMessage(board_, m_hWnd, msg, wParam, lParam)) return 0;
@@ -520,5 +526,6 @@ void BoardWindow::OnClose() {
 }
 
 void BoardWindow::OnDestroy() {
+    CloseResources();
     PostQuitMessage(0);
 }

@@ -3,6 +3,7 @@
 #include "Panels.h"
 #include "Capture.h"
 #include "SlideShow.h"
+#include "Resources.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -237,6 +238,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "music") return RunMusicWord(in);
     if (command == "handwriting") return RunHandwritingWord(in);
+    if (command == "resources") return RunResourcesWord(in);
     if (command == "drag") return Drag(in);
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);

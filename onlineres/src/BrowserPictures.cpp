@@ -28,7 +28,8 @@ bool IsMedia(const std::wstring& ext) {
 // The picture file reduced to a 49 × 49 bitmap; null when it cannot be read.
 HBITMAP Thumbnail(const std::wstring& path) {
     CImage image;
-    if (image.Load(path.c_str()) != 0 || image.IsNull()) return nullptr;
+    // Decoded small: a thumbnail never needs more than twice its size.
+    if (image.LoadScaled(path.c_str(), 2 * kThumbSize, 2 * kThumbSize) != 0 || image.IsNull()) return nullptr;
     HDC source = CreateCompatibleDC(nullptr);
     HDC target = CreateCompatibleDC(nullptr);
     HBITMAP thumb = CreateCompatibleBitmap(source, kThumbSize, kThumbSize);

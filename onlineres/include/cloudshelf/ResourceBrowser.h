@@ -45,7 +45,8 @@ struct Volume {
     int64_t freeBytes = -1;  // -1: unknown (passed over when choosing)
 };
 
-using ResourceNotify = void (*)(int code, void* info);
+// The host's callback: code 1 with the address of a ResourceDropInfo, valid during the call.
+using ResourceNotify = int (*)(UINT code, long param);
 
 // Character checks of the account dialogs.
 WB_EXPORT int CheckPasswordChars(std::string_view password);  // 0, or 4 for a character outside the set
@@ -131,12 +132,12 @@ public:
     std::function<std::vector<Volume>()> m_volumes = SystemVolumes;
     // The text of a key (the language layer's; tests may replace it).
     std::function<std::wstring(const wchar_t* key)> m_text;
+    std::wstring Text(const wchar_t* key) const;
 
 private:
     void Send(int kind, int mode);
     int PaneIndex() const;
     std::wstring UserFolder() const;
-    std::wstring Text(const wchar_t* key) const;
 };
 
 // The one browser of the library, created on first use; DeleteResourceBrowser ends it (the resource

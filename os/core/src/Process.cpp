@@ -124,7 +124,17 @@ std::unique_ptr<Process> StartProcess(std::wstring_view program, const std::vect
     return StartProcess(ToUtf8(program), args, options);
 }
 
+namespace {
+DefaultProgramOpener& Opener() {
+    static DefaultProgramOpener opener;
+    return opener;
+}
+}  // namespace
+
+void SetDefaultProgramOpener(DefaultProgramOpener opener) { Opener() = std::move(opener); }
+
 bool OpenWithDefaultProgram(const std::string& pathOrUrl) {
+    if (Opener()) return Opener()(pathOrUrl);
     // "--" would be taken as a file by xdg-open; a leading "-" is made a path instead.
     if (pathOrUrl.empty()) return false;
     const std::string target = pathOrUrl[0] == '-' ? "./" + pathOrUrl : pathOrUrl;

@@ -251,6 +251,8 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     const std::wstring name = target.filename().wstring();
     hooks.reply(REPLY_DOWNLOAD, 0, const_cast<wchar_t*>(name.c_str()));
     hooks.notice(WM_RES_LIST_REFRESH, 1);
+    // The requested file is complete: the window opens it (or hands it to the board).
+    hooks.notice(WM_RES_ITEM_READY, 0);
 }
 
 void RunUpload(const Endpoint& endpoint, const UploadJob& job, const std::atomic<bool>& cancel,

@@ -1,6 +1,7 @@
 #pragma once
 // Programs started with an argument vector (never through a shell, so no argument is ever parsed as
 // a command), the running-process list, and single-instance locks private to the user.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program,
 WB_EXPORT bool IsAdministrator();
 
 WB_EXPORT bool OpenWithDefaultProgram(const std::string& pathOrUrl);
+// Tests put a recorder in the opener's place (empty: the desktop's again).
+using DefaultProgramOpener = std::function<bool(const std::string& pathOrUrl)>;
+WB_EXPORT void SetDefaultProgramOpener(DefaultProgramOpener opener);
 
 // The id of the first running process (lowest id) whose executable file name is exactly `name`
 // (case-sensitive); -1 when there is none.

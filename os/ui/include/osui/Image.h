@@ -17,6 +17,9 @@ public:
 
     // 0 (S_OK) when the file or the bytes decoded; a negative code otherwise (the image stays empty).
     long Load(const wchar_t* path);
+    // Decoded at a reduced size that fits in maxWidth × maxHeight (keeping its proportions; never
+    // enlarged): fast for large photographs, whose decoder can scale while it reads.
+    long LoadScaled(const wchar_t* path, int maxWidth, int maxHeight);
     long LoadFromMemory(const void* data, size_t size);  // in place of loading from a stream
     // A new empty picture of `bpp` 24 or 32 bits; FALSE for other depths or sizes.
     BOOL Create(int width, int height, int bpp);

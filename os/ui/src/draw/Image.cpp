@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 #include <cstring>
 
 #include "oscore/Text.h"
@@ -46,6 +47,16 @@ long CImage::Load(const wchar_t* path) {
     Destroy();
     if (!path) return kFail;
     return FromQImage(*this, QImage(QString::fromStdString(os::ToUtf8(path))));
+}
+
+long CImage::LoadScaled(const wchar_t* path, int maxWidth, int maxHeight) {
+    Destroy();
+    if (!path || maxWidth <= 0 || maxHeight <= 0) return kFail;
+    QImageReader reader(QString::fromStdString(os::ToUtf8(path)));
+    const QSize full = reader.size();
+    if (full.isValid() && (full.width() > maxWidth || full.height() > maxHeight))
+        reader.setScaledSize(full.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio));
+    return FromQImage(*this, reader.read());
 }
 
 long CImage::LoadFromMemory(const void* data, size_t size) {

@@ -198,6 +198,8 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 struct EditState : ControlState {
     size_t selStart = 0, selEnd = 0;
     size_t limit = 30000;
+    std::wstring cue;
+    bool cueWhileFocused = false;
 };
 
 void EditReplace(HWND h, const std::wstring& insert, bool notify) {
@@ -284,6 +286,19 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         case EM_REPLACESEL: EditReplace(h, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", true); return 0;
         case EM_LIMITTEXT: s.limit = wp ? wp : 0x7FFFFFFE; return 0;
+        case EM_SETCUEBANNER:
+            s.cue = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";
+            s.cueWhileFocused = wp != 0;
+            InvalidateRect(h, nullptr, TRUE);
+            return TRUE;
+        case EM_GETCUEBANNER: {
+            if (!wp || lp <= 0) return FALSE;
+            auto* out = reinterpret_cast<wchar_t*>(wp);
+            const size_t n = std::min(s.cue.size(), static_cast<size_t>(lp) - 1);
+            std::copy_n(s.cue.begin(), n, out);
+            out[n] = L'\0';
+            return TRUE;
+        }
         case EM_SETREADONLY: {
             DWORD st = StyleOf(h);
             SetWindowLongPtr(h, GWL_STYLE, wp ? (st | ES_READONLY) : (st & ~ES_READONLY));
@@ -300,7 +315,13 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 p.drawRect(r.adjusted(0, 0, -1, -1));
                 p.setPen(Qt::black);
                 QString t = Text(h);
-                if (StyleOf(h) & ES_PASSWORD) t = QString(t.size(), QChar(0x25CF));
+                const auto& edit = State<EditState>(h);
+                if (t.isEmpty() && !edit.cue.empty() && (edit.cueWhileFocused || GetFocus() != h)) {
+                    p.setPen(QColor(128, 128, 128));  // the hint of an empty box
+                    t = QString::fromStdWString(edit.cue);
+                } else if (StyleOf(h) & ES_PASSWORD) {
+                    t = QString(t.size(), QChar(0x25CF));
+                }
                 t.remove('\r');
                 p.drawText(r.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop, t);
             });
@@ -328,7 +349,14 @@ LRESULT ListMessage(HWND h, ListState& s, UINT m, WPARAM wp, LPARAM lp, bool com
     UINT getCount = combo ? CB_GETCOUNT : LB_GETCOUNT, setData = combo ? CB_SETITEMDATA : LB_SETITEMDATA;
     UINT getData = combo ? CB_GETITEMDATA : LB_GETITEMDATA;
     std::wstring text = lp && (m == add || m == insert) ? reinterpret_cast<const wchar_t*>(lp) : L"";
-    if (m == add) {
+    if (m == add && combo && (StyleOf(h) & CBS_SORT)) {
+        const auto at = std::find_if(s.items.begin(), s.items.end(), [&](const auto& item) { return text < item.first; });
+        const auto index = static_cast<intptr_t>(at - s.items.begin());
+        s.items.insert(at, {text, 0});
+        if (s.cur >= index) ++s.cur;
+        InvalidateRect(h, nullptr, TRUE);
+        return index;
+    } else if (m == add) {
         s.items.emplace_back(text, 0);
     } else if (m == insert) {
         auto at = static_cast<intptr_t>(wp);

@@ -1,0 +1,185 @@
+#include "Resources.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Board.h"
+#include "cloudagent/ClientInterface.h"
+#include "cloudshelf/LoginDlg.h"
+#include "cloudshelf/ResourceInterface.h"
+#include "cloudshelf/ShelfbayDlg.h"
+#include "interfaces/HostMessages.h"
+#include "oscore/Text.h"
+#include "osui/App.h"
+#include "osui/Dialogs.h"
+#include "osui/Messages.h"
+#include "widgetry/MsgBox.h"
+
+namespace {
+
+struct Received {
+    int kind = 0;
+    std::wstring path;
+};
+
+std::unique_ptr<CResourceInterface>& Shelf() {
+    static std::unique_ptr<CResourceInterface> shelf;
+    return shelf;
+}
+
+Received& LastReceived() {
+    static Received last;
+    return last;
+}
+
+// The board cannot place pictures, films or sounds yet: what the browser hands over is logged.
+int OnResource(UINT code, long param) {
+    const auto* info = reinterpret_cast<const ResourceDropInfo*>(static_cast<intptr_t>(param));
+    if (code != 1 || !info) return 0;
+    const std::u16string path(info->szPath);
+    LastReceived() = {info->nKind, std::wstring(path.begin(), path.end())};
+    std::fprintf(stderr, "whiteboard: resource of kind %d: %s\n", info->nKind, os::ToUtf8(LastReceived().path).c_str());
+    return 0;
+}
+
+CShelfbayDlg* Window() { return Shelf() ? Shelf()->m_pShelfbayDlg : nullptr; }
+
+// Runs until the browser's requests are answered and their notices handled.
+void Settle() {
+    for (int i = 0; i < 6; ++i) {
+        if (CShelfbayDlg* window = Window()) window->m_pClient->WaitIdle();
+        osui::PumpUntilIdle();
+    }
+}
+
+// Script words answer the browser's message boxes with OK (their texts go to stderr) and let every other
+// modal window (the progress dialog) run until it closes itself.
+class ScriptAnswers {
+public:
+    ScriptAnswers() {
+        osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+            if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) {
+                std::fprintf(stderr, "whiteboard: resources: %s\n", os::ToUtf8(box->m_strMsg).c_str());
+                return IDOK;
+            }
+            return std::nullopt;
+        });
+    }
+    ~ScriptAnswers() { osui::SetModalAnswerer({}); }
+};
+
+std::wstring Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    return os::FromUtf8(rest);
+}
+
+// A click or double click on the tile with that label, as the list reports it.
+bool ClickTile(const std::wstring& label, UINT code) {
+    CShelfbayDlg* window = Window();
+    if (!window) return false;
+    for (int i = 0; i < window->m_list.GetItemCount(); ++i) {
+        if (window->m_list.GetItemText(i, 0) != label) continue;
+        window->m_list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+        NMITEMACTIVATE activate{};
+        activate.hdr = NMHDR{window->m_list.m_hWnd, kShelfListId, code};
+        activate.iItem = i;
+        window->SendMessage(WM_NOTIFY, kShelfListId, reinterpret_cast<LPARAM>(&activate));
+        Settle();
+        return true;
+    }
+    std::fprintf(stderr, "whiteboard: resources: no entry \"%s\"\n", os::ToUtf8(label).c_str());
+    return false;
+}
+
+// The Login button, then the login page typed into and its Login button pressed; the page stays until
+// the server's answer arrives (a refusal leaves it open: it is then closed).
+bool LogIn(CShelfbayDlg& window, const std::wstring& name, const std::wstring& password) {
+    bool typed = false;
+    osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) {
+            std::fprintf(stderr, "whiteboard: resources: %s\n", os::ToUtf8(box->m_strMsg).c_str());
+            return IDOK;
+        }
+        if (request.templateId != kLoginTemplate) return std::nullopt;
+        if (typed) return IDCANCEL;
+        typed = true;
+        ::SetWindowTextW(::GetDlgItem(request.window, kLoginNameId), name.c_str());
+        ::SetWindowTextW(::GetDlgItem(request.window, kLoginPasswordId), password.c_str());
+        window.m_loginPage.RunAction(BTN_PAGE_LOGIN);
+        window.m_pClient->WaitIdle();
+        return std::nullopt;
+    });
+    window.SendMessage(WM_COMMAND, BTN_LOGIN, 0);
+    Settle();
+    return typed;
+}
+
+}  // namespace
+
+void ShowResources(CWnd* board) {
+    if (Window()) return Shelf()->ShowShelfbayMenu(1, 0);
+    Shelf() = std::make_unique<CResourceInterface>();
+    Shelf()->m_strPaneName = kPaneOnline;
+    Shelf()->m_nAnchor = 4;
+    if (!Shelf()->CreateShelfbay(board, board ? board->m_hWnd : nullptr, OnResource)) Shelf().reset();
+}
+
+void CloseResources() {
+    if (!Shelf()) return;
+    Shelf()->DeleteAllWindow();
+    Shelf().reset();
+}
+
+bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_HOST_COMMAND) return false;
+    if (wParam == HOST_CMD_OPEN_DOCUMENT) {
+        std::unique_ptr<std::wstring> path(reinterpret_cast<std::wstring*>(lParam));
+        if (path && !board.Open(*path)) std::fprintf(stderr, "whiteboard: cannot open %s\n", os::ToUtf8(*path).c_str());
+        return true;
+    }
+    return wParam == HOST_CMD_FILE_OPENED_OUTSIDE;
+}
+
+bool RunResourcesWord(std::istringstream& in) {
+    ScriptAnswers answers;
+    std::string what;
+    in >> what;
+    if (what == "server") return SetShelfbayServerFile(Rest(in)), true;
+    if (what == "cache") return SetShelfbayDatabasePath(Rest(in)), true;
+    if (what == "open") {
+        const std::wstring pane = Rest(in);
+        if (!Window()) {
+            ShowResources(CWnd::FromHandle(osui::GetHostWindow()));
+            if (!Window()) return false;
+        }
+        Shelf()->m_strPaneName = pane.empty() ? std::wstring(kPaneOnline) : pane;
+        Shelf()->ShowShelfbayMenu(1, 0);
+        Settle();
+        return true;
+    }
+    if (what == "close") return CloseResources(), true;
+    CShelfbayDlg* window = Window();
+    if (!window) return false;
+    if (what == "login") {
+        std::string name, password;
+        in >> name >> password;
+        return LogIn(*window, os::FromUtf8(name), os::FromUtf8(password));
+    }
+    if (what == "loggedin") return window->m_pBrowser->m_bLoggedIn == 1;
+    if (what == "enter") return ClickTile(Rest(in), NM_CLICK);
+    if (what == "take") return ClickTile(Rest(in), NM_DBLCLK);
+    if (what == "up") return Shelf()->OnClickReturn(), Settle(), true;
+    if (what == "back") return window->GoBack(), Settle(), true;
+    if (what == "received") {
+        int kind = 0;
+        in >> kind;
+        const std::wstring name = Rest(in);
+        const Received& last = LastReceived();
+        return last.kind == kind && last.path.size() >= name.size() &&
+               last.path.compare(last.path.size() - name.size(), name.size(), name) == 0;
+    }
+    return false;
+}

@@ -1,0 +1,73 @@
+// The online resources from the reference host, offscreen, against the loopback demo server: the menu
+// entry opens the browser, a person logs in, enters folders, takes a picture (handed to the board) and a
+// whiteboard document (opened on the board).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CloudPeer.h"
+#include "oscore/Paths.h"
+#include "oscore/Process.h"
+#include "oscore/Sync.h"
+#include "wbtesting/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DWORD RunHost(const std::string& script, const fs::path& file) {
+    std::ofstream(file) << script;
+    auto host = os::StartProcess(os::ProgramFolder() + "/whiteboard", {"--offscreen", "--script", file.string()});
+    if (!host) return DWORD(-1);
+    if (os::WaitForSingleObject(*host, 120000) != os::kWaitObject0) {
+        host->Terminate();
+        return DWORD(-2);
+    }
+    return host->ExitCode();
+}
+
+TEST(HostResources, LogInTakeAPictureAndOpenADocumentFromTheServer) {
+    wbtesting::TempDir temp;
+    const fs::path home = temp / "home", server = temp / "server";
+    fs::create_directories(home / "ResourceData");
+    fs::create_directories(server / "Maths");
+    fs::create_directories(server / "Lessons");
+    std::ofstream(server / "Maths" / "cube.png", std::ios::binary) << std::string(3000, 'p');
+    setenv("HOME", home.c_str(), 1);  // the browser's first volume
+
+    // A document of two pages to fetch: one page more than a new board has.
+    const fs::path lesson = server / "Lessons" / "lesson.wbd";
+    ASSERT_EQ(RunHost("newpage\nsave " + lesson.string() + "\nquit\n", temp / "make.txt"), 0u);
+    ASSERT_TRUE(fs::exists(lesson));
+
+    cloudtest::CloudPeer peer(server, {}, "localhost");
+    ASSERT_GT(peer.port, 0);
+    const fs::path settings = temp / "ipconfig.ini";
+    std::ofstream(settings) << "[IP]\nipaddr=localhost\nipport=" << peer.port << "\nCaFile=" << peer.caFile << "\n";
+    chmod(settings.c_str(), 0600);
+
+    const std::string script = "resources server " + settings.string() + "\n" +
+                               "resources cache " + (temp / "info.db").string() + "\n" +
+                               "menu Resources\n"
+                               "resources login anna secret\n"
+                               "resources loggedin\n"
+                               "resources enter Maths\n"
+                               "resources take cube.png\n"
+                               "resources received 1 cube.png\n"
+                               "resources up\n"
+                               "resources enter Lessons\n"
+                               "nextpage\n";
+    // Before the document is taken the board has one page only.
+    EXPECT_EQ(RunHost(script, temp / "before.txt"), 1u);
+    EXPECT_EQ(fs::file_size(home / "ResourceData" / "Maths" / "cube.png"), 3000u) << "downloaded in full";
+    EXPECT_TRUE(fs::is_directory(home / "ResourceData" / "anna")) << "the user's own folder";
+
+    const std::string take = script.substr(0, script.rfind("nextpage")) + "resources take lesson.wbd\nnextpage\nquit\n";
+    EXPECT_EQ(RunHost(take, temp / "take.txt"), 0u) << "the taken document is open on the board";
+    EXPECT_EQ(fs::file_size(home / "ResourceData" / "Lessons" / "lesson.wbd"), fs::file_size(lesson));
+}
+
+}  // namespace

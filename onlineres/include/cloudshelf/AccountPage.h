@@ -1,0 +1,61 @@
+#pragma once
+// What the account and upload pages share: run modally over their page frame with the library's
+// resources current, buttons from records, button clicks as actions, Return as the page's main action,
+// Escape and Alt+F4 kept from closing the page, and Exit (hide the frame, cancel).
+#include <string>
+
+#include "cloudshelf/ProgressWindows.h"
+#include "osui/Dialogs.h"
+#include "widgetry/ButtonList.h"
+
+class CShelfbayDlg;
+
+inline constexpr int kPageExitId = 1010;
+// What the records hold: names 20 bytes and e-mail addresses 50 in code page 936, passwords 6 to 16.
+inline constexpr size_t kLoginNameBytes = 20, kPasswordMinBytes = 6, kPasswordMaxBytes = 16, kEmailBytes = 50;
+
+// A secret's first refusal: its hint key when empty or showing the hint, "" when longer than `maxBytes`
+// (told nothing), "PWLenLess" under `minChars`, "HaveChinese" when a character takes more than one byte,
+// "HaveILegal" for a character outside the password set (when `checkChars`); null when it passes.
+WB_EXPORT const wchar_t* SecretRefusal(const std::wstring& text, const std::wstring& hint, const wchar_t* hintKey,
+                                       size_t maxBytes, size_t minChars, bool checkChars);
+// A text that must be there and fit its record: the hint key, "" when too long, or null.
+WB_EXPORT const wchar_t* FieldRefusal(const std::wstring& text, const std::wstring& hint, const wchar_t* hintKey,
+                                      size_t maxBytes);
+
+class WB_EXPORT CAccountPage : public CDialogEx, public IFramePage {
+public:
+    explicit CAccountPage(UINT templateId) : CDialogEx(templateId) {}
+    ~CAccountPage() override;
+
+    intptr_t RunPage(HBITMAP frameBackground, int originX, int originY) override;
+    virtual void RunAction(int id) = 0;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    CShelfbayDlg* m_pShelf = nullptr;
+    CParentDlg* m_pFrame = nullptr;
+    BtnInfoList m_records;
+    PngButtonList m_buttons;
+    HBITMAP m_hBackground = nullptr;
+    HDC m_hMemDC = nullptr;
+    int m_nX = 0, m_nY = 0;
+
+protected:
+    // The action of Return (none: 0).
+    virtual int ReturnAction() const = 0;
+    // Replaces the buttons of a previous opening and moves the page over its frame.
+    void StartPage(BtnInfoList records, int width, int height);
+    // Hides the frame and cancels the page.
+    void ExitPage();
+    std::wstring Text(const wchar_t* key) const;
+    void Tell(const std::wstring& text) const;
+    // Tells the text of a refusal's key; "" tells nothing.
+    void TellRefusal(const wchar_t* key) const;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+// Overwrites a typed secret before its memory is given back.
+WB_EXPORT void OverwriteSecret(std::wstring& secret);
+
+// Registers a page template once (WS_POPUP, 306 × 374) with its controls for the program and this library.
+WB_EXPORT void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls);

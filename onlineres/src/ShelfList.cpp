@@ -1,0 +1,199 @@
+// The resource list: tiles of the browser's entries, folder listings from the server and downloads.
+#include <algorithm>
+#include <filesystem>
+
+#include "cloudagent/ClientInterface.h"
+#include "cloudshelf/ShelfbayDlg.h"
+#include "oscore/Profile.h"
+#include "oscore/Text.h"
+#include "osui/Input.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The side file of a download target: the text after the last dot replaced by ".tmp".
+std::wstring SideFileOf(const std::wstring& target) {
+    const auto slash = target.find_last_of(L"/\\");
+    const auto dot = target.rfind(L'.');
+    const bool hasDot = dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash);
+    return (hasDot ? target.substr(0, dot) : target) + L".tmp";
+}
+
+bool Exists(const std::wstring& path) {
+    std::error_code error;
+    return fs::exists(os::ToUtf8(path), error);
+}
+
+void WriteFreshSideFile(const std::wstring& side, const std::wstring& name) {
+    const wchar_t* file = side.c_str();
+    os::WritePrivateProfileStringW(L"FileInfo", L"FileName", name.c_str(), file);
+    os::WritePrivateProfileStringW(L"FileInfo", L"FileMD5", L"0", file);
+    os::WritePrivateProfileStringW(L"FileInfo", L"Offset", L"0", file);
+    os::WritePrivateProfileStringW(L"FileInfo", L"FileSize", L"0", file);
+}
+
+// The value the client keeps current ("Download"), else the one written when the side file was made.
+int SideValue(const std::wstring& side, const wchar_t* key) {
+    const int kept = static_cast<int>(os::GetPrivateProfileIntW(L"Download", key, -1, side.c_str()));
+    return kept >= 0 ? kept : static_cast<int>(os::GetPrivateProfileIntW(L"FileInfo", key, 0, side.c_str()));
+}
+
+}  // namespace
+
+void CListCtrlCustom::InitList(int first) {
+    if (first) {
+        m_images.Create(49, 49);
+        SetImageList(&m_images);
+    }
+}
+
+std::wstring CListCtrlCustom::EntryPath(size_t entry) const {
+    const std::wstring& name = m_pBrowser->m_items[entry].name;
+    return m_pBrowser->m_strCurrentPath.empty() ? name : m_pBrowser->m_strCurrentPath + L"/" + name;
+}
+
+int CListCtrlCustom::AddPicture(size_t entry) {
+    const HBITMAP picture = m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, EntryPath(entry));
+    return picture ? m_images.Add(picture) : -1;
+}
+
+void CListCtrlCustom::OnLButtonDown(UINT flags, POINT point) {
+    if (m_pBrowser) m_pBrowser->m_bDragging = 1;
+    m_nPressY = point.y;
+    CIconView::OnLButtonDown(flags, point);
+}
+
+void CListCtrlCustom::OnMouseMove(UINT flags, POINT point) {
+    const bool held = (GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0;
+    if (held && GetItemCount() > 35 && m_pBrowser && m_pBrowser->m_bDragging && point.y != m_nPressY)
+        ScrollLines(point.y > m_nPressY ? -1 : 1);
+    CIconView::OnMouseMove(flags, point);
+}
+
+void CListCtrlCustom::OnLButtonUp(UINT flags, POINT point) {
+    if (m_pBrowser) m_pBrowser->m_bDragging = 0;
+    CIconView::OnLButtonUp(flags, point);
+}
+
+void CListCtrlCustom::ReloadFolder() {
+    std::lock_guard lock(m_lock);
+    if (!m_pBrowser) return;
+    // A folder with nothing to show shows "NoFile", not the entries of the folder shown before.
+    if (!m_pBrowser->m_strCurrentPath.empty() && !m_pBrowser->ListFolder(m_pBrowser->m_strCurrentPath))
+        m_pBrowser->m_items.clear();
+    if (!m_hWnd) return;
+    DeleteAllItems();
+    m_images.DeleteAll();
+    m_pBrowser->m_galleryNames.clear();
+    if (m_pBrowser->m_items.empty()) {
+        SetWorkArea(RECT{150, 150, 250, 200});
+        SetIconSpacing(100, 150);
+        InsertItem(0, m_pBrowser->Text(L"NoFile").c_str());
+        SetItemData(0, static_cast<uintptr_t>(-1));
+        m_nTileCount = 0;
+        return;
+    }
+    SetWorkArea(RECT{0, 0, 0, 0});
+    SetIconSpacing(64, 89);
+    for (size_t i = 0; i < m_pBrowser->m_items.size(); ++i) {
+        std::wstring label;
+        m_pBrowser->GetItemLabel(i, label);
+        const int tile = InsertItem(static_cast<int>(i), label.c_str(), AddPicture(i));
+        SetItemData(tile, i);
+    }
+    m_nTileCount = GetItemCount();
+}
+
+void CListCtrlCustom::ShowPrivateFolder(int drop) {
+    if (!m_pBrowser || m_pBrowser->m_strCurrentPath != m_pBrowser->m_strDownloadRoot) return;
+    if (!drop) return ReloadFolder();
+    std::lock_guard lock(m_lock);
+    if (!m_pBrowser->m_items.empty()) m_pBrowser->m_items.pop_back();
+    if (m_hWnd && GetItemCount() > 0) DeleteItem(GetItemCount() - 1);
+}
+
+void CListCtrlCustom::UpdateItemThumbnail(const std::wstring& name) {
+    if (!m_pBrowser || !m_hWnd) return;
+    for (int tile = 0; tile < GetItemCount(); ++tile) {
+        const size_t entry = GetItemData(tile);
+        if (entry >= m_pBrowser->m_items.size() || m_pBrowser->m_items[entry].name != name) continue;
+        const int image = AddPicture(entry);
+        if (image >= 0) SetItemImage(tile, image);
+        return;
+    }
+}
+
+void CListCtrlCustom::UpdateSelectedThumbnail() {
+    if (!m_pBrowser || !m_hWnd) return;
+    for (int tile = 0; tile < GetItemCount(); ++tile)
+        if (GetItemState(tile, LVIS_SELECTED) && GetItemData(tile) < m_pBrowser->m_items.size())
+            return UpdateItemThumbnail(m_pBrowser->m_items[GetItemData(tile)].name);
+}
+
+std::wstring CListCtrlCustom::SelectedLabel() const {
+    if (!m_hWnd) return {};
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED)
+            return GetItemData(i) == static_cast<uintptr_t>(-1) ? std::wstring() : GetItemText(i, 0);
+    return {};
+}
+
+void CListCtrlCustom::RequestFolderList(const std::wstring& folder) {
+    if (!m_pBrowser || !m_pClient) return;
+    std::string remote;
+    std::wstring relative;
+    const int privateArea = m_pBrowser->BuildRemotePath(folder, remote, relative);
+    tagListReq request{};
+    request.nType = 1;
+    if (remote.size() >= sizeof request.szPath) return ShowNotice(*m_pBrowser, L"PathTooLong");
+    std::copy(remote.begin(), remote.end(), request.szPath);
+    request.nPathLen = static_cast<uint16_t>(remote.size());
+    m_pClient->m_nRequestMode = 0;
+    m_pClient->m_strListPath = folder;
+    m_pClient->m_bListPrivate = privateArea;
+    m_pBrowser->m_serverNames.clear();
+    if (m_pBrowser->m_pWindow) {
+        m_pBrowser->m_pWindow->SetRequestKind(REQ_LIST);
+        m_pBrowser->m_pWindow->ShowConnectCurtain();
+    }
+    m_pClient->ListDataReq(request, nullptr);
+}
+
+void CListCtrlCustom::DownloadItem() {
+    if (!m_pBrowser || !m_pClient) return;
+    const std::wstring target = m_pBrowser->m_strSelectedPath;
+    std::string remote;
+    std::wstring relative;
+    m_pBrowser->BuildRemotePath(target, remote, relative);
+    // A name the record cannot hold is refused, never cut into another one.
+    if (remote.size() >= sizeof tagDownLoadReq{}.szPath) return ShowNotice(*m_pBrowser, L"PathTooLong");
+    CFileOperation files;
+    if (files.GetFileSize(target.c_str()) > 0) {
+        if (m_onComplete) m_onComplete();
+        return;
+    }
+    const std::wstring side = SideFileOf(target), partial = target + L".dat";
+    tagDownLoadReq request{};
+    request.nType = 1;
+    if (Exists(side) && Exists(partial)) {
+        request.nOffset = SideValue(side, L"Offset");
+        request.nFileSize = SideValue(side, L"FileSize");
+    } else {
+        WriteFreshSideFile(side, fs::path(os::ToUtf8(target)).filename().wstring());
+        files.OpenFileFunc(partial.c_str(), "w+", 0);
+    }
+    std::copy(remote.begin(), remote.end(), request.szPath);
+    request.nPathLen = static_cast<uint16_t>(remote.size());
+    const std::wstring wide = os::FromCp936(remote);
+    std::copy_n(wide.begin(), std::min<size_t>(wide.size(), 259), request.wszPath);
+    m_pClient->m_nRequestMode = 0;
+    m_pClient->m_strDownloadRemote = wide;
+    m_pClient->m_strDownloadTarget = target;
+    m_pClient->m_strDownloadSideFile = side;
+    if (m_pBrowser->m_pWindow) {
+        m_pBrowser->m_pWindow->SetRequestKind(REQ_DOWNLOAD);
+        m_pBrowser->m_pWindow->ShowConnectCurtain();
+    }
+    m_pClient->DownLoadFileReq(request, nullptr);
+}

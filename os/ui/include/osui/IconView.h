@@ -1,0 +1,95 @@
+#pragma once
+// The icon view of the list control: tiles of a picture (from an image list) over a caption, laid out in
+// rows from a work area's corner at a fixed spacing, scrolled by lines. Clicks, double clicks and drags go
+// to the parent as WM_NOTIFY (NM_CLICK, NM_DBLCLK, LVN_BEGINDRAG with an NMITEMACTIVATE: the tile under
+// the point, -1 for none, and the point).
+#include <string>
+#include <vector>
+
+#include "oscore/Export.h"
+#include "osui/Gdi.h"
+#include "osui/ListView.h"
+#include "osui/Window.h"
+
+inline constexpr UINT LVN_BEGINDRAG = static_cast<UINT>(-109);
+
+// Pictures of the same size, owned by the list (deleted with it).
+class WB_EXPORT CImageList {
+public:
+    CImageList() = default;
+    ~CImageList();
+    CImageList(const CImageList&) = delete;
+    CImageList& operator=(const CImageList&) = delete;
+    BOOL Create(int cx, int cy);
+    int Add(HBITMAP bitmap);                 // takes the bitmap; its index
+    BOOL Replace(int index, HBITMAP bitmap); // takes the bitmap
+    int GetImageCount() const { return static_cast<int>(images_.size()); }
+    HBITMAP Get(int index) const;
+    SIZE Size() const { return size_; }
+    void DeleteAll();
+
+private:
+    SIZE size_{0, 0};
+    std::vector<HBITMAP> images_;
+};
+
+class WB_EXPORT CIconView : public CWnd {
+public:
+    BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    // The list interface the owners use (one column: the caption).
+    int InsertColumn(int, const wchar_t*, int = LVCFMT_LEFT, int = -1) { return 0; }
+    int InsertItem(int item, const wchar_t* text, int image = -1);
+    BOOL SetItemText(int item, int subItem, const wchar_t* text);
+    std::wstring GetItemText(int item, int subItem) const;
+    BOOL SetItemImage(int item, int image);
+    int GetItemImage(int item) const;
+    BOOL SetItemData(int item, uintptr_t data);
+    uintptr_t GetItemData(int item) const;
+    BOOL DeleteItem(int item);
+    BOOL DeleteAllItems();
+    int GetItemCount() const { return static_cast<int>(items_.size()); }
+    BOOL SetItemState(int item, UINT state, UINT mask);
+    UINT GetItemState(int item, UINT mask) const;
+    DWORD SetExtendedStyle(DWORD style);
+    DWORD GetExtendedStyle() const { return extended_; }
+    CImageList* SetImageList(CImageList* list);
+    // Tiles start at the work area's top-left corner, one every `cx` pixels across and `cy` down.
+    void SetWorkArea(const RECT& area) { workArea_ = area; }
+    void SetIconSpacing(int cx, int cy);
+    SIZE GetIconSpacing() const { return spacing_; }
+    // The tile's rectangle in client coordinates (scrolled); FALSE when there is no such tile.
+    BOOL GetItemRect(int item, RECT* rect) const;
+    int HitTest(POINT point) const;
+    // Scrolls by whole rows (positive: down), kept within the tiles.
+    void ScrollLines(int lines);
+    int GetTopRow() const { return topRow_; }
+    int TilesPerRow() const;
+
+protected:
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(HDC) override { return TRUE; }
+    void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnLButtonUp(UINT flags, POINT pt) override;
+    void OnLButtonDblClk(UINT flags, POINT pt) override;
+    void OnMouseMove(UINT flags, POINT pt) override;
+    BOOL OnMouseWheel(UINT flags, short delta, POINT screenPt) override;
+
+private:
+    struct Item {
+        std::wstring text;
+        int image = -1;
+        uintptr_t data = 0;
+        UINT state = 0;
+    };
+    void Notify(UINT code, POINT point);
+    bool Valid(int item) const { return item >= 0 && item < GetItemCount(); }
+
+    std::vector<Item> items_;
+    CImageList* images_ = nullptr;
+    RECT workArea_{0, 0, 0, 0};
+    SIZE spacing_{64, 89};
+    DWORD extended_ = 0;
+    int topRow_ = 0;
+    bool pressed_ = false, dragging_ = false;
+    POINT pressAt_{0, 0};
+};

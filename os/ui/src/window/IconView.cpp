@@ -1,0 +1,228 @@
+// The icon view and its image list.
+#include "osui/IconView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "osui/Input.h"
+#include "osui/Messages.h"
+
+namespace {
+constexpr int kDragDistance = 4;
+constexpr COLORREF kSelection = 0xE8C89C;
+constexpr COLORREF kCaption = 0x440101;
+}  // namespace
+
+CImageList::~CImageList() { DeleteAll(); }
+
+BOOL CImageList::Create(int cx, int cy) {
+    DeleteAll();
+    size_ = {cx, cy};
+    return TRUE;
+}
+
+int CImageList::Add(HBITMAP bitmap) {
+    images_.push_back(bitmap);
+    return GetImageCount() - 1;
+}
+
+BOOL CImageList::Replace(int index, HBITMAP bitmap) {
+    if (index < 0 || index >= GetImageCount()) return FALSE;
+    if (images_[size_t(index)]) DeleteObject(images_[size_t(index)]);
+    images_[size_t(index)] = bitmap;
+    return TRUE;
+}
+
+HBITMAP CImageList::Get(int index) const {
+    return index >= 0 && index < GetImageCount() ? images_[size_t(index)] : nullptr;
+}
+
+void CImageList::DeleteAll() {
+    for (HBITMAP bitmap : images_)
+        if (bitmap) DeleteObject(bitmap);
+    images_.clear();
+}
+
+BOOL CIconView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CreateEx(0, nullptr, L"", style | WS_CHILD, rect, parent, id);
+}
+
+int CIconView::InsertItem(int item, const wchar_t* text, int image) {
+    const int at = std::clamp(item, 0, GetItemCount());
+    items_.insert(items_.begin() + at, Item{text ? text : L"", image, 0, 0});
+    if (m_hWnd) Invalidate();
+    return at;
+}
+
+BOOL CIconView::SetItemText(int item, int, const wchar_t* text) {
+    if (!Valid(item)) return FALSE;
+    items_[size_t(item)].text = text ? text : L"";
+    if (m_hWnd) Invalidate();
+    return TRUE;
+}
+
+std::wstring CIconView::GetItemText(int item, int) const { return Valid(item) ? items_[size_t(item)].text : L""; }
+
+BOOL CIconView::SetItemImage(int item, int image) {
+    if (!Valid(item)) return FALSE;
+    items_[size_t(item)].image = image;
+    if (m_hWnd) Invalidate();
+    return TRUE;
+}
+
+int CIconView::GetItemImage(int item) const { return Valid(item) ? items_[size_t(item)].image : -1; }
+
+BOOL CIconView::SetItemData(int item, uintptr_t data) {
+    if (!Valid(item)) return FALSE;
+    items_[size_t(item)].data = data;
+    return TRUE;
+}
+
+uintptr_t CIconView::GetItemData(int item) const { return Valid(item) ? items_[size_t(item)].data : 0; }
+
+BOOL CIconView::DeleteItem(int item) {
+    if (!Valid(item)) return FALSE;
+    items_.erase(items_.begin() + item);
+    if (m_hWnd) Invalidate();
+    return TRUE;
+}
+
+BOOL CIconView::DeleteAllItems() {
+    items_.clear();
+    topRow_ = 0;
+    if (m_hWnd) Invalidate();
+    return TRUE;
+}
+
+BOOL CIconView::SetItemState(int item, UINT state, UINT mask) {
+    if (!Valid(item)) return FALSE;
+    // One selection at a time, as the resource list uses it.
+    if ((mask & LVIS_SELECTED) && (state & LVIS_SELECTED))
+        for (Item& other : items_) other.state &= ~LVIS_SELECTED;
+    Item& it = items_[size_t(item)];
+    it.state = (it.state & ~mask) | (state & mask);
+    if (m_hWnd) Invalidate();
+    return TRUE;
+}
+
+UINT CIconView::GetItemState(int item, UINT mask) const { return Valid(item) ? items_[size_t(item)].state & mask : 0; }
+
+DWORD CIconView::SetExtendedStyle(DWORD style) {
+    const DWORD old = extended_;
+    extended_ = style;
+    return old;
+}
+
+CImageList* CIconView::SetImageList(CImageList* list) {
+    CImageList* old = images_;
+    images_ = list;
+    if (m_hWnd) Invalidate();
+    return old;
+}
+
+void CIconView::SetIconSpacing(int cx, int cy) { spacing_ = {std::max(cx, 1), std::max(cy, 1)}; }
+
+int CIconView::TilesPerRow() const {
+    RECT client{};
+    if (m_hWnd) GetClientRect(&client);
+    const int right = workArea_.right > workArea_.left ? workArea_.right : client.right;
+    return std::max(1, (right - workArea_.left) / spacing_.cx);
+}
+
+BOOL CIconView::GetItemRect(int item, RECT* rect) const {
+    if (!Valid(item) || !rect) return FALSE;
+    const int perRow = TilesPerRow();
+    const int x = workArea_.left + (item % perRow) * spacing_.cx;
+    const int y = workArea_.top + (item / perRow - topRow_) * spacing_.cy;
+    *rect = RECT{x, y, x + spacing_.cx, y + spacing_.cy};
+    return TRUE;
+}
+
+int CIconView::HitTest(POINT point) const {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RECT r{};
+        GetItemRect(i, &r);
+        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom) return i;
+    }
+    return -1;
+}
+
+void CIconView::ScrollLines(int lines) {
+    const int rows = (GetItemCount() + TilesPerRow() - 1) / TilesPerRow();
+    topRow_ = std::clamp(topRow_ + lines, 0, std::max(0, rows - 1));
+    if (m_hWnd) Invalidate();
+}
+
+void CIconView::OnPaint() {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(m_hWnd, &ps);
+    HDC memory = CreateCompatibleDC(dc);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kCaption);
+    RECT client{};
+    GetClientRect(&client);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RECT tile{};
+        GetItemRect(i, &tile);
+        if (tile.bottom <= client.top || tile.top >= client.bottom) continue;  // off the page
+        const Item& it = items_[size_t(i)];
+        if (it.state & LVIS_SELECTED) {
+            const HBRUSH brush = CreateSolidBrush(kSelection);
+            FillRect(dc, &tile, brush);
+            DeleteObject(brush);
+        }
+        int textTop = tile.top + 4;
+        if (const HBITMAP bitmap = images_ ? images_->Get(it.image) : nullptr) {
+            const SIZE size = images_->Size();
+            const HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(dc, tile.left + (spacing_.cx - size.cx) / 2, tile.top + 4, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            textTop += size.cy + 2;
+        }
+        RECT caption{tile.left, textTop, tile.right, tile.bottom};
+        DrawTextW(dc, it.text.c_str(), static_cast<int>(it.text.size()), &caption, DT_CENTER);
+    }
+    DeleteDC(memory);
+    EndPaint(m_hWnd, &ps);
+}
+
+void CIconView::Notify(UINT code, POINT point) {
+    NMITEMACTIVATE activate{};
+    activate.hdr = NMHDR{m_hWnd, static_cast<uintptr_t>(GetDlgCtrlID()), code};
+    activate.iItem = HitTest(point);
+    activate.ptAction = point;
+    if (HWND parent = ::GetParent(m_hWnd))
+        ::SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&activate));
+}
+
+void CIconView::OnLButtonDown(UINT, POINT pt) {
+    pressed_ = true;
+    dragging_ = false;
+    pressAt_ = pt;
+    const int hit = HitTest(pt);
+    if (hit >= 0) SetItemState(hit, LVIS_SELECTED, LVIS_SELECTED);
+    else for (Item& it : items_) it.state &= ~LVIS_SELECTED;
+    ::SetCapture(m_hWnd);
+}
+
+void CIconView::OnMouseMove(UINT, POINT pt) {
+    if (!pressed_ || dragging_) return;
+    if (std::abs(pt.x - pressAt_.x) > kDragDistance || std::abs(pt.y - pressAt_.y) > kDragDistance) {
+        dragging_ = true;
+        Notify(LVN_BEGINDRAG, pressAt_);
+    }
+}
+
+void CIconView::OnLButtonUp(UINT, POINT pt) {
+    const bool click = pressed_ && !dragging_;
+    pressed_ = dragging_ = false;
+    ::ReleaseCapture();
+    if (click) Notify(NM_CLICK, pt);
+}
+
+void CIconView::OnLButtonDblClk(UINT, POINT pt) { Notify(NM_DBLCLK, pt); }
+
+BOOL CIconView::OnMouseWheel(UINT, short delta, POINT) {
+    ScrollLines(delta > 0 ? -1 : 1);
+    return TRUE;
+}
