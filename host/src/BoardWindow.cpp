@@ -507,8 +507,8 @@ void BoardWindow::AskColour() {
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
-        board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam))
-        board_.Objects().OnHostMessage(msg, wParam, lParam) || OnResourcesMessage(board_, msg, wParam, lParam))
+        board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
+        OnResourcesMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (OnHandwritingMessage(board_, m_hWnd, msg, wParam, lParam)) return 0;
