@@ -170,9 +170,12 @@ int UiTest::RunUntilIdle() { return osui::PumpUntilIdle(); }
 
 bool UiTest::RunUntilTrue(const std::function<bool()>& done, int seconds) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // A bounded run between checks: a window fed without end (a camera's preview) never lets the queue
+    // go idle, and an unbounded run would never come back to the check or the time limit.
+    constexpr UINT kNoSuchMessage = 0x7FFF0000u;
     while (!done()) {
         if (std::chrono::steady_clock::now() > giveUp) return false;
-        RunUntilIdle();
+        osui::PumpUntilMessage(nullptr, kNoSuchMessage, 200);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

@@ -137,12 +137,13 @@ void CIrsHandUp::ShowHand(const t_KeySetEvent& record) {
         LogError("POLLROOM", "no Student", 228, "m_StudentInf.size()");
         return;
     }
-    if (m_shown.count(record.device)) return;
+    const int key = record.device;  // a copy: the record is packed
+    if (m_shown.count(key)) return;
     const std::string device = std::to_string(record.device);
     const auto student = std::find_if(m_students.begin(), m_students.end(),
                                       [&](const st_StudentInfo& s) { return device == s.device_id; });
     if (student == m_students.end()) return;
-    m_shown[record.device] = student->student_number;
+    m_shown[key] = student->student_number;
     const std::wstring name = os::FromCp936(student->student_name),
                        number = os::FromCp936(student->student_number);
     if (!m_bHalf) {
@@ -170,9 +171,9 @@ void CIrsHandUp::ShowPage(int page) {
     ClearList();
     const size_t first = static_cast<size_t>(page - 1) * kHandUpPerPage;
     std::set<int> earlier;
-    for (size_t i = 0; i < first && i < m_arrivals.size(); ++i) earlier.insert(m_arrivals[i].device);
+    for (size_t i = 0; i < first && i < m_arrivals.size(); ++i) earlier.insert(int(m_arrivals[i].device));  // a copy: the record is packed
     for (size_t i = first; i < first + kHandUpPerPage && i < m_arrivals.size(); ++i)
-        if (!earlier.count(m_arrivals[i].device)) ShowHand(m_arrivals[i]);
+        if (!earlier.count(int(m_arrivals[i].device))) ShowHand(m_arrivals[i]);
     m_nPage = page;
 }
 

@@ -305,9 +305,10 @@ void CVoteSetupDlg::OnStudentData(t_KeySetEvent record) {
     const std::wstring answer = BuildAnswerText(record).second;
     const int choice = AnswerNumber(answer);
     const bool inRange = choice >= 1 && choice <= options;
-    const auto known = m_votes.find(record.device);
+    const int device = record.device;  // a copy: the record is packed
+    const auto known = m_votes.find(device);
     if (known == m_votes.end()) {
-        m_votes[record.device] = answer;
+        m_votes[device] = answer;
         if (inRange) student->attend_status = choice, m_pResult->AddVote(choice, +1);
         return;
     }
