@@ -169,7 +169,9 @@ protected:
             for (int i = 0; i < 40; ++i) frames[static_cast<size_t>(frame)]->QueueNoTouch(0);
             for (int i = 0; i < 200; ++i) frames[static_cast<size_t>(frame)]->QueueTouch({At(x, y)}, 0);
             frames[static_cast<size_t>(frame)]->WaitIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // The waiting side may take a while to see the point it was given (a loaded machine): a second
+            // touch sent too early would be taken as the next target's.
+            for (int wait = 0; wait < 250 && waiting(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
     // Where a steady touch of `frame` at light (x, y) is measured.
@@ -376,7 +378,11 @@ TEST_F(ScreenFormTest, PartitionListsEnableTheScreenRadios) {
 class AccurateRunTest : public ScreenFormTest {
 protected:
     void WaitForTarget(ScreenForm& form, int target) {
-        while (form.awaitedTarget != target) std::this_thread::yield();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (form.awaitedTarget != target) {
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "target " << target << " never awaited";
+            std::this_thread::yield();
+        }
     }
     // The five touches of a cluster: around the corner light and off it, averaging to the corner.
     void TouchCluster(ScreenForm& form, int first, int slot, int count = 5) {
