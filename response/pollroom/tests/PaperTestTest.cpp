@@ -128,7 +128,7 @@ TEST_F(PaperStore, AThirtyQuestionTestReadsBack) {
     EXPECT_EQ(back[29].score, L"30");
 }
 
-TEST(PaperRun, AnswerBytesReadAsTheirOptions) {
+TEST(PaperScoring, AnswerBytesReadAsTheirOptions) {
     struct Case {
         int code, value;
     };
@@ -147,7 +147,7 @@ t_ExamEvent AnswerSet(int count, std::initializer_list<uint8_t> answers) {
     return e;
 }
 
-TEST(PaperRun, AnswerSetsAreScoredAgainstTheStoredAnswers) {
+TEST(PaperScoring, AnswerSetsAreScoredAgainstTheStoredAnswers) {
     const st_PaperTestAnswerScore test =
         pollroom::BuildPaperRecord(L"T", 1, 40, 0, {{L"B", L"2"}, {L"AC", L"3"}, {L"ac", L"4"}, {L"9", L"5"}});
     struct Case {
@@ -164,14 +164,14 @@ TEST(PaperRun, AnswerSetsAreScoredAgainstTheStoredAnswers) {
     }
 }
 
-TEST(PaperRun, ACountOfSixtyScoresFiftySixQuestions) {
+TEST(PaperScoring, ACountOfSixtyScoresFiftySixQuestions) {
     const st_PaperTestAnswerScore test = pollroom::BuildPaperRecord(L"T", 1, 40, 0, Questions(60, L"A", L"1"));
     t_ExamEvent e = AnswerSet(60, {});
     std::fill(std::begin(e.answers), std::end(e.answers), uint8_t{1});
     EXPECT_EQ(pollroom::ScoreAnswers(test, e), 56);
 }
 
-TEST(PaperRun, TheCountdownText) {
+TEST(PaperScoring, TheCountdownText) {
     struct Case {
         int seconds;
         const wchar_t* text;
