@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ClipboardMgr.h"
+#include "Eraser.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
 #include "hubcore/Hubcore.h"
@@ -124,6 +125,9 @@ private:
     void DrawMove(int32_t input, int32_t x, int32_t y);
     void DrawRelease(int32_t input, int32_t x, int32_t y);
     IGraphicObject* ObjectOfInput(int32_t input);
+    void ErasePress(int32_t input, int32_t x, int32_t y);
+    void EraseMove(int32_t input, int32_t x, int32_t y);
+    void EraseRelease(int32_t input, int32_t x, int32_t y);
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {
@@ -182,6 +186,7 @@ private:
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
     std::map<int32_t, GestureTrack> tracks_;
+    std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

@@ -879,3 +879,114 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Erase mode: a person's eraser on real strokes and objects, recorded as one erase command.
+class Erasing : public Editing {
+public:
+    void UseEraser(const wchar_t* subType) {
+        config.drawType = L"erase";
+        config.drawSubType = subType;
+        engine->SetDrawProperty(&config);
+    }
+    // A stroke with a point every pixel from `from` to `to` (horizontal).
+    int32_t Line(POINT from, int32_t length) {
+        std::vector<POINT> points;
+        for (int32_t i = 0; i <= length; ++i) points.push_back(POINT{from.x + i, from.y});
+        return Stroke(points);
+    }
+    uint32_t PixelAt(int32_t x, int32_t y) {
+        const SIZE size = hubcore::GetViewBuffer(engine)->GetDcSize();
+        return Pixels()[size_t(y) * size.cx + x];
+    }
+    // The page, then undo, then redo: the states after each, and each picture compared with a full repaint.
+    void ExpectUndoRedo(const PageState& before, const PageState& erased) {
+        ASSERT_EQ(engine->CanUndo(), 1);
+        engine->Undo();
+        EXPECT_EQ(State(), before) << Describe(State());
+        EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints as a full repaint would";
+        engine->Redo();
+        EXPECT_EQ(State(), erased) << Describe(State());
+        EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+        engine->Undo();
+        EXPECT_EQ(State(), before) << "a command applies any number of times";
+    }
+};
+
+TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
+    UseEraser(L"erase-point");
+    Rectangle(RECT{600, 100, 700, 200});
+    const int32_t stroke = Line(POINT{100, 300}, 400);
+    Rectangle(RECT{800, 100, 900, 200});
+    const PageState before = State();
+    Drag(1, POINT{300, 250}, POINT{300, 350}, 20);
+    const PageState erased = State();
+    ASSERT_EQ(erased.ids.size(), 3u) << "the stroke stays one object with its pieces";
+    EXPECT_EQ(erased.ids[1], stroke) << "in its place";
+    EXPECT_EQ(PixelAt(300, 300), 0xFFFFFFu) << "the page shows through the cut";
+    EXPECT_NE(PixelAt(200, 300), 0xFFFFFFu) << "the pieces stay";
+    EXPECT_EQ(Pixels(), FullRepaint());
+    ExpectUndoRedo(before, erased);
+}
+
+TEST_F(Erasing, AStrokeErasedCompletelyLeavesThePageAndComesBackWholeInItsPlace) {
+    UseEraser(L"erase-point");
+    Rectangle(RECT{600, 100, 700, 200});
+    const int32_t stroke = Line(POINT{100, 300}, 20);
+    Rectangle(RECT{800, 100, 900, 200});
+    const PageState before = State();
+    Drag(1, POINT{96, 300}, POINT{124, 300}, 28);
+    EXPECT_EQ(page->FindObject(stroke), nullptr) << "erased away at pointer-up";
+    const PageState erased = State();
+    EXPECT_EQ(erased.ids.size(), 2u);
+    ExpectUndoRedo(before, erased);
+}
+
+TEST_F(Erasing, AnEraserThatTouchesNothingRecordsNothing) {
+    UseEraser(L"erase-point");
+    Rectangle(RECT{600, 100, 700, 200});
+    Line(POINT{100, 300}, 50);
+    ForgetRecords();
+    const PageState before = State();
+    Drag(1, POINT{100, 500}, POINT{300, 500}, 20);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(engine->CanUndo(), 0);
+}
+
+struct RectEraseCase {
+    const char* name;
+    RECT object;    // a rectangle shape
+    RECT drag;      // the eraser's press and release
+    bool removed;
+};
+
+class RectErasing : public Erasing, public ::testing::WithParamInterface<RectEraseCase> {};
+
+// The dragged rectangle grows 12 px at release; the cases are measured with that.
+TEST_P(RectErasing, ObjectsMostlyInsideAreTakenAwayAndComeBackOnUndo) {
+    const RectEraseCase& c = GetParam();
+    UseEraser(L"erase-rect");
+    const int32_t other = Rectangle(RECT{1000, 500, 1100, 600});
+    const int32_t id = Rectangle(c.object);
+    ForgetRecords();
+    const PageState before = State();
+    Drag(1, POINT{c.drag.left, c.drag.top}, POINT{c.drag.right, c.drag.bottom}, 10);
+    EXPECT_EQ(page->FindObject(id) == nullptr, c.removed);
+    EXPECT_NE(page->FindObject(other), nullptr);
+    EXPECT_EQ(Pixels(), FullRepaint());
+    if (!c.removed) {
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(engine->CanUndo(), 0) << "nothing changed, nothing recorded";
+        return;
+    }
+    ExpectUndoRedo(before, State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectErasing,
+    ::testing::Values(
+        // The shape's update box is a little larger than its rectangle; 60 % and 40 % of its width inside.
+        RectEraseCase{"SixtyPercentInside", RECT{100, 100, 300, 200}, RECT{192, 60, 400, 260}, true},
+        RectEraseCase{"FortyPercentInside", RECT{100, 100, 300, 200}, RECT{232, 60, 400, 260}, false},
+        RectEraseCase{"WhollyInside", RECT{100, 100, 300, 200}, RECT{60, 60, 400, 260}, true},
+        RectEraseCase{"ReleasedWithoutDragging", RECT{100, 100, 300, 200}, RECT{200, 150, 200, 150}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
