@@ -128,6 +128,7 @@ private:
     void ErasePress(int32_t input, int32_t x, int32_t y);
     void EraseMove(int32_t input, int32_t x, int32_t y);
     void EraseRelease(int32_t input, int32_t x, int32_t y);
+    void DrawEraser(const hubcore::EraserState& eraser);
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {

@@ -952,6 +952,18 @@ TEST_F(Erasing, AnEraserThatTouchesNothingRecordsNothing) {
     EXPECT_EQ(engine->CanUndo(), 0);
 }
 
+TEST_F(Erasing, TheRectangleShowsItsRedFrameWhileDraggedAndLeavesNoTraceAfterwards) {
+    UseEraser(L"erase-rect");
+    Rectangle(RECT{600, 100, 700, 200});
+    engine->OnPointerDown(1, 100 + ox, 400 + oy, 0);
+    for (int i = 1; i <= 4; ++i) engine->OnPointerMove(1, 100 + ox + 50 * i, 400 + oy + 25 * i, 1);
+    EXPECT_EQ(PixelAt(100, 450), 0xFF0000u) << "the frame's left side";
+    EXPECT_EQ(PixelAt(200, 450), 0xFFFFFFu) << "white over white inside";
+    engine->OnPointerUp(1, 300 + ox, 500 + oy, 0);
+    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_EQ(engine->CanUndo(), 0) << "nothing lay inside";
+}
+
 struct RectEraseCase {
     const char* name;
     RECT object;    // a rectangle shape
