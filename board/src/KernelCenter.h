@@ -7,6 +7,7 @@
 
 #include "ClipboardMgr.h"
 #include "Eraser.h"
+#include "SmartPen.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
 #include "hubcore/Hubcore.h"
@@ -129,6 +130,9 @@ private:
     void EraseMove(int32_t input, int32_t x, int32_t y);
     void EraseRelease(int32_t input, int32_t x, int32_t y);
     void DrawEraser(const hubcore::EraserState& eraser);
+    void SmartPenPress(int32_t input, int32_t x, int32_t y);
+    void SmartPenMove(int32_t input, int32_t x, int32_t y);
+    void SmartPenRelease(int32_t input, int32_t x, int32_t y);
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {
@@ -188,6 +192,7 @@ private:
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
     std::map<int32_t, GestureTrack> tracks_;
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
+    std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

@@ -50,6 +50,7 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
     if (mode == hubcore::INPUT_MODE_DRAW) DrawPress(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GesturePress(input, x, y, hit, code);
     if (mode == hubcore::INPUT_MODE_ERASE) ErasePress(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenPress(input, x, y);
     return 0;
 }
 
@@ -62,6 +63,7 @@ int32_t CKernelCenter::OnPointerMove(int32_t input, int32_t x, int32_t y, int32_
     if (mode == hubcore::INPUT_MODE_DRAW) DrawMove(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GestureMove(input, x, y);
     if (mode == hubcore::INPUT_MODE_ERASE) EraseMove(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenMove(input, x, y);
     return 0;
 }
 
@@ -87,6 +89,7 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
     if (mode == hubcore::INPUT_MODE_DRAW) DrawRelease(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GestureRelease(input, x, y);
     if (mode == hubcore::INPUT_MODE_ERASE) EraseRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenRelease(input, x, y);
     if (!quiet_) RaisePageChanged();
     page_->RemoveByInputId(input);
     Redraw(nullptr);

@@ -1002,3 +1002,81 @@ INSTANTIATE_TEST_SUITE_P(
         RectEraseCase{"WhollyInside", RECT{100, 100, 300, 200}, RECT{60, 60, 400, 260}, true},
         RectEraseCase{"ReleasedWithoutDragging", RECT{100, 100, 300, 200}, RECT{200, 150, 200, 150}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Smart-pen mode: a person's freehand stroke becomes a clean shape, recorded as a new object.
+struct SmartPenCase {
+    const char* name;
+    std::vector<POINT> path;  // corners of the person's stroke, walked in steps of about 5 px
+    const wchar_t* shape;     // null: nothing is made
+};
+
+class SmartPen : public Editing, public ::testing::WithParamInterface<SmartPenCase> {
+public:
+    void UseSmartPen() {
+        config.drawType = L"pen";
+        config.drawSubType = L"smart-pen";
+        engine->SetDrawProperty(&config);
+    }
+    void Walk(const std::vector<POINT>& path) {
+        engine->OnPointerDown(1, path.front().x + ox, path.front().y + oy, 0);
+        for (size_t i = 1; i < path.size(); ++i) {
+            const POINT a = path[i - 1], b = path[i];
+            const int steps = std::max(1, int(std::hypot(b.x - a.x, b.y - a.y) / 5));
+            for (int s = 1; s <= steps; ++s)
+                engine->OnPointerMove(1, a.x + (b.x - a.x) * s / steps + ox, a.y + (b.y - a.y) * s / steps + oy, 1);
+        }
+        engine->OnPointerUp(1, path.back().x + ox, path.back().y + oy, 0);
+    }
+};
+
+TEST_P(SmartPen, AStrokeBecomesItsShapeWithNoInkLeftAndUndoRedoApply) {
+    const SmartPenCase& c = GetParam();
+    UseSmartPen();
+    Rectangle(RECT{900, 500, 1000, 600});
+    ForgetRecords();
+    const PageState before = State();
+    Walk(c.path);
+    EXPECT_EQ(Pixels(), FullRepaint()) << "the ink is wiped; only the shape shows";
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    if (!c.shape) {
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(engine->CanUndo(), 0);
+        return;
+    }
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all.back()->IsType(c.shape));
+    EXPECT_EQ(all.back()->GetInputId(), -1) << "no pointer owns it any more";
+    const PageState drawn = State();
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before);
+    engine->Redo();
+    EXPECT_EQ(State(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmartPen,
+    ::testing::Values(SmartPenCase{"StraightLine", {{100, 100}, {500, 300}}, L"beeline"},
+                      SmartPenCase{"Rectangle", {{100, 100}, {500, 100}, {500, 350}, {100, 350}, {100, 100}},
+                                   L"rectangle"},
+                      SmartPenCase{"Tap", {{300, 300}, {300, 300}}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmartPen, ARectangleDrawnPartlyOffThePageIsClippedToIt) {
+    UseSmartPen();
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    const LONG right = size.cx + 150;
+    Walk({{size.cx - 300, 100}, {right, 100}, {right, 350}, {size.cx - 300, 350}, {size.cx - 300, 100}});
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_TRUE(all.back()->IsType(L"rectangle"));
+    IGraphicShape* shape = nullptr;
+    ASSERT_EQ(all.back()->GetInterface(L"shape", reinterpret_cast<void**>(&shape)), 0);
+    PointFList points;
+    shape->GetPoints(&points);
+    ASSERT_FALSE(points.empty());
+    for (const auto& p : points) EXPECT_LE(p.X, float(size.cx)) << "clipped to the page's right edge";
+}
