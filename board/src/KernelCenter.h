@@ -133,6 +133,15 @@ private:
     void SmartPenPress(int32_t input, int32_t x, int32_t y);
     void SmartPenMove(int32_t input, int32_t x, int32_t y);
     void SmartPenRelease(int32_t input, int32_t x, int32_t y);
+    struct HandTrack {
+        int32_t input = -1;
+        POINT last{0, 0};
+        ICommandObject* command = nullptr;  // the pending transform of the whole content
+    };
+    TransformValues HandState();
+    void HandPress(int32_t input, int32_t x, int32_t y);
+    void HandMove(int32_t input, int32_t x, int32_t y);
+    void HandRelease(int32_t input, int32_t x, int32_t y);
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {
@@ -193,6 +202,7 @@ private:
     std::map<int32_t, GestureTrack> tracks_;
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
+    HandTrack hand_;
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

@@ -1080,3 +1080,32 @@ TEST_F(SmartPen, ARectangleDrawnPartlyOffThePageIsClippedToIt) {
     ASSERT_FALSE(points.empty());
     for (const auto& p : points) EXPECT_LE(p.X, float(size.cx)) << "clipped to the page's right edge";
 }
+
+// Hand mode (uses the erasing fixture's line): the first pointer moves the whole content, locked objects too, recorded as one transform.
+TEST_F(Erasing, TheHandMovesEveryObjectAndUndoRedoApplyTheWholeMove) {
+    const int32_t locked = Rectangle(RECT{100, 100, 200, 200});
+    page->FindObject(locked)->SetLocked(1);
+    Line(POINT{300, 300}, 100);
+    ForgetRecords();
+    config.drawType = L"hand";
+    engine->SetDrawProperty(&config);
+    Util::Property::SetCurrentDrawType(L"hand", L"");  // as the host sets it: locked objects follow the hand
+    const PageState before = State();
+    Drag(1, POINT{400, 400}, POINT{404, 406}, 2);
+    EXPECT_EQ(State(), before) << "a move below 10 px in both directions moves nothing";
+    EXPECT_EQ(engine->CanUndo(), 0);
+    Drag(1, POINT{400, 400}, POINT{460, 430}, 6);
+    const PageState moved = State();
+    ASSERT_EQ(moved.ids.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(moved.bounds[i][0], before.bounds[i][0] + 60) << "object " << i;
+        EXPECT_EQ(moved.bounds[i][1], before.bounds[i][1] + 30) << "object " << i;
+    }
+    EXPECT_EQ(Pixels(), FullRepaint());
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State());
+    engine->Redo();
+    EXPECT_EQ(State(), moved) << Describe(State());
+    Util::Property::SetCurrentDrawType(L"gesture", L"");
+}
