@@ -554,14 +554,7 @@ int32_t UndoErase(IDrawPage* page, const CommandData& data, RECT* dirty) {
         Unite(dirty, removed);
         removed->Release();
     }
-    Placed placed;
-    for (size_t i = 0; i < data.objects->size() && i < data.orders->size(); ++i)
-        if (IGraphicObject* clone = (*data.objects)[i]->Clone()) {
-            clone->SetID((*data.objects)[i]->GetID());
-            placed.emplace_back((*data.orders)[i], clone);
-        }
-    ReinsertByPosition(page, placed, dirty);
-    return 0;
+    return UndoDelete(page, data, dirty);  // the copies from before go back to their places
 }
 
 int32_t RedoErase(IDrawPage* page, const CommandData& data, RECT* dirty) {

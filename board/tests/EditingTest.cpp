@@ -898,6 +898,14 @@ public:
         const SIZE size = hubcore::GetViewBuffer(engine)->GetDcSize();
         return Pixels()[size_t(y) * size.cx + x];
     }
+    // The square eraser over a page of a rectangle, a stroke from (100, 300) and another rectangle.
+    int32_t StrokeBetweenRectangles(int32_t length) {
+        UseEraser(L"erase-point");
+        Rectangle(RECT{600, 100, 700, 200});
+        const int32_t stroke = Line(POINT{100, 300}, length);
+        Rectangle(RECT{800, 100, 900, 200});
+        return stroke;
+    }
     // The page, then undo, then redo: the states after each, and each picture compared with a full repaint.
     void ExpectUndoRedo(const PageState& before, const PageState& erased) {
         ASSERT_EQ(engine->CanUndo(), 1);
@@ -913,10 +921,7 @@ public:
 };
 
 TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
-    UseEraser(L"erase-point");
-    Rectangle(RECT{600, 100, 700, 200});
-    const int32_t stroke = Line(POINT{100, 300}, 400);
-    Rectangle(RECT{800, 100, 900, 200});
+    const int32_t stroke = StrokeBetweenRectangles(400);
     const PageState before = State();
     Drag(1, POINT{300, 250}, POINT{300, 350}, 20);
     const PageState erased = State();
@@ -929,10 +934,7 @@ TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
 }
 
 TEST_F(Erasing, AStrokeErasedCompletelyLeavesThePageAndComesBackWholeInItsPlace) {
-    UseEraser(L"erase-point");
-    Rectangle(RECT{600, 100, 700, 200});
-    const int32_t stroke = Line(POINT{100, 300}, 20);
-    Rectangle(RECT{800, 100, 900, 200});
+    const int32_t stroke = StrokeBetweenRectangles(20);
     const PageState before = State();
     Drag(1, POINT{96, 300}, POINT{124, 300}, 28);
     EXPECT_EQ(page->FindObject(stroke), nullptr) << "erased away at pointer-up";
