@@ -139,6 +139,7 @@ public:
         Util::Event::ListenEvent(EVENT_OBJECT_MENU, &menus);
     }
     void TearDown() override {
+        Util::Property::SetCurrentDrawType(L"gesture", L"");  // a hand test sets "hand"
         engine->ClearFocus(0);
         os::SetClockForTests(nullptr);
         Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
@@ -1109,5 +1110,4 @@ TEST_F(Erasing, TheHandMovesEveryObjectAndUndoRedoApplyTheWholeMove) {
     EXPECT_EQ(State(), before) << Describe(State());
     engine->Redo();
     EXPECT_EQ(State(), moved) << Describe(State());
-    Util::Property::SetCurrentDrawType(L"gesture", L"");
 }
