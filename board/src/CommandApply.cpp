@@ -44,6 +44,13 @@ void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
     }
 }
 
+IGraphicActive* ActiveOf(IGraphicObject* object) {
+    IGraphicActive* active = nullptr;
+    return object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 ? active : nullptr;
+}
+
+bool Contains(const IdList& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
 void ReleaseAll(const GraphicObjectList& objects) {
     for (IGraphicObject* object : objects) object->Release();
 }
@@ -65,8 +72,7 @@ void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, Gra
     for (IGraphicObject* object : TakeObjectsById(page, ids)) {
         Unite(dirty, object);
         object->StopSound();
-        IGraphicActive* active = nullptr;
-        if (object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 && active) {
+        if (IGraphicActive* active = ActiveOf(object)) {
             active->DestroyPlayer();
             object->Release();
             continue;
@@ -397,6 +403,56 @@ int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids,
     return command->SetData(&data) ? 0 : -1;
 }
 
+// Takes away what the eraser's rectangle took (players closed, sounds stopped) and the strokes erased
+// away; keeps, for every touched object but media, its copy from before with its position before anything
+// left the page, and the piece left on the page.
+int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touched, const IdList& taken,
+                    const GraphicObjectList& before, RECT* dirty) {
+    if (!page || !dirty) return -1;
+    const std::unordered_map<int32_t, int32_t> positionOf = PositionsOf(page);
+    for (int32_t id : taken)
+        if (IGraphicObject* object = page->RemoveObject(id)) {
+            Unite(dirty, object);
+            object->StopSound();
+            if (IGraphicActive* active = ActiveOf(object)) active->DestroyPlayer();
+            object->Release();
+        }
+    GraphicObjectList copies, pieces;
+    IdList ids, positions;
+    for (IGraphicObject* copy : before) {
+        const int32_t id = copy->GetID();
+        const auto at = positionOf.find(id);
+        if (!Contains(touched, id) || ActiveOf(copy) || at == positionOf.end()) continue;
+        copies.push_back(copy);
+        ids.push_back(id);
+        positions.push_back(at->second);
+        IGraphicObject* live = page->FindObject(id);
+        if (!live) continue;
+        live->RecalcBound();
+        RECT bound{0, 0, 0, 0};
+        live->GetBound(&bound, 0);
+        Unite(dirty, live);
+        if (!IsEmptyRect(bound)) {
+            if (IGraphicObject* piece = live->Clone()) pieces.push_back(piece);
+            continue;
+        }
+        page->RemoveObject(id);
+        live->Release();
+    }
+    if (!command || copies.empty()) {
+        ReleaseAll(pieces);
+        return -1;
+    }
+    CommandData data{};
+    data.objects = &copies;  // the command keeps clones of these
+    data.newObjects = &pieces;
+    data.ids = &ids;
+    data.orders = &positions;
+    const bool kept = command->SetData(&data);
+    if (!kept) ReleaseAll(pieces);
+    return kept ? 0 : -1;
+}
+
 int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, RECT* dirty, IDrawPage* page) {
     if (!command || !page || !dirty || objects.empty()) return -1;
     AddPastedClones(page, objects, true, dirty);
@@ -492,6 +548,36 @@ int32_t ApplyTransform(IDrawPage* page, const CommandData& data, bool undo, RECT
     return 0;
 }
 
+int32_t UndoErase(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.objects || !data.orders || !data.ids) return -1;
+    for (IGraphicObject* removed : TakeObjectsById(page, *data.ids)) {
+        Unite(dirty, removed);
+        removed->Release();
+    }
+    return UndoDelete(page, data, dirty);  // the copies from before go back to their places
+}
+
+int32_t RedoErase(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    if (!data.ids) return -1;
+    for (int32_t id : *data.ids) {
+        const int32_t position = page->GetObjectIndex(id);
+        IGraphicObject* removed = page->RemoveObject(id);
+        if (!removed) continue;
+        Unite(dirty, removed);
+        removed->Release();
+        if (!data.newObjects) continue;
+        const auto piece = std::find_if(data.newObjects->begin(), data.newObjects->end(),
+                                        [id](IGraphicObject* object) { return object->GetID() == id; });
+        if (piece == data.newObjects->end()) continue;
+        if (IGraphicObject* clone = (*piece)->Clone()) {
+            clone->SetID(id);
+            page->InsertObjectAt(position > 0 ? position - 1 : -1, clone, false);
+            Unite(dirty, clone);
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty) {
@@ -512,7 +598,8 @@ int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);
         case CMD_EDIT_PASTE: return UndoPaste(page, data, dirty);
-        default: return 0;  // erasing is applied by its own work
+        case CMD_DRAW_ERASE: return UndoErase(page, data, dirty);
+        default: return 0;
     }
 }
 
@@ -537,6 +624,7 @@ int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
             if (!data.objects) return -1;
             AddPastedClones(page, *data.objects, false, dirty);
             return 0;
+        case CMD_DRAW_ERASE: return RedoErase(page, data, dirty);
         default: return 0;
     }
 }

@@ -21,6 +21,9 @@ int32_t EndCommand(const IdList& ids, TransformValues* endValues, ICommandObject
 int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command, int32_t lock);
 int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids);
 int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids, bool toTop, RECT* dirty);
+// An eraser's release: `taken` leave the page, strokes erased away too; -1 when nothing changed.
+int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touched, const IdList& taken,
+                    const GraphicObjectList& before, RECT* dirty);
 int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, RECT* dirty, IDrawPage* page);
 
 // 0 done (dirty: the area that changed), -1 when the command holds nothing or the page is missing.

@@ -34,7 +34,7 @@ bool LeftOutOfBand(IGraphicObject* object) {
     return false;
 }
 
-RECT Inflated(RECT r, int32_t by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+using hubcore::Inflated;
 
 bool Contains(const RECT& r, int32_t x, int32_t y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 

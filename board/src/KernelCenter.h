@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "ClipboardMgr.h"
+#include "Eraser.h"
+#include "SmartPen.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
 #include "hubcore/Hubcore.h"
@@ -124,6 +126,22 @@ private:
     void DrawMove(int32_t input, int32_t x, int32_t y);
     void DrawRelease(int32_t input, int32_t x, int32_t y);
     IGraphicObject* ObjectOfInput(int32_t input);
+    void ErasePress(int32_t input, int32_t x, int32_t y);
+    void EraseMove(int32_t input, int32_t x, int32_t y);
+    void EraseRelease(int32_t input, int32_t x, int32_t y);
+    void DrawEraser(const hubcore::EraserState& eraser);
+    void SmartPenPress(int32_t input, int32_t x, int32_t y);
+    void SmartPenMove(int32_t input, int32_t x, int32_t y);
+    void SmartPenRelease(int32_t input, int32_t x, int32_t y);
+    struct HandTrack {
+        int32_t input = -1;
+        POINT last{0, 0};
+        ICommandObject* command = nullptr;  // the pending transform of the whole content
+    };
+    TransformValues HandState();
+    void HandPress(int32_t input, int32_t x, int32_t y);
+    void HandMove(int32_t input, int32_t x, int32_t y);
+    void HandRelease(int32_t input, int32_t x, int32_t y);
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {
@@ -182,6 +200,9 @@ private:
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
     std::map<int32_t, GestureTrack> tracks_;
+    std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
+    std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
+    HandTrack hand_;
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

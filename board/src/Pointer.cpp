@@ -49,6 +49,9 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
     const hubcore::InputMode mode = hubcore::InputModeOf(config_);
     if (mode == hubcore::INPUT_MODE_DRAW) DrawPress(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GesturePress(input, x, y, hit, code);
+    if (mode == hubcore::INPUT_MODE_ERASE) ErasePress(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenPress(input, x, y);
+    if (mode == hubcore::INPUT_MODE_HAND) HandPress(input, x, y);
     return 0;
 }
 
@@ -60,6 +63,9 @@ int32_t CKernelCenter::OnPointerMove(int32_t input, int32_t x, int32_t y, int32_
     const hubcore::InputMode mode = hubcore::InputModeOf(config_);
     if (mode == hubcore::INPUT_MODE_DRAW) DrawMove(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GestureMove(input, x, y);
+    if (mode == hubcore::INPUT_MODE_ERASE) EraseMove(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenMove(input, x, y);
+    if (mode == hubcore::INPUT_MODE_HAND) HandMove(input, x, y);
     return 0;
 }
 
@@ -84,6 +90,9 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
     const hubcore::InputMode mode = hubcore::InputModeOf(config_);
     if (mode == hubcore::INPUT_MODE_DRAW) DrawRelease(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GestureRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_ERASE) EraseRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_HAND) HandRelease(input, x, y);
     if (!quiet_) RaisePageChanged();
     page_->RemoveByInputId(input);
     Redraw(nullptr);

@@ -28,6 +28,8 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
     return IsEmptyRect(r) ? RECT{0, 0, 0, 0} : r;
 }
 
+inline RECT Inflated(RECT r, int32_t by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
 
 // How far a selection's frame reaches beyond its objects (the turn handle 75 px above, the resize handle
 // 30 px below right, the frame's line around): what is repainted to erase a frame.

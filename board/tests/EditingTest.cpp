@@ -139,6 +139,7 @@ public:
         Util::Event::ListenEvent(EVENT_OBJECT_MENU, &menus);
     }
     void TearDown() override {
+        Util::Property::SetCurrentDrawType(L"gesture", L"");  // a hand test sets "hand"
         engine->ClearFocus(0);
         os::SetClockForTests(nullptr);
         Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
@@ -879,3 +880,234 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Erase mode: a person's eraser on real strokes and objects, recorded as one erase command.
+class Erasing : public Editing {
+public:
+    void UseEraser(const wchar_t* subType) {
+        config.drawType = L"erase";
+        config.drawSubType = subType;
+        engine->SetDrawProperty(&config);
+    }
+    // A stroke with a point every pixel from `from` to `to` (horizontal).
+    int32_t Line(POINT from, int32_t length) {
+        std::vector<POINT> points;
+        for (int32_t i = 0; i <= length; ++i) points.push_back(POINT{from.x + i, from.y});
+        return Stroke(points);
+    }
+    uint32_t PixelAt(int32_t x, int32_t y) {
+        const SIZE size = hubcore::GetViewBuffer(engine)->GetDcSize();
+        return Pixels()[size_t(y) * size.cx + x];
+    }
+    // The square eraser over a page of a rectangle, a stroke from (100, 300) and another rectangle.
+    int32_t StrokeBetweenRectangles(int32_t length) {
+        UseEraser(L"erase-point");
+        Rectangle(RECT{600, 100, 700, 200});
+        const int32_t stroke = Line(POINT{100, 300}, length);
+        Rectangle(RECT{800, 100, 900, 200});
+        return stroke;
+    }
+    // The page, then undo, then redo: the states after each, and each picture compared with a full repaint.
+    void ExpectUndoRedo(const PageState& before, const PageState& erased) {
+        ASSERT_EQ(engine->CanUndo(), 1);
+        engine->Undo();
+        EXPECT_EQ(State(), before) << Describe(State());
+        EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints as a full repaint would";
+        engine->Redo();
+        EXPECT_EQ(State(), erased) << Describe(State());
+        EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+        engine->Undo();
+        EXPECT_EQ(State(), before) << "a command applies any number of times";
+    }
+};
+
+TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
+    const int32_t stroke = StrokeBetweenRectangles(400);
+    const PageState before = State();
+    Drag(1, POINT{300, 250}, POINT{300, 350}, 20);
+    const PageState erased = State();
+    ASSERT_EQ(erased.ids.size(), 3u) << "the stroke stays one object with its pieces";
+    EXPECT_EQ(erased.ids[1], stroke) << "in its place";
+    EXPECT_EQ(PixelAt(300, 300), 0xFFFFFFu) << "the page shows through the cut";
+    EXPECT_NE(PixelAt(200, 300), 0xFFFFFFu) << "the pieces stay";
+    EXPECT_EQ(Pixels(), FullRepaint());
+    ExpectUndoRedo(before, erased);
+}
+
+TEST_F(Erasing, AStrokeErasedCompletelyLeavesThePageAndComesBackWholeInItsPlace) {
+    const int32_t stroke = StrokeBetweenRectangles(20);
+    const PageState before = State();
+    Drag(1, POINT{96, 300}, POINT{124, 300}, 28);
+    EXPECT_EQ(page->FindObject(stroke), nullptr) << "erased away at pointer-up";
+    const PageState erased = State();
+    EXPECT_EQ(erased.ids.size(), 2u);
+    ExpectUndoRedo(before, erased);
+}
+
+TEST_F(Erasing, AnEraserThatTouchesNothingRecordsNothing) {
+    UseEraser(L"erase-point");
+    Rectangle(RECT{600, 100, 700, 200});
+    Line(POINT{100, 300}, 50);
+    ForgetRecords();
+    const PageState before = State();
+    Drag(1, POINT{100, 500}, POINT{300, 500}, 20);
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(engine->CanUndo(), 0);
+}
+
+TEST_F(Erasing, TheRectangleShowsItsRedFrameWhileDraggedAndLeavesNoTraceAfterwards) {
+    UseEraser(L"erase-rect");
+    Rectangle(RECT{600, 100, 700, 200});
+    engine->OnPointerDown(1, 100 + ox, 400 + oy, 0);
+    for (int i = 1; i <= 4; ++i) engine->OnPointerMove(1, 100 + ox + 50 * i, 400 + oy + 25 * i, 1);
+    EXPECT_EQ(PixelAt(100, 450), 0xFF0000u) << "the frame's left side";
+    EXPECT_EQ(PixelAt(200, 450), 0xFFFFFFu) << "white over white inside";
+    engine->OnPointerUp(1, 300 + ox, 500 + oy, 0);
+    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_EQ(engine->CanUndo(), 0) << "nothing lay inside";
+}
+
+struct RectEraseCase {
+    const char* name;
+    RECT object;    // a rectangle shape
+    RECT drag;      // the eraser's press and release
+    bool removed;
+};
+
+class RectErasing : public Erasing, public ::testing::WithParamInterface<RectEraseCase> {};
+
+// The dragged rectangle grows 12 px at release; the cases are measured with that.
+TEST_P(RectErasing, ObjectsMostlyInsideAreTakenAwayAndComeBackOnUndo) {
+    const RectEraseCase& c = GetParam();
+    UseEraser(L"erase-rect");
+    const int32_t other = Rectangle(RECT{1000, 500, 1100, 600});
+    const int32_t id = Rectangle(c.object);
+    ForgetRecords();
+    const PageState before = State();
+    Drag(1, POINT{c.drag.left, c.drag.top}, POINT{c.drag.right, c.drag.bottom}, 10);
+    EXPECT_EQ(page->FindObject(id) == nullptr, c.removed);
+    EXPECT_NE(page->FindObject(other), nullptr);
+    EXPECT_EQ(Pixels(), FullRepaint());
+    if (!c.removed) {
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(engine->CanUndo(), 0) << "nothing changed, nothing recorded";
+        return;
+    }
+    ExpectUndoRedo(before, State());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectErasing,
+    ::testing::Values(
+        // The shape's update box is a little larger than its rectangle; 60 % and 40 % of its width inside.
+        RectEraseCase{"SixtyPercentInside", RECT{100, 100, 300, 200}, RECT{192, 60, 400, 260}, true},
+        RectEraseCase{"FortyPercentInside", RECT{100, 100, 300, 200}, RECT{232, 60, 400, 260}, false},
+        RectEraseCase{"WhollyInside", RECT{100, 100, 300, 200}, RECT{60, 60, 400, 260}, true},
+        RectEraseCase{"ReleasedWithoutDragging", RECT{100, 100, 300, 200}, RECT{200, 150, 200, 150}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Smart-pen mode: a person's freehand stroke becomes a clean shape, recorded as a new object.
+struct SmartPenCase {
+    const char* name;
+    std::vector<POINT> path;  // corners of the person's stroke, walked in steps of about 5 px
+    const wchar_t* shape;     // null: nothing is made
+};
+
+class SmartPen : public Editing, public ::testing::WithParamInterface<SmartPenCase> {
+public:
+    void UseSmartPen() {
+        config.drawType = L"pen";
+        config.drawSubType = L"smart-pen";
+        engine->SetDrawProperty(&config);
+    }
+    void Walk(const std::vector<POINT>& path) {
+        engine->OnPointerDown(1, path.front().x + ox, path.front().y + oy, 0);
+        for (size_t i = 1; i < path.size(); ++i) {
+            const POINT a = path[i - 1], b = path[i];
+            const int steps = std::max(1, int(std::hypot(b.x - a.x, b.y - a.y) / 5));
+            for (int s = 1; s <= steps; ++s)
+                engine->OnPointerMove(1, a.x + (b.x - a.x) * s / steps + ox, a.y + (b.y - a.y) * s / steps + oy, 1);
+        }
+        engine->OnPointerUp(1, path.back().x + ox, path.back().y + oy, 0);
+    }
+};
+
+TEST_P(SmartPen, AStrokeBecomesItsShapeWithNoInkLeftAndUndoRedoApply) {
+    const SmartPenCase& c = GetParam();
+    UseSmartPen();
+    Rectangle(RECT{900, 500, 1000, 600});
+    ForgetRecords();
+    const PageState before = State();
+    Walk(c.path);
+    EXPECT_EQ(Pixels(), FullRepaint()) << "the ink is wiped; only the shape shows";
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    if (!c.shape) {
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(engine->CanUndo(), 0);
+        return;
+    }
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_TRUE(all.back()->IsType(c.shape));
+    EXPECT_EQ(all.back()->GetInputId(), -1) << "no pointer owns it any more";
+    const PageState drawn = State();
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before);
+    engine->Redo();
+    EXPECT_EQ(State(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmartPen,
+    ::testing::Values(SmartPenCase{"StraightLine", {{100, 100}, {500, 300}}, L"beeline"},
+                      SmartPenCase{"Rectangle", {{100, 100}, {500, 100}, {500, 350}, {100, 350}, {100, 100}},
+                                   L"rectangle"},
+                      SmartPenCase{"Tap", {{300, 300}, {300, 300}}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SmartPen, ARectangleDrawnPartlyOffThePageIsClippedToIt) {
+    UseSmartPen();
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    const LONG right = size.cx + 150;
+    Walk({{size.cx - 300, 100}, {right, 100}, {right, 350}, {size.cx - 300, 350}, {size.cx - 300, 100}});
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    ASSERT_EQ(all.size(), 1u);
+    ASSERT_TRUE(all.back()->IsType(L"rectangle"));
+    IGraphicShape* shape = nullptr;
+    ASSERT_EQ(all.back()->GetInterface(L"shape", reinterpret_cast<void**>(&shape)), 0);
+    PointFList points;
+    shape->GetPoints(&points);
+    ASSERT_FALSE(points.empty());
+    for (const auto& p : points) EXPECT_LE(p.X, float(size.cx)) << "clipped to the page's right edge";
+}
+
+// Hand mode (uses the erasing fixture's line): the first pointer moves the whole content, locked objects too, recorded as one transform.
+TEST_F(Erasing, TheHandMovesEveryObjectAndUndoRedoApplyTheWholeMove) {
+    const int32_t locked = Rectangle(RECT{100, 100, 200, 200});
+    page->FindObject(locked)->SetLocked(1);
+    Line(POINT{300, 300}, 100);
+    ForgetRecords();
+    config.drawType = L"hand";
+    engine->SetDrawProperty(&config);
+    Util::Property::SetCurrentDrawType(L"hand", L"");  // as the host sets it: locked objects follow the hand
+    const PageState before = State();
+    Drag(1, POINT{400, 400}, POINT{404, 406}, 2);
+    EXPECT_EQ(State(), before) << "a move below 10 px in both directions moves nothing";
+    EXPECT_EQ(engine->CanUndo(), 0);
+    Drag(1, POINT{400, 400}, POINT{460, 430}, 6);
+    const PageState moved = State();
+    ASSERT_EQ(moved.ids.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(moved.bounds[i][0], before.bounds[i][0] + 60) << "object " << i;
+        EXPECT_EQ(moved.bounds[i][1], before.bounds[i][1] + 30) << "object " << i;
+    }
+    EXPECT_EQ(Pixels(), FullRepaint());
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(State(), before) << Describe(State());
+    engine->Redo();
+    EXPECT_EQ(State(), moved) << Describe(State());
+}

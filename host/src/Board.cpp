@@ -100,6 +100,21 @@ bool Board::SelectMode() {
     return true;
 }
 
+bool Board::UseTool(const std::string& tool) {
+    static const struct {
+        const char* word;
+        const wchar_t* type;
+        const wchar_t* subType;
+    } kTools[] = {{"eraser", L"erase", L"erase-point"},
+                  {"rect-eraser", L"erase", L"erase-rect"},
+                  {"smartpen", L"pen", L"smart-pen"},
+                  {"hand", L"hand", L""}};
+    if (!engine_) return false;
+    for (const auto& t : kTools)
+        if (tool == t.word) return Util::Property::SetCurrentDrawType(t.type, t.subType), true;
+    return false;
+}
+
 bool Board::SetKind(const std::wstring& type, const std::wstring& subType, bool arrow) {
     if (!objects_) return false;
     // Asking the factory first keeps an unknown kind from reaching the settings and the engine.

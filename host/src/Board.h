@@ -32,6 +32,8 @@ public:
     // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.
     // Gesture mode: presses select, drags move, scale and turn the selection, a band selects.
     bool SelectMode();
+    // The drawing tools that make no object of their own: "eraser", "rect-eraser", "smartpen", "hand".
+    bool UseTool(const std::string& tool);
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);

@@ -245,6 +245,10 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
+    if (command == "use") {
+        std::string tool;
+        return bool(in >> tool) && board.UseTool(tool);
+    }
     if (command == "edit") {
         std::string what;
         return bool(in >> what) && board.Objects().Edit(what);

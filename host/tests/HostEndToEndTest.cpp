@@ -499,6 +499,27 @@ TEST(Host, LockReorderDuplicateGroupAndDeleteInSelectMode) {
         << "copy without a selection fails";
 }
 
+// The drawing tools by their script word: the rectangle eraser takes the stroke away (undo brings it
+// back), the smart pen makes a line, the hand moves it; an unknown tool fails the script.
+TEST(Host, TheErasersTheSmartPenAndTheHandWorkFromTheScript) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path erased = temp / "erased.wbd", undone = temp / "undone.wbd", drawn = temp / "drawn.wbd";
+    const std::string rect = "use rect-eraser\ndown 150 150\nmove 400 250\nmove 650 350\nup 650 350\n";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + rect + "save " + erased.string() + "\nundo\nsave " +
+                              undone.string() + "\n",
+                      temp / "erase.txt"),
+              0u);
+    EXPECT_EQ(SavedObjects(erased, temp / "e").size(), 0u) << "the stroke lay wholly inside";
+    EXPECT_EQ(SavedObjects(undone, temp / "u").size(), 1u) << "and comes back with undo";
+    const std::string smart = "use smartpen\ndown 200 400\nmove 300 420\nmove 400 440\nmove 500 460\nup 500 460\n";
+    const std::string hand = "use hand\ndown 700 500\nmove 730 520\nmove 760 540\nup 760 540\n";
+    ASSERT_EQ(RunHost({}, smart + hand + "use eraser\nsave " + drawn.string() + "\n", temp / "smart.txt"), 0u);
+    const std::vector<std::string> saved = SavedObjects(drawn, temp / "d");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_NE(saved.front().find("beeline"), std::string::npos) << saved.front();
+    EXPECT_EQ(RunHost({}, "use magic\n", temp / "bad.txt"), 1u);
+}
+
 TEST(Host, ARightClickBesideEveryObjectShowsNoObjectMenu) {
     wbtesting::TempDir temp;
     EXPECT_EQ(RunHost({}, "irstest 300 100 96 96\nobjectmenu 900 600\n", temp / "none.txt"), 1u);
