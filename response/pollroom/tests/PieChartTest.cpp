@@ -9,6 +9,7 @@
 
 #include "osui/Messages.h"
 #include "osui/Window.h"
+#include "pollroom/PieChartDialog.h"
 #include "pollroom/PieChartWnd.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -363,6 +364,61 @@ TEST_F(PieChart, ClickSelectsAndHighlights) {
     EXPECT_GT((lit >> 8) & 0xFF, (plain >> 8) & 0xFF);  // the highlight's green shows through
     pie->SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(pie->slices[1]->selected, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PieDialog : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        wbtesting::UiTest::SetUp();
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"answers", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1019, 679}, nullptr, 0));
+        ASSERT_TRUE(dialog.Create(kPieChartDialogId, &owner));
+        dialog.ShowWindow(SW_SHOW);
+        dialog.CreateChart(10, 0, 1004, 504);
+        RunUntilIdle();
+    }
+    void TearDown() override {
+        dialog.DestroyWindow();
+        owner.DestroyWindow();
+        wbtesting::UiTest::TearDown();
+    }
+    CWnd owner;
+    C3DPieChartDlg dialog;
+};
+
+TEST_F(PieDialog, ChartSettings) {
+    EXPECT_EQ(dialog.pieChart.tiltAngle, 35);
+    EXPECT_EQ(dialog.pieChart.backgroundColor, RGB(255, 255, 255));
+    // Depth is set against the pie area of the new window's size: a side of 374.
+    EXPECT_FLOAT_EQ(dialog.pieChart.depthFactor, 60.0f / float(374 * 89 / 180));
+}
+
+TEST_F(PieDialog, VotesCountUpAndDown) {
+    struct Step {
+        const wchar_t* label;
+        int delta;
+        double valueOfB;  // −1: no slice B
+        int slices;
+    } steps[] = {{L"C", -1, -1, 0}, {L"B", 1, 1, 1}, {L"B", 1, 2, 1}, {L"B", 1, 3, 1}, {L"A", 1, 3, 2},
+                 {L"B", -1, 2, 2},  {L"B", -1, 1, 2}, {L"B", -1, -1, 1}, {L"B", 0, -1, 1}};
+    for (const Step& s : steps) {
+        dialog.AddValue(s.label, s.delta);
+        const PieSlice* b = dialog.pieChart.FindSlice(L"B");
+        EXPECT_EQ(b ? b->value : -1, s.valueOfB) << int(&s - steps);
+        EXPECT_EQ(dialog.pieChart.sliceCount, s.slices) << int(&s - steps);
+    }
+    EXPECT_EQ(dialog.pieChart.slices[0]->key, L"A");
+}
+
+TEST_F(PieDialog, NewLabelsTakeThePaletteInOrderAndExplode) {
+    for (const wchar_t* label : {L"A", L"B", L"C"}) dialog.AddValue(label, 1);
+    EXPECT_EQ(dialog.pieChart.FindSlice(L"A")->color, kRed);
+    EXPECT_EQ(dialog.pieChart.FindSlice(L"B")->color, kGreen);
+    EXPECT_EQ(dialog.pieChart.FindSlice(L"C")->color, kBlue);
+    EXPECT_GT(dialog.pieChart.FindSlice(L"A")->explode, 0);
 }
 
 }  // namespace
