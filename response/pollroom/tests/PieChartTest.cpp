@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "osui/Window.h"
 #include "pollroom/PieChartDialog.h"
 #include "pollroom/PieChartWnd.h"
+#include "osui/Controls.h"
+#include "osui/Scroll.h"
+#include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -419,6 +423,43 @@ TEST_F(PieDialog, NewLabelsTakeThePaletteInOrderAndExplode) {
     EXPECT_EQ(dialog.pieChart.FindSlice(L"B")->color, kGreen);
     EXPECT_EQ(dialog.pieChart.FindSlice(L"C")->color, kBlue);
     EXPECT_GT(dialog.pieChart.FindSlice(L"A")->explode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PieChart, LegendScrollCodes) {
+    for (int i = 0; i < 28; ++i) pie->AddSlice(std::to_wstring(i), L"s", 0, 1);
+    ASSERT_TRUE(IsWindowVisible(pie->scrollBar.m_hWnd));
+    struct Case {
+        UINT code;
+        int position, firstRow;
+    } steps[] = {{SB_LINEDOWN, 42, 1}, {SB_LINEDOWN, 84, 2}, {SB_LINEUP, 42, 1}, {SB_LINEUP, 0, 0},
+                 {SB_PAGEDOWN, 374, 8}, {SB_PAGEUP, 0, 0},   {SB_ENDSCROLL, 0, 0}};
+    for (const Case& s : steps) {
+        pie->SendMessage(WM_VSCROLL, s.code, reinterpret_cast<LPARAM>(pie->scrollBar.m_hWnd));
+        EXPECT_EQ(GetScrollPos(pie->scrollBar.m_hWnd, SB_CTL), s.position) << s.code;
+        EXPECT_EQ(pie->firstVisibleRow, s.firstRow) << s.code;
+    }
+}
+
+TEST_F(PieChart, FlatStylesSaveByTheFileNamesLastDot) {
+    wbtesting::TempDir dir;
+    struct Case {
+        int style;
+        const char* name;
+        bool written;
+    } cases[] = {{1, "chart.png", true}, {0, "chart.v1.png", true}, {1, "chart.nothing", false}, {2, "deep.png", false}};
+    pie->AddSlice(L"a", L"a", kRed, 1);
+    for (const Case& c : cases) {
+        pie->style = c.style;
+        const std::string path = (dir.path() / c.name).string();
+        pie->SetSavePath(std::wstring(path.begin(), path.end()));
+        Composed(0, 0);
+        EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+        EXPECT_EQ(pie->savePending, c.style == 2 ? 1 : 0) << c.name;
+    }
 }
 
 }  // namespace
