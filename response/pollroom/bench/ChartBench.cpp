@@ -36,6 +36,21 @@ std::wstring Letter(int i) {
 
 HWND g_canvas = nullptr;
 
+// Qt Charts' side: the chart rendered into an image of the same size once per iteration.
+void RenderEachIteration(benchmark::State& state, QChart& chart, int width, int height) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    QGraphicsScene scene;
+    scene.addItem(&chart);
+    chart.setGeometry(0, 0, width, height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+    }
+    scene.removeItem(&chart);
+}
+
 void BM_DrawGraph3DBars(benchmark::State& state) {
     CGraph g;
     auto* series = new CGraphSeries;
@@ -74,17 +89,7 @@ void BM_QtChartsBars(benchmark::State& state) {
     chart.addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    chart.setAnimationOptions(QChart::NoAnimation);
-    QGraphicsScene scene;
-    scene.addItem(&chart);
-    chart.setGeometry(0, 0, kWidth, kHeight);
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
-    }
-    scene.removeItem(&chart);
+    RenderEachIteration(state, chart, kWidth, kHeight);
 }
 BENCHMARK(BM_QtChartsBars)->Unit(benchmark::kMillisecond);
 
@@ -146,17 +151,7 @@ void BM_QtChartsExplodedPie(benchmark::State& state) {
         slice->setLabelVisible(true);
     }
     chart.addSeries(series);
-    chart.setAnimationOptions(QChart::NoAnimation);
-    QGraphicsScene scene;
-    scene.addItem(&chart);
-    chart.setGeometry(0, 0, kPieWidth, kPieHeight);
-    QImage image(kPieWidth, kPieHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(0, 0, kPieWidth, kPieHeight), QRectF(0, 0, kPieWidth, kPieHeight));
-    }
-    scene.removeItem(&chart);
+    RenderEachIteration(state, chart, kPieWidth, kPieHeight);
 }
 BENCHMARK(BM_QtChartsExplodedPie)->Unit(benchmark::kMillisecond);
 
