@@ -149,7 +149,6 @@ private:
     int HitTest3D(float x, float y);
     int HitTestFlat(float x, float y);
     void GetEllipseRects(osui::gfx::RectF* top, osui::gfx::RectF* bottom) const;
-    float HalfFlattening() const;
     int Flattening() const;
     float backStart_ = 0;
 };

@@ -132,13 +132,11 @@ int CPieChartWnd::Flattening() const {
     return int(float(p.bottom - p.top) * tiltAngle / 180.0f);
 }
 
-float CPieChartWnd::HalfFlattening() const { return float(int(float(Flattening()) * depthFactor * 0.5f)); }
-
 void CPieChartWnd::GetEllipseRects(RectF* topRect, RectF* bottomRect) const {
     const RECT p = GetPieRect();
-    const int a = Flattening();
+    const int a = int(float(p.bottom - p.top) * tiltAngle / 180.0f);
     const RectF central(float(p.left), float(p.top + a), float(p.right - p.left), float(p.bottom - p.top - 2 * a));
-    const float shift = HalfFlattening();
+    const float shift = float(int(float(a) * depthFactor * 0.5f));
     *topRect = Moved(central, 0, -shift);
     *bottomRect = Moved(central, 0, shift);
 }
