@@ -1,6 +1,8 @@
 // The live vote chart: a 3D bar chart of 8 answers at 1000 x 600 painted by DrawGraph, 60 posted
 // answer changes handled and painted by the bar chart dialog, and beside them Qt Charts rendering a
-// bar chart of the same data and size into an image.
+// bar chart of the same data and size into an image; the tilted pie chart window (994 x 504, 10
+// exploded slices, legend and captions) composed and hit-tested, beside Qt Charts drawing an exploded
+// pie of the same data and size.
 #include <benchmark/benchmark.h>
 
 #include <QBarCategoryAxis>
@@ -10,6 +12,8 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QValueAxis>
 #include <chrono>
 #include <string>
@@ -19,6 +23,7 @@
 #include "osui/Messages.h"
 #include "osui/Window.h"
 #include "pollroom/IRSChartDialog.h"
+#include "pollroom/PieChartWnd.h"
 
 namespace {
 
@@ -30,6 +35,21 @@ std::wstring Letter(int i) {
 }
 
 HWND g_canvas = nullptr;
+
+// Qt Charts' side: the chart rendered into an image of the same size once per iteration.
+void RenderEachIteration(benchmark::State& state, QChart& chart, int width, int height) {
+    chart.setAnimationOptions(QChart::NoAnimation);
+    QGraphicsScene scene;
+    scene.addItem(&chart);
+    chart.setGeometry(0, 0, width, height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
+    }
+    scene.removeItem(&chart);
+}
 
 void BM_DrawGraph3DBars(benchmark::State& state) {
     CGraph g;
@@ -69,17 +89,7 @@ void BM_QtChartsBars(benchmark::State& state) {
     chart.addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
-    chart.setAnimationOptions(QChart::NoAnimation);
-    QGraphicsScene scene;
-    scene.addItem(&chart);
-    chart.setGeometry(0, 0, kWidth, kHeight);
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        scene.render(&painter, QRectF(0, 0, kWidth, kHeight), QRectF(0, 0, kWidth, kHeight));
-    }
-    scene.removeItem(&chart);
+    RenderEachIteration(state, chart, kWidth, kHeight);
 }
 BENCHMARK(BM_QtChartsBars)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +110,50 @@ void BM_SixtyPostedAnswers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SixtyPostedAnswers)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+constexpr int kPieWidth = 994, kPieHeight = 504, kPieSlices = 10;
+constexpr int kPieValues[kPieSlices] = {7, 3, 12, 5, 9, 1, 4, 6, 2, 8};
+
+// The statistics dialog's pie: tilt 35, 60 pixels deep, every slice exploded.
+void FillPie(CPieChartWnd& pie) {
+    pie.Create(L"", RECT{0, 0, kPieWidth, kPieHeight}, CWnd::FromHandle(g_canvas), 1);
+    pie.tiltAngle = 35;
+    pie.SetDepth(60);
+    for (int i = 0; i < kPieSlices; ++i) pie.AddSlice(Letter(i), L"Answer " + Letter(i), 0, kPieValues[i]);
+    pie.ExplodeAll();
+}
+
+void BM_PieChartPaint(benchmark::State& state) {
+    CPieChartWnd pie;
+    FillPie(pie);
+    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight);
+    for (auto _ : state) pie.Compose(bitmap);
+}
+BENCHMARK(BM_PieChartPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PieChartHitTest(benchmark::State& state) {
+    CPieChartWnd pie;
+    FillPie(pie);
+    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight);
+    pie.Compose(bitmap);
+    const RECT area = pie.GetPieRect();
+    const float x = float(area.left + area.right) / 2 - 20, y = float(area.bottom) - 40;
+    for (auto _ : state) benchmark::DoNotOptimize(pie.HitTest(x, y));
+}
+BENCHMARK(BM_PieChartHitTest)->Unit(benchmark::kMicrosecond);
+
+void BM_QtChartsExplodedPie(benchmark::State& state) {
+    QChart chart;
+    auto* series = new QPieSeries;
+    for (int i = 0; i < kPieSlices; ++i) {
+        QPieSlice* slice = series->append(QString("Answer %1").arg(QChar('A' + i)), kPieValues[i]);
+        slice->setExploded(true);
+        slice->setLabelVisible(true);
+    }
+    chart.addSeries(series);
+    RenderEachIteration(state, chart, kPieWidth, kPieHeight);
+}
+BENCHMARK(BM_QtChartsExplodedPie)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
