@@ -139,7 +139,6 @@ private:
     int32_t barMode_ = 1;
     CameraHostFn hostCallback_ = nullptr;
     int32_t showBar_ = 1;
-    int32_t barHeight_ = 30;
     float playZoom_ = 1.0f;
     int32_t playOffsetX_ = 0, playOffsetY_ = 0;
     HWND parentWindow_ = nullptr;
