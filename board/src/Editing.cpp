@@ -1,5 +1,4 @@
 // Editing operations on objects and selections, the object menu and shortcuts, and recording.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,18 +46,7 @@ std::function<void(const std::wstring&)>& RefusalNotice() {
 
 // Programs and scripts are never started from a board link: only documents and addresses are opened.
 bool IsProgramOrScript(const std::wstring& path) {
-    static const wchar_t* const kRefused[] = {L".exe", L".com", L".bat", L".cmd", L".sh",  L".bash", L".py",
-                                              L".pl",  L".rb",  L".js",  L".vbs", L".ps1", L".msi",  L".desktop",
-                                              L".run", L".bin", L".appimage", L".jar", L".scr", L".lnk"};
-    std::wstring lower = path;
-    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(c));
-    for (const wchar_t* suffix : kRefused) {
-        const size_t n = std::wcslen(suffix);
-        if (lower.size() >= n && lower.compare(lower.size() - n, n, suffix) == 0) return true;
-    }
-    const std::string local = os::ToUtf8(path);
-    std::error_code error;
-    return std::filesystem::is_regular_file(local, error) && ::access(local.c_str(), X_OK) == 0;
+    return os::IsProgramFile(os::ToUtf8(path));
 }
 
 std::wstring ShortcutPath(const ShortcutInfo& info) {

@@ -1,7 +1,6 @@
 // The exported interface, the anchor rule and how an activated resource reaches the host.
 #include "cloudshelf/ResourceInterface.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cwctype>
@@ -11,6 +10,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
+#include "oscore/Files.h"
 #include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
@@ -33,15 +33,6 @@ std::wstring ExtensionOf(const std::wstring& path) {
 }
 
 // Types that start a program or are run by one rather than read.
-bool IsLauncherType(const std::wstring& extension) {
-    static const wchar_t* const types[] = {
-        L"desktop", L"sh",  L"bash", L"zsh", L"csh", L"ksh", L"fish", L"py",  L"pyc", L"pl",  L"rb",
-        L"php",     L"lua", L"tcl",  L"jar", L"run", L"bin", L"appimage", L"exe", L"com", L"bat", L"cmd",
-        L"msi",     L"ps1", L"vbs",  L"js",  L"wsf", L"scr", L"pif", L"lnk", L"command", L"elf", L"so",
-        L"deb",     L"rpm", L"snap", L"flatpakref", L"service"};
-    return std::any_of(std::begin(types), std::end(types), [&](const wchar_t* t) { return extension == t; });
-}
-
 void OpenOutside(ResourceBrowser& browser, const std::wstring& path) {
     if (!IsSafeToOpen(path)) return ShowNotice(browser, L"RefuseOpen");
     os::OpenWithDefaultProgram(os::ToUtf8(path));
@@ -97,11 +88,8 @@ int ResourceKindOfExtension(const std::wstring& extension) {
 }
 
 bool IsSafeToOpen(const std::wstring& path) {
-    if (IsLauncherType(ExtensionOf(path))) return false;
-    struct stat info {};
-    if (stat(os::ToUtf8(path).c_str(), &info) != 0) return false;
-    if (S_ISDIR(info.st_mode)) return true;
-    return S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0;
+    const std::string local = os::ToUtf8(path);
+    return !os::IsProgramFile(local) && (os::IsDirectory(local) || os::IsFile(local));
 }
 
 std::string ReadSafeShortcutUrl(const std::wstring& path) {

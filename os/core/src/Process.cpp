@@ -141,6 +141,23 @@ bool OpenWithDefaultProgram(const std::string& pathOrUrl) {
     return StartProcess(std::string("xdg-open"), {target}) != nullptr;
 }
 
+bool IsProgramFile(const std::string& path) {
+    static const char* const kTypes[] = {
+        "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "py",  "pyc", "pl",  "rb",  "php", "lua",
+        "tcl",     "jar", "run",  "bin", "appimage", "exe", "com", "bat", "cmd", "msi", "ps1", "vbs", "js",
+        "wsf",     "scr", "pif",  "lnk", "command", "elf", "so",  "deb", "rpm", "snap", "flatpakref", "service"};
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        std::string extension = path.substr(dot + 1);
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (const char* type : kTypes)
+            if (extension == type) return true;
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+}
+
 int FindProcessByName(std::string_view name) {
     if (name.empty()) return -1;
     std::vector<int> pids;

@@ -192,7 +192,7 @@ TEST_F(ShowTest, ReturnHidesTheShowAndTellsTheHost) {
 }
 
 TEST_F(ShowTest, TheSlideListShowsThumbnailsAndJumps) {
-    ASSERT_TRUE(Start(DeckSpec{4}));
+    ASSERT_TRUE(Start(DeckShape{4}));
     ClickButton(show.m_pLeftMenu, kBtnJump);
     CDlgList* list = show.m_pLeftMenu->SlideList();
     ASSERT_NE(list, nullptr);

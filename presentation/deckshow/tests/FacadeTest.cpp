@@ -119,8 +119,8 @@ TEST_F(ShowTest, CreateMenuWithoutBarsPlacesThemByItsOwnNumbers) {
 }
 
 TEST_F(ShowTest, KioskRunsAsSpeakerAndEveryShowLoops) {
-    for (const DeckSpec spec : {DeckSpec{3, false, true}, DeckSpec{3, false, false}, DeckSpec{3, true, false}}) {
-        ASSERT_TRUE(Start(spec));
+    for (const DeckShape shape : {DeckShape{3, false, true}, DeckShape{3, false, false}, DeckShape{3, true, false}}) {
+        ASSERT_TRUE(Start(shape));
         ShowPresentation* presentation = CurrentContext()->presentation;
         EXPECT_EQ(presentation->SlideShowSettings().showType, kShowTypeSpeaker);
         EXPECT_TRUE(presentation->SlideShowSettings().loopUntilStopped);

@@ -20,7 +20,7 @@ namespace deckshow_test {
 
 inline const std::vector<std::string> kSlideColours = {"C00000", "00B050", "0070C0", "7030A0", "FFC000"};
 
-struct DeckSpec {
+struct DeckShape {
     int slides = 3;
     bool loop = false;
     bool kiosk = false;
@@ -34,13 +34,13 @@ inline uint32_t Argb(const std::string& rgb) {
     return 0xFF000000u | static_cast<uint32_t>(std::stoul(rgb, nullptr, 16));
 }
 
-inline bool WriteDeck(const std::filesystem::path& file, const DeckSpec& spec) {
+inline bool WriteDeck(const std::filesystem::path& file, const DeckShape& shape) {
     decktest::PptxBuilder deck;
-    for (int k = 0; k < spec.slides; ++k)
+    for (int k = 0; k < shape.slides; ++k)
         deck.AddSlide({decktest::Rect(2, 100, 100, 200, 120, "ellipse", "FFFFFF", ""),
                        Background(kSlideColours[k % kSlideColours.size()])});
-    std::string show = "<p:showPr" + std::string(spec.loop ? " loop=\"1\"" : "") + ">" +
-                       (spec.kiosk ? "<p:kiosk/>" : "<p:present/>") + "</p:showPr>";
+    std::string show = "<p:showPr" + std::string(shape.loop ? " loop=\"1\"" : "") + ">" +
+                       (shape.kiosk ? "<p:kiosk/>" : "<p:present/>") + "</p:showPr>";
     deck.Part("ppt/presProps.xml",
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><p:presentationPr "
               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
@@ -68,8 +68,8 @@ protected:
     }
 
     // Starts the show on a deck of that shape; false when it did not start.
-    bool Start(const DeckSpec& spec = {}) {
-        if (!WriteDeck(deckFile, spec)) return false;
+    bool Start(const DeckShape& deck = {}) {
+        if (!WriteDeck(deckFile, deck)) return false;
         show.m_strPath = os::FromUtf8(deckFile.string());
         show.m_nVersion = 16;
         show.m_hHostWnd = static_cast<int>(reinterpret_cast<intptr_t>(host->hwnd()));

@@ -207,7 +207,7 @@ PptxBuilder& PptxBuilder::SlideSize(long cx, long cy) {
     return *this;
 }
 
-PptxBuilder& PptxBuilder::AddSlide(const SlideSpec& slide) {
+PptxBuilder& PptxBuilder::AddSlide(const SlideContent& slide) {
     slides_.push_back(slide);
     return *this;
 }
@@ -234,7 +234,7 @@ std::map<std::string, std::string> PptxBuilder::Entries() const {
         const std::string n = std::to_string(i + 1), rid = "rId" + std::to_string(i + 10);
         ids += "<p:sldId id=\"" + std::to_string(256 + i) + "\" r:id=\"" + rid + "\"/>";
         presRels += Rel(rid, "slide", "slides/slide" + n + ".xml");
-        const SlideSpec& s = slides_[i];
+        const SlideContent& s = slides_[i];
         parts["ppt/slides/slide" + n + ".xml"] =
             std::string("<p:sld ") + kNs + "><p:cSld>" + s.background +
             "<p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/>" + s.shapes +

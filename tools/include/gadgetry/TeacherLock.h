@@ -42,14 +42,14 @@ public:
     CPngButton* Button(UINT id) const;
 
 protected:
-    struct ButtonSpec {
+    struct ButtonRow {
         UINT id;
         const wchar_t* key;  // label and tooltip, or null
         RECT rect;
         UINT pictures[4];
     };
     HWND AddField(UINT id, RECT r);
-    void AddButton(const ButtonSpec& spec, int fontSize);
+    void AddButton(const ButtonRow& row, int fontSize);
     // The button's label and tooltip from its key, in the current language.
     void ReloadButton(UINT id, const wchar_t* key);
     void RegisterTemplate(UINT templateId);

@@ -25,7 +25,7 @@ constexpr int kWidth = 400, kHeight = 300;
 
 enum class Action { Offer, Evaluate, Off, On, MemoryAdd, ClearExpression, Delete, Degrees, Radians, Base };
 
-struct KeySpec {
+struct KeyRow {
     UINT id;
     const wchar_t* label;
     Action action;
@@ -39,7 +39,7 @@ RECT Left(int row, int column) { return At(column ? 75 : 36, 123 + 25 * row); }
 RECT Middle(int row, int column) { return At(125 + 40 * column, 123 + 32 * row); }
 RECT Right(int row, int column) { return At(column ? 332 : 291, 123 + 26 * row, 35, 25); }
 
-const KeySpec kKeys[48] = {
+const KeyRow kKeys[48] = {
     {2200, L"", Action::Degrees, "", At(40, 93, 0, 0), kModeKeySelected},
     {2201, L"", Action::Radians, "", At(90, 93, 0, 0), kModeKey},
     {2202, L"", Action::Base, "\x02", At(150, 93, 0, 0), kModeKey},
@@ -97,8 +97,8 @@ constexpr struct {
 } kModeLabels[] = {{2200, L"Angle"},  {2201, L"Radian"}, {2202, L"Binary"},
                    {2203, L"Octonary"}, {2204, L"Denary"}, {2205, L"Hexadecimal"}};
 
-const KeySpec* FindKey(UINT id) {
-    for (const KeySpec& k : kKeys)
+const KeyRow* FindKey(UINT id) {
+    for (const KeyRow& k : kKeys)
         if (k.id == id) return &k;
     return nullptr;
 }
@@ -260,13 +260,13 @@ BOOL CCalculatorDlg::OnInitDialog() {
 void CCalculatorDlg::MakeKeys() {
     const LOGFONTW font = Font(16, 0, L"宋体");
     for (size_t i = 0; i < std::size(kKeys); ++i) {
-        const KeySpec& spec = kKeys[i];
+        const KeyRow& row = kKeys[i];
         auto key = std::make_unique<CAnimateButton>();
-        const RECT& p = spec.place;
+        const RECT& p = row.place;
         key->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{p.left, p.top, p.left + p.right, p.top + p.bottom},
-                    this, spec.id);
-        key->SetBitmap(LibraryBitmap(spec.bitmap), KeyColour(spec.bitmap));
-        key->SetLabel(spec.label, 1, 5, 37, font, RGB(0, 0, 0), RGB(0, 75, 151));
+                    this, row.id);
+        key->SetBitmap(LibraryBitmap(row.bitmap), KeyColour(row.bitmap));
+        key->SetLabel(row.label, 1, 5, 37, font, RGB(0, 0, 0), RGB(0, 75, 151));
         if (p.right > 0) key->MoveWindow(p.left, p.top, p.right, p.bottom, FALSE);
         keys_[i] = std::move(key);
     }
@@ -294,12 +294,12 @@ void CCalculatorDlg::Refresh() {
 }
 
 void CCalculatorDlg::PressKey(UINT id) {
-    const KeySpec* spec = FindKey(id);
-    if (!spec) return;
+    const KeyRow* row = FindKey(id);
+    if (!row) return;
     FocusExpression();
     CCalcEdit& edit = engine_.Edit();
-    switch (spec->action) {
-        case Action::Offer: edit.OfferName(spec->offers); break;
+    switch (row->action) {
+        case Action::Offer: edit.OfferName(row->offers); break;
         case Action::Evaluate: engine_.Evaluate(); break;
         case Action::Off: return SwitchOff();
         case Action::On: engine_.ClearAll(); break;
@@ -308,13 +308,13 @@ void CCalculatorDlg::PressKey(UINT id) {
         case Action::Delete: edit.DeleteToken(); break;
         case Action::Degrees:
         case Action::Radians:
-            engine_.SetDegrees(spec->action == Action::Degrees);
+            engine_.SetDegrees(row->action == Action::Degrees);
             SelectMode(id);
             break;
         case Action::Base:
             SelectMode(id);
-            engine_.SetBase(spec->offers[0]);
-            EnableForBase(spec->offers[0]);
+            engine_.SetBase(row->offers[0]);
+            EnableForBase(row->offers[0]);
             break;
     }
     Refresh();

@@ -131,15 +131,15 @@ HWND CLockWindowBase::AddField(UINT id, RECT r) {
     return field;
 }
 
-void CLockWindowBase::AddButton(const ButtonSpec& spec, int fontSize) {
+void CLockWindowBase::AddButton(const ButtonRow& row, int fontSize) {
     auto& slot = *std::find(std::begin(buttons_), std::end(buttons_), nullptr);
     slot = std::make_unique<CPngButton>();
-    slot->Create(L"", 0x5000000B, spec.rect, this, spec.id);
-    slot->InitButPNG(spec.pictures[0], spec.pictures[1], spec.pictures[2], spec.pictures[3], 0);
+    slot->Create(L"", 0x5000000B, row.rect, this, row.id);
+    slot->InitButPNG(row.pictures[0], row.pictures[1], row.pictures[2], row.pictures[3], 0);
     if (fontSize) slot->SetFontSize(fontSize);
-    if (spec.key) {
+    if (row.key) {
         slot->m_bShowText = TRUE;
-        ReloadButton(spec.id, spec.key);
+        ReloadButton(row.id, row.key);
     }
 }
 

@@ -49,6 +49,10 @@ WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program,
 WB_EXPORT bool IsAdministrator();
 
 WB_EXPORT bool OpenWithDefaultProgram(const std::string& pathOrUrl);
+// True for a file that would run rather than open: a launcher, script, program or installer by its
+// extension (case not counting), or a regular file with an execute bit. What comes from a document or a
+// download is never handed to the opener when this is true.
+WB_EXPORT bool IsProgramFile(const std::string& path);
 // Tests put a recorder in the opener's place (empty: the desktop's again).
 using DefaultProgramOpener = std::function<bool(const std::string& pathOrUrl)>;
 WB_EXPORT void SetDefaultProgramOpener(DefaultProgramOpener opener);

@@ -9,8 +9,8 @@
 
 namespace decktest {
 
-struct SlideSpec {
-    SlideSpec(std::string shapesXml = "", std::string backgroundXml = "", std::string relsXml = "")
+struct SlideContent {
+    SlideContent(std::string shapesXml = "", std::string backgroundXml = "", std::string relsXml = "")
         : shapes(std::move(shapesXml)), background(std::move(backgroundXml)), rels(std::move(relsXml)) {}
     std::string shapes;      // children of p:spTree after its group properties
     std::string background;  // a p:bg element, or empty
@@ -21,7 +21,7 @@ class PptxBuilder {
 public:
     PptxBuilder();
     PptxBuilder& SlideSize(long cx, long cy);  // EMU
-    PptxBuilder& AddSlide(const SlideSpec& slide);
+    PptxBuilder& AddSlide(const SlideContent& slide);
     // Any part, replacing a generated one of the same name.
     PptxBuilder& Part(const std::string& name, const std::string& content);
     PptxBuilder& Remove(const std::string& name);
@@ -31,7 +31,7 @@ public:
 private:
     std::map<std::string, std::string> Entries() const;
     long cx_ = 9144000, cy_ = 6858000;  // 720 x 540 points
-    std::vector<SlideSpec> slides_;
+    std::vector<SlideContent> slides_;
     std::map<std::string, std::string> extra_;
     std::vector<std::string> removed_;
 };
