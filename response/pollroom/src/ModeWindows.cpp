@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "pollroom/HandUpDialog.h"
+#include "pollroom/PaperResultDialog.h"
 #include "pollroom/ModeWindow.h"
 #include "pollroom/VoteDialogs.h"
 
@@ -20,7 +21,7 @@ std::array<Entry, 8>& Table() {
         {IRS_MODE_VOTE, MakeVoteWindow},       // vote setup and result, dialog 5001
         {IRS_MODE_QUESTION_EDIT, nullptr},     // question editor in its container, dialogs 5099 and 5076
         {IRS_MODE_ROLL_CALL, nullptr},         // roll call, dialog 5006
-        {IRS_MODE_PAPER_RUN, nullptr},         // paper test run, dialog 5089
+        {IRS_MODE_PAPER_RUN, MakePaperResultWindow},  // paper test run, dialog 5089
         {IRS_MODE_HAND_UP, MakeHandUpWindow},  // hand-up list, dialog 5082
         {IRS_MODE_ANSWER, nullptr},            // answer panel, dialog 5075
         {IRS_MODE_PAPER_EDIT, nullptr},        // paper test editor, dialog 5087
