@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <utility>
 #include <string>
 #include <vector>
@@ -31,8 +30,8 @@ protected:
     void SetUp() override {
         ControllerTest::SetUp();
         ASSERT_EQ(Pollstore::GetInstance()->Init(), POLLSTORE_OK);
-        // Four questions: B (2 points), AC (3), lower-case ac (4), 9 (5). The long test comes first in
-        // the sorted list: while a run is under way the polling thread's sleeps move the manual clock on.
+        // Four questions: B (2 points), AC (3), lower-case ac (4), 9 (5). A run of the first test in the
+        // sorted list, 150 minutes, lasts through every click of a test.
         const std::vector<pollroom::PaperQuestion> questions{{L"B", L"2"}, {L"AC", L"3"}, {L"ac", L"4"}, {L"9", L"5"}};
         for (auto [name, minutes] : {std::pair{L"Long", 150}, std::pair{L"Unit 1", 40}}) {
             st_PaperTestAnswerScore test = pollroom::BuildPaperRecord(name, 1, minutes, 14, questions);
@@ -119,55 +118,34 @@ TEST_F(PaperRun, ClosingWhileRunningAsksAndCancelKeepsTheRun) {
     EXPECT_EQ(TakeHostModes(), (pollroomtest::HostCalls{{7, 1}}));
 }
 
-// A window of its own, without the controller: its polling thread's sleeps would move the manual
-// clock on, and here only the test moves it.
-class PaperCountdown : public wbtesting::UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_EQ(Pollstore::GetInstance()->Init(), POLLSTORE_OK);
-        for (auto [name, minutes] : {std::pair{L"Long", 150}, std::pair{L"Unit 1", 40}}) {
-            st_PaperTestAnswerScore test = pollroom::BuildPaperRecord(name, 1, minutes, 2, {{L"B", L"2"}});
-            ASSERT_EQ(Pollstore::GetInstance()->AddPaperTest(test), POLLSTORE_OK);
-        }
-    }
-    std::wstring Label(HWND dialog, int id) {
-        wchar_t text[128] = {};
-        ::GetWindowTextW(GetDlgItem(dialog, id), text, 128);
-        return text;
-    }
-    pollroomtest::StoreWithClasses data;
-    wbtesting::TestHostWindow host;
-};
-
-TEST_F(PaperCountdown, StopsTheRunAtZero) {
-    std::vector<std::pair<int, intptr_t>> events;
-    static std::vector<std::pair<int, intptr_t>>* seen = nullptr;
-    seen = &events;
-    std::unique_ptr<IModeWindow> own(pollroom::MakePaperResultWindow(
-        host.hwnd(), [](int mode, int code, void* data) { seen->push_back({mode * 100 + code, reinterpret_cast<intptr_t>(data)}); }));
-    auto* run = dynamic_cast<CPaperResult*>(own.get());
-    ASSERT_NE(run, nullptr);
-    run->ShowWindow(SW_SHOW);
-    HWND combo = GetDlgItem(run->m_hWnd, kPaperResultCombo);
-    ::SendMessage(combo, CB_SETCURSEL, 1, 0);
-    ::SendMessage(run->m_hWnd, WM_COMMAND, MAKEWPARAM(kPaperResultCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    // The start button's click notice, as the button sends it.
-    ::SendMessage(run->m_hWnd, WM_COMMAND, MAKEWPARAM(kPaperResultStart, BN_CLICKED),
-                  reinterpret_cast<LPARAM>(GetDlgItem(run->m_hWnd, kPaperResultStart)));
-    ASSERT_TRUE(run->IsRunning());
+// The countdown runs on the manual clock alone: the polling thread, which runs all along here, pauses in
+// real time and leaves the test's clock to the test.
+TEST_F(PaperRun, CountdownShowsTheTimeLeftAndStopsTheRunAtZero) {
+    HWND combo = GetDlgItem(window->m_hWnd, kPaperResultCombo);
+    ::SendMessage(combo, CB_SETCURSEL, 1, 0);  // "Unit 1", 40 minutes
+    ::SendMessage(window->m_hWnd, WM_COMMAND, MAKEWPARAM(kPaperResultCombo, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    ASSERT_EQ(window->SecondsLeft(), 40 * 60);
+    TakeDeviceCalls();
+    Press(kPaperResultStart);
+    ASSERT_TRUE(window->IsRunning());
+    EXPECT_EQ(Label(kPaperResultTime), Irs(L"LeftTime"));
     Advance(1000);
-    EXPECT_EQ(Label(run->m_hWnd, kPaperResultTime), Irs(L"LeftTime") + L"00:40:00");
+    EXPECT_EQ(Label(kPaperResultTime), Irs(L"LeftTime") + L"00:40:00");
     Advance(1000);
-    EXPECT_EQ(Label(run->m_hWnd, kPaperResultTime), Irs(L"LeftTime") + L"00:39:59");
+    EXPECT_EQ(Label(kPaperResultTime), Irs(L"LeftTime") + L"00:39:59");
     for (int s = 0; s < 40 * 60 - 2; ++s) Advance(1000);
-    EXPECT_TRUE(run->IsRunning());
-    EXPECT_EQ(Label(run->m_hWnd, kPaperResultTime), Irs(L"LeftTime") + L"00:00:01");
+    EXPECT_TRUE(window->IsRunning());
+    EXPECT_EQ(Label(kPaperResultTime), Irs(L"LeftTime") + L"00:00:01");
     Advance(1000);
-    EXPECT_FALSE(run->IsRunning());
-    EXPECT_EQ(run->SecondsLeft(), 40 * 60);
-    EXPECT_EQ(Label(run->m_hWnd, kPaperResultTime), Irs(L"LeftTime"));
-    EXPECT_EQ(events, (std::vector<std::pair<int, intptr_t>>{{733, 0}, {734, 1}}));
+    EXPECT_FALSE(window->IsRunning());
+    EXPECT_EQ(window->SecondsLeft(), 40 * 60);
+    EXPECT_EQ(Label(kPaperResultTime), Irs(L"LeftTime"));
+    // The window stays; the devices went back from answer sets to the session's channel.
+    EXPECT_TRUE(window->IsWindowVisible());
+    const std::vector<std::string> calls = TakeDeviceCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().rfind("SetChannelMode", 0), 0u) << calls.back();
+    EXPECT_EQ(TakeHostModes(), pollroomtest::HostCalls{});
 }
 
 }  // namespace
