@@ -20,6 +20,7 @@ inline constexpr size_t kPaperAnswerBytes = 20;
 struct PaperQuestion {
     std::wstring answer;
     std::wstring score;
+    bool operator==(const PaperQuestion&) const = default;
 };
 
 // The count and time edits are kept within 1..150.
