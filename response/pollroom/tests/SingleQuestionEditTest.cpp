@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
+#include "interfaces/ServiceIds.h"
 #include "interfaces/HostMessages.h"
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "osui/Controls.h"
 #include "pollcellar/EmbeddedDB.h"
@@ -299,6 +305,94 @@ TEST_F(QuestionEditor, ThePagesOfAQuestionComeFromTheEditorWhileItHasNoObject) {
     facade->GetTestPageID(content, answerPage);
     EXPECT_EQ(content, 3);
     EXPECT_EQ(answerPage, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A question already on the board: the bar shows its test, and quitting with a change hands the new
+// element to the same object instead of placing another.
+TEST_F(QuestionEditor, AQuestionOnTheBoardIsEditedAgainInPlace) {
+    pollroom::SavedQuestion saved;
+    st_Test record = pollroom::BuildTestRecord({L"B", L"5", L"8"}, "");
+    ASSERT_EQ(pollroom::StoreTest(*Pollstore::GetInstance(), record, saved), POLLSTORE_OK);
+    CGraphicIRSTest object;
+    object.LoadTestXml(pollroom::TestElementXml(record, 3, 100).c_str());
+    Press(kQuestionQuit);  // the first editing run ends
+    board.calls.clear();
+    board.current = 2;
+
+    facade->ReEditTest(&object);
+    RunUntilIdle();
+    ASSERT_TRUE(Editor().IsWindowVisible());
+    EXPECT_EQ(Editor().Input().answer, L"B");
+    EXPECT_EQ(Editor().Input().score, L"5.0");
+    EXPECT_EQ(Editor().Input().limit, L"8");
+    EXPECT_EQ(board.calls, std::vector<std::string>{"show 3"});
+    int content = 0, answerPage = 0;
+    facade->GetTestPageID(content, answerPage);
+    EXPECT_EQ(std::pair(content, answerPage), std::pair(3, 100));
+
+    TypeInto(kQuestionAnswer, L"C");
+    boxes.clear();
+    answer = IDYES;
+    Press(kQuestionQuit);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Text(L"SaveFile")});
+    EXPECT_TRUE(board.inserted.empty());
+    EXPECT_STREQ(object.Attributes().modeAnswer, "C");
+    EXPECT_STREQ(object.Attributes().testId, record.test_id) << "the same stored test, changed";
+    EXPECT_EQ(data.Count("TESTS"), 1);
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"show 3", "show 2"}));
+}
+
+// The board of the platform's own services on a three-page document.
+class QuestionBoardServices : public wbtesting::UiTest {};
+
+TEST_F(QuestionBoardServices, PagesAreMadeShownAndDeletedOnTheDocument) {
+    os::SetLibraryFolderForTests("");
+    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+    IKernelService* service = nullptr;
+    Util::Kernel::GetService(SERVICE_DATA_MGR, &service);
+    auto* documents = static_cast<IDocvault*>(service);
+    Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
+    auto* engine = static_cast<IKernelCenter*>(service);
+    ASSERT_TRUE(documents && engine);
+    ASSERT_NE(documents->NewDocument(), nullptr);
+    documents->InsertPage(1, 0xFFFFFFFFu);
+    documents->InsertPage(2, 0xFFFFFFFFu);
+    ASSERT_EQ(documents->GetPageCount(), 3);
+    std::vector<int> ids;
+    for (int i = 0; i < 3; ++i) ids.push_back(documents->GetPage(i)->GetPageID());
+    const RECT view{0, 0, 1280, 800};
+    engine->SetCurPage(documents->SelectPage(0, true), &view, nullptr, nullptr);
+
+    std::unique_ptr<IQuestionBoard> board = pollroom::MakeServiceQuestionBoard();
+    EXPECT_EQ(board->CurrentPageId(), ids[0]);
+    EXPECT_TRUE(board->ShowPage(ids[2]));
+    EXPECT_EQ(engine->GetCurPageID(), ids[2]);
+    EXPECT_FALSE(board->CurrentPageHasUnlockedObjects());
+    tagDrawConfig pen{};
+    pen.pen = tagPenStyle{5.0f, 0xFFFF0000, 2, 2, 0};
+    pen.drawType = L"pen";
+    pen.drawSubType = L"normalpen";
+    engine->SetDrawProperty(&pen);
+    engine->OnPointerDown(1, 200, 200, 0);
+    engine->OnPointerMove(1, 300, 260, 1);
+    engine->OnPointerUp(1, 300, 260, 0);
+    EXPECT_TRUE(board->CurrentPageHasUnlockedObjects());
+
+    const int made = board->CreatePage();
+    ASSERT_NE(made, -1);
+    EXPECT_EQ(documents->GetPageCount(), 4);
+    EXPECT_TRUE(board->ShowPage(made));
+    EXPECT_EQ(engine->GetCurPageID(), made);
+    EXPECT_TRUE(board->ShowPage(ids[1]));
+    board->DeletePage(made);
+    EXPECT_EQ(documents->GetPageCount(), 3);
+    EXPECT_EQ(documents->GetPageIndexByID(made), -1);
+    EXPECT_FALSE(board->ShowPage(made));
+    Util::Kernel::ExitPlatform();
 }
 
 }  // namespace
