@@ -37,7 +37,8 @@ public:
     // The questions as the table holds them, in question order.
     std::vector<pollroom::PaperQuestion> TableQuestions() const;
     int QuestionCount() const { return m_nCount; }
-    int EditedTests() const { return static_cast<int>(m_tests.size()); }
+    // The stored tests the editor knows of.
+    int StoredTestCount() const { return static_cast<int>(m_tests.size()); }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
