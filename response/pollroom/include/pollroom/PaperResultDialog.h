@@ -3,10 +3,12 @@
 // each keypad's answer set scored once and listed two students a row.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "pollroom/ActivityDialog.h"
 #include "pollroom/ModeWindow.h"
 #include "pollroom/OwnerDrawnControls.h"
+#include "pollroom/PaperTest.h"
 #include "pollstore/Records.h"
 
 inline constexpr UINT kPaperResultDialogId = 5089;
@@ -55,6 +57,7 @@ private:
     CListCtrlCl m_list;
     PaperTestList m_tests;
     st_PaperTestAnswerScore m_test{};
+    std::vector<pollroom::PaperQuestion> m_questions;  // of m_test, read once when it is chosen
     StudentInfoList m_students;
     std::map<int, std::string> m_handedIn;  // device -> the student's number
     bool m_bRunning = false;

@@ -63,6 +63,8 @@ WB_EXPORT bool IsNameTaken(const std::wstring& name, const std::vector<std::wstr
 WB_EXPORT int DecodeAnswer(uint8_t code);
 // The score of one answer set against the test; questions beyond what the set carries score nothing.
 WB_EXPORT int ScoreAnswers(const st_PaperTestAnswerScore& test, const t_ExamEvent& record);
+// The same against the test's questions as PaperQuestions read them, for a run that scores many sets.
+WB_EXPORT int ScoreAnswers(const std::vector<PaperQuestion>& questions, const t_ExamEvent& record);
 // "%02d:%02d:%02d" of the seconds left.
 WB_EXPORT std::wstring CountdownText(int seconds);
 

@@ -156,6 +156,7 @@ void CPaperResult::LoadSelected() {
     m_test = {};
     os::CopyToCp936Buffer(ComboText(combo, index), m_test.test_name, sizeof m_test.test_name);
     Pollstore::GetInstance()->QueryPaperTestByName(m_test);
+    m_questions = PaperQuestions(m_test);
     m_nSecondsLeft = m_test.time * 60;
     ClearRun();
 }
@@ -217,7 +218,7 @@ void CPaperResult::OnExamData(t_ExamEvent record) {
                                       [&](const st_StudentInfo& s) { return id == s.device_id; });
     if (student == m_students.end()) return;
     m_handedIn[device] = student->student_number;
-    const std::wstring score = std::to_wstring(ScoreAnswers(m_test, record));
+    const std::wstring score = std::to_wstring(ScoreAnswers(m_questions, record));
     const int first = m_bHalf ? 3 : 0;
     m_list.SetItemText(m_nRow, first, os::FromCp936(student->student_name).c_str());
     m_list.SetItemText(m_nRow, first + 1, os::FromCp936(student->student_number).c_str());

@@ -122,8 +122,11 @@ int DecodeAnswer(uint8_t code) {
 }
 
 int ScoreAnswers(const st_PaperTestAnswerScore& test, const t_ExamEvent& record) {
+    return ScoreAnswers(PaperQuestions(test), record);
+}
+
+int ScoreAnswers(const std::vector<PaperQuestion>& questions, const t_ExamEvent& record) {
     const int answered = std::min<int>(record.count, kDeviceMaxAnswers);
-    const std::vector<PaperQuestion> questions = PaperQuestions(test);
     int score = 0;
     for (int q = 0; q < static_cast<int>(questions.size()) && q < answered; ++q)
         if (AsDigits(questions[q].answer) == std::to_wstring(DecodeAnswer(record.answers[q])))
