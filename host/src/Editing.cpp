@@ -1,11 +1,10 @@
 #include "Editing.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "Board.h"
+#include "Pump.h"
 #include "groundwork/Kernel.h"
 #include "interfaces/HostMessages.h"
 #include "interfaces/KernelCenter.h"
@@ -125,18 +124,6 @@ bool PaperWord(std::istringstream& in) {
     if (what == "new") return NewPaperTest(*editor, in);
     if (what == "close") return Press(editor->m_hWnd, kPaperEditClose).empty() && !editor->IsWindowVisible();
     return false;
-}
-
-// Pumps until `done` holds or two seconds have passed; whether it held.
-template <class Done>
-bool PumpUntil(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        osui::PumpUntilIdle();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 bool RunWord(std::istringstream& in) {

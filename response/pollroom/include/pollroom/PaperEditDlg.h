@@ -74,6 +74,9 @@ private:
     void RememberSaved(const st_PaperTestAnswerScore& record);
     bool IsUnchanged(const std::wstring& name, int minutes, int count, int total) const;
     std::vector<std::wstring> StoredNames() const;
+    PaperTestList::iterator FindTest(const std::wstring& name);
+    void RemoveName(const std::wstring& name);
+    void TellStoreResult(const wchar_t* key, const std::wstring& name, int result) const;
     std::wstring Item(int id) const;
     void SetItem(int id, const std::wstring& text) const;
     int ItemValue(int id) const;

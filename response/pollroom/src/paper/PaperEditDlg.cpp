@@ -113,15 +113,6 @@ std::wstring Formatted(const wchar_t* key, std::initializer_list<std::wstring> a
     return text;
 }
 
-std::wstring ComboText(HWND combo, int index) {
-    const auto length = ::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
 // The table cell of question q (from 0): its row, and the column of its number.
 int RowOf(int q) { return q / 2; }
 int NumberColumnOf(int q) { return q % 2 == 0 ? 1 : 5; }
@@ -241,7 +232,7 @@ std::vector<std::wstring> CPaperEditDlg::StoredNames() const {
     std::vector<std::wstring> names;
     HWND combo = ::GetDlgItem(m_hWnd, kPaperEditCombo);
     const auto count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) names.push_back(ComboText(combo, i));
+    for (int i = 0; i < count; ++i) names.push_back(ui::ComboText(combo, i));
     return names;
 }
 
@@ -355,11 +346,9 @@ void CPaperEditDlg::ChooseNewTest() {
 
 void CPaperEditDlg::LoadSelection() {
     HWND combo = ::GetDlgItem(m_hWnd, kPaperEditCombo);
-    const std::wstring name = ComboText(combo, static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)));
+    const std::wstring name = ui::ComboText(combo, static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)));
     SetItem(kPaperEditStoredName, name);
-    const auto found = std::find_if(m_tests.begin(), m_tests.end(), [&](const st_PaperTestAnswerScore& test) {
-        return os::FromCp936(test.test_name) == name;
-    });
+    const auto found = FindTest(name);
     if (found == m_tests.end()) return;
     const st_PaperTestAnswerScore& test = *found;
     m_nScoreKind = test.score_type == 2 ? 2 : 1;
@@ -437,25 +426,20 @@ bool CPaperEditDlg::StoreNew(const std::wstring& name, st_PaperTestAnswerScore& 
     } else {
         LogError("IrsPaperEdit", "PaperEditDlg", __LINE__, "Add paper test %s failed", narrow.c_str());
     }
-    std::wstring text = Formatted(L"PaperEditAddResultTips", {name, ResultText(result)});
-    if (result == POLLSTORE_OK && m_nCount > kDeviceMaxAnswers) text += L"\n" + ui::Text(L"PaperEditDeviceLimit");
-    Info(text);
+    TellStoreResult(L"PaperEditAddResultTips", name, result);
     return result == POLLSTORE_OK;
 }
 
 bool CPaperEditDlg::StoreChanged(const std::wstring& former, const std::wstring& name, st_PaperTestAnswerScore& record) {
     LogDebug("IrsPaperEdit", "PaperEditDlg", __LINE__, "Modify paper test");
     const std::string narrow = os::ToUtf8(name);
-    const auto stored = std::find_if(m_tests.begin(), m_tests.end(), [&](const st_PaperTestAnswerScore& test) {
-        return os::FromCp936(test.test_name) == former;
-    });
+    const auto stored = FindTest(former);
     if (stored != m_tests.end()) std::copy(std::begin(stored->id), std::end(stored->id), record.id);
     const int result = stored == m_tests.end() ? POLLSTORE_NO_ROW : Pollstore::GetInstance()->ModifyPaperTest(record);
     if (result == POLLSTORE_OK) {
         *stored = record;
         HWND combo = ::GetDlgItem(m_hWnd, kPaperEditCombo);
-        const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(former.c_str()));
-        if (index >= 0) ::SendMessage(combo, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+        RemoveName(former);
         const auto added = ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
         ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(added), 0);
         RememberSaved(record);
@@ -464,15 +448,31 @@ bool CPaperEditDlg::StoreChanged(const std::wstring& former, const std::wstring&
     } else {
         LogError("IrsPaperEdit", "PaperEditDlg", __LINE__, "Modify paper test %s failed", narrow.c_str());
     }
-    std::wstring text = Formatted(L"PaperEditModifyResultTips", {name, ResultText(result)});
+    TellStoreResult(L"PaperEditModifyResultTips", name, result);
+    return result == POLLSTORE_OK;
+}
+
+PaperTestList::iterator CPaperEditDlg::FindTest(const std::wstring& name) {
+    return std::find_if(m_tests.begin(), m_tests.end(),
+                        [&](const st_PaperTestAnswerScore& test) { return os::FromCp936(test.test_name) == name; });
+}
+
+void CPaperEditDlg::RemoveName(const std::wstring& name) {
+    HWND combo = ::GetDlgItem(m_hWnd, kPaperEditCombo);
+    const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+    if (index >= 0) ::SendMessage(combo, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+// The result box of an add or a change; a stored test longer than a device's answer set says so.
+void CPaperEditDlg::TellStoreResult(const wchar_t* key, const std::wstring& name, int result) const {
+    std::wstring text = Formatted(key, {name, ResultText(result)});
     if (result == POLLSTORE_OK && m_nCount > kDeviceMaxAnswers) text += L"\n" + ui::Text(L"PaperEditDeviceLimit");
     Info(text);
-    return result == POLLSTORE_OK;
 }
 
 void CPaperEditDlg::Delete() {
     HWND combo = ::GetDlgItem(m_hWnd, kPaperEditCombo);
-    const std::wstring name = ComboText(combo, static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)));
+    const std::wstring name = ui::ComboText(combo, static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)));
     if (ui::MessageBox(Formatted(L"PaperEditDeleteTips", {name}), MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST) != IDOK)
         return;
     const std::string narrow = os::ToUtf8(name);
@@ -486,8 +486,7 @@ void CPaperEditDlg::Delete() {
         const int result = store->DeletePaperTest(stored.id);
         if (result == POLLSTORE_OK) {
             m_tests.remove_if([&](const st_PaperTestAnswerScore& test) { return std::string(test.id) == stored.id; });
-            const auto index = ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
-            if (index >= 0) ::SendMessage(combo, CB_DELETESTRING, static_cast<WPARAM>(index), 0);
+            RemoveName(name);
             ::SendMessage(combo, CB_SETCURSEL, 0, 0);
             if (::SendMessage(combo, CB_GETCOUNT, 0, 0) > 0) LoadSelection();
             LogDebug("IrsPaperEdit", "PaperEditDlg", __LINE__, "Delete paper test %s success", narrow.c_str());

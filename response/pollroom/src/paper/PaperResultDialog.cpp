@@ -55,15 +55,6 @@ void RegisterTemplate() {
     (void)registered;
 }
 
-std::wstring ComboText(HWND combo, int index) {
-    const auto length = ::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length <= 0) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return text;
-}
-
 }  // namespace
 
 CPaperResult::CPaperResult(IrsCallback callback)
@@ -154,7 +145,7 @@ void CPaperResult::LoadSelected() {
     HWND combo = ::GetDlgItem(m_hWnd, kPaperResultCombo);
     const auto index = static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0));
     m_test = {};
-    os::CopyToCp936Buffer(ComboText(combo, index), m_test.test_name, sizeof m_test.test_name);
+    os::CopyToCp936Buffer(ui::ComboText(combo, index), m_test.test_name, sizeof m_test.test_name);
     Pollstore::GetInstance()->QueryPaperTestByName(m_test);
     m_questions = PaperQuestions(m_test);
     m_nSecondsLeft = m_test.time * 60;

@@ -31,6 +31,15 @@ int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+std::wstring ComboText(HWND combo, int index) {
+    const auto length = ::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    ::SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
 std::wstring Text(const wchar_t* key) {
     std::wstring out;
     GetText(&out, key, eLanguageIrs);

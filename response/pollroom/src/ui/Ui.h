@@ -24,6 +24,9 @@ void SetPictureButtonText(HWND dialog, int id, const std::wstring& text);
 // The id of the picture button a message reports clicked, or 0.
 int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The text of a combo box's entry (empty for none).
+std::wstring ComboText(HWND combo, int index);
+
 // The response-system text of a key (text set 2); the key itself when it is missing.
 std::wstring Text(const wchar_t* key);
 
