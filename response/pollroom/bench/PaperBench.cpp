@@ -74,6 +74,13 @@ void BM_SixtyAnswerSetsScoredAndListed(benchmark::State& state) {
         if (run->List().GetItemCount() != 30) state.SkipWithError("not every set was listed");
     }
     state.counters["scoring_ms"] = scoring / static_cast<double>(state.iterations());
+    // The same window painted again with nothing changed: what any repaint of it costs.
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < 10; ++i) {
+        run->Invalidate();
+        osui::PumpUntilIdle();
+    }
+    state.counters["repaint_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / 10;
 }
 BENCHMARK(BM_SixtyAnswerSetsScoredAndListed)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
