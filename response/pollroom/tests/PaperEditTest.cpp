@@ -336,3 +336,23 @@ TEST_F(PaperEditor, CloseResetsTheFormAndEndsTheMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PaperEditor, ReturnConfirmsAndEscapeCloses) {
+    Open();
+    Click(kPaperEditNewName);
+    wbtesting::Input::Type(L"Keys");
+    FillQuestions(2, L"A", L"1");
+    Click(kPaperEditNewName);
+    wbtesting::Input::Key(VK_RETURN);
+    RunUntilIdle();
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Said(L"PaperEditAddResultTips", {L"Keys", Text(L"PaperEditSuccess")})});
+    Click(kPaperEditTime);  // back into the form after the box
+    wbtesting::Input::Key(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_FALSE(editor->IsWindowVisible());
+    EXPECT_EQ(TakeHostModes(), (pollroomtest::HostCalls{{IRS_MODE_PAPER_EDIT, 1}}));
+}
+
+}  // namespace

@@ -396,3 +396,38 @@ TEST_F(QuestionBoardServices, PagesAreMadeShownAndDeletedOnTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuestionEditor, ReturnSavesAndEscapeQuits) {
+    TypeInto(kQuestionAnswer, L"D");
+    wbtesting::Input::Key(VK_RETURN);
+    RunUntilIdle();
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Text(L"SaveSuccess")});
+    EXPECT_EQ(data.Count("TESTS"), 1);
+    Press(kQuestionScore);  // back into the bar after the note
+    wbtesting::Input::Key(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_FALSE(bar->IsWindowVisible());
+    EXPECT_EQ(board.inserted.size(), 1u) << "saved and unchanged: placed without asking";
+}
+
+TEST_F(QuestionEditor, StartingWhileLoggedOutSaysSo) {
+    TypeInto(kQuestionAnswer, L"B");
+    Press(kQuestionStart);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Text(L"NoLoginTip")});
+}
+
+TEST_F(QuestionEditor, TheHostShowsAndHidesTheReturnButtonAndTheBar) {
+    facade->RunInterActive(IRS_MODE_QUESTION_EDIT, 3);
+    EXPECT_TRUE(Editor().ReturnWindow().IsWindowVisible());
+    facade->RunInterActive(IRS_MODE_QUESTION_EDIT, 4);
+    EXPECT_FALSE(Editor().ReturnWindow().IsWindowVisible());
+    facade->RunInterActive(IRS_MODE_QUESTION_EDIT, 0);
+    EXPECT_FALSE(bar->IsWindowVisible());
+    facade->RunInterActive(IRS_MODE_QUESTION_EDIT, 2);
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_TRUE(Editor().IsWindowVisible());
+}
+
+}  // namespace
