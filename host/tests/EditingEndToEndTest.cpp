@@ -5,29 +5,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
-#include "oscore/Paths.h"
+#include "HostRun.h"
 #include "oscore/Process.h"
-#include "oscore/Sync.h"
 #include "wbtesting/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-DWORD RunHost(const std::string& script, const fs::path& file) {
-    std::ofstream(file) << script;
-    auto host = os::StartProcess(os::ProgramFolder() + "/whiteboard", {"--offscreen", "--script", file.string()});
-    if (!host) return DWORD(-1);
-    if (os::WaitForSingleObject(*host, 120000) != os::kWaitObject0) {
-        host->Terminate();
-        return DWORD(-2);
-    }
-    return host->ExitCode();
-}
 
 // The host and the demo program keep their response database under XDG_DATA_HOME: a fresh one here.
 class HostEditing : public ::testing::Test {
@@ -55,14 +42,14 @@ TEST_F(HostEditing, AQuestionIsWrittenSavedAndLeftForTheBoardPage) {
         "menu Response/Write a question…\nresponse question type B 5 6\nresponse question save\n"
         "response question answerpage\nresponse question return\nresponse question quit yes\n";
     // Back on the first page, with the question's page and its worked answer's page after it.
-    EXPECT_EQ(RunHost(written + "nextpage\nnextpage\nquit\n", temp / "kept.txt"), 0u);
-    EXPECT_EQ(RunHost(written + "prevpage\n", temp / "first.txt"), 1u);
-    EXPECT_EQ(RunHost(written + "nextpage\nnextpage\nnextpage\n", temp / "three.txt"), 1u);
+    EXPECT_EQ(RunHostScript(written + "nextpage\nnextpage\nquit\n", temp / "kept.txt"), 0u);
+    EXPECT_EQ(RunHostScript(written + "prevpage\n", temp / "first.txt"), 1u);
+    EXPECT_EQ(RunHostScript(written + "nextpage\nnextpage\nnextpage\n", temp / "three.txt"), 1u);
     // Quitting a question never saved, with No, takes its page away again.
     const std::string dropped =
         "response question open\nresponse question type C 5 6\nresponse question quit no\n";
-    EXPECT_EQ(RunHost(dropped + "quit\n", temp / "dropped.txt"), 0u);
-    EXPECT_EQ(RunHost(dropped + "nextpage\n", temp / "gone.txt"), 1u);
+    EXPECT_EQ(RunHostScript(dropped + "quit\n", temp / "dropped.txt"), 0u);
+    EXPECT_EQ(RunHostScript(dropped + "nextpage\n", temp / "gone.txt"), 1u);
 }
 
 TEST_F(HostEditing, APaperTestIsTypedInStoredAndRunWithKeypads) {
@@ -70,12 +57,12 @@ TEST_F(HostEditing, APaperTestIsTypedInStoredAndRunWithKeypads) {
         "response login\nmenu Response/Paper tests…\nresponse paper new Unit1 40 B:2 AC:3\nresponse paper close\n"
         "menu Response/Run a paper test…\nresponse run start Unit1\n"
         "response say exam 1 2 5\nresponse say exam 2 2 1\nresponse say exam 3 1\nresponse say exam 99 2\n";
-    EXPECT_EQ(RunHost(paper + "response run rows 2\nresponse run stop\nresponse run close\nresponse logout\nquit\n",
+    EXPECT_EQ(RunHostScript(paper + "response run rows 2\nresponse run stop\nresponse run close\nresponse logout\nquit\n",
                       temp / "run.txt"),
               0u);
     // The test is stored: a second one of the same name is refused; the run of an unknown test fails.
-    EXPECT_EQ(RunHost("menu Response/Paper tests…\nresponse paper new unit1 10 A:1\n", temp / "again.txt"), 1u);
-    EXPECT_EQ(RunHost("response login\nresponse run open\nresponse run start Unit2\n", temp / "none.txt"), 1u);
+    EXPECT_EQ(RunHostScript("menu Response/Paper tests…\nresponse paper new unit1 10 A:1\n", temp / "again.txt"), 1u);
+    EXPECT_EQ(RunHostScript("response login\nresponse run open\nresponse run start Unit2\n", temp / "none.txt"), 1u);
 }
 
 }  // namespace
