@@ -197,6 +197,12 @@ bool Board::NewPage() {
     return true;
 }
 
+void Board::FollowCurrentPage() {
+    if (!Ready()) return;
+    const int index = documents_->GetPageIndexByID(engine_->GetCurPageID());
+    if (index >= 0) page_ = index;
+}
+
 bool Board::TurnPage(int step) {
     if (!Ready()) return false;
     const int target = page_ + step;

@@ -46,6 +46,8 @@ public:
     void Redo();
     bool NewPage();
     bool TurnPage(int step);  // +1 next, -1 previous; false at either end
+    // The page shown is the one the engine shows now (after a component showed another page).
+    void FollowCurrentPage();
     bool NewDocument();
     bool Open(const std::wstring& path);
     // What the last open has to tell the user (pages that could not be read), once.

@@ -1,6 +1,7 @@
 #include "BoardWindow.h"
 
 #include "Capture.h"
+#include "Editing.h"
 #include "Panels.h"
 #include "SlideShow.h"
 
@@ -74,6 +75,9 @@ enum : UINT {
     kStopResponse,
     kVote,
     kHandUp,
+    kQuestionEdit,
+    kPaperEdit,
+    kPaperRun,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -148,6 +152,9 @@ std::vector<MenuEntry> ResponseEntries() {
     return {{kTeacherLogin, L"Teacher login…"},
             {kVote, L"Vote…"},
             {kHandUp, L"Hand-up…"},
+            {kQuestionEdit, L"Write a question…"},
+            {kPaperEdit, L"Paper tests…"},
+            {kPaperRun, L"Run a paper test…"},
             {kStopResponse, L"Stop all"}};
 }
 
@@ -360,6 +367,12 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenVote();
         case kHandUp:
             return response_.OpenHandUp();
+        case kQuestionEdit:
+            return (void)host::OpenQuestionEditor(board_);
+        case kPaperEdit:
+            return host::OpenPaperEditor();
+        case kPaperRun:
+            return host::OpenPaperRun();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kEditMenu:
@@ -508,7 +521,7 @@ void BoardWindow::AskColour() {
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
-        OnResourcesMessage(board_, msg, wParam, lParam))
+        OnResourcesMessage(board_, msg, wParam, lParam) || host::OnEditingMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
     if (OnHandwritingMessage(board_, m_hWnd, msg, wParam, lParam)) return 0;

@@ -1,7 +1,6 @@
 #include "Response.h"
 
-#include <chrono>
-#include <thread>
+#include "Pump.h"
 
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
@@ -38,18 +37,6 @@ CIrsHandUp* HandUpList() {
         if (GetDlgItem(top, kHandUpConfirm) && GetDlgItem(top, kHandUpList))
             return dynamic_cast<CIrsHandUp*>(CWnd::FromHandle(top));
     return nullptr;
-}
-
-// Pumps until `done` holds or two seconds have passed; whether it held.
-template <class Done>
-bool PumpUntil(Done done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    for (;;) {
-        osui::PumpUntilIdle();
-        if (done()) return true;
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 std::vector<int> VoteBars() {
@@ -110,7 +97,7 @@ bool Response::StartVote(const std::vector<std::wstring>& options) {
 }
 
 bool Response::VoteBarsAre(const std::vector<int>& bars) {
-    return PumpUntil([&] { return VoteBars() == bars; });
+    return host::PumpUntil([&] { return VoteBars() == bars; });
 }
 
 void Response::OpenHandUp() {
@@ -118,7 +105,7 @@ void Response::OpenHandUp() {
 }
 
 bool Response::HandUpRowsAre(int rows) {
-    return PumpUntil([rows] {
+    return host::PumpUntil([rows] {
         CIrsHandUp* list = HandUpList();
         return list && list->IsWindowVisible() && list->List().GetItemCount() == rows;
     });

@@ -2,6 +2,7 @@
 
 #include "Panels.h"
 #include "Capture.h"
+#include "Editing.h"
 #include "SlideShow.h"
 #include "Resources.h"
 
@@ -230,6 +231,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "vote") return ResponseVote(response, in);
         if (what == "handup") return ResponseHandUp(response, in);
         if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
+        if (what == "question" || what == "paper" || what == "run") return host::RunEditingWord(board, what, in);
         return false;
     }
     unsigned id = 0;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "CloudPeer.h"
+#include "HostRun.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
@@ -18,16 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DWORD RunHost(const std::string& script, const fs::path& file) {
-    std::ofstream(file) << script;
-    auto host = os::StartProcess(os::ProgramFolder() + "/whiteboard", {"--offscreen", "--script", file.string()});
-    if (!host) return DWORD(-1);
-    if (os::WaitForSingleObject(*host, 120000) != os::kWaitObject0) {
-        host->Terminate();
-        return DWORD(-2);
-    }
-    return host->ExitCode();
-}
+DWORD RunHost(const std::string& script, const fs::path& file) { return RunHostScript(script, file); }
 
 TEST(HostResources, LogInTakeAPictureAndOpenADocumentFromTheServer) {
     wbtesting::TempDir temp;

@@ -12,6 +12,9 @@ enum HostMessage : uint32_t {
     WM_HOST_TOOL_RUN = 1824,     // sent at the end of a tool run
     WM_HOST_IRS_MODE = 1926,     // wParam the response mode, lParam 0 entered / 1 closed
     WM_HOST_IRS_KEY = 1927,
+    // The window layer's WM_COMMAND, posted to the host window: wParam one of the host's own command
+    // ids (HOST_RUN_QUESTION_EDITED), lParam 0.
+    WM_HOST_RUN_COMMAND = 0x0111,
     WM_HANDWRITING_PANEL = 1975,
     WM_OBJECT_MENU_COMMAND = 1977,  // wParam the button id, lParam the object id (or the toggle state)
     WM_OBJECT_MENU_KEY = 1326,
@@ -40,6 +43,7 @@ enum HostCommandCode : uint32_t {
     HOST_CMD_FILE_OPENED_OUTSIDE = 1528,
     HOST_CMD_OPEN_DOCUMENT = 1929,  // lParam a path the host frees
     HOST_CMD_PAGE_SHOWN = 1930,
+    HOST_RUN_QUESTION_EDITED = 41803,  // WM_HOST_RUN_COMMAND: the question editor closed
     HOST_CMD_SKETCHDOCK_DONE = 1984,  // lParam the saved board's document path
     HOST_CMD_TOOL_OPENED = 2112,      // lParam 0
     HOST_CMD_TOOL_CLOSED = 36011,     // lParam the tool id

@@ -10,6 +10,7 @@
 #include "InterActiveCtrl.h"
 #include "interfaces/HostMessages.h"
 #include "login/LoginDlg.h"
+#include "oscore/Clock.h"
 #include "osui/App.h"
 #include "osui/Window.h"
 #include "pollroom/TestHooks.h"
@@ -82,7 +83,10 @@ DWORD IrsGetDataThread(CInterActiveCtrl* ctrl, CRelayWindow* relay) {
             t_ExamEvent exam{};
             if (device.GetExamData(exam)) relay->Queue(exam);
         }
-        os::Sleep(1);
+        // The pause between two looks at the receiver is real time, whatever clock a test installed:
+        // it only hands the processor back, and it must not move a test's clock, on which the mode
+        // windows' timers (the paper run's countdown) run.
+        os::SystemTime().SleepMs(1);
     }
     --g_threadsAlive;
     return 0;

@@ -128,7 +128,7 @@ HostCalls ControllerTest::TakeHostModes() {
 }
 
 void ControllerTest::DrainReceiver() {
-    // The thread polls every (manual-clock) millisecond; a marker key behind everything else tells
+    // The thread polls every millisecond of real time; a marker key behind everything else tells
     // when all of it has been handled here, since the hand-over keeps the order.
     while (receiver.Pending() > 0) {
         RunUntilIdle();

@@ -6,6 +6,8 @@
 #include "osui/Dialogs.h"
 #include "pollroom/ModeWindow.h"
 
+class CListCtrlCl;
+
 namespace osui::gfx {
 class Bitmap;
 }
@@ -22,6 +24,9 @@ void SetPictureButtonText(HWND dialog, int id, const std::wstring& text);
 // The id of the picture button a message reports clicked, or 0.
 int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The text of a combo box's entry (empty for none).
+std::wstring ComboText(HWND combo, int index);
+
 // The response-system text of a key (text set 2); the key itself when it is missing.
 std::wstring Text(const wchar_t* key);
 
@@ -31,6 +36,10 @@ bool PaintBackground(HWND window, HDC dc, osui::gfx::Bitmap* picture);
 void KeepSize(HWND window, int width, int height, int cx, int cy);
 // Where a window of that size lies centred on the host main window's client area (screen coordinates).
 POINT CentredOnHost(int width, int height);
+
+// The look of the result lists: full-row select, grid lines, rows of 50, a flat header band (172, 244,
+// 255) with 16-high black captions, the list enlarged by a scroll bar and clipped so it does not show.
+void StyleResultList(CListCtrlCl& list);
 
 // A mode window made from its dialog template, owned by the host window; null when it cannot be made.
 template <class Dialog>
