@@ -22,8 +22,11 @@ void AddTargetRings(std::vector<Shape>& out, int x, int y, uint32_t colour, bool
 }
 
 DirectForm::DirectForm() : FormModel(L"FormDirect", 488, 281) {
-    Control("Label1");
+    auto& label = Control("Label1");
+    label.centred = true;
+    label.fontSize = 35;
     Control("Image_Direct").visible = false;
+    background = 0xFFFFFF;
     alphaBlend = true;
     alphaValue = 235;
     topmost = true;
@@ -33,6 +36,7 @@ DirectForm::DirectForm() : FormModel(L"FormDirect", 488, 281) {
 void DirectForm::Show() {
     topmost = true;
     activate = false;
+    Place("Label1", 0, 0, width, height);  // the banner's text, centred in the window
     FormModel::Show();
 }
 

@@ -1,104 +1,316 @@
-// A shown form on the user-interface thread has a window: a click on a button's line runs its action,
-// keys reach the form, closing hides it.
+// A shown form on the user-interface thread has a window laid out from its controls: the layer's
+// controls where the models place them, inside their groups and the form, none over another; clicks,
+// typing, picks and track-bar moves reach the models; painted groups, tabs and labels show in the picture.
 #include "oscore/Profile.h"
+#include "osui/Controls.h"
 #include "osui/Input.h"
 #include "osui/Window.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
+#include "quorvelapp/ScreenForm.h"
 #include "quorvelapp/ServiceForms.h"
 #include "quorvelapp/SmallForms.h"
 #include "quorvelcore/Machine.h"
+#include "quorvelcore/UserConfig.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
 
 using namespace wbtesting;
+using namespace quorvel;
 using FormWindowTest = UiTest;
 
-// The screen point of the line of the n-th visible control with a caption.
-POINT LineOf(const quorvel::FormModel& form, const std::string& wanted, bool right = false) {
-    int y = 8;
+// The screen point at the middle of a control (dx: that far right of its left edge instead).
+POINT At(const FormModel& form, const std::string& name, int dx = -1) {
+    const RECT r = form.ControlRect(name);
+    return POINT{form.left + (dx < 0 ? (r.left + r.right) / 2 : r.left + dx), form.top + (r.top + r.bottom) / 2};
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool IsContainer(ControlKind k) { return k == ControlKind::GROUP || k == ControlKind::PAGES; }
+
+// What the layout of a shown form must hold; the failures, one a line.
+std::string LayoutFaults(const FormModel& form) {
+    std::string faults;
+    const RECT client{0, 0, form.width, form.height};
+    std::vector<std::string> shown;
     for (const auto& name : form.ControlOrder()) {
-        const auto* c = form.Find(name);
-        const bool drawn = c && c->visible && (!c->caption.empty() || c->IsTrackBar() || c->editable);
-        if (!drawn || (c->page && c->page != form.activePage)) continue;
-        if (name == wanted) return POINT{form.left + form.width * (right ? 3 : 1) / 4, form.top + y + 10};
-        y += 22;
+        const ControlModel& c = *form.Find(name);
+        const RECT r = form.ControlRect(name);
+        const HWND window = form.ControlWindow(name);
+        if (!form.Shown(name)) {
+            if (window && IsWindowVisible(window)) faults += name + " has a visible window but is not shown\n";
+            continue;
+        }
+        shown.push_back(name);
+        if (!Inside(r, client)) faults += name + " lies outside the form\n";
+        if (!c.parent.empty() && !Inside(r, form.ControlRect(c.parent))) faults += name + " lies outside " + c.parent + "\n";
+        const ControlKind kind = form.Kind(name);
+        const bool ownWindow = kind == ControlKind::BUTTON || kind == ControlKind::CHECK || kind == ControlKind::RADIO ||
+                               kind == ControlKind::EDIT || kind == ControlKind::COMBO || kind == ControlKind::TRACKBAR;
+        if (!ownWindow) continue;
+        RECT w{};
+        if (!window || !IsWindowVisible(window) || !GetWindowRect(window, &w)) {
+            faults += name + " has no visible window\n";
+            continue;
+        }
+        const RECT expected{form.left + r.left, form.top + r.top, form.left + r.right, form.top + r.bottom};
+        if (w.left != expected.left || w.top != expected.top || w.right != expected.right || w.bottom != expected.bottom)
+            faults += name + "'s window is not where its model places it\n";
     }
-    return POINT{-1, -1};
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            if (IsContainer(form.Kind(shown[i])) || IsContainer(form.Kind(shown[j]))) continue;
+            if (Overlap(form.ControlRect(shown[i]), form.ControlRect(shown[j])))
+                faults += shown[i] + " overlaps " + shown[j] + "\n";
+        }
+    return faults;
+}
+
+size_t ShownCount(const FormModel& form) {
+    size_t n = 0;
+    for (const auto& name : form.ControlOrder()) n += form.Shown(name);
+    return n;
+}
+
+TEST_F(FormWindowTest, EveryFormAndPageIsLaidOutInsideItsGroupsWithoutOverlaps) {
+    DirectForm direct;
+    DirectNewForm cluster;
+    ConfigForm config(direct);
+    ScreenForm screen(direct, cluster);
+    AboutForm about;
+    DiagnoseForm diagnose("");
+    PasswordForm password;
+    KeyTestForm keyTest;
+    CustomKeyForm customKeys;
+    const struct {
+        const char* name;
+        FormModel* form;
+        std::function<void()> prepare;
+        size_t atLeast;  // controls on the screen
+    } cases[] = {
+        {"settings, Info", &config, [&] { config.Click("TabSheetInfo"); }, 20},
+        {"settings, Config", &config, [&] { config.Click("TabSheetConfig"); }, 25},
+        {"settings, service area", &config, [&] { config.ShowServiceArea(); }, 40},
+        {"screen, Basic", &screen, [&] { screen.ShowPage(PAGE_BASIC); }, 20},
+        {"screen, ShortCutKey", &screen, [&] { screen.ShowPage(PAGE_SHORTCUT); }, 30},
+        {"screen, EKey", &screen, [&] { screen.Control("TabSheetEKey").visible = true; screen.ShowPage(PAGE_EKEY); }, 30},
+        {"about", &about, [&] { about.ShowMakerLabels(); }, 7},
+        {"diagnose", &diagnose, [] {}, 3},
+        {"password", &password, [] {}, 2},
+        {"key test", &keyTest, [] {}, 1},
+        {"custom keys", &customKeys, [] {}, 8},
+    };
+    for (const auto& c : cases) {
+        c.form->Show();
+        c.prepare();
+        c.form->Refresh();
+        RunUntilIdle();
+        EXPECT_EQ(LayoutFaults(*c.form), "") << c.name;
+        EXPECT_GE(ShownCount(*c.form), c.atLeast) << c.name;
+    }
+}
+
+TEST_F(FormWindowTest, TheFormsDesignedPlacesAreKept) {
+    DiagnoseForm diagnose("");
+    PasswordForm password;
+    KeyTestForm keyTest;
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm screen(direct, cluster);
+    const struct {
+        const FormModel* form;
+        const char* control;
+        RECT expected;  // in the form's client area
+    } cases[] = {
+        {&diagnose, "PageControl1", {8, 8, 431, 449}},
+        {&diagnose, "Button1", {72, 200, 147, 225}},  // 64,168 on the page, under the tabs
+        {&password, "EditPasswd", {8, 8, 249, 38}},
+        {&password, "ButtonOK", {255, 8, 333, 38}},
+        {&keyTest, "RichEdit1", {8, 8, 305, 404}},
+        {&screen, "CheckBoxCustom", {24, 62, 264, 88}},  // top 30 on the Basic page
+        {&screen, "GroupBoxCustom", {24, 102, 496, 212}},
+        {&screen, "CheckBoxSenior", {24, 232, 264, 258}},
+        {&screen, "GroupBoxSenior", {24, 272, 496, 488}},
+        {&screen, "GroupBoxEKeyConfig", {16, 90, 504, 152}},  // 50 lower than the shortcut page's group
+    };
+    for (const auto& c : cases) {
+        const RECT r = c.form->ControlRect(c.control);
+        EXPECT_EQ(r.left, c.expected.left) << c.control;
+        EXPECT_EQ(r.top, c.expected.top) << c.control;
+        EXPECT_EQ(r.right, c.expected.right) << c.control;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.control;
+    }
 }
 
 TEST_F(FormWindowTest, TheAboutFormsExitButtonClosesItsWindow) {
-    quorvel::AboutForm about;
+    AboutForm about;
     about.left = 100;
     about.top = 100;
     about.Show();
     ASSERT_TRUE(about.HasWindow());
     RunUntilIdle();
-    Input::Click(LineOf(about, "ImageExit"));
+    Input::Click(At(about, "ImageExit"));
     RunUntilIdle();
     EXPECT_FALSE(about.Visible());
 }
 
 TEST_F(FormWindowTest, F3InTheWindowShowsTheMakerLabels) {
-    quorvel::AboutForm about;
+    AboutForm about;
     about.Show();
     RunUntilIdle();
     EXPECT_FALSE(about.Control("LabelCopyRight").visible);
-    Input::Click(LineOf(about, "LabelSWVersion"));  // focus the window
+    Input::Click(POINT{about.left + 4, about.top + 2});  // the form's own background takes the focus
     Input::Key(VK_F1 + 2);
     RunUntilIdle();
     EXPECT_TRUE(about.Control("LabelCopyRight").visible);
     EXPECT_FALSE(about.Click("LabelSWVersion"));  // a label has no action
 }
 
-TEST_F(FormWindowTest, ThePasswordIsTypedIntoItsLineShownAsStarsAndAcceptedByOK) {
-    ASSERT_TRUE(quorvel::SetAccessPassword("ABCDE"));
-    quorvel::PasswordForm form;
+TEST_F(FormWindowTest, ThePasswordIsTypedIntoItsEditShownAsStarsAndAcceptedByOK) {
+    ASSERT_TRUE(SetAccessPassword("ABCDE"));
+    PasswordForm form;
     form.Show();
-    ASSERT_TRUE(form.HasWindow());
     RunUntilIdle();
-    Input::Type(L"lost");  // nothing typed before the line is clicked
-    EXPECT_EQ(form.Control("EditPasswd").caption, L"");
-    Input::Click(LineOf(form, "EditPasswd"));
+    const HWND edit = form.ControlWindow("EditPasswd");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(GetWindowLongPtr(edit, GWL_STYLE) & ES_PASSWORD);
+    Input::Click(At(form, "EditPasswd"));
     Input::Type(L"ABCDX\b");
     RunUntilIdle();
     EXPECT_EQ(form.Control("EditPasswd").caption, L"ABCD");
-    Input::Click(LineOf(form, "ButtonOK"));
+    Input::Click(At(form, "ButtonOK"));
     RunUntilIdle();
     EXPECT_FALSE(form.PasswordAccepted());
-    Input::Click(LineOf(form, "EditPasswd"));
+    Input::Click(At(form, "EditPasswd"));
+    Input::Key(VK_END);
     Input::Type(L"E");
-    Input::Click(LineOf(form, "ButtonOK"));
+    Input::Click(At(form, "ButtonOK"));
     RunUntilIdle();
     EXPECT_TRUE(form.PasswordAccepted());
     EXPECT_FALSE(form.Visible());
-    os::WriteProfileString(L"Access", L"PasswordHash", L"", quorvel::QuorvelSettingsFile());  // none set again
+    os::WriteProfileString(L"Access", L"PasswordHash", L"", QuorvelSettingsFile());  // none set again
 }
 
-TEST_F(FormWindowTest, TheSettingsPagesSwitchAndATrackBarStepsWithinItsRange) {
-    quorvel::DirectForm banner;
-    quorvel::ConfigForm form(banner);
+TEST_F(FormWindowTest, TheSettingsTabsSwitchPagesAndTheTrackBarStepsWithinItsRange) {
+    DirectForm banner;
+    ConfigForm form(banner);
     form.Show();
     RunUntilIdle();
     EXPECT_EQ(form.activePage, 1);
-    EXPECT_EQ(LineOf(form, "TrackBarSmoothCoefficient").x, -1);  // on the other page
-    Input::Click(LineOf(form, "TabSheetConfig"));
+    EXPECT_FALSE(form.Shown("TrackBarSmoothCoefficient"));  // on the other page
+    Input::Click(At(form, "TabSheetConfig"));
     RunUntilIdle();
     ASSERT_EQ(form.activePage, 2);
     EXPECT_TRUE(form.Control("ButtonSave").visible);
-    for (int i = 0; i < 8; ++i) Input::Click(LineOf(form, "TrackBarSmoothCoefficient", true));
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("ButtonSave")));
+    const HWND bar = form.ControlWindow("TrackBarSmoothCoefficient");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 13);
+    const RECT r = form.ControlRect("TrackBarSmoothCoefficient");
+    for (int i = 0; i < 8; ++i) {
+        Input::Click(At(form, "TrackBarSmoothCoefficient", r.right - r.left - 3));
+        Advance(1000);  // separate clicks, not double clicks
+    }
     EXPECT_EQ(form.Control("TrackBarSmoothCoefficient").position, 19);  // 13 + 8, held at 19
-    Input::Click(LineOf(form, "TrackBarSmoothCoefficient"));
+    Input::Click(At(form, "TrackBarSmoothCoefficient", 3));
     EXPECT_EQ(form.Control("TrackBarSmoothCoefficient").position, 18);
-    Input::Click(LineOf(form, "ButtonCancel"));
+    Input::Click(At(form, "RadioButtonRightKeyDisable"));
+    RunUntilIdle();
+    EXPECT_TRUE(form.Control("RadioButtonRightKeyDisable").checked);
+    EXPECT_EQ(SendMessage(form.ControlWindow("RadioButtonRightKeyEnable"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(form.ControlWindow("TrackBarRightKeyDelay")));
+    Input::Click(At(form, "ButtonCancel"));
     RunUntilIdle();
     EXPECT_FALSE(form.Visible());
 }
 
+// Dark pixels (text) inside a client rectangle of the form's picture.
+int DarkPixels(const osui::Pixels& picture, const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t p = picture.At(x, y);
+            n += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+        }
+    return n;
+}
+
+TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Control("LabelHWVersion_Title").caption = L"Hardware version:";
+    form.Show();
+    RunUntilIdle();
+    const RECT group = form.ControlRect("GroupBoxBasicInfo");
+    RECT title = form.ControlRect("LabelHWVersion_Title");
+    title.right = title.left + 130;  // the text's part left of what the other page has there
+    osui::Pixels info = osui::GrabWindowPixels(form.Window());
+    ASSERT_EQ(info.width, form.width);
+    EXPECT_EQ(info.At(group.left, (group.top + group.bottom) / 2) & 0xFFFFFF, 0xBEBEBEu);  // the frame
+    EXPECT_GT(DarkPixels(info, title), 20);
+    form.Click("TabSheetConfig");
+    RunUntilIdle();
+    osui::Pixels config = osui::GrabWindowPixels(form.Window());
+    EXPECT_EQ(DarkPixels(config, title), 0);
+    EXPECT_GT(DarkPixels(config, form.ControlRect("LabelRightKeyDelay_Left")), 20);  // "Quick"
+}
+
+TEST_F(FormWindowTest, TheTouchModeButtonPopsUpTheModeMenu) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Show();
+    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"}) form.Control(item).visible = true;
+    RunUntilIdle();
+    int menus = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        EXPECT_EQ(r.kind, osui::ModalKind::PopupMenu);
+        ++menus;
+        return 0;  // dismissed
+    });
+    EXPECT_EQ(form.MenuItemsOf("SpeedButtonTouchMode"),
+              (std::vector<std::string>{"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"}));
+    Input::Click(At(form, "SpeedButtonTouchMode"));
+    RunUntilIdle();
+    EXPECT_EQ(menus, 1);  // no frame: the click leaves the items as they were, the menu shows them
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(FormWindowTest, TheBannerTextIsCentredInTheWindow) {
+    EnumMonitors();
+    DirectForm direct;
+    direct.ShowBanner("ResetDeviceStartInfo");
+    direct.SetBannerText("ResetDeviceStopFailInfo", BANNER_RED, L"Restart failed ");
+    direct.Refresh();
+    RunUntilIdle();
+    const RECT label = direct.ControlRect("Label1");
+    EXPECT_EQ(label.right - label.left, direct.width);
+    EXPECT_EQ(label.bottom - label.top, 100);
+    osui::Pixels picture = osui::GrabWindowPixels(direct.Window());
+    ASSERT_EQ(picture.height, 100);
+    int red = 0, first = picture.width, last = 0;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y)
+            if ((picture.At(x, y) & 0xFFFFFF) == 0xFF0000u) {
+                ++red;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    EXPECT_GT(red, 20);
+    EXPECT_NEAR((first + last) / 2, picture.width / 2, 20);
+    direct.Close();
+}
+
 TEST_F(FormWindowTest, DraggingInTheDrawTestWindowTraces) {
-    quorvel::EnumMonitors();  // the draw test covers the desktop
-    quorvel::DrawTestForm form;
+    EnumMonitors();  // the draw test covers the desktop
+    DrawTestForm form;
     form.Show();
     ASSERT_TRUE(form.HasWindow());
     RunUntilIdle();

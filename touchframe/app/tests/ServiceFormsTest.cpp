@@ -32,7 +32,7 @@ TEST_F(CustomKeyFormTest, RowsForAssignedKeysAndAlwaysForABC) {
         if (form.Control(CustomKeyForm::ListName(i)).visible) shown.push_back(i);
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 5}));
     EXPECT_EQ(form.listTop[5], 229);
-    EXPECT_EQ(form.Control("ButtonSave").position, 276);
+    EXPECT_EQ(form.Control("ButtonSave").top, 276);
     EXPECT_EQ(form.height, 361);
     EXPECT_EQ(form.Control(CustomKeyForm::ListName(0)).caption, L"Run Calibration");
     EXPECT_EQ(form.selection[1], -1);  // a stored 0 shows no selection
