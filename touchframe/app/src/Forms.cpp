@@ -42,7 +42,7 @@ bool IsWindowKind(ControlKind k) {
            k == ControlKind::COMBO || k == ControlKind::TRACKBAR;
 }
 
-int TabWidth(const std::wstring& caption) { return std::max(60, static_cast<int>(caption.size()) * 8 + 16); }
+int TabWidth(const std::wstring& caption) { return std::max(60, static_cast<int>(caption.size()) * 9 + 16); }
 
 RECT Offset(RECT r, POINT by) { return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
 
@@ -314,25 +314,29 @@ private:
         DeleteObject(pen);
     }
     void DrawPages(HDC dc, const RECT& r) const {
-        Frame(dc, RECT{r.left, r.top + kTabHeight - 1, r.right, r.bottom}, RGB(160, 160, 160), RGB(252, 252, 252), true);
+        Frame(dc, RECT{r.left, r.top + kTabHeight - 1, r.right, r.bottom}, RGB(160, 160, 160), form_.background, true);
     }
     void DrawTab(HDC dc, const RECT& r, const ControlModel& c, bool active) const {
-        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom}, RGB(160, 160, 160),
-              active ? RGB(252, 252, 252) : RGB(228, 228, 228), true);
+        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom + (active ? 1 : 0)}, RGB(160, 160, 160),
+              active ? form_.background : RGB(222, 222, 222), true);
         Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0, active);
     }
     void DrawGroup(HDC dc, const RECT& r, const ControlModel& c) const {
         Frame(dc, RECT{r.left, r.top + 8, r.right, r.bottom}, RGB(190, 190, 190), 0, false);
         if (c.caption.empty()) return;
-        const RECT band{r.left + 8, r.top, r.left + 10 + static_cast<int>(c.caption.size()) * 8, r.top + 16};
-        HBRUSH back = CreateSolidBrush(BackgroundUnder(c));
+        // The caption stands in a gap of the frame's top line.
+        HFONT font = Font(0, c.bold);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, c.caption.c_str(), static_cast<int>(c.caption.size()), &extent);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        const RECT band{r.left + 6, r.top, std::min<LONG>(r.right - 6, r.left + 10 + extent.cx), r.top + 16};
+        HBRUSH back = CreateSolidBrush(form_.background);
         FillRect(dc, &band, back);
         DeleteObject(back);
-        Text(dc, c.caption, RECT{band.left + 2, band.top, r.right - 8, band.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+        Text(dc, c.caption, RECT{band.left + 2, band.top, band.right, band.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
              c.enabled ? 0 : RGB(128, 128, 128), 0, c.bold);
-    }
-    COLORREF BackgroundUnder(const ControlModel& c) const {
-        return c.page > 0 ? RGB(252, 252, 252) : form_.background;
     }
     void DrawLabel(HDC dc, const RECT& r, const ControlModel& c) const {
         const UINT format = (c.centred ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_VCENTER | DT_SINGLELINE);

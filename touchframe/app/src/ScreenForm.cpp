@@ -184,6 +184,7 @@ ScreenForm::ScreenForm(DirectForm& direct, DirectNewForm& cluster)
 }
 
 void ScreenForm::BuildBasicPage() {
+    Control("TabSheetBasic").caption = L"Basic";  // the first tab
     for (const auto& c : kBasicControls) {
         auto& control = Control(c.name);
         control.caption = c.caption;
@@ -229,7 +230,6 @@ void ScreenForm::ApplyScreenTexts() {
     ApplyFormTitle("FormScreen.FormTitle");
     for (const char* name : kNamedTexts) ApplyText(name, ("FormScreen." + std::string(name)).c_str());
     ApplyKeyPageTexts();
-    if (Control("TabSheetBasic").caption.empty()) Control("TabSheetBasic").caption = L"Basic";
     for (const char* tab : {"TabSheetBasic", "TabSheetEKey"}) Control(tab).caption = PadTabCaption(Control(tab).caption);
 }
 
