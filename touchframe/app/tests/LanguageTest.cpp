@@ -4,7 +4,11 @@
 #include <fstream>
 
 #include "groundwork/Md5.h"
+#include "quorvelapp/AboutForm.h"
+#include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Language.h"
+#include "quorvelapp/ScreenForm.h"
+#include "quorvelapp/ServiceForms.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
@@ -105,6 +109,33 @@ TEST_F(LanguageTest, TheShippedFilesLoadAndHoldTheSameKeys) {
     }
     EXPECT_EQ(counts[0], counts[1]);
     EXPECT_EQ(counts[0], counts[2]);
+}
+
+// Every caption key the forms read, and the texts their runs and messages read, are in every shipped file.
+TEST_F(LanguageTest, TheShippedFilesHoldEveryKeyTheFormsRead) {
+    const char* const kRunTexts[] = {
+        "FormScreen.DirectEkeyMsg01", "FormScreen.DirectEkeyMsg03", "FormScreen.DirectEkeyTitle",
+        "FormScreen.EKey_DirectRightStart", "FormScreen.EKey_DirectRightEnd", "FormScreen.EKey_DirectLeftStart",
+        "FormScreen.EKey_DirectLeftEnd", "FormScreen.ShortCutKeyNumInputError", "FormScreen.ShortCutKeyNumInputDiff",
+        "ScreenDirectFail_ReadNull", "FormDirect.DirectLeftTop", "FormDirect.DirectCenter", "ResetDeviceStartInfo",
+        "DrawTestNoHidMouseModeInfo", "FormConfig.DirectTitle", "FormConfig.BoardTitle", "FormConfig.LightNumberTitle",
+        "FormConfig.ADValueTitle", "FormConfig.LabelSupport_Value_Yes", "FormConfig.LabelTouchMode_Vaule_Mouse"};
+    for (const char* file : {"English.txt", "SimplifiedChinese.txt", "TraditionalChinese.txt"}) {
+        ResetLanguageForTests();
+        LoadLanguageIndex("Language/Language.ini");
+        ASSERT_EQ(LoadLanguageFile(std::string("Language/") + file), 1u) << file;
+        DirectForm direct;
+        DirectNewForm cluster;
+        ConfigForm config(direct);
+        ScreenForm screen(direct, cluster);
+        AboutForm about;
+        CustomKeyForm customKeys;
+        DrawTestForm drawTest;
+        drawTest.ApplyDrawTestTexts();
+        for (const char* key : kRunTexts) EXPECT_TRUE(GetLanguageText(key)) << file << " " << key;
+        EXPECT_EQ(MissedLanguageKeys(), std::vector<std::string>{}) << file;
+        EXPECT_EQ(screen.Control("ButtonExit").caption, *GetLanguageText("FormScreen.ButtonExit")) << file;
+    }
 }
 
 }  // namespace
