@@ -218,6 +218,61 @@ TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
     EXPECT_GT(DarkPixels(config, form.ControlRect("LabelRightKeyDelay_Left")), 20);  // "Quick"
 }
 
+// A form with one report box of two coloured lines.
+class ReportForm : public FormModel {
+public:
+    ReportForm() : FormModel(L"Report", 200, 100) { Place("RichEditReport", 10, 10, 180, 80); }
+    std::vector<ReportLine> ReportLines(const std::string&) const override {
+        return {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+    }
+};
+
+TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
+    ReportForm form;
+    form.Show();
+    RunUntilIdle();
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    // Pixels of the line band whose channel (16 red, 0 blue) stands well above the other two.
+    const auto tinted = [&](int shift, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 11; x < 189; ++x) {
+                const uint32_t p = picture.At(x, y);
+                const int c = (p >> shift) & 0xFF, g = (p >> 8) & 0xFF, other = (p >> (16 - shift)) & 0xFF;
+                n += c > g + 80 && c > other + 80;
+            }
+        return n;
+    };
+    int white = 0;
+    for (int y = 50; y < 88; ++y)
+        for (int x = 11; x < 189; ++x) white += (picture.At(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+    EXPECT_GT(tinted(0, 12, 26), 10);  // the first line blue
+    EXPECT_EQ(tinted(16, 12, 26), 0);
+    EXPECT_GT(tinted(16, 26, 40), 10);  // the second red
+    EXPECT_EQ(tinted(0, 26, 40), 0);
+    EXPECT_EQ(white, 178 * 38);  // white below them
+}
+
+TEST_F(FormWindowTest, F4ShowsTheSettingsServiceArea) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Show();
+    RunUntilIdle();
+    EXPECT_FALSE(form.Shown("ButtonControlRun"));
+    Input::Click(POINT{form.left + 4, form.top + 4});
+    Input::Key(VK_F1 + 3);
+    RunUntilIdle();
+    EXPECT_TRUE(form.Shown("ButtonControlRun"));
+    EXPECT_TRUE(form.Shown("RichEditShowCheckResult"));
+    EXPECT_FALSE(form.Shown("RadioButtonAutoRepair"));  // never offered
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("RadioButtonCheck")));
+    Input::Click(At(form, "RadioButtonCheck"));
+    EXPECT_TRUE(form.Control("RadioButtonCheck").checked);
+    EXPECT_FALSE(form.Control("RadioButtonReadInit").checked);
+    form.Show();  // hidden again on every show
+    EXPECT_FALSE(form.Shown("ButtonControlRun"));
+}
+
 TEST_F(FormWindowTest, TheTouchModeButtonPopsUpTheModeMenu) {
     DirectForm banner;
     ConfigForm form(banner);
