@@ -105,6 +105,34 @@ TEST_F(FormWindowTest, TheFormsDesignedPlacesAreKept) {
     }
 }
 
+TEST_F(FormWindowTest, TheCustomKeyRowsStandWhereTheFormPutsThem) {
+    const _USER_CONFIG_INFO saved = GetUserConfig();
+    _USER_CONFIG_INFO config = saved;
+    for (auto& a : config.CustomKey) a = 0;
+    config.CustomKey[0] = 5;
+    config.CustomKey[5] = 2;
+    SetUserConfig(config);
+    CustomKeyForm form;
+    form.left = 40;
+    form.top = 30;
+    form.Show();
+    RunUntilIdle();
+    const struct {
+        std::string control;
+        int top;
+    } rows[] = {{CustomKeyForm::ListName(0), 37}, {CustomKeyForm::ListName(2), 165}, {CustomKeyForm::ListName(5), 229},
+                {CustomKeyForm::LabelName(5), 232}, {"ButtonSave", 276}, {"ButtonExit", 276}};
+    for (const auto& row : rows) EXPECT_EQ(form.ControlRect(row.control).top, row.top) << row.control;
+    RECT list{};
+    ASSERT_TRUE(GetWindowRect(form.ControlWindow(CustomKeyForm::ListName(5)), &list));
+    EXPECT_EQ(list.left, 40 + 130);
+    EXPECT_EQ(list.top, 30 + 229);
+    EXPECT_EQ(form.ControlWindow(CustomKeyForm::ListName(4)), nullptr);  // row E is not shown
+    EXPECT_EQ(SendMessage(form.ControlWindow(CustomKeyForm::ListName(0)), CB_GETCURSEL, 0, 0), 4);  // "Run Calibration"
+    EXPECT_EQ(LayoutFaults(form), "");
+    SetUserConfig(saved);
+}
+
 TEST_F(FormWindowTest, TheAboutFormsExitButtonClosesItsWindow) {
     AboutForm about;
     about.left = 100;
