@@ -45,10 +45,11 @@ inline osdevice::SimFrameModel StandardModel() {
     return m;
 }
 
-class SimFrameTest : public ::testing::Test {
+// The simulated bus with its frames, the recording injector and an injected monitor list, for a
+// fixture that brings its own manual clock.
+class SimFrames {
 protected:
-    void SetUp() override {
-        os::SetClockForTests(&clock);
+    void AttachSimulatedFrames() {
         ResetDeviceServiceForTests();
         GetRecordingSink().Clear();
         osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
@@ -57,13 +58,12 @@ protected:
         SetMouseInjector(&injector);
     }
 
-    void TearDown() override {
+    void DetachSimulatedFrames() {
         StopReportThreads();
         SetMouseInjector(nullptr);
         ResetDeviceServiceForTests();
         SetHidTransport(nullptr);
         osui::SetMonitorsForTests({});
-        os::SetClockForTests(nullptr);
     }
 
     std::shared_ptr<osdevice::SimulatedFrame> AddFrame(osdevice::SimFrameModel model = StandardModel(),
@@ -93,6 +93,23 @@ protected:
         ApplyStoredCalibration(frame, packed);
     }
 
+    osdevice::SimulatedHidBus bus;
+    osdevice::RecordingInjector injector;
+    std::vector<std::shared_ptr<osdevice::SimulatedFrame>> frames;
+};
+
+class SimFrameTest : public ::testing::Test, public SimFrames {
+protected:
+    void SetUp() override {
+        os::SetClockForTests(&clock);
+        AttachSimulatedFrames();
+    }
+
+    void TearDown() override {
+        DetachSimulatedFrames();
+        os::SetClockForTests(nullptr);
+    }
+
     // Runs an operation that must time out: the clock moves while it waits.
     template <class F>
     auto WithTimePassing(F fn) {
@@ -105,9 +122,6 @@ protected:
     }
 
     os::ManualClock clock;
-    osdevice::SimulatedHidBus bus;
-    osdevice::RecordingInjector injector;
-    std::vector<std::shared_ptr<osdevice::SimulatedFrame>> frames;
 };
 
 inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
