@@ -45,6 +45,21 @@ inline osdevice::SimFrameModel StandardModel() {
     return m;
 }
 
+// A frame of 23 lights: 13 on X, 10 on Y.
+inline osdevice::SimFrameModel TwentyThreeLightModel() {
+    auto model = StandardModel();
+    model.groups[0] = {0x0100, 13};
+    model.groups[1] = {0x0200, 0};
+    model.groups[2] = {0x0300, 0};
+    model.groups[3] = {0x0400, 10};
+    model.groups[4] = {0x0500, 0};
+    model.initX.assign(13, 180);
+    model.initY.assign(10, 160);
+    model.checkX.assign(13, 150);
+    model.checkY.assign(10, 140);
+    return model;
+}
+
 // The simulated bus with its frames, the recording injector and an injected monitor list, for a
 // fixture that brings its own manual clock.
 class SimFrames {

@@ -31,17 +31,8 @@ protected:
     }
     // A frame in mouse mode with 23 lights, read as the connect pass reads it.
     void StartFrame() {
-        auto model = testing_support::StandardModel();
+        auto model = testing_support::TwentyThreeLightModel();
         model.touchMode = TOUCH_MODE_MOUSE;
-        model.groups[0] = {0x0100, 13};
-        model.groups[1] = {0x0200, 0};
-        model.groups[2] = {0x0300, 0};
-        model.groups[3] = {0x0400, 10};
-        model.groups[4] = {0x0500, 0};
-        model.initX.assign(13, 180);
-        model.initY.assign(10, 160);
-        model.checkX.assign(13, 150);
-        model.checkY.assign(10, 140);
         AddFrame(model);
         Connect(1);
         BringUp(0);

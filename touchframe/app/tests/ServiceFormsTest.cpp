@@ -168,17 +168,7 @@ TEST_F(DrawTestFormTest, F2InTheSettingsFormOpensAndClosesItInHidMouseMode) {
 class BlockedLightFormTest : public testing_support::SimFrameTest {};
 
 TEST_F(BlockedLightFormTest, RowsOfTenAndTheButtonsBelow) {
-    auto model = testing_support::StandardModel();
-    model.groups[0] = {0x0100, 13};
-    model.groups[1] = {0x0200, 0};
-    model.groups[2] = {0x0300, 0};
-    model.groups[3] = {0x0400, 10};
-    model.groups[4] = {0x0500, 0};
-    model.initX.assign(13, 180);
-    model.initY.assign(10, 160);
-    model.checkX.assign(13, 150);
-    model.checkY.assign(10, 140);
-    AddFrame(model);
+    AddFrame(testing_support::TwentyThreeLightModel());
     Connect(1);
     BringUp(0);
     SetBlockedLight(0, 4, 1);
