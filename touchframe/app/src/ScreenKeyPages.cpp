@@ -585,29 +585,17 @@ void ScreenForm::ExportLayoutFile() {
     if (const auto path = AskFile(true)) SaveEKeyLayout(os::ToUtf8(*path).c_str(), nullptr);
 }
 
-void ScreenForm::ButtonShortCutKeyImportClick() {
-    EnableShortcutButtons(false);
-    ImportLayoutFile();
-    EnableShortcutButtons(true);
+// A file action with the page's buttons off meanwhile.
+void ScreenForm::WithButtonsOff(void (ScreenForm::*enable)(bool), void (ScreenForm::*action)()) {
+    (this->*enable)(false);
+    (this->*action)();
+    (this->*enable)(true);
 }
 
-void ScreenForm::ButtonShortCutKeyExportClick() {
-    EnableShortcutButtons(false);
-    ExportLayoutFile();
-    EnableShortcutButtons(true);
-}
-
-void ScreenForm::ButtonEKeyImportClick() {
-    EnableEKeyButtons(false);
-    ImportLayoutFile();
-    EnableEKeyButtons(true);
-}
-
-void ScreenForm::ButtonEKeyExportClick() {
-    EnableEKeyButtons(false);
-    ExportLayoutFile();
-    EnableEKeyButtons(true);
-}
+void ScreenForm::ButtonShortCutKeyImportClick() { WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ImportLayoutFile); }
+void ScreenForm::ButtonShortCutKeyExportClick() { WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ExportLayoutFile); }
+void ScreenForm::ButtonEKeyImportClick() { WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ImportLayoutFile); }
+void ScreenForm::ButtonEKeyExportClick() { WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ExportLayoutFile); }
 
 // The EKey page's four rows become the layout's counts and key sizes (counts 0..25, sizes 40 when
 // empty or 0), asked first when a count changes; then saved and sent as a positioning is.

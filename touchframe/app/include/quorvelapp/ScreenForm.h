@@ -135,6 +135,7 @@ private:
     std::optional<std::wstring> AskFile(bool save);
     void ImportLayoutFile();
     void ExportLayoutFile();
+    void WithButtonsOff(void (ScreenForm::*enable)(bool), void (ScreenForm::*action)());
     uint8_t lastEdgeKeyOn_ = 0xFF;  // the last option sent (0xFF: none yet)
 
     DirectForm& direct_;
