@@ -156,15 +156,27 @@ constexpr Placement kLayout[] = {
 
 // Designed captions; the language texts replace them.
 constexpr std::pair<const char*, const wchar_t*> kDesignCaptions[] = {
-    {"TabSheetInfo", L"Info"}, {"TabSheetConfig", L"Config"}, {"ButtonWriteInit", L"Init"},
-    {"ButtonDefault", L"Default"}, {"ButtonSave", L"Save"}, {"ButtonCancel", L"Exit"},
-    {"RadioButtonRightKeyEnable", L"Yes"}, {"RadioButtonRightKeyDisable", L"No"}, {"ButtonControlRun", L"Run"},
-    {"LabelRightKeyDelay_Left", L"Quick"}, {"LabelRightKeyDelay_Right", L"Slow"},
-    {"LabelDistanceJudgeRightKeyDown_Left", L"Small"}, {"LabelDistanceJudgeRightKeyDown_Right", L"Large"},
-    {"LabelSmoothCoefficient_Left", L"Weak"}, {"LabelSmoothCoefficient_Right", L"Strong"},
-    {"LabelSmoothCoefficient_Left_Multi", L"Weak"}, {"LabelSmoothCoefficient_Right_Multi", L"Strong"},
-    {"PopupMenuTouchModeSingle", L"Single"}, {"PopupMenuTouchModeMulti", L"Multi"},
-    {"PopupMenuTouchModeMulti_Max", L"Multi_Max"}, {"PopupMenuTouchModeMouse", L"Mouse"},
+    {"TabSheetInfo", L"Info"},
+    {"TabSheetConfig", L"Config"},
+    {"ButtonWriteInit", L"Init"},
+    {"ButtonDefault", L"Default"},
+    {"ButtonSave", L"Save"},
+    {"ButtonCancel", L"Exit"},
+    {"RadioButtonRightKeyEnable", L"Yes"},
+    {"RadioButtonRightKeyDisable", L"No"},
+    {"ButtonControlRun", L"Run"},
+    {"LabelRightKeyDelay_Left", L"Quick"},
+    {"LabelRightKeyDelay_Right", L"Slow"},
+    {"LabelDistanceJudgeRightKeyDown_Left", L"Small"},
+    {"LabelDistanceJudgeRightKeyDown_Right", L"Large"},
+    {"LabelSmoothCoefficient_Left", L"Weak"},
+    {"LabelSmoothCoefficient_Right", L"Strong"},
+    {"LabelSmoothCoefficient_Left_Multi", L"Weak"},
+    {"LabelSmoothCoefficient_Right_Multi", L"Strong"},
+    {"PopupMenuTouchModeSingle", L"Single"},
+    {"PopupMenuTouchModeMulti", L"Multi"},
+    {"PopupMenuTouchModeMulti_Max", L"Multi_Max"},
+    {"PopupMenuTouchModeMouse", L"Mouse"},
 };
 
 }  // namespace
@@ -178,8 +190,8 @@ ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572
     for (const char* group : {"GroupBoxBasicInfo", "GroupBoxFeatureInfo"}) Control(group).page = kInfoPage;
     for (const char* group : {"GroupBoxTouchMode", "GroupBoxServerParam"}) Control(group).page = kConfigPage;
     for (const auto& [name, caption] : kDesignCaptions) Control(name).caption = caption;
-    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMulti", "PopupMenuTouchModeMulti_Max",
-                             "PopupMenuTouchModeMouse"})
+    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMulti",
+                             "PopupMenuTouchModeMulti_Max", "PopupMenuTouchModeMouse"})
         Control(item).parent = "SpeedButtonTouchMode";
     SetAction("ComboBoxPannelIndex", [this] { SelectPanel(Control("ComboBoxPannelIndex").position); });
     const struct {
@@ -517,7 +529,8 @@ void ConfigForm::OnKeyDown(unsigned vk) {
 }
 
 void ConfigForm::ShowServiceArea() {
-    for (const char* name : kServiceArea) Control(name).visible = name != std::string("RadioButtonAutoRepair");
+    for (const char* name : kServiceArea)
+        Control(name).visible = name != std::string("RadioButtonAutoRepair");
 }
 
 std::vector<ReportLine> ConfigForm::ReportLines(const std::string& control) const {

@@ -19,16 +19,18 @@ constexpr uintptr_t kRefreshTimer = 1;
 constexpr int kTabHeight = 24;
 constexpr UINT kFirstControlId = 1000;
 
-bool StartsWith(const std::string& name, const char* prefix) { return name.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& name, const char* prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
 
 ControlKind KindFromName(const std::string& name) {
     static const std::pair<const char*, ControlKind> kPrefixes[] = {
-        {"TabSheet", ControlKind::TAB},        {"PageControl", ControlKind::PAGES},
-        {"GroupBox", ControlKind::GROUP},      {"RadioButton", ControlKind::RADIO},
-        {"CheckBox", ControlKind::CHECK},      {"TrackBar", ControlKind::TRACKBAR},
-        {"ComboBox", ControlKind::COMBO},      {"KeyActionBox", ControlKind::COMBO},
-        {"RichEdit", ControlKind::REPORT},     {"Edit", ControlKind::EDIT},
-        {"PopupMenu", ControlKind::MENU_ITEM}, {"Label", ControlKind::LABEL},
+        {"TabSheet", ControlKind::TAB},         {"PageControl", ControlKind::PAGES},
+        {"GroupBox", ControlKind::GROUP},       {"RadioButton", ControlKind::RADIO},
+        {"CheckBox", ControlKind::CHECK},       {"TrackBar", ControlKind::TRACKBAR},
+        {"ComboBox", ControlKind::COMBO},       {"KeyActionBox", ControlKind::COMBO},
+        {"RichEdit", ControlKind::REPORT},      {"Edit", ControlKind::EDIT},
+        {"PopupMenu", ControlKind::MENU_ITEM},  {"Label", ControlKind::LABEL},
         {"KeyActionLabel", ControlKind::LABEL},
     };
     for (const auto& [prefix, kind] : kPrefixes)
@@ -38,13 +40,17 @@ ControlKind KindFromName(const std::string& name) {
 
 // The kinds the layer's controls stand for; the others are painted by the form's window.
 bool IsWindowKind(ControlKind k) {
-    return k == ControlKind::BUTTON || k == ControlKind::CHECK || k == ControlKind::RADIO || k == ControlKind::EDIT ||
-           k == ControlKind::COMBO || k == ControlKind::TRACKBAR;
+    return k == ControlKind::BUTTON || k == ControlKind::CHECK || k == ControlKind::RADIO ||
+           k == ControlKind::EDIT || k == ControlKind::COMBO || k == ControlKind::TRACKBAR;
 }
 
-int TabWidth(const std::wstring& caption) { return std::max(60, static_cast<int>(caption.size()) * 9 + 16); }
+int TabWidth(const std::wstring& caption) {
+    return std::max(60, static_cast<int>(caption.size()) * 9 + 16);
+}
 
-RECT Offset(RECT r, POINT by) { return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y}; }
+RECT Offset(RECT r, POINT by) {
+    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
 
 }  // namespace
 
@@ -82,7 +88,8 @@ public:
         if (!m_hWnd) return;
         syncing_ = true;
         const auto& order = form_.ControlOrder();
-        for (size_t i = 0; i < order.size(); ++i) SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));
+        for (size_t i = 0; i < order.size(); ++i)
+            SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));
         syncing_ = false;
         InvalidateRect(nullptr);
     }
@@ -109,12 +116,23 @@ protected:
             const ControlModel& c = *form_.Find(name);
             const RECT r = form_.ControlRect(name);
             switch (form_.Kind(name)) {
-                case ControlKind::PAGES: DrawPages(dc, r); break;
-                case ControlKind::TAB: DrawTab(dc, r, c, c.page == form_.activePage); break;
-                case ControlKind::GROUP: DrawGroup(dc, r, c); break;
-                case ControlKind::LABEL: DrawLabel(dc, r, c); break;
-                case ControlKind::REPORT: DrawReport(dc, r, form_.ReportLines(name)); break;
-                default: break;
+                case ControlKind::PAGES:
+                    DrawPages(dc, r);
+                    break;
+                case ControlKind::TAB:
+                    DrawTab(dc, r, c, c.page == form_.activePage);
+                    break;
+                case ControlKind::GROUP:
+                    DrawGroup(dc, r, c);
+                    break;
+                case ControlKind::LABEL:
+                    DrawLabel(dc, r, c);
+                    break;
+                case ControlKind::REPORT:
+                    DrawReport(dc, r, form_.ReportLines(name));
+                    break;
+                default:
+                    break;
             }
         }
         for (const Shape& shape : form_.PaintShapes()) DrawShape(dc, shape);
@@ -142,7 +160,8 @@ protected:
         if (kind == ControlKind::EDIT && code == EN_CHANGE) {
             form_.OnEditChange(name, WindowText(reinterpret_cast<HWND>(lParam)));
         } else if (kind == ControlKind::COMBO && code == CBN_SELCHANGE) {
-            form_.Select(name, static_cast<int>(::SendMessage(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0)));
+            form_.Select(name,
+                         static_cast<int>(::SendMessage(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0)));
         } else if (code == BN_CLICKED && kind != ControlKind::EDIT && kind != ControlKind::COMBO) {
             form_.Click(name);
             PopUpMenuOf(name);
@@ -183,20 +202,30 @@ private:
 
     static const wchar_t* ClassOf(ControlKind k) {
         switch (k) {
-            case ControlKind::EDIT: return WC_EDIT;
-            case ControlKind::COMBO: return WC_COMBOBOX;
-            case ControlKind::TRACKBAR: return TRACKBAR_CLASS;
-            default: return WC_BUTTON;
+            case ControlKind::EDIT:
+                return WC_EDIT;
+            case ControlKind::COMBO:
+                return WC_COMBOBOX;
+            case ControlKind::TRACKBAR:
+                return TRACKBAR_CLASS;
+            default:
+                return WC_BUTTON;
         }
     }
     static DWORD StyleOf(ControlKind k, const ControlModel& c) {
         switch (k) {
-            case ControlKind::CHECK: return BS_CHECKBOX;
-            case ControlKind::RADIO: return BS_RADIOBUTTON;
-            case ControlKind::EDIT: return ES_AUTOHSCROLL | (c.masked ? ES_PASSWORD : 0);
-            case ControlKind::COMBO: return CBS_DROPDOWNLIST;
-            case ControlKind::TRACKBAR: return TBS_HORZ;
-            default: return BS_PUSHBUTTON;
+            case ControlKind::CHECK:
+                return BS_CHECKBOX;
+            case ControlKind::RADIO:
+                return BS_RADIOBUTTON;
+            case ControlKind::EDIT:
+                return ES_AUTOHSCROLL | (c.masked ? ES_PASSWORD : 0);
+            case ControlKind::COMBO:
+                return CBS_DROPDOWNLIST;
+            case ControlKind::TRACKBAR:
+                return TBS_HORZ;
+            default:
+                return BS_PUSHBUTTON;
         }
     }
 
@@ -208,8 +237,8 @@ private:
         HWND h = ChildOf(name);
         if (!h) {
             if (!shown) return;  // made when first shown
-            h = ::CreateWindowExW(0, ClassOf(kind), c.caption.c_str(), WS_CHILD | StyleOf(kind, c), 0, 0, 1, 1, m_hWnd,
-                                  id, nullptr);
+            h = ::CreateWindowExW(0, ClassOf(kind), c.caption.c_str(), WS_CHILD | StyleOf(kind, c), 0, 0, 1,
+                                  1, m_hWnd, id, nullptr);
             if (!h) return;
             children_[name] = h;
             if (kind == ControlKind::EDIT && c.maxLength > 0) ::SendMessage(h, EM_LIMITTEXT, c.maxLength, 0);
@@ -220,8 +249,8 @@ private:
         ::GetWindowRect(h, &now);
         POINT origin{0, 0};
         ::ClientToScreen(m_hWnd, &origin);
-        if (now.left - origin.x != r.left || now.top - origin.y != r.top || now.right - now.left != r.right - r.left ||
-            now.bottom - now.top != r.bottom - r.top)
+        if (now.left - origin.x != r.left || now.top - origin.y != r.top ||
+            now.right - now.left != r.right - r.left || now.bottom - now.top != r.bottom - r.top)
             ::MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         if (!shown) {
             if (::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE) ::ShowWindow(h, SW_HIDE);
@@ -234,9 +263,12 @@ private:
 
     static void SyncContent(HWND h, ControlKind kind, const ControlModel& c) {
         if (kind == ControlKind::TRACKBAR) {
-            if (::SendMessage(h, TBM_GETRANGEMIN, 0, 0) != c.minimum) ::SendMessage(h, TBM_SETRANGEMIN, TRUE, c.minimum);
-            if (::SendMessage(h, TBM_GETRANGEMAX, 0, 0) != c.maximum) ::SendMessage(h, TBM_SETRANGEMAX, TRUE, c.maximum);
-            if (::SendMessage(h, TBM_GETPOS, 0, 0) != c.position) ::SendMessage(h, TBM_SETPOS, TRUE, c.position);
+            if (::SendMessage(h, TBM_GETRANGEMIN, 0, 0) != c.minimum)
+                ::SendMessage(h, TBM_SETRANGEMIN, TRUE, c.minimum);
+            if (::SendMessage(h, TBM_GETRANGEMAX, 0, 0) != c.maximum)
+                ::SendMessage(h, TBM_SETRANGEMAX, TRUE, c.maximum);
+            if (::SendMessage(h, TBM_GETPOS, 0, 0) != c.position)
+                ::SendMessage(h, TBM_SETPOS, TRUE, c.position);
             return;
         }
         if (kind == ControlKind::COMBO) {
@@ -248,16 +280,20 @@ private:
             }
             if (!same) {
                 ::SendMessage(h, CB_RESETCONTENT, 0, 0);
-                for (const auto& item : c.items) ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+                for (const auto& item : c.items)
+                    ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
             }
-            const int pick = c.position >= 0 && c.position < static_cast<int>(c.items.size()) ? c.position : -1;
-            if (::SendMessage(h, CB_GETCURSEL, 0, 0) != pick) ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(pick), 0);
+            const int pick =
+                c.position >= 0 && c.position < static_cast<int>(c.items.size()) ? c.position : -1;
+            if (::SendMessage(h, CB_GETCURSEL, 0, 0) != pick)
+                ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(pick), 0);
             return;
         }
         if (WindowText(h) != c.caption) ::SetWindowTextW(h, c.caption.c_str());
         if (kind == ControlKind::CHECK || kind == ControlKind::RADIO) {
             const UINT check = c.checked ? BST_CHECKED : BST_UNCHECKED;
-            if (static_cast<UINT>(::SendMessage(h, BM_GETCHECK, 0, 0)) != check) ::SendMessage(h, BM_SETCHECK, check, 0);
+            if (static_cast<UINT>(::SendMessage(h, BM_GETCHECK, 0, 0)) != check)
+                ::SendMessage(h, BM_SETCHECK, check, 0);
         }
     }
 
@@ -286,15 +322,18 @@ private:
         const RECT r = form_.ControlRect(button);
         POINT at{r.left, r.bottom};
         ::ClientToScreen(m_hWnd, &at);
-        const auto chosen = static_cast<size_t>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, m_hWnd, nullptr));
+        const auto chosen =
+            static_cast<size_t>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, m_hWnd, nullptr));
         DestroyMenu(menu);
         if (chosen >= 1 && chosen <= items.size()) form_.Click(items[chosen - 1]);
     }
 
     HFONT Font(int size, bool bold) const {
-        return CreateFontW(size ? size : form_.fontSize, 0, 0, 0, bold ? 700 : 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
+        return CreateFontW(size ? size : form_.fontSize, 0, 0, 0, bold ? 700 : 400, 0, 0, 0, 0, 0, 0, 0, 0,
+                           L"Tahoma");
     }
-    void Text(HDC dc, const std::wstring& text, RECT r, UINT format, uint32_t colour, int size, bool bold) const {
+    void Text(HDC dc, const std::wstring& text, RECT r, UINT format, uint32_t colour, int size,
+              bool bold) const {
         HFONT font = Font(size, bold);
         HGDIOBJ old = SelectObject(dc, font);
         SetTextColor(dc, colour);
@@ -314,12 +353,14 @@ private:
         DeleteObject(pen);
     }
     void DrawPages(HDC dc, const RECT& r) const {
-        Frame(dc, RECT{r.left, r.top + kTabHeight - 1, r.right, r.bottom}, RGB(160, 160, 160), form_.background, true);
+        Frame(dc, RECT{r.left, r.top + kTabHeight - 1, r.right, r.bottom}, RGB(160, 160, 160),
+              form_.background, true);
     }
     void DrawTab(HDC dc, const RECT& r, const ControlModel& c, bool active) const {
-        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom + (active ? 1 : 0)}, RGB(160, 160, 160),
-              active ? form_.background : RGB(222, 222, 222), true);
-        Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0, active);
+        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom + (active ? 1 : 0)},
+              RGB(160, 160, 160), active ? form_.background : RGB(222, 222, 222), true);
+        Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0,
+             active);
     }
     void DrawGroup(HDC dc, const RECT& r, const ControlModel& c) const {
         Frame(dc, RECT{r.left, r.top + 8, r.right, r.bottom}, RGB(190, 190, 190), 0, false);
@@ -335,11 +376,12 @@ private:
         HBRUSH back = CreateSolidBrush(form_.background);
         FillRect(dc, &band, back);
         DeleteObject(back);
-        Text(dc, c.caption, RECT{band.left + 2, band.top, band.right, band.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE,
-             c.enabled ? 0 : RGB(128, 128, 128), 0, c.bold);
+        Text(dc, c.caption, RECT{band.left + 2, band.top, band.right, band.bottom},
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0, c.bold);
     }
     void DrawLabel(HDC dc, const RECT& r, const ControlModel& c) const {
-        const UINT format = (c.centred ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        const UINT format =
+            (c.centred ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         Text(dc, c.caption, r, format, c.enabled ? c.colour : RGB(128, 128, 128), c.fontSize, c.bold);
     }
     void DrawReport(HDC dc, const RECT& r, const std::vector<ReportLine>& lines) const {
@@ -348,7 +390,8 @@ private:
         int y = r.top + 2;
         for (const ReportLine& line : lines) {
             if (y + kLine > r.bottom) break;
-            Text(dc, line.text, RECT{r.left + 4, y, r.right - 2, y + kLine}, DT_LEFT | DT_SINGLELINE, line.colour, 11, false);
+            Text(dc, line.text, RECT{r.left + 4, y, r.right - 2, y + kLine}, DT_LEFT | DT_SINGLELINE,
+                 line.colour, 11, false);
             y += kLine;
         }
     }
@@ -420,9 +463,13 @@ void FormModel::Refresh() {
     if (window_ && visible_) window_->Sync();
 }
 
-HWND FormModel::Window() const { return window_ ? window_->m_hWnd : nullptr; }
+HWND FormModel::Window() const {
+    return window_ ? window_->m_hWnd : nullptr;
+}
 
-HWND FormModel::ControlWindow(const std::string& name) const { return window_ ? window_->ChildOf(name) : nullptr; }
+HWND FormModel::ControlWindow(const std::string& name) const {
+    return window_ ? window_->ChildOf(name) : nullptr;
+}
 
 void FormModel::ApplyText(const std::string& control, const char* key) {
     if (auto text = GetLanguageText(key)) Control(control).caption = *text;
@@ -432,7 +479,9 @@ void FormModel::ApplyFormTitle(const char* key) {
     if (auto text = GetLanguageText(key)) caption_ = *text;
 }
 
-void FormModel::OnEditChange(const std::string& control, const std::wstring& text) { Control(control).caption = text; }
+void FormModel::OnEditChange(const std::string& control, const std::wstring& text) {
+    Control(control).caption = text;
+}
 
 void FormModel::Place(const std::string& name, int l, int t, int w, int h, const std::string& parent) {
     auto& c = Control(name);
@@ -516,7 +565,8 @@ void FormModel::CheckAmongSiblings(const std::string& radio) {
     const ControlModel& r = controls_.at(radio);
     for (const auto& name : order_) {
         ControlModel& c = controls_.at(name);
-        if (Kind(name) == ControlKind::RADIO && c.parent == r.parent && c.page == r.page) c.checked = name == radio;
+        if (Kind(name) == ControlKind::RADIO && c.parent == r.parent && c.page == r.page)
+            c.checked = name == radio;
     }
 }
 
@@ -565,7 +615,8 @@ bool FormModel::Step(const std::string& control, int delta) {
 
 bool FormModel::SetTrackPosition(const std::string& control, int position) {
     auto it = controls_.find(control);
-    if (it == controls_.end() || !it->second.IsTrackBar() || !it->second.visible || !it->second.enabled) return false;
+    if (it == controls_.end() || !it->second.IsTrackBar() || !it->second.visible || !it->second.enabled)
+        return false;
     it->second.position = std::clamp(position, it->second.minimum, it->second.maximum);
     Refresh();
     return true;

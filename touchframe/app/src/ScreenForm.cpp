@@ -230,7 +230,8 @@ void ScreenForm::ApplyScreenTexts() {
     ApplyFormTitle("FormScreen.FormTitle");
     for (const char* name : kNamedTexts) ApplyText(name, ("FormScreen." + std::string(name)).c_str());
     ApplyKeyPageTexts();
-    for (const char* tab : {"TabSheetBasic", "TabSheetEKey"}) Control(tab).caption = PadTabCaption(Control(tab).caption);
+    for (const char* tab : {"TabSheetBasic", "TabSheetEKey"})
+        Control(tab).caption = PadTabCaption(Control(tab).caption);
 }
 
 void ScreenForm::Show() {

@@ -141,8 +141,8 @@ constexpr Placement kEKeyLayout[] = {
     {"ButtonEKeyExport", "", 276, 412, 120, 36},
 };
 
-const char* const kEKeyButtons[] = {"DirectEKeyCur", "DirectEKeyNext", "DirectEKeyAll", "ButtonEKeyConfigSave",
-                                    "ButtonEKeyImport", "ButtonEKeyExport"};
+const char* const kEKeyButtons[] = {"DirectEKeyCur",        "DirectEKeyNext",   "DirectEKeyAll",
+                                    "ButtonEKeyConfigSave", "ButtonEKeyImport", "ButtonEKeyExport"};
 
 const char* const kSideFields[2][3] = {{"Num", "Width", "Height"}, {"TotalNum", "Width", "Height"}};
 
@@ -156,11 +156,14 @@ void PlaceSideRow(FormModel& form, int side, const std::string& group, const std
                   const std::string& button, bool ekeyPage) {
     const int y = kSideRowTop + kSideRowStep * side;
     form.Place(label, 12, y + 2, 92, 24, group);
-    for (int field = 0; field < 3; ++field) form.Place(SideField(ekeyPage, side, field), 110 + 80 * field, y, 60, 26, group);
+    for (int field = 0; field < 3; ++field)
+        form.Place(SideField(ekeyPage, side, field), 110 + 80 * field, y, 60, 26, group);
     form.Place(button, 350, y - 2, 126, 30, group);
 }
 
-std::wstring SideWord(int side) { return LanguageTextOr(kSideWordKeys[side], os::FromUtf8(kSideNames[side])); }
+std::wstring SideWord(int side) {
+    return LanguageTextOr(kSideWordKeys[side], os::FromUtf8(kSideNames[side]));
+}
 
 }  // namespace
 
@@ -178,12 +181,15 @@ void ScreenForm::BuildKeyPages() {
         const char* name;
         const wchar_t* caption;
     } kEKeyPage[] = {
-        {"TabSheetEKey", L"EKey"},           {"GroupBoxEKeyConfig", L"Config"}, {"LabelEKeyEnable", L"Enable"},
-        {"RadioButtonEKeyEnableYes", L"Yes"}, {"RadioButtonEKeyEnableNo", L"No"}, {"GroupBoxEKeyDire", L"Direct"},
-        {"LabelEKeyTotalNum", L"Num"},       {"EKeyTotalWidth", L"Width"},      {"EKeyTotalHeight", L"Height"},
-        {"LabelEkeyDire", L"Side"},          {"ComboBoxEkeyDire", L""},         {"LabelEKeyNum", L"Key"},
-        {"ComboBoxEkeyIndex", L""},          {"DirectEKeyCur", L"Current"},     {"DirectEKeyNext", L"Next"},
-        {"DirectEKeyAll", L"All"},           {"ButtonEKeyConfigSave", L"Save"}, {"ButtonEKeyImport", L"Import"},
+        {"TabSheetEKey", L"EKey"},          {"GroupBoxEKeyConfig", L"Config"},
+        {"LabelEKeyEnable", L"Enable"},     {"RadioButtonEKeyEnableYes", L"Yes"},
+        {"RadioButtonEKeyEnableNo", L"No"}, {"GroupBoxEKeyDire", L"Direct"},
+        {"LabelEKeyTotalNum", L"Num"},      {"EKeyTotalWidth", L"Width"},
+        {"EKeyTotalHeight", L"Height"},     {"LabelEkeyDire", L"Side"},
+        {"ComboBoxEkeyDire", L""},          {"LabelEKeyNum", L"Key"},
+        {"ComboBoxEkeyIndex", L""},         {"DirectEKeyCur", L"Current"},
+        {"DirectEKeyNext", L"Next"},        {"DirectEKeyAll", L"All"},
+        {"ButtonEKeyConfigSave", L"Save"},  {"ButtonEKeyImport", L"Import"},
         {"ButtonEKeyExport", L"Export"},
     };
     for (const auto& c : kEKeyPage) add(c.name, c.caption, PAGE_EKEY);
@@ -216,14 +222,22 @@ void ScreenForm::BuildKeyPages() {
         const char* name;
         const wchar_t* caption;
     } kShortcutPage[] = {
-        {"TabSheetShortCutKey", L"ShortCutKey"},   {"GroupBoxShortCutKeyConfig", L"Config"},
-        {"RadioButtonShortCutKeyEnable", L"Enable"}, {"RadioButtonShortCutKeyDisable", L"Disable"},
-        {"GroupBoxShortCutKeySimpleDirect", L"Direct"}, {"LabelShortCutKeyNum", L"Num"},
-        {"EditShortCutKeyNum", L"0"},              {"ButtonShortCutKeySimpleDirect", L"Direct"},
-        {"CheckBox_ShortCutKeyOneByOne", L"OneByOne"}, {"GroupBoxShortCutKeyFile", L"Import/Export"},
-        {"ButtonShortCutKeyImport", L"Import"},    {"ButtonShortCutKeyExport", L"Export"},
-        {"GroupBoxSideDire", L""},                 {"LabelEkeySideDireNum", L"Num"},
-        {"LabelEkeySideDireWidth", L"Width"},      {"LabelEkeySideDireHeight", L"Height"},
+        {"TabSheetShortCutKey", L"ShortCutKey"},
+        {"GroupBoxShortCutKeyConfig", L"Config"},
+        {"RadioButtonShortCutKeyEnable", L"Enable"},
+        {"RadioButtonShortCutKeyDisable", L"Disable"},
+        {"GroupBoxShortCutKeySimpleDirect", L"Direct"},
+        {"LabelShortCutKeyNum", L"Num"},
+        {"EditShortCutKeyNum", L"0"},
+        {"ButtonShortCutKeySimpleDirect", L"Direct"},
+        {"CheckBox_ShortCutKeyOneByOne", L"OneByOne"},
+        {"GroupBoxShortCutKeyFile", L"Import/Export"},
+        {"ButtonShortCutKeyImport", L"Import"},
+        {"ButtonShortCutKeyExport", L"Export"},
+        {"GroupBoxSideDire", L""},
+        {"LabelEkeySideDireNum", L"Num"},
+        {"LabelEkeySideDireWidth", L"Width"},
+        {"LabelEkeySideDireHeight", L"Height"},
     };
     for (const auto& c : kShortcutPage) add(c.name, c.caption, PAGE_SHORTCUT);
     Place(kShortcutLayout);
@@ -259,12 +273,12 @@ void ScreenForm::BuildKeyPages() {
 }
 
 void ScreenForm::ApplyKeyPageTexts() {
-    for (const char* name : {"GroupBoxShortCutKeyConfig", "RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable",
-                             "GroupBoxShortCutKeySimpleDirect", "LabelShortCutKeyNum", "ButtonShortCutKeySimpleDirect",
-                             "GroupBoxShortCutKeyFile", "ButtonShortCutKeyImport", "ButtonShortCutKeyExport",
-                             "GroupBoxSideDire", "GroupBoxEKeyConfig", "LabelEKeyEnable", "RadioButtonEKeyEnableYes",
-                             "RadioButtonEKeyEnableNo", "ButtonEKeyConfigSave", "LabelEkeyDire", "LabelEKeyNum",
-                             "ButtonEKeyImport", "ButtonEKeyExport"})
+    for (const char* name :
+         {"GroupBoxShortCutKeyConfig", "RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable",
+          "GroupBoxShortCutKeySimpleDirect", "LabelShortCutKeyNum", "ButtonShortCutKeySimpleDirect",
+          "GroupBoxShortCutKeyFile", "ButtonShortCutKeyImport", "ButtonShortCutKeyExport", "GroupBoxSideDire",
+          "GroupBoxEKeyConfig", "LabelEKeyEnable", "RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo",
+          "ButtonEKeyConfigSave", "LabelEkeyDire", "LabelEKeyNum", "ButtonEKeyImport", "ButtonEKeyExport"})
         ApplyText(name, ("FormScreen." + std::string(name)).c_str());
     auto& sides = Control("ComboBoxEkeyDire");
     sides.items.clear();
@@ -277,11 +291,16 @@ void ScreenForm::ApplyKeyPageTexts() {
     }
     Select("ComboBoxEkeyDire", 0);
     const std::pair<const char*, const char*> shared[] = {
-        {"LabelEkeySideDireNum", "FormScreen.LabelEKeyTotalNum"}, {"LabelEKeyTotalNum", "FormScreen.LabelEKeyTotalNum"},
-        {"LabelEkeySideDireWidth", "FormScreen.EKeyTotalWidth"},  {"EKeyTotalWidth", "FormScreen.EKeyTotalWidth"},
-        {"LabelEkeySideDireHeight", "FormScreen.EKeyTotalHeight"}, {"EKeyTotalHeight", "FormScreen.EKeyTotalHeight"},
-        {"DirectEKeyCur", "FormScreen.DirectEkeyCur"},           {"DirectEKeyNext", "FormScreen.DirectEkeyNext"},
-        {"DirectEKeyAll", "FormScreen.DirectEkeyAll"},           {"GroupBoxEKeyDire", "FormScreen.GroupBoxEKeyDire"}};
+        {"LabelEkeySideDireNum", "FormScreen.LabelEKeyTotalNum"},
+        {"LabelEKeyTotalNum", "FormScreen.LabelEKeyTotalNum"},
+        {"LabelEkeySideDireWidth", "FormScreen.EKeyTotalWidth"},
+        {"EKeyTotalWidth", "FormScreen.EKeyTotalWidth"},
+        {"LabelEkeySideDireHeight", "FormScreen.EKeyTotalHeight"},
+        {"EKeyTotalHeight", "FormScreen.EKeyTotalHeight"},
+        {"DirectEKeyCur", "FormScreen.DirectEkeyCur"},
+        {"DirectEKeyNext", "FormScreen.DirectEkeyNext"},
+        {"DirectEKeyAll", "FormScreen.DirectEkeyAll"},
+        {"GroupBoxEKeyDire", "FormScreen.GroupBoxEKeyDire"}};
     for (const auto& [name, key] : shared) ApplyText(name, key);
 }
 
@@ -330,12 +349,15 @@ void ScreenForm::FillEKeyIndexList() {
     const int side = std::clamp(Control("ComboBoxEkeyDire").position, 0, 3);
     auto& keys = Control("ComboBoxEkeyIndex");
     keys.items.clear();
-    for (uint32_t k = 1; k <= GetEKeyLayoutCurrent().sides[side].keyCount; ++k) keys.items.push_back(std::to_wstring(k));
+    for (uint32_t k = 1; k <= GetEKeyLayoutCurrent().sides[side].keyCount; ++k)
+        keys.items.push_back(std::to_wstring(k));
     keys.position = keys.items.empty() ? -1 : 0;
     keys.caption = keys.items.empty() ? L"" : keys.items[0];
 }
 
-void ScreenForm::OnEditChange(const std::string& control, const std::wstring& text) { SetEditText(control, text); }
+void ScreenForm::OnEditChange(const std::string& control, const std::wstring& text) {
+    SetEditText(control, text);
+}
 
 void ScreenForm::FillEKeyEdits() {
     const _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
@@ -512,8 +534,10 @@ bool ScreenForm::ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy, bool e
         messageBox(LanguageTextOr("FormScreen.ShortCutKeyNumInputError", L""), L"", MB_OK);
         return false;
     }
-    const int w = EditNumber(Control(SideField(ekeyPage, side, 1)).caption).value_or(static_cast<int>(kDefaultKeySize));
-    const int h = EditNumber(Control(SideField(ekeyPage, side, 2)).caption).value_or(static_cast<int>(kDefaultKeySize));
+    const int w =
+        EditNumber(Control(SideField(ekeyPage, side, 1)).caption).value_or(static_cast<int>(kDefaultKeySize));
+    const int h =
+        EditNumber(Control(SideField(ekeyPage, side, 2)).caption).value_or(static_cast<int>(kDefaultKeySize));
     if (*n < 1 || *n > 25) {
         RefusedCount();
         return false;
@@ -592,10 +616,18 @@ void ScreenForm::WithButtonsOff(void (ScreenForm::*enable)(bool), void (ScreenFo
     (this->*enable)(true);
 }
 
-void ScreenForm::ButtonShortCutKeyImportClick() { WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ImportLayoutFile); }
-void ScreenForm::ButtonShortCutKeyExportClick() { WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ExportLayoutFile); }
-void ScreenForm::ButtonEKeyImportClick() { WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ImportLayoutFile); }
-void ScreenForm::ButtonEKeyExportClick() { WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ExportLayoutFile); }
+void ScreenForm::ButtonShortCutKeyImportClick() {
+    WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ImportLayoutFile);
+}
+void ScreenForm::ButtonShortCutKeyExportClick() {
+    WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ExportLayoutFile);
+}
+void ScreenForm::ButtonEKeyImportClick() {
+    WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ImportLayoutFile);
+}
+void ScreenForm::ButtonEKeyExportClick() {
+    WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ExportLayoutFile);
+}
 
 // The EKey page's four rows become the layout's counts and key sizes (counts 0..25, sizes 40 when
 // empty or 0), asked first when a count changes; then saved and sent as a positioning is.
@@ -635,8 +667,8 @@ bool ScreenForm::DirectEKeyCurClick() {
     SetCalibrationCancel(0);
     StartPointCapture();
     const std::wstring start = LanguageTextOr("FormScreen.DirectEkeyMsg01", L"请触摸");
-    SetKeyPrompt(start + L" " + SideWord(side) + LanguageTextOr("FormScreen.DirectEkeyTitle", L"按键") + L" " +
-                 std::to_wstring(key + 1));
+    SetKeyPrompt(start + L" " + SideWord(side) + LanguageTextOr("FormScreen.DirectEkeyTitle", L"按键") +
+                 L" " + std::to_wstring(key + 1));
     int frame = -1;
     _TOUCH_SAMPLE p{};
     awaitedSlot = 0;
@@ -658,7 +690,8 @@ bool ScreenForm::DirectEKeyCurClick() {
 // The key after the chosen one (the last stays chosen), then that key is positioned.
 bool ScreenForm::DirectEKeyNextClick() {
     const auto& keys = Control("ComboBoxEkeyIndex");
-    if (keys.position + 1 < static_cast<int>(keys.items.size())) Select("ComboBoxEkeyIndex", keys.position + 1);
+    if (keys.position + 1 < static_cast<int>(keys.items.size()))
+        Select("ComboBoxEkeyIndex", keys.position + 1);
     return DirectEKeyCurClick();
 }
 

@@ -33,7 +33,8 @@ CustomKeyForm::CustomKeyForm() : FormModel(L"FormCustomKey", 356, 289) {
         list.items.assign(kItemTexts, kItemTexts + kItems);
         list.position = -1;
         Place(ListName(i), 130, 37, 190, 27);
-        SetAction(ListName(i), [this, i] { selection[static_cast<size_t>(i)] = Control(ListName(i)).position; });
+        SetAction(ListName(i),
+                  [this, i] { selection[static_cast<size_t>(i)] = Control(ListName(i)).position; });
     }
     selection.fill(-1);
     fontSize = 16;

@@ -26,7 +26,8 @@ using layout_check::LayoutFaults;
 // The screen point at the middle of a control (dx: that far right of its left edge instead).
 POINT At(const FormModel& form, const std::string& name, int dx = -1) {
     const RECT r = form.ControlRect(name);
-    return POINT{form.left + (dx < 0 ? (r.left + r.right) / 2 : r.left + dx), form.top + (r.top + r.bottom) / 2};
+    return POINT{form.left + (dx < 0 ? (r.left + r.right) / 2 : r.left + dx),
+                 form.top + (r.top + r.bottom) / 2};
 }
 
 size_t ShownCount(const FormModel& form) {
@@ -56,7 +57,12 @@ TEST_F(FormWindowTest, EveryFormAndPageIsLaidOutInsideItsGroupsWithoutOverlaps) 
         {"settings, service area", &config, [&] { config.ShowServiceArea(); }, 40},
         {"screen, Basic", &screen, [&] { screen.ShowPage(PAGE_BASIC); }, 20},
         {"screen, ShortCutKey", &screen, [&] { screen.ShowPage(PAGE_SHORTCUT); }, 30},
-        {"screen, EKey", &screen, [&] { screen.Control("TabSheetEKey").visible = true; screen.ShowPage(PAGE_EKEY); }, 30},
+        {"screen, EKey", &screen,
+         [&] {
+             screen.Control("TabSheetEKey").visible = true;
+             screen.ShowPage(PAGE_EKEY);
+         },
+         30},
         {"about", &about, [&] { about.ShowMakerLabels(); }, 7},
         {"diagnose", &diagnose, [] {}, 3},
         {"password", &password, [] {}, 2},
@@ -120,15 +126,20 @@ TEST_F(FormWindowTest, TheCustomKeyRowsStandWhereTheFormPutsThem) {
     const struct {
         std::string control;
         int top;
-    } rows[] = {{CustomKeyForm::ListName(0), 37}, {CustomKeyForm::ListName(2), 165}, {CustomKeyForm::ListName(5), 229},
-                {CustomKeyForm::LabelName(5), 232}, {"ButtonSave", 276}, {"ButtonExit", 276}};
+    } rows[] = {{CustomKeyForm::ListName(0), 37},
+                {CustomKeyForm::ListName(2), 165},
+                {CustomKeyForm::ListName(5), 229},
+                {CustomKeyForm::LabelName(5), 232},
+                {"ButtonSave", 276},
+                {"ButtonExit", 276}};
     for (const auto& row : rows) EXPECT_EQ(form.ControlRect(row.control).top, row.top) << row.control;
     RECT list{};
     ASSERT_TRUE(GetWindowRect(form.ControlWindow(CustomKeyForm::ListName(5)), &list));
     EXPECT_EQ(list.left, 40 + 130);
     EXPECT_EQ(list.top, 30 + 229);
     EXPECT_EQ(form.ControlWindow(CustomKeyForm::ListName(4)), nullptr);  // row E is not shown
-    EXPECT_EQ(SendMessage(form.ControlWindow(CustomKeyForm::ListName(0)), CB_GETCURSEL, 0, 0), 4);  // "Run Calibration"
+    EXPECT_EQ(SendMessage(form.ControlWindow(CustomKeyForm::ListName(0)), CB_GETCURSEL, 0, 0),
+              4);  // "Run Calibration"
     EXPECT_EQ(LayoutFaults(form), "");
     SetUserConfig(saved);
 }
@@ -305,7 +316,8 @@ TEST_F(FormWindowTest, TheTouchModeButtonPopsUpTheModeMenu) {
     DirectForm banner;
     ConfigForm form(banner);
     form.Show();
-    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"}) form.Control(item).visible = true;
+    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"})
+        form.Control(item).visible = true;
     RunUntilIdle();
     int menus = 0;
     AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {

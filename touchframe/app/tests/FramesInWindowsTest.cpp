@@ -109,9 +109,12 @@ TEST_F(FramesInWindowsTest, TheBlockedLightBoxesAreCheckBoxesInRowsOfTen) {
     const struct {
         std::string control;
         int left, top;
-    } places[] = {{BlockedLightForm::BoxName(1), 24, 10}, {BlockedLightForm::BoxName(10), 528, 10},
-                  {BlockedLightForm::BoxName(11), 24, 42}, {BlockedLightForm::BoxName(23), 136, 74},
-                  {"ButtonOK", 176, 114}, {"ButtonCancel", 376, 114}};
+    } places[] = {{BlockedLightForm::BoxName(1), 24, 10},
+                  {BlockedLightForm::BoxName(10), 528, 10},
+                  {BlockedLightForm::BoxName(11), 24, 42},
+                  {BlockedLightForm::BoxName(23), 136, 74},
+                  {"ButtonOK", 176, 114},
+                  {"ButtonCancel", 376, 114}};
     for (const auto& p : places) {
         RECT r{};
         ASSERT_TRUE(GetWindowRect(form.ControlWindow(p.control), &r)) << p.control;

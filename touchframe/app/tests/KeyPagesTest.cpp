@@ -319,14 +319,15 @@ TEST_F(KeyPagesTest, TheSideListNamesTheSidesAndTheKeyListCountsTheChosenSide) {
     auto form = MakeForm();
     form->FillEKeyEdits();
     const auto& sides = form->Control("ComboBoxEkeyDire");
-    EXPECT_EQ(sides.items, (std::vector<std::wstring>{L"Left", L"Right", L"Top", L"Bottom"}));  // no language texts
+    EXPECT_EQ(sides.items,
+              (std::vector<std::wstring>{L"Left", L"Right", L"Top", L"Bottom"}));  // no language texts
     EXPECT_EQ(sides.position, 0);
     EXPECT_EQ(form->Control("ComboBoxEkeyIndex").items, (std::vector<std::wstring>{L"1", L"2", L"3"}));
     EXPECT_EQ(form->Control("ComboBoxEkeyIndex").position, 0);
     ASSERT_TRUE(form->Select("ComboBoxEkeyDire", EKEY_TOP));
     EXPECT_TRUE(form->Control("ComboBoxEkeyIndex").items.empty());
     EXPECT_EQ(form->Control("ComboBoxEkeyIndex").position, -1);  // none chosen
-    EXPECT_FALSE(form->DirectEKeyCurClick());  // no key to position
+    EXPECT_FALSE(form->DirectEKeyCurClick());                    // no key to position
 }
 
 TEST_F(KeyPagesTest, TheEKeyRadiosEnableThePagesControls) {
@@ -338,8 +339,9 @@ TEST_F(KeyPagesTest, TheEKeyRadiosEnableThePagesControls) {
             return 0;
         });
         const bool on = std::string(radio) == "RadioButtonEKeyEnableYes";
-        for (const char* c : {"EditEkeyTopWidth", "ComboBoxEkeyDire", "ComboBoxEkeyIndex", "DirectEKeyCur",
-                              "DirectEKeyAll", "ButtonEKeyConfigSave", "ButtonEKeyImport", "Button_EKey_DirectBottom"})
+        for (const char* c :
+             {"EditEkeyTopWidth", "ComboBoxEkeyDire", "ComboBoxEkeyIndex", "DirectEKeyCur", "DirectEKeyAll",
+              "ButtonEKeyConfigSave", "ButtonEKeyImport", "Button_EKey_DirectBottom"})
             EXPECT_EQ(form->Control(c).enabled, on) << radio << " " << c;
     }
 }
@@ -393,7 +395,8 @@ TEST_F(KeyPagesTest, CurrentAndNextPositionOneKeyEachFromOneDwell) {
         std::function<bool()> click;
         int key;
         uint16_t y;
-    } steps[] = {{[&] { return form->DirectEKeyCurClick(); }, 1, 60}, {[&] { return form->DirectEKeyNextClick(); }, 2, 90}};
+    } steps[] = {{[&] { return form->DirectEKeyCurClick(); }, 1, 60},
+                 {[&] { return form->DirectEKeyNextClick(); }, 2, 90}};
     for (const auto& step : steps) {
         auto run = std::async(std::launch::async, step.click);
         while (form->awaitedSlot != 0) std::this_thread::yield();

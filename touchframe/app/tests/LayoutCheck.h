@@ -12,14 +12,17 @@ namespace layout_check {
 using namespace quorvel;
 
 inline bool Inside(const RECT& inner, const RECT& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
 }
 
 inline bool Overlap(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-inline bool IsContainer(ControlKind k) { return k == ControlKind::GROUP || k == ControlKind::PAGES; }
+inline bool IsContainer(ControlKind k) {
+    return k == ControlKind::GROUP || k == ControlKind::PAGES;
+}
 
 // What the layout of a shown form must hold; the failures, one a line.
 inline std::string LayoutFaults(const FormModel& form) {
@@ -31,15 +34,18 @@ inline std::string LayoutFaults(const FormModel& form) {
         const RECT r = form.ControlRect(name);
         const HWND window = form.ControlWindow(name);
         if (!form.Shown(name)) {
-            if (window && IsWindowVisible(window)) faults += name + " has a visible window but is not shown\n";
+            if (window && IsWindowVisible(window))
+                faults += name + " has a visible window but is not shown\n";
             continue;
         }
         shown.push_back(name);
         if (!Inside(r, client)) faults += name + " lies outside the form\n";
-        if (!c.parent.empty() && !Inside(r, form.ControlRect(c.parent))) faults += name + " lies outside " + c.parent + "\n";
+        if (!c.parent.empty() && !Inside(r, form.ControlRect(c.parent)))
+            faults += name + " lies outside " + c.parent + "\n";
         const ControlKind kind = form.Kind(name);
-        const bool ownWindow = kind == ControlKind::BUTTON || kind == ControlKind::CHECK || kind == ControlKind::RADIO ||
-                               kind == ControlKind::EDIT || kind == ControlKind::COMBO || kind == ControlKind::TRACKBAR;
+        const bool ownWindow = kind == ControlKind::BUTTON || kind == ControlKind::CHECK ||
+                               kind == ControlKind::RADIO || kind == ControlKind::EDIT ||
+                               kind == ControlKind::COMBO || kind == ControlKind::TRACKBAR;
         if (!ownWindow) continue;
         RECT w{};
         if (!window || !IsWindowVisible(window) || !GetWindowRect(window, &w)) {
@@ -47,7 +53,8 @@ inline std::string LayoutFaults(const FormModel& form) {
             continue;
         }
         const RECT expected{form.left + r.left, form.top + r.top, form.left + r.right, form.top + r.bottom};
-        if (w.left != expected.left || w.top != expected.top || w.right != expected.right || w.bottom != expected.bottom)
+        if (w.left != expected.left || w.top != expected.top || w.right != expected.right ||
+            w.bottom != expected.bottom)
             faults += name + "'s window is not where its model places it\n";
     }
     for (size_t i = 0; i < shown.size(); ++i)

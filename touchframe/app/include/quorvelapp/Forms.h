@@ -50,13 +50,13 @@ struct ControlModel {
     int maximum = 0;
     bool IsTrackBar() const { return maximum > minimum; }
     uint32_t colour = 0;
-    int page = 0;  // 0 on every page, else the page of a tabbed form it lies on
+    int page = 0;           // 0 on every page, else the page of a tabbed form it lies on
     bool masked = false;    // a password line: shown as one star a character
     int maxLength = 0;      // edits: at most this many characters (0: no limit)
     std::vector<std::wstring> items;  // lists
-    bool centred = false;   // labels: text centred in the place
+    bool centred = false;             // labels: text centred in the place
     bool bold = false;
-    int fontSize = 0;       // 0: the form's size
+    int fontSize = 0;  // 0: the form's size
 };
 
 // One line of a report box.
@@ -120,7 +120,8 @@ public:
     void ApplyFormTitle(const char* key);
 
     // The layout: places controls (in the table's order, so parents come first).
-    void Place(const std::string& name, int left, int top, int width, int height, const std::string& parent = {});
+    void Place(const std::string& name, int left, int top, int width, int height,
+               const std::string& parent = {});
     template <size_t N>
     void Place(const Placement (&table)[N]) {
         for (const Placement& p : table) Place(p.name, p.left, p.top, p.width, p.height, p.parent);
