@@ -8,6 +8,7 @@
 #include "osui/Input.h"
 #include "osui/Menus.h"
 #include "osui/Messages.h"
+#include "osui/TabControl.h"
 #include "osui/Window.h"
 #include "quorvelapp/Language.h"
 
@@ -41,11 +42,8 @@ ControlKind KindFromName(const std::string& name) {
 // The kinds the layer's controls stand for; the others are painted by the form's window.
 bool IsWindowKind(ControlKind k) {
     return k == ControlKind::BUTTON || k == ControlKind::CHECK || k == ControlKind::RADIO ||
-           k == ControlKind::EDIT || k == ControlKind::COMBO || k == ControlKind::TRACKBAR;
-}
-
-int TabWidth(const std::wstring& caption) {
-    return std::max(60, static_cast<int>(caption.size()) * 9 + 16);
+           k == ControlKind::EDIT || k == ControlKind::COMBO || k == ControlKind::TRACKBAR ||
+           k == ControlKind::PAGES;
 }
 
 RECT Offset(RECT r, POINT by) {
@@ -119,9 +117,6 @@ protected:
                 case ControlKind::PAGES:
                     DrawPages(dc, r);
                     break;
-                case ControlKind::TAB:
-                    DrawTab(dc, r, c, c.page == form_.activePage);
-                    break;
                 case ControlKind::GROUP:
                     DrawGroup(dc, r, c);
                     break;
@@ -140,7 +135,6 @@ protected:
     }
     void OnTimer(uintptr_t) override { Sync(); }
     void OnLButtonDown(UINT, POINT pt) override {
-        if (ClickTab(pt)) return;
         if (form_.OnPointerDown(pt.x, pt.y)) InvalidateRect(nullptr);
     }
     void OnRButtonDown(UINT, POINT pt) override { form_.OnPointerDown(pt.x, pt.y); }
@@ -208,6 +202,8 @@ private:
                 return WC_COMBOBOX;
             case ControlKind::TRACKBAR:
                 return TRACKBAR_CLASS;
+            case ControlKind::PAGES:
+                return WC_TABCONTROL;
             default:
                 return WC_BUTTON;
         }
@@ -224,6 +220,8 @@ private:
                 return CBS_DROPDOWNLIST;
             case ControlKind::TRACKBAR:
                 return TBS_HORZ;
+            case ControlKind::PAGES:
+                return TCS_OWNERDRAWFIXED;
             default:
                 return BS_PUSHBUTTON;
         }
@@ -237,6 +235,7 @@ private:
         HWND h = ChildOf(name);
         if (!h) {
             if (!shown) return;  // made when first shown
+            if (kind == ControlKind::PAGES) osui::RegisterTabControlClass();
             h = ::CreateWindowExW(0, ClassOf(kind), c.caption.c_str(), WS_CHILD | StyleOf(kind, c), 0, 0, 1,
                                   1, m_hWnd, id, nullptr);
             if (!h) return;
@@ -244,7 +243,7 @@ private:
             if (kind == ControlKind::EDIT && c.maxLength > 0) ::SendMessage(h, EM_LIMITTEXT, c.maxLength, 0);
             if (kind == ControlKind::TRACKBAR) ::SendMessage(h, TBM_SETPAGESIZE, 0, 1);
         }
-        const RECT r = form_.ControlRect(name);
+        const RECT r = form_.WindowRect(name);
         RECT now{};
         ::GetWindowRect(h, &now);
         POINT origin{0, 0};
@@ -261,7 +260,11 @@ private:
         if (!(::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)) ::ShowWindow(h, SW_SHOWNOACTIVATE);
     }
 
-    static void SyncContent(HWND h, ControlKind kind, const ControlModel& c) {
+    void SyncContent(HWND h, ControlKind kind, const ControlModel& c) {
+        if (kind == ControlKind::PAGES) {
+            SyncTabs(h);
+            return;
+        }
         if (kind == ControlKind::TRACKBAR) {
             if (::SendMessage(h, TBM_GETRANGEMIN, 0, 0) != c.minimum)
                 ::SendMessage(h, TBM_SETRANGEMIN, TRUE, c.minimum);
@@ -297,17 +300,45 @@ private:
         }
     }
 
-    // A click on a tab shows its page.
-    bool ClickTab(POINT pt) {
-        for (const auto& name : form_.ControlOrder()) {
-            if (form_.Kind(name) != ControlKind::TAB || !form_.Shown(name)) continue;
-            const RECT r = form_.ControlRect(name);
-            if (pt.x < r.left || pt.x >= r.right || pt.y < r.top || pt.y >= r.bottom) continue;
-            form_.Click(name);
-            Sync();
-            return true;
+    // The page control's tabs: the shown tabs' captions in order, the shown page's tab chosen.
+    void SyncTabs(HWND h) {
+        std::vector<std::string> tabs;
+        for (const auto& name : form_.ControlOrder())
+            if (form_.Kind(name) == ControlKind::TAB && form_.Find(name)->visible) tabs.push_back(name);
+        bool same = tabs.size() == static_cast<size_t>(::SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+        for (size_t i = 0; same && i < tabs.size(); ++i) {
+            wchar_t text[128] = {};
+            TCITEMW item{TCIF_TEXT, 0, 0, text, 128, 0, 0};
+            ::SendMessage(h, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+            same = form_.Find(tabs[i])->caption == text;
         }
-        return false;
+        if (!same) {
+            ::SendMessage(h, TCM_DELETEALLITEMS, 0, 0);
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                std::wstring caption = form_.Find(tabs[i])->caption;
+                TCITEMW item{TCIF_TEXT, 0, 0, caption.data(), 0, 0, 0};
+                ::SendMessage(h, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+            }
+        }
+        tabs_ = tabs;
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (form_.Find(tabs[i])->page == form_.activePage &&
+                ::SendMessage(h, TCM_GETCURSEL, 0, 0) != static_cast<LRESULT>(i))
+                ::SendMessage(h, TCM_SETCURSEL, i, 0);
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (!header || header->code != TCN_SELCHANGE || NameOf(header->hwndFrom).empty()) return FALSE;
+        const auto index = static_cast<size_t>(::SendMessage(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+        if (index < tabs_.size()) form_.Click(tabs_[index]);
+        Sync();
+        *result = 0;
+        return TRUE;
+    }
+    void OnDrawItem(int, DRAWITEMSTRUCT* dis) override {
+        if (!dis || dis->CtlType != ODT_TAB || dis->itemID >= tabs_.size()) return;
+        const ControlModel& tab = *form_.Find(tabs_[dis->itemID]);
+        DrawTab(dis->hDC, dis->rcItem, tab, (dis->itemState & ODS_SELECTED) != 0);
     }
 
     // The popup menu of a button, when the button's action left items of it shown.
@@ -336,6 +367,7 @@ private:
               bool bold) const {
         HFONT font = Font(size, bold);
         HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colour);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
         SelectObject(dc, old);
@@ -357,9 +389,10 @@ private:
               form_.background, true);
     }
     void DrawTab(HDC dc, const RECT& r, const ControlModel& c, bool active) const {
-        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom + (active ? 1 : 0)},
-              RGB(160, 160, 160), active ? form_.background : RGB(222, 222, 222), true);
-        Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0,
+        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom}, RGB(160, 160, 160),
+              active ? form_.background : RGB(222, 222, 222), true);
+        // The tab control gives each tab 7 pixels a character: a 12-pixel font fits.
+        Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 12,
              active);
     }
     void DrawGroup(HDC dc, const RECT& r, const ControlModel& c) const {
@@ -423,6 +456,7 @@ private:
 
     FormModel& form_;
     std::map<std::string, HWND> children_;
+    std::vector<std::string> tabs_;  // the page control's tabs, in their order
     bool syncing_ = false;
 };
 
@@ -515,22 +549,14 @@ POINT FormModel::Origin(const ControlModel& c) const {
 RECT FormModel::ControlRect(const std::string& name) const {
     const ControlModel* c = Find(name);
     if (!c) return RECT{};
-    if (Kind(name) == ControlKind::TAB) {
-        // Tabs stand in a row over the page area, in order, the hidden ones left out.
-        for (const auto& pagesName : order_) {
-            if (Kind(pagesName) != ControlKind::PAGES) continue;
-            const ControlModel& pages = controls_.at(pagesName);
-            int x = pages.left + 2;
-            for (const auto& tab : order_) {
-                const ControlModel& t = controls_.at(tab);
-                if (Kind(tab) != ControlKind::TAB || !t.visible) continue;
-                if (tab == name) return RECT{x, pages.top, x + TabWidth(t.caption), pages.top + kTabHeight};
-                x += TabWidth(t.caption);
-            }
-        }
-        return RECT{};
-    }
+    if (Kind(name) == ControlKind::TAB) return RECT{};  // the page control lays its tabs out
     return Offset(RECT{c->left, c->top, c->left + c->width, c->top + c->height}, Origin(*c));
+}
+
+RECT FormModel::WindowRect(const std::string& name) const {
+    RECT r = ControlRect(name);
+    if (Kind(name) == ControlKind::PAGES) r.bottom = r.top + kTabHeight - 1;  // the tabs; the pages are painted
+    return r;
 }
 
 bool FormModel::Shown(const std::string& name) const {
@@ -539,8 +565,9 @@ bool FormModel::Shown(const std::string& name) const {
     const ControlKind kind = Kind(name);
     if (kind == ControlKind::MENU_ITEM) return false;
     if (kind == ControlKind::TAB) {
-        const RECT r = ControlRect(name);
-        return r.right > r.left;
+        for (const auto& pages : order_)
+            if (Kind(pages) == ControlKind::PAGES) return Shown(pages);
+        return false;
     }
     if (c->width <= 0 || c->height <= 0) return false;
     if (c->page > 0 && c->page != activePage) return false;

@@ -4,6 +4,7 @@
 #include "oscore/Profile.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
+#include "osui/TabControl.h"
 #include "osui/Window.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
@@ -28,6 +29,21 @@ POINT At(const FormModel& form, const std::string& name, int dx = -1) {
     const RECT r = form.ControlRect(name);
     return POINT{form.left + (dx < 0 ? (r.left + r.right) / 2 : r.left + dx),
                  form.top + (r.top + r.bottom) / 2};
+}
+
+// The screen point at the middle of a tab of the form's page control.
+POINT TabAt(const FormModel& form, const std::string& tab) {
+    const HWND pages = form.ControlWindow("PageControl1");
+    int index = 0;
+    for (const auto& name : form.ControlOrder()) {
+        if (name == tab) break;
+        index += form.Kind(name) == ControlKind::TAB && form.Find(name)->visible;
+    }
+    RECT r{};
+    if (!pages || !SendMessage(pages, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r))) return POINT{-1, -1};
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(pages, &centre);
+    return centre;
 }
 
 size_t ShownCount(const FormModel& form) {
@@ -200,9 +216,14 @@ TEST_F(FormWindowTest, TheSettingsTabsSwitchPagesAndTheTrackBarStepsWithinItsRan
     RunUntilIdle();
     EXPECT_EQ(form.activePage, 1);
     EXPECT_FALSE(form.Shown("TrackBarSmoothCoefficient"));  // on the other page
-    Input::Click(At(form, "TabSheetConfig"));
+    const HWND pages = form.ControlWindow("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(SendMessage(pages, TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 0);
+    Input::Click(TabAt(form, "TabSheetConfig"));
     RunUntilIdle();
     ASSERT_EQ(form.activePage, 2);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(form.Control("ButtonSave").visible);
     EXPECT_TRUE(IsWindowVisible(form.ControlWindow("ButtonSave")));
     const HWND bar = form.ControlWindow("TrackBarSmoothCoefficient");
@@ -224,6 +245,39 @@ TEST_F(FormWindowTest, TheSettingsTabsSwitchPagesAndTheTrackBarStepsWithinItsRan
     Input::Click(At(form, "ButtonCancel"));
     RunUntilIdle();
     EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(FormWindowTest, TheScreenFormsTabsAreThePageControlsItemsTheEKeyOneOnlyWhenShown) {
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm form(direct, cluster);
+    form.Show();
+    RunUntilIdle();
+    const HWND pages = form.ControlWindow("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    const auto captions = [&] {
+        std::vector<std::wstring> out;
+        for (int i = 0; i < SendMessage(pages, TCM_GETITEMCOUNT, 0, 0); ++i) {
+            wchar_t text[64] = {};
+            TCITEMW item{TCIF_TEXT, 0, 0, text, 64, 0, 0};
+            SendMessage(pages, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+            out.push_back(text);
+        }
+        return out;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::wstring>{PadTabCaption(L"Basic"), L"ShortCutKey"}));
+    Input::Click(TabAt(form, "TabSheetShortCutKey"));
+    EXPECT_EQ(form.activePage, PAGE_SHORTCUT);
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("ButtonShortCutKeyImport")));
+    EXPECT_FALSE(IsWindowVisible(form.ControlWindow("ButtonDirect")));
+    form.Control("TabSheetEKey").visible = true;
+    form.Refresh();
+    EXPECT_EQ(captions().size(), 3u);
+    Input::Click(TabAt(form, "TabSheetEKey"));
+    EXPECT_EQ(form.activePage, PAGE_EKEY);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("DirectEKeyCur")));
+    EXPECT_EQ(LayoutFaults(form), "");
 }
 
 // Dark pixels (text) inside a client rectangle of the form's picture.

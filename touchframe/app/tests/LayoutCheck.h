@@ -32,6 +32,7 @@ inline std::string LayoutFaults(const FormModel& form) {
     for (const auto& name : form.ControlOrder()) {
         const ControlModel& c = *form.Find(name);
         const RECT r = form.ControlRect(name);
+        const RECT placed = form.WindowRect(name);
         const HWND window = form.ControlWindow(name);
         if (!form.Shown(name)) {
             if (window && IsWindowVisible(window))
@@ -45,14 +46,16 @@ inline std::string LayoutFaults(const FormModel& form) {
         const ControlKind kind = form.Kind(name);
         const bool ownWindow = kind == ControlKind::BUTTON || kind == ControlKind::CHECK ||
                                kind == ControlKind::RADIO || kind == ControlKind::EDIT ||
-                               kind == ControlKind::COMBO || kind == ControlKind::TRACKBAR;
+                               kind == ControlKind::COMBO || kind == ControlKind::TRACKBAR ||
+                               kind == ControlKind::PAGES;
         if (!ownWindow) continue;
         RECT w{};
         if (!window || !IsWindowVisible(window) || !GetWindowRect(window, &w)) {
             faults += name + " has no visible window\n";
             continue;
         }
-        const RECT expected{form.left + r.left, form.top + r.top, form.left + r.right, form.top + r.bottom};
+        const RECT expected{form.left + placed.left, form.top + placed.top, form.left + placed.right,
+                            form.top + placed.bottom};
         if (w.left != expected.left || w.top != expected.top || w.right != expected.right ||
             w.bottom != expected.bottom)
             faults += name + "'s window is not where its model places it\n";

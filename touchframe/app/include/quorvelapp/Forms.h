@@ -127,8 +127,10 @@ public:
         for (const Placement& p : table) Place(p.name, p.left, p.top, p.width, p.height, p.parent);
     }
     ControlKind Kind(const std::string& name) const;
-    // The control's rectangle in the form's client area (a tab: its tab over the page area).
+    // The control's rectangle in the form's client area (empty for a tab: the page control places it).
     RECT ControlRect(const std::string& name) const;
+    // Where the control's window stands (the page control's: the row of tabs over the page area).
+    RECT WindowRect(const std::string& name) const;
     // The control is on the screen while the form is: placed, visible, on the shown page, its parents shown.
     bool Shown(const std::string& name) const;
     // The layer's window of a control the form's window made for it (null for painted ones).
