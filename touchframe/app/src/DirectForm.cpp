@@ -31,6 +31,7 @@ DirectForm::DirectForm() : FormModel(L"FormDirect", 488, 281) {
     alphaValue = 235;
     topmost = true;
     activate = false;
+    titleBar = false;
 }
 
 void DirectForm::Show() {
@@ -97,7 +98,7 @@ std::vector<Shape> DirectForm::PaintShapes() {
     return out;
 }
 
-DirectNewForm::DirectNewForm() : FormModel(L"FormDirectNew", 488, 281) {}
+DirectNewForm::DirectNewForm() : FormModel(L"FormDirectNew", 488, 281) { titleBar = false; }
 
 void DirectNewForm::ClearClusterTargets() {
     for (auto& t : targets_) t.state = CLUSTER_HIDDEN;

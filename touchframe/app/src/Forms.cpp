@@ -60,8 +60,8 @@ public:
     void ShowAt() {
         const RECT rect{form_.left, form_.top, form_.left + form_.width, form_.top + form_.height};
         if (!m_hWnd)
-            CreateEx(form_.topmost ? WS_EX_TOPMOST : 0, nullptr, form_.Caption().c_str(), WS_POPUP | WS_CAPTION, rect,
-                     nullptr, 0);
+            CreateEx(form_.topmost ? WS_EX_TOPMOST : 0, nullptr, form_.Caption().c_str(),
+                     form_.titleBar ? WS_OVERLAPPED | WS_CAPTION : WS_POPUP, rect, nullptr, 0);
         if (!m_hWnd) return;
         ::MoveWindow(m_hWnd, rect.left, rect.top, form_.width, form_.height, TRUE);
         ::SetWindowTextW(m_hWnd, form_.Caption().c_str());

@@ -102,6 +102,7 @@ DrawTestForm::DrawTestForm() : FormModel(L"FormDrawTest") {
         Control(button).height = 100;
     }
     background = 0xFFFFFF;
+    titleBar = false;
     SetAction("SpeedButtonContinue", [this] { Continue(); });
     SetAction("SpeedButtonExit", [this] { Close(); });
     topmost = true;

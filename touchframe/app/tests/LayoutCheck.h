@@ -54,8 +54,10 @@ inline std::string LayoutFaults(const FormModel& form) {
             faults += name + " has no visible window\n";
             continue;
         }
-        const RECT expected{form.left + placed.left, form.top + placed.top, form.left + placed.right,
-                            form.top + placed.bottom};
+        POINT origin{0, 0};
+        ClientToScreen(form.Window(), &origin);
+        const RECT expected{origin.x + placed.left, origin.y + placed.top, origin.x + placed.right,
+                            origin.y + placed.bottom};
         if (w.left != expected.left || w.top != expected.top || w.right != expected.right ||
             w.bottom != expected.bottom)
             faults += name + "'s window is not where its model places it\n";

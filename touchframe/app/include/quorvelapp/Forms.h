@@ -162,6 +162,7 @@ public:
     int top = 0;
     int width;
     int height;
+    bool titleBar = true;  // a dialog's title bar on the desktop; false: no border (targets, draw test)
     bool topmost = false;
     bool activate = true;  // false: shown without taking the focus
     bool alphaBlend = false;
