@@ -32,6 +32,7 @@ DirectForm::DirectForm() : FormModel(L"FormDirect", 488, 281) {
     topmost = true;
     activate = false;
     titleBar = false;
+    fontFace = L"Times New Roman";  // the banner's; the target prompts are drawn in Tahoma
 }
 
 void DirectForm::Show() {

@@ -361,7 +361,7 @@ private:
 
     HFONT Font(int size, bool bold) const {
         return CreateFontW(size ? size : form_.fontSize, 0, 0, 0, bold ? 700 : 400, 0, 0, 0, 0, 0, 0, 0, 0,
-                           L"Tahoma");
+                           form_.fontFace.c_str());
     }
     void Text(HDC dc, const std::wstring& text, RECT r, UINT format, uint32_t colour, int size,
               bool bold) const {

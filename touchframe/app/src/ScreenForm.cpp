@@ -170,6 +170,7 @@ ScreenForm::ScreenForm(DirectForm& direct, DirectNewForm& cluster)
     alphaValue = 233;
     background = 0xF5F5F5;
     fontSize = 16;
+    fontFace = L"Times New Roman";
     Place(kFormLayout);
     BuildBasicPage();
     BuildKeyPages();

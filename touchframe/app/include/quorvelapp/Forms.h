@@ -169,6 +169,7 @@ public:
     int alphaValue = 255;
     uint32_t background = 0xF0F0F0;  // COLORREF
     int fontSize = 13;
+    std::wstring fontFace = L"Tahoma";
 
 private:
     POINT Origin(const ControlModel& c) const;  // where the control's own left and top count from
