@@ -422,6 +422,35 @@ TEST_F(FormWindowTest, DraggingInTheDrawTestWindowTraces) {
     RunUntilIdle();
     EXPECT_GE(form.TraceLength(), 2u);
     EXPECT_EQ(form.drawing, 0);  // the left button came up
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    const auto blackNear = [&](int x, int y) {
+        int n = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) n += (picture.At(x + dx, y + dy) & 0xFFFFFF) == 0;
+        return n;
+    };
+    EXPECT_GT(blackNear(300, 250), 0);  // on the traced line
+    EXPECT_GT(blackNear(400, 300), 0);
+    EXPECT_EQ(blackNear(300, 200), 0);  // beside it: the white page
+    form.Close();
+}
+
+TEST_F(FormWindowTest, TheTargetWindowPaintsItsShownTargetsRingsAndPrompt) {
+    DirectForm form;
+    form.width = 488;
+    form.height = 281;
+    form.paintOff = 0;
+    form.targets[1] = {200, 150, 1, 0};  // shown, waiting
+    form.targets[2] = {400, 150, 0, 1};  // not shown
+    form.Show();
+    RunUntilIdle();
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    const auto blue = [&](int x, int y) { return (picture.At(x, y) & 0xFFFFFF) == 0x0000FFu; };
+    EXPECT_TRUE(blue(215, 150));   // the inner ring's top (centre 215, 165, radius 15)
+    EXPECT_TRUE(blue(215, 140));   // the outer ring's top (radius 25)
+    EXPECT_TRUE(blue(195, 165));   // the cross
+    EXPECT_FALSE(blue(415, 165));  // the record not shown leaves no trace
+    EXPECT_FALSE(blue(415, 150));
     form.Close();
 }
 
