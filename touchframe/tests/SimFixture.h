@@ -45,10 +45,26 @@ inline osdevice::SimFrameModel StandardModel() {
     return m;
 }
 
-class SimFrameTest : public ::testing::Test {
+// A frame of 23 lights: 13 on X, 10 on Y.
+inline osdevice::SimFrameModel TwentyThreeLightModel() {
+    auto model = StandardModel();
+    model.groups[0] = {0x0100, 13};
+    model.groups[1] = {0x0200, 0};
+    model.groups[2] = {0x0300, 0};
+    model.groups[3] = {0x0400, 10};
+    model.groups[4] = {0x0500, 0};
+    model.initX.assign(13, 180);
+    model.initY.assign(10, 160);
+    model.checkX.assign(13, 150);
+    model.checkY.assign(10, 140);
+    return model;
+}
+
+// The simulated bus with its frames, the recording injector and an injected monitor list, for a
+// fixture that brings its own manual clock.
+class SimFrames {
 protected:
-    void SetUp() override {
-        os::SetClockForTests(&clock);
+    void AttachSimulatedFrames() {
         ResetDeviceServiceForTests();
         GetRecordingSink().Clear();
         osui::SetMonitorsForTests({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}});
@@ -57,13 +73,12 @@ protected:
         SetMouseInjector(&injector);
     }
 
-    void TearDown() override {
+    void DetachSimulatedFrames() {
         StopReportThreads();
         SetMouseInjector(nullptr);
         ResetDeviceServiceForTests();
         SetHidTransport(nullptr);
         osui::SetMonitorsForTests({});
-        os::SetClockForTests(nullptr);
     }
 
     std::shared_ptr<osdevice::SimulatedFrame> AddFrame(osdevice::SimFrameModel model = StandardModel(),
@@ -93,6 +108,23 @@ protected:
         ApplyStoredCalibration(frame, packed);
     }
 
+    osdevice::SimulatedHidBus bus;
+    osdevice::RecordingInjector injector;
+    std::vector<std::shared_ptr<osdevice::SimulatedFrame>> frames;
+};
+
+class SimFrameTest : public ::testing::Test, public SimFrames {
+protected:
+    void SetUp() override {
+        os::SetClockForTests(&clock);
+        AttachSimulatedFrames();
+    }
+
+    void TearDown() override {
+        DetachSimulatedFrames();
+        os::SetClockForTests(nullptr);
+    }
+
     // Runs an operation that must time out: the clock moves while it waits.
     template <class F>
     auto WithTimePassing(F fn) {
@@ -105,9 +137,6 @@ protected:
     }
 
     os::ManualClock clock;
-    osdevice::SimulatedHidBus bus;
-    osdevice::RecordingInjector injector;
-    std::vector<std::shared_ptr<osdevice::SimulatedFrame>> frames;
 };
 
 inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {

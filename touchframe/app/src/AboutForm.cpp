@@ -23,6 +23,16 @@ bool MakerFramesOnly() {
     return true;
 }
 
+constexpr Placement kLayout[] = {
+    {"GroupBox1", "", 8, 4, 524, 135},
+    {"LabelSWVersion", "GroupBox1", 16, 26, 130, 24},
+    {"LabelSWVersionInfo", "GroupBox1", 156, 26, 220, 24},
+    {"LabelCopyRight", "GroupBox1", 16, 58, 130, 24},
+    {"LabelCompanyName", "GroupBox1", 156, 58, 350, 24},
+    {"ImageHelp", "GroupBox1", 376, 92, 64, 32},
+    {"ImageExit", "GroupBox1", 448, 92, 64, 32},
+};
+
 }  // namespace
 
 const char* ManualLanguage(int32_t lcid) {
@@ -30,6 +40,12 @@ const char* ManualLanguage(int32_t lcid) {
 }
 
 AboutForm::AboutForm() : FormModel(L"About", 540, 147) {
+    alphaBlend = true;
+    alphaValue = 215;
+    Control("GroupBox1");
+    Place(kLayout);
+    Control("LabelSWVersionInfo").bold = true;
+    Control("LabelCompanyName").bold = true;
     Control("LabelSWVersion").caption = L"SWVersion:";
     Control("LabelSWVersionInfo").caption = kSoftwareVersion;
     Control("LabelCopyRight").caption = L"CopyRight:";

@@ -74,30 +74,126 @@ void Banner(DirectForm& banner, const char* key, uint32_t colour) { banner.SetBa
 
 namespace {
 
-// The order the window lists the controls in, by page (1 Info, 2 Config, 0 both).
-constexpr std::pair<const char*, int> kLayout[] = {
-    {"TabSheetInfo", 0}, {"TabSheetConfig", 0}, {"LabelPannelNumber", 1}, {"LabelScreenlNumber", 1},
-    {"LabelScreenIndex", 1}, {"LabelHWVersion_Title", 1}, {"LabelHWVersion", 1}, {"LabelProductDate_Title", 1},
-    {"LabelProductDate", 1}, {"LabelProductSerial_Title", 1}, {"LabelProductSerial", 1},
-    {"LabelTouchMode_Title", 1}, {"SpeedButtonTouchMode", 1}, {"PopupMenuTouchModeSingle", 1},
-    {"PopupMenuTouchModeMulti", 1}, {"PopupMenuTouchModeMulti_Max", 1}, {"PopupMenuTouchModeMouse", 1},
-    {"LabelMTSupport_Title", 1}, {"LabelMTSupport", 1}, {"LabelPSSupport_Title", 1}, {"LabelPSSupport", 1},
-    {"LabelRightKeyEnable", 2}, {"RadioButtonRightKeyEnable", 2}, {"RadioButtonRightKeyDisable", 2},
-    {"LabelRightKeyDelay", 2}, {"TrackBarRightKeyDelay", 2}, {"LabelDistanceJudgeRightKeyDown", 2},
-    {"TrackBarDistanceJudgeRightKeyDown", 2}, {"LabelSmoothCoefficient_Single", 2}, {"TrackBarSmoothCoefficient", 2},
-    {"LabelSmoothCoefficient_Multi", 2}, {"TrackBarSmoothCoefficient_Multi", 2}, {"ButtonWriteInit", 0},
-    {"ButtonDefault", 0}, {"ButtonSave", 0}, {"ButtonCancel", 0}};
+constexpr int kInfoPage = 1;
+constexpr int kConfigPage = 2;
+
+// The form's layout: the two pages in the page control, the service area under it, the bottom row.
+constexpr Placement kLayout[] = {
+    {"PageControl1", "", 8, 8, 478, 300},
+    {"GroupBoxBasicInfo", "", 8, 6, 462, 180},
+    {"LabelPannelNumber", "GroupBoxBasicInfo", 16, 22, 150, 22},
+    {"ComboBoxPannelIndex", "GroupBoxBasicInfo", 176, 20, 80, 24},
+    {"LabelScreenlNumber", "GroupBoxBasicInfo", 16, 48, 150, 22},
+    {"LabelScreenIndex", "GroupBoxBasicInfo", 176, 48, 260, 22},
+    {"LabelHWVersion_Title", "GroupBoxBasicInfo", 16, 74, 150, 22},
+    {"LabelHWVersion", "GroupBoxBasicInfo", 176, 74, 260, 22},
+    {"LabelProductDate_Title", "GroupBoxBasicInfo", 16, 100, 150, 22},
+    {"LabelProductDate", "GroupBoxBasicInfo", 176, 100, 260, 22},
+    {"LabelProductSerial_Title", "GroupBoxBasicInfo", 16, 126, 150, 22},
+    {"LabelProductSerial", "GroupBoxBasicInfo", 176, 126, 260, 22},
+    {"LabelTouchMode_Title", "GroupBoxBasicInfo", 16, 152, 150, 22},
+    {"SpeedButtonTouchMode", "GroupBoxBasicInfo", 176, 150, 200, 24},
+    {"GroupBoxFeatureInfo", "", 8, 192, 462, 76},
+    {"LabelMTSupport_Title", "GroupBoxFeatureInfo", 16, 22, 150, 22},
+    {"LabelMTSupport", "GroupBoxFeatureInfo", 176, 22, 120, 22},
+    {"LabelPSSupport_Title", "GroupBoxFeatureInfo", 16, 46, 150, 22},
+    {"LabelPSSupport", "GroupBoxFeatureInfo", 176, 46, 120, 22},
+    {"GroupBoxTouchMode", "", 8, 6, 462, 56},
+    {"RadioButtonTouchModeSingle", "GroupBoxTouchMode", 16, 22, 90, 24},
+    {"RadioButtonTouchModeMulti", "GroupBoxTouchMode", 119, 22, 90, 24},
+    {"RadioButtonTouchModeMouse", "GroupBoxTouchMode", 230, 22, 90, 24},
+    {"ButtonTouchModeSave", "GroupBoxTouchMode", 360, 18, 86, 30},
+    {"GroupBoxServerParam", "", 8, 6, 462, 264},
+    {"GroupBox_RightKey", "GroupBoxServerParam", 8, 20, 446, 122},
+    {"LabelRightKeyEnable", "GroupBox_RightKey", 12, 22, 206, 24},
+    {"RadioButtonRightKeyEnable", "GroupBox_RightKey", 224, 22, 70, 24},
+    {"RadioButtonRightKeyDisable", "GroupBox_RightKey", 304, 22, 70, 24},
+    {"LabelRightKeyDelay", "GroupBox_RightKey", 12, 56, 130, 24},
+    {"LabelRightKeyDelay_Left", "GroupBox_RightKey", 150, 56, 50, 24},
+    {"TrackBarRightKeyDelay", "GroupBox_RightKey", 204, 54, 176, 28},
+    {"LabelRightKeyDelay_Right", "GroupBox_RightKey", 386, 56, 52, 24},
+    {"LabelDistanceJudgeRightKeyDown", "GroupBox_RightKey", 12, 88, 130, 24},
+    {"LabelDistanceJudgeRightKeyDown_Left", "GroupBox_RightKey", 150, 88, 50, 24},
+    {"TrackBarDistanceJudgeRightKeyDown", "GroupBox_RightKey", 204, 86, 176, 28},
+    {"LabelDistanceJudgeRightKeyDown_Right", "GroupBox_RightKey", 386, 88, 52, 24},
+    {"GroupBox_SmoothCoefficient", "GroupBoxServerParam", 8, 148, 446, 106},
+    {"LabelSmoothCoefficient_Single", "GroupBox_SmoothCoefficient", 12, 26, 130, 24},
+    {"LabelSmoothCoefficient_Left", "GroupBox_SmoothCoefficient", 150, 26, 50, 24},
+    {"TrackBarSmoothCoefficient", "GroupBox_SmoothCoefficient", 204, 24, 176, 28},
+    {"LabelSmoothCoefficient_Right", "GroupBox_SmoothCoefficient", 386, 26, 52, 24},
+    {"LabelSmoothCoefficient_Multi", "GroupBox_SmoothCoefficient", 12, 66, 130, 24},
+    {"LabelSmoothCoefficient_Left_Multi", "GroupBox_SmoothCoefficient", 150, 66, 50, 24},
+    {"TrackBarSmoothCoefficient_Multi", "GroupBox_SmoothCoefficient", 204, 64, 176, 28},
+    {"LabelSmoothCoefficient_Right_Multi", "GroupBox_SmoothCoefficient", 386, 66, 52, 24},
+    {"GroupBoxAddrInfo", "", 8, 316, 150, 76},
+    {"LabelXBoardStart", "GroupBoxAddrInfo", 8, 22, 34, 20},
+    {"LabelXSection1", "GroupBoxAddrInfo", 42, 22, 34, 20},
+    {"LabelXSection2", "GroupBoxAddrInfo", 76, 22, 34, 20},
+    {"LabelXSection3", "GroupBoxAddrInfo", 110, 22, 34, 20},
+    {"LabelYBoardStart", "GroupBoxAddrInfo", 8, 48, 34, 20},
+    {"LabelYSection1", "GroupBoxAddrInfo", 42, 48, 34, 20},
+    {"LabelYSection2", "GroupBoxAddrInfo", 76, 48, 34, 20},
+    {"LabelYSection3", "GroupBoxAddrInfo", 110, 48, 34, 20},
+    {"GroupBoxADInfo", "", 8, 396, 150, 76},
+    {"LabelXADMin", "GroupBoxADInfo", 8, 22, 66, 20},
+    {"LabelXADMax", "GroupBoxADInfo", 76, 22, 66, 20},
+    {"LabelYADMin", "GroupBoxADInfo", 8, 48, 66, 20},
+    {"LabelYADMax", "GroupBoxADInfo", 76, 48, 66, 20},
+    {"GroupBoxDeviceControl", "", 164, 316, 322, 76},
+    {"RadioButtonReadInit", "GroupBoxDeviceControl", 8, 20, 132, 24},
+    {"RadioButtonWriteInit", "GroupBoxDeviceControl", 142, 20, 82, 24},
+    {"RadioButtonCheck", "GroupBoxDeviceControl", 226, 20, 90, 24},
+    {"RadioButtonDrawTest", "GroupBoxDeviceControl", 8, 46, 132, 24},
+    {"RadioButtonReset", "GroupBoxDeviceControl", 142, 46, 82, 24},
+    {"RadioButtonAutoRepair", "GroupBoxDeviceControl", 226, 46, 90, 24},
+    {"ButtonControlRun", "GroupBoxDeviceControl", 240, 44, 74, 28},
+    {"RichEditShowCheckResult", "", 164, 396, 322, 128},
+    {"ButtonWriteInit", "", 8, 532, 110, 32},
+    {"ButtonDefault", "", 158, 532, 104, 32},
+    {"ButtonSave", "", 268, 532, 104, 32},
+    {"ButtonCancel", "", 378, 532, 108, 32},
+};
+
+// Designed captions; the language texts replace them.
+constexpr std::pair<const char*, const wchar_t*> kDesignCaptions[] = {
+    {"TabSheetInfo", L"Info"},
+    {"TabSheetConfig", L"Config"},
+    {"ButtonWriteInit", L"Init"},
+    {"ButtonDefault", L"Default"},
+    {"ButtonSave", L"Save"},
+    {"ButtonCancel", L"Exit"},
+    {"RadioButtonRightKeyEnable", L"Yes"},
+    {"RadioButtonRightKeyDisable", L"No"},
+    {"ButtonControlRun", L"Run"},
+    {"LabelRightKeyDelay_Left", L"Quick"},
+    {"LabelRightKeyDelay_Right", L"Slow"},
+    {"LabelDistanceJudgeRightKeyDown_Left", L"Small"},
+    {"LabelDistanceJudgeRightKeyDown_Right", L"Large"},
+    {"LabelSmoothCoefficient_Left", L"Weak"},
+    {"LabelSmoothCoefficient_Right", L"Strong"},
+    {"LabelSmoothCoefficient_Left_Multi", L"Weak"},
+    {"LabelSmoothCoefficient_Right_Multi", L"Strong"},
+    {"PopupMenuTouchModeSingle", L"Single"},
+    {"PopupMenuTouchModeMulti", L"Multi"},
+    {"PopupMenuTouchModeMulti_Max", L"Multi_Max"},
+    {"PopupMenuTouchModeMouse", L"Mouse"},
+};
 
 }  // namespace
 
 ConfigForm::ConfigForm(DirectForm& banner) : FormModel(L"ServerConfig", 494, 572), banner_(banner) {
-    for (const auto& [name, page] : kLayout) Control(name).page = page;
-    const std::pair<const char*, const wchar_t*> designCaptions[] = {
-        {"TabSheetInfo", L"Info"},       {"TabSheetConfig", L"Config"},        {"ButtonWriteInit", L"Init"},
-        {"ButtonDefault", L"Default"},   {"ButtonSave", L"Save"},              {"ButtonCancel", L"Exit"},
-        {"RadioButtonRightKeyEnable", L"Yes"}, {"RadioButtonRightKeyDisable", L"No"},
-        {"ButtonControlRun", L"Run"}};
-    for (const auto& [name, caption] : designCaptions) Control(name).caption = caption;
+    alphaBlend = true;
+    alphaValue = 233;
+    Place(kLayout);
+    Control("TabSheetInfo").page = kInfoPage;
+    Control("TabSheetConfig").page = kConfigPage;
+    for (const char* group : {"GroupBoxBasicInfo", "GroupBoxFeatureInfo"}) Control(group).page = kInfoPage;
+    for (const char* group : {"GroupBoxTouchMode", "GroupBoxServerParam"}) Control(group).page = kConfigPage;
+    for (const auto& [name, caption] : kDesignCaptions) Control(name).caption = caption;
+    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMulti",
+                             "PopupMenuTouchModeMulti_Max", "PopupMenuTouchModeMouse"})
+        Control(item).parent = "SpeedButtonTouchMode";
+    SetAction("ComboBoxPannelIndex", [this] { SelectPanel(Control("ComboBoxPannelIndex").position); });
     const struct {
         const char* name;
         int minimum, maximum, position;
@@ -172,6 +268,11 @@ void ConfigForm::Show() {
 
 void ConfigForm::FillPanelList() {
     panelCount = GetTouchDeviceCount();
+    auto& list = Control("ComboBoxPannelIndex");
+    list.items.clear();
+    for (int i = 1; i <= panelCount; ++i) list.items.push_back(std::to_wstring(i));
+    list.position = 0;
+    list.caption = list.items.empty() ? L"" : list.items[0];
     panel_ = 0;
     ShowPanelInfo();
 }
@@ -424,6 +525,16 @@ void ConfigForm::ShowDrawTest() {
 
 void ConfigForm::OnKeyDown(unsigned vk) {
     if (vk == 113) ShowDrawTest();
+    if (vk == 115) ShowServiceArea();
+}
+
+void ConfigForm::ShowServiceArea() {
+    for (const char* name : kServiceArea)
+        Control(name).visible = name != std::string("RadioButtonAutoRepair");
+}
+
+std::vector<ReportLine> ConfigForm::ReportLines(const std::string& control) const {
+    return control == "RichEditShowCheckResult" ? report_ : std::vector<ReportLine>{};
 }
 
 }  // namespace quorvel

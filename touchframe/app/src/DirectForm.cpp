@@ -22,17 +22,23 @@ void AddTargetRings(std::vector<Shape>& out, int x, int y, uint32_t colour, bool
 }
 
 DirectForm::DirectForm() : FormModel(L"FormDirect", 488, 281) {
-    Control("Label1");
+    auto& label = Control("Label1");
+    label.centred = true;
+    label.fontSize = 35;
     Control("Image_Direct").visible = false;
+    background = 0xFFFFFF;
     alphaBlend = true;
     alphaValue = 235;
     topmost = true;
     activate = false;
+    titleBar = false;
+    fontFace = L"Times New Roman";  // the banner's; the target prompts are drawn in Tahoma
 }
 
 void DirectForm::Show() {
     topmost = true;
     activate = false;
+    Place("Label1", 0, 0, width, height);  // the banner's text, centred in the window
     FormModel::Show();
 }
 
@@ -93,7 +99,7 @@ std::vector<Shape> DirectForm::PaintShapes() {
     return out;
 }
 
-DirectNewForm::DirectNewForm() : FormModel(L"FormDirectNew", 488, 281) {}
+DirectNewForm::DirectNewForm() : FormModel(L"FormDirectNew", 488, 281) { titleBar = false; }
 
 void DirectNewForm::ClearClusterTargets() {
     for (auto& t : targets_) t.state = CLUSTER_HIDDEN;

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "osui/App.h"
+#include "osui/Controls.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "osui/Menus.h"
 #include "osui/Messages.h"
+#include "osui/TabControl.h"
 #include "osui/Window.h"
 #include "quorvelapp/Language.h"
 
@@ -13,12 +16,43 @@ namespace quorvel {
 
 namespace {
 std::function<void(unsigned, bool, bool)> g_shortcut;
-constexpr int kLineHeight = 20;
-constexpr int kMargin = 8;
 constexpr uintptr_t kRefreshTimer = 1;
+constexpr int kTabHeight = 24;
+constexpr UINT kFirstControlId = 1000;
+
+bool StartsWith(const std::string& name, const char* prefix) {
+    return name.rfind(prefix, 0) == 0;
+}
+
+ControlKind KindFromName(const std::string& name) {
+    static const std::pair<const char*, ControlKind> kPrefixes[] = {
+        {"TabSheet", ControlKind::TAB},         {"PageControl", ControlKind::PAGES},
+        {"GroupBox", ControlKind::GROUP},       {"RadioButton", ControlKind::RADIO},
+        {"CheckBox", ControlKind::CHECK},       {"TrackBar", ControlKind::TRACKBAR},
+        {"ComboBox", ControlKind::COMBO},       {"KeyActionBox", ControlKind::COMBO},
+        {"RichEdit", ControlKind::REPORT},      {"Edit", ControlKind::EDIT},
+        {"PopupMenu", ControlKind::MENU_ITEM},  {"Label", ControlKind::LABEL},
+        {"KeyActionLabel", ControlKind::LABEL},
+    };
+    for (const auto& [prefix, kind] : kPrefixes)
+        if (StartsWith(name, prefix)) return kind;
+    return ControlKind::BUTTON;
+}
+
+// The kinds the layer's controls stand for; the others are painted by the form's window.
+bool IsWindowKind(ControlKind k) {
+    return k == ControlKind::BUTTON || k == ControlKind::CHECK || k == ControlKind::RADIO ||
+           k == ControlKind::EDIT || k == ControlKind::COMBO || k == ControlKind::TRACKBAR ||
+           k == ControlKind::PAGES;
+}
+
+RECT Offset(RECT r, POINT by) {
+    return RECT{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
 }  // namespace
 
-// The window of a shown form: its visible controls one a line, refreshed every 200 ms.
+// The window of a shown form, laid out from its controls' models and refreshed every 200 ms.
 class FormWindow final : public CWnd {
 public:
     explicit FormWindow(FormModel& form) : form_(form) {}
@@ -26,12 +60,13 @@ public:
     void ShowAt() {
         const RECT rect{form_.left, form_.top, form_.left + form_.width, form_.top + form_.height};
         if (!m_hWnd)
-            CreateEx(form_.topmost ? WS_EX_TOPMOST : 0, nullptr, form_.Caption().c_str(), WS_POPUP | WS_CAPTION, rect,
-                     nullptr, 0);
+            CreateEx(form_.topmost ? WS_EX_TOPMOST : 0, nullptr, form_.Caption().c_str(),
+                     form_.titleBar ? WS_OVERLAPPED | WS_CAPTION : WS_POPUP, rect, nullptr, 0);
         if (!m_hWnd) return;
         ::MoveWindow(m_hWnd, rect.left, rect.top, form_.width, form_.height, TRUE);
         ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
         if (form_.topmost) ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Sync();
         ::ShowWindow(m_hWnd, form_.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
         ::SetTimer(m_hWnd, kRefreshTimer, 200, nullptr);
         InvalidateRect(nullptr);
@@ -41,58 +76,67 @@ public:
         ::KillTimer(m_hWnd, kRefreshTimer);
         ::ShowWindow(m_hWnd, SW_HIDE);
     }
+    HWND ChildOf(const std::string& name) const {
+        const auto it = children_.find(name);
+        return it == children_.end() ? nullptr : it->second;
+    }
+
+    // Every control window made, moved, shown, enabled and filled as its model says.
+    void Sync() {
+        if (!m_hWnd) return;
+        syncing_ = true;
+        const auto& order = form_.ControlOrder();
+        for (size_t i = 0; i < order.size(); ++i)
+            SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));
+        syncing_ = false;
+        InvalidateRect(nullptr);
+    }
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        // The form's keys work wherever the focus is in the form (the form's own keys come to OnKeyDown).
+        if (msg->message == WM_KEYDOWN && msg->hwnd != m_hWnd && ::IsChild(m_hWnd, msg->hwnd))
+            FormKey(static_cast<unsigned>(msg->wParam));
+        return FALSE;
+    }
     void OnPaint() override {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(m_hWnd, &ps);
         if (!dc) return;
         RECT client;
         ::GetClientRect(m_hWnd, &client);
-        HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-        FillRect(dc, &client, white);
-        DeleteObject(white);
+        HBRUSH back = CreateSolidBrush(form_.background);
+        FillRect(dc, &client, back);
+        DeleteObject(back);
         SetBkMode(dc, TRANSPARENT);
-        int y = kMargin;
         for (const auto& name : form_.ControlOrder()) {
-            const ControlModel* c = form_.Find(name);
-            if (!Drawn(c) || (c->page && c->page != form_.activePage)) continue;
-            RECT line{kMargin, y, client.right - kMargin, y + kLineHeight};
-            SetTextColor(dc, c->enabled ? c->colour : RGB(128, 128, 128));
-            if (form_.HasAction(name) || c->editable) Rectangle(dc, line.left, line.top, line.right, line.bottom);
-            std::wstring text = c->IsTrackBar() ? L"\u25C0  " + std::to_wstring(c->position) + L"  \u25B6" : c->caption;
-            if (c->masked) text.assign(c->caption.size(), L'*');
-            if (c->editable && form_.typingInto == name) text += L'|';
-            if (c->checked) text = L"\u2713 " + text;
-            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-            y += kLineHeight + 2;
+            if (!form_.Shown(name)) continue;
+            const ControlModel& c = *form_.Find(name);
+            const RECT r = form_.ControlRect(name);
+            switch (form_.Kind(name)) {
+                case ControlKind::PAGES:
+                    DrawPages(dc, r);
+                    break;
+                case ControlKind::GROUP:
+                    DrawGroup(dc, r, c);
+                    break;
+                case ControlKind::LABEL:
+                    DrawLabel(dc, r, c);
+                    break;
+                case ControlKind::REPORT:
+                    DrawReport(dc, r, form_.ReportLines(name));
+                    break;
+                default:
+                    break;
+            }
         }
         for (const Shape& shape : form_.PaintShapes()) DrawShape(dc, shape);
         EndPaint(m_hWnd, &ps);
     }
-    void OnTimer(uintptr_t) override { InvalidateRect(nullptr); }
+    void OnTimer(uintptr_t) override { Sync(); }
     void OnLButtonDown(UINT, POINT pt) override {
-        if (form_.OnPointerDown(pt.x, pt.y)) {
-            InvalidateRect(nullptr);
-            return;
-        }
-        int y = kMargin;
-        for (const auto& name : form_.ControlOrder()) {
-            const ControlModel* c = form_.Find(name);
-            if (!Drawn(c) || (c->page && c->page != form_.activePage)) continue;
-            if (pt.y >= y && pt.y < y + kLineHeight) {
-                RECT client;
-                ::GetClientRect(m_hWnd, &client);
-                // A track bar's left half steps down, its right half up.
-                if (c->editable) form_.typingInto = name;
-                else if (!form_.Step(name, pt.x < client.right / 2 ? -1 : 1)) form_.Click(name);
-                InvalidateRect(nullptr);
-                return;
-            }
-            y += kLineHeight + 2;
-        }
+        if (form_.OnPointerDown(pt.x, pt.y)) InvalidateRect(nullptr);
     }
-    void OnLButtonDblClk(UINT flags, POINT pt) override { OnLButtonDown(flags, pt); }  // a second step
     void OnRButtonDown(UINT, POINT pt) override { form_.OnPointerDown(pt.x, pt.y); }
     void OnMouseMove(UINT, POINT pt) override {
         form_.OnPointerMove(pt.x, pt.y);
@@ -100,17 +144,290 @@ protected:
     }
     void OnLButtonUp(UINT, POINT) override { form_.OnPointerUp(true); }
     void OnRButtonUp(UINT, POINT) override { form_.OnPointerUp(false); }
-    void OnKeyDown(UINT vk, UINT, UINT) override {
-        if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
-        form_.OnKeyDown(vk);
-    }
-    void OnChar(UINT ch, UINT, UINT) override {
-        form_.Type(static_cast<wchar_t>(ch));
-        InvalidateRect(nullptr);
-    }
+    void OnKeyDown(UINT vk, UINT, UINT) override { FormKey(vk); }
     void OnClose() override { form_.Close(); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        const std::string name = NameOf(reinterpret_cast<HWND>(lParam));
+        if (name.empty() || syncing_) return FALSE;
+        const UINT code = HIWORD(wParam);
+        const ControlKind kind = form_.Kind(name);
+        if (kind == ControlKind::EDIT && code == EN_CHANGE) {
+            form_.OnEditChange(name, WindowText(reinterpret_cast<HWND>(lParam)));
+        } else if (kind == ControlKind::COMBO && code == CBN_SELCHANGE) {
+            form_.Select(name,
+                         static_cast<int>(::SendMessage(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0)));
+        } else if (code == BN_CLICKED && kind != ControlKind::EDIT && kind != ControlKind::COMBO) {
+            form_.Click(name);
+            PopUpMenuOf(name);
+            if (m_hWnd && ::IsWindowVisible(m_hWnd)) ::SetFocus(m_hWnd);  // the form's keys reach it again
+        }
+        Sync();
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_HSCROLL && lParam && !syncing_) {
+            const HWND bar = reinterpret_cast<HWND>(lParam);
+            const std::string name = NameOf(bar);
+            if (!name.empty()) {
+                form_.SetTrackPosition(name, static_cast<int>(::SendMessage(bar, TBM_GETPOS, 0, 0)));
+                return 0;
+            }
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
 
 private:
+    void FormKey(unsigned vk) {
+        if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
+        form_.OnKeyDown(vk);
+        Sync();
+    }
+
+    std::string NameOf(HWND child) const {
+        for (const auto& [name, hwnd] : children_)
+            if (hwnd == child) return name;
+        return {};
+    }
+    static std::wstring WindowText(HWND h) {
+        std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(h)) + 1, L'\0');
+        text.resize(static_cast<size_t>(::GetWindowTextW(h, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+
+    static const wchar_t* ClassOf(ControlKind k) {
+        switch (k) {
+            case ControlKind::EDIT:
+                return WC_EDIT;
+            case ControlKind::COMBO:
+                return WC_COMBOBOX;
+            case ControlKind::TRACKBAR:
+                return TRACKBAR_CLASS;
+            case ControlKind::PAGES:
+                return WC_TABCONTROL;
+            default:
+                return WC_BUTTON;
+        }
+    }
+    static DWORD StyleOf(ControlKind k, const ControlModel& c) {
+        switch (k) {
+            case ControlKind::CHECK:
+                return BS_CHECKBOX;
+            case ControlKind::RADIO:
+                return BS_RADIOBUTTON;
+            case ControlKind::EDIT:
+                return ES_AUTOHSCROLL | (c.masked ? ES_PASSWORD : 0);
+            case ControlKind::COMBO:
+                return CBS_DROPDOWNLIST;
+            case ControlKind::TRACKBAR:
+                return TBS_HORZ;
+            case ControlKind::PAGES:
+                return TCS_OWNERDRAWFIXED;
+            default:
+                return BS_PUSHBUTTON;
+        }
+    }
+
+    void SyncControl(const std::string& name, UINT id) {
+        const ControlKind kind = form_.Kind(name);
+        if (!IsWindowKind(kind)) return;
+        const ControlModel& c = *form_.Find(name);
+        const bool shown = form_.Shown(name);
+        HWND h = ChildOf(name);
+        if (!h) {
+            if (!shown) return;  // made when first shown
+            if (kind == ControlKind::PAGES) osui::RegisterTabControlClass();
+            h = ::CreateWindowExW(0, ClassOf(kind), c.caption.c_str(), WS_CHILD | StyleOf(kind, c), 0, 0, 1,
+                                  1, m_hWnd, id, nullptr);
+            if (!h) return;
+            children_[name] = h;
+            if (kind == ControlKind::EDIT && c.maxLength > 0) ::SendMessage(h, EM_LIMITTEXT, c.maxLength, 0);
+            if (kind == ControlKind::TRACKBAR) ::SendMessage(h, TBM_SETPAGESIZE, 0, 1);
+        }
+        const RECT r = form_.WindowRect(name);
+        RECT now{};
+        ::GetWindowRect(h, &now);
+        POINT origin{0, 0};
+        ::ClientToScreen(m_hWnd, &origin);
+        if (now.left - origin.x != r.left || now.top - origin.y != r.top ||
+            now.right - now.left != r.right - r.left || now.bottom - now.top != r.bottom - r.top)
+            ::MoveWindow(h, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        if (!shown) {
+            if (::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE) ::ShowWindow(h, SW_HIDE);
+            return;
+        }
+        if (!!::IsWindowEnabled(h) != c.enabled) ::EnableWindow(h, c.enabled);
+        SyncContent(h, kind, c);
+        if (!(::GetWindowLongPtr(h, GWL_STYLE) & WS_VISIBLE)) ::ShowWindow(h, SW_SHOWNOACTIVATE);
+    }
+
+    void SyncContent(HWND h, ControlKind kind, const ControlModel& c) {
+        if (kind == ControlKind::PAGES) {
+            SyncTabs(h);
+            return;
+        }
+        if (kind == ControlKind::TRACKBAR) {
+            if (::SendMessage(h, TBM_GETRANGEMIN, 0, 0) != c.minimum)
+                ::SendMessage(h, TBM_SETRANGEMIN, TRUE, c.minimum);
+            if (::SendMessage(h, TBM_GETRANGEMAX, 0, 0) != c.maximum)
+                ::SendMessage(h, TBM_SETRANGEMAX, TRUE, c.maximum);
+            if (::SendMessage(h, TBM_GETPOS, 0, 0) != c.position)
+                ::SendMessage(h, TBM_SETPOS, TRUE, c.position);
+            return;
+        }
+        if (kind == ControlKind::COMBO) {
+            bool same = ::SendMessage(h, CB_GETCOUNT, 0, 0) == static_cast<LRESULT>(c.items.size());
+            for (size_t i = 0; same && i < c.items.size(); ++i) {
+                wchar_t text[256] = {};
+                ::SendMessage(h, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+                same = c.items[i] == text;
+            }
+            if (!same) {
+                ::SendMessage(h, CB_RESETCONTENT, 0, 0);
+                for (const auto& item : c.items)
+                    ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+            }
+            const int pick =
+                c.position >= 0 && c.position < static_cast<int>(c.items.size()) ? c.position : -1;
+            if (::SendMessage(h, CB_GETCURSEL, 0, 0) != pick)
+                ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(pick), 0);
+            return;
+        }
+        if (WindowText(h) != c.caption) ::SetWindowTextW(h, c.caption.c_str());
+        if (kind == ControlKind::CHECK || kind == ControlKind::RADIO) {
+            const UINT check = c.checked ? BST_CHECKED : BST_UNCHECKED;
+            if (static_cast<UINT>(::SendMessage(h, BM_GETCHECK, 0, 0)) != check)
+                ::SendMessage(h, BM_SETCHECK, check, 0);
+        }
+    }
+
+    // The page control's tabs: the shown tabs' captions in order, the shown page's tab chosen.
+    void SyncTabs(HWND h) {
+        std::vector<std::string> tabs;
+        for (const auto& name : form_.ControlOrder())
+            if (form_.Kind(name) == ControlKind::TAB && form_.Find(name)->visible) tabs.push_back(name);
+        bool same = tabs.size() == static_cast<size_t>(::SendMessage(h, TCM_GETITEMCOUNT, 0, 0));
+        for (size_t i = 0; same && i < tabs.size(); ++i) {
+            wchar_t text[128] = {};
+            TCITEMW item{TCIF_TEXT, 0, 0, text, 128, 0, 0};
+            ::SendMessage(h, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+            same = form_.Find(tabs[i])->caption == text;
+        }
+        if (!same) {
+            ::SendMessage(h, TCM_DELETEALLITEMS, 0, 0);
+            for (size_t i = 0; i < tabs.size(); ++i) {
+                std::wstring caption = form_.Find(tabs[i])->caption;
+                TCITEMW item{TCIF_TEXT, 0, 0, caption.data(), 0, 0, 0};
+                ::SendMessage(h, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+            }
+        }
+        tabs_ = tabs;
+        for (size_t i = 0; i < tabs.size(); ++i)
+            if (form_.Find(tabs[i])->page == form_.activePage &&
+                ::SendMessage(h, TCM_GETCURSEL, 0, 0) != static_cast<LRESULT>(i))
+                ::SendMessage(h, TCM_SETCURSEL, i, 0);
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (!header || header->code != TCN_SELCHANGE || NameOf(header->hwndFrom).empty()) return FALSE;
+        const auto index = static_cast<size_t>(::SendMessage(header->hwndFrom, TCM_GETCURSEL, 0, 0));
+        if (index < tabs_.size()) form_.Click(tabs_[index]);
+        Sync();
+        *result = 0;
+        return TRUE;
+    }
+    void OnDrawItem(int, DRAWITEMSTRUCT* dis) override {
+        if (!dis || dis->CtlType != ODT_TAB || dis->itemID >= tabs_.size()) return;
+        const ControlModel& tab = *form_.Find(tabs_[dis->itemID]);
+        DrawTab(dis->hDC, dis->rcItem, tab, (dis->itemState & ODS_SELECTED) != 0);
+    }
+
+    // The popup menu of a button, when the button's action left items of it shown.
+    void PopUpMenuOf(const std::string& button) {
+        const auto items = form_.MenuItemsOf(button);
+        if (items.empty() || !m_hWnd) return;
+        HMENU menu = CreatePopupMenu();
+        for (size_t i = 0; i < items.size(); ++i) {
+            const ControlModel& c = *form_.Find(items[i]);
+            AppendMenuW(menu, MF_STRING | (c.enabled ? 0 : MF_GRAYED), i + 1, c.caption.c_str());
+        }
+        const RECT r = form_.ControlRect(button);
+        POINT at{r.left, r.bottom};
+        ::ClientToScreen(m_hWnd, &at);
+        const auto chosen =
+            static_cast<size_t>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, m_hWnd, nullptr));
+        DestroyMenu(menu);
+        if (chosen >= 1 && chosen <= items.size()) form_.Click(items[chosen - 1]);
+    }
+
+    HFONT Font(int size, bool bold) const {
+        return CreateFontW(size ? size : form_.fontSize, 0, 0, 0, bold ? 700 : 400, 0, 0, 0, 0, 0, 0, 0, 0,
+                           form_.fontFace.c_str());
+    }
+    void Text(HDC dc, const std::wstring& text, RECT r, UINT format, uint32_t colour, int size,
+              bool bold) const {
+        HFONT font = Font(size, bold);
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    static void Frame(HDC dc, const RECT& r, COLORREF colour, COLORREF fill, bool filled) {
+        HPEN pen = CreatePen(PS_SOLID, 1, colour);
+        HBRUSH brush = filled ? CreateSolidBrush(fill) : nullptr;
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+        Rectangle(dc, r.left, r.top, r.right, r.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        if (brush) DeleteObject(brush);
+        DeleteObject(pen);
+    }
+    void DrawPages(HDC dc, const RECT& r) const {
+        Frame(dc, RECT{r.left, r.top + kTabHeight - 1, r.right, r.bottom}, RGB(160, 160, 160),
+              form_.background, true);
+    }
+    void DrawTab(HDC dc, const RECT& r, const ControlModel& c, bool active) const {
+        Frame(dc, RECT{r.left, r.top + (active ? 0 : 2), r.right, r.bottom}, RGB(160, 160, 160),
+              active ? form_.background : RGB(222, 222, 222), true);
+        // The tab control gives each tab 7 pixels a character: a 12-pixel font fits.
+        Text(dc, c.caption, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 12,
+             active);
+    }
+    void DrawGroup(HDC dc, const RECT& r, const ControlModel& c) const {
+        Frame(dc, RECT{r.left, r.top + 8, r.right, r.bottom}, RGB(190, 190, 190), 0, false);
+        if (c.caption.empty()) return;
+        // The caption stands in a gap of the frame's top line.
+        HFONT font = Font(0, c.bold);
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, c.caption.c_str(), static_cast<int>(c.caption.size()), &extent);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        const RECT band{r.left + 6, r.top, std::min<LONG>(r.right - 6, r.left + 10 + extent.cx), r.top + 16};
+        HBRUSH back = CreateSolidBrush(form_.background);
+        FillRect(dc, &band, back);
+        DeleteObject(back);
+        Text(dc, c.caption, RECT{band.left + 2, band.top, band.right, band.bottom},
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE, c.enabled ? 0 : RGB(128, 128, 128), 0, c.bold);
+    }
+    void DrawLabel(HDC dc, const RECT& r, const ControlModel& c) const {
+        const UINT format =
+            (c.centred ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        Text(dc, c.caption, r, format, c.enabled ? c.colour : RGB(128, 128, 128), c.fontSize, c.bold);
+    }
+    void DrawReport(HDC dc, const RECT& r, const std::vector<ReportLine>& lines) const {
+        Frame(dc, r, RGB(160, 160, 160), RGB(255, 255, 255), true);
+        constexpr int kLine = 14;
+        int y = r.top + 2;
+        for (const ReportLine& line : lines) {
+            if (y + kLine > r.bottom) break;
+            Text(dc, line.text, RECT{r.left + 4, y, r.right - 2, y + kLine}, DT_LEFT | DT_SINGLELINE,
+                 line.colour, 11, false);
+            y += kLine;
+        }
+    }
     static void DrawShape(HDC dc, const Shape& s) {
         if (s.kind == Shape::TEXT) {
             HFONT font = CreateFontW(s.fontSize, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Tahoma");
@@ -136,11 +453,11 @@ private:
         if (fill) DeleteObject(fill);
         DeleteObject(pen);
     }
-    static bool Drawn(const ControlModel* c) {
-        return c && c->visible && (!c->caption.empty() || c->IsTrackBar() || c->editable);
-    }
 
     FormModel& form_;
+    std::map<std::string, HWND> children_;
+    std::vector<std::string> tabs_;  // the page control's tabs, in their order
+    bool syncing_ = false;
 };
 
 void SetFormShortcutHandler(std::function<void(unsigned, bool, bool)> handler) { g_shortcut = std::move(handler); }
@@ -176,6 +493,18 @@ void FormModel::Close() {
     if (window_) window_->Hide();
 }
 
+void FormModel::Refresh() {
+    if (window_ && visible_) window_->Sync();
+}
+
+HWND FormModel::Window() const {
+    return window_ ? window_->m_hWnd : nullptr;
+}
+
+HWND FormModel::ControlWindow(const std::string& name) const {
+    return window_ ? window_->ChildOf(name) : nullptr;
+}
+
 void FormModel::ApplyText(const std::string& control, const char* key) {
     if (auto text = GetLanguageText(key)) Control(control).caption = *text;
 }
@@ -184,35 +513,139 @@ void FormModel::ApplyFormTitle(const char* key) {
     if (auto text = GetLanguageText(key)) caption_ = *text;
 }
 
+void FormModel::OnEditChange(const std::string& control, const std::wstring& text) {
+    Control(control).caption = text;
+}
+
+void FormModel::Place(const std::string& name, int l, int t, int w, int h, const std::string& parent) {
+    auto& c = Control(name);
+    c.left = l;
+    c.top = t;
+    c.width = w;
+    c.height = h;
+    c.parent = parent;
+}
+
+ControlKind FormModel::Kind(const std::string& name) const {
+    const ControlModel* c = Find(name);
+    if (!c) return ControlKind::LABEL;
+    return c->kind == ControlKind::AUTO ? KindFromName(name) : c->kind;
+}
+
+POINT FormModel::Origin(const ControlModel& c) const {
+    if (!c.parent.empty()) {
+        const RECT p = ControlRect(c.parent);
+        return POINT{p.left, p.top};
+    }
+    if (c.page > 0)
+        for (const auto& name : order_)
+            if (Kind(name) == ControlKind::PAGES) {
+                const ControlModel& pages = controls_.at(name);
+                return POINT{pages.left, pages.top + kTabHeight};
+            }
+    return POINT{0, 0};
+}
+
+RECT FormModel::ControlRect(const std::string& name) const {
+    const ControlModel* c = Find(name);
+    if (!c) return RECT{};
+    if (Kind(name) == ControlKind::TAB) return RECT{};  // the page control lays its tabs out
+    return Offset(RECT{c->left, c->top, c->left + c->width, c->top + c->height}, Origin(*c));
+}
+
+RECT FormModel::WindowRect(const std::string& name) const {
+    RECT r = ControlRect(name);
+    if (Kind(name) == ControlKind::PAGES) r.bottom = r.top + kTabHeight - 1;  // the tabs; the pages are painted
+    return r;
+}
+
+bool FormModel::Shown(const std::string& name) const {
+    const ControlModel* c = Find(name);
+    if (!c || !c->visible) return false;
+    const ControlKind kind = Kind(name);
+    if (kind == ControlKind::MENU_ITEM) return false;
+    if (kind == ControlKind::TAB) {
+        for (const auto& pages : order_)
+            if (Kind(pages) == ControlKind::PAGES) return Shown(pages);
+        return false;
+    }
+    if (c->width <= 0 || c->height <= 0) return false;
+    if (c->page > 0 && c->page != activePage) return false;
+    return c->parent.empty() || Shown(c->parent);
+}
+
+std::vector<std::string> FormModel::MenuItemsOf(const std::string& button) const {
+    std::vector<std::string> items;
+    for (const auto& name : order_) {
+        const ControlModel& c = controls_.at(name);
+        if (Kind(name) == ControlKind::MENU_ITEM && c.parent == button && c.visible) items.push_back(name);
+    }
+    return items;
+}
+
 void FormModel::SetAction(const std::string& control, std::function<void()> action) {
     Control(control);
     actions_[control] = std::move(action);
 }
 
-void FormModel::Type(wchar_t ch) {
-    auto it = controls_.find(typingInto);
-    if (it == controls_.end() || !it->second.editable || !it->second.visible || !it->second.enabled) return;
-    std::wstring& text = it->second.caption;
-    if (ch == L'\b') {
-        if (!text.empty()) text.pop_back();
-    } else if (ch >= 0x20 && ch != 0x7F) {
-        text += ch;
+void FormModel::CheckAmongSiblings(const std::string& radio) {
+    const ControlModel& r = controls_.at(radio);
+    for (const auto& name : order_) {
+        ControlModel& c = controls_.at(name);
+        if (Kind(name) == ControlKind::RADIO && c.parent == r.parent && c.page == r.page)
+            c.checked = name == radio;
     }
 }
 
-bool FormModel::Step(const std::string& control, int delta) {
-    auto it = controls_.find(control);
-    if (it == controls_.end() || !it->second.IsTrackBar() || !it->second.visible || !it->second.enabled) return false;
-    it->second.position = std::clamp(it->second.position + delta, it->second.minimum, it->second.maximum);
+bool FormModel::Click(const std::string& control) {
+    const ControlModel* c = Find(control);
+    if (!c || !c->visible || !c->enabled) return false;
+    const ControlKind kind = Kind(control);
+    if (kind == ControlKind::COMBO) {
+        if (c->items.empty()) return false;
+        return Select(control, (c->position + 1) % static_cast<int>(c->items.size()));
+    }
+    const auto it = actions_.find(control);
+    if (it != actions_.end()) {
+        const auto action = it->second;  // the action may change the form's actions
+        action();
+    } else if (kind == ControlKind::RADIO) {
+        CheckAmongSiblings(control);
+    } else if (kind == ControlKind::CHECK) {
+        Control(control).checked = !c->checked;
+    } else if (kind == ControlKind::TAB) {
+        activePage = c->page;
+    } else {
+        return false;
+    }
+    Refresh();
     return true;
 }
 
-bool FormModel::Click(const std::string& control) {
-    const auto it = actions_.find(control);
+bool FormModel::Select(const std::string& control, int item) {
+    auto it = controls_.find(control);
+    if (it == controls_.end() || item < 0 || item >= static_cast<int>(it->second.items.size())) return false;
+    it->second.position = item;
+    it->second.caption = it->second.items[static_cast<size_t>(item)];
+    if (const auto action = actions_.find(control); action != actions_.end()) {
+        const auto run = action->second;
+        run();
+    }
+    Refresh();
+    return true;
+}
+
+bool FormModel::Step(const std::string& control, int delta) {
     const ControlModel* c = Find(control);
-    if (it == actions_.end() || !c || !c->visible || !c->enabled) return false;
-    const auto action = it->second;  // the action may change the form's actions
-    action();
+    return c && SetTrackPosition(control, c->position + delta);
+}
+
+bool FormModel::SetTrackPosition(const std::string& control, int position) {
+    auto it = controls_.find(control);
+    if (it == controls_.end() || !it->second.IsTrackBar() || !it->second.visible || !it->second.enabled)
+        return false;
+    it->second.position = std::clamp(position, it->second.minimum, it->second.maximum);
+    Refresh();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "groundwork/Md5.h"
@@ -26,6 +27,7 @@ struct LanguageState {
     _LANGUAGE_INDEX index{};
     std::vector<TextEntry> texts;
     std::string loaded;
+    std::set<std::string> missed;  // keys asked for while a table was loaded, bounded
 };
 
 LanguageState& State() {
@@ -213,7 +215,14 @@ std::optional<std::wstring> GetLanguageText(const char* key) {
             return text;
         }
     }
+    if (!state.texts.empty() && state.missed.size() < 200) state.missed.insert(key);
     return std::nullopt;
+}
+
+std::vector<std::string> MissedLanguageKeys() {
+    auto& state = State();
+    std::lock_guard<std::mutex> hold(state.lock);
+    return {state.missed.begin(), state.missed.end()};
 }
 
 void PutLanguageText(const char* key, const char* text) {
@@ -259,6 +268,7 @@ void ResetLanguageForTests() {
     state.index = _LANGUAGE_INDEX{};
     state.texts.clear();
     state.loaded.clear();
+    state.missed.clear();
 }
 
 }  // namespace quorvel

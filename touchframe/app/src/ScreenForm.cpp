@@ -61,6 +61,39 @@ const std::vector<std::vector<std::string>> kRadioGroups = {
     {"RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo"},
 };
 
+// The page control, the buttons under it and the Basic page.
+constexpr Placement kFormLayout[] = {
+    {"PageControl1", "", 8, 8, 504, 488},
+    {"ButtonDirect", "", 8, 508, 130, 40},
+    {"ButtonDirectAccurate", "", 146, 508, 150, 40},
+    {"ButtonCustomKey", "", 8, 508, 150, 40},
+    {"ButtonExit", "", 382, 508, 130, 40},
+};
+constexpr Placement kBasicLayout[] = {
+    {"GroupBoxDirectVersion", "", 300, 2, 188, 56},
+    {"RadioButtonDirectVersion1", "GroupBoxDirectVersion", 16, 22, 70, 26},
+    {"RadioButtonDirectVersion2", "GroupBoxDirectVersion", 100, 22, 70, 26},
+    {"CheckBoxCustom", "", 16, 30, 240, 26},
+    {"GroupBoxCustom", "", 16, 70, 472, 110},
+    {"RadioButtonCustomPartiton", "GroupBoxCustom", 16, 24, 300, 26},
+    {"RadioButtonCustomExpand", "GroupBoxCustom", 16, 64, 300, 26},
+    {"CheckBoxSenior", "", 16, 200, 240, 26},
+    {"GroupBoxSenior", "", 16, 240, 472, 216},
+    {"GroupBoxScreenMode", "GroupBoxSenior", 8, 14, 150, 92},
+    {"RadioButtonNormalMode", "GroupBoxScreenMode", 10, 24, 130, 26},
+    {"RadioButtonExpandMode", "GroupBoxScreenMode", 10, 58, 130, 26},
+    {"GroupBoxPartition", "GroupBoxSenior", 166, 14, 298, 92},
+    {"RadioButtonPartitionNo", "GroupBoxPartition", 10, 24, 70, 26},
+    {"RadioButtonPartitionYes", "GroupBoxPartition", 10, 58, 70, 26},
+    {"ComboBoxPartitionNum", "GroupBoxPartition", 90, 40, 80, 26},
+    {"ComboBoxPartitionDire", "GroupBoxPartition", 180, 40, 108, 26},
+    {"GroupBoxScreenIndex", "GroupBoxSenior", 8, 114, 456, 92},
+    {"RadioButtonScreen0", "GroupBoxScreenIndex", 16, 40, 90, 26},
+    {"RadioButtonScreen1", "GroupBoxScreenIndex", 126, 40, 90, 26},
+    {"RadioButtonScreen2", "GroupBoxScreenIndex", 236, 40, 90, 26},
+    {"RadioButtonScreen3", "GroupBoxScreenIndex", 346, 40, 90, 26},
+};
+
 const char* const kCustomRadios[] = {"RadioButtonCustomPartiton", "RadioButtonCustomExpand"};
 const char* const kSeniorControls[] = {
     "RadioButtonNormalMode", "RadioButtonExpandMode", "RadioButtonPartitionNo", "RadioButtonPartitionYes",
@@ -135,29 +168,36 @@ ScreenForm::ScreenForm(DirectForm& direct, DirectNewForm& cluster)
     : FormModel(L"FormScreen", 520, 560), direct_(direct), cluster_(cluster) {
     alphaBlend = true;
     alphaValue = 233;
+    background = 0xF5F5F5;
+    fontSize = 16;
+    fontFace = L"Times New Roman";
+    Place(kFormLayout);
     BuildBasicPage();
     BuildKeyPages();
+    const std::pair<const char*, int> tabs[] = {
+        {"TabSheetBasic", PAGE_BASIC}, {"TabSheetEKey", PAGE_EKEY}, {"TabSheetShortCutKey", PAGE_SHORTCUT}};
+    for (const auto& [tab, page] : tabs) {
+        Control(tab).page = page;
+        SetAction(tab, [this, page = page] { ShowPage(page); });
+    }
     ApplyScreenTexts();
     activePage = PAGE_BASIC;
 }
 
 void ScreenForm::BuildBasicPage() {
+    Control("TabSheetBasic").caption = L"Basic";  // the first tab
     for (const auto& c : kBasicControls) {
         auto& control = Control(c.name);
         control.caption = c.caption;
         control.page = PAGE_BASIC;
     }
+    Place(kBasicLayout);
     for (const auto& group : kRadioGroups)
         for (const auto& name : group) SetAction(name, [this, name] { CheckRadio(name); });
+    Control("ComboBoxPartitionNum").items = {L"2", L"3", L"4"};
+    Control("ComboBoxPartitionDire").items = {L"Width", L"Height"};
     for (const char* list : {"ComboBoxPartitionNum", "ComboBoxPartitionDire"})
-        SetAction(list, [this, list] {
-            auto& c = Control(list);
-            const int items = std::string(list) == "ComboBoxPartitionNum" ? 3 : 2;
-            c.position = (c.position + 1) % items;
-            c.caption = std::string(list) == "ComboBoxPartitionNum" ? std::to_wstring(c.position + 2)
-                                                                    : (c.position ? L"Height" : L"Width");
-            OnPartitionList();
-        });
+        SetAction(list, [this] { OnPartitionList(); });
     SetAction("CheckBoxCustom", [this] { SetChecked("CheckBoxCustom", !Control("CheckBoxCustom").checked); });
     SetAction("CheckBoxSenior", [this] { SetChecked("CheckBoxSenior", !Control("CheckBoxSenior").checked); });
     Control("RadioButtonRectangle").checked = true;
@@ -191,11 +231,8 @@ void ScreenForm::ApplyScreenTexts() {
     ApplyFormTitle("FormScreen.FormTitle");
     for (const char* name : kNamedTexts) ApplyText(name, ("FormScreen." + std::string(name)).c_str());
     ApplyKeyPageTexts();
-    for (const char* tab : {"TabSheetBasic", "TabSheetEKey"}) {
-        auto& c = Control(tab);
-        c.caption = PadTabCaption(c.caption.empty() ? L"Basic" : c.caption);
-        c.visible = false;  // tab captions are not lines of the page
-    }
+    for (const char* tab : {"TabSheetBasic", "TabSheetEKey"})
+        Control(tab).caption = PadTabCaption(Control(tab).caption);
 }
 
 void ScreenForm::Show() {
@@ -210,8 +247,8 @@ void ScreenForm::Show() {
     const bool edgeKeys = info && info->edgeKeyFlag != 0 && info->edgeKeyFlag != 255;
     CheckRadio(edgeKeys ? "RadioButtonEKeyEnableYes" : "RadioButtonEKeyEnableNo");
     CheckRadio(edgeKeys ? "RadioButtonShortCutKeyEnable" : "RadioButtonShortCutKeyDisable");
-    Control("TabSheetEKey").visible = false;  // the EKey page's tab stays hidden
-    if (activePage == PAGE_EKEY) activePage = PAGE_BASIC;
+    Control("TabSheetEKey").visible = EKeyPageWanted();  // hidden unless the settings ask for it
+    if (activePage == PAGE_EKEY && !Control("TabSheetEKey").visible) activePage = PAGE_BASIC;
     SetEditText("EditShortCutKeyNum", std::to_wstring(GetEKeyLayoutCurrent().sides[EKEY_LEFT].keyCount));
     FillEKeyEdits();
     ShowPage(activePage);
@@ -219,6 +256,7 @@ void ScreenForm::Show() {
 }
 
 void ScreenForm::ShowPage(int page) {
+    if (page == PAGE_EKEY && !Control("TabSheetEKey").visible) return;
     activePage = page;
     const bool basic = page == PAGE_BASIC;
     Control("ButtonDirect").visible = basic;

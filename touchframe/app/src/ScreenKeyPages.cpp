@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cwchar>
 
+#include "oscore/Profile.h"
 #include "oscore/Text.h"
 #include "quorvelapp/Language.h"
 #include "quorvelapp/ScreenForm.h"
+#include "quorvelapp/SmallForms.h"
 #include "quorvelcore/Calibration.h"
 #include "quorvelcore/Device.h"
 #include "quorvelcore/Folders.h"
@@ -20,6 +22,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kMaxKeyPoints = 100;
+constexpr int kMaxKeysPerSide = 25;
 constexpr double kDefaultKeySize = 40;
 constexpr uint8_t kEdgeKeyOptionCommand = 25;
 
@@ -92,45 +95,173 @@ std::wstring KeySizeText(double value) {
     return os::FromUtf8(text);
 }
 
+namespace {
+
+constexpr int kSideRowTop = 44;
+constexpr int kSideRowStep = 32;
+
+// The ShortCutKey page; the per-side rows follow from kSideRowTop.
+constexpr Placement kShortcutLayout[] = {
+    {"GroupBoxShortCutKeyConfig", "", 8, 8, 488, 62},
+    {"RadioButtonShortCutKeyEnable", "GroupBoxShortCutKeyConfig", 16, 24, 180, 28},
+    {"RadioButtonShortCutKeyDisable", "GroupBoxShortCutKeyConfig", 220, 24, 180, 28},
+    {"GroupBoxShortCutKeySimpleDirect", "", 8, 78, 240, 104},
+    {"LabelShortCutKeyNum", "GroupBoxShortCutKeySimpleDirect", 12, 26, 60, 24},
+    {"EditShortCutKeyNum", "GroupBoxShortCutKeySimpleDirect", 76, 26, 50, 26},
+    {"ButtonShortCutKeySimpleDirect", "GroupBoxShortCutKeySimpleDirect", 136, 22, 94, 32},
+    {"CheckBox_ShortCutKeyOneByOne", "GroupBoxShortCutKeySimpleDirect", 12, 66, 210, 26},
+    {"GroupBoxShortCutKeyFile", "", 256, 78, 240, 104},
+    {"ButtonShortCutKeyImport", "GroupBoxShortCutKeyFile", 14, 34, 100, 36},
+    {"ButtonShortCutKeyExport", "GroupBoxShortCutKeyFile", 126, 34, 100, 36},
+    {"GroupBoxSideDire", "", 8, 190, 488, 180},
+    {"LabelEkeySideDireNum", "GroupBoxSideDire", 110, 20, 70, 22},
+    {"LabelEkeySideDireWidth", "GroupBoxSideDire", 190, 20, 70, 22},
+    {"LabelEkeySideDireHeight", "GroupBoxSideDire", 270, 20, 70, 22},
+};
+
+// The EKey page (its enable group sits lower than the shortcut page's).
+constexpr Placement kEKeyLayout[] = {
+    {"GroupBoxEKeyConfig", "", 8, 58, 488, 62},
+    {"LabelEKeyEnable", "GroupBoxEKeyConfig", 16, 26, 110, 24},
+    {"RadioButtonEKeyEnableYes", "GroupBoxEKeyConfig", 136, 24, 90, 28},
+    {"RadioButtonEKeyEnableNo", "GroupBoxEKeyConfig", 236, 24, 90, 28},
+    {"GroupBoxEKeyDire", "", 8, 128, 488, 180},
+    {"LabelEKeyTotalNum", "GroupBoxEKeyDire", 110, 20, 70, 22},
+    {"EKeyTotalWidth", "GroupBoxEKeyDire", 190, 20, 70, 22},
+    {"EKeyTotalHeight", "GroupBoxEKeyDire", 270, 20, 70, 22},
+    {"LabelEkeyDire", "", 16, 320, 80, 26},
+    {"ComboBoxEkeyDire", "", 100, 318, 130, 28},
+    {"LabelEKeyNum", "", 246, 320, 60, 26},
+    {"ComboBoxEkeyIndex", "", 310, 318, 80, 28},
+    {"DirectEKeyCur", "", 16, 358, 120, 34},
+    {"DirectEKeyNext", "", 146, 358, 120, 34},
+    {"DirectEKeyAll", "", 276, 358, 120, 34},
+    {"ButtonEKeyConfigSave", "", 16, 412, 120, 36},
+    {"ButtonEKeyImport", "", 146, 412, 120, 36},
+    {"ButtonEKeyExport", "", 276, 412, 120, 36},
+};
+
+const char* const kEKeyButtons[] = {"DirectEKeyCur",        "DirectEKeyNext",   "DirectEKeyAll",
+                                    "ButtonEKeyConfigSave", "ButtonEKeyImport", "ButtonEKeyExport"};
+
+const char* const kSideFields[2][3] = {{"Num", "Width", "Height"}, {"TotalNum", "Width", "Height"}};
+
+// A side's count, width or height edit (field 0, 1, 2) of the ShortCutKey page or the EKey page.
+std::string SideField(bool ekeyPage, int side, int field) {
+    return (ekeyPage ? EKeyEdit(side, kSideFields[1][field]) : SideEdit(side, kSideFields[0][field]));
+}
+
+// One side's row: the side's label, its three edits and its positioning button.
+void PlaceSideRow(FormModel& form, int side, const std::string& group, const std::string& label,
+                  const std::string& button, bool ekeyPage) {
+    const int y = kSideRowTop + kSideRowStep * side;
+    form.Place(label, 12, y + 2, 92, 24, group);
+    for (int field = 0; field < 3; ++field)
+        form.Place(SideField(ekeyPage, side, field), 110 + 80 * field, y, 60, 26, group);
+    form.Place(button, 350, y - 2, 126, 30, group);
+}
+
+std::wstring SideWord(int side) {
+    return LanguageTextOr(kSideWordKeys[side], os::FromUtf8(kSideNames[side]));
+}
+
+}  // namespace
+
+bool EKeyPageWanted() {
+    return os::ReadProfileString(L"Screen", L"ShowEKeyPage", L"0", QuorvelSettingsFile()) == L"1";
+}
+
 void ScreenForm::BuildKeyPages() {
     const auto add = [this](const std::string& name, const wchar_t* caption, int page) {
         auto& c = Control(name);
         c.caption = caption;
         c.page = page;
     };
-    add("TabSheetEKey", L"EKey", PAGE_EKEY);
-    add("RadioButtonEKeyEnableYes", L"Yes", PAGE_EKEY);
-    add("RadioButtonEKeyEnableNo", L"No", PAGE_EKEY);
+    static const struct {
+        const char* name;
+        const wchar_t* caption;
+    } kEKeyPage[] = {
+        {"TabSheetEKey", L"EKey"},          {"GroupBoxEKeyConfig", L"Config"},
+        {"LabelEKeyEnable", L"Enable"},     {"RadioButtonEKeyEnableYes", L"Yes"},
+        {"RadioButtonEKeyEnableNo", L"No"}, {"GroupBoxEKeyDire", L"Direct"},
+        {"LabelEKeyTotalNum", L"Num"},      {"EKeyTotalWidth", L"Width"},
+        {"EKeyTotalHeight", L"Height"},     {"LabelEkeyDire", L"Side"},
+        {"ComboBoxEkeyDire", L""},          {"LabelEKeyNum", L"Key"},
+        {"ComboBoxEkeyIndex", L""},         {"DirectEKeyCur", L"Current"},
+        {"DirectEKeyNext", L"Next"},        {"DirectEKeyAll", L"All"},
+        {"ButtonEKeyConfigSave", L"Save"},  {"ButtonEKeyImport", L"Import"},
+        {"ButtonEKeyExport", L"Export"},
+    };
+    for (const auto& c : kEKeyPage) add(c.name, c.caption, PAGE_EKEY);
+    for (const char* label : {"EKeyTotalWidth", "EKeyTotalHeight"}) Control(label).kind = ControlKind::LABEL;
     Control("RadioButtonEKeyEnableYes").checked = true;
-    for (int side = 0; side < 4; ++side)
-        for (const char* what : {"TotalNum", "Width", "Height"}) add(EKeyEdit(side, what), L"", PAGE_EKEY);
+    Place(kEKeyLayout);
+    for (int side = 0; side < 4; ++side) {
+        const std::string label = std::string("LabelEKey") + kSideNames[side];
+        const std::string button = std::string("Button_EKey_Direct") + kSideNames[side];
+        add(label, os::FromUtf8(kSideNames[side]).c_str(), PAGE_EKEY);
+        add(button, L"Direct", PAGE_EKEY);
+        for (int field = 0; field < 3; ++field) add(SideField(true, side, field), L"", PAGE_EKEY);
+        PlaceSideRow(*this, side, "GroupBoxEKeyDire", label, button, true);
+        SetAction(button, [this, side] {
+            PositionSideKeys(side, true);
+            SendRunModeToAll();
+        });
+    }
+    SetAction("ComboBoxEkeyDire", [this] { FillEKeyIndexList(); });
+    SetAction("DirectEKeyCur", [this] { DirectEKeyCurClick(); });
+    SetAction("DirectEKeyNext", [this] { DirectEKeyNextClick(); });
+    SetAction("DirectEKeyAll", [this] {
+        PositionSideKeys(Control("ComboBoxEkeyDire").position, true);
+        SendRunModeToAll();
+    });
+    SetAction("ButtonEKeyConfigSave", [this] { ButtonEKeyConfigSaveClick(); });
+    SetAction("ButtonEKeyImport", [this] { ButtonEKeyImportClick(); });
+    SetAction("ButtonEKeyExport", [this] { ButtonEKeyExportClick(); });
     static const struct {
         const char* name;
         const wchar_t* caption;
     } kShortcutPage[] = {
-        {"TabSheetShortCutKey", L"ShortCutKey"},   {"GroupBoxShortCutKeyConfig", L"Config"},
-        {"RadioButtonShortCutKeyEnable", L"Enable"}, {"RadioButtonShortCutKeyDisable", L"Disable"},
-        {"GroupBoxShortCutKeySimpleDirect", L"Direct"}, {"LabelShortCutKeyNum", L"Num"},
-        {"EditShortCutKeyNum", L"0"},              {"ButtonShortCutKeySimpleDirect", L"Direct"},
-        {"CheckBox_ShortCutKeyOneByOne", L"OneByOne"}, {"GroupBoxShortCutKeyFile", L"Import/Export"},
-        {"ButtonShortCutKeyImport", L"Import"},    {"ButtonShortCutKeyExport", L"Export"},
+        {"TabSheetShortCutKey", L"ShortCutKey"},
+        {"GroupBoxShortCutKeyConfig", L"Config"},
+        {"RadioButtonShortCutKeyEnable", L"Enable"},
+        {"RadioButtonShortCutKeyDisable", L"Disable"},
+        {"GroupBoxShortCutKeySimpleDirect", L"Direct"},
+        {"LabelShortCutKeyNum", L"Num"},
+        {"EditShortCutKeyNum", L"0"},
+        {"ButtonShortCutKeySimpleDirect", L"Direct"},
+        {"CheckBox_ShortCutKeyOneByOne", L"OneByOne"},
+        {"GroupBoxShortCutKeyFile", L"Import/Export"},
+        {"ButtonShortCutKeyImport", L"Import"},
+        {"ButtonShortCutKeyExport", L"Export"},
         {"GroupBoxSideDire", L""},
+        {"LabelEkeySideDireNum", L"Num"},
+        {"LabelEkeySideDireWidth", L"Width"},
+        {"LabelEkeySideDireHeight", L"Height"},
     };
     for (const auto& c : kShortcutPage) add(c.name, c.caption, PAGE_SHORTCUT);
+    Place(kShortcutLayout);
+    for (const char* radio : {"RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable"}) {
+        Control(radio).bold = true;
+        Control(radio).fontSize = 19;
+    }
     for (int side = 0; side < 4; ++side) {
-        add(std::string("LabelEkeySideDire") + kSideNames[side], os::FromUtf8(kSideNames[side]).c_str(), PAGE_SHORTCUT);
-        for (const char* what : {"Num", "Width", "Height"}) add(SideEdit(side, what), L"", PAGE_SHORTCUT);
-        add(std::string("ButtonEkeySideDire") + kSideNames[side], L"Direct", PAGE_SHORTCUT);
-        SetAction(std::string("ButtonEkeySideDire") + kSideNames[side], [this, side] {
+        const std::string label = std::string("LabelEkeySideDire") + kSideNames[side];
+        const std::string button = std::string("ButtonEkeySideDire") + kSideNames[side];
+        add(label, os::FromUtf8(kSideNames[side]).c_str(), PAGE_SHORTCUT);
+        for (int field = 0; field < 3; ++field) add(SideField(false, side, field), L"", PAGE_SHORTCUT);
+        add(button, L"Direct", PAGE_SHORTCUT);
+        PlaceSideRow(*this, side, "GroupBoxSideDire", label, button, false);
+        SetAction(button, [this, side] {
             PositionSideKeys(side);
             SendRunModeToAll();
         });
     }
+    for (const auto& name : ControlOrder())
+        if (Kind(name) == ControlKind::EDIT) Control(name).maxLength = 2;
     for (const char* radio : {"RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo", "RadioButtonShortCutKeyEnable",
                               "RadioButtonShortCutKeyDisable"})
         SetAction(radio, [this, radio] { CheckRadio(radio); });
-    SetAction("CheckBox_ShortCutKeyOneByOne",
-              [this] { Control("CheckBox_ShortCutKeyOneByOne").checked = !Control("CheckBox_ShortCutKeyOneByOne").checked; });
     SetAction("ButtonShortCutKeySimpleDirect", [this] { ButtonShortCutKeySimpleDirectClick(); });
     SetAction("ButtonShortCutKeyImport", [this] { ButtonShortCutKeyImportClick(); });
     SetAction("ButtonShortCutKeyExport", [this] { ButtonShortCutKeyExportClick(); });
@@ -142,18 +273,35 @@ void ScreenForm::BuildKeyPages() {
 }
 
 void ScreenForm::ApplyKeyPageTexts() {
-    for (const char* name : {"GroupBoxShortCutKeyConfig", "RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable",
-                             "GroupBoxShortCutKeySimpleDirect", "LabelShortCutKeyNum", "ButtonShortCutKeySimpleDirect",
-                             "GroupBoxShortCutKeyFile", "ButtonShortCutKeyImport", "ButtonShortCutKeyExport",
-                             "GroupBoxSideDire", "RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo"})
+    for (const char* name :
+         {"GroupBoxShortCutKeyConfig", "RadioButtonShortCutKeyEnable", "RadioButtonShortCutKeyDisable",
+          "GroupBoxShortCutKeySimpleDirect", "LabelShortCutKeyNum", "ButtonShortCutKeySimpleDirect",
+          "GroupBoxShortCutKeyFile", "ButtonShortCutKeyImport", "ButtonShortCutKeyExport", "GroupBoxSideDire",
+          "GroupBoxEKeyConfig", "LabelEKeyEnable", "RadioButtonEKeyEnableYes", "RadioButtonEKeyEnableNo",
+          "ButtonEKeyConfigSave", "LabelEkeyDire", "LabelEKeyNum", "ButtonEKeyImport", "ButtonEKeyExport"})
         ApplyText(name, ("FormScreen." + std::string(name)).c_str());
+    auto& sides = Control("ComboBoxEkeyDire");
+    sides.items.clear();
     for (int side = 0; side < 4; ++side) {
         ApplyText(std::string("LabelEkeySideDire") + kSideNames[side], kSideWordKeys[side]);
+        ApplyText(std::string("LabelEKey") + kSideNames[side], kSideWordKeys[side]);
         ApplyText(std::string("ButtonEkeySideDire") + kSideNames[side], "FormScreen.ButtonShortCutKeySideDirect");
+        ApplyText(std::string("Button_EKey_Direct") + kSideNames[side], "FormScreen.GroupBoxEKeyDire");
+        sides.items.push_back(SideWord(side));
     }
-    ApplyText("LabelEkeySideDireNum", "FormScreen.LabelEKeyTotalNum");
-    ApplyText("LabelEkeySideDireWidth", "FormScreen.EKeyTotalWidth");
-    ApplyText("LabelEkeySideDireHeight", "FormScreen.EKeyTotalHeight");
+    Select("ComboBoxEkeyDire", 0);
+    const std::pair<const char*, const char*> shared[] = {
+        {"LabelEkeySideDireNum", "FormScreen.LabelEKeyTotalNum"},
+        {"LabelEKeyTotalNum", "FormScreen.LabelEKeyTotalNum"},
+        {"LabelEkeySideDireWidth", "FormScreen.EKeyTotalWidth"},
+        {"EKeyTotalWidth", "FormScreen.EKeyTotalWidth"},
+        {"LabelEkeySideDireHeight", "FormScreen.EKeyTotalHeight"},
+        {"EKeyTotalHeight", "FormScreen.EKeyTotalHeight"},
+        {"DirectEKeyCur", "FormScreen.DirectEkeyCur"},
+        {"DirectEKeyNext", "FormScreen.DirectEkeyNext"},
+        {"DirectEKeyAll", "FormScreen.DirectEkeyAll"},
+        {"GroupBoxEKeyDire", "FormScreen.GroupBoxEKeyDire"}};
+    for (const auto& [name, key] : shared) ApplyText(name, key);
 }
 
 void ScreenForm::SetEditText(const std::string& edit, const std::wstring& text) {
@@ -185,8 +333,30 @@ void ScreenForm::EnableShortcutButtons(bool on) {
 }
 
 void ScreenForm::EnableEKeyControls(bool on) {
-    for (int side = 0; side < 4; ++side)
-        for (const char* what : {"TotalNum", "Width", "Height"}) Control(EKeyEdit(side, what)).enabled = on;
+    for (int side = 0; side < 4; ++side) {
+        for (int field = 0; field < 3; ++field) Control(SideField(true, side, field)).enabled = on;
+        Control(std::string("Button_EKey_Direct") + kSideNames[side]).enabled = on;
+    }
+    Control("ComboBoxEkeyDire").enabled = Control("ComboBoxEkeyIndex").enabled = on;
+    EnableEKeyButtons(on);
+}
+
+void ScreenForm::EnableEKeyButtons(bool on) {
+    for (const char* name : kEKeyButtons) Control(name).enabled = on;
+}
+
+void ScreenForm::FillEKeyIndexList() {
+    const int side = std::clamp(Control("ComboBoxEkeyDire").position, 0, 3);
+    auto& keys = Control("ComboBoxEkeyIndex");
+    keys.items.clear();
+    for (uint32_t k = 1; k <= GetEKeyLayoutCurrent().sides[side].keyCount; ++k)
+        keys.items.push_back(std::to_wstring(k));
+    keys.position = keys.items.empty() ? -1 : 0;
+    keys.caption = keys.items.empty() ? L"" : keys.items[0];
+}
+
+void ScreenForm::OnEditChange(const std::string& control, const std::wstring& text) {
+    SetEditText(control, text);
 }
 
 void ScreenForm::FillEKeyEdits() {
@@ -201,6 +371,7 @@ void ScreenForm::FillEKeyEdits() {
         Control(EKeyEdit(side, "Width")).caption = KeySizeText(s.keyWidth);
         Control(EKeyEdit(side, "Height")).caption = KeySizeText(s.keyHeight);
     }
+    FillEKeyIndexList();
 }
 
 void ScreenForm::RefusedCount() {
@@ -355,16 +526,18 @@ bool ScreenForm::PositionShortcutKeysOneByOne() {
     return true;
 }
 
-bool ScreenForm::ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy) {
+bool ScreenForm::ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy, bool ekeyPage) {
     ReadDeviceInfo(0, 1);
     SendRunModeToAll();
-    const auto n = EditNumber(Control(SideEdit(side, "Num")).caption);
+    const auto n = EditNumber(Control(SideField(ekeyPage, side, 0)).caption);
     if (!n) {
         messageBox(LanguageTextOr("FormScreen.ShortCutKeyNumInputError", L""), L"", MB_OK);
         return false;
     }
-    const int w = EditNumber(Control(SideEdit(side, "Width")).caption).value_or(static_cast<int>(kDefaultKeySize));
-    const int h = EditNumber(Control(SideEdit(side, "Height")).caption).value_or(static_cast<int>(kDefaultKeySize));
+    const int w =
+        EditNumber(Control(SideField(ekeyPage, side, 1)).caption).value_or(static_cast<int>(kDefaultKeySize));
+    const int h =
+        EditNumber(Control(SideField(ekeyPage, side, 2)).caption).value_or(static_cast<int>(kDefaultKeySize));
     if (*n < 1 || *n > 25) {
         RefusedCount();
         return false;
@@ -378,10 +551,11 @@ bool ScreenForm::ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy) {
     return true;
 }
 
-bool ScreenForm::PositionSideKeys(int side) {
+bool ScreenForm::PositionSideKeys(int side, bool ekeyPage) {
+    if (side < 0 || side > 3) return false;
     _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
     _EKEY_SIDE_INFO copy = layout.sides[side];
-    if (!ValidateSideKeySettings(side, copy)) return false;
+    if (!ValidateSideKeySettings(side, copy, ekeyPage)) return false;
     const int n = static_cast<int>(copy.keyCount);
     KeyPoint points[kMaxKeyPoints] = {};
     ShowKeyBanner();
@@ -417,25 +591,108 @@ std::optional<std::wstring> ScreenForm::AskFile(bool save) {
     return fileDialog(request);
 }
 
-void ScreenForm::ButtonShortCutKeyImportClick() {
-    EnableShortcutButtons(false);
-    if (const auto path = AskFile(false)) {
-        if (LoadEKeyLayout(os::ToUtf8(*path).c_str()) == RESULT_OK) {
-            SaveEKeyLayout(nullptr, nullptr);
-            SetEditText("EditShortCutKeyNum", std::to_wstring(GetEKeyLayoutCurrent().sides[EKEY_LEFT].keyCount));
-            ReadDeviceInfo(0, 1);
-            if (HasKeyTable(0)) WriteKeyTableToDevice(0, nullptr);
-            FillEKeyEdits();
-        }
-        SendRunModeToAll();
+// The chosen file's layout becomes the current one, is saved as EKey.ini and goes to the frame.
+void ScreenForm::ImportLayoutFile() {
+    const auto path = AskFile(false);
+    if (!path) return;
+    if (LoadEKeyLayout(os::ToUtf8(*path).c_str()) == RESULT_OK) {
+        SaveEKeyLayout(nullptr, nullptr);
+        SetEditText("EditShortCutKeyNum", std::to_wstring(GetEKeyLayoutCurrent().sides[EKEY_LEFT].keyCount));
+        ReadDeviceInfo(0, 1);
+        if (HasKeyTable(0)) WriteKeyTableToDevice(0, nullptr);
+        FillEKeyEdits();
     }
-    EnableShortcutButtons(true);
+    SendRunModeToAll();
 }
 
-void ScreenForm::ButtonShortCutKeyExportClick() {
-    EnableShortcutButtons(false);
+void ScreenForm::ExportLayoutFile() {
     if (const auto path = AskFile(true)) SaveEKeyLayout(os::ToUtf8(*path).c_str(), nullptr);
-    EnableShortcutButtons(true);
+}
+
+// A file action with the page's buttons off meanwhile.
+void ScreenForm::WithButtonsOff(void (ScreenForm::*enable)(bool), void (ScreenForm::*action)()) {
+    (this->*enable)(false);
+    (this->*action)();
+    (this->*enable)(true);
+}
+
+void ScreenForm::ButtonShortCutKeyImportClick() {
+    WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ImportLayoutFile);
+}
+void ScreenForm::ButtonShortCutKeyExportClick() {
+    WithButtonsOff(&ScreenForm::EnableShortcutButtons, &ScreenForm::ExportLayoutFile);
+}
+void ScreenForm::ButtonEKeyImportClick() {
+    WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ImportLayoutFile);
+}
+void ScreenForm::ButtonEKeyExportClick() {
+    WithButtonsOff(&ScreenForm::EnableEKeyButtons, &ScreenForm::ExportLayoutFile);
+}
+
+// The EKey page's four rows become the layout's counts and key sizes (counts 0..25, sizes 40 when
+// empty or 0), asked first when a count changes; then saved and sent as a positioning is.
+bool ScreenForm::ButtonEKeyConfigSaveClick() {
+    _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
+    bool countChanged = false;
+    for (int side = 0; side < 4; ++side) {
+        const auto n = EditNumber(Control(SideField(true, side, 0)).caption);
+        if (!n || *n > kMaxKeysPerSide) {
+            RefusedCount();
+            return false;
+        }
+        _EKEY_SIDE_INFO& s = layout.sides[side];
+        countChanged = countChanged || static_cast<uint32_t>(*n) != s.keyCount;
+        s.keyCount = static_cast<uint32_t>(*n);
+        const int w = EditNumber(Control(SideField(true, side, 1)).caption).value_or(0);
+        const int h = EditNumber(Control(SideField(true, side, 2)).caption).value_or(0);
+        s.keyWidth = w > 0 ? w : kDefaultKeySize;
+        s.keyHeight = h > 0 ? h : kDefaultKeySize;
+    }
+    if (countChanged && !AskCountChange()) return false;
+    SetEKeyLayoutCurrent(layout);
+    SaveAndSendLayout(layout, 0);
+    FillEKeyEdits();
+    SendRunModeToAll();
+    return true;
+}
+
+// One key of the side chosen in the side list, the one chosen in the key list, from one dwell touch;
+// the side's band stays.
+bool ScreenForm::DirectEKeyCurClick() {
+    const int side = Control("ComboBoxEkeyDire").position;
+    const int key = Control("ComboBoxEkeyIndex").position;
+    _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
+    if (side < 0 || side > 3 || key < 0 || key >= static_cast<int>(layout.sides[side].keyCount)) return false;
+    ShowKeyBanner();
+    SetCalibrationCancel(0);
+    StartPointCapture();
+    const std::wstring start = LanguageTextOr("FormScreen.DirectEkeyMsg01", L"请触摸");
+    SetKeyPrompt(start + L" " + SideWord(side) + LanguageTextOr("FormScreen.DirectEkeyTitle", L"按键") +
+                 L" " + std::to_wstring(key + 1));
+    int frame = -1;
+    _TOUCH_SAMPLE p{};
+    awaitedSlot = 0;
+    const uint32_t r = WaitPointPumping(&frame, &p);
+    awaitedSlot = -1;
+    CloseKeyBanner();
+    SendRunModeToAll();
+    if (r != RESULT_OK) return false;
+    _EKEY_SIDE_INFO& s = layout.sides[side];
+    const bool vertical = side == EKEY_LEFT || side == EKEY_RIGHT;
+    const double along = 0.2 * (vertical ? s.keyHeight : s.keyWidth);
+    const double at = vertical ? p.y : p.x;
+    s.keys[key] = {AtLeast0(at - along / 2), at + along / 2};
+    SetEKeyLayoutCurrent(layout);
+    SaveAndSendLayout(layout, frame);
+    return true;
+}
+
+// The key after the chosen one (the last stays chosen), then that key is positioned.
+bool ScreenForm::DirectEKeyNextClick() {
+    const auto& keys = Control("ComboBoxEkeyIndex");
+    if (keys.position + 1 < static_cast<int>(keys.items.size()))
+        Select("ComboBoxEkeyIndex", keys.position + 1);
+    return DirectEKeyCurClick();
 }
 
 }  // namespace quorvel

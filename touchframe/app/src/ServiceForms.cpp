@@ -27,18 +27,21 @@ CustomKeyForm::CustomKeyForm() : FormModel(L"FormCustomKey", 356, 289) {
         auto& label = Control(LabelName(i));
         label.caption = std::wstring(L"CustomKey") + static_cast<wchar_t>(L'A' + i) + L" ";
         label.visible = false;
-        label.left = 32;
+        Place(LabelName(i), 32, 40, 90, 19);
         auto& list = Control(ListName(i));
         list.visible = false;
-        list.left = 130;
-        SetAction(ListName(i), [this, i] {  // a click picks the next item
-            selection[static_cast<size_t>(i)] = (selection[static_cast<size_t>(i)] + 1) % kItems;
-            Control(ListName(i)).caption = kItemTexts[selection[static_cast<size_t>(i)]];
-        });
+        list.items.assign(kItemTexts, kItemTexts + kItems);
+        list.position = -1;
+        Place(ListName(i), 130, 37, 190, 27);
+        SetAction(ListName(i),
+                  [this, i] { selection[static_cast<size_t>(i)] = Control(ListName(i)).position; });
     }
     selection.fill(-1);
+    fontSize = 16;
     Control("ButtonSave").caption = L"Save";
     Control("ButtonExit").caption = L"Exit";
+    Place("ButtonSave", 72, 216, 89, 55);
+    Place("ButtonExit", 208, 216, 89, 55);
     SetAction("ButtonSave", [this] { ButtonSaveClick(); });
     SetAction("ButtonExit", [this] { Close(); });
     ApplyCustomKeyTexts();
@@ -59,7 +62,8 @@ void CustomKeyForm::Show() {
         auto& label = Control(LabelName(i));
         auto& chosen = selection[static_cast<size_t>(i)];
         if (a > 0 || i < 3) {
-            listTop[static_cast<size_t>(i)] = 64 * r + 37;
+            listTop[static_cast<size_t>(i)] = list.top = 64 * r + 37;
+            label.top = 64 * r + 40;
             if (a <= kItems) chosen = a - 1;
             list.visible = label.visible = true;
             ++r;
@@ -67,10 +71,11 @@ void CustomKeyForm::Show() {
             chosen = -1;
             list.visible = label.visible = false;
         }
-        list.caption = chosen >= 0 ? kItemTexts[chosen] : L"-";
+        list.position = chosen;
+        list.caption = chosen >= 0 ? kItemTexts[chosen] : L"";
     }
-    Control("ButtonSave").position = Control("ButtonExit").position = 64 * r + 20;
-    height = Control("ButtonSave").position + 55 + 30;
+    Control("ButtonSave").top = Control("ButtonExit").top = 64 * r + 20;
+    height = Control("ButtonSave").top + Control("ButtonExit").height + 30;
     FormModel::Show();
 }
 
@@ -92,6 +97,12 @@ DrawTestForm::DrawTestForm() : FormModel(L"FormDrawTest") {
     Control("LabelInfo").visible = false;
     Control("SpeedButtonContinue").caption = L"Continue";
     Control("SpeedButtonExit").caption = L"Exit";
+    for (const char* button : {"SpeedButtonContinue", "SpeedButtonExit"}) {
+        Control(button).width = 150;
+        Control(button).height = 100;
+    }
+    background = 0xFFFFFF;
+    titleBar = false;
     SetAction("SpeedButtonContinue", [this] { Continue(); });
     SetAction("SpeedButtonExit", [this] { Close(); });
     topmost = true;
@@ -155,8 +166,7 @@ void DrawTestForm::MouseDown(int x, int y) {
 }
 
 bool DrawTestForm::OnPointerDown(int x, int y) {
-    if (Control("SpeedButtonExit").visible) return false;  // the buttons' lines take the press
-    MouseDown(x, y);
+    MouseDown(x, y);  // presses on the shown buttons go to the buttons
     return true;
 }
 
@@ -181,7 +191,7 @@ void DrawTestForm::Timer1Timer() {
     cont.visible = exit.visible = true;
     cont.left = width / 2 - 150;
     exit.left = width / 2 + 200;
-    cont.position = exit.position = height / 2;
+    cont.top = exit.top = height / 2;
     lastActivity = now;
 }
 
@@ -199,6 +209,8 @@ std::string BlockedLightForm::BoxName(int light) { return "BlockedLight" + std::
 BlockedLightForm::BlockedLightForm() : FormModel(L"阻挡灯管配置窗口", 610, 187) {
     Control("ButtonOK").caption = L"确定";
     Control("ButtonCancel").caption = L"取消";
+    Place("ButtonOK", 176, buttonTop, 75, 25);
+    Place("ButtonCancel", 376, buttonTop, 75, 25);
     SetAction("ButtonOK", [this] { ButtonOKClick(); });
     SetAction("ButtonCancel", [this] { ButtonCancelClick(); });
 }
@@ -221,17 +233,17 @@ bool BlockedLightForm::ShowForFrame0() {
         boxTops_[static_cast<size_t>(j)] = runningTop;
         boxLefts_[static_cast<size_t>(j)] = column * 56 + 24;
         auto& box = Control(BoxName(j + 1));
+        box.kind = ControlKind::CHECK;
         box.caption = std::to_wstring(j + 1);
         box.visible = true;
-        box.left = boxLefts_[static_cast<size_t>(j)];
-        box.position = runningTop;
+        Place(BoxName(j + 1), boxLefts_[static_cast<size_t>(j)], runningTop, 52, 24);
         box.checked = false;
         SetAction(BoxName(j + 1), [this, light = j + 1] { BoxClick(light, !Control(BoxName(light)).checked); });
         ++column;
     }
     for (int k = 1; k <= n; ++k)
         if (GetBlockedLight(0, k) == 1) BoxClick(k, true);
-    buttonTop = boxTops_.back() + 40;
+    buttonTop = Control("ButtonOK").top = Control("ButtonCancel").top = boxTops_.back() + 40;
     height = boxTops_.back() + 110;
     double w = 0, h = 0;
     GetDesktopSize(&w, &h);

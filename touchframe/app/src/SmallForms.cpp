@@ -80,7 +80,12 @@ std::string DiagnoseHost() {
 }
 
 DiagnoseForm::DiagnoseForm(std::string host, uint16_t port) : FormModel(L"FormDiagnose", 439, 494), host_(std::move(host)), port_(port) {
+    fontSize = 11;
+    Place("PageControl1", 8, 8, 423, 441);
     Control("TabSheetRemote").caption = L"Remote";
+    Control("TabSheetRemote").page = 1;
+    Place("Button1", 64, 168, 75, 25);
+    Control("Button1").page = 1;
     Control("Button1").caption = L"Button1";
     SetAction("Button1", [this] { Button1Click(); });
     NoteConnectionPass();

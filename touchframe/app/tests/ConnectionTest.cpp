@@ -13,6 +13,8 @@
 #include "quorvelcore/ShareMemory.h"
 #include "wbtesting_ui/UiTest.h"
 
+#include "LayoutCheck.h"
+
 namespace {
 
 using namespace quorvel;
@@ -212,6 +214,33 @@ TEST_F(TrayTest, DirectOpensTheScreenFormAndItsPagesOpenTheCustomKeys) {
     form.StartCalibration();
     EXPECT_EQ(form.CalibrationRequests(), 1);
     EXPECT_FALSE(form.Direct().Visible());
+}
+
+TEST_F(TrayTest, EveryTrayCommandOpensItsFormLaidOut) {
+    MainForm form;
+    form.OnDisplayChange();
+    form.Tray().Show();
+    const struct {
+        UINT command;
+        std::function<FormModel&()> form;
+    } cases[] = {{CMD_DIRECT, [&]() -> FormModel& { return form.Screen(); }},
+                 {CMD_CONFIG, [&]() -> FormModel& { return form.Config(); }},
+                 {CMD_ABOUT, [&]() -> FormModel& { return form.About(); }},
+                 {CMD_DIAGNOSE, [&]() -> FormModel& { return form.Diagnose(); }}};
+    for (const auto& c : cases) {
+        form.Command(c.command);
+        RunUntilIdle();
+        FormModel& shown = c.form();
+        ASSERT_TRUE(shown.Visible()) << c.command;
+        EXPECT_TRUE(IsWindowVisible(shown.Window())) << c.command;
+        EXPECT_EQ(layout_check::LayoutFaults(shown), "") << c.command;
+        shown.Close();
+    }
+    form.Command(CMD_DIRECT);
+    form.Screen().ShowPage(PAGE_SHORTCUT);
+    ASSERT_TRUE(form.Screen().Click("ButtonCustomKey"));
+    RunUntilIdle();
+    EXPECT_EQ(layout_check::LayoutFaults(form.CustomKeys()), "");
 }
 
 }  // namespace

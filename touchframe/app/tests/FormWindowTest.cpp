@@ -1,104 +1,420 @@
-// A shown form on the user-interface thread has a window: a click on a button's line runs its action,
-// keys reach the form, closing hides it.
+// A shown form on the user-interface thread has a window laid out from its controls: the layer's
+// controls where the models place them, inside their groups and the form, none over another; clicks,
+// typing, picks and track-bar moves reach the models; painted groups, tabs and labels show in the picture.
 #include "oscore/Profile.h"
+#include "osui/Controls.h"
 #include "osui/Input.h"
+#include "osui/TabControl.h"
 #include "osui/Window.h"
 #include "quorvelapp/AboutForm.h"
 #include "quorvelapp/ConfigForm.h"
+#include "quorvelapp/ScreenForm.h"
 #include "quorvelapp/ServiceForms.h"
 #include "quorvelapp/SmallForms.h"
 #include "quorvelcore/Machine.h"
+#include "quorvelcore/UserConfig.h"
 #include "wbtesting_ui/UiTest.h"
+
+#include "LayoutCheck.h"
 
 namespace {
 
 using namespace wbtesting;
+using namespace quorvel;
 using FormWindowTest = UiTest;
+using layout_check::LayoutFaults;
 
-// The screen point of the line of the n-th visible control with a caption.
-POINT LineOf(const quorvel::FormModel& form, const std::string& wanted, bool right = false) {
-    int y = 8;
+// The screen point at the middle of a control (dx: that far right of its left edge instead).
+POINT At(const FormModel& form, const std::string& name, int dx = -1) {
+    const RECT r = form.ControlRect(name);
+    return POINT{form.left + (dx < 0 ? (r.left + r.right) / 2 : r.left + dx),
+                 form.top + (r.top + r.bottom) / 2};
+}
+
+// The screen point at the middle of a tab of the form's page control.
+POINT TabAt(const FormModel& form, const std::string& tab) {
+    const HWND pages = form.ControlWindow("PageControl1");
+    int index = 0;
     for (const auto& name : form.ControlOrder()) {
-        const auto* c = form.Find(name);
-        const bool drawn = c && c->visible && (!c->caption.empty() || c->IsTrackBar() || c->editable);
-        if (!drawn || (c->page && c->page != form.activePage)) continue;
-        if (name == wanted) return POINT{form.left + form.width * (right ? 3 : 1) / 4, form.top + y + 10};
-        y += 22;
+        if (name == tab) break;
+        index += form.Kind(name) == ControlKind::TAB && form.Find(name)->visible;
     }
-    return POINT{-1, -1};
+    RECT r{};
+    if (!pages || !SendMessage(pages, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r))) return POINT{-1, -1};
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(pages, &centre);
+    return centre;
+}
+
+size_t ShownCount(const FormModel& form) {
+    size_t n = 0;
+    for (const auto& name : form.ControlOrder()) n += form.Shown(name);
+    return n;
+}
+
+TEST_F(FormWindowTest, EveryFormAndPageIsLaidOutInsideItsGroupsWithoutOverlaps) {
+    DirectForm direct;
+    DirectNewForm cluster;
+    ConfigForm config(direct);
+    ScreenForm screen(direct, cluster);
+    AboutForm about;
+    DiagnoseForm diagnose("");
+    PasswordForm password;
+    KeyTestForm keyTest;
+    CustomKeyForm customKeys;
+    const struct {
+        const char* name;
+        FormModel* form;
+        std::function<void()> prepare;
+        size_t atLeast;  // controls on the screen
+    } cases[] = {
+        {"settings, Info", &config, [&] { config.Click("TabSheetInfo"); }, 20},
+        {"settings, Config", &config, [&] { config.Click("TabSheetConfig"); }, 25},
+        {"settings, service area", &config, [&] { config.ShowServiceArea(); }, 40},
+        {"screen, Basic", &screen, [&] { screen.ShowPage(PAGE_BASIC); }, 20},
+        {"screen, ShortCutKey", &screen, [&] { screen.ShowPage(PAGE_SHORTCUT); }, 30},
+        {"screen, EKey", &screen,
+         [&] {
+             screen.Control("TabSheetEKey").visible = true;
+             screen.ShowPage(PAGE_EKEY);
+         },
+         30},
+        {"about", &about, [&] { about.ShowMakerLabels(); }, 7},
+        {"diagnose", &diagnose, [] {}, 3},
+        {"password", &password, [] {}, 2},
+        {"key test", &keyTest, [] {}, 1},
+        {"custom keys", &customKeys, [] {}, 8},
+    };
+    for (const auto& c : cases) {
+        c.form->Show();
+        c.prepare();
+        c.form->Refresh();
+        RunUntilIdle();
+        EXPECT_EQ(LayoutFaults(*c.form), "") << c.name;
+        EXPECT_GE(ShownCount(*c.form), c.atLeast) << c.name;
+    }
+}
+
+TEST_F(FormWindowTest, TheFormsDesignedPlacesAreKept) {
+    DiagnoseForm diagnose("");
+    PasswordForm password;
+    KeyTestForm keyTest;
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm screen(direct, cluster);
+    const struct {
+        const FormModel* form;
+        const char* control;
+        RECT expected;  // in the form's client area
+    } cases[] = {
+        {&diagnose, "PageControl1", {8, 8, 431, 449}},
+        {&diagnose, "Button1", {72, 200, 147, 225}},  // 64,168 on the page, under the tabs
+        {&password, "EditPasswd", {8, 8, 249, 38}},
+        {&password, "ButtonOK", {255, 8, 333, 38}},
+        {&keyTest, "RichEdit1", {8, 8, 305, 404}},
+        {&screen, "CheckBoxCustom", {24, 62, 264, 88}},  // top 30 on the Basic page
+        {&screen, "GroupBoxCustom", {24, 102, 496, 212}},
+        {&screen, "CheckBoxSenior", {24, 232, 264, 258}},
+        {&screen, "GroupBoxSenior", {24, 272, 496, 488}},
+        {&screen, "GroupBoxEKeyConfig", {16, 90, 504, 152}},  // 50 lower than the shortcut page's group
+    };
+    for (const auto& c : cases) {
+        const RECT r = c.form->ControlRect(c.control);
+        EXPECT_EQ(r.left, c.expected.left) << c.control;
+        EXPECT_EQ(r.top, c.expected.top) << c.control;
+        EXPECT_EQ(r.right, c.expected.right) << c.control;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.control;
+    }
+}
+
+TEST_F(FormWindowTest, TheCustomKeyRowsStandWhereTheFormPutsThem) {
+    const _USER_CONFIG_INFO saved = GetUserConfig();
+    _USER_CONFIG_INFO config = saved;
+    for (auto& a : config.CustomKey) a = 0;
+    config.CustomKey[0] = 5;
+    config.CustomKey[5] = 2;
+    SetUserConfig(config);
+    CustomKeyForm form;
+    form.left = 40;
+    form.top = 30;
+    form.Show();
+    RunUntilIdle();
+    const struct {
+        std::string control;
+        int top;
+    } rows[] = {{CustomKeyForm::ListName(0), 37},
+                {CustomKeyForm::ListName(2), 165},
+                {CustomKeyForm::ListName(5), 229},
+                {CustomKeyForm::LabelName(5), 232},
+                {"ButtonSave", 276},
+                {"ButtonExit", 276}};
+    for (const auto& row : rows) EXPECT_EQ(form.ControlRect(row.control).top, row.top) << row.control;
+    RECT list{};
+    ASSERT_TRUE(GetWindowRect(form.ControlWindow(CustomKeyForm::ListName(5)), &list));
+    EXPECT_EQ(list.left, 40 + 130);
+    EXPECT_EQ(list.top, 30 + 229);
+    EXPECT_EQ(form.ControlWindow(CustomKeyForm::ListName(4)), nullptr);  // row E is not shown
+    EXPECT_EQ(SendMessage(form.ControlWindow(CustomKeyForm::ListName(0)), CB_GETCURSEL, 0, 0),
+              4);  // "Run Calibration"
+    EXPECT_EQ(LayoutFaults(form), "");
+    SetUserConfig(saved);
 }
 
 TEST_F(FormWindowTest, TheAboutFormsExitButtonClosesItsWindow) {
-    quorvel::AboutForm about;
+    AboutForm about;
     about.left = 100;
     about.top = 100;
     about.Show();
     ASSERT_TRUE(about.HasWindow());
     RunUntilIdle();
-    Input::Click(LineOf(about, "ImageExit"));
+    Input::Click(At(about, "ImageExit"));
     RunUntilIdle();
     EXPECT_FALSE(about.Visible());
 }
 
 TEST_F(FormWindowTest, F3InTheWindowShowsTheMakerLabels) {
-    quorvel::AboutForm about;
+    AboutForm about;
     about.Show();
     RunUntilIdle();
     EXPECT_FALSE(about.Control("LabelCopyRight").visible);
-    Input::Click(LineOf(about, "LabelSWVersion"));  // focus the window
+    Input::Click(POINT{about.left + 4, about.top + 2});  // the form's own background takes the focus
     Input::Key(VK_F1 + 2);
     RunUntilIdle();
     EXPECT_TRUE(about.Control("LabelCopyRight").visible);
     EXPECT_FALSE(about.Click("LabelSWVersion"));  // a label has no action
 }
 
-TEST_F(FormWindowTest, ThePasswordIsTypedIntoItsLineShownAsStarsAndAcceptedByOK) {
-    ASSERT_TRUE(quorvel::SetAccessPassword("ABCDE"));
-    quorvel::PasswordForm form;
+TEST_F(FormWindowTest, ThePasswordIsTypedIntoItsEditShownAsStarsAndAcceptedByOK) {
+    ASSERT_TRUE(SetAccessPassword("ABCDE"));
+    PasswordForm form;
     form.Show();
-    ASSERT_TRUE(form.HasWindow());
     RunUntilIdle();
-    Input::Type(L"lost");  // nothing typed before the line is clicked
-    EXPECT_EQ(form.Control("EditPasswd").caption, L"");
-    Input::Click(LineOf(form, "EditPasswd"));
+    const HWND edit = form.ControlWindow("EditPasswd");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(GetWindowLongPtr(edit, GWL_STYLE) & ES_PASSWORD);
+    Input::Click(At(form, "EditPasswd"));
     Input::Type(L"ABCDX\b");
     RunUntilIdle();
     EXPECT_EQ(form.Control("EditPasswd").caption, L"ABCD");
-    Input::Click(LineOf(form, "ButtonOK"));
+    Input::Click(At(form, "ButtonOK"));
     RunUntilIdle();
     EXPECT_FALSE(form.PasswordAccepted());
-    Input::Click(LineOf(form, "EditPasswd"));
+    Input::Click(At(form, "EditPasswd"));
+    Input::Key(VK_END);
     Input::Type(L"E");
-    Input::Click(LineOf(form, "ButtonOK"));
+    Input::Click(At(form, "ButtonOK"));
     RunUntilIdle();
     EXPECT_TRUE(form.PasswordAccepted());
     EXPECT_FALSE(form.Visible());
-    os::WriteProfileString(L"Access", L"PasswordHash", L"", quorvel::QuorvelSettingsFile());  // none set again
+    os::WriteProfileString(L"Access", L"PasswordHash", L"", QuorvelSettingsFile());  // none set again
 }
 
-TEST_F(FormWindowTest, TheSettingsPagesSwitchAndATrackBarStepsWithinItsRange) {
-    quorvel::DirectForm banner;
-    quorvel::ConfigForm form(banner);
+TEST_F(FormWindowTest, TheSettingsTabsSwitchPagesAndTheTrackBarStepsWithinItsRange) {
+    DirectForm banner;
+    ConfigForm form(banner);
     form.Show();
     RunUntilIdle();
     EXPECT_EQ(form.activePage, 1);
-    EXPECT_EQ(LineOf(form, "TrackBarSmoothCoefficient").x, -1);  // on the other page
-    Input::Click(LineOf(form, "TabSheetConfig"));
+    EXPECT_FALSE(form.Shown("TrackBarSmoothCoefficient"));  // on the other page
+    const HWND pages = form.ControlWindow("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(SendMessage(pages, TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 0);
+    Input::Click(TabAt(form, "TabSheetConfig"));
     RunUntilIdle();
     ASSERT_EQ(form.activePage, 2);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(form.Control("ButtonSave").visible);
-    for (int i = 0; i < 8; ++i) Input::Click(LineOf(form, "TrackBarSmoothCoefficient", true));
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("ButtonSave")));
+    const HWND bar = form.ControlWindow("TrackBarSmoothCoefficient");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(SendMessage(bar, TBM_GETPOS, 0, 0), 13);
+    const RECT r = form.ControlRect("TrackBarSmoothCoefficient");
+    for (int i = 0; i < 8; ++i) {
+        Input::Click(At(form, "TrackBarSmoothCoefficient", r.right - r.left - 3));
+        Advance(1000);  // separate clicks, not double clicks
+    }
     EXPECT_EQ(form.Control("TrackBarSmoothCoefficient").position, 19);  // 13 + 8, held at 19
-    Input::Click(LineOf(form, "TrackBarSmoothCoefficient"));
+    Input::Click(At(form, "TrackBarSmoothCoefficient", 3));
     EXPECT_EQ(form.Control("TrackBarSmoothCoefficient").position, 18);
-    Input::Click(LineOf(form, "ButtonCancel"));
+    Input::Click(At(form, "RadioButtonRightKeyDisable"));
+    RunUntilIdle();
+    EXPECT_TRUE(form.Control("RadioButtonRightKeyDisable").checked);
+    EXPECT_EQ(SendMessage(form.ControlWindow("RadioButtonRightKeyEnable"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_FALSE(IsWindowEnabled(form.ControlWindow("TrackBarRightKeyDelay")));
+    Input::Click(At(form, "ButtonCancel"));
     RunUntilIdle();
     EXPECT_FALSE(form.Visible());
 }
 
+TEST_F(FormWindowTest, TheScreenFormsTabsAreThePageControlsItemsTheEKeyOneOnlyWhenShown) {
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm form(direct, cluster);
+    form.Show();
+    RunUntilIdle();
+    const HWND pages = form.ControlWindow("PageControl1");
+    ASSERT_NE(pages, nullptr);
+    const auto captions = [&] {
+        std::vector<std::wstring> out;
+        for (int i = 0; i < SendMessage(pages, TCM_GETITEMCOUNT, 0, 0); ++i) {
+            wchar_t text[64] = {};
+            TCITEMW item{TCIF_TEXT, 0, 0, text, 64, 0, 0};
+            SendMessage(pages, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+            out.push_back(text);
+        }
+        return out;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::wstring>{PadTabCaption(L"Basic"), L"ShortCutKey"}));
+    Input::Click(TabAt(form, "TabSheetShortCutKey"));
+    EXPECT_EQ(form.activePage, PAGE_SHORTCUT);
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("ButtonShortCutKeyImport")));
+    EXPECT_FALSE(IsWindowVisible(form.ControlWindow("ButtonDirect")));
+    form.Control("TabSheetEKey").visible = true;
+    form.Refresh();
+    EXPECT_EQ(captions().size(), 3u);
+    Input::Click(TabAt(form, "TabSheetEKey"));
+    EXPECT_EQ(form.activePage, PAGE_EKEY);
+    EXPECT_EQ(SendMessage(pages, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("DirectEKeyCur")));
+    EXPECT_EQ(LayoutFaults(form), "");
+}
+
+// Dark pixels (text) inside a client rectangle of the form's picture.
+int DarkPixels(const osui::Pixels& picture, const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const uint32_t p = picture.At(x, y);
+            n += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+        }
+    return n;
+}
+
+TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Control("LabelHWVersion_Title").caption = L"Hardware version:";
+    form.Show();
+    RunUntilIdle();
+    const RECT group = form.ControlRect("GroupBoxBasicInfo");
+    RECT title = form.ControlRect("LabelHWVersion_Title");
+    title.right = title.left + 130;  // the text's part left of what the other page has there
+    osui::Pixels info = osui::GrabWindowPixels(form.Window());
+    ASSERT_EQ(info.width, form.width);
+    EXPECT_EQ(info.At(group.left, (group.top + group.bottom) / 2) & 0xFFFFFF, 0xBEBEBEu);  // the frame
+    EXPECT_GT(DarkPixels(info, title), 20);
+    form.Click("TabSheetConfig");
+    RunUntilIdle();
+    osui::Pixels config = osui::GrabWindowPixels(form.Window());
+    EXPECT_EQ(DarkPixels(config, title), 0);
+    EXPECT_GT(DarkPixels(config, form.ControlRect("LabelRightKeyDelay_Left")), 20);  // "Quick"
+}
+
+// A form with one report box of two coloured lines.
+class ReportForm : public FormModel {
+public:
+    ReportForm() : FormModel(L"Report", 200, 100) { Place("RichEditReport", 10, 10, 180, 80); }
+    std::vector<ReportLine> ReportLines(const std::string&) const override {
+        return {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+    }
+};
+
+TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
+    ReportForm form;
+    form.Show();
+    RunUntilIdle();
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    // Pixels of the line band whose channel (16 red, 0 blue) stands well above the other two.
+    const auto tinted = [&](int shift, int top, int bottom) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 11; x < 189; ++x) {
+                const uint32_t p = picture.At(x, y);
+                const int c = (p >> shift) & 0xFF, g = (p >> 8) & 0xFF, other = (p >> (16 - shift)) & 0xFF;
+                n += c > g + 80 && c > other + 80;
+            }
+        return n;
+    };
+    int white = 0;
+    for (int y = 50; y < 88; ++y)
+        for (int x = 11; x < 189; ++x) white += (picture.At(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+    EXPECT_GT(tinted(0, 12, 26), 10);  // the first line blue
+    EXPECT_EQ(tinted(16, 12, 26), 0);
+    EXPECT_GT(tinted(16, 26, 40), 10);  // the second red
+    EXPECT_EQ(tinted(0, 26, 40), 0);
+    EXPECT_EQ(white, 178 * 38);  // white below them
+}
+
+TEST_F(FormWindowTest, F4ShowsTheSettingsServiceArea) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Show();
+    RunUntilIdle();
+    EXPECT_FALSE(form.Shown("ButtonControlRun"));
+    Input::Click(POINT{form.left + 4, form.top + 4});
+    Input::Key(VK_F1 + 3);
+    RunUntilIdle();
+    EXPECT_TRUE(form.Shown("ButtonControlRun"));
+    EXPECT_TRUE(form.Shown("RichEditShowCheckResult"));
+    EXPECT_FALSE(form.Shown("RadioButtonAutoRepair"));  // never offered
+    EXPECT_TRUE(IsWindowVisible(form.ControlWindow("RadioButtonCheck")));
+    Input::Click(At(form, "RadioButtonCheck"));
+    EXPECT_TRUE(form.Control("RadioButtonCheck").checked);
+    EXPECT_FALSE(form.Control("RadioButtonReadInit").checked);
+    form.Show();  // hidden again on every show
+    EXPECT_FALSE(form.Shown("ButtonControlRun"));
+}
+
+TEST_F(FormWindowTest, TheTouchModeButtonPopsUpTheModeMenu) {
+    DirectForm banner;
+    ConfigForm form(banner);
+    form.Show();
+    for (const char* item : {"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"})
+        form.Control(item).visible = true;
+    RunUntilIdle();
+    int menus = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        EXPECT_EQ(r.kind, osui::ModalKind::PopupMenu);
+        ++menus;
+        return 0;  // dismissed
+    });
+    EXPECT_EQ(form.MenuItemsOf("SpeedButtonTouchMode"),
+              (std::vector<std::string>{"PopupMenuTouchModeSingle", "PopupMenuTouchModeMouse"}));
+    Input::Click(At(form, "SpeedButtonTouchMode"));
+    RunUntilIdle();
+    EXPECT_EQ(menus, 1);  // no frame: the click leaves the items as they were, the menu shows them
+    EXPECT_TRUE(form.Visible());
+}
+
+TEST_F(FormWindowTest, TheBannerTextIsCentredInTheWindow) {
+    EnumMonitors();
+    DirectForm direct;
+    direct.ShowBanner("ResetDeviceStartInfo");
+    direct.SetBannerText("ResetDeviceStopFailInfo", BANNER_RED, L"Restart failed ");
+    direct.Refresh();
+    RunUntilIdle();
+    const RECT label = direct.ControlRect("Label1");
+    EXPECT_EQ(label.right - label.left, direct.width);
+    EXPECT_EQ(label.bottom - label.top, 100);
+    osui::Pixels picture = osui::GrabWindowPixels(direct.Window());
+    ASSERT_EQ(picture.height, 100);
+    int red = 0, first = picture.width, last = 0;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y)
+            if ((picture.At(x, y) & 0xFFFFFF) == 0xFF0000u) {
+                ++red;
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    EXPECT_GT(red, 20);
+    EXPECT_NEAR((first + last) / 2, picture.width / 2, 20);
+    direct.Close();
+}
+
 TEST_F(FormWindowTest, DraggingInTheDrawTestWindowTraces) {
-    quorvel::EnumMonitors();  // the draw test covers the desktop
-    quorvel::DrawTestForm form;
+    EnumMonitors();  // the draw test covers the desktop
+    DrawTestForm form;
     form.Show();
     ASSERT_TRUE(form.HasWindow());
     RunUntilIdle();
@@ -106,6 +422,35 @@ TEST_F(FormWindowTest, DraggingInTheDrawTestWindowTraces) {
     RunUntilIdle();
     EXPECT_GE(form.TraceLength(), 2u);
     EXPECT_EQ(form.drawing, 0);  // the left button came up
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    const auto blackNear = [&](int x, int y) {
+        int n = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) n += (picture.At(x + dx, y + dy) & 0xFFFFFF) == 0;
+        return n;
+    };
+    EXPECT_GT(blackNear(300, 250), 0);  // on the traced line
+    EXPECT_GT(blackNear(400, 300), 0);
+    EXPECT_EQ(blackNear(300, 200), 0);  // beside it: the white page
+    form.Close();
+}
+
+TEST_F(FormWindowTest, TheTargetWindowPaintsItsShownTargetsRingsAndPrompt) {
+    DirectForm form;
+    form.width = 488;
+    form.height = 281;
+    form.paintOff = 0;
+    form.targets[1] = {200, 150, 1, 0};  // shown, waiting
+    form.targets[2] = {400, 150, 0, 1};  // not shown
+    form.Show();
+    RunUntilIdle();
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    const auto blue = [&](int x, int y) { return (picture.At(x, y) & 0xFFFFFF) == 0x0000FFu; };
+    EXPECT_TRUE(blue(215, 150));   // the inner ring's top (centre 215, 165, radius 15)
+    EXPECT_TRUE(blue(215, 140));   // the outer ring's top (radius 25)
+    EXPECT_TRUE(blue(195, 165));   // the cross
+    EXPECT_FALSE(blue(415, 165));  // the record not shown leaves no trace
+    EXPECT_FALSE(blue(415, 150));
     form.Close();
 }
 

@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "../../tests/SimFixture.h"
+#include "oscore/Profile.h"
 #include "oscore/Text.h"
 #include "osui/Dialogs.h"
 #include "quorvelapp/Language.h"
 #include "quorvelapp/ScreenForm.h"
+#include "quorvelapp/SmallForms.h"
 #include "quorvelcore/EdgeKeys.h"
 #include "quorvelcore/Folders.h"
 #include "wbtesting/TempDir.h"
@@ -287,6 +289,155 @@ TEST_F(KeyPagesTest, ImportAndExportRoundTripThroughTheFileDialogs) {
     EXPECT_EQ(form->Control("EditShortCutKeyNum").caption, L"4");
     EXPECT_EQ(form->Control("EditEkeySideDireLeftWidth").caption, L"12.5");
     EXPECT_TRUE(form->Control("ButtonShortCutKeyImport").enabled);
+}
+
+// ---- the EKey page ----
+
+TEST_F(KeyPagesTest, TheEKeyTabIsHiddenUnlessTheProgramSettingsAskForIt) {
+    Start(0);
+    auto form = MakeForm();
+    for (const char* wanted : {"0", "1", "0"}) {
+        os::WriteProfileString(L"Screen", L"ShowEKeyPage", os::FromUtf8(wanted), QuorvelSettingsFile());
+        TimePassing([&] {
+            form->Show();
+            return 0;
+        });
+        const bool shown = std::string(wanted) == "1";
+        EXPECT_EQ(form->Control("TabSheetEKey").visible, shown) << wanted;
+        form->ShowPage(PAGE_EKEY);
+        EXPECT_EQ(form->activePage, shown ? PAGE_EKEY : PAGE_BASIC) << wanted;
+        EXPECT_EQ(form->Shown("DirectEKeyCur"), shown) << wanted;
+        EXPECT_EQ(form->Shown("ButtonCustomKey"), shown) << wanted;  // the key pages' button
+    }
+}
+
+TEST_F(KeyPagesTest, TheSideListNamesTheSidesAndTheKeyListCountsTheChosenSide) {
+    _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
+    layout.sides[EKEY_LEFT].keyCount = 3;
+    layout.sides[EKEY_TOP].keyCount = 0;
+    SetEKeyLayoutCurrent(layout);
+    auto form = MakeForm();
+    form->FillEKeyEdits();
+    const auto& sides = form->Control("ComboBoxEkeyDire");
+    EXPECT_EQ(sides.items,
+              (std::vector<std::wstring>{L"Left", L"Right", L"Top", L"Bottom"}));  // no language texts
+    EXPECT_EQ(sides.position, 0);
+    EXPECT_EQ(form->Control("ComboBoxEkeyIndex").items, (std::vector<std::wstring>{L"1", L"2", L"3"}));
+    EXPECT_EQ(form->Control("ComboBoxEkeyIndex").position, 0);
+    ASSERT_TRUE(form->Select("ComboBoxEkeyDire", EKEY_TOP));
+    EXPECT_TRUE(form->Control("ComboBoxEkeyIndex").items.empty());
+    EXPECT_EQ(form->Control("ComboBoxEkeyIndex").position, -1);  // none chosen
+    EXPECT_FALSE(form->DirectEKeyCurClick());                    // no key to position
+}
+
+TEST_F(KeyPagesTest, TheEKeyRadiosEnableThePagesControls) {
+    Start(0);
+    auto form = MakeForm();
+    for (const char* radio : {"RadioButtonEKeyEnableNo", "RadioButtonEKeyEnableYes"}) {
+        TimePassing([&] {
+            form->CheckRadio(radio);
+            return 0;
+        });
+        const bool on = std::string(radio) == "RadioButtonEKeyEnableYes";
+        for (const char* c :
+             {"EditEkeyTopWidth", "ComboBoxEkeyDire", "ComboBoxEkeyIndex", "DirectEKeyCur", "DirectEKeyAll",
+              "ButtonEKeyConfigSave", "ButtonEKeyImport", "Button_EKey_DirectBottom"})
+            EXPECT_EQ(form->Control(c).enabled, on) << radio << " " << c;
+    }
+}
+
+TEST_F(KeyPagesTest, SaveTakesTheRowsCountsAndSizesAfterTheQuestion) {
+    Start(1);  // the frame carries a key table: a count change is asked first
+    const struct {
+        const wchar_t* leftCount;
+        int answer;
+        bool saved;
+        size_t boxes;
+    } cases[] = {{L"26", IDOK, false, 1}, {L"5", IDCANCEL, false, 1}, {L"5", IDOK, true, 1}};
+    for (const auto& c : cases) {
+        ResetEKeyLayoutsForTests();
+        std::filesystem::remove(QuorvelConfigFile("EKey.ini"));
+        auto form = MakeForm(c.answer);
+        boxes.clear();
+        form->FillEKeyEdits();
+        form->OnEditChange("EditEkeyLeftTotalNum", c.leftCount);
+        form->OnEditChange("EditEkeyLeftWidth", L"");
+        form->OnEditChange("EditEkeyLeftHeight", L"3x0");  // digits only: 30
+        const bool saved = TimePassing([&] { return form->ButtonEKeyConfigSaveClick(); });
+        EXPECT_EQ(saved, c.saved) << c.leftCount;
+        EXPECT_EQ(boxes.size(), c.boxes) << c.leftCount;
+        const _EKEY_SIDE_INFO left = GetEKeyLayoutCurrent().sides[EKEY_LEFT];
+        EXPECT_EQ(left.keyCount == 5, c.saved) << c.leftCount;
+        EXPECT_EQ(std::filesystem::exists(QuorvelConfigFile("EKey.ini")), c.saved) << c.leftCount;
+        if (!c.saved) continue;
+        EXPECT_DOUBLE_EQ(left.keyWidth, 40);
+        EXPECT_DOUBLE_EQ(left.keyHeight, 30);
+        EXPECT_FALSE(frames[0]->Model().keyTable.empty());
+        EXPECT_EQ(form->Control("ComboBoxEkeyIndex").items.size(), 5u);  // the side list shows Left
+    }
+}
+
+TEST_F(KeyPagesTest, CurrentAndNextPositionOneKeyEachFromOneDwell) {
+    Start(1);
+    _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
+    layout.sides[EKEY_RIGHT].keyCount = 3;
+    layout.sides[EKEY_RIGHT].keyWidth = 40;
+    layout.sides[EKEY_RIGHT].keyHeight = 40;
+    for (int i = 0; i < 3; ++i) layout.sides[EKEY_RIGHT].keys[i] = {10.0 * i, 10.0 * i + 2};
+    layout.sides[EKEY_RIGHT].rangeMin = 180;
+    layout.sides[EKEY_RIGHT].rangeMax = 200;
+    SetEKeyLayoutCurrent(layout);
+    auto form = MakeForm();
+    form->FillEKeyEdits();
+    form->Select("ComboBoxEkeyDire", EKEY_RIGHT);
+    form->Select("ComboBoxEkeyIndex", 1);
+    const struct {
+        std::function<bool()> click;
+        int key;
+        uint16_t y;
+    } steps[] = {{[&] { return form->DirectEKeyCurClick(); }, 1, 60},
+                 {[&] { return form->DirectEKeyNextClick(); }, 2, 90}};
+    for (const auto& step : steps) {
+        auto run = std::async(std::launch::async, step.click);
+        while (form->awaitedSlot != 0) std::this_thread::yield();
+        DwellUntil(190, step.y, [&] { return form->awaitedSlot == 0; });
+        while (run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) clock.Advance(10);
+        ASSERT_TRUE(run.get()) << step.key;
+        const _EKEY_SIDE_INFO right = GetEKeyLayoutCurrent().sides[EKEY_RIGHT];
+        EXPECT_DOUBLE_EQ(right.keys[step.key].max - right.keys[step.key].min, 8) << step.key;  // 0.2 x 40
+        EXPECT_NEAR((right.keys[step.key].max + right.keys[step.key].min) / 2, step.y, 1.5) << step.key;
+        EXPECT_DOUBLE_EQ(right.keys[0].max, 2);  // the other keys and the band stay
+        EXPECT_DOUBLE_EQ(right.rangeMin, 180);
+        EXPECT_EQ(form->Control("ComboBoxEkeyIndex").position, step.key);
+    }
+    EXPECT_TRUE(std::filesystem::exists(QuorvelConfigFile("EKey.ini")));
+    EXPECT_FALSE(frames[0]->Model().keyTable.empty());
+    EXPECT_FALSE(direct.Visible());
+}
+
+TEST_F(KeyPagesTest, TheEKeyPageExportsAndImportsTheLayout) {
+    Start(0);
+    auto form = MakeForm();
+    _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
+    layout.sides[EKEY_BOTTOM].keyCount = 2;
+    layout.sides[EKEY_BOTTOM].keyHeight = 7.5;
+    SetEKeyLayoutCurrent(layout);
+    const std::string file = (dir / "ekey-out.ini").string();
+    osui::SetModalAnswerer([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.kind != osui::ModalKind::FileDialog) return 0;
+        r.path = os::FromUtf8(file);
+        return 1;
+    });
+    form->ButtonEKeyExportClick();
+    SetEKeyLayoutCurrent(_EKEY_LAYOUT_INFO{});
+    TimePassing([&] {
+        form->ButtonEKeyImportClick();
+        return 0;
+    });
+    EXPECT_EQ(GetEKeyLayoutCurrent().sides[EKEY_BOTTOM].keyCount, 2u);
+    EXPECT_EQ(form->Control("EditEkeyBottomTotalNum").caption, L"2");
+    EXPECT_EQ(form->Control("EditEkeyBottomHeight").caption, L"7.5");
+    EXPECT_TRUE(form->Control("ButtonEKeyImport").enabled);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(CustomKeyFormTest, RowsForAssignedKeysAndAlwaysForABC) {
         if (form.Control(CustomKeyForm::ListName(i)).visible) shown.push_back(i);
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 5}));
     EXPECT_EQ(form.listTop[5], 229);
-    EXPECT_EQ(form.Control("ButtonSave").position, 276);
+    EXPECT_EQ(form.Control("ButtonSave").top, 276);
     EXPECT_EQ(form.height, 361);
     EXPECT_EQ(form.Control(CustomKeyForm::ListName(0)).caption, L"Run Calibration");
     EXPECT_EQ(form.selection[1], -1);  // a stored 0 shows no selection
@@ -168,17 +168,7 @@ TEST_F(DrawTestFormTest, F2InTheSettingsFormOpensAndClosesItInHidMouseMode) {
 class BlockedLightFormTest : public testing_support::SimFrameTest {};
 
 TEST_F(BlockedLightFormTest, RowsOfTenAndTheButtonsBelow) {
-    auto model = testing_support::StandardModel();
-    model.groups[0] = {0x0100, 13};
-    model.groups[1] = {0x0200, 0};
-    model.groups[2] = {0x0300, 0};
-    model.groups[3] = {0x0400, 10};
-    model.groups[4] = {0x0500, 0};
-    model.initX.assign(13, 180);
-    model.initY.assign(10, 160);
-    model.checkX.assign(13, 150);
-    model.checkY.assign(10, 140);
-    AddFrame(model);
+    AddFrame(testing_support::TwentyThreeLightModel());
     Connect(1);
     BringUp(0);
     SetBlockedLight(0, 4, 1);

@@ -14,12 +14,6 @@
 
 namespace quorvel {
 
-// One line of the report box.
-struct ReportLine {
-    std::wstring text;
-    uint32_t colour = 0;  // COLORREF: black, red 0x0000FF, blue 0xFF0000
-};
-
 constexpr int kMaxCollectedTables = 10;
 
 struct FrameInfoTexts {
@@ -61,7 +55,10 @@ public:
     void AutoRepairBanner();
     void ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables);
     const std::vector<ReportLine>& Report() const { return report_; }
-    void OnKeyDown(unsigned vk) override;  // F2: ShowDrawTest
+    void OnKeyDown(unsigned vk) override;  // F2: ShowDrawTest; F4: ShowServiceArea
+    // The service group, the address and AD labels and the report box, hidden whenever the form shows.
+    void ShowServiceArea();
+    std::vector<ReportLine> ReportLines(const std::string& control) const override;
 
     // The form's waits (DelayWithMessages); tests record them.
     void SetWaitForTests(std::function<void(uint32_t)> wait) { wait_ = std::move(wait); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -52,6 +53,9 @@ std::string GetLoadedLanguageFile();
 
 // The caption rule of every form: the key's text when the table has it, else `fallback`.
 std::wstring LanguageTextOr(const char* key, const std::wstring& fallback);
+
+// The keys asked for and not found while a text table was loaded (at most 200), in order.
+std::vector<std::string> MissedLanguageKeys();
 
 void ResetLanguageForTests();
 

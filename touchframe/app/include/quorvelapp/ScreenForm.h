@@ -33,6 +33,8 @@ struct TargetArea {
 
 // A point wait that keeps the calling thread's window messages flowing.
 uint32_t WaitPointPumping(int* frame, _TOUCH_SAMPLE* point);
+// The EKey page's tab is shown only when the program's settings ask for it ([Screen] ShowEKeyPage=1).
+bool EKeyPageWanted();
 // Run mode (sub-code 18) to every enumerated frame.
 void SendRunModeToAll();
 
@@ -82,12 +84,23 @@ public:
     bool ValidateShortcutKeyCount(_EKEY_LAYOUT_INFO& copy);
     bool PositionShortcutKeysSimple();
     bool PositionShortcutKeysOneByOne();
-    bool ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy);
-    bool PositionSideKeys(int side);
+    // A side's checks and positioning from the ShortCutKey page's edits, or the EKey page's.
+    bool ValidateSideKeySettings(int side, _EKEY_SIDE_INFO& copy, bool ekeyPage = false);
+    bool PositionSideKeys(int side, bool ekeyPage = false);
     void ButtonShortCutKeySimpleDirectClick();
     void ButtonShortCutKeyImportClick();
     void ButtonShortCutKeyExportClick();
     void SetEditText(const std::string& edit, const std::wstring& text);  // digits only, at most 2
+    void OnEditChange(const std::string& control, const std::wstring& text) override;  // SetEditText
+
+    // The EKey page: its lists, one-key positioning, the counts and sizes saved, import and export.
+    void EnableEKeyButtons(bool on);
+    void FillEKeyIndexList();
+    bool DirectEKeyCurClick();
+    bool DirectEKeyNextClick();
+    bool ButtonEKeyConfigSaveClick();
+    void ButtonEKeyImportClick();
+    void ButtonEKeyExportClick();
 
     // What ButtonCustomKey opens (the custom keys form).
     std::function<void()> openCustomKeys;
@@ -120,6 +133,9 @@ private:
     void RefusedCount();
     void SaveAndSendLayout(const _EKEY_LAYOUT_INFO& layout, int frame);
     std::optional<std::wstring> AskFile(bool save);
+    void ImportLayoutFile();
+    void ExportLayoutFile();
+    void WithButtonsOff(void (ScreenForm::*enable)(bool), void (ScreenForm::*action)());
     uint8_t lastEdgeKeyOn_ = 0xFF;  // the last option sent (0xFF: none yet)
 
     DirectForm& direct_;

@@ -47,7 +47,11 @@ private:
 
 class KeyTestForm : public FormModel {
 public:
-    KeyTestForm() : FormModel(L"FormKeyHandleTest", 313, 412) {}
+    KeyTestForm() : FormModel(L"FormKeyHandleTest", 313, 412) {
+        topmost = true;
+        fontSize = 11;
+        Place("RichEdit1", 8, 8, 297, 396);
+    }
 };
 
 // The access password is kept as "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>" in [Access]
@@ -60,9 +64,11 @@ std::string StoredAccessPasswordHash();
 class PasswordForm : public FormModel {
 public:
     PasswordForm() : FormModel(L"Passwd", 341, 48) {
-        Control("EditPasswd").editable = true;
+        fontSize = 11;
         Control("EditPasswd").masked = true;
         Control("ButtonOK").caption = L"OK";
+        Place("EditPasswd", 8, 8, 241, 30);
+        Place("ButtonOK", 255, 8, 78, 30);
         SetAction("ButtonOK", [this] { ButtonOKClick(); });
     }
     void Show() override;  // centred on the desktop
