@@ -84,6 +84,11 @@ private:
     POINT last_{0, 0};
 };
 
+// The board engine service, looked up at every call (the platform may start after the library); a
+// test's engine instead while one is set.
+WB_EXPORT IKernelCenter* BoardEngine();
+WB_EXPORT void SetBoardEngineForTests(IKernelCenter* engine);
+
 // Notices to the host main window; dropped and logged when there is none.
 WB_EXPORT void PostToHost(UINT msg, WPARAM wParam, LPARAM lParam);
 WB_EXPORT LRESULT SendToHost(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -22,13 +22,20 @@ namespace {
 // The drawing setting in force before a tool's line, shared by every tool.
 std::wstring g_savedType, g_savedSubType;
 
-IKernelCenter* FindEngine() {
+IKernelCenter* g_testEngine = nullptr;
+
+}  // namespace
+
+IKernelCenter* BoardEngine() {
+    if (g_testEngine) return g_testEngine;
     IKernelService* service = nullptr;
     Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
     return static_cast<IKernelCenter*>(service);
 }
 
-}  // namespace
+void SetBoardEngineForTests(IKernelCenter* engine) {
+    g_testEngine = engine;
+}
 
 CToolWindow::CToolWindow() = default;
 CToolWindow::~CToolWindow() {
@@ -106,7 +113,7 @@ void BoardLine::Begin(POINT p, int flags) {
     Util::Property::SetCurrentDrawType(L"shape", L"beeline");
     active_ = true;
     last_ = p;
-    engine_ = FindEngine();
+    engine_ = BoardEngine();
     if (engine_) engine_->OnPointerDown(0, p.x, p.y, flags);
 }
 

@@ -7,6 +7,7 @@
 #include "gadgetry/Banner.h"
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
+#include "gadgetry/Compasses.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
@@ -116,6 +117,11 @@ private:
 class CToolProTractor : public WindowTool<CProtractorDlg> {
 public:
     CToolProTractor() : WindowTool(TOOL_PROTRACTOR, &ProtractorWindow()) {}
+};
+
+class CToolCompasses : public WindowTool<CCompassDlg> {
+public:
+    CToolCompasses() : WindowTool(TOOL_COMPASSES, &CompassesWindow()) {}
 };
 
 class CToolCalculator : public WindowTool<CCalculatorDlg> {
@@ -279,6 +285,7 @@ std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
 std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
+std::unique_ptr<CWindowTool> MakeCompasses(unsigned) { return std::make_unique<CToolCompasses>(); }
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
@@ -290,6 +297,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_PROTRACTOR, MakeProtractor},
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
+    {TOOL_COMPASSES, MakeCompasses},
     {TOOL_BANNER, MakeBanner},
     {TOOL_RECORDER, MakeRecorder},
     {TOOL_TEACHER_LOCK, MakeTeacherLock},

@@ -4,6 +4,7 @@
 
 #include "ToolObjects.h"
 #include "gadgetry/Calculator.h"
+#include "gadgetry/Compasses.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/Tool.h"
@@ -66,6 +67,7 @@ public:
 
     void Repaint() {
         if (Existing(TOOL_PROTRACTOR) && ProtractorWindow()) ProtractorWindow()->Invalidate(TRUE);
+        if (Existing(TOOL_COMPASSES) && CompassesWindow()) CompassesWindow()->Redraw();
     }
 
     void ExtendScreen(int width, int height) {
