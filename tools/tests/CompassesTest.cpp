@@ -4,6 +4,9 @@
 #include "ToolFixture.h"
 #include "gadgetry/Compasses.h"
 #include "interfaces/EventChannels.h"
+#include "artbank/PicRes.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
 #include "osui/Input.h"
 
 using namespace gadgetry;
@@ -214,4 +217,47 @@ TEST_F(Compasses, TheRegistryOpensClosesHidesAndFitsThem) {
                                                           {HOST_CMD_TOOL_CLOSED, TOOL_COMPASSES}};
     EXPECT_EQ(HostCommands(), expected);
     EXPECT_EQ(host->Received(WM_HOST_TOOL_RUN).size(), 2u);
+}
+
+namespace {
+
+class CompassesPictures : public Compasses {
+protected:
+    void SetUp() override {
+        Compasses::SetUp();
+        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
+    }
+    void TearDown() override {
+        tools.StopAllTool();
+        artbank::EndPictureModule();
+        Compasses::TearDown();
+    }
+    static uint32_t Alpha(const osui::Pixels& canvas, PointF p) {
+        return canvas.argb[size_t(p.Y) * canvas.width + size_t(p.X)] >> 24;
+    }
+};
+
+}  // namespace
+
+TEST_F(CompassesPictures, OnlyTheInstrumentIsPaintedAndTheSpanShowsWhileDragging) {
+    CCompasses& c = Open();
+    CCompassDlg& window = *CompassesWindow();
+    const osui::Pixels& canvas = window.Canvas();
+    for (CompassesPart part : {COMPASSES_UNIT, COMPASSES_CLOSE, COMPASSES_ROTATE, COMPASSES_RADIUS})
+        EXPECT_GT(Alpha(canvas, c.PartCentre(part)), 200u) << part;
+    EXPECT_EQ(Alpha(canvas, PointF{5, 5}), 0u);
+    const PointF mid = c.ToScreen(PointF{200, 90 + 300 * std::cos(std::asin(100 / 600.0f))});
+    EXPECT_EQ(Alpha(canvas, mid), 0u);  // between the legs, nothing while idle
+    const PointF radius = c.PartCentre(COMPASSES_RADIUS);
+    ::SendMessage(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(radius));
+    ::SendMessage(window.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, At(PointF{radius.X + 3 * kCm - 100, radius.Y}));
+    const PointF span = c.ToScreen(PointF{200, 90 + 300 * std::cos(std::asin(3 * kCm / 600))});
+    EXPECT_EQ(c.LengthLabel(), L"3.00CM");
+    EXPECT_GT(Alpha(canvas, span), 0u);  // the red dashed span
+    if (const char* dump = std::getenv("COMPASSES_DUMP")) {
+        osui::gfx::Bitmap shot(canvas.width, canvas.height, canvas.width * 4, osui::gfx::PixelFormat32bppPARGB,
+                               reinterpret_cast<BYTE*>(const_cast<uint32_t*>(canvas.argb.data())));
+        shot.Save(os::FromUtf8(dump).c_str(), &osui::gfx::EncoderPng());
+    }
+    ::SendMessage(window.m_hWnd, WM_LBUTTONUP, 0, At(PointF{radius.X + 3 * kCm - 100, radius.Y}));
 }

@@ -355,7 +355,7 @@ void CCompasses::PaintSpan(osui::gfx::Graphics& g) const {
     g.SetTextRenderingHint(TextRenderingHintAntiAlias);
     Font font(L"Arial", 16);
     SolidBrush ink(Color{0xFFFF0000u});
-    StringFormat near;
+    StringFormat near(StringFormatFlagsNoClip);
     near.SetAlignment(StringAlignmentNear);
     const std::wstring text = LengthLabel();
     g.DrawString(text.c_str(), int(text.size()), &font, RectF{mid.X - 40, mid.Y, 80, 16}, &near, &ink);

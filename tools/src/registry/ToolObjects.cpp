@@ -8,6 +8,7 @@
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
 #include "gadgetry/Compasses.h"
+#include "gadgetry/Magnifier.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
@@ -122,6 +123,11 @@ public:
 class CToolCompasses : public WindowTool<CCompassDlg> {
 public:
     CToolCompasses() : WindowTool(TOOL_COMPASSES, &CompassesWindow()) {}
+};
+
+class CToolMagnifier : public WindowTool<CMagnifierDlg> {
+public:
+    CToolMagnifier() : WindowTool(TOOL_MAGNIFIER, &MagnifierWindow()) {}
 };
 
 class CToolCalculator : public WindowTool<CCalculatorDlg> {
@@ -286,6 +292,7 @@ std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CTool
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
 std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
 std::unique_ptr<CWindowTool> MakeCompasses(unsigned) { return std::make_unique<CToolCompasses>(); }
+std::unique_ptr<CWindowTool> MakeMagnifier(unsigned) { return std::make_unique<CToolMagnifier>(); }
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
@@ -297,6 +304,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_PROTRACTOR, MakeProtractor},
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
+    {TOOL_MAGNIFIER, MakeMagnifier},
     {TOOL_COMPASSES, MakeCompasses},
     {TOOL_BANNER, MakeBanner},
     {TOOL_RECORDER, MakeRecorder},
