@@ -159,6 +159,8 @@ constexpr struct {
     {TOOL_ISOSCELES_SET_SQUARE, L"Isosceles set square"},
     {TOOL_RIGHT_SET_SQUARE, L"30-60-90 set square"},
     {TOOL_PROTRACTOR, L"Protractor"},
+    {TOOL_COMPASSES, L"Compasses"},
+    {TOOL_MAGNIFIER, L"Magnifier"},
     {TOOL_CALCULATOR, L"Calculator"},
     {TOOL_CLOCK, L"Clock"},
     {TOOL_BANNER, L"Scrolling banner"},

@@ -133,7 +133,14 @@ LRESULT CMagnifierDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+// The platform asks for the cursor (and so for the part) before every press; the layer does not, so the
+// press finds its part itself.
 void CMagnifierDlg::OnLButtonDown(UINT, POINT pt) {
+    if (!selecting) {
+        POINT screen = pt;
+        ClientToScreen(&screen);
+        part = PartAt(screen);
+    }
     SetCapture();
     lastPoint = pt;
 }
