@@ -1,13 +1,19 @@
 // A pointer move while dragging a line instrument, to its picture pushed to the layered window: the
 // set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen; and one frame
 // of the scrolling banner (draw, measure, push) on a band of either screen's width; the spotlight's hole
-// and the shade's edge dragged.
+// and the shade's edge dragged; the compasses dragged and one refresh of the magnifier.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "artbank/PicRes.h"
 #include "gadgetry/Banner.h"
+#include "gadgetry/Compasses.h"
+#include "gadgetry/Magnifier.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "osui/Gdi.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -105,6 +111,43 @@ void Shade(benchmark::State& state) {
     os::SetClockForTests(nullptr);
 }
 
+// The picture module for the tools whose parts are pictures (compasses, magnifier).
+struct Pictures {
+    Pictures() { ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()); }
+    ~Pictures() { artbank::EndPictureModule(); }
+};
+
+// The compasses dragged by their body: every move repaints and pushes the whole screen-sized picture.
+void Compasses(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    Pictures pictures;
+    CTool tools;
+    tools.RunTool(TOOL_COMPASSES, nullptr);
+    gadgetry::CCompassDlg& compasses = *gadgetry::CompassesWindow();
+    const osui::gfx::PointF head = compasses.Model().ToScreen(osui::gfx::PointF{200, 40});
+    Drag(state, compasses.m_hWnd, {LONG(head.X), LONG(head.Y)});
+    tools.StopTool(TOOL_COMPASSES);
+}
+
+// One refresh of the magnifier (the source copied from the host window, stretched into the lens,
+// framed, the bar drawn and the picture pushed), over a host window covering the screen.
+void MagnifierRefresh(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    Pictures pictures;
+    CWnd board;
+    board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, int(state.range(0)), int(state.range(1))},
+                   nullptr, 0);
+    osui::SetHostWindow(board.m_hWnd);
+    CTool tools;
+    tools.RunTool(TOOL_MAGNIFIER, nullptr);
+    gadgetry::CMagnifierDlg& magnifier = *gadgetry::MagnifierWindow();
+    for (auto _ : state) magnifier.Tick();
+    tools.StopTool(TOOL_MAGNIFIER);
+    osui::SetHostWindow(nullptr);
+    board.DestroyWindow();
+    osui::PumpUntilIdle();
+}
+
 // One tick of the banner's scroll timer: the frame drawn, the text measured, the picture pushed.
 void BannerFrame(benchmark::State& state) {
     Screen screen(int(state.range(0)), int(state.range(1)));
@@ -127,6 +170,8 @@ BENCHMARK(SetSquare)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kM
 BENCHMARK(Protractor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Spotlight)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Shade)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Compasses)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(MagnifierRefresh)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Ruler)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
