@@ -9,6 +9,7 @@
 #include "gadgetry/Clock.h"
 #include "gadgetry/Compasses.h"
 #include "gadgetry/Magnifier.h"
+#include "gadgetry/Player.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
@@ -281,6 +282,42 @@ private:
     }
 };
 
+// The video player is made once and hidden by its Exit; a request while it is visible does nothing, a
+// request while it is hidden shows it again. Only StopTool (and StopAllTool) destroy it.
+class CToolVideoPlayer : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        CPlayerDlg*& player = PlayerWindow();
+        if (!player) {
+            player = new CPlayerDlg;
+            if (!player->Create()) {
+                delete player;
+                player = nullptr;
+                return 0;
+            }
+        } else if (player->IsWindowVisible()) {
+            return 0;
+        }
+        player->ShowPlayer(1);
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        return 1;
+    }
+    int Stop() override {
+        CPlayerDlg*& player = PlayerWindow();
+        if (!player) return 1;
+        delete player;
+        player = nullptr;
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_VIDEO_PLAYER);
+        return 1;
+    }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    RunAnswer Answer(int runResult) const override { return {0, runResult != 0}; }
+    CWnd* OutWindow() const override { return PlayerWindow() ? PlayerWindow()->VideoWindow() : nullptr; }
+};
+
+std::unique_ptr<CWindowTool> MakeVideoPlayer(unsigned) { return std::make_unique<CToolVideoPlayer>(); }
 std::unique_ptr<CWindowTool> MakeRecorder(unsigned) { return std::make_unique<CToolRecorder>(); }
 std::unique_ptr<CWindowTool> MakeShade(unsigned) { return std::make_unique<CToolShade>(); }
 std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
@@ -309,6 +346,7 @@ constexpr ToolRow kTools[] = {
     {TOOL_BANNER, MakeBanner},
     {TOOL_RECORDER, MakeRecorder},
     {TOOL_TEACHER_LOCK, MakeTeacherLock},
+    {TOOL_VIDEO_PLAYER, MakeVideoPlayer},
 };
 
 }  // namespace
