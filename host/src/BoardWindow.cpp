@@ -161,6 +161,7 @@ constexpr struct {
     {TOOL_PROTRACTOR, L"Protractor"},
     {TOOL_COMPASSES, L"Compasses"},
     {TOOL_MAGNIFIER, L"Magnifier"},
+    {TOOL_VIDEO_PLAYER, L"Video player"},
     {TOOL_CALCULATOR, L"Calculator"},
     {TOOL_CLOCK, L"Clock"},
     {TOOL_BANNER, L"Scrolling banner"},

@@ -8,6 +8,8 @@
 #include "artbank/TextRes.h"
 #include "gadgetry/Compasses.h"
 #include "gadgetry/Magnifier.h"
+#include "gadgetry/Player.h"
+#include "widgetry/Buttons.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
@@ -83,6 +85,31 @@ TEST_F(HostBoardTools, TheMagnifierFollowsThePointerAndItsCloseButtonClosesIt) {
     wbtesting::Input::Click(POINT{(close.left + close.right) / 2, (close.top + close.bottom) / 2});
     RunUntilIdle();
     EXPECT_EQ(gadgetry::MagnifierWindow(), nullptr);
+}
+
+TEST_F(HostBoardTools, TheVideoPlayersPenDrawsOverTheVideoAndExitHidesIt) {
+    tools->Run(TOOL_VIDEO_PLAYER);
+    RunUntilIdle();
+    gadgetry::CPlayerDlg* player = gadgetry::PlayerWindow();
+    ASSERT_NE(player, nullptr);
+    const auto click = [&](UINT id) {
+        RECT r;
+        player->ToolbarButton(id)->GetWindowRect(&r);
+        wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        RunUntilIdle();
+    };
+    click(gadgetry::ID_VIDEO_PEN);
+    gadgetry::CTransSecend& input = *player->InputLayer();
+    EXPECT_EQ(input.mode, gadgetry::OVERLAY_PEN);
+    wbtesting::Input::Drag(POINT{200, 200}, POINT{400, 260}, 6);
+    RunUntilIdle();
+    EXPECT_EQ(input.Strokes().size(), 1u);
+    click(gadgetry::ID_VIDEO_EXIT);
+    EXPECT_FALSE(player->IsWindowVisible());
+    tools->Run(TOOL_VIDEO_PLAYER);  // shown again, with its stroke
+    RunUntilIdle();
+    EXPECT_TRUE(player->IsWindowVisible());
+    EXPECT_EQ(input.Strokes().size(), 1u);
 }
 
 }  // namespace
