@@ -178,15 +178,9 @@ namespace {
 
 // The ink layer's picture, read through its window DC.
 std::vector<uint32_t> InkPixels(HWND ink, int w, int h) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     HDC memory = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = TopDownDib(memory, w, h, &bits);
     HGDIOBJ old = SelectObject(memory, bitmap);
     HDC dc = ::GetDC(ink);
     BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);

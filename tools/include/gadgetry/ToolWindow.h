@@ -109,6 +109,9 @@ WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPA
 WB_EXPORT void ListenForLanguage(void* context, void (*reload)(void*));
 WB_EXPORT void StopListeningForLanguage(void* context);
 
+// A 32-bit top-down DIB section of the size (its pixels in *bits), or null.
+WB_EXPORT HBITMAP TopDownDib(HDC dc, int width, int height, void** bits);
+
 // "<program folder><name>".
 WB_EXPORT std::wstring ProgramFile(const wchar_t* name);
 

@@ -206,6 +206,16 @@ void StopListeningForLanguage(void* context) {
     LanguageListeners().erase(context);
 }
 
+HBITMAP TopDownDib(HDC dc, int width, int height, void** bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
 std::wstring ProgramFile(const wchar_t* name) {
     return QuorvelUtil::FS::GetModulePath() + name;
 }

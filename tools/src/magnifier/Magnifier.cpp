@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "gadgetry/Geometry.h"
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
 #include "osui/Gdi.h"
@@ -28,8 +29,6 @@ constexpr int kEdge = 15;        // how near an edge the pointer sizes the lens
 constexpr int kHideTicks = 50;   // ticks away from the lens before the bar sinks
 constexpr int64_t kLargestSide = 1 << 24;  // the zoom has no limit of its own; the lens side has
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 void Shift(RECT& r, int dx, int dy) {
     r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
@@ -72,15 +71,9 @@ bool CMagnifierDlg::Create() {
     if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, canvasWidth, canvasHeight},
                   host, 0))
         return false;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = canvasWidth;
-    info.bmiHeader.biHeight = -canvasHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     backDc_ = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
-    backBitmap_ = CreateDIBSection(backDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    backBitmap_ = TopDownDib(backDc_, canvasWidth, canvasHeight, &bits);
     backBits_ = static_cast<uint32_t*>(bits);
     oldBitmap_ = static_cast<HBITMAP>(SelectObject(backDc_, backBitmap_));
     PlaceButtons();
@@ -96,7 +89,7 @@ void CMagnifierDlg::OnDestroy() {
 }
 
 void CMagnifierDlg::PlaceButtons() {
-    const int b = std::min(int(lens.bottom), canvasHeight), x0 = int(lens.left) + Width(lens) / 2 - 95;
+    const int b = std::min(int(lens.bottom), canvasHeight), x0 = int(lens.left) + RectWidth(lens) / 2 - 95;
     for (int i = 0; i < 5; ++i) buttons_[i] = RECT{x0 + 40 * i, b - 31, x0 + 40 * i + 30, b - 1};
 }
 
@@ -216,13 +209,13 @@ void CMagnifierDlg::DoButton(MagnifierPart button) {
 // 210 x 30. Sizes are reckoned in 64 bits, as the zoom has no upper limit.
 void CMagnifierDlg::Zoom(bool in) {
     const int64_t z = zoom, old = in ? z - 1 : z + 1;
-    const int64_t w = Width(lens) * z / old, h = Height(lens) * z / old;
+    const int64_t w = RectWidth(lens) * z / old, h = RectHeight(lens) * z / old;
     if (w < kMinWidth || h < kMinHeight || w > kLargestSide || h > kLargestSide) {
         zoom = in ? zoom - 1 : zoom + 1;
         return;
     }
-    lens.left -= LONG((w - Width(lens)) / 2);
-    lens.top -= LONG((h - Height(lens)) / 2);
+    lens.left -= LONG((w - RectWidth(lens)) / 2);
+    lens.top -= LONG((h - RectHeight(lens)) / 2);
     lens.right = lens.left + LONG(w);
     lens.bottom = lens.top + LONG(h);
     PlaceButtons();
@@ -232,7 +225,7 @@ void CMagnifierDlg::Zoom(bool in) {
 void CMagnifierDlg::FitLensToSelection(POINT a, POINT b) {
     const RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     source = r;
-    const int64_t w = Width(r), h = Height(r), z = zoom;
+    const int64_t w = RectWidth(r), h = RectHeight(r), z = zoom;
     const int64_t left = r.left - (z - 1) * w / 2, top = r.top - (z - 1) * h / 2;
     const int64_t width = std::max<int64_t>(w * z, kMinWidth), height = std::max<int64_t>(h * z, kMinHeight);
     lens = RECT{LONG(left), LONG(top), LONG(left + width), LONG(top + height)};
@@ -294,9 +287,9 @@ void CMagnifierDlg::Render() {
     if (!owner) owner = ::GetWindow(m_hWnd, GW_OWNER);
     if (!owner) owner = osui::GetHostWindow();
     if (!owner || !IsWindow(owner) || !backDc_) return;
-    if (Width(source) <= 0 || Height(source) <= 0) {
-        const int w = Width(lens) / zoom, h = Height(lens) / zoom;
-        const int left = int(lens.left) + (Width(lens) - w) / 2, top = int(lens.top) + (Height(lens) - h) / 2;
+    if (RectWidth(source) <= 0 || RectHeight(source) <= 0) {
+        const int w = RectWidth(lens) / zoom, h = RectHeight(lens) / zoom;
+        const int left = int(lens.left) + (RectWidth(lens) - w) / 2, top = int(lens.top) + (RectHeight(lens) - h) / 2;
         source = RECT{left, top, left + w, top + h};
     }
     if (selecting) {
@@ -313,17 +306,11 @@ void CMagnifierDlg::Render() {
 
 // The source area of the owner window, made opaque and stretched into the lens.
 void CMagnifierDlg::CopySource() {
-    const int w = Width(source), h = Height(source);
+    const int w = RectWidth(source), h = RectHeight(source);
     if (w <= 0 || h <= 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     HDC copyDc = CreateCompatibleDC(backDc_);
     void* bits = nullptr;
-    HBITMAP copy = CreateDIBSection(copyDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP copy = TopDownDib(copyDc, w, h, &bits);
     if (!copy) return (void)DeleteDC(copyDc);
     HGDIOBJ old = SelectObject(copyDc, copy);
     HDC ownerDc = ::GetDC(owner);
@@ -331,7 +318,7 @@ void CMagnifierDlg::CopySource() {
     ::ReleaseDC(owner, ownerDc);
     auto* pixels = static_cast<uint32_t*>(bits);
     for (size_t i = 0, n = size_t(w) * h; i < n; ++i) pixels[i] |= 0xFF000000u;
-    AlphaBlend(backDc_, lens.left, lens.top, Width(lens), Height(lens), copyDc, 0, 0, w, h,
+    AlphaBlend(backDc_, lens.left, lens.top, RectWidth(lens), RectHeight(lens), copyDc, 0, 0, w, h,
                BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
     SelectObject(copyDc, old);
     DeleteObject(copy);

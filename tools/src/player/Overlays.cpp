@@ -1,6 +1,7 @@
 // The video player's overlays: the ink layer that shows the strokes and the input layer above it.
 #include <cmath>
 
+#include "gadgetry/Geometry.h"
 #include "gadgetry/Player.h"
 #include "gadgetry/Tool.h"
 #include "groundwork/Kernel.h"
@@ -25,8 +26,6 @@ void Notify(int32_t code, intptr_t argument = 0) {
     if (IKernelCenter* engine = BoardEngine()) engine->Notify(code, argument);
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 RECT Grown(RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
@@ -218,8 +217,8 @@ void CTransSecend::MoveAll(POINT p) {
     const int dx = p.x - down_.x, dy = p.y - down_.y;
     r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
     ink_->Player()->PlaceAll(RECT{r.left, r.top, r.right, r.bottom + kToolbar});
-    MoveWindow(r.left, r.top, Width(r), Height(r), TRUE);
-    ink_->MoveWindow(r.left, r.top, Width(r), Height(r), TRUE);
+    MoveWindow(r.left, r.top, RectWidth(r), RectHeight(r), TRUE);
+    ink_->MoveWindow(r.left, r.top, RectWidth(r), RectHeight(r), TRUE);
 }
 
 void CTransSecend::OnLButtonDown(UINT, POINT pt) {
@@ -275,7 +274,7 @@ void CTransSecend::ToggleFullScreen() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const PlayerDefaultSize size = DefaultPlayerSize();
     RECT area;
-    if (Width(client) > sw - 50 || Height(client) > sh - 100) {
+    if (RectWidth(client) > sw - 50 || RectHeight(client) > sh - 100) {
         area = RECT{0, 0, size.width, size.height};
         ink_->Player()->PlaceAll(area);
         PostToHost(WM_HOST_COMMAND, HOST_CMD_OVERLAY_CLOSED, TOOL_VIDEO_PLAYER);

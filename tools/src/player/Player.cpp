@@ -1,4 +1,5 @@
 // The video player's window: toolbar, progress, play states, dragging, corner sizing, full screen.
+#include "gadgetry/Geometry.h"
 #include "gadgetry/Player.h"
 #include "gadgetry/Tool.h"
 
@@ -30,8 +31,6 @@ void Notify(int32_t code, intptr_t argument = 0) {
     if (IKernelCenter* engine = BoardEngine()) engine->Notify(code, argument);
 }
 
-int Width(const RECT& r) { return r.right - r.left; }
-int Height(const RECT& r) { return r.bottom - r.top; }
 bool PtInRect(const RECT* r, POINT p) { return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom; }
 
 }  // namespace
@@ -116,7 +115,7 @@ bool CPlayerDlg::Create() {
 void CPlayerDlg::MakeButtons() {
     RECT client;
     GetClientRect(&client);
-    const int w = Width(client), h = Height(client);
+    const int w = RectWidth(client), h = RectHeight(client);
     const ButtonRecord records[] = {
         {ID_VIDEO_PLAY_PAUSE, L"pause", {70221, 70222, 70223, 70224}, 15, h - 40, 30, 30},
         {ID_VIDEO_EXIT, L"Exit", {70217, 70218, 70219, 70220}, 60, h - 40, 30, 30},
@@ -191,12 +190,12 @@ void CPlayerDlg::ShowPlayer(int show) {
     SetPlayLook(true);
     RECT r;
     GetWindowRect(&r);
-    if (Height(r) >= GetSystemMetrics(SM_CYSCREEN) && Width(r) >= GetSystemMetrics(SM_CXSCREEN))
+    if (RectHeight(r) >= GetSystemMetrics(SM_CYSCREEN) && RectWidth(r) >= GetSystemMetrics(SM_CXSCREEN))
         PostToHost(WM_HOST_COMMAND, HOST_CMD_VIDEO_FULL_SCREEN, 0);
 }
 
 void CPlayerDlg::PlaceAll(const RECT& r) {
-    SetWindowPos(nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPlayerDlg::OnSize(UINT type, int cx, int cy) {
@@ -220,7 +219,7 @@ void CPlayerDlg::Layout(int w, int h) {
         if (CPicButton* b = ToolbarButton(p.id)) {
             RECT r;
             b->GetWindowRect(&r);
-            b->MoveWindow(p.x, p.y, Width(r), Height(r), TRUE);
+            b->MoveWindow(p.x, p.y, RectWidth(r), RectHeight(r), TRUE);
             b->m_nPosX = p.x;
             b->m_nPosY = p.y;
         }
@@ -309,7 +308,7 @@ void CPlayerDlg::OnLButtonDblClk(UINT, POINT) {
     GetClientRect(&client);
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const PlayerDefaultSize size = DefaultPlayerSize();
-    if (Width(client) > sw - 50 || Height(client) > sh - 100)
+    if (RectWidth(client) > sw - 50 || RectHeight(client) > sh - 100)
         PlaceAll(RECT{0, 0, size.width, size.height});
     else
         PlaceAll(RECT{200, 0, 200 + sw, sh - 80});
@@ -349,11 +348,11 @@ LRESULT CPlayerDlg::OnVideoFrame(WPARAM wParam, LPARAM lParam) {
 
 void CPlayerDlg::PaintPlayed(const RECT& r) {
     osui::gfx::Image* played = pictures_.Get(kPlayedPicture);
-    if (!played || Width(r) <= 0) return;
+    if (!played || RectWidth(r) <= 0) return;
     HDC dc = ::GetDC(m_hWnd);
     {
         osui::gfx::Graphics g(dc);
-        g.DrawImage(played, float(r.left), float(r.top), float(Width(r)), float(Height(r)));
+        g.DrawImage(played, float(r.left), float(r.top), float(RectWidth(r)), float(RectHeight(r)));
     }
     ::ReleaseDC(m_hWnd, dc);
 }
