@@ -65,6 +65,12 @@ WB_EXPORT int32_t ScreenshotDone(intptr_t ignored, const wchar_t* path, int32_t 
 class CTransFirst;
 class CPlayerDlg;
 
+// The window the host plays the video into: black where no frame is drawn.
+class WB_EXPORT CVideoWindow : public CWnd {
+protected:
+    BOOL OnEraseBkgnd(HDC dc) override;
+};
+
 // The input layer: pen strokes, the eraser, dragging the player, rotation gestures, full screen.
 class WB_EXPORT CTransSecend : public CWnd {
 public:
@@ -183,7 +189,7 @@ private:
     void DragTo(POINT pt);
     POINT CursorInClient() const;
 
-    CWnd video_;
+    CVideoWindow video_;
     std::unique_ptr<CTransFirst> ink_;
     std::vector<std::unique_ptr<CPicButton>> buttons_;
     HDC memDc_ = nullptr;

@@ -73,6 +73,13 @@ int32_t ScreenshotDone(intptr_t, const wchar_t* path, int32_t width, int32_t hei
     return 0;
 }
 
+BOOL CVideoWindow::OnEraseBkgnd(HDC dc) {
+    RECT client;
+    GetClientRect(&client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    return TRUE;
+}
+
 CPlayerDlg*& PlayerWindow() {
     static CPlayerDlg* window = nullptr;
     return window;
