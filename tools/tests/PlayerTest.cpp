@@ -160,9 +160,9 @@ TEST_F(Player, TheScreenshotIsInsertedAndATooLongPathRefused) {
     ASSERT_EQ(callback, &ScreenshotDone);
     const std::wstring shot = SettingsFile("shot.png");
     std::ofstream(folder.path() / "shot.png") << "picture";
-    EXPECT_EQ(callback(0, shot.c_str(), 640, 360), 0);
-    EXPECT_EQ(callback(0, (shot + L".missing").c_str(), 640, 360), 0);
-    EXPECT_EQ(callback(0, (L"/" + std::wstring(300, L'a')).c_str(), 640, 360), 0);
+    callback(160, shot.c_str(), 640, 360, nullptr);
+    callback(160, (shot + L".missing").c_str(), 640, 360, nullptr);
+    callback(160, (L"/" + std::wstring(300, L'a')).c_str(), 640, 360, nullptr);
     ASSERT_EQ(engine.resources.size(), 1u);
     const ResourceInsertInfo& info = engine.resources[0];
     EXPECT_EQ(info.kind, 1);

@@ -54,15 +54,15 @@ void ComputePlayerDefaultSize() {
     if (size.width < 850) size = PlayerDefaultSize{850, 550};
 }
 
-int32_t ScreenshotDone(intptr_t, const wchar_t* path, int32_t width, int32_t height) {
-    if (!path) return 0;
+void ScreenshotDone(int32_t, const wchar_t* path, int32_t width, int32_t height, void*) {
+    if (!path) return;
     // The insertion record holds 259 characters: a longer path is refused rather than cut.
     const size_t length = std::wcslen(path);
     if (length >= 260) {
         LogError("Player", "Player\\PlayerDlg", __LINE__, "screenshot path of %zu characters refused", length);
-        return 0;
+        return;
     }
-    if (!QuorvelUtil::FS::IsFileExist(path)) return 0;
+    if (!QuorvelUtil::FS::IsFileExist(path)) return;
     ResourceInsertInfo info{};
     info.kind = 1;
     info.x = info.y = 200;
@@ -70,7 +70,6 @@ int32_t ScreenshotDone(intptr_t, const wchar_t* path, int32_t width, int32_t hei
     info.height = height;
     for (size_t i = 0; i < length; ++i) info.sourcePath[i] = char16_t(path[i]);
     if (IKernelCenter* engine = BoardEngine()) engine->InsertResource(&info, 0);
-    return 0;
 }
 
 BOOL CVideoWindow::OnEraseBkgnd(HDC dc) {
