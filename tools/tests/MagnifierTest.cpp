@@ -83,9 +83,13 @@ TEST_F(Magnifier, ZoomKeepsTheLensAtLeastTheSmallestSize) {
     m.DoButton(MAGNIFIER_ZOOM_OUT);  // would be 105 x 15
     EXPECT_EQ(m.zoom, 2);
     EXPECT_TRUE(SameRect(m.lens, RECT{100, 100, 310, 130}));
-    m.zoom = 1 << 20;  // no upper limit: the size is reckoned without overflow
+    // No upper limit: a wide lens at a high zoom is reckoned without overflow (100000 x 30001 > 2^31).
+    m.zoom = 30000;
+    m.lens = RECT{0, 0, 100000, 300};
     m.DoButton(MAGNIFIER_ZOOM_IN);
-    EXPECT_GE(m.lens.right - m.lens.left, 210);
+    EXPECT_EQ(m.zoom, 30001);
+    EXPECT_EQ(m.lens.right - m.lens.left, 100003);
+    EXPECT_EQ(m.lens.left, -1);
 }
 
 TEST_F(Magnifier, SelectAndClickGivesTheSmallestLensAtTheClickedPoint) {

@@ -226,6 +226,15 @@ TEST_F(Player, APenStrokeIsDrawnRedOnTheInkLayerAndKept) {
     Send(input.m_hWnd, WM_MOUSEMOVE, {520, 320}, MK_LBUTTON);
     Send(input.m_hWnd, WM_LBUTTONUP, {5000, 3000});
     EXPECT_EQ(input.Strokes().size(), 2u);
+    // Touch draws too while the layer is registered for it.
+    POINT a{600, 200}, b{700, 220};
+    input.ClientToScreen(&a);
+    input.ClientToScreen(&b);
+    wbtesting::Input::Touch({{7, a, osui::TouchState::Down}});
+    wbtesting::Input::Touch({{7, b, osui::TouchState::Move}});
+    wbtesting::Input::Touch({{7, b, osui::TouchState::Up}});
+    RunUntilIdle();
+    EXPECT_EQ(input.Strokes().size(), 3u);
     player.DispatchVideoCommand(ID_VIDEO_SELECT);
     EXPECT_FALSE(IsTouchWindow(input.m_hWnd, nullptr));
     EXPECT_FALSE(player.ToolbarButton(ID_VIDEO_PEN)->m_bCheck);
