@@ -2,8 +2,7 @@
 // instrument's parts with the pointer, and the host's answers to their close buttons.
 #include <gtest/gtest.h>
 
-#include "HostToolsWindow.h"
-#include "Tools.h"
+#include "HostToolsFixture.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "gadgetry/Compasses.h"
@@ -22,34 +21,9 @@
 
 namespace {
 
-class HostBoardTools : public wbtesting::UiTest {
+class HostBoardTools : public HostToolsTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        SetScreenSize(1920, 1080);
-        os::SetLibraryFolderForTests("");
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
-        ReInitTextModule(1033);
-        Util::Path::SetModuleFolderForTests(folder.path().string());
-        tools = std::make_unique<Tools>();
-        host = std::make_unique<HostToolsWindow>(*tools);
-    }
-    void TearDown() override {
-        tools->StopAll();
-        RunUntilIdle();
-        host.reset();
-        tools.reset();
-        Util::Path::SetModuleFolderForTests("");
-        artbank::EndPictureModule();
-        Util::Kernel::ExitPlatform();
-        UiTest::TearDown();
-    }
     static POINT At(osui::gfx::PointF p) { return POINT{LONG(p.X), LONG(p.Y)}; }
-
-    wbtesting::TempDir folder;
-    std::unique_ptr<Tools> tools;
-    std::unique_ptr<HostToolsWindow> host;
 };
 
 TEST_F(HostBoardTools, TheCompassesSpreadUnderThePointerAndTheirCloseButtonClosesThem) {

@@ -109,6 +109,8 @@ WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPA
 WB_EXPORT void ListenForLanguage(void* context, void (*reload)(void*));
 WB_EXPORT void StopListeningForLanguage(void* context);
 
+// The header of a 32-bit top-down DIB of the size.
+WB_EXPORT BITMAPINFO TopDownInfo(int width, int height);
 // A 32-bit top-down DIB section of the size (its pixels in *bits), or null.
 WB_EXPORT HBITMAP TopDownDib(HDC dc, int width, int height, void** bits);
 

@@ -206,13 +206,19 @@ void StopListeningForLanguage(void* context) {
     LanguageListeners().erase(context);
 }
 
-HBITMAP TopDownDib(HDC dc, int width, int height, void** bits) {
+BITMAPINFO TopDownInfo(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP TopDownDib(HDC dc, int width, int height, void** bits) {
+    const BITMAPINFO info = TopDownInfo(width, height);
     return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
