@@ -2,8 +2,7 @@
 // clock: the host's tool runner and its answers to the tools' close requests, with clicks and keys.
 #include <gtest/gtest.h>
 
-#include "HostToolsWindow.h"
-#include "Tools.h"
+#include "HostToolsFixture.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "gadgetry/Banner.h"
@@ -30,32 +29,11 @@ public:
     int alarms = 0;
 };
 
-class HostTools : public wbtesting::UiTest {
+class HostTools : public HostToolsTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        SetScreenSize(1920, 1080);
-        os::SetLibraryFolderForTests("");
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
-        ReInitTextModule(1033);
-        Util::Path::SetModuleFolderForTests(folder.path().string());
-        gadgetry::SetClockEndRunnerForTests(&recorder);
-        tools = std::make_unique<Tools>();
-        host = std::make_unique<HostToolsWindow>(*tools);
-    }
-    void TearDown() override {
-        tools->Stop(TOOL_CLOCK);
-        tools->StopAll();
-        RunUntilIdle();
-        host.reset();
-        tools.reset();
-        gadgetry::SetClockEndRunnerForTests(nullptr);
-        Util::Path::SetModuleFolderForTests("");
-        artbank::EndPictureModule();
-        Util::Kernel::ExitPlatform();
-        UiTest::TearDown();
-    }
+    void SetUpTools() override { gadgetry::SetClockEndRunnerForTests(&recorder); }
+    void BeforeStop() override { tools->Stop(TOOL_CLOCK); }
+    void TearDownTools() override { gadgetry::SetClockEndRunnerForTests(nullptr); }
     void ClickChild(CWnd& window, UINT id) {
         RECT r;
         ::GetWindowRect(GetDlgItem(window.m_hWnd, int(id)), &r);
@@ -70,9 +48,6 @@ protected:
         }
     }
 
-    wbtesting::TempDir folder;
-    std::unique_ptr<Tools> tools;
-    std::unique_ptr<HostToolsWindow> host;
     Recorder recorder;
 };
 

@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "HostToolsWindow.h"
-#include "Tools.h"
+#include "HostToolsFixture.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "gadgetry/Recorder.h"
@@ -28,31 +27,10 @@
 
 namespace {
 
-class HostOverlays : public wbtesting::UiTest {
+class HostOverlays : public HostToolsTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        SetScreenSize(1920, 1080);
-        os::SetLibraryFolderForTests("");
-        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
-        ReInitTextModule(1033);
-        Util::Path::SetModuleFolderForTests(folder.path().string());
-        tools = std::make_unique<Tools>();
-        host = std::make_unique<HostToolsWindow>(*tools);
-        gadgetry::ResetTeacherLockForTests();
-    }
-    void TearDown() override {
-        gadgetry::ResetTeacherLockForTests();
-        tools->StopAll();
-        RunUntilIdle();
-        host.reset();
-        tools.reset();
-        Util::Path::SetModuleFolderForTests("");
-        artbank::EndPictureModule();
-        Util::Kernel::ExitPlatform();
-        UiTest::TearDown();
-    }
+    void AfterHostMade() override { gadgetry::ResetTeacherLockForTests(); }
+    void BeforeStop() override { gadgetry::ResetTeacherLockForTests(); }
     void ClickButton(CPngButton* button) {
         ASSERT_NE(button, nullptr);
         RECT r;
@@ -66,9 +44,6 @@ protected:
         RunUntilIdle();
     }
 
-    wbtesting::TempDir folder;
-    std::unique_ptr<Tools> tools;
-    std::unique_ptr<HostToolsWindow> host;
 };
 
 TEST_F(HostOverlays, TheSpotlightPointsWhereItIsDraggedAndItsExitClosesIt) {

@@ -1,13 +1,23 @@
 // A pointer move while dragging a line instrument, to its picture pushed to the layered window: the
 // set square, the protractor and the ruler, on a 1920 x 1080 and a 3840 x 2160 screen; and one frame
 // of the scrolling banner (draw, measure, push) on a band of either screen's width; the spotlight's hole
-// and the shade's edge dragged.
+// and the shade's edge dragged; the compasses dragged, one refresh of the magnifier, a pen move on the
+// video player's overlay.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "artbank/PicRes.h"
 #include "gadgetry/Banner.h"
+#include "gadgetry/Compasses.h"
+#include "gadgetry/Magnifier.h"
+#include "gadgetry/Player.h"
+#include "groundwork/Kernel.h"
+#include "oscore/Library.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "osui/Gdi.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/SetSquare.h"
@@ -105,6 +115,70 @@ void Shade(benchmark::State& state) {
     os::SetClockForTests(nullptr);
 }
 
+// The picture module for the tools whose parts are pictures (compasses, magnifier).
+struct Pictures {
+    Pictures() { ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()); }
+    ~Pictures() { artbank::EndPictureModule(); }
+};
+
+// The compasses dragged by their body: every move repaints and pushes the whole screen-sized picture.
+void Compasses(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    Pictures pictures;
+    CTool tools;
+    tools.RunTool(TOOL_COMPASSES, nullptr);
+    gadgetry::CCompassDlg& compasses = *gadgetry::CompassesWindow();
+    const osui::gfx::PointF head = compasses.Model().ToScreen(osui::gfx::PointF{200, 40});
+    Drag(state, compasses.m_hWnd, {LONG(head.X), LONG(head.Y)});
+    tools.StopTool(TOOL_COMPASSES);
+}
+
+// One refresh of the magnifier (the source copied from the host window, stretched into the lens,
+// framed, the bar drawn and the picture pushed), over a host window covering the screen.
+void MagnifierRefresh(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    Pictures pictures;
+    CWnd board;
+    board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, int(state.range(0)), int(state.range(1))},
+                   nullptr, 0);
+    osui::SetHostWindow(board.m_hWnd);
+    CTool tools;
+    tools.RunTool(TOOL_MAGNIFIER, nullptr);
+    gadgetry::CMagnifierDlg& magnifier = *gadgetry::MagnifierWindow();
+    for (auto _ : state) magnifier.Tick();
+    tools.StopTool(TOOL_MAGNIFIER);
+    osui::SetHostWindow(nullptr);
+    board.DestroyWindow();
+    osui::PumpUntilIdle();
+}
+
+// A pen move on the video player's input layer, to the stroke drawn on the ink layer (the page
+// objects' factory of the platform makes the stroke).
+void OverlayPen(benchmark::State& state) {
+    Screen screen(int(state.range(0)), int(state.range(1)));
+    Pictures pictures;
+    os::SetLibraryFolderForTests("");
+    Util::Kernel::InitPlatform();
+    CTool tools;
+    tools.RunTool(TOOL_VIDEO_PLAYER, nullptr);
+    gadgetry::CPlayerDlg& player = *gadgetry::PlayerWindow();
+    player.DispatchVideoCommand(gadgetry::ID_VIDEO_PEN);
+    HWND input = player.InputLayer()->m_hWnd;
+    SendMessage(input, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+    int x = 100, y = 100, step = 0;
+    for (auto _ : state) {
+        // A stroke that wanders about the layer, never back onto its last point.
+        x = 100 + (step * 7) % 700;
+        y = 100 + (step * 3) % 400;
+        ++step;
+        SendMessage(input, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+    SendMessage(input, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    tools.StopTool(TOOL_VIDEO_PLAYER);
+    osui::PumpUntilIdle();
+    Util::Kernel::ExitPlatform();
+}
+
 // One tick of the banner's scroll timer: the frame drawn, the text measured, the picture pushed.
 void BannerFrame(benchmark::State& state) {
     Screen screen(int(state.range(0)), int(state.range(1)));
@@ -127,6 +201,9 @@ BENCHMARK(SetSquare)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kM
 BENCHMARK(Protractor)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Spotlight)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 BENCHMARK(Shade)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(Compasses)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(MagnifierRefresh)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(OverlayPen)->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(Ruler)->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -28,11 +28,15 @@ std::vector<Notice> Notices(const wbtesting::TestHostWindow& host) {
 }
 
 // The tools that one run opens and the next closes.
-bool IsToggled(unsigned id) { return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR || id == TOOL_CLOCK; }
+bool IsToggled(unsigned id) {
+    return (id >= TOOL_RULER && id <= TOOL_PROTRACTOR) || id == TOOL_CALCULATOR || id == TOOL_CLOCK || id == TOOL_MAGNIFIER ||
+           id == TOOL_COMPASSES;
+}
 
-// The overlays and the teacher lock, whose runs are checked in their own tests.
+// The overlays, the teacher lock and the video player, whose runs are checked in their own tests.
 bool HasOwnRegistryTest(unsigned id) {
-    return id == TOOL_SPOTLIGHT || id == TOOL_SHADE || id == TOOL_TEACHER_LOCK || id == TOOL_RECORDER;
+    return id == TOOL_SPOTLIGHT || id == TOOL_SHADE || id == TOOL_TEACHER_LOCK || id == TOOL_RECORDER ||
+           id == TOOL_VIDEO_PLAYER;
 }
 
 class Registry : public ToolTest {};

@@ -40,6 +40,18 @@ std::pair<uint32_t, uint32_t> PngSize(std::string_view png) {
     return {be(16), be(20)};
 }
 
+// The size of a PNG or of a BMP (a BITMAP picture), or (0, 0).
+std::pair<uint32_t, uint32_t> PictureSize(std::string_view bytes) {
+    if (bytes.size() < 26 || bytes.substr(0, 2) != "BM") return PngSize(bytes);
+    auto le = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 4; i-- > 0;) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+        return v;
+    };
+    const int32_t height = static_cast<int32_t>(le(22));
+    return {le(18), static_cast<uint32_t>(height < 0 ? -height : height)};
+}
+
 std::string PackPath() {
     return os::ProgramFolder() + "/artbank.pack";
 }
@@ -211,7 +223,7 @@ TEST(BuiltPicturePack, EveryListedPictureHasItsListedSize) {
         ++listed;
         auto png = pack->Find(id, type);
         ASSERT_TRUE(png) << id;
-        EXPECT_EQ(PngSize(*png), std::make_pair(w, h)) << id;
+        EXPECT_EQ(PictureSize(*png), std::make_pair(w, h)) << id;
     }
     EXPECT_EQ(pack->Entries().size(), listed);
 }

@@ -14,4 +14,7 @@ WB_EXPORT POINT RotatePoint(float angle, int cx, int cy, int px, int py);
 // points give that point.
 WB_EXPORT POINT ProjectPointOnLine(int x1, int y1, int x2, int y2, int px, int py);
 
+inline int RectWidth(const RECT& r) { return r.right - r.left; }
+inline int RectHeight(const RECT& r) { return r.bottom - r.top; }
+
 }  // namespace gadgetry

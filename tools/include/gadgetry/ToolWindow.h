@@ -84,6 +84,11 @@ private:
     POINT last_{0, 0};
 };
 
+// The board engine service, looked up at every call (the platform may start after the library); a
+// test's engine instead while one is set.
+WB_EXPORT IKernelCenter* BoardEngine();
+WB_EXPORT void SetBoardEngineForTests(IKernelCenter* engine);
+
 // Notices to the host main window; dropped and logged when there is none.
 WB_EXPORT void PostToHost(UINT msg, WPARAM wParam, LPARAM lParam);
 WB_EXPORT LRESULT SendToHost(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -103,6 +108,11 @@ WB_EXPORT LRESULT ItemMessage(HWND parent, UINT id, UINT msg, WPARAM wParam, LPA
 // holds); StopListeningForLanguage removes it.
 WB_EXPORT void ListenForLanguage(void* context, void (*reload)(void*));
 WB_EXPORT void StopListeningForLanguage(void* context);
+
+// The header of a 32-bit top-down DIB of the size.
+WB_EXPORT BITMAPINFO TopDownInfo(int width, int height);
+// A 32-bit top-down DIB section of the size (its pixels in *bits), or null.
+WB_EXPORT HBITMAP TopDownDib(HDC dc, int width, int height, void** bits);
 
 // "<program folder><name>".
 WB_EXPORT std::wstring ProgramFile(const wchar_t* name);

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "gadgetry/Calculator.h"
+#include "gadgetry/ToolWindow.h"
 #include "osui/Input.h"
 #include "osui/WindowExtras.h"
 
@@ -17,13 +18,7 @@ bool IsSeeThrough(uint32_t argb) {
 // The strip as 32-bit top-down ARGB.
 std::vector<uint32_t> StripPixels(HBITMAP strip, int width, int height) {
     std::vector<uint32_t> pixels(size_t(width) * height);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(width, height);
     HDC screen = GetDC(nullptr);
     GetDIBits(screen, strip, 0, UINT(height), pixels.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);

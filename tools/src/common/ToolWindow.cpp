@@ -22,13 +22,20 @@ namespace {
 // The drawing setting in force before a tool's line, shared by every tool.
 std::wstring g_savedType, g_savedSubType;
 
-IKernelCenter* FindEngine() {
+IKernelCenter* g_testEngine = nullptr;
+
+}  // namespace
+
+IKernelCenter* BoardEngine() {
+    if (g_testEngine) return g_testEngine;
     IKernelService* service = nullptr;
     Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
     return static_cast<IKernelCenter*>(service);
 }
 
-}  // namespace
+void SetBoardEngineForTests(IKernelCenter* engine) {
+    g_testEngine = engine;
+}
 
 CToolWindow::CToolWindow() = default;
 CToolWindow::~CToolWindow() {
@@ -106,7 +113,7 @@ void BoardLine::Begin(POINT p, int flags) {
     Util::Property::SetCurrentDrawType(L"shape", L"beeline");
     active_ = true;
     last_ = p;
-    engine_ = FindEngine();
+    engine_ = BoardEngine();
     if (engine_) engine_->OnPointerDown(0, p.x, p.y, flags);
 }
 
@@ -197,6 +204,22 @@ void ListenForLanguage(void* context, void (*reload)(void*)) {
 void StopListeningForLanguage(void* context) {
     DelTextNotify(context);
     LanguageListeners().erase(context);
+}
+
+BITMAPINFO TopDownInfo(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
+HBITMAP TopDownDib(HDC dc, int width, int height, void** bits) {
+    const BITMAPINFO info = TopDownInfo(width, height);
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 std::wstring ProgramFile(const wchar_t* name) {

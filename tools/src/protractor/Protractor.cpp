@@ -217,9 +217,7 @@ bool CProtractorDlg::Release(POINT p) {
         line_.Move(foot, 0);
         line_.End(foot, 0);
     } else if (down_ && InEllipse(p, position.x + 0.94f * radius, position.y + 0.74f * radius, 41)) {
-        IKernelService* service = nullptr;
-        Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
-        if (auto* engine = static_cast<IKernelCenter*>(service)) engine->InsertTriangle(&s, &e, &b);
+        if (IKernelCenter* engine = BoardEngine()) engine->InsertTriangle(&s, &e, &b);
     }
     down_ = hitMenu_ = hitHandle_ = hitRotate_ = hitArm_ = false;
     pressPoint_ = lastPoint_ = {-1, -1};

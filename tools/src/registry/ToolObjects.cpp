@@ -7,6 +7,9 @@
 #include "gadgetry/Banner.h"
 #include "gadgetry/Calculator.h"
 #include "gadgetry/Clock.h"
+#include "gadgetry/Compasses.h"
+#include "gadgetry/Magnifier.h"
+#include "gadgetry/Player.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Recorder.h"
 #include "gadgetry/Ruler.h"
@@ -116,6 +119,16 @@ private:
 class CToolProTractor : public WindowTool<CProtractorDlg> {
 public:
     CToolProTractor() : WindowTool(TOOL_PROTRACTOR, &ProtractorWindow()) {}
+};
+
+class CToolCompasses : public WindowTool<CCompassDlg> {
+public:
+    CToolCompasses() : WindowTool(TOOL_COMPASSES, &CompassesWindow()) {}
+};
+
+class CToolMagnifier : public WindowTool<CMagnifierDlg> {
+public:
+    CToolMagnifier() : WindowTool(TOOL_MAGNIFIER, &MagnifierWindow()) {}
 };
 
 class CToolCalculator : public WindowTool<CCalculatorDlg> {
@@ -269,6 +282,42 @@ private:
     }
 };
 
+// The video player is made once and hidden by its Exit; a request while it is visible does nothing, a
+// request while it is hidden shows it again. Only StopTool (and StopAllTool) destroy it.
+class CToolVideoPlayer : public CWindowTool {
+public:
+    int Run(unsigned) override {
+        CPlayerDlg*& player = PlayerWindow();
+        if (!player) {
+            player = new CPlayerDlg;
+            if (!player->Create()) {
+                delete player;
+                player = nullptr;
+                return 0;
+            }
+        } else if (player->IsWindowVisible()) {
+            return 0;
+        }
+        player->ShowPlayer(1);
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_OPENED, 0);
+        return 1;
+    }
+    int Stop() override {
+        CPlayerDlg*& player = PlayerWindow();
+        if (!player) return 1;
+        delete player;
+        player = nullptr;
+        PostToHost(WM_HOST_COMMAND, HOST_CMD_TOOL_CLOSED, TOOL_VIDEO_PLAYER);
+        return 1;
+    }
+    int IsAvailable() override { return 1; }
+    void Reserved() override {}
+    CToolWindow* Window() const override { return nullptr; }
+    RunAnswer Answer(int runResult) const override { return {0, runResult != 0}; }
+    CWnd* OutWindow() const override { return PlayerWindow() ? PlayerWindow()->VideoWindow() : nullptr; }
+};
+
+std::unique_ptr<CWindowTool> MakeVideoPlayer(unsigned) { return std::make_unique<CToolVideoPlayer>(); }
 std::unique_ptr<CWindowTool> MakeRecorder(unsigned) { return std::make_unique<CToolRecorder>(); }
 std::unique_ptr<CWindowTool> MakeShade(unsigned) { return std::make_unique<CToolShade>(); }
 std::unique_ptr<CWindowTool> MakeSpotlight(unsigned) { return std::make_unique<CToolSpotlight>(); }
@@ -279,6 +328,8 @@ std::unique_ptr<CWindowTool> MakeCalculator(unsigned) { return std::make_unique<
 std::unique_ptr<CWindowTool> MakeRuler(unsigned) { return std::make_unique<CToolRuler>(); }
 std::unique_ptr<CWindowTool> MakeSetSquare(unsigned id) { return std::make_unique<CToolTriangle>(id); }
 std::unique_ptr<CWindowTool> MakeProtractor(unsigned) { return std::make_unique<CToolProTractor>(); }
+std::unique_ptr<CWindowTool> MakeCompasses(unsigned) { return std::make_unique<CToolCompasses>(); }
+std::unique_ptr<CWindowTool> MakeMagnifier(unsigned) { return std::make_unique<CToolMagnifier>(); }
 
 // Later tools add their rows here; an id without a row names no tool.
 constexpr ToolRow kTools[] = {
@@ -290,9 +341,12 @@ constexpr ToolRow kTools[] = {
     {TOOL_PROTRACTOR, MakeProtractor},
     {TOOL_CLOCK, MakeClock},
     {TOOL_CALCULATOR, MakeCalculator},
+    {TOOL_MAGNIFIER, MakeMagnifier},
+    {TOOL_COMPASSES, MakeCompasses},
     {TOOL_BANNER, MakeBanner},
     {TOOL_RECORDER, MakeRecorder},
     {TOOL_TEACHER_LOCK, MakeTeacherLock},
+    {TOOL_VIDEO_PLAYER, MakeVideoPlayer},
 };
 
 }  // namespace

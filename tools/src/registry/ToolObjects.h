@@ -20,6 +20,8 @@ public:
         bool notice = true;
     };
     virtual RunAnswer Answer(int /*runResult*/) const { return {}; }
+    // The window a run hands back through RunTool's out pointer (the video player's video window).
+    virtual CWnd* OutWindow() const { return nullptr; }
     // What IsRunIng answers.
     virtual int Running() const { return 0; }
     // ExtendScreen: fits the tool's window to the new screen.

@@ -4,6 +4,7 @@
 
 #include "ToolObjects.h"
 #include "gadgetry/Calculator.h"
+#include "gadgetry/Compasses.h"
 #include "gadgetry/Protractor.h"
 #include "gadgetry/Ruler.h"
 #include "gadgetry/Tool.h"
@@ -19,10 +20,12 @@ class CToolStorage : public IEventListener {
 public:
     void Listen() { Util::Event::ListenEvent(EVENT_TOOL_VISIBILITY, this); }
 
-    int RunTool(unsigned id) {
+    int RunTool(unsigned id, CWnd** out) {
         if (const ToolRow* row = FindToolRow(id)) {
             CWindowTool& tool = Object(*row);
-            const CWindowTool::RunAnswer answer = tool.Answer(tool.Run(id));
+            const int result = tool.Run(id);
+            if (out && result && tool.OutWindow()) *out = tool.OutWindow();
+            const CWindowTool::RunAnswer answer = tool.Answer(result);
             if (answer.notice) SendToHost(WM_HOST_TOOL_RUN, 0, 0);
             return answer.result;
         } else if (id == TOOL_VIEW_TOGGLE) {
@@ -66,6 +69,7 @@ public:
 
     void Repaint() {
         if (Existing(TOOL_PROTRACTOR) && ProtractorWindow()) ProtractorWindow()->Invalidate(TRUE);
+        if (Existing(TOOL_COMPASSES) && CompassesWindow()) CompassesWindow()->Redraw();
     }
 
     void ExtendScreen(int width, int height) {
@@ -121,7 +125,7 @@ CToolStorage& GetToolStorage() {
 
 using gadgetry::GetToolStorage;
 
-int CTool::RunTool(unsigned id, CWnd**) { return GetToolStorage().RunTool(id); }
+int CTool::RunTool(unsigned id, CWnd** out) { return GetToolStorage().RunTool(id, out); }
 int CTool::StopTool(unsigned id) { return GetToolStorage().StopTool(id); }
 int CTool::IsRunIng(unsigned id) { return GetToolStorage().IsRunIng(id); }
 

@@ -425,15 +425,21 @@ void DeliverChar(wchar_t ch) {
 
 void DeliverTouch(const std::vector<TouchPoint>& points) {
     if (points.empty()) return;
-    InputState& s = S();
-    std::lock_guard lock(s.lock);
-    HWND target = MouseTarget(points.front().screen);
-    if (!target) return;
-    LPARAM handle = s.nextTouch++;
-    s.touches[handle] = points;
-    // Keep the last few batches: a handle stays readable while its message waits in the queue.
-    while (s.touches.size() > 256) s.touches.erase(s.touches.begin());
-    PostInput(target, WM_TOUCH, points.size(), handle, points.front().screen);
+    HWND target = nullptr;
+    {
+        InputState& s = S();
+        std::lock_guard lock(s.lock);
+        target = MouseTarget(points.front().screen);
+        if (target) {
+            LPARAM handle = s.nextTouch++;
+            s.touches[handle] = points;
+            // Keep the last few batches: a handle stays readable while its message waits in the queue.
+            while (s.touches.size() > 256) s.touches.erase(s.touches.begin());
+            PostInput(target, WM_TOUCH, points.size(), handle, points.front().screen);
+        }
+    }
+    // Two contacts on a window not registered for touch also make a gesture.
+    detail::TrackGesture(target, points);
 }
 
 std::vector<TouchPoint> GetTouchPoints(LPARAM touchHandle) {

@@ -151,6 +151,8 @@ ThreadQueue& CurrentQueue();
 std::shared_ptr<ThreadQueue> QueueOf(DWORD thread);
 // Posts an input message with its time and screen point.
 void PostInput(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, POINT screen);
+// Follows the touch contacts for the gestures of a window not registered for touch (Gestures.cpp).
+void TrackGesture(HWND target, const std::vector<TouchPoint>& points);
 // Drops the posted messages of a destroyed window and answers its pending sends.
 void PurgeWindow(HWND hwnd, DWORD thread);
 // Wakes the user-interface thread's toolkit loop.

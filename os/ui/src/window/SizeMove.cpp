@@ -2,7 +2,7 @@
 // caption or a border code becomes WM_NCLBUTTONDOWN; its default handling starts a move or size
 // (WM_SYSCOMMAND SC_MOVE / SC_SIZE), which follows the captured mouse until the button is released,
 // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE; a move sends WM_MOVING before each step and
-// WM_NCLBUTTONUP (HTCAPTION) after its end. No nested loop: the queue keeps running as usual.
+// WM_NCLBUTTONUP (HTCAPTION) after its end. A size asks WM_GETMINMAXINFO for its tracking sizes first. No nested loop: the queue keeps running as usual.
 #include "Internal.h"
 #include "osui/Menus.h"
 
@@ -15,6 +15,7 @@ struct SizeMove {
     int border = 0;  // 0 moves; WMSZ_* 1..8 size
     POINT anchor{};
     RECT start{};  // in the parent's client coordinates (screen for top-levels)
+    SIZE minTrack{1, 1}, maxTrack{32767, 32767};  // from WM_GETMINMAXINFO at the start of a size
 };
 thread_local SizeMove t_sizeMove;
 
@@ -40,6 +41,17 @@ RECT Followed(const SizeMove& s, POINT pt) {
     if (b == 2 || b == 5 || b == 8) r.right = std::max(r.right + dx, r.left + 1);
     if (b == 3 || b == 4 || b == 5) r.top = std::min(r.top + dy, r.bottom - 1);
     if (b == 6 || b == 7 || b == 8) r.bottom = std::max(r.bottom + dy, r.top + 1);
+    // The tracking sizes hold the moving borders back; the opposite ones stay.
+    const LONG w = std::clamp(r.right - r.left, s.minTrack.cx, s.maxTrack.cx);
+    const LONG h = std::clamp(r.bottom - r.top, s.minTrack.cy, s.maxTrack.cy);
+    if (b == 1 || b == 4 || b == 7)
+        r.left = r.right - w;
+    else
+        r.right = r.left + w;
+    if (b == 3 || b == 4 || b == 5)
+        r.top = r.bottom - h;
+    else
+        r.bottom = r.top + h;
     return r;
 }
 
@@ -59,6 +71,16 @@ void BeginSizeMove(HWND hwnd, int border, POINT screen) {
     SendMessage(hwnd, WM_ENTERSIZEMOVE, 0, 0);
     if (!IsWindow(hwnd)) return;
     t_sizeMove = SizeMove{hwnd, border, screen, RectInParent(hwnd)};
+    if (border != 0) {
+        // The window may narrow the sizes its borders can be dragged to.
+        MINMAXINFO info{};
+        info.ptMinTrackSize = POINT{1, 1};
+        info.ptMaxTrackSize = POINT{32767, 32767};
+        SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+        t_sizeMove.minTrack = SIZE{std::max<LONG>(1, info.ptMinTrackSize.x), std::max<LONG>(1, info.ptMinTrackSize.y)};
+        t_sizeMove.maxTrack = SIZE{std::max(t_sizeMove.minTrack.cx, info.ptMaxTrackSize.x),
+                                   std::max(t_sizeMove.minTrack.cy, info.ptMaxTrackSize.y)};
+    }
     SetCapture(hwnd);
 }
 

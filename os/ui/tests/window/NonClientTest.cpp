@@ -124,6 +124,49 @@ TEST_F(NonClientTest, CaptionAndBorderCodesMoveAndSizeBetweenEnterAndExit) {
     EXPECT_EQ(r.bottom - r.top, 90);
 }
 
+namespace {
+
+// A window whose borders stop at 90 x 70 and 150 x 120.
+class TrackedWindow : public FramedWindow {
+public:
+    int asked = 0;
+
+protected:
+    void OnGetMinMaxInfo(MINMAXINFO* info) override {
+        ++asked;
+        info->ptMinTrackSize = POINT{90, 70};
+        info->ptMaxTrackSize = POINT{150, 120};
+    }
+};
+
+}  // namespace
+
+TEST_F(NonClientTest, SizingStopsAtTheTrackingSizesTheWindowGives) {
+    TrackedWindow w;
+    ASSERT_TRUE(w.CreateEx(0, nullptr, L"tracked", WS_POPUP | WS_VISIBLE, RECT{100, 100, 200, 180}, nullptr, 0));
+    RunUntilIdle();
+    w.answer = HTBOTTOMRIGHT;
+    const struct {
+        POINT from, to;
+        RECT expected;
+    } cases[] = {{{195, 175}, {100, 100}, {100, 100, 190, 170}},   // shrunk to the smallest
+                 {{185, 165}, {400, 400}, {100, 100, 250, 220}},   // grown to the largest
+                 {{245, 215}, {235, 205}, {100, 100, 240, 210}}};  // a step inside the range
+    for (const auto& c : cases) {
+        Input::Drag(c.from, c.to);
+        RECT r{};
+        w.GetWindowRect(&r);
+        EXPECT_EQ(r.left, c.expected.left);
+        EXPECT_EQ(r.top, c.expected.top);
+        EXPECT_EQ(r.right, c.expected.right) << c.to.x;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.to.y;
+    }
+    EXPECT_EQ(w.asked, 3);
+    w.answer = HTCAPTION;  // a move asks nothing
+    Input::Drag(POINT{150, 150}, POINT{160, 160});
+    EXPECT_EQ(w.asked, 3);
+}
+
 TEST_F(NonClientTest, PropertiesAreKeptByNameUntilRemoved) {
     HWND h = CreateWindowExW(0, L"CWnd", L"", WS_POPUP, 0, 0, 10, 10, nullptr, 0, nullptr);
     int value = 0;
