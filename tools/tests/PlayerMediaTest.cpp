@@ -127,7 +127,7 @@ TEST_F(PlayerMedia, AClipPlaysPausesSeeksAndItsScreenshotGoesOntoThePage) {
     EXPECT_EQ(shot.kind, 1);
     EXPECT_EQ(shot.x, 200);
     EXPECT_GT(shot.width, 0);
-    const std::filesystem::path picture(std::u16string(shot.sourcePath));
+    const std::filesystem::path picture(std::wstring(shot.sourcePath));
     EXPECT_TRUE(std::filesystem::exists(picture)) << picture;
     std::filesystem::remove(picture);
 }

@@ -170,8 +170,8 @@ TEST_F(Player, TheScreenshotIsInsertedAndATooLongPathRefused) {
     EXPECT_EQ(info.y, 200);
     EXPECT_EQ(info.width, 640);
     EXPECT_EQ(info.height, 360);
-    EXPECT_EQ(std::u16string(info.sourcePath), std::u16string(shot.begin(), shot.end()));
-    EXPECT_EQ(info.storedPath[0], u'\0');
+    EXPECT_EQ(std::wstring(info.sourcePath), std::wstring(shot.begin(), shot.end()));
+    EXPECT_EQ(info.storedPath[0], L'\0');
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 // The board engine service (SERVICE_KERNEL_CENTER), its focus and clipboard managers and callbacks.
-#include <cstddef>
 #include <cstdint>
 
 #include "interfaces/Docvault.h"
@@ -8,6 +7,7 @@
 #include "interfaces/IKernelService.h"
 #include "interfaces/ObjectLists.h"
 #include "interfaces/PageObjects.h"
+#include "interfaces/ResourceInsert.h"
 #include "osui/GfxTypes.h"
 #include "osui/Types.h"
 
@@ -15,20 +15,6 @@ class CRichEditText;        // rich-text editor of the shared controls
 struct KernelContext;       // the engine's module-wide drawing context
 struct MediaInsertInfo;  // the engine's insertion records
 struct ReplayStartRecord;
-
-// A resource to insert (InsertResource), zeroed by the caller before use.
-struct ResourceInsertInfo {
-    int32_t kind;    // 1 picture, 2/13 background picture or book spread, 4-6 and 12 link icons, 7 fill, 10, 11 book
-    int32_t x, y;    // view pixels; -1 for the view's centre
-    int32_t width;   // page pixels; 0: the picture's own size
-    int32_t height;
-    char16_t sourcePath[260];
-    char16_t storedPath[260];  // filled by the engine from the file callback
-    int32_t reserved;
-    int32_t bookSide;  // books: even the right half of the spread, odd the left
-};
-static_assert(sizeof(ResourceInsertInfo) == 1068);
-static_assert(offsetof(ResourceInsertInfo, sourcePath) == 20 && offsetof(ResourceInsertInfo, bookSide) == 1064);
 
 // The host callback (kind 3 of SetCallback): (code, a, b) -> value; pointer-sized since code 0 answers a
 // page.

@@ -4,6 +4,7 @@
 #include "gadgetry/Tool.h"
 
 #include <cstring>
+#include <cwchar>
 
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -68,7 +69,7 @@ void ScreenshotDone(int32_t, const wchar_t* path, int32_t width, int32_t height,
     info.x = info.y = 200;
     info.width = width;
     info.height = height;
-    for (size_t i = 0; i < length; ++i) info.sourcePath[i] = char16_t(path[i]);
+    std::wmemcpy(info.sourcePath, path, length);
     if (IKernelCenter* engine = BoardEngine()) engine->InsertResource(&info, 0);
 }
 
