@@ -192,6 +192,11 @@ TEST_F(PaperEditor, EqualScoringSharesTheTotalOut) {
     TypeInto(kPaperEditTotal, L"60");
     EXPECT_EQ(TextOf(kPaperEditTotal), L"60");
     EXPECT_EQ(editor->TableQuestions().back().score, L"2");
+    // A total put in without the edit's focus is shared out when the table takes the focus.
+    SetWindowTextW(Item(kPaperEditTotal), L"150");
+    ClickCell(2, 2);
+    EXPECT_EQ(TextOf(kPaperEditTotal), L"150");
+    EXPECT_EQ(editor->TableQuestions().front().score, L"5");
 }
 
 TEST_F(PaperEditor, FreeScoresTypedIntoTheTableMakeTheTotal) {

@@ -1,6 +1,7 @@
 #pragma once
 // The paper test editor (dialog 5087): a new paper test, or a stored one changed or deleted: its name,
 // minutes, question count, scoring, and each question's answer and score, two questions a row.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@
 namespace pollroom::ui {
 class CFilterEdit;
 }
+
+// The editor's table: it tells the editor when it takes the focus.
+class WB_EXPORT CPaperTable final : public CListCtrlCl {
+public:
+    std::function<void()> onFocus;
+
+protected:
+    void OnSetFocus(HWND oldFocus) override;
+};
 
 inline constexpr UINT kPaperEditDialogId = 5087;
 inline constexpr int kPaperEditStoredRadio = 5151, kPaperEditNewRadio = 5152, kPaperEditCombo = 5153,
@@ -83,7 +93,7 @@ private:
     static void* OnLanguageChanged(void* self);
 
     IrsCallback m_callback;
-    CListCtrlCl m_list;
+    CPaperTable m_list;
     std::unique_ptr<pollroom::ui::CFilterEdit> m_cell;
     PaperTestList m_tests;
     int m_nEditKind = 1;   // 1 new test, 2 stored test

@@ -126,6 +126,11 @@ std::wstring ResultText(int result) { return ui::Text(result == POLLSTORE_OK ? L
 
 }  // namespace
 
+void CPaperTable::OnSetFocus(HWND oldFocus) {
+    CListCtrlCl::OnSetFocus(oldFocus);
+    if (onFocus) onFocus();
+}
+
 CPaperEditDlg::CPaperEditDlg(IrsCallback callback)
     : CActivityDialog(kWidth, kHeight, kBackgroundPicture), m_callback(callback) {
     LogDebug("IrsPaperEdit", "PaperEditDlg", __LINE__, "construct");
@@ -166,6 +171,10 @@ void CPaperEditDlg::SetUpControls() {
         ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
     ::SendMessage(::GetDlgItem(m_hWnd, kPaperEditTotal), EM_LIMITTEXT, 3, 0);
     m_list.SubclassWindow(::GetDlgItem(m_hWnd, kPaperEditList));
+    // In equal scoring the total is shared out again whenever the table takes the focus.
+    m_list.onFocus = [this] {
+        if (m_bReady && m_nScoreKind == 2) DistributeEqually();
+    };
     ui::StyleResultList(m_list);
     ::SendMessage(m_list.m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_listFont), TRUE);
     for (const auto& column : kColumns)
