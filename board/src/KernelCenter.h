@@ -11,6 +11,7 @@
 #include "SmartPen.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
+#include "hubcore/FloodFill.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Commands.h"
 #include "interfaces/KernelCenter.h"
@@ -139,6 +140,9 @@ private:
         POINT last{0, 0};
         ICommandObject* command = nullptr;  // the pending transform of the whole content
     };
+    void FillPress(int32_t input);
+    std::optional<hubcore::FloodArea> FillAreaAt(int32_t x, int32_t y);
+    void FillRelease(int32_t input, int32_t x, int32_t y);
     TransformValues HandState();
     void HandPress(int32_t input, int32_t x, int32_t y);
     void HandMove(int32_t input, int32_t x, int32_t y);
@@ -216,6 +220,7 @@ private:
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
     HandTrack hand_;
+    std::vector<int32_t> fillInputs_;  // inputs pressed in fill mode
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

@@ -52,6 +52,7 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
     if (mode == hubcore::INPUT_MODE_ERASE) ErasePress(input, x, y);
     if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenPress(input, x, y);
     if (mode == hubcore::INPUT_MODE_HAND) HandPress(input, x, y);
+    if (mode == hubcore::INPUT_MODE_FILL) FillPress(input);
     return 0;
 }
 
@@ -93,6 +94,7 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
     if (mode == hubcore::INPUT_MODE_ERASE) EraseRelease(input, x, y);
     if (mode == hubcore::INPUT_MODE_SMART_PEN) SmartPenRelease(input, x, y);
     if (mode == hubcore::INPUT_MODE_HAND) HandRelease(input, x, y);
+    if (mode == hubcore::INPUT_MODE_FILL) FillRelease(input, x, y);
     if (!quiet_) RaisePageChanged();
     page_->RemoveByInputId(input);
     Redraw(nullptr);
