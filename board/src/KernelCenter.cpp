@@ -107,15 +107,7 @@ int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* 
             Redraw(nullptr);
         else
             GrowViewBuffers(customWidth_, customHeight_);
-        previous_ = next_ = nullptr;
-        if (previous && !previous->IsMarked() && previous != page) {
-            previous_ = previous;
-            PreparePage(previous, &viewRect_, 0);
-        }
-        if (next && !next->IsMarked() && next != page) {
-            next_ = next;
-            PreparePage(next, &viewRect_, 0);
-        }
+        PrepareTurnImages(previous, next);
         context.page = page;
     }
     return 0;

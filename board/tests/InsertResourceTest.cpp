@@ -177,7 +177,7 @@ public:
         for (int32_t x = 400; x >= 200; --x) points.push_back(POINT{x, 360});
         for (int32_t y = 360; y >= 200; --y) points.push_back(POINT{200, y});
         Stroke(points);
-        engine->SetShowMode(0);  // shown as a person sees it
+        FullRepaint();  // shown as a person sees it
         ForgetRecords();
     }
 };
