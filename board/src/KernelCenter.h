@@ -141,6 +141,17 @@ private:
         POINT last{0, 0};
         ICommandObject* command = nullptr;  // the pending transform of the whole content
     };
+    void LinkShapePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code);
+    void LinkShapeRelease(int32_t input, int32_t x, int32_t y);
+    struct TextBand {
+        bool active = false;
+        POINT start{0, 0};
+        RECT stored{0, 0, 0, 0};  // the band last drawn, with its pen's reach
+        int32_t pressedId = 0;    // the object under the press, 0 for none
+    };
+    void TextPress(int32_t x, int32_t y, IGraphicObject* hit);
+    void TextMove(int32_t x, int32_t y);
+    void TextRelease();
     void FillPress(int32_t input);
     std::optional<hubcore::FloodArea> FillAreaAt(int32_t x, int32_t y);
     void FillRelease(int32_t input, int32_t x, int32_t y);
@@ -239,6 +250,7 @@ private:
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
     HandTrack hand_;
     PageTurnState turn_;
+    TextBand textBand_;
     std::vector<int32_t> fillInputs_;  // inputs pressed in fill mode
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;

@@ -65,6 +65,10 @@ WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
 // The selections the engine holds now, in list order; null past the last.
 WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 
+// What shows the engine's messages to a person (text, caption, message-box flags): the suite's message
+// box unless replaced (tests); null puts it back.
+WB_EXPORT void SetMessageBox(std::function<void(const std::wstring& text, const std::wstring& caption, uint32_t flags)> box);
+
 // The page-turn sound: "pageturn.wav" beside the program on the computer's sound output unless replaced
 // (tests; an empty file name and a null output put the defaults back).
 WB_EXPORT void SetPageTurnSound(const std::wstring& file, std::shared_ptr<osmedia::AudioSink> output);
