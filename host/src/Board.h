@@ -2,6 +2,7 @@
 // What a person does with the board, one method each: the window's mouse and menu, the keys and the
 // script runner all come here, so every way of driving the host takes the same path to the engine.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.
     // Gesture mode: presses select, drags move, scale and turn the selection, a band selects.
     bool SelectMode();
-    // The drawing tools that make no object of their own: "eraser", "rect-eraser", "smartpen", "hand".
+    // The drawing tools: "eraser", "rect-eraser", "smartpen", "hand", "fill" (a tap fills the closed area
+    // under it), "linkshape" (on book pages).
     bool UseTool(const std::string& tool);
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
@@ -46,6 +48,10 @@ public:
     void Redo();
     bool NewPage();
     bool TurnPage(int step);  // +1 next, -1 previous; false at either end
+    // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.
+    bool Swipe(int step);
+    // The colour the fill tool fills with (0xRRGGBB).
+    void SetFillColour(uint32_t rgb);
     bool NewDocument();
     bool Open(const std::wstring& path);
     // What the last open has to tell the user (pages that could not be read), once.
@@ -87,6 +93,14 @@ public:
 
 private:
     void Show(int index);
+    // The engine's callbacks (DrawingTools.cpp): files inserted on a page are kept in the document, a
+    // page turned by a swipe is shown after the release.
+    static int32_t StoreInDocument(const wchar_t* path, std::wstring& stored, int32_t kind, int32_t flag);
+    static intptr_t OnEngineCallback(int32_t code, intptr_t a, intptr_t b);
+    void ConnectEngine();
+    void DisconnectEngine();
+    IDrawPage* Neighbour(int index) const;
+    void FollowTurn();
     // The page's picture again with its media objects (the video's frame) over it.
     void PaintMedia();
     intptr_t OnEventNotify(uintptr_t code, intptr_t value) override;
@@ -105,4 +119,5 @@ private:
     HWND viewWindow_ = nullptr;
     float videoProgress_ = -1;
     IGraphicObject* camera_ = nullptr;
+    std::optional<int32_t> turnTo_;  // the page id a swipe turned to, until it is shown
 };
