@@ -469,6 +469,40 @@ void BM_FillLargeArea(benchmark::State& state) {
 }
 BENCHMARK(BM_FillLargeArea)->Unit(benchmark::kMillisecond);
 
+// A tap of the fill tool inside a rectangle drawn over most of the 1366 x 768 page: the area found, its
+// region file written, kept and read by the new fill object, the object painted and recorded. The fill is
+// undone afterwards (not timed).
+void BM_FillTap(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(0);
+    POINT origin{0, 0};
+    board.engine->GetScrollOffset(&origin);
+    SIZE size{0, 0};
+    board.page->GetSize(&size);
+    board.config.shape = tagShapeStyle{3.0f, 0xFF000000, 2, 2, 0, 0, 0, 0, 0};
+    Use(board, L"shape", L"rectangle");
+    board.engine->OnPointerDown(1, origin.x + 30, origin.y + 30, 0);
+    board.engine->OnPointerMove(1, origin.x + size.cx - 30, origin.y + size.cy - 30, 1);
+    board.engine->OnPointerUp(1, origin.x + size.cx - 30, origin.y + size.cy - 30, 0);
+    Use(board, L"Flood", L"");
+    const POINT tap{origin.x + size.cx / 2, origin.y + size.cy / 2};
+    int made = 0;
+    for (auto _ : state) {
+        board.engine->OnPointerDown(1, tap.x, tap.y, 0);
+        board.engine->OnPointerUp(1, tap.x, tap.y, 0);
+        state.PauseTiming();
+        made += board.page->GetObjectCount() - 1;
+        board.engine->Undo();
+        state.ResumeTiming();
+    }
+    state.counters["fills_made"] = benchmark::Counter(double(made) / double(state.iterations()));
+    board.engine->Undo();  // the rectangle
+    Use(board, L"pen", L"normalpen");
+    Label(state, board);
+    board.strokes = -1;  // the next benchmark makes its page anew
+}
+BENCHMARK(BM_FillTap)->Unit(benchmark::kMillisecond);
+
 #ifdef WB_BENCH_OPENCV
 // OpenCV's flood fill of the same tap on the same picture (24-bit, 4-connected, exact colour), for
 // comparison: it paints the picture and gives the bound, no region.

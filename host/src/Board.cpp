@@ -197,6 +197,7 @@ void Board::Redo() {
 
 bool Board::NewPage() {
     if (!Ready()) return false;
+    engine_->PaintPage();  // the page left keeps its picture for page turning
     if (!documents_->InsertPage(page_ + 1, 0xFFFFFFFFu)) return false;
     Show(page_ + 1);
     return true;
@@ -206,6 +207,7 @@ bool Board::TurnPage(int step) {
     if (!Ready()) return false;
     const int target = page_ + step;
     if (target < 0 || target >= documents_->GetPageCount()) return false;
+    engine_->PaintPage();  // the page left keeps its picture for page turning
     Show(target);
     return true;
 }

@@ -71,7 +71,9 @@ void Board::FollowTurn() {
     const std::optional<int32_t> id = std::exchange(turnTo_, std::nullopt);
     if (!id) return;
     const int32_t index = documents_->GetPageIndexByID(*id);
-    if (index >= 0) Show(index);
+    if (index < 0) return;
+    engine_->PaintPage();  // the page left keeps its picture, for turning back to it
+    Show(index);
 }
 
 void Board::SetFillColour(uint32_t rgb) {

@@ -63,4 +63,28 @@ TEST(HostDrawingTools, ASwipeAlongTheLowerEdgeTurnsToTheNeighbouringPage) {
     EXPECT_EQ(RunHost({}, "newpage\nswipe next\n", temp / "last.txt"), 1u) << "nothing after the last";
 }
 
+// Pixels of the region with exactly that colour.
+size_t Coloured(const Picture& picture, Region r, uint32_t argb) {
+    size_t count = 0;
+    for (UINT y = r.top; y < r.bottom && y < picture.height; ++y)
+        for (UINT x = r.left; x < r.right && x < picture.width; ++x) count += (picture.At(x, y) | 0xFF000000u) == argb;
+    return count;
+}
+
+TEST(HostDrawingTools, WhileTheSwipeIsDraggedTheNextPageShowsBeyondTheFold) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path curl = temp / "curl.png";
+    ASSERT_EQ(RunHost({},
+                      "newpage\npen normalpen\ncolour ff0000\nwidth 8\ndown 900 300\nmove 1200 500\nup 1300 600\n"
+                      "prevpage\ncolour 0000ff\ndown 100 100\nup 1300 700\n"
+                      "select\ndown 1362 650\nmove 1200 650\nmove 1000 640\nscreenshot " +
+                          curl.string() + "\nup 1000 640\n",
+                      temp / "curl.txt"),
+              0u);
+    const Picture picture = Load(curl);
+    EXPECT_GT(Coloured(picture, Region{1150, 480, 1310, 610}, 0xFFFF0000u), 200u) << "the next page's stroke";
+    EXPECT_EQ(Coloured(picture, Region{1100, 600, 1300, 720}, 0xFF0000FFu), 0u) << "this page's is under the curl";
+    EXPECT_GT(Coloured(picture, Region{100, 90, 700, 400}, 0xFF0000FFu), 500u) << "and shows away from it";
+}
+
 }  // namespace
