@@ -129,4 +129,52 @@ TEST_F(ToolModes, ATextBandMovedBackLeavesNoTraceOfTheLargerOne) {
     engine->OnPointerUp(1, 310 + ox, 310 + oy, 0);
 }
 
+TEST_F(ToolModes, ABookUnderTheRectangleEraserStays) {
+    IGraphicObject* book = factory->Create(L"Resource", L"book");
+    ASSERT_NE(book, nullptr);
+    IGraphicResObject* resource = nullptr;
+    book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource));
+    ASSERT_NE(resource, nullptr);
+    resource->SetRect(100, 100, 400, 300);
+    const int32_t id = Add(book);
+    const int32_t shape = Rectangle(RECT{150, 150, 250, 250});
+    ForgetRecords();
+    UseEraser(L"erase-rect");
+    Drag(1, POINT{60, 60}, POINT{450, 350}, 10);
+    EXPECT_NE(page->FindObject(id), nullptr) << "the book stays";
+    EXPECT_EQ(page->FindObject(shape), nullptr) << "what lies on it goes";
+}
+
+struct HandCase {
+    const char* name;
+    POINT by;
+    bool moves;
+};
+
+class HandSteps : public ToolModes, public ::testing::WithParamInterface<HandCase> {};
+
+TEST_P(HandSteps, MoveTheContentFrom10PxInEitherDirection) {
+    Rectangle(RECT{100, 100, 200, 200});
+    Line(POINT{300, 300}, 100);
+    ForgetRecords();
+    Use(L"hand");
+    Util::Property::SetCurrentDrawType(L"hand", L"");
+    const PageState before = State();
+    Drag(1, POINT{400, 400}, POINT{400 + GetParam().by.x, 400 + GetParam().by.y}, 1);
+    const PageState after = State();
+    EXPECT_EQ(after != before, GetParam().moves);
+    EXPECT_EQ(engine->CanUndo(), GetParam().moves ? 1 : 0) << "one record for the whole content";
+    if (!GetParam().moves) return;
+    for (size_t i = 0; i < after.ids.size(); ++i) {
+        EXPECT_EQ(after.bounds[i][0], before.bounds[i][0] + GetParam().by.x);
+        EXPECT_EQ(after.bounds[i][1], before.bounds[i][1] + GetParam().by.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hand, HandSteps,
+                         ::testing::Values(HandCase{"nine_by_nine_moves_nothing", POINT{9, 9}, false},
+                                           HandCase{"ten_across_moves_all", POINT{10, 0}, true},
+                                           HandCase{"ten_down_moves_all", POINT{0, 10}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

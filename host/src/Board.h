@@ -28,6 +28,8 @@ public:
     void PointerDown(int x, int y);
     void PointerMove(int x, int y);
     void PointerUp(int x, int y);
+    // The pointer over the board with no button down: the engine's cursor (the page-turn spots).
+    void Hover(int x, int y);
 
     // "pen"/"normalpen", "shape"/"beeline" …: false (settings unchanged) when the factory makes no such
     // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.

@@ -242,6 +242,7 @@ void BoardWindow::OnLButtonDown(UINT, POINT pt) {
 }
 
 void BoardWindow::OnMouseMove(UINT, POINT pt) {
+    board_.Hover(pt.x, pt.y);
     board_.PointerMove(pt.x, pt.y);
     Invalidate(FALSE);
 }

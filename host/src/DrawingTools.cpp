@@ -76,6 +76,10 @@ void Board::FollowTurn() {
     Show(index);
 }
 
+void Board::Hover(int x, int y) {
+    if (Ready() && !down_) engine_->UpdateCursor(0, x, y, 0);
+}
+
 void Board::SetFillColour(uint32_t rgb) {
     Util::Property::SetManualFillColor(Util::Property::Color{0xFF000000u | rgb});
 }
