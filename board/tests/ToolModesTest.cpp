@@ -1,6 +1,7 @@
 // Link-shape mode and the text band, drawn by a person's pointer on a real page.
 #include "BoardFixture.h"
 #include "artbank/TextRes.h"
+#include "hubcore/SmartShapes.h"
 
 namespace {
 
@@ -176,5 +177,18 @@ INSTANTIATE_TEST_SUITE_P(Hand, HandSteps,
                                            HandCase{"ten_across_moves_all", POINT{10, 0}, true},
                                            HandCase{"ten_down_moves_all", POINT{0, 10}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SmartShapes, EachRecognisedTypeHasItsShape) {
+    const wchar_t* const expected[] = {nullptr,     L"beeline",       L"ellipse",   L"ellipse",
+                                       L"triangle", L"rectangle",     L"parallelogram", L"rectangle",
+                                       L"diamond",  L"trapezia",      L"hexagon",   nullptr};
+    for (int type = 0; type < 12; ++type) {
+        const wchar_t* name = hubcore::SmartShapeName(type);
+        if (!expected[type])
+            EXPECT_EQ(name, nullptr) << "type " << type;
+        else
+            EXPECT_STREQ(name, expected[type]) << "type " << type;
+    }
+}
 
 }  // namespace

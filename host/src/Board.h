@@ -99,6 +99,7 @@ private:
     // page turned by a swipe is shown after the release.
     static int32_t StoreInDocument(const wchar_t* path, std::wstring& stored, int32_t kind, int32_t flag);
     static intptr_t OnEngineCallback(int32_t code, intptr_t a, intptr_t b);
+    bool InDocument(const std::wstring& path) const;  // inside the document's working folder
     void ConnectEngine();
     void DisconnectEngine();
     IDrawPage* Neighbour(int index) const;

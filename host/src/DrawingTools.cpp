@@ -2,6 +2,7 @@
 // tools of the menu.
 #include "DrawingTools.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <utility>
@@ -27,17 +28,29 @@ constexpr UINT kFillColourEntry = UINT(std::size(kDrawingTools));
 
 }  // namespace
 
-// Flag 0: a file inserted on the page is copied into the document; any other flag is a page object
-// asking where a stored file lies, which the document's own paths already say.
+// The engine's file callback, which the page objects also ask where a file they read lies: a file from
+// outside the document that is being inserted (flag 0) is copied into the document and the copy named;
+// any other path is answered as it is.
 int32_t Board::StoreInDocument(const wchar_t* path, std::wstring& stored, int32_t kind, int32_t flag) {
-    stored.clear();
-    if (flag != 0 || !path || !gBoard || !gBoard->documents_) return 0;
+    stored = path ? path : L"";
+    if (!path || !gBoard || !gBoard->documents_) return 0;
+    if (flag != 0 || gBoard->InDocument(stored)) return 1;
     IResFileMgr* files = nullptr;
-    if (gBoard->documents_->GetResFilesMgr(&files) != 0 || !files) return 0;
-    files->AddResource(path, stored, kind, 0);
+    std::wstring copy;
+    if (gBoard->documents_->GetResFilesMgr(&files) == 0 && files) files->AddResource(path, copy, kind, 1);
     std::error_code error;
-    if (stored.empty() || !std::filesystem::is_regular_file(std::filesystem::path(stored), error)) stored.clear();
+    stored = !copy.empty() && std::filesystem::is_regular_file(std::filesystem::path(copy), error) ? copy : L"";
     return stored.empty() ? 0 : 1;
+}
+
+bool Board::InDocument(const std::wstring& path) const {
+    std::wstring folder;
+    documents_->GetWorkFolder(folder);
+    if (folder.empty()) return false;
+    const std::filesystem::path inside = std::filesystem::path(path).lexically_normal();
+    const std::filesystem::path base = std::filesystem::path(folder).lexically_normal();
+    const auto [end, at] = std::mismatch(base.begin(), base.end(), inside.begin(), inside.end());
+    return end == base.end() && at != inside.end();
 }
 
 // Code 8: a swipe turned to that page; it is shown once the engine is done with the release.
