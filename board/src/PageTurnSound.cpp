@@ -20,10 +20,11 @@ struct TurnSound {
     HCURSOR cursor = nullptr;
 };
 
-// Never destroyed: a player ending after the sound output's framework at process exit could not stop.
+// Made at first use, so it goes before the clock and the outputs it plays on: its player is closed (its
+// worker joined) at exit while they still exist. Hosts end it sooner with SetPageTurnSound.
 TurnSound& Sound() {
-    static TurnSound* sound = new TurnSound;
-    return *sound;
+    static TurnSound sound;
+    return sound;
 }
 
 std::wstring SoundFile(const TurnSound& sound) {

@@ -131,13 +131,8 @@ TEST_F(ToolModes, ATextBandMovedBackLeavesNoTraceOfTheLargerOne) {
 }
 
 TEST_F(ToolModes, ABookUnderTheRectangleEraserStays) {
-    IGraphicObject* book = factory->Create(L"Resource", L"book");
-    ASSERT_NE(book, nullptr);
-    IGraphicResObject* resource = nullptr;
-    book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource));
-    ASSERT_NE(resource, nullptr);
-    resource->SetRect(100, 100, 400, 300);
-    const int32_t id = Add(book);
+    const int32_t id = Book(RECT{100, 100, 400, 300});
+    ASSERT_GE(id, 0);
     const int32_t shape = Rectangle(RECT{150, 150, 250, 250});
     ForgetRecords();
     UseEraser(L"erase-rect");

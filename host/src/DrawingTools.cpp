@@ -9,6 +9,7 @@
 
 #include "docvault/ResFileMgr.h"
 #include "groundwork/Property.h"
+#include "hubcore/Hubcore.h"
 #include "osui/Dialogs.h"
 #include "osui/Gdi.h"
 
@@ -69,6 +70,7 @@ void Board::ConnectEngine() {
 
 void Board::DisconnectEngine() {
     if (gBoard != this) return;
+    hubcore::SetPageTurnSound(L"", nullptr);  // a page-turn sound still playing ends with the board
     if (engine_) {
         engine_->SetCallback(nullptr, KERNEL_CALLBACK_FILE);
         engine_->SetCallback(nullptr, KERNEL_CALLBACK_HOST);

@@ -70,7 +70,8 @@ WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 WB_EXPORT void SetMessageBox(std::function<void(const std::wstring& text, const std::wstring& caption, uint32_t flags)> box);
 
 // The page-turn sound: "pageturn.wav" beside the program on the computer's sound output unless replaced
-// (tests; an empty file name and a null output put the defaults back).
+// (tests; an empty file name and a null output put the defaults back). Every call ends a sound playing:
+// a host calls it before its user interface goes.
 WB_EXPORT void SetPageTurnSound(const std::wstring& file, std::shared_ptr<osmedia::AudioSink> output);
 // The host's page-turn cursor (the pointing hand until one is given).
 WB_EXPORT void SetPageTurnCursor(HCURSOR cursor);
