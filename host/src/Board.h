@@ -38,6 +38,10 @@ public:
     // The drawing tools: "eraser", "rect-eraser", "smartpen", "hand", "fill" (a tap fills the closed area
     // under it), "linkshape" (on book pages).
     bool UseTool(const std::string& tool);
+    // The colour the fill tool fills with (0xRRGGBB).
+    void SetFillColour(uint32_t rgb);
+    // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.
+    bool Swipe(int step);
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
@@ -50,10 +54,6 @@ public:
     void Redo();
     bool NewPage();
     bool TurnPage(int step);  // +1 next, -1 previous; false at either end
-    // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.
-    bool Swipe(int step);
-    // The colour the fill tool fills with (0xRRGGBB).
-    void SetFillColour(uint32_t rgb);
     bool NewDocument();
     bool Open(const std::wstring& path);
     // What the last open has to tell the user (pages that could not be read), once.

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "HostRun.h"
+#include "HostScreens.h"
 #include "groundwork/Zip.h"
 #include "wbtesting/TempDir.h"
 

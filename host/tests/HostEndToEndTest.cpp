@@ -27,7 +27,7 @@
 #include "wbtesting/Clips.h"
 #include "wbtesting/PeerProcess.h"
 #include "wbtesting/TempDir.h"
-#include "HostRun.h"
+#include "HostScreens.h"
 
 extern char** environ;
 
