@@ -71,6 +71,7 @@ void CKernelCenter::SetBackgroundData(void* data) {
 
 int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) {
     EndEdit();
+    ForgetTurnImages();
     if (view) viewRect_ = *view;
     page_ = page;
     if (!page) return 0;

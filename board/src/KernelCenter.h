@@ -169,6 +169,7 @@ private:
         bool complete = false;
         float distance = 0.0f;  // of the dragging pointer from the page edge it started at
     };
+    void ForgetTurnImages();
     void PrepareTurnImages(IDrawPage* previous, IDrawPage* next);
     IDrawPage* TurnTarget(hubcore::TurnSpot spot);
     bool TurnPress(int32_t input, int32_t x, int32_t y);

@@ -20,14 +20,18 @@ bool IsBookPage(IDrawPage* page) {
 
 }  // namespace
 
+// The neighbours of the page shown before: gone with it (they may be gone from the document too).
+void CKernelCenter::ForgetTurnImages() {
+    turn_ = PageTurnState{};
+    previous_ = next_ = nullptr;
+}
+
 // Each neighbour given (and not a marked page) is painted and its picture cut into its two halves.
 void CKernelCenter::PrepareTurnImages(IDrawPage* previous, IDrawPage* next) {
+    ForgetTurnImages();
     SIZE size{0, 0};
     page_->GetSize(&size);
     turn_.geometry = hubcore::TurnGeometryOf(size, IsBookPage(page_));
-    turn_.previous.Clear();
-    turn_.next.Clear();
-    previous_ = next_ = nullptr;
     const auto take = [&](IDrawPage* neighbour, IDrawPage*& kept, hubcore::HalfPages& halves) {
         if (!neighbour || neighbour->IsMarked() || neighbour == page_) return;
         kept = neighbour;
