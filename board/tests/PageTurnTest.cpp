@@ -207,6 +207,28 @@ TEST_F(PageTurn, TheCursorShowsTheTurnOverASpotWithANeighbour) {
     EXPECT_EQ(osui::CursorShapeId(GetCursor()), 32649) << "the page-turn cursor";
 }
 
+TEST_F(PageTurn, OnABookSpreadTheCornerSpotTurnsAndTheStripSelectsAsUsual) {
+    ShowBetweenNeighbours();
+    PageBgInfo record{};
+    page->GetBackground(&record);
+    record.bgType = kBookPageBgType;
+    page->SetBackground(&record);
+    delete[] record.path;
+    const RECT view{0, 0, 1366, 768};
+    engine->SetCurPage(page, &view, previous, next);
+    gHostCalls.clear();
+    const hubcore::TurnGeometry book = hubcore::TurnGeometryOf(size, true);
+    const int32_t corner = size.cy * 692 / 768 - 10, edge = book.ForwardEdge();
+    Drag(1, POINT{edge - 5, corner}, POINT{edge - book.HalfWidth(), corner}, 10);
+    ASSERT_EQ(Turns().size(), 1u) << "the lower right corner of the spread";
+    EXPECT_EQ(Turns()[0].a, next->GetPageID());
+    const int32_t id = Rectangle(RECT{size.cx - 60, size.cy - 300, size.cx - 2, size.cy - 200});
+    Tap(1, POINT{size.cx - 5, size.cy - 250});
+    ASSERT_NE(hubcore::GetFocus(engine, 0), nullptr) << "the plain page strip is no spot on a spread";
+    EXPECT_EQ(hubcore::GetFocus(engine, 0)->GetFirst()->GetID(), id);
+    EXPECT_EQ(Turns().size(), 1u);
+}
+
 struct BookSpotCase {
     const char* name;
     POINT at;
