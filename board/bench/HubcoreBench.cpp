@@ -15,10 +15,16 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
+
+#ifdef WB_BENCH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
+#include "hubcore/FloodFill.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/EventChannels.h"
@@ -390,6 +396,198 @@ void BM_UndoOrRedoMove(benchmark::State& state) {
     TimeUndoOrRedo(state, board, state.range(0) == 1);
 }
 BENCHMARK(BM_UndoOrRedoMove)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Sets the drawing tool of the board's settings.
+void Use(Board& board, const wchar_t* type, const wchar_t* subType) {
+    board.config.drawType = type;
+    board.config.drawSubType = subType;
+}
+
+// One eraser move of the 30 px square across a page of 10,000 strokes: the strokes under it are cut, the
+// dirty box repainted and copied to the window. Every 100 moves the eraser is lifted and the erase undone
+// (not timed), so the page keeps its strokes.
+void BM_EraserMoveToPainted(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(int(state.range(0)));
+    Use(board, L"erase", L"erase-point");
+    const POINT p = board.StrokeOrigin(0);
+    board.engine->OnPointerDown(1, p.x, p.y, 0);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        board.engine->OnPointerMove(1, p.x + (step % 100) * 7, p.y + (step / 100 % 40) * 9, 1);
+        if (step % 100 == 0) {
+            state.PauseTiming();
+            board.engine->OnPointerUp(1, p.x + 700, p.y, 0);
+            if (board.engine->CanUndo()) board.engine->Undo();
+            board.engine->OnPointerDown(1, p.x, p.y, 0);
+            state.ResumeTiming();
+        }
+    }
+    board.engine->OnPointerUp(1, p.x, p.y, 0);
+    if (board.engine->CanUndo()) board.engine->Undo();
+    Use(board, L"pen", L"normalpen");
+    Label(state, board);
+}
+BENCHMARK(BM_EraserMoveToPainted)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A 1920 x 1080 page picture: white, a closed black frame 20 px in from the edges, and 400 ink dots
+// inside it, so the area inside the frame is large and not a plain rectangle.
+struct FillPicture {
+    static constexpr int kWidth = 1920, kHeight = 1080;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(kWidth) * kHeight, 0xFFFFFFFFu);
+    FillPicture() {
+        for (int y = 20; y < kHeight - 20; ++y)
+            for (int x = 20; x < kWidth - 20; ++x)
+                if (y < 24 || y >= kHeight - 24 || x < 24 || x >= kWidth - 24) At(x, y) = 0xFF000000u;
+        std::mt19937 random(27);
+        for (int dot = 0; dot < 400; ++dot) {
+            const int cx = 40 + int(random() % (kWidth - 80)), cy = 40 + int(random() % (kHeight - 80));
+            for (int y = cy - 4; y <= cy + 4; ++y)
+                for (int x = cx - 4; x <= cx + 4; ++x) At(x, y) = 0xFF000000u;
+        }
+    }
+    uint32_t& At(int x, int y) { return pixels[size_t(y) * kWidth + x]; }
+};
+
+// The fill of a tap inside the frame: the area found and turned into region data.
+void BM_FillLargeArea(benchmark::State& state) {
+    const FillPicture picture;
+    size_t filled = 0;
+    for (auto _ : state) {
+        const auto area = hubcore::FloodFillArea(picture.pixels.data(), FillPicture::kWidth, FillPicture::kHeight, 960,
+                                                 540, 0xFF00C000u, 10000);
+        if (!area) {
+            state.SkipWithError("nothing filled");
+            return;
+        }
+        const std::vector<uint8_t> region = hubcore::FloodRegionData(*area);
+        benchmark::DoNotOptimize(region.data());
+        filled = area->runs.size();
+    }
+    state.counters["runs"] = double(filled);
+}
+BENCHMARK(BM_FillLargeArea)->Unit(benchmark::kMillisecond);
+
+// A tap of the fill tool inside a rectangle drawn over most of the 1366 x 768 page: the area found, its
+// region file written, kept and read by the new fill object, the object painted and recorded. The fill is
+// undone afterwards (not timed).
+void BM_FillTap(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(0);
+    POINT origin{0, 0};
+    board.engine->GetScrollOffset(&origin);
+    SIZE size{0, 0};
+    board.page->GetSize(&size);
+    board.config.shape = tagShapeStyle{3.0f, 0xFF000000, 2, 2, 0, 0, 0, 0, 0};
+    Use(board, L"shape", L"rectangle");
+    board.engine->OnPointerDown(1, origin.x + 30, origin.y + 30, 0);
+    board.engine->OnPointerMove(1, origin.x + size.cx - 30, origin.y + size.cy - 30, 1);
+    board.engine->OnPointerUp(1, origin.x + size.cx - 30, origin.y + size.cy - 30, 0);
+    Use(board, L"Flood", L"");
+    const POINT tap{origin.x + size.cx / 2, origin.y + size.cy / 2};
+    int made = 0;
+    for (auto _ : state) {
+        board.engine->OnPointerDown(1, tap.x, tap.y, 0);
+        board.engine->OnPointerUp(1, tap.x, tap.y, 0);
+        state.PauseTiming();
+        made += board.page->GetObjectCount() - 1;
+        board.engine->Undo();
+        state.ResumeTiming();
+    }
+    state.counters["fills_made"] = benchmark::Counter(double(made) / double(state.iterations()));
+    board.engine->Undo();  // the rectangle
+    Use(board, L"pen", L"normalpen");
+    Label(state, board);
+    board.strokes = -1;  // the next benchmark makes its page anew
+}
+BENCHMARK(BM_FillTap)->Unit(benchmark::kMillisecond);
+
+#ifdef WB_BENCH_OPENCV
+// OpenCV's flood fill of the same tap on the same picture (24-bit, 4-connected, exact colour), for
+// comparison: it paints the picture and gives the bound, no region.
+void BM_FillLargeAreaOpenCv(benchmark::State& state) {
+    const FillPicture picture;
+    cv::Mat bgr(FillPicture::kHeight, FillPicture::kWidth, CV_8UC3);
+    for (int y = 0; y < FillPicture::kHeight; ++y)
+        for (int x = 0; x < FillPicture::kWidth; ++x) {
+            const uint32_t c = picture.pixels[size_t(y) * FillPicture::kWidth + x];
+            bgr.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(c), uchar(c >> 8), uchar(c >> 16));
+        }
+    for (auto _ : state) {
+        state.PauseTiming();
+        cv::Mat copy = bgr.clone();
+        state.ResumeTiming();
+        cv::Rect bound;
+        cv::floodFill(copy, cv::Point(960, 540), cv::Scalar(0, 192, 0), &bound, cv::Scalar(), cv::Scalar(), 4);
+        benchmark::DoNotOptimize(bound.width);
+    }
+}
+BENCHMARK(BM_FillLargeAreaOpenCv)->Unit(benchmark::kMillisecond);
+#endif
+
+// The release of a 500-point smart-pen stroke (a rough rectangle): recognised, placed, recorded, the page
+// repainted. The shape is undone afterwards (not timed).
+void BM_SmartPenRelease(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(0);
+    Use(board, L"pen", L"smart-pen");
+    const int points = int(state.range(0));
+    const POINT p = board.StrokeOrigin(3);
+    const auto along = [&](int i) {  // round the rectangle 300 x 200 from p, with a little shake
+        const int run = i * 1000 / points, shake = (i * 7) % 3;
+        if (run < 300) return POINT{p.x + run, p.y + shake};
+        if (run < 500) return POINT{p.x + 300 + shake, p.y + run - 300};
+        if (run < 800) return POINT{p.x + 800 - run, p.y + 200 + shake};
+        return POINT{p.x + shake, p.y + 1000 - run};
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.engine->OnPointerDown(1, p.x, p.y, 0);
+        for (int i = 1; i < points - 1; ++i) board.engine->OnPointerMove(1, along(i).x, along(i).y, 1);
+        state.ResumeTiming();
+        board.engine->OnPointerUp(1, p.x, p.y + 2, 0);
+        state.PauseTiming();
+        if (board.engine->CanUndo()) board.engine->Undo();
+        state.ResumeTiming();
+    }
+    Use(board, L"pen", L"normalpen");
+    Label(state, board);
+}
+BENCHMARK(BM_SmartPenRelease)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One frame of the page curl on a 1920 x 1080 page between two neighbours: the settled page put back, the
+// curl drawn over it and the whole view copied to the window.
+void BM_CurlFrame(benchmark::State& state) {
+    Board& board = TheBoard();
+    constexpr int kWidth = 1920, kHeight = 1080;
+    const RECT view{0, 0, kWidth, kHeight};
+    osui::SetMonitorsForTests({{view, view, true}});
+    IDrawPage* page = board.documents->NewDocument();
+    IDrawPage* next = board.documents->InsertPage(1, 0xFF00C000u);
+    board.engine->SetCurPage(next, &view, nullptr, nullptr);
+    board.engine->SetCurPage(page, &view, nullptr, next);
+    Use(board, L"gesture", L"");
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    POINT origin{0, 0};
+    board.engine->GetScrollOffset(&origin);
+    const int y = origin.y + size.cy * 4 / 5;
+    board.engine->OnPointerDown(1, origin.x + size.cx - 5, y, 0);
+    int step = 0;
+    for (auto _ : state) {
+        const int distance = size.cx / 8 + (step++ % 50) * size.cx / 200;  // within the turning half
+        board.engine->OnPointerMove(1, origin.x + size.cx - distance, y, 1);
+    }
+    board.engine->OnPointerMove(1, origin.x + size.cx - 10, y, 1);
+    board.engine->OnPointerUp(1, origin.x + size.cx - 10, y, 0);  // snaps back
+    Use(board, L"pen", L"normalpen");
+    osui::SetMonitorsForTests({{board.view, board.view, true}});
+    board.strokes = -1;  // the next benchmark makes its page anew
+    state.counters["page_width"] = double(size.cx);
+    state.counters["page_height"] = double(size.cy);
+}
+BENCHMARK(BM_CurlFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -82,6 +82,7 @@ void CKernelCenter::TransformPhase(int32_t input, int32_t phase) {
 
 void CKernelCenter::GesturePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code) {
     if (code == HIT_LINK_SHAPE_POINT || code == HIT_SHORTCUT) RefreshFocus();
+    if (TurnPress(input, x, y)) return;
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
     GestureTrack track;
     track.last = POINT{x, y};
@@ -154,6 +155,7 @@ void CKernelCenter::StartGestureCommand(int32_t input, int32_t x, int32_t y, IGr
 }
 
 void CKernelCenter::GestureMove(int32_t input, int32_t x, int32_t y) {
+    if (TurnMove(input, x)) return;
     auto track = tracks_.find(input);
     if (track == tracks_.end()) return;
     RECT dirty{0, 0, 0, 0};
@@ -230,6 +232,7 @@ void CKernelCenter::EndPending(int32_t input, int32_t type, IGraphicObject* obje
 }
 
 void CKernelCenter::GestureRelease(int32_t input, int32_t x, int32_t y) {
+    TurnRelease();
     TransformPhase(input, 2);
     pressStartX_ = pressStartY_ = -1;
     if (CFocusMgr* focus = FocusOfInput(input)) {

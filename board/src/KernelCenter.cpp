@@ -71,6 +71,7 @@ void CKernelCenter::SetBackgroundData(void* data) {
 
 int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) {
     EndEdit();
+    ForgetTurnImages();
     if (view) viewRect_ = *view;
     page_ = page;
     if (!page) return 0;
@@ -107,15 +108,7 @@ int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* 
             Redraw(nullptr);
         else
             GrowViewBuffers(customWidth_, customHeight_);
-        previous_ = next_ = nullptr;
-        if (previous && !previous->IsMarked() && previous != page) {
-            previous_ = previous;
-            PreparePage(previous, &viewRect_, 0);
-        }
-        if (next && !next->IsMarked() && next != page) {
-            next_ = next;
-            PreparePage(next, &viewRect_, 0);
-        }
+        PrepareTurnImages(previous, next);
         context.page = page;
     }
     return 0;

@@ -11,6 +11,8 @@
 #include "SmartPen.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
+#include "PageTurn.h"
+#include "hubcore/FloodFill.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Commands.h"
 #include "interfaces/KernelCenter.h"
@@ -103,7 +105,7 @@ public:
     void ClearClipboard() override { clipboard_.Clear(); }
     int32_t GetInputCount() override { return static_cast<int32_t>(activeInputs_.size()); }
     int32_t Notify(int32_t code, intptr_t argument) override;
-    void UpdateCursor(int32_t, int32_t, int32_t, int32_t) override {}
+    void UpdateCursor(int32_t ignored, int32_t x, int32_t y, int32_t flags) override;
     void SetPageSize(int32_t width, int32_t height) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
@@ -139,10 +141,42 @@ private:
         POINT last{0, 0};
         ICommandObject* command = nullptr;  // the pending transform of the whole content
     };
+    void LinkShapePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code);
+    void LinkShapeRelease(int32_t input, int32_t x, int32_t y);
+    struct TextBand {
+        bool active = false;
+        POINT start{0, 0};
+        RECT stored{0, 0, 0, 0};  // the band last drawn, with its pen's reach
+        int32_t pressedId = 0;    // the object under the press, 0 for none
+    };
+    void TextPress(int32_t x, int32_t y, IGraphicObject* hit);
+    void TextMove(int32_t x, int32_t y);
+    void TextRelease();
+    void FillPress(int32_t input);
+    std::optional<hubcore::FloodArea> FillAreaAt(int32_t x, int32_t y);
+    void FillRelease(int32_t input, int32_t x, int32_t y);
     TransformValues HandState();
     void HandPress(int32_t input, int32_t x, int32_t y);
     void HandMove(int32_t input, int32_t x, int32_t y);
     void HandRelease(int32_t input, int32_t x, int32_t y);
+
+    // Page turning (PageTurnMode.cpp).
+    struct PageTurnState {
+        hubcore::TurnGeometry geometry;
+        hubcore::HalfPages previous, next;
+        bool forward = true;
+        bool dragging = false;
+        bool complete = false;
+        float distance = 0.0f;  // of the dragging pointer from the page edge it started at
+    };
+    void ForgetTurnImages();
+    void PrepareTurnImages(IDrawPage* previous, IDrawPage* next);
+    IDrawPage* TurnTarget(hubcore::TurnSpot spot);
+    bool TurnPress(int32_t input, int32_t x, int32_t y);
+    bool TurnMove(int32_t input, int32_t x);
+    void DrawTurn();
+    void TurnRelease();
+    void ShowTurnCursor();
 
     // Gesture mode: selecting, dragging and the rubber band.
     struct GestureTrack {
@@ -216,6 +250,9 @@ private:
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;
     HandTrack hand_;
+    PageTurnState turn_;
+    TextBand textBand_;
+    std::vector<int32_t> fillInputs_;  // inputs pressed in fill mode
     tagOBJECTMENUINFO menuInfo_{};
     IGraphicFactory* factory_ = nullptr;
     IDrawPage* page_ = nullptr;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "groundwork/SmartGraphic.h"
+#include "hubcore/SmartShapes.h"
 #include "interfaces/Docvault.h"
 
 namespace hubcore {
@@ -12,9 +13,6 @@ struct SmartPenStroke {
     RECT bound{0, 0, 0, 0};  // of the page origin and every point: the area the ink may cover
     std::unique_ptr<IPointsList> points;
 };
-
-// The shape object type of a recognised shape type; null for none.
-const wchar_t* SmartShapeName(int type);
 
 void SmartPenBegin(SmartPenStroke& stroke, int32_t x, int32_t y);
 // Takes the point when it moved more than 1 px; answers the segment's repaint box (the caller draws it).

@@ -185,6 +185,17 @@ public:
         page->AddObject(object, true);
         return object->GetID();
     }
+    // A book at `r` on the page: its id, -1 when the factory makes none.
+    int32_t Book(RECT r) {
+        IGraphicObject* book = factory->Create(L"Resource", L"book");
+        IGraphicResObject* resource = nullptr;
+        if (!book || book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource)) != 0 || !resource) {
+            if (book) book->Release();
+            return -1;
+        }
+        resource->SetRect(r.left, r.top, r.right, r.bottom);
+        return Add(book);
+    }
 
     PageState State() {
         PageState s;

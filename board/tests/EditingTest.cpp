@@ -218,13 +218,8 @@ TEST_F(Editing, LinkTargetsComeBackWithUndoAndRedo) {
 }
 
 TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
-    IGraphicObject* book = factory->Create(L"Resource", L"book");
-    ASSERT_NE(book, nullptr);
-    IGraphicResObject* resource = nullptr;
-    book->GetInterface(L"Resource", reinterpret_cast<void**>(&resource));
-    ASSERT_NE(resource, nullptr);
-    resource->SetRect(100, 100, 400, 300);
-    const int32_t id = Add(book);
+    const int32_t id = Book(RECT{100, 100, 400, 300});
+    ASSERT_GE(id, 0);
     Util::Property::SetShowMode(SHOW_MODE_0);
     Tap(1, POINT{112, 112});
     EXPECT_NE(page->FindObject(id), nullptr);

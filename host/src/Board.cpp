@@ -53,11 +53,13 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
     Util::Event::ListenEvent(EVENT_DOCUMENT, this);
     if (!Ready()) return;
     engine_->SetDrawProperty(settings_);
+    ConnectEngine();
     NewDocument();
 }
 
 Board::~Board() {
     if (gVideoCommand) gVideoCommand(kVideoStop, nullptr);
+    DisconnectEngine();
     Util::Event::UnlistenEvent(EVENT_DOCUMENT, this);
 }
 
@@ -92,6 +94,7 @@ void Board::PointerUp(int x, int y) {
     if (x != last_.x || y != last_.y) PointerMove(x, y);
     down_ = false;
     engine_->OnPointerUp(kMouseInput, x, y, 0);
+    FollowTurn();
 }
 
 bool Board::SelectMode() {
@@ -108,7 +111,9 @@ bool Board::UseTool(const std::string& tool) {
     } kTools[] = {{"eraser", L"erase", L"erase-point"},
                   {"rect-eraser", L"erase", L"erase-rect"},
                   {"smartpen", L"pen", L"smart-pen"},
-                  {"hand", L"hand", L""}};
+                  {"hand", L"hand", L""},
+                  {"fill", L"Flood", L""},
+                  {"linkshape", L"shapehypelinks", L""}};
     if (!engine_) return false;
     for (const auto& t : kTools)
         if (tool == t.word) return Util::Property::SetCurrentDrawType(t.type, t.subType), true;
@@ -192,6 +197,7 @@ void Board::Redo() {
 
 bool Board::NewPage() {
     if (!Ready()) return false;
+    engine_->PaintPage();  // the page left keeps its picture for page turning
     if (!documents_->InsertPage(page_ + 1, 0xFFFFFFFFu)) return false;
     Show(page_ + 1);
     return true;
@@ -207,6 +213,7 @@ bool Board::TurnPage(int step) {
     if (!Ready()) return false;
     const int target = page_ + step;
     if (target < 0 || target >= documents_->GetPageCount()) return false;
+    engine_->PaintPage();  // the page left keeps its picture for page turning
     Show(target);
     return true;
 }
@@ -347,5 +354,5 @@ void Board::Show(int index) {
     IDrawPage* page = documents_->SelectPage(index, true);
     if (!page) return;
     page_ = index;
-    engine_->SetCurPage(page, &view_, nullptr, nullptr);
+    engine_->SetCurPage(page, &view_, Neighbour(index - 1), Neighbour(index + 1));
 }

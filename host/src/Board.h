@@ -2,6 +2,7 @@
 // What a person does with the board, one method each: the window's mouse and menu, the keys and the
 // script runner all come here, so every way of driving the host takes the same path to the engine.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,20 @@ public:
     void PointerDown(int x, int y);
     void PointerMove(int x, int y);
     void PointerUp(int x, int y);
+    // The pointer over the board with no button down: the engine's cursor (the page-turn spots).
+    void Hover(int x, int y);
 
     // "pen"/"normalpen", "shape"/"beeline" …: false (settings unchanged) when the factory makes no such
     // object. With `arrow` shapes end in an arrow; without, they take the settings' own line ends.
     // Gesture mode: presses select, drags move, scale and turn the selection, a band selects.
     bool SelectMode();
-    // The drawing tools that make no object of their own: "eraser", "rect-eraser", "smartpen", "hand".
+    // The drawing tools: "eraser", "rect-eraser", "smartpen", "hand", "fill" (a tap fills the closed area
+    // under it), "linkshape" (on book pages).
     bool UseTool(const std::string& tool);
+    // The colour the fill tool fills with (0xRRGGBB).
+    void SetFillColour(uint32_t rgb);
+    // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.
+    bool Swipe(int step);
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
@@ -89,6 +97,15 @@ public:
 
 private:
     void Show(int index);
+    // The engine's callbacks (DrawingTools.cpp): files inserted on a page are kept in the document, a
+    // page turned by a swipe is shown after the release.
+    static int32_t StoreInDocument(const wchar_t* path, std::wstring& stored, int32_t kind, int32_t flag);
+    static intptr_t OnEngineCallback(int32_t code, intptr_t a, intptr_t b);
+    bool InDocument(const std::wstring& path) const;  // inside the document's working folder
+    void ConnectEngine();
+    void DisconnectEngine();
+    IDrawPage* Neighbour(int index) const;
+    void FollowTurn();
     // The page's picture again with its media objects (the video's frame) over it.
     void PaintMedia();
     intptr_t OnEventNotify(uintptr_t code, intptr_t value) override;
@@ -107,4 +124,5 @@ private:
     HWND viewWindow_ = nullptr;
     float videoProgress_ = -1;
     IGraphicObject* camera_ = nullptr;
+    std::optional<int32_t> turnTo_;  // the page id a swipe turned to, until it is shown
 };

@@ -16,6 +16,7 @@
 #include "Resources.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
+#include "DrawingTools.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/MusicPlayer.h"
 
@@ -92,6 +93,8 @@ enum : UINT {
     kExportPdf,
     kSlideShow,
     kResources,
+    kDrawingToolsMenu,
+    kFirstDrawingTool = 350,
     kFirstTool = 250,
     kFirstEdit = 300,
     kFirstPen = 100,
@@ -116,6 +119,7 @@ std::vector<MenuEntry> MainEntries() {
         {kShapeMenu, L"Shapes"},
         {kColour, L"Colour…"},
         {kWidthMenu, L"Width"},
+        {kDrawingToolsMenu, L"Drawing tools"},
         {0, nullptr},
         {kUndo, L"Undo\tCtrl+Z"},
         {kRedo, L"Redo\tCtrl+Y"},
@@ -248,6 +252,7 @@ void BoardWindow::OnLButtonDown(UINT, POINT pt) {
 }
 
 void BoardWindow::OnMouseMove(UINT, POINT pt) {
+    board_.Hover(pt.x, pt.y);
     board_.PointerMove(pt.x, pt.y);
     Invalidate(FALSE);
 }
@@ -353,7 +358,10 @@ void BoardWindow::RunCommand(UINT id) {
             board_.Objects().Edit(word);
         return Invalidate(FALSE);
     }
+    if (id >= kFirstDrawingTool && RunDrawingTool(m_hWnd, board_, id - kFirstDrawingTool)) return Invalidate(FALSE);
     switch (id) {
+        case kDrawingToolsMenu:
+            return RunCommand(Popup(DrawingToolEntries(kFirstDrawingTool)));
         case kPenMenu:
             return RunCommand(Popup(KindEntries(kPens, kFirstPen)));
         case kShapeMenu:
@@ -514,11 +522,7 @@ void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, cons
 }
 
 void BoardWindow::AskColour() {
-    const auto colour = osui::ShowColorDialog(m_hWnd, RGB(0, 0, 0));
-    // COLORREF is 0x00BBGGRR; the settings take 0xRRGGBB.
-    if (colour)
-        board_.SetColour((uint32_t(GetRValue(*colour)) << 16) | (uint32_t(GetGValue(*colour)) << 8) |
-                         GetBValue(*colour));
+    if (const auto colour = osui::ShowColorDialog(m_hWnd, RGB(0, 0, 0))) board_.SetColour(SettingsRgb(*colour));
 }
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -44,6 +44,15 @@ std::vector<std::wstring> MenuPath(const std::wstring& text) {
     return path;
 }
 
+// Six hexadecimal digits, RRGGBB.
+bool ReadRgb(std::istringstream& in, uint32_t& rgb) {
+    std::string hex;
+    in >> hex;
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    rgb = uint32_t(std::stoul(hex, nullptr, 16));
+    return true;
+}
+
 bool ChooseFromMenu(const MenuChooser& menu, const std::wstring& text) {
     std::wstring problem;
     if (menu && menu(MenuPath(text), problem)) return true;
@@ -198,14 +207,8 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "move") return Point(in, x, y) && (board.PointerMove(x, y), true);
     if (command == "up") return Point(in, x, y) && (board.PointerUp(x, y), true);
     if (command == "pen" || command == "shape") return board.SetKind(os::FromUtf8(command), Rest(in));
-    if (command == "colour") {
-        std::string hex;
-        in >> hex;
-        if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-            return false;
-        board.SetColour(uint32_t(std::stoul(hex, nullptr, 16)));
-        return true;
-    }
+    uint32_t rgb = 0;
+    if (command == "colour") return ReadRgb(in, rgb) && (board.SetColour(rgb), true);
     if (command == "width") {
         float width = 0;
         return bool(in >> width) && width > 0 && (board.SetWidth(width), true);
@@ -216,6 +219,12 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "newpage") return board.NewPage();
     if (command == "nextpage") return board.TurnPage(+1);
     if (command == "prevpage") return board.TurnPage(-1);
+    if (command == "swipe") {
+        std::string way;
+        in >> way;
+        return (way == "next" || way == "prev") && board.Swipe(way == "next" ? 1 : -1);
+    }
+    if (command == "fillcolour") return ReadRgb(in, rgb) && (board.SetFillColour(rgb), true);
     if (command == "new") return board.NewDocument();
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));

@@ -3,6 +3,7 @@
 // engine as service 0x201 instead.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "interfaces/Commands.h"
@@ -11,6 +12,9 @@
 #include "oscore/Export.h"
 
 class CViewMemDC;
+namespace osmedia {
+class AudioSink;
+}
 
 namespace hubcore {
 
@@ -60,5 +64,16 @@ WB_EXPORT int32_t OpenShortcut(IKernelCenter* engine, IGraphicObject* object);
 WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
 // The selections the engine holds now, in list order; null past the last.
 WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
+
+// What shows the engine's messages to a person (text, caption, message-box flags): the suite's message
+// box unless replaced (tests); null puts it back.
+WB_EXPORT void SetMessageBox(std::function<void(const std::wstring& text, const std::wstring& caption, uint32_t flags)> box);
+
+// The page-turn sound: "pageturn.wav" beside the program on the computer's sound output unless replaced
+// (tests; an empty file name and a null output put the defaults back). Every call ends a sound playing:
+// a host calls it before its user interface goes.
+WB_EXPORT void SetPageTurnSound(const std::wstring& file, std::shared_ptr<osmedia::AudioSink> output);
+// The host's page-turn cursor (the pointing hand until one is given).
+WB_EXPORT void SetPageTurnCursor(HCURSOR cursor);
 
 }  // namespace hubcore

@@ -1,0 +1,64 @@
+#pragma once
+// Running the reference host offscreen with a script, and reading the screenshots it takes.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "oscore/Paths.h"
+#include "oscore/Process.h"
+#include "oscore/Sync.h"
+#include "oscore/Text.h"
+#include "osui/GfxImage.h"
+
+namespace {
+
+constexpr DWORD kRunLimitMs = 120000;
+
+// Runs the host offscreen with a script; its exit code.
+inline DWORD RunHost(const std::vector<std::string>& extra, const std::string& script,
+                     const std::filesystem::path& file) {
+    std::ofstream(file) << script;
+    std::vector<std::string> arguments{"--offscreen", "--script", file.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    auto host = os::StartProcess(os::ProgramFolder() + "/whiteboard", arguments);
+    if (!host) return DWORD(-1);
+    if (os::WaitForSingleObject(*host, kRunLimitMs) != os::kWaitObject0) {
+        host->Terminate();
+        return DWORD(-2);
+    }
+    return host->ExitCode();
+}
+
+struct Picture {
+    UINT width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    uint32_t At(UINT x, UINT y) const { return argb[size_t(y) * width + x]; }
+};
+
+inline Picture Load(const std::filesystem::path& file) {
+    osui::gfx::Bitmap bitmap(os::FromUtf8(file.string()).c_str());
+    Picture picture{bitmap.GetWidth(), bitmap.GetHeight(), {}};
+    for (UINT y = 0; y < picture.height; ++y)
+        for (UINT x = 0; x < picture.width; ++x) {
+            osui::gfx::Color colour;
+            bitmap.GetPixel(int(x), int(y), &colour);
+            picture.argb.push_back(colour.Argb);
+        }
+    return picture;
+}
+
+struct Region {
+    UINT left, top, right, bottom;
+};
+
+// Pixels of the region that are not the white background.
+inline size_t Inked(const Picture& picture, Region r) {
+    size_t inked = 0;
+    for (UINT y = r.top; y < r.bottom && y < picture.height; ++y)
+        for (UINT x = r.left; x < r.right && x < picture.width; ++x)
+            inked += (picture.At(x, y) | 0xFF000000u) != 0xFFFFFFFFu;
+    return inked;
+}
+
+}  // namespace
