@@ -66,6 +66,7 @@ public:
         ::MoveWindow(m_hWnd, rect.left, rect.top, form_.width, form_.height, TRUE);
         ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
         if (form_.topmost) ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Blend();
         Sync();
         ::ShowWindow(m_hWnd, form_.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
         ::SetTimer(m_hWnd, kRefreshTimer, 200, nullptr);
@@ -75,6 +76,13 @@ public:
         if (!m_hWnd) return;
         ::KillTimer(m_hWnd, kRefreshTimer);
         ::ShowWindow(m_hWnd, SW_HIDE);
+    }
+    // The form's translucency: a layered window with the form's constant alpha, or an opaque one.
+    void Blend() {
+        const bool layered = (GetExStyle() & WS_EX_LAYERED) != 0;
+        if (form_.alphaBlend != layered) ModifyStyleEx(layered ? WS_EX_LAYERED : 0, layered ? 0 : WS_EX_LAYERED);
+        if (form_.alphaBlend)
+            ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(std::clamp(form_.alphaValue, 0, 255)), LWA_ALPHA);
     }
     HWND ChildOf(const std::string& name) const {
         const auto it = children_.find(name);

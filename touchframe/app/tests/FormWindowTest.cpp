@@ -1,6 +1,9 @@
 // A shown form on the user-interface thread has a window laid out from its controls: the layer's
 // controls where the models place them, inside their groups and the form, none over another; clicks,
 // typing, picks and track-bar moves reach the models; painted groups, tabs and labels show in the picture.
+#include <algorithm>
+#include <cstdlib>
+
 #include "oscore/Profile.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -280,6 +283,21 @@ TEST_F(FormWindowTest, TheScreenFormsTabsAreThePageControlsItemsTheEKeyOneOnlyWh
     EXPECT_EQ(LayoutFaults(form), "");
 }
 
+// A pixel of a picture as its colour before the window's translucency (the picture is premultiplied).
+uint32_t Colour(const osui::Pixels& picture, int x, int y) {
+    const uint32_t p = picture.At(x, y), a = p >> 24;
+    if (a == 0) return 0;
+    uint32_t rgb = 0;
+    for (int shift : {0, 8, 16}) rgb |= std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
+    return rgb;
+}
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    return true;
+}
+
 // Dark pixels (text) inside a client rectangle of the form's picture.
 int DarkPixels(const osui::Pixels& picture, const RECT& r) {
     int n = 0;
@@ -302,7 +320,12 @@ TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
     title.right = title.left + 130;  // the text's part left of what the other page has there
     osui::Pixels info = osui::GrabWindowPixels(form.Window());
     ASSERT_EQ(info.width, form.width);
-    EXPECT_EQ(info.At(group.left, (group.top + group.bottom) / 2) & 0xFFFFFF, 0xBEBEBEu);  // the frame
+    EXPECT_TRUE(Near(Colour(info, group.left, (group.top + group.bottom) / 2), 0xBEBEBE));  // the frame
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(form.Window(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 233);  // the settings form's translucency
+    EXPECT_TRUE(flags & LWA_ALPHA);
     EXPECT_GT(DarkPixels(info, title), 20);
     form.Click("TabSheetConfig");
     RunUntilIdle();
@@ -402,7 +425,7 @@ TEST_F(FormWindowTest, TheBannerTextIsCentredInTheWindow) {
     int red = 0, first = picture.width, last = 0;
     for (int x = 0; x < picture.width; ++x)
         for (int y = 0; y < picture.height; ++y)
-            if ((picture.At(x, y) & 0xFFFFFF) == 0xFF0000u) {
+            if (Near(Colour(picture, x, y), 0xFF0000)) {
                 ++red;
                 first = std::min(first, x);
                 last = std::max(last, x);
@@ -445,7 +468,7 @@ TEST_F(FormWindowTest, TheTargetWindowPaintsItsShownTargetsRingsAndPrompt) {
     form.Show();
     RunUntilIdle();
     const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
-    const auto blue = [&](int x, int y) { return (picture.At(x, y) & 0xFFFFFF) == 0x0000FFu; };
+    const auto blue = [&](int x, int y) { return Near(Colour(picture, x, y), 0x0000FF); };
     EXPECT_TRUE(blue(215, 150));   // the inner ring's top (centre 215, 165, radius 15)
     EXPECT_TRUE(blue(215, 140));   // the outer ring's top (radius 25)
     EXPECT_TRUE(blue(195, 165));   // the cross
