@@ -334,13 +334,21 @@ TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
     EXPECT_GT(DarkPixels(config, form.ControlRect("LabelRightKeyDelay_Left")), 20);  // "Quick"
 }
 
-// A form with one report box of two coloured lines.
+// A form with one report box of coloured lines: blue, then red, then black ones.
 class ReportForm : public FormModel {
 public:
-    ReportForm() : FormModel(L"Report", 200, 100) { Place("RichEditReport", 10, 10, 180, 80); }
-    std::vector<ReportLine> ReportLines(const std::string&) const override {
-        return {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+    explicit ReportForm(int lines = 2) : FormModel(L"Report", 200, 100), lines_(lines) {
+        Place("RichEditReport", 10, 10, 180, 80);
     }
+    std::vector<ReportLine> ReportLines(const std::string&) const override {
+        std::vector<ReportLine> out = {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+        for (int i = 2; i < lines_; ++i) out.push_back({L"LINE " + std::to_wstring(i), 0});
+        out.resize(static_cast<size_t>(lines_));
+        return out;
+    }
+
+private:
+    int lines_;
 };
 
 TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
@@ -367,6 +375,33 @@ TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
     EXPECT_GT(tinted(16, 26, 40), 10);  // the second red
     EXPECT_EQ(tinted(0, 26, 40), 0);
     EXPECT_EQ(white, 178 * 38);  // white below them
+}
+
+TEST_F(FormWindowTest, ALongReportScrollsByTheWheelAndItsScrollBar) {
+    ReportForm form(30);  // 5 lines fit
+    form.left = 50;
+    form.top = 50;
+    form.Show();
+    RunUntilIdle();
+    EXPECT_EQ(form.ReportLinesHidden("RichEditReport"), 25);
+    Input::Wheel(POINT{150, 100}, -120);
+    RunUntilIdle();
+    EXPECT_EQ(form.Find("RichEditReport")->position, 3);  // three lines a notch
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    int coloured = 0;  // the blue and red first lines are out of sight
+    for (int y = 12; y < 40; ++y)
+        for (int x = 11; x < 170; ++x) {
+            const uint32_t p = picture.At(x, y);
+            coloured += (p & 0xFF) > ((p >> 8) & 0xFF) + 80 || ((p >> 16) & 0xFF) > ((p >> 8) & 0xFF) + 80;
+        }
+    EXPECT_EQ(coloured, 0);
+    Input::Click(POINT{50 + 190 - 9, 50 + 90 - 5});  // the scroll bar's down arrow
+    RunUntilIdle();
+    EXPECT_EQ(form.Find("RichEditReport")->position, 4);
+    for (int notch = 0; notch < 20; ++notch) Input::Wheel(POINT{150, 100}, -120);
+    EXPECT_EQ(form.Find("RichEditReport")->position, 25);  // held at the last page
+    Input::Wheel(POINT{150, 100}, 40 * 120);
+    EXPECT_EQ(form.Find("RichEditReport")->position, 0);
 }
 
 TEST_F(FormWindowTest, F4ShowsTheSettingsServiceArea) {
