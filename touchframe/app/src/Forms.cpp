@@ -21,6 +21,7 @@ constexpr int kTabHeight = 24;
 constexpr UINT kFirstControlId = 1000;
 constexpr int kReportLine = 14;  // a report box's line height
 constexpr int kReportBar = 16;   // the width of its scroll bar
+constexpr int kReportChar = 7;   // the widest character of its font (an 11-pixel fixed-width one)
 
 bool StartsWith(const std::string& name, const char* prefix) {
     return name.rfind(prefix, 0) == 0;
@@ -136,7 +137,7 @@ protected:
                     DrawLabel(dc, r, c);
                     break;
                 case ControlKind::REPORT:
-                    DrawReport(dc, r, form_.ReportLines(name), c.position);
+                    DrawReport(dc, r, form_.ReportRows(name), c.position);
                     break;
                 default:
                     break;
@@ -485,8 +486,13 @@ private:
         int y = r.top + 2;
         for (size_t i = static_cast<size_t>(std::max(first, 0)); i < lines.size(); ++i) {
             if (y + kReportLine > r.bottom) break;
-            Text(dc, lines[i].text, RECT{r.left + 4, y, r.right - kReportBar - 2, y + kReportLine},
-                 DT_LEFT | DT_SINGLELINE, lines[i].colour, 11, false);
+            HFONT font = CreateFontW(11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Courier New");
+            HGDIOBJ old = SelectObject(dc, font);
+            SetTextColor(dc, lines[i].colour);
+            RECT row{r.left + 4, y, r.right - kReportBar - 2, y + kReportLine};
+            DrawTextW(dc, lines[i].text.c_str(), static_cast<int>(lines[i].text.size()), &row, DT_LEFT | DT_SINGLELINE);
+            SelectObject(dc, old);
+            DeleteObject(font);
             y += kReportLine;
         }
     }
@@ -637,11 +643,25 @@ bool FormModel::Shown(const std::string& name) const {
     return c->parent.empty() || Shown(c->parent);
 }
 
+std::vector<ReportLine> FormModel::ReportRows(const std::string& control) const {
+    const ControlModel* c = Find(control);
+    const size_t perRow = static_cast<size_t>(std::max(1, ((c ? c->width : 0) - 6 - kReportBar) / kReportChar));
+    std::vector<ReportLine> rows;
+    for (const ReportLine& line : ReportLines(control)) {
+        size_t at = 0;
+        do {
+            rows.push_back({line.text.substr(at, perRow), line.colour});
+            at += perRow;
+        } while (at < line.text.size());
+    }
+    return rows;
+}
+
 int FormModel::ReportLinesHidden(const std::string& control) const {
     const ControlModel* c = Find(control);
     if (!c) return 0;
     const int fit = std::max(0, (c->height - 4) / kReportLine);
-    return std::max(0, static_cast<int>(ReportLines(control).size()) - fit);
+    return std::max(0, static_cast<int>(ReportRows(control).size()) - fit);
 }
 
 void FormModel::ScrollReport(const std::string& control, int lines) {

@@ -404,6 +404,22 @@ TEST_F(FormWindowTest, ALongReportScrollsByTheWheelAndItsScrollBar) {
     EXPECT_EQ(form.Find("RichEditReport")->position, 0);
 }
 
+TEST_F(FormWindowTest, AReportLineLongerThanTheBoxGoesOnInTheNextRow) {
+    ReportForm form(3);
+    struct Long : ReportForm {
+        std::vector<ReportLine> ReportLines(const std::string&) const override {
+            return {{std::wstring(50, L'A'), 0x0000FF}, {L"short", 0}};
+        }
+    } wide;
+    const auto rows = wide.ReportRows("RichEditReport");  // (180 - 6 - 16) / 7 = 22 characters a row
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text, std::wstring(22, L'A'));
+    EXPECT_EQ(rows[2].text, std::wstring(6, L'A'));
+    EXPECT_EQ(rows[2].colour, 0x0000FFu);
+    EXPECT_EQ(rows[3].text, L"short");
+    EXPECT_EQ(form.ReportRows("RichEditReport").size(), 3u);
+}
+
 TEST_F(FormWindowTest, F4ShowsTheSettingsServiceArea) {
     DirectForm banner;
     ConfigForm form(banner);

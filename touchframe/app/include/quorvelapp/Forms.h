@@ -110,9 +110,11 @@ public:
     virtual void OnPointerUp(bool /*left*/) {}
     // The shapes painted over the controls; none by default.
     virtual std::vector<Shape> PaintShapes() { return {}; }
-    // The lines of a report box; none by default. The box shows them from its `position` on.
+    // The lines of a report box; none by default. The box shows its rows from its `position` on.
     virtual std::vector<ReportLine> ReportLines(const std::string& /*control*/) const { return {}; }
-    // How many lines do not fit the box, and a scroll by some lines (kept within 0..hidden).
+    // The lines as the box shows them: a line longer than the box is wide goes on in the next row.
+    std::vector<ReportLine> ReportRows(const std::string& control) const;
+    // How many rows do not fit the box, and a scroll by some rows (kept within 0..hidden).
     int ReportLinesHidden(const std::string& control) const;
     void ScrollReport(const std::string& control, int lines);
     // An edit's text as typed; by default it becomes the caption as it is.
