@@ -570,6 +570,7 @@ uint8_t LightValue(const _LIGHT_TABLE& table, bool yAxis, int light) {
 
 void ConfigForm::ReportStatus(const char* key, uint32_t colour) {
     report_.assign(3, ReportLine{});
+    Control("RichEditShowCheckResult").position = 0;
     report_.push_back({L"  " + LanguageTextOr(key, L""), colour});
 }
 
@@ -659,6 +660,7 @@ void ConfigForm::ShowCheckResult(const std::vector<_LIGHT_TABLE>& tables) {
     if (!info || tables.empty()) return;
     EnableSettingsControls(false);
     report_.clear();
+    Control("RichEditShowCheckResult").position = 0;
     const std::wstring direct = Text("FormConfig.DirectTitle");
     const std::wstring boardTitle = Text("FormConfig.BoardTitle");
     const AxisLayout axes[2] = {

@@ -19,6 +19,9 @@ std::function<void(unsigned, bool, bool)> g_shortcut;
 constexpr uintptr_t kRefreshTimer = 1;
 constexpr int kTabHeight = 24;
 constexpr UINT kFirstControlId = 1000;
+constexpr int kReportLine = 14;  // a report box's line height
+constexpr int kReportBar = 16;   // the width of its scroll bar
+constexpr int kReportChar = 7;   // the widest character of its font (an 11-pixel fixed-width one)
 
 bool StartsWith(const std::string& name, const char* prefix) {
     return name.rfind(prefix, 0) == 0;
@@ -66,6 +69,7 @@ public:
         ::MoveWindow(m_hWnd, rect.left, rect.top, form_.width, form_.height, TRUE);
         ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
         if (form_.topmost) ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Blend();
         Sync();
         ::ShowWindow(m_hWnd, form_.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
         ::SetTimer(m_hWnd, kRefreshTimer, 200, nullptr);
@@ -75,6 +79,13 @@ public:
         if (!m_hWnd) return;
         ::KillTimer(m_hWnd, kRefreshTimer);
         ::ShowWindow(m_hWnd, SW_HIDE);
+    }
+    // The form's translucency: a layered window with the form's constant alpha, or an opaque one.
+    void Blend() {
+        const bool layered = (GetExStyle() & WS_EX_LAYERED) != 0;
+        if (form_.alphaBlend != layered) ModifyStyleEx(layered ? WS_EX_LAYERED : 0, layered ? 0 : WS_EX_LAYERED);
+        if (form_.alphaBlend)
+            ::SetLayeredWindowAttributes(m_hWnd, 0, static_cast<BYTE>(std::clamp(form_.alphaValue, 0, 255)), LWA_ALPHA);
     }
     HWND ChildOf(const std::string& name) const {
         const auto it = children_.find(name);
@@ -86,8 +97,10 @@ public:
         if (!m_hWnd) return;
         syncing_ = true;
         const auto& order = form_.ControlOrder();
-        for (size_t i = 0; i < order.size(); ++i)
+        for (size_t i = 0; i < order.size(); ++i) {
             SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));
+            if (form_.Kind(order[i]) == ControlKind::REPORT) SyncReportBar(order[i]);
+        }
         syncing_ = false;
         InvalidateRect(nullptr);
     }
@@ -124,7 +137,7 @@ protected:
                     DrawLabel(dc, r, c);
                     break;
                 case ControlKind::REPORT:
-                    DrawReport(dc, r, form_.ReportLines(name));
+                    DrawReport(dc, r, form_.ReportRows(name), c.position);
                     break;
                 default:
                     break;
@@ -173,10 +186,60 @@ protected:
                 return 0;
             }
         }
+        if (msg == WM_VSCROLL && lParam && !syncing_) {
+            for (const auto& [name, bar] : bars_)
+                if (bar == reinterpret_cast<HWND>(lParam)) {
+                    ScrollReport(name, LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+                    return 0;
+                }
+        }
         return CWnd::WindowProc(msg, wParam, lParam);
+    }
+    BOOL OnMouseWheel(UINT, short delta, POINT screen) override {
+        POINT pt = screen;
+        ::ScreenToClient(m_hWnd, &pt);
+        for (const auto& name : form_.ControlOrder()) {
+            if (form_.Kind(name) != ControlKind::REPORT || !form_.Shown(name)) continue;
+            const RECT r = form_.ControlRect(name);
+            if (pt.x < r.left || pt.x >= r.right || pt.y < r.top || pt.y >= r.bottom) continue;
+            form_.ScrollReport(name, -delta / 40);  // three lines a notch
+            Sync();
+            return TRUE;
+        }
+        return FALSE;
     }
 
 private:
+    // A report box's scroll bar, at the box's right edge while its lines do not all fit.
+    void SyncReportBar(const std::string& name) {
+        const RECT r = form_.ControlRect(name);
+        const int hidden = form_.ReportLinesHidden(name);
+        HWND& bar = bars_[name];
+        if (!bar && form_.Shown(name))
+            bar = ::CreateWindowExW(0, WC_SCROLLBAR, L"", WS_CHILD | SBS_VERT, r.right - kReportBar - 1, r.top + 1,
+                                    kReportBar, r.bottom - r.top - 2, m_hWnd, 0, nullptr);
+        if (!bar) return;
+        ::MoveWindow(bar, r.right - kReportBar - 1, r.top + 1, kReportBar, r.bottom - r.top - 2, TRUE);
+        ::SendMessage(bar, SBM_SETRANGE, 0, hidden);
+        ::SendMessage(bar, SBM_SETPOS, form_.Find(name)->position, TRUE);
+        const bool shown = form_.Shown(name) && hidden > 0;
+        if (!!(::GetWindowLongPtr(bar, GWL_STYLE) & WS_VISIBLE) != shown) ::ShowWindow(bar, shown ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+    void ScrollReport(const std::string& name, UINT code, int thumb) {
+        const int page = std::max(1, (form_.ControlRect(name).bottom - form_.ControlRect(name).top - 4) / kReportLine);
+        const int at = form_.Find(name)->position;
+        switch (code) {
+            case SB_LINEUP: form_.ScrollReport(name, -1); break;
+            case SB_LINEDOWN: form_.ScrollReport(name, 1); break;
+            case SB_PAGEUP: form_.ScrollReport(name, -page); break;
+            case SB_PAGEDOWN: form_.ScrollReport(name, page); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: form_.ScrollReport(name, thumb - at); break;
+            default: return;
+        }
+        Sync();
+    }
+
     void FormKey(unsigned vk) {
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);
@@ -417,15 +480,20 @@ private:
             (c.centred ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         Text(dc, c.caption, r, format, c.enabled ? c.colour : RGB(128, 128, 128), c.fontSize, c.bold);
     }
-    void DrawReport(HDC dc, const RECT& r, const std::vector<ReportLine>& lines) const {
+    // The lines from `first` on that fit, left of the box's scroll bar.
+    void DrawReport(HDC dc, const RECT& r, const std::vector<ReportLine>& lines, int first) const {
         Frame(dc, r, RGB(160, 160, 160), RGB(255, 255, 255), true);
-        constexpr int kLine = 14;
         int y = r.top + 2;
-        for (const ReportLine& line : lines) {
-            if (y + kLine > r.bottom) break;
-            Text(dc, line.text, RECT{r.left + 4, y, r.right - 2, y + kLine}, DT_LEFT | DT_SINGLELINE,
-                 line.colour, 11, false);
-            y += kLine;
+        for (size_t i = static_cast<size_t>(std::max(first, 0)); i < lines.size(); ++i) {
+            if (y + kReportLine > r.bottom) break;
+            HFONT font = CreateFontW(11, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"Courier New");
+            HGDIOBJ old = SelectObject(dc, font);
+            SetTextColor(dc, lines[i].colour);
+            RECT row{r.left + 4, y, r.right - kReportBar - 2, y + kReportLine};
+            DrawTextW(dc, lines[i].text.c_str(), static_cast<int>(lines[i].text.size()), &row, DT_LEFT | DT_SINGLELINE);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            y += kReportLine;
         }
     }
     static void DrawShape(HDC dc, const Shape& s) {
@@ -457,6 +525,7 @@ private:
     FormModel& form_;
     std::map<std::string, HWND> children_;
     std::vector<std::string> tabs_;  // the page control's tabs, in their order
+    std::map<std::string, HWND> bars_;  // the report boxes' scroll bars
     bool syncing_ = false;
 };
 
@@ -572,6 +641,33 @@ bool FormModel::Shown(const std::string& name) const {
     if (c->width <= 0 || c->height <= 0) return false;
     if (c->page > 0 && c->page != activePage) return false;
     return c->parent.empty() || Shown(c->parent);
+}
+
+std::vector<ReportLine> FormModel::ReportRows(const std::string& control) const {
+    const ControlModel* c = Find(control);
+    const size_t perRow = static_cast<size_t>(std::max(1, ((c ? c->width : 0) - 6 - kReportBar) / kReportChar));
+    std::vector<ReportLine> rows;
+    for (const ReportLine& line : ReportLines(control)) {
+        size_t at = 0;
+        do {
+            rows.push_back({line.text.substr(at, perRow), line.colour});
+            at += perRow;
+        } while (at < line.text.size());
+    }
+    return rows;
+}
+
+int FormModel::ReportLinesHidden(const std::string& control) const {
+    const ControlModel* c = Find(control);
+    if (!c) return 0;
+    const int fit = std::max(0, (c->height - 4) / kReportLine);
+    return std::max(0, static_cast<int>(ReportRows(control).size()) - fit);
+}
+
+void FormModel::ScrollReport(const std::string& control, int lines) {
+    auto it = controls_.find(control);
+    if (it == controls_.end()) return;
+    it->second.position = std::clamp(it->second.position + lines, 0, ReportLinesHidden(control));
 }
 
 std::vector<std::string> FormModel::MenuItemsOf(const std::string& button) const {

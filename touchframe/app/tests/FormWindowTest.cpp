@@ -1,6 +1,9 @@
 // A shown form on the user-interface thread has a window laid out from its controls: the layer's
 // controls where the models place them, inside their groups and the form, none over another; clicks,
 // typing, picks and track-bar moves reach the models; painted groups, tabs and labels show in the picture.
+#include <algorithm>
+#include <cstdlib>
+
 #include "oscore/Profile.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -280,6 +283,21 @@ TEST_F(FormWindowTest, TheScreenFormsTabsAreThePageControlsItemsTheEKeyOneOnlyWh
     EXPECT_EQ(LayoutFaults(form), "");
 }
 
+// A pixel of a picture as its colour before the window's translucency (the picture is premultiplied).
+uint32_t Colour(const osui::Pixels& picture, int x, int y) {
+    const uint32_t p = picture.At(x, y), a = p >> 24;
+    if (a == 0) return 0;
+    uint32_t rgb = 0;
+    for (int shift : {0, 8, 16}) rgb |= std::min<uint32_t>(255, (((p >> shift) & 0xFF) * 255 + a / 2) / a) << shift;
+    return rgb;
+}
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 2) return false;
+    return true;
+}
+
 // Dark pixels (text) inside a client rectangle of the form's picture.
 int DarkPixels(const osui::Pixels& picture, const RECT& r) {
     int n = 0;
@@ -302,7 +320,12 @@ TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
     title.right = title.left + 130;  // the text's part left of what the other page has there
     osui::Pixels info = osui::GrabWindowPixels(form.Window());
     ASSERT_EQ(info.width, form.width);
-    EXPECT_EQ(info.At(group.left, (group.top + group.bottom) / 2) & 0xFFFFFF, 0xBEBEBEu);  // the frame
+    EXPECT_TRUE(Near(Colour(info, group.left, (group.top + group.bottom) / 2), 0xBEBEBE));  // the frame
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(form.Window(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 233);  // the settings form's translucency
+    EXPECT_TRUE(flags & LWA_ALPHA);
     EXPECT_GT(DarkPixels(info, title), 20);
     form.Click("TabSheetConfig");
     RunUntilIdle();
@@ -311,13 +334,21 @@ TEST_F(FormWindowTest, GroupFramesAndLabelsArePaintedOnTheShownPageOnly) {
     EXPECT_GT(DarkPixels(config, form.ControlRect("LabelRightKeyDelay_Left")), 20);  // "Quick"
 }
 
-// A form with one report box of two coloured lines.
+// A form with one report box of coloured lines: blue, then red, then black ones.
 class ReportForm : public FormModel {
 public:
-    ReportForm() : FormModel(L"Report", 200, 100) { Place("RichEditReport", 10, 10, 180, 80); }
-    std::vector<ReportLine> ReportLines(const std::string&) const override {
-        return {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+    explicit ReportForm(int lines = 2) : FormModel(L"Report", 200, 100), lines_(lines) {
+        Place("RichEditReport", 10, 10, 180, 80);
     }
+    std::vector<ReportLine> ReportLines(const std::string&) const override {
+        std::vector<ReportLine> out = {{L"BLUE LINE OF TEXT", 0xFF0000}, {L"RED LINE OF TEXT", 0x0000FF}};
+        for (int i = 2; i < lines_; ++i) out.push_back({L"LINE " + std::to_wstring(i), 0});
+        out.resize(static_cast<size_t>(lines_));
+        return out;
+    }
+
+private:
+    int lines_;
 };
 
 TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
@@ -344,6 +375,49 @@ TEST_F(FormWindowTest, AReportBoxPaintsItsLinesInTheirColours) {
     EXPECT_GT(tinted(16, 26, 40), 10);  // the second red
     EXPECT_EQ(tinted(0, 26, 40), 0);
     EXPECT_EQ(white, 178 * 38);  // white below them
+}
+
+TEST_F(FormWindowTest, ALongReportScrollsByTheWheelAndItsScrollBar) {
+    ReportForm form(30);  // 5 lines fit
+    form.left = 50;
+    form.top = 50;
+    form.Show();
+    RunUntilIdle();
+    EXPECT_EQ(form.ReportLinesHidden("RichEditReport"), 25);
+    Input::Wheel(POINT{150, 100}, -120);
+    RunUntilIdle();
+    EXPECT_EQ(form.Find("RichEditReport")->position, 3);  // three lines a notch
+    const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
+    int coloured = 0;  // the blue and red first lines are out of sight
+    for (int y = 12; y < 40; ++y)
+        for (int x = 11; x < 170; ++x) {
+            const uint32_t p = picture.At(x, y);
+            coloured += (p & 0xFF) > ((p >> 8) & 0xFF) + 80 || ((p >> 16) & 0xFF) > ((p >> 8) & 0xFF) + 80;
+        }
+    EXPECT_EQ(coloured, 0);
+    Input::Click(POINT{50 + 190 - 9, 50 + 90 - 5});  // the scroll bar's down arrow
+    RunUntilIdle();
+    EXPECT_EQ(form.Find("RichEditReport")->position, 4);
+    for (int notch = 0; notch < 20; ++notch) Input::Wheel(POINT{150, 100}, -120);
+    EXPECT_EQ(form.Find("RichEditReport")->position, 25);  // held at the last page
+    Input::Wheel(POINT{150, 100}, 40 * 120);
+    EXPECT_EQ(form.Find("RichEditReport")->position, 0);
+}
+
+TEST_F(FormWindowTest, AReportLineLongerThanTheBoxGoesOnInTheNextRow) {
+    ReportForm form(3);
+    struct Long : ReportForm {
+        std::vector<ReportLine> ReportLines(const std::string&) const override {
+            return {{std::wstring(50, L'A'), 0x0000FF}, {L"short", 0}};
+        }
+    } wide;
+    const auto rows = wide.ReportRows("RichEditReport");  // (180 - 6 - 16) / 7 = 22 characters a row
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text, std::wstring(22, L'A'));
+    EXPECT_EQ(rows[2].text, std::wstring(6, L'A'));
+    EXPECT_EQ(rows[2].colour, 0x0000FFu);
+    EXPECT_EQ(rows[3].text, L"short");
+    EXPECT_EQ(form.ReportRows("RichEditReport").size(), 3u);
 }
 
 TEST_F(FormWindowTest, F4ShowsTheSettingsServiceArea) {
@@ -402,7 +476,7 @@ TEST_F(FormWindowTest, TheBannerTextIsCentredInTheWindow) {
     int red = 0, first = picture.width, last = 0;
     for (int x = 0; x < picture.width; ++x)
         for (int y = 0; y < picture.height; ++y)
-            if ((picture.At(x, y) & 0xFFFFFF) == 0xFF0000u) {
+            if (Near(Colour(picture, x, y), 0xFF0000)) {
                 ++red;
                 first = std::min(first, x);
                 last = std::max(last, x);
@@ -445,7 +519,7 @@ TEST_F(FormWindowTest, TheTargetWindowPaintsItsShownTargetsRingsAndPrompt) {
     form.Show();
     RunUntilIdle();
     const osui::Pixels picture = osui::GrabWindowPixels(form.Window());
-    const auto blue = [&](int x, int y) { return (picture.At(x, y) & 0xFFFFFF) == 0x0000FFu; };
+    const auto blue = [&](int x, int y) { return Near(Colour(picture, x, y), 0x0000FF); };
     EXPECT_TRUE(blue(215, 150));   // the inner ring's top (centre 215, 165, radius 15)
     EXPECT_TRUE(blue(215, 140));   // the outer ring's top (radius 25)
     EXPECT_TRUE(blue(195, 165));   // the cross

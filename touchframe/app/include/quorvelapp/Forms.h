@@ -45,7 +45,8 @@ struct ControlModel {
     int width = 0;
     int height = 0;
     std::string parent;
-    int position = 0;  // track bars: a control with maximum > minimum; lists: the picked item
+    int position = 0;  // track bars: a control with maximum > minimum; lists: the picked item;
+                       // report boxes: the first line shown
     int minimum = 0;
     int maximum = 0;
     bool IsTrackBar() const { return maximum > minimum; }
@@ -109,8 +110,13 @@ public:
     virtual void OnPointerUp(bool /*left*/) {}
     // The shapes painted over the controls; none by default.
     virtual std::vector<Shape> PaintShapes() { return {}; }
-    // The lines of a report box; none by default.
+    // The lines of a report box; none by default. The box shows its rows from its `position` on.
     virtual std::vector<ReportLine> ReportLines(const std::string& /*control*/) const { return {}; }
+    // The lines as the box shows them: a line longer than the box is wide goes on in the next row.
+    std::vector<ReportLine> ReportRows(const std::string& control) const;
+    // How many rows do not fit the box, and a scroll by some rows (kept within 0..hidden).
+    int ReportLinesHidden(const std::string& control) const;
+    void ScrollReport(const std::string& control, int lines);
     // An edit's text as typed; by default it becomes the caption as it is.
     virtual void OnEditChange(const std::string& control, const std::wstring& text);
     std::wstring Caption() const { return caption_; }
