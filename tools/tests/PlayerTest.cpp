@@ -96,6 +96,32 @@ TEST_F(Player, OpensAtTheDefaultSizeAndASecondRequestWhileVisibleDoesNothing) {
     EXPECT_TRUE(player.IsWindowVisible());
 }
 
+TEST_F(Player, TheCornerSizesThePlayerButNeverBelowItsDefault) {
+    CPlayerDlg& player = Open();
+    wbtesting::Input::Drag(POINT{1005, 636}, POINT{1300, 800}, 5);  // the grip, outwards
+    RECT r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 1011 + 295);
+    EXPECT_EQ(r.bottom, 641 + 164);
+    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).right, r.right);  // the overlays follow
+    wbtesting::Input::Drag(POINT{r.right - 5, r.bottom - 5}, POINT{300, 200}, 5);  // far inwards
+    r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.right - r.left, 1010);
+    EXPECT_EQ(r.bottom - r.top, 640);
+}
+
+TEST_F(Player, TheToolbarStripDragsThePlayerAndItsLayers) {
+    CPlayerDlg& player = Open();
+    wbtesting::Input::Drag(POINT{700, 600}, POINT{800, 650}, 10);  // on the strip, between the buttons
+    RunUntilIdle();
+    const RECT r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(WindowRect(player.Ink()->m_hWnd).left, 100);
+    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).top, 50);
+    EXPECT_EQ(engine.NotifyCodes(), std::vector<int32_t>{VIDEO_NOTIFY_MOVED});
+}
+
 TEST_F(Player, ProgressPaintsThePlayedPartAndTheEndTurnsPlayIntoRestart) {
     CPlayerDlg& player = Open();
     EXPECT_EQ(player.barLeft, 1011 / 2 - 315);

@@ -183,6 +183,7 @@ private:
     struct ButtonRecord;
     void MakeButtons();
     void Layout(int w, int h);
+    void PlaceLayers();
     void SetPlayLook(bool pause);
     LRESULT OnVideoFrame(WPARAM wParam, LPARAM lParam);
     void PaintPlayed(const RECT& r);

@@ -202,6 +202,22 @@ void CPlayerDlg::ShowPlayer(int show) {
 
 void CPlayerDlg::PlaceAll(const RECT& r) {
     SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceLayers();
+}
+
+// Both layers over the client area but the toolbar strip; the input layer draws on all of it.
+void CPlayerDlg::PlaceLayers() {
+    if (!ink_ || !ink_->m_hWnd) return;
+    RECT client;
+    GetClientRect(&client);
+    const int w = RectWidth(client), h = RectHeight(client);
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    ink_->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
+    if (CTransSecend* input = InputLayer()) {
+        input->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
+        input->SetDrawingArea(RECT{0, 0, w, h});
+    }
 }
 
 void CPlayerDlg::OnSize(UINT type, int cx, int cy) {
@@ -232,15 +248,7 @@ void CPlayerDlg::Layout(int w, int h) {
     barLeft = w / 2 - 315;
     if (CPicButton* thumb = ToolbarButton(ID_VIDEO_THUMB)) thumb->Invalidate(TRUE);
     dragArea_ = RECT{0, 0, w - kToolbar, h};
-    if (ink_ && ink_->m_hWnd) {
-        POINT origin{0, 0};
-        ClientToScreen(&origin);
-        ink_->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
-        if (CTransSecend* input = InputLayer()) {
-            input->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
-            input->SetDrawingArea(RECT{0, 0, w, h});
-        }
-    }
+    PlaceLayers();
     video_.Invalidate(TRUE);
     InvalidateRect(&corner, FALSE);
 }
