@@ -49,7 +49,9 @@ protected:
         ::GetWindowRect(h, &r);
         return r;
     }
-    static void Send(HWND h, UINT msg, POINT p, WPARAM flags = 0) { ::SendMessage(h, msg, flags, MAKELPARAM(p.x, p.y)); }
+    static void Send(HWND h, UINT msg, POINT p, WPARAM flags = 0) {
+        ::SendMessage(h, msg, flags, MAKELPARAM(p.x, p.y));
+    }
     RecordingKernel engine;
 };
 
@@ -103,7 +105,7 @@ TEST_F(Player, TheCornerSizesThePlayerButNeverBelowItsDefault) {
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.right, 1011 + 295);
     EXPECT_EQ(r.bottom, 641 + 164);
-    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).right, r.right);  // the overlays follow
+    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).right, r.right);             // the overlays follow
     wbtesting::Input::Drag(POINT{r.right - 5, r.bottom - 5}, POINT{300, 200}, 5);  // far inwards
     r = WindowRect(player.m_hWnd);
     EXPECT_EQ(r.right - r.left, 1010);
@@ -306,7 +308,7 @@ TEST_F(Player, TheEraserStaysInsideAndDropsOnlyEmptiedInk) {
     shape->GetBound(&after, 1);
     EXPECT_EQ(after.right, shapeBound.right);
     const std::vector<uint32_t> pixels = InkPixels(player.Ink()->m_hWnd, 1011, 591);
-    EXPECT_EQ(RedIn(pixels, 1011, RECT{10, 36, 78, 45}), 0u);   // cut where the eraser was
+    EXPECT_EQ(RedIn(pixels, 1011, RECT{10, 36, 78, 45}), 0u);     // cut where the eraser was
     EXPECT_GT(RedIn(pixels, 1011, RECT{90, 36, 300, 45}), 200u);  // kept beyond it
 }
 
@@ -324,11 +326,13 @@ TEST_F(Player, RotationsAddUpAndTheFirstMovesThePlayerAndResetStartsAgain) {
         };
         using osui::TouchState;
         wbtesting::Input::Touch({{1, contact(0, -1), TouchState::Down}});
-        wbtesting::Input::Touch({{1, contact(0, -1), TouchState::Move}, {2, contact(0, 1), TouchState::Down}});
+        wbtesting::Input::Touch(
+            {{1, contact(0, -1), TouchState::Move}, {2, contact(0, 1), TouchState::Down}});
         for (int step = 1; step <= 3; ++step)
             wbtesting::Input::Touch({{1, contact(degrees * step / 3, -1), TouchState::Move},
                                      {2, contact(degrees * step / 3, 1), TouchState::Move}});
-        wbtesting::Input::Touch({{1, contact(degrees, -1), TouchState::Up}, {2, contact(degrees, 1), TouchState::Up}});
+        wbtesting::Input::Touch(
+            {{1, contact(degrees, -1), TouchState::Up}, {2, contact(degrees, 1), TouchState::Up}});
         RunUntilIdle();
     };
     turn(30);

@@ -61,7 +61,8 @@ WB_EXPORT void ComputePlayerDefaultSize();
 // The screenshot callback handed over with VIDEO_NOTIFY_SCREENSHOT, in the form the video object calls
 // it (code, picture path, width, height, its user value): an existing picture file is inserted onto the
 // page (a path of 260 characters or more is refused and logged).
-WB_EXPORT void ScreenshotDone(int32_t ignored, const wchar_t* path, int32_t width, int32_t height, void* user);
+WB_EXPORT void ScreenshotDone(int32_t ignored, const wchar_t* path, int32_t width, int32_t height,
+                              void* user);
 
 class CTransFirst;
 class CPlayerDlg;
