@@ -124,6 +124,26 @@ TEST_F(Player, TheToolbarStripDragsThePlayerAndItsLayers) {
     EXPECT_EQ(engine.NotifyCodes(), std::vector<int32_t>{VIDEO_NOTIFY_MOVED});
 }
 
+TEST_F(Player, FullScreenStraightensATurnedVideoAndShowingItFullScreenTellsTheHost) {
+    CPlayerDlg& player = Open();
+    CTransSecend& input = *player.InputLayer();
+    input.lastAngle = 0.5;
+    input.accumulatedAngle = 0.25;
+    Send(input.m_hWnd, WM_LBUTTONDBLCLK, {100, 100});
+    ASSERT_EQ(engine.NotifyCodes(), (std::vector<int32_t>{VIDEO_NOTIFY_ROTATE, VIDEO_NOTIFY_RESIZE}));
+    EXPECT_EQ(engine.notices[0].angle, 0.0);
+    EXPECT_EQ(input.accumulatedAngle, 0.25);  // kept
+    player.DispatchVideoCommand(ID_VIDEO_EXIT);
+    tools.RunTool(TOOL_VIDEO_PLAYER, nullptr);  // shown again, still covering the screen
+    RunUntilIdle();
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0},
+                                                          {HOST_CMD_VIDEO_FULL_SCREEN, 0},
+                                                          {HOST_CMD_OVERLAY_CLOSED, TOOL_VIDEO_PLAYER},
+                                                          {HOST_CMD_VIDEO_FULL_SCREEN, 0},
+                                                          {HOST_CMD_TOOL_OPENED, 0}};
+    EXPECT_EQ(HostCommands(), expected);
+}
+
 TEST_F(Player, ProgressPaintsThePlayedPartAndTheEndTurnsPlayIntoRestart) {
     CPlayerDlg& player = Open();
     EXPECT_EQ(player.barLeft, 1011 / 2 - 315);
