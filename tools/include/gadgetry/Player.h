@@ -196,6 +196,7 @@ private:
     std::unique_ptr<CTransFirst> ink_;
     std::vector<std::unique_ptr<CPicButton>> buttons_;
     HDC memDc_ = nullptr;
+    HDC windowDc_ = nullptr;
     int dragging_ = 0;
     POINT dragStart_{0, 0};
     RECT dragArea_{};

@@ -98,6 +98,7 @@ CPlayerDlg::~CPlayerDlg() {
     for (auto& button : buttons_)
         if (button->m_hWnd) button->DestroyWindow();
     buttons_.clear();
+    if (windowDc_) ::ReleaseDC(m_hWnd, windowDc_);
     if (m_hWnd) DestroyWindow();
     if (memDc_) DeleteDC(memDc_);
 }
@@ -136,7 +137,8 @@ void CPlayerDlg::MakeButtons() {
         {ID_VIDEO_PEN, L"Pen", {70205, 70206, 70207, 70208}, w - 225, h - 40, 30, 30},
         {ID_VIDEO_RESET, L"reset", {70238, 70239, 70240, 70241}, w - 270, h - 40, 30, 30},
     };
-    HDC windowDc = ::GetDC(m_hWnd);
+    // The buttons keep a window DC of the player for their lifetime.
+    if (!windowDc_) windowDc_ = ::GetDC(m_hWnd);
     for (const ButtonRecord& r : records) {
         auto button = std::make_unique<CPicButton>();
         button->m_hInstance = GetHInstance();
@@ -145,7 +147,7 @@ void CPlayerDlg::MakeButtons() {
         button->InitButBitmap(r.bitmaps[0], r.bitmaps[1], r.bitmaps[2], r.bitmaps[3]);
         button->m_nPosX = r.x;
         button->m_nPosY = r.y;
-        button->m_hDestDC = windowDc;
+        button->m_hDestDC = windowDc_;
         button->m_hMemDC = memDc_;
         button->m_nBmpID[0] = r.bitmaps[0];
         if (r.key) {
@@ -155,7 +157,6 @@ void CPlayerDlg::MakeButtons() {
         }
         buttons_.push_back(std::move(button));
     }
-    ::ReleaseDC(m_hWnd, windowDc);
 }
 
 CPicButton* CPlayerDlg::ToolbarButton(UINT id) const {
