@@ -8,7 +8,6 @@
 #include "gadgetry/Compasses.h"
 #include "gadgetry/Magnifier.h"
 #include "gadgetry/Player.h"
-#include "widgetry/Buttons.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
@@ -18,6 +17,7 @@
 #include "osui/Input.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
+#include "widgetry/Buttons.h"
 
 namespace {
 

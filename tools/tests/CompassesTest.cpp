@@ -2,9 +2,9 @@
 
 #include "RecordingKernel.h"
 #include "ToolFixture.h"
+#include "artbank/PicRes.h"
 #include "gadgetry/Compasses.h"
 #include "interfaces/EventChannels.h"
-#include "artbank/PicRes.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/Input.h"
@@ -73,7 +73,8 @@ TEST(CompassesArc, TheBoundsHoldTheCentreAndThePenMargin) {
     const struct {
         float start, sweep;
         RECT bounds;
-    } cases[] = {{0, 90, {496, 496, 604, 604}}, {0, 0, {496, 496, 604, 504}}, {180, 180, {396, 396, 604, 504}}};
+    } cases[] = {
+        {0, 90, {496, 496, 604, 604}}, {0, 0, {496, 496, 604, 504}}, {180, 180, {396, 396, 604, 504}}};
     for (const auto& c : cases) {
         ArcTrack arc(PointF{500, 500}, 100);
         arc.start = c.start;
@@ -122,7 +123,8 @@ TEST_F(Compasses, ATurnedPencilDrawsOneArcOfTheRadiusAboutTheNeedle) {
     const PointF press = c.PartCentre(COMPASSES_DRAW);
     c.OnPress(press.X, press.Y);
     ASSERT_NE(c.CurrentArc(), nullptr);
-    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y), a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
+    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
+                a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
     for (int step = 1; step <= 9; ++step) {
         const float a = a0 - step * 10 / 57.29579f;  // the pencil goes round anticlockwise
         c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
@@ -195,7 +197,8 @@ TEST_F(Compasses, TheCloseButtonAsksTheHostAndDropsThePendingArc) {
     EXPECT_NE(GetCapture(), window.m_hWnd);
     EXPECT_EQ(released.Count(TOOL_RELEASED_COMPASSES), 1u);
     EXPECT_EQ(moved.Count(FLOAT_EVT_TOOL_MOVED), 1u);
-    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0}, {HOST_CMD_COMPASSES_CLOSE, 0}};
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0},
+                                                          {HOST_CMD_COMPASSES_CLOSE, 0}};
     EXPECT_EQ(HostCommands(), expected);
 }
 
@@ -255,7 +258,8 @@ TEST_F(CompassesPictures, OnlyTheInstrumentIsPaintedAndTheSpanShowsWhileDragging
     EXPECT_EQ(c.LengthLabel(), L"3.00CM");
     EXPECT_GT(Alpha(canvas, span), 0u);  // the red dashed span
     if (const char* dump = std::getenv("COMPASSES_DUMP")) {
-        osui::gfx::Bitmap shot(canvas.width, canvas.height, canvas.width * 4, osui::gfx::PixelFormat32bppPARGB,
+        osui::gfx::Bitmap shot(canvas.width, canvas.height, canvas.width * 4,
+                               osui::gfx::PixelFormat32bppPARGB,
                                reinterpret_cast<BYTE*>(const_cast<uint32_t*>(canvas.argb.data())));
         shot.Save(os::FromUtf8(dump).c_str(), &osui::gfx::EncoderPng());
     }

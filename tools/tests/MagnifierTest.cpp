@@ -4,8 +4,8 @@
 #include "interfaces/EventChannels.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
-#include "osui/Gdi.h"
 #include "osui/App.h"
+#include "osui/Gdi.h"
 #include "osui/Input.h"
 
 using namespace gadgetry;
@@ -126,9 +126,7 @@ TEST_F(Magnifier, TheBarRisesFasterEachTimeAndSinksAfterFiftyTicksAway) {
     EXPECT_EQ(m.barHeight, 29);
     for (int tick = 0; tick < 40; ++tick) m.Tick();
     EXPECT_EQ(m.barHeight, 0);
-    const struct {
-        std::vector<int> heights;
-    } rises[] = {{{1, 3, 6, 10, 15, 21, 28, 30, 30}}, {{9, 19, 30}}};
+    const struct { std::vector<int> heights; } rises[] = {{{1, 3, 6, 10, 15, 21, 28, 30, 30}}, {{9, 19, 30}}};
     for (const auto& rise : rises) {
         ::SetCursorPos(inside.x, inside.y);
         for (int expected : rise.heights) {
@@ -166,7 +164,8 @@ TEST_F(Magnifier, TheCloseButtonAsksTheHost) {
     CMagnifierDlg& m = Open();
     Click(m, Centre(m.Button(MAGNIFIER_CLOSE)));
     RunUntilIdle();
-    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0}, {HOST_CMD_MAGNIFIER_CLOSE, 0}};
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0},
+                                                          {HOST_CMD_MAGNIFIER_CLOSE, 0}};
     EXPECT_EQ(HostCommands(), expected);
 }
 
@@ -208,7 +207,8 @@ TEST_F(Magnifier, TheLensShowsTheHostWindowEnlargedTwice) {
     }
     EXPECT_EQ(pixels[size_t(10) * 1920 + 10], 0u);  // outside the lens nothing is painted
     const uint32_t frame = pixels[size_t(m.lens.top + 1) * 1920 + m.lens.left + 100];
-    EXPECT_NE(frame, PatternWindow::At(m.source.left + 50, m.source.top));  // the frame lies over the lens' edge
+    EXPECT_NE(frame,
+              PatternWindow::At(m.source.left + 50, m.source.top));  // the frame lies over the lens' edge
     EXPECT_EQ(frame >> 24, 0xFFu);
     tools.StopAllTool();
 }

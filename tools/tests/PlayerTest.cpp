@@ -49,7 +49,9 @@ protected:
         ::GetWindowRect(h, &r);
         return r;
     }
-    static void Send(HWND h, UINT msg, POINT p, WPARAM flags = 0) { ::SendMessage(h, msg, flags, MAKELPARAM(p.x, p.y)); }
+    static void Send(HWND h, UINT msg, POINT p, WPARAM flags = 0) {
+        ::SendMessage(h, msg, flags, MAKELPARAM(p.x, p.y));
+    }
     RecordingKernel engine;
 };
 
@@ -94,6 +96,52 @@ TEST_F(Player, OpensAtTheDefaultSizeAndASecondRequestWhileVisibleDoesNothing) {
     // Escape does not close it.
     ::SendMessage(player.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(player.IsWindowVisible());
+}
+
+TEST_F(Player, TheCornerSizesThePlayerButNeverBelowItsDefault) {
+    CPlayerDlg& player = Open();
+    wbtesting::Input::Drag(POINT{1005, 636}, POINT{1300, 800}, 5);  // the grip, outwards
+    RECT r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, 1011 + 295);
+    EXPECT_EQ(r.bottom, 641 + 164);
+    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).right, r.right);             // the overlays follow
+    wbtesting::Input::Drag(POINT{r.right - 5, r.bottom - 5}, POINT{300, 200}, 5);  // far inwards
+    r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.right - r.left, 1010);
+    EXPECT_EQ(r.bottom - r.top, 640);
+}
+
+TEST_F(Player, TheToolbarStripDragsThePlayerAndItsLayers) {
+    CPlayerDlg& player = Open();
+    wbtesting::Input::Drag(POINT{700, 600}, POINT{800, 650}, 10);  // on the strip, between the buttons
+    RunUntilIdle();
+    const RECT r = WindowRect(player.m_hWnd);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 50);
+    EXPECT_EQ(WindowRect(player.Ink()->m_hWnd).left, 100);
+    EXPECT_EQ(WindowRect(player.InputLayer()->m_hWnd).top, 50);
+    EXPECT_EQ(engine.NotifyCodes(), std::vector<int32_t>{VIDEO_NOTIFY_MOVED});
+}
+
+TEST_F(Player, FullScreenStraightensATurnedVideoAndShowingItFullScreenTellsTheHost) {
+    CPlayerDlg& player = Open();
+    CTransSecend& input = *player.InputLayer();
+    input.lastAngle = 0.5;
+    input.accumulatedAngle = 0.25;
+    Send(input.m_hWnd, WM_LBUTTONDBLCLK, {100, 100});
+    ASSERT_EQ(engine.NotifyCodes(), (std::vector<int32_t>{VIDEO_NOTIFY_ROTATE, VIDEO_NOTIFY_RESIZE}));
+    EXPECT_EQ(engine.notices[0].angle, 0.0);
+    EXPECT_EQ(input.accumulatedAngle, 0.25);  // kept
+    player.DispatchVideoCommand(ID_VIDEO_EXIT);
+    tools.RunTool(TOOL_VIDEO_PLAYER, nullptr);  // shown again, still covering the screen
+    RunUntilIdle();
+    const std::vector<std::pair<WPARAM, LPARAM>> expected{{HOST_CMD_TOOL_OPENED, 0},
+                                                          {HOST_CMD_VIDEO_FULL_SCREEN, 0},
+                                                          {HOST_CMD_OVERLAY_CLOSED, TOOL_VIDEO_PLAYER},
+                                                          {HOST_CMD_VIDEO_FULL_SCREEN, 0},
+                                                          {HOST_CMD_TOOL_OPENED, 0}};
+    EXPECT_EQ(HostCommands(), expected);
 }
 
 TEST_F(Player, ProgressPaintsThePlayedPartAndTheEndTurnsPlayIntoRestart) {
@@ -280,7 +328,7 @@ TEST_F(Player, TheEraserStaysInsideAndDropsOnlyEmptiedInk) {
     shape->GetBound(&after, 1);
     EXPECT_EQ(after.right, shapeBound.right);
     const std::vector<uint32_t> pixels = InkPixels(player.Ink()->m_hWnd, 1011, 591);
-    EXPECT_EQ(RedIn(pixels, 1011, RECT{10, 36, 78, 45}), 0u);   // cut where the eraser was
+    EXPECT_EQ(RedIn(pixels, 1011, RECT{10, 36, 78, 45}), 0u);     // cut where the eraser was
     EXPECT_GT(RedIn(pixels, 1011, RECT{90, 36, 300, 45}), 200u);  // kept beyond it
 }
 
@@ -298,11 +346,13 @@ TEST_F(Player, RotationsAddUpAndTheFirstMovesThePlayerAndResetStartsAgain) {
         };
         using osui::TouchState;
         wbtesting::Input::Touch({{1, contact(0, -1), TouchState::Down}});
-        wbtesting::Input::Touch({{1, contact(0, -1), TouchState::Move}, {2, contact(0, 1), TouchState::Down}});
+        wbtesting::Input::Touch(
+            {{1, contact(0, -1), TouchState::Move}, {2, contact(0, 1), TouchState::Down}});
         for (int step = 1; step <= 3; ++step)
             wbtesting::Input::Touch({{1, contact(degrees * step / 3, -1), TouchState::Move},
                                      {2, contact(degrees * step / 3, 1), TouchState::Move}});
-        wbtesting::Input::Touch({{1, contact(degrees, -1), TouchState::Up}, {2, contact(degrees, 1), TouchState::Up}});
+        wbtesting::Input::Touch(
+            {{1, contact(degrees, -1), TouchState::Up}, {2, contact(degrees, 1), TouchState::Up}});
         RunUntilIdle();
     };
     turn(30);

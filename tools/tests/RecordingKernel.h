@@ -17,9 +17,9 @@ struct RecordedArc {
 struct RecordedNotify {
     int32_t code;
     intptr_t argument;
-    double angle;  // what a rotation's argument points at
+    double angle;    // what a rotation's argument points at
     float position;  // what a seek's argument points at
-    RECT area;  // what a resize's argument points at
+    RECT area;       // what a resize's argument points at
 };
 struct RecordedFrame {
     int32_t kind, left, top, right, bottom;
@@ -34,7 +34,8 @@ public:
 
     LONG Init() override { return 0; }
     void Release() override {}
-    int32_t InsertArc(float* centre, float* startAngle, float* sweepAngle, float* radius, RECT* rect) override {
+    int32_t InsertArc(float* centre, float* startAngle, float* sweepAngle, float* radius,
+                      RECT* rect) override {
         arcs.push_back({centre[0], centre[1], *startAngle, *sweepAngle, *radius, *rect});
         return 1;
     }

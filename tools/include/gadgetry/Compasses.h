@@ -11,7 +11,14 @@
 
 namespace gadgetry {
 
-enum CompassesPart { COMPASSES_MOVE, COMPASSES_RADIUS, COMPASSES_ROTATE, COMPASSES_DRAW, COMPASSES_UNIT, COMPASSES_CLOSE };
+enum CompassesPart {
+    COMPASSES_MOVE,
+    COMPASSES_RADIUS,
+    COMPASSES_ROTATE,
+    COMPASSES_DRAW,
+    COMPASSES_UNIT,
+    COMPASSES_CLOSE
+};
 enum CompassesUnit { COMPASSES_INCH = 2, COMPASSES_CM = 4 };
 inline constexpr unsigned TOOL_RELEASED_COMPASSES = 37;  // EVENT_HOST_REQUEST after every release
 

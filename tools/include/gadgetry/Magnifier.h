@@ -25,7 +25,7 @@ enum MagnifierPart {
     MAGNIFIER_BODY,
 };
 inline constexpr unsigned TOOL_RELEASED_MAGNIFIER = 33;  // EVENT_HOST_REQUEST after every release
-inline constexpr uintptr_t kMagnifierTimer = 10000;       // every 50 ms
+inline constexpr uintptr_t kMagnifierTimer = 10000;      // every 50 ms
 
 // The module-wide counters of the bar: ticks with the pointer away from the lens, and the rise step,
 // which is never reset (later rises are faster).

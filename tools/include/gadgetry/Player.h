@@ -61,7 +61,8 @@ WB_EXPORT void ComputePlayerDefaultSize();
 // The screenshot callback handed over with VIDEO_NOTIFY_SCREENSHOT, in the form the video object calls
 // it (code, picture path, width, height, its user value): an existing picture file is inserted onto the
 // page (a path of 260 characters or more is refused and logged).
-WB_EXPORT void ScreenshotDone(int32_t ignored, const wchar_t* path, int32_t width, int32_t height, void* user);
+WB_EXPORT void ScreenshotDone(int32_t ignored, const wchar_t* path, int32_t width, int32_t height,
+                              void* user);
 
 class CTransFirst;
 class CPlayerDlg;
@@ -183,6 +184,7 @@ private:
     struct ButtonRecord;
     void MakeButtons();
     void Layout(int w, int h);
+    void PlaceLayers();
     void SetPlayLook(bool pause);
     LRESULT OnVideoFrame(WPARAM wParam, LPARAM lParam);
     void PaintPlayed(const RECT& r);
@@ -194,6 +196,7 @@ private:
     std::unique_ptr<CTransFirst> ink_;
     std::vector<std::unique_ptr<CPicButton>> buttons_;
     HDC memDc_ = nullptr;
+    HDC windowDc_ = nullptr;
     int dragging_ = 0;
     POINT dragStart_{0, 0};
     RECT dragArea_{};

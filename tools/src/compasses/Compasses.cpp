@@ -170,12 +170,18 @@ RectF CCompasses::PartRect(CompassesPart part) const {
     const bool right = Side() > 0;
     const float bottom = kHinge.Y + kLegLength;
     switch (part) {
-        case COMPASSES_UNIT: return {182, 61, 36, 36};
-        case COMPASSES_DRAW: return right ? RectF{200, 307, 83, bottom - 307} : RectF{117, 307, 83, bottom - 307};
-        case COMPASSES_CLOSE: return {right ? 242.f : 128.f, 169, 30, 30};
-        case COMPASSES_ROTATE: return {right ? 206.f : 164.f, 230, 30, 30};
-        case COMPASSES_RADIUS: return {right ? 212.f : 158.f, 291, 30, 30};
-        case COMPASSES_MOVE: break;
+        case COMPASSES_UNIT:
+            return {182, 61, 36, 36};
+        case COMPASSES_DRAW:
+            return right ? RectF{200, 307, 83, bottom - 307} : RectF{117, 307, 83, bottom - 307};
+        case COMPASSES_CLOSE:
+            return {right ? 242.f : 128.f, 169, 30, 30};
+        case COMPASSES_ROTATE:
+            return {right ? 206.f : 164.f, 230, 30, 30};
+        case COMPASSES_RADIUS:
+            return {right ? 212.f : 158.f, 291, 30, 30};
+        case COMPASSES_MOVE:
+            break;
     }
     return {};
 }
@@ -186,7 +192,9 @@ Matrix CCompasses::Placement(CompassesPart part) const {
     const float t = HalfAngle();
     Matrix m;
     switch (part) {
-        case COMPASSES_DRAW: m.RotateAt(-t, kHinge); break;
+        case COMPASSES_DRAW:
+            m.RotateAt(-t, kHinge);
+            break;
         case COMPASSES_CLOSE:
         case COMPASSES_ROTATE:
         case COMPASSES_RADIUS: {
@@ -195,7 +203,8 @@ Matrix CCompasses::Placement(CompassesPart part) const {
             m.RotateAt(-t, kHinge, osui::gfx::MatrixOrderAppend);
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return m;
 }
@@ -207,13 +216,15 @@ bool CCompasses::InPart(CompassesPart part, PointF screen) const {
     if (m.Invert() != osui::gfx::Ok) return false;
     const PointF p = Mapped(m, screen);
     const RectF r = PartRect(part);
-    if (part == COMPASSES_DRAW) return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
+    if (part == COMPASSES_DRAW)
+        return p.X >= r.X && p.X < r.X + r.Width && p.Y >= r.Y && p.Y < r.Y + r.Height;
     const float rx = r.Width / 2, ry = r.Height / 2, dx = (p.X - r.X - rx) / rx, dy = (p.Y - r.Y - ry) / ry;
     return dx * dx + dy * dy <= 1;
 }
 
 CompassesPart CCompasses::HitTest(int x, int y) const {
-    for (CompassesPart part : {COMPASSES_ROTATE, COMPASSES_RADIUS, COMPASSES_UNIT, COMPASSES_CLOSE, COMPASSES_DRAW})
+    for (CompassesPart part :
+         {COMPASSES_ROTATE, COMPASSES_RADIUS, COMPASSES_UNIT, COMPASSES_CLOSE, COMPASSES_DRAW})
         if (InPart(part, PointF{float(x), float(y)})) return part;
     return COMPASSES_MOVE;
 }
@@ -291,7 +302,8 @@ void CCompasses::OnMove(float x, float y) {
             rotation = GetLineAngle(needle.X, needle.Y, p.X, p.Y) - angleOffset_;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (part_ == COMPASSES_DRAW && arc_) arc_->Track(ToScreen(PencilLead()));
     last_ = p;
@@ -322,8 +334,8 @@ void CCompasses::OnRelease(float x, float y) {
 
 // ---- painting ----
 
-void CCompasses::PaintPart(osui::gfx::Graphics& g, unsigned picture, const RectF& rect, const Matrix& placement,
-                           bool mirrored) const {
+void CCompasses::PaintPart(osui::gfx::Graphics& g, unsigned picture, const RectF& rect,
+                           const Matrix& placement, bool mirrored) const {
     osui::gfx::Image* image = pictures_.Get(picture);
     if (!image) return;
     const auto container = g.BeginContainer();
@@ -378,10 +390,10 @@ void CCompasses::Paint(osui::gfx::Graphics& g, float scale) const {
     Matrix needle, pencil, fixed;
     needle.RotateAt(t, kHinge);
     pencil.RotateAt(-t, kHinge);
-    PaintPart(g, kNeedlePicture, mirrored ? RectF{200, 90, 35, bottom - 90} : RectF{165, 90, 35, bottom - 90}, needle,
-              mirrored);
-    PaintPart(g, kPencilPicture, mirrored ? RectF{117, 90, 83, bottom - 90} : RectF{200, 90, 83, bottom - 90}, pencil,
-              mirrored);
+    PaintPart(g, kNeedlePicture, mirrored ? RectF{200, 90, 35, bottom - 90} : RectF{165, 90, 35, bottom - 90},
+              needle, mirrored);
+    PaintPart(g, kPencilPicture, mirrored ? RectF{117, 90, 83, bottom - 90} : RectF{200, 90, 83, bottom - 90},
+              pencil, mirrored);
     PaintPart(g, kHeadPicture, RectF{165, 0, 70, 126}, fixed, false);
     PaintPart(g, unit == COMPASSES_CM ? kCmPicture : kInchPicture, PartRect(COMPASSES_UNIT), fixed, false);
     PaintPart(g, kClosePicture, PartRect(COMPASSES_CLOSE), Placement(COMPASSES_CLOSE), false);
@@ -470,12 +482,17 @@ void CCompassDlg::OnLButtonUp(UINT, POINT pt) {
 
 HCURSOR CCompassDlg::PartCursor() const {
     switch (model_->Part()) {
-        case COMPASSES_RADIUS: return ToolCursor(IDC_RESIZE, IDC_SIZEWE);
-        case COMPASSES_ROTATE: return ToolCursor(IDC_GRAB, IDC_HAND);
-        case COMPASSES_DRAW: return ToolCursor(IDC_COMPASSES_DRAW, IDC_CROSS);
+        case COMPASSES_RADIUS:
+            return ToolCursor(IDC_RESIZE, IDC_SIZEWE);
+        case COMPASSES_ROTATE:
+            return ToolCursor(IDC_GRAB, IDC_HAND);
+        case COMPASSES_DRAW:
+            return ToolCursor(IDC_COMPASSES_DRAW, IDC_CROSS);
         case COMPASSES_UNIT:
-        case COMPASSES_CLOSE: return LoadCursorW(nullptr, IDC_HAND);
-        case COMPASSES_MOVE: break;
+        case COMPASSES_CLOSE:
+            return LoadCursorW(nullptr, IDC_HAND);
+        case COMPASSES_MOVE:
+            break;
     }
     return ToolCursor(IDC_COMPASSES_MOVE, IDC_SIZEALL);
 }

@@ -25,15 +25,19 @@ enum : unsigned {
     kUnlockedPicture = 30294,
     kSelectPicture = 30295,
 };
-constexpr int kEdge = 15;        // how near an edge the pointer sizes the lens
-constexpr int kHideTicks = 50;   // ticks away from the lens before the bar sinks
+constexpr int kEdge = 15;                  // how near an edge the pointer sizes the lens
+constexpr int kHideTicks = 50;             // ticks away from the lens before the bar sinks
 constexpr int64_t kLargestSide = 1 << 24;  // the zoom has no limit of its own; the lens side has
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 void Shift(RECT& r, int dx, int dy) {
     r.left += dx, r.right += dx, r.top += dy, r.bottom += dy;
 }
-bool IsBarButton(MagnifierPart p) { return p >= MAGNIFIER_SELECT && p <= MAGNIFIER_CLOSE; }
+bool IsBarButton(MagnifierPart p) {
+    return p >= MAGNIFIER_SELECT && p <= MAGNIFIER_CLOSE;
+}
 
 }  // namespace
 
@@ -68,8 +72,8 @@ CMagnifierDlg::~CMagnifierDlg() {
 
 bool CMagnifierDlg::Create() {
     CWnd* host = CWnd::FromHandle(osui::GetHostWindow());
-    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, canvasWidth, canvasHeight},
-                  host, 0))
+    if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP,
+                  RECT{0, 0, canvasWidth, canvasHeight}, host, 0))
         return false;
     backDc_ = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
@@ -141,12 +145,23 @@ void CMagnifierDlg::OnLButtonDown(UINT, POINT pt) {
 void CMagnifierDlg::MoveLens(POINT p) {
     const int dx = p.x - lastPoint.x, dy = p.y - lastPoint.y;
     switch (part) {
-        case MAGNIFIER_LEFT: lens.left = std::min<LONG>(lens.left + dx, lens.right - kMinWidth); break;
-        case MAGNIFIER_RIGHT: lens.right = std::max<LONG>(lens.right + dx, lens.left + kMinWidth); break;
-        case MAGNIFIER_TOP: lens.top = std::min<LONG>(lens.top + dy, lens.bottom - kMinHeight); break;
-        case MAGNIFIER_BOTTOM: lens.bottom = std::max<LONG>(lens.bottom + dy, lens.top + kMinHeight); break;
-        case MAGNIFIER_BODY: Shift(lens, dx, dy); break;
-        default: break;
+        case MAGNIFIER_LEFT:
+            lens.left = std::min<LONG>(lens.left + dx, lens.right - kMinWidth);
+            break;
+        case MAGNIFIER_RIGHT:
+            lens.right = std::max<LONG>(lens.right + dx, lens.left + kMinWidth);
+            break;
+        case MAGNIFIER_TOP:
+            lens.top = std::min<LONG>(lens.top + dy, lens.bottom - kMinHeight);
+            break;
+        case MAGNIFIER_BOTTOM:
+            lens.bottom = std::max<LONG>(lens.bottom + dy, lens.top + kMinHeight);
+            break;
+        case MAGNIFIER_BODY:
+            Shift(lens, dx, dy);
+            break;
+        default:
+            break;
     }
     if (!lock) source = RECT{};
     PlaceButtons();
@@ -190,7 +205,9 @@ void CMagnifierDlg::DoButton(MagnifierPart button) {
                 Zoom(false);
             }
             break;
-        case MAGNIFIER_CLOSE: PostToHost(WM_HOST_COMMAND, HOST_CMD_MAGNIFIER_CLOSE, 0); break;
+        case MAGNIFIER_CLOSE:
+            PostToHost(WM_HOST_COMMAND, HOST_CMD_MAGNIFIER_CLOSE, 0);
+            break;
         case MAGNIFIER_SELECT:
             KillTimer(kMagnifierTimer);
             selecting = 1;
@@ -201,7 +218,8 @@ void CMagnifierDlg::DoButton(MagnifierPart button) {
             lock = !lock;
             Render();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -289,7 +307,8 @@ void CMagnifierDlg::Render() {
     if (!owner || !IsWindow(owner) || !backDc_) return;
     if (RectWidth(source) <= 0 || RectHeight(source) <= 0) {
         const int w = RectWidth(lens) / zoom, h = RectHeight(lens) / zoom;
-        const int left = int(lens.left) + (RectWidth(lens) - w) / 2, top = int(lens.top) + (RectHeight(lens) - h) / 2;
+        const int left = int(lens.left) + (RectWidth(lens) - w) / 2,
+                  top = int(lens.top) + (RectHeight(lens) - h) / 2;
         source = RECT{left, top, left + w, top + h};
     }
     if (selecting) {
@@ -362,7 +381,8 @@ void CMagnifierDlg::DrawBarButtons() {
         osui::gfx::Image* picture = pictures_.Get(pictures[i]);
         if (!picture) continue;
         const float bottom = float(buttons_[i].bottom);
-        g.DrawImage(picture, osui::gfx::RectF{float(buttons_[i].left), bottom - barHeight, 30, float(barHeight)}, 0, 0,
+        g.DrawImage(picture,
+                    osui::gfx::RectF{float(buttons_[i].left), bottom - barHeight, 30, float(barHeight)}, 0, 0,
                     30, float(barHeight), osui::gfx::UnitPixel);
     }
 }

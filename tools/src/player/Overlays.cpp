@@ -26,8 +26,12 @@ void Notify(int32_t code, intptr_t argument = 0) {
     if (IKernelCenter* engine = BoardEngine()) engine->Notify(code, argument);
 }
 
-bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-RECT Grown(RECT r, int by) { return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+RECT Grown(RECT r, int by) {
+    return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
 
 }  // namespace
 
@@ -90,7 +94,8 @@ bool CTransSecend::Create(CTransFirst* ink) {
     ink->GetWindowRect(&r);
     if (!CreateEx(WS_EX_LAYERED | WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, r, ink, 0)) return false;
     SetLayeredWindowAttributes(m_hWnd, 0, 1, LWA_ALPHA);  // practically invisible, still takes input
-    eraserMark_ = MakeControl(m_hWnd, L"STATIC", L"", 0, RECT{0, 0, kEraserSize, kEraserSize}, IDC_ERASER_MARK);
+    eraserMark_ =
+        MakeControl(m_hWnd, L"STATIC", L"", 0, RECT{0, 0, kEraserSize, kEraserSize}, IDC_ERASER_MARK);
     ::ShowWindow(eraserMark_, SW_HIDE);
     const PlayerDefaultSize size = DefaultPlayerSize();
     POINT a{0, 0}, b{size.width, size.height - kToolbar};
@@ -114,7 +119,8 @@ void CTransSecend::ResetVideoRotation() {
 }
 
 bool CTransSecend::InArea(POINT p) const {
-    return p.x >= drawingArea.left && p.x < drawingArea.right && p.y >= drawingArea.top && p.y < drawingArea.bottom;
+    return p.x >= drawingArea.left && p.x < drawingArea.right && p.y >= drawingArea.top &&
+           p.y < drawingArea.bottom;
 }
 
 // The eraser's centre stays 40 px inside the drawing area.
@@ -137,7 +143,8 @@ void CTransSecend::BeginStroke(POINT p) {
     stroke_ = factory_->Create(L"pen", L"normalpen");
     if (!stroke_) return;
     IGraphicPen* pen = nullptr;
-    if (stroke_->GetInterface(L"pen", reinterpret_cast<void**>(&pen)) == 0 && pen) pen->SetPenStyle(&penStyle);
+    if (stroke_->GetInterface(L"pen", reinterpret_cast<void**>(&pen)) == 0 && pen)
+        pen->SetPenStyle(&penStyle);
     stroke_->CreateBegin(float(p.x), float(p.y));
     RedrawCreated();
 }
@@ -336,7 +343,8 @@ LRESULT CTransSecend::OnVideoFrame(WPARAM wParam, LPARAM lParam) {
     }
     if (IsEmpty(info->frame)) return 0;
     if (engine)
-        engine->DrawMediaFrame(info->kind, info->frame.left, info->frame.top, info->frame.right, info->frame.bottom);
+        engine->DrawMediaFrame(info->kind, info->frame.left, info->frame.top, info->frame.right,
+                               info->frame.bottom);
     return 1;
 }
 
@@ -350,9 +358,12 @@ LRESULT CTransSecend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetGestureConfig(m_hWnd, 0, 1, &config, sizeof config);
             break;
         }
-        case WM_GESTURE: return OnGesture(wParam, lParam);
-        case WM_VIDEO_FRAME: return OnVideoFrame(wParam, lParam);
-        default: break;
+        case WM_GESTURE:
+            return OnGesture(wParam, lParam);
+        case WM_VIDEO_FRAME:
+            return OnVideoFrame(wParam, lParam);
+        default:
+            break;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }

@@ -1,6 +1,6 @@
 // The video player's window: toolbar, progress, play states, dragging, corner sizing, full screen.
-#include "gadgetry/Geometry.h"
 #include "gadgetry/Player.h"
+#include "gadgetry/Geometry.h"
 #include "gadgetry/Tool.h"
 
 #include <cstring>
@@ -32,7 +32,9 @@ void Notify(int32_t code, intptr_t argument = 0) {
     if (IKernelCenter* engine = BoardEngine()) engine->Notify(code, argument);
 }
 
-bool PtInRect(const RECT* r, POINT p) { return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom; }
+bool PtInRect(const RECT* r, POINT p) {
+    return p.x >= r->left && p.x < r->right && p.y >= r->top && p.y < r->bottom;
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void ScreenshotDone(int32_t, const wchar_t* path, int32_t width, int32_t height,
     // The insertion record holds 259 characters: a longer path is refused rather than cut.
     const size_t length = std::wcslen(path);
     if (length >= 260) {
-        LogError("Player", "Player\\PlayerDlg", __LINE__, "screenshot path of %zu characters refused", length);
+        LogError("Player", "Player\\PlayerDlg", __LINE__, "screenshot path of %zu characters refused",
+                 length);
         return;
     }
     if (!QuorvelUtil::FS::IsFileExist(path)) return;
@@ -96,6 +99,7 @@ CPlayerDlg::~CPlayerDlg() {
     for (auto& button : buttons_)
         if (button->m_hWnd) button->DestroyWindow();
     buttons_.clear();
+    if (windowDc_) ::ReleaseDC(m_hWnd, windowDc_);
     if (m_hWnd) DestroyWindow();
     if (memDc_) DeleteDC(memDc_);
 }
@@ -105,8 +109,8 @@ bool CPlayerDlg::Create() {
     if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, L"", WS_POPUP, RECT{0, 0, size.width, size.height},
                   CWnd::FromHandle(osui::GetHostWindow()), 0))
         return false;
-    video_.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, size.width, size.height - kToolbar}, this,
-                    IDC_VIDEO_WINDOW);
+    video_.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, size.width, size.height - kToolbar},
+                    this, IDC_VIDEO_WINDOW);
     dragArea_ = RECT{0, 0, size.width - kToolbar, size.height};
     memDc_ = CreateCompatibleDC(nullptr);
     MakeButtons();
@@ -134,16 +138,17 @@ void CPlayerDlg::MakeButtons() {
         {ID_VIDEO_PEN, L"Pen", {70205, 70206, 70207, 70208}, w - 225, h - 40, 30, 30},
         {ID_VIDEO_RESET, L"reset", {70238, 70239, 70240, 70241}, w - 270, h - 40, 30, 30},
     };
-    HDC windowDc = ::GetDC(m_hWnd);
+    // The buttons keep a window DC of the player for their lifetime.
+    if (!windowDc_) windowDc_ = ::GetDC(m_hWnd);
     for (const ButtonRecord& r : records) {
         auto button = std::make_unique<CPicButton>();
         button->m_hInstance = GetHInstance();
-        button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{r.x, r.y, r.x + r.width, r.y + r.height}, this,
-                       r.id);
+        button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                       RECT{r.x, r.y, r.x + r.width, r.y + r.height}, this, r.id);
         button->InitButBitmap(r.bitmaps[0], r.bitmaps[1], r.bitmaps[2], r.bitmaps[3]);
         button->m_nPosX = r.x;
         button->m_nPosY = r.y;
-        button->m_hDestDC = windowDc;
+        button->m_hDestDC = windowDc_;
         button->m_hMemDC = memDc_;
         button->m_nBmpID[0] = r.bitmaps[0];
         if (r.key) {
@@ -153,7 +158,6 @@ void CPlayerDlg::MakeButtons() {
         }
         buttons_.push_back(std::move(button));
     }
-    ::ReleaseDC(m_hWnd, windowDc);
 }
 
 CPicButton* CPlayerDlg::ToolbarButton(UINT id) const {
@@ -203,6 +207,22 @@ void CPlayerDlg::ShowPlayer(int show) {
 
 void CPlayerDlg::PlaceAll(const RECT& r) {
     SetWindowPos(nullptr, r.left, r.top, RectWidth(r), RectHeight(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceLayers();
+}
+
+// Both layers over the client area but the toolbar strip; the input layer draws on all of it.
+void CPlayerDlg::PlaceLayers() {
+    if (!ink_ || !ink_->m_hWnd) return;
+    RECT client;
+    GetClientRect(&client);
+    const int w = RectWidth(client), h = RectHeight(client);
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    ink_->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
+    if (CTransSecend* input = InputLayer()) {
+        input->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
+        input->SetDrawingArea(RECT{0, 0, w, h});
+    }
 }
 
 void CPlayerDlg::OnSize(UINT type, int cx, int cy) {
@@ -218,10 +238,10 @@ void CPlayerDlg::Layout(int w, int h) {
     const struct {
         UINT id;
         int x, y;
-    } places[] = {{ID_VIDEO_PLAY_PAUSE, 15, h - 40},    {ID_VIDEO_EXIT, 60, h - 40},
+    } places[] = {{ID_VIDEO_PLAY_PAUSE, 15, h - 40},        {ID_VIDEO_EXIT, 60, h - 40},
                   {ID_VIDEO_PROGRESS, w / 2 - 315, h - 35}, {ID_VIDEO_SCREENSHOT, w - 90, h - 40},
-                  {ID_VIDEO_SELECT, w - 135, h - 40},   {ID_VIDEO_ERASER, w - 180, h - 40},
-                  {ID_VIDEO_PEN, w - 225, h - 40},      {ID_VIDEO_RESET, w - 270, h - 40}};
+                  {ID_VIDEO_SELECT, w - 135, h - 40},       {ID_VIDEO_ERASER, w - 180, h - 40},
+                  {ID_VIDEO_PEN, w - 225, h - 40},          {ID_VIDEO_RESET, w - 270, h - 40}};
     for (const auto& p : places)
         if (CPicButton* b = ToolbarButton(p.id)) {
             RECT r;
@@ -233,15 +253,7 @@ void CPlayerDlg::Layout(int w, int h) {
     barLeft = w / 2 - 315;
     if (CPicButton* thumb = ToolbarButton(ID_VIDEO_THUMB)) thumb->Invalidate(TRUE);
     dragArea_ = RECT{0, 0, w - kToolbar, h};
-    if (ink_ && ink_->m_hWnd) {
-        POINT origin{0, 0};
-        ClientToScreen(&origin);
-        ink_->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
-        if (CTransSecend* input = InputLayer()) {
-            input->MoveWindow(origin.x, origin.y, w, h - kToolbar, TRUE);
-            input->SetDrawingArea(RECT{0, 0, w, h});
-        }
-    }
+    PlaceLayers();
     video_.Invalidate(TRUE);
     InvalidateRect(&corner, FALSE);
 }
@@ -259,8 +271,8 @@ void CPlayerDlg::OnPaint() {
     FillRect(dc, &client, white);
     DeleteObject(white);
     POINT cursor = CursorInClient();
-    const bool hot = cursor.x >= client.right - 40 && cursor.y >= client.bottom - 40 && cursor.x < client.right &&
-                     cursor.y < client.bottom;
+    const bool hot = cursor.x >= client.right - 40 && cursor.y >= client.bottom - 40 &&
+                     cursor.x < client.right && cursor.y < client.bottom;
     if (osui::gfx::Image* grip = pictures_.Get(hot ? kGripHot : kGripNormal)) {
         osui::gfx::Graphics g(dc);
         g.DrawImage(grip, float(client.right - 40), float(client.bottom - 40), 30.f, 30.f);
@@ -324,7 +336,8 @@ void CPlayerDlg::OnLButtonDblClk(UINT, POINT) {
 void CPlayerDlg::MoveThumb(int x) {
     RECT client;
     GetClientRect(&client);
-    if (CPicButton* thumb = ToolbarButton(ID_VIDEO_THUMB)) thumb->MoveWindow(x, client.bottom - 45, 7, 11, TRUE);
+    if (CPicButton* thumb = ToolbarButton(ID_VIDEO_THUMB))
+        thumb->MoveWindow(x, client.bottom - 45, 7, 11, TRUE);
 }
 
 LRESULT CPlayerDlg::OnVideoFrame(WPARAM wParam, LPARAM lParam) {
@@ -376,7 +389,9 @@ void CPlayerDlg::DispatchVideoCommand(UINT id) {
         case ID_VIDEO_PEN:
         case ID_VIDEO_ERASER:
         case ID_VIDEO_SELECT: {
-            const OverlayMode mode = id == ID_VIDEO_PEN ? OVERLAY_PEN : id == ID_VIDEO_ERASER ? OVERLAY_ERASER : OVERLAY_SELECT;
+            const OverlayMode mode = id == ID_VIDEO_PEN      ? OVERLAY_PEN
+                                     : id == ID_VIDEO_ERASER ? OVERLAY_ERASER
+                                                             : OVERLAY_SELECT;
             for (UINT other : {ID_VIDEO_PEN, ID_VIDEO_ERASER, ID_VIDEO_SELECT})
                 if (other != id) SetToolbarButtonChecked(other, 0);
             if (!input) break;
@@ -412,24 +427,30 @@ void CPlayerDlg::DispatchVideoCommand(UINT id) {
             if (input) input->ResetVideoRotation();
             video_.Invalidate(TRUE);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 LRESULT CPlayerDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_BUTTON_CLICKED: DispatchVideoCommand(UINT(lParam)); return 0;
+        case WM_BUTTON_CLICKED:
+            DispatchVideoCommand(UINT(lParam));
+            return 0;
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) return 0;  // Escape does not close the player
             break;
         case WM_NCLBUTTONDOWN:
-            if (wParam == HTBOTTOMRIGHT) SendMessage(WM_SYSCOMMAND, SC_SIZE + 8 /* WMSZ_BOTTOMRIGHT */, lParam);
+            if (wParam == HTBOTTOMRIGHT)
+                SendMessage(WM_SYSCOMMAND, SC_SIZE + 8 /* WMSZ_BOTTOMRIGHT */, lParam);
             break;
-        case WM_VIDEO_FRAME: return OnVideoFrame(wParam, lParam);
+        case WM_VIDEO_FRAME:
+            return OnVideoFrame(wParam, lParam);
         case WM_PLAYER_PAINT_PLAYED:
             if (lParam) PaintPlayed(*reinterpret_cast<const RECT*>(lParam));
             return 0;
-        default: break;
+        default:
+            break;
     }
     return CWnd::WindowProc(msg, wParam, lParam);
 }

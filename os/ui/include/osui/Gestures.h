@@ -61,4 +61,5 @@ inline constexpr double GID_ROTATE_ANGLE_FROM_ARGUMENT(uint64_t argument) {
 WB_EXPORT BOOL GetGestureInfo(HGESTUREINFO handle, GESTUREINFO* info);
 WB_EXPORT BOOL CloseGestureInfoHandle(HGESTUREINFO handle);
 // The gestures the window wants; the last configuration given holds until the window goes.
-WB_EXPORT BOOL SetGestureConfig(HWND hwnd, DWORD reserved, UINT count, const GESTURECONFIG* configs, UINT size);
+WB_EXPORT BOOL SetGestureConfig(HWND hwnd, DWORD reserved, UINT count, const GESTURECONFIG* configs,
+                                UINT size);

@@ -70,7 +70,8 @@ void Turn(GestureState& g) {
     double turn = ContactAngle(g) - g.startAngle;
     while (turn > 3.14159265) turn -= 2 * 3.14159265;
     while (turn < -3.14159265) turn += 2 * 3.14159265;
-    PostGesture(g, GID_ROTATE, g.rotating ? DWORD(0) : DWORD(GF_BEGIN), GID_ROTATE_ANGLE_TO_ARGUMENT(turn), Between(g));
+    PostGesture(g, GID_ROTATE, g.rotating ? DWORD(0) : DWORD(GF_BEGIN), GID_ROTATE_ANGLE_TO_ARGUMENT(turn),
+                Between(g));
     g.rotating = true;
 }
 
@@ -95,8 +96,9 @@ void TrackGesture(HWND target, const std::vector<TouchPoint>& points) {
         g.contacts[p.id] = p.screen;
     }
     if (g.active && (lifted || !IsWindow(g.target))) {
-        const POINTS at = g.contacts.size() >= 2 ? Between(g) : POINTS{short(points.front().screen.x),
-                                                                        short(points.front().screen.y)};
+        const POINTS at = g.contacts.size() >= 2
+                              ? Between(g)
+                              : POINTS{short(points.front().screen.x), short(points.front().screen.y)};
         End(g, at);
     } else if (!g.active && g.contacts.size() == 2 && target && !IsTouchWindow(target, nullptr)) {
         Begin(g, target);

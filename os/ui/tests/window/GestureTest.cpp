@@ -41,20 +41,24 @@ class Gestures : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ASSERT_TRUE(w.CreateEx(0, nullptr, L"gestures", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+        ASSERT_TRUE(
+            w.CreateEx(0, nullptr, L"gestures", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
         RunUntilIdle();
     }
-    // Two contacts 200 px apart about (400, 300), turned counter-clockwise by each angle in turn, then lifted.
+    // Two contacts 200 px apart about (400, 300), turned counter-clockwise by each angle in turn, then
+    // lifted.
     void Turn(const std::vector<double>& degrees) {
         const auto at = [](double d) {
             const double a = d / 57.2957795;
-            return POINT{LONG(std::lround(400 + 100 * std::cos(a))), LONG(std::lround(300 - 100 * std::sin(a)))};
+            return POINT{LONG(std::lround(400 + 100 * std::cos(a))),
+                         LONG(std::lround(300 - 100 * std::sin(a)))};
         };
         const POINT left{300, 300};
         Input::Touch({{1, left, TouchState::Down}});
         Input::Touch({{1, left, TouchState::Move}, {2, at(0), TouchState::Down}});
         for (double d : degrees) Input::Touch({{1, left, TouchState::Move}, {2, at(d), TouchState::Move}});
-        Input::Touch({{1, left, TouchState::Up}, {2, at(degrees.empty() ? 0 : degrees.back()), TouchState::Up}});
+        Input::Touch(
+            {{1, left, TouchState::Up}, {2, at(degrees.empty() ? 0 : degrees.back()), TouchState::Up}});
         RunUntilIdle();
     }
     std::vector<DWORD> Ids() const {
@@ -75,7 +79,8 @@ TEST_F(Gestures, TwoContactsTurningGiveTheRotationSinceTheBegin) {
     // The second contact goes round a circle through the first, so the line between them turns by half.
     const double angles[] = {5 / 57.2957795, 10 / 57.2957795, 15 / 57.2957795};
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(GID_ROTATE_ANGLE_FROM_ARGUMENT(w.gestures[size_t(i) + 1].ullArguments), angles[i], 0.01) << i;
+        EXPECT_NEAR(GID_ROTATE_ANGLE_FROM_ARGUMENT(w.gestures[size_t(i) + 1].ullArguments), angles[i], 0.01)
+            << i;
     EXPECT_EQ(w.gestures[1].dwFlags & GF_BEGIN, DWORD(GF_BEGIN));
     EXPECT_EQ(w.gestures[2].dwFlags & GF_BEGIN, 0u);
     EXPECT_EQ(w.gestures[0].hwndTarget, w.m_hWnd);
