@@ -224,7 +224,7 @@ TEST_F(Player, TheScreenshotIsInsertedAndATooLongPathRefused) {
 
 namespace {
 
-// The ink layer's picture, read through its window DC.
+// A window's picture (the ink layer's, the player's), read through its window DC.
 std::vector<uint32_t> InkPixels(HWND ink, int w, int h) {
     HDC memory = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
@@ -286,6 +286,21 @@ TEST_F(Player, APenStrokeIsDrawnRedOnTheInkLayerAndKept) {
     player.DispatchVideoCommand(ID_VIDEO_SELECT);
     EXPECT_FALSE(IsTouchWindow(input.m_hWnd, nullptr));
     EXPECT_FALSE(player.ToolbarButton(ID_VIDEO_PEN)->m_bCheck);
+}
+
+TEST_F(Player, TheGripIsPaintedInTheCornerOnWhite) {
+    CPlayerDlg& player = Open();
+    player.Invalidate(TRUE);
+    player.UpdateWindow();
+    RECT client;
+    player.GetClientRect(&client);
+    const int w = client.right, h = client.bottom;
+    const std::vector<uint32_t> pixels = InkPixels(player.m_hWnd, w, h);
+    size_t grey = 0;
+    for (int y = h - 40; y < h - 10; ++y)
+        for (int x = w - 40; x < w - 10; ++x) grey += (pixels[size_t(y) * w + x] & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_GT(grey, 30u);                                              // the grip's strokes
+    EXPECT_EQ(pixels[size_t(h - 5) * w + 400] & 0xFFFFFF, 0xFFFFFFu);  // white below the toolbar
 }
 
 TEST_F(Player, TheEraserStaysInsideAndDropsOnlyEmptiedInk) {
