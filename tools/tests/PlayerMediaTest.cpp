@@ -16,6 +16,7 @@
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/Input.h"
+#include "pagemodel/GraphicObject.h"
 #include "wbtesting/Clips.h"
 #include "widgetry/Buttons.h"
 
@@ -50,7 +51,10 @@ protected:
     }
     void TearDown() override {
         if (g_media) g_media(VIDEO_NOTIFY_EXIT, nullptr);
-        if (video) video->Release();
+        if (video) {
+            video->Release();  // stops the player; a video object is not freed by its Release
+            delete dynamic_cast<CGraphicObject*>(video);
+        }
         tools.StopAllTool();
         RunUntilIdle();
         artbank::EndPictureModule();
