@@ -131,6 +131,15 @@ void CGraphicIRSTest::GetAnswerPages(IdList& out) {
     out = answerPageIds_;
 }
 
+int32_t CGraphicIRSTest::GetTestInfo(QuestionTestInfo& out) {
+    out.testId = Wide(attributes_.testId);
+    out.courseName = Wide(attributes_.courseName);
+    out.limitTime = Wide(attributes_.limitTime);
+    out.modelAnswer = Wide(attributes_.modeAnswer);
+    out.score = attributes_.score;
+    return 1;
+}
+
 void CGraphicIRSTest::WriteTest(SvgIoContext* context) const {
     IXmlStream* stream = context->stream;
     XmlNode test = stream->AddChild(context->element, L"TestAttribute", nullptr);

@@ -91,18 +91,7 @@ void CIrsHandUp::SetUpList() {
                       client.bottom - client.top - 95);
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.SetRowHeight(50);
-    CHeaderCtrlCl& header = m_list.m_Header;
-    header.m_R = 172, header.m_G = 244, header.m_B = 255;
-    header.m_Gradient = 0;
-    header.m_fontHeight = 16, header.m_fontWith = 0;
-    header.m_color = RGB(0, 0, 0);
-    RECT listClient{}, window{};
-    m_list.GetClientRect(&listClient);
-    m_list.GetWindowRect(&window);
-    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
-    m_list.SetWindowPos(nullptr, 0, 0, listClient.right + GetSystemMetrics(SM_CXVSCROLL),
-                        listClient.bottom + arrow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowRgn(m_list.m_hWnd, CreateRectRgn(0, 0, listClient.right - 2, listClient.bottom + arrow), TRUE);
+    ui::SetUpFlatList(m_list);
     for (const auto& column : kColumns)
         m_list.InsertColumn(m_list.GetColumnCount(), ui::Text(column.key).c_str(), LVCFMT_CENTER,
                             column.width);
