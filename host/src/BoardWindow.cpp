@@ -74,6 +74,8 @@ enum : UINT {
     kStopResponse,
     kVote,
     kHandUp,
+    kRollCall,
+    kAnswerQuestion,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -148,6 +150,8 @@ std::vector<MenuEntry> ResponseEntries() {
     return {{kTeacherLogin, L"Teacher login…"},
             {kVote, L"Vote…"},
             {kHandUp, L"Hand-up…"},
+            {kRollCall, L"Roll call…"},
+            {kAnswerQuestion, L"Answer the selected question…"},
             {kStopResponse, L"Stop all"}};
 }
 
@@ -360,6 +364,10 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenVote();
         case kHandUp:
             return response_.OpenHandUp();
+        case kRollCall:
+            return response_.OpenRollCall();
+        case kAnswerQuestion:
+            return (void)response_.AnswerQuestion(board_.Objects().Selected());
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kEditMenu:
