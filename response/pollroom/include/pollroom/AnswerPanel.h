@@ -28,7 +28,7 @@ inline constexpr UINT WM_IRS_ANSWER_ICON_ADD = 1933;
 inline constexpr UINT WM_IRS_ANSWER_ICON_REUSE = 1934;
 inline constexpr UINT WM_IRS_SEATMAP_REFRESH = 1939;
 
-class WB_EXPORT CInterActiveDialog : public CActivityDialog, public IModeWindow {
+class WB_EXPORT CInterActiveDialog : public CFullScreenDialog, public IModeWindow {
 public:
     explicit CInterActiveDialog(IrsCallback callback);
     ~CInterActiveDialog() override;
@@ -115,7 +115,6 @@ private:
     std::wstring m_snapshotPath;
     SIZE m_pageSize{0, 0};
     HFONT m_countdownFont = nullptr;
-    HDC m_iconDc = nullptr, m_iconMemDc = nullptr;
 };
 
 namespace pollroom {

@@ -30,7 +30,7 @@ struct AnswerRow {
     int device = 0;
 };
 
-class WB_EXPORT CCReplyResult : public CActivityDialog {
+class WB_EXPORT CCReplyResult : public CFullScreenDialog {
 public:
     CCReplyResult();
     ~CCReplyResult() override;

@@ -38,7 +38,7 @@ struct WB_EXPORT SeatLayout {
 // The seat size and grid of a class on a screen W × H (the largest seat taken, at least 6 × 6).
 WB_EXPORT SeatLayout LayoutForClass(const StudentInfoList& students, int width, int height);
 
-class WB_EXPORT CRollCallDlg : public CActivityDialog, public IModeWindow {
+class WB_EXPORT CRollCallDlg : public CFullScreenDialog, public IModeWindow {
 public:
     explicit CRollCallDlg(IrsCallback callback);
     ~CRollCallDlg() override;
@@ -106,7 +106,6 @@ private:
     int m_nDragSeat = 0;
     POINT m_grab{0, 0};
     CImageList m_dragImage;
-    HDC m_seatDc = nullptr, m_seatMemDc = nullptr;
 };
 
 namespace pollroom {

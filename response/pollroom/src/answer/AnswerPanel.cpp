@@ -35,9 +35,6 @@ constexpr struct {
     const wchar_t* key;
 } kStyles[] = {{5080, L"Pickoneanswer"}, {5081, L"ResponseTest"}, {5082, L"Responder"}};
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
-
 void RegisterTemplate() {
     static const bool registered = [] {
         DialogTemplate t;
@@ -74,7 +71,7 @@ void ShowFace(CPngButton& icon, const st_StudentInfo& student) {
 
 // Where icon n (1 to 15) stands: three columns right of the page, rows 80 pixels apart.
 POINT IconCell(int n) {
-    const int W = ScreenWidth(), H = ScreenHeight();
+    const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
     const int column = n % 3 == 0 ? 3 : n % 3;
     const int row = n / 3 - (n % 3 == 0 ? 1 : 0);
     const int offsets[] = {-120, -30, 60};
@@ -84,7 +81,7 @@ POINT IconCell(int n) {
 }  // namespace
 
 CInterActiveDialog::CInterActiveDialog(IrsCallback callback)
-    : CActivityDialog(ScreenWidth(), ScreenHeight(), kBackgroundPicture), m_callback(callback) {
+    : CFullScreenDialog(kBackgroundPicture), m_callback(callback) {
     ReloadStudents();
 }
 
@@ -94,15 +91,12 @@ CInterActiveDialog::~CInterActiveDialog() {
 
 BOOL CInterActiveDialog::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CActivityDialog::Create(templateId, parent);
+    return CFullScreenDialog::Create(templateId, parent);
 }
 
 BOOL CInterActiveDialog::OnInitDialog() {
-    CActivityDialog::OnInitDialog();
+    CFullScreenDialog::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
-    SetWindowPos(HWND_TOPMOST, 0, 0, m_nWidth, m_nHeight, SWP_NOACTIVATE);
-    m_iconDc = ::GetDC(m_hWnd);
-    m_iconMemDc = CreateCompatibleDC(m_iconDc);
     LayOut();
     SetTexts();
     return TRUE;
@@ -233,7 +227,7 @@ void CInterActiveDialog::Pause() {
 }
 
 void CInterActiveDialog::OnTimer(uintptr_t id) {
-    if (id != kPanelTimer) return CActivityDialog::OnTimer(id);
+    if (id != kPanelTimer) return CFullScreenDialog::OnTimer(id);
     if (!m_bPaused) --m_nRemaining;
     if (m_nRemaining < 0) TimeOut();
     ShowCountdown();
@@ -330,8 +324,8 @@ void CInterActiveDialog::AddIcon(int number, const st_StudentInfo& student) {
         return;
     icon->m_nPosX = at.x;
     icon->m_nPosY = at.y;
-    icon->m_hDestDC = m_iconDc;
-    icon->m_hMemDC = m_iconMemDc;
+    icon->m_hDestDC = m_hWindowDc;
+    icon->m_hMemDC = m_hMemoryDc;
     ShowFace(*icon, student);
     m_deviceIcons[std::atoi(student.device_id)] = icon.get();
     icon->ShowWindow(SW_SHOW);
@@ -477,7 +471,7 @@ BOOL CInterActiveDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnButton(id);
         return TRUE;
     }
-    return CActivityDialog::OnCommand(wParam, lParam);
+    return CFullScreenDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CInterActiveDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -505,7 +499,7 @@ LRESULT CInterActiveDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return CActivityDialog::WindowProc(msg, wParam, lParam);
+    return CFullScreenDialog::WindowProc(msg, wParam, lParam);
 }
 
 // The page snapshot in its frame left of the icons.
@@ -532,10 +526,7 @@ void CInterActiveDialog::OnDestroy() {
     DestroyResultAndSeatMap();
     if (m_countdownFont) DeleteObject(m_countdownFont);
     m_countdownFont = nullptr;
-    if (m_iconMemDc) DeleteDC(m_iconMemDc);
-    if (m_iconDc) ::ReleaseDC(m_hWnd, m_iconDc);
-    m_iconDc = m_iconMemDc = nullptr;
-    CActivityDialog::OnDestroy();
+    CFullScreenDialog::OnDestroy();
 }
 
 namespace pollroom {

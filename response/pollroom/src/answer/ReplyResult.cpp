@@ -28,9 +28,6 @@ constexpr const wchar_t* kColumnKeys[] = {L"", L"Name", L"StudentNumber", L"Answ
 constexpr int kLabels[] = {kReplyTestLabel, kReplyParticipantsLabel, kReplyRightLabel, kReplyAnswerLabel,
                            kReplyRateLabel, kReplyStudentsLabel};
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
-
 void RegisterTemplate() {
     static const bool registered = [] {
         DialogTemplate t;
@@ -56,7 +53,7 @@ std::wstring Printed(const wchar_t* format, int value) {
 
 }  // namespace
 
-CCReplyResult::CCReplyResult() : CActivityDialog(ScreenWidth(), ScreenHeight(), kBackgroundPicture) {
+CCReplyResult::CCReplyResult() : CFullScreenDialog(kBackgroundPicture) {
     CIrsSession::GetInstance()->GetStudents(m_students);
 }
 
@@ -66,13 +63,12 @@ CCReplyResult::~CCReplyResult() {
 
 BOOL CCReplyResult::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CActivityDialog::Create(templateId, parent);
+    return CFullScreenDialog::Create(templateId, parent);
 }
 
 BOOL CCReplyResult::OnInitDialog() {
-    CActivityDialog::OnInitDialog();
+    CFullScreenDialog::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
-    SetWindowPos(HWND_TOPMOST, 0, 0, m_nWidth, m_nHeight, SWP_NOACTIVATE);
     LayOut();
     MakeCharts();
     SetUpList();
@@ -290,7 +286,7 @@ BOOL CCReplyResult::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id) return TRUE;  // every other button does nothing more
-    return CActivityDialog::OnCommand(wParam, lParam);
+    return CFullScreenDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CCReplyResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -307,7 +303,7 @@ LRESULT CCReplyResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetTextColor(reinterpret_cast<HDC>(wParam), title ? RGB(255, 255, 255) : RGB(0, 0, 0));
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
     }
-    return CActivityDialog::WindowProc(msg, wParam, lParam);
+    return CFullScreenDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CCReplyResult::OnDestroy() {
@@ -318,5 +314,5 @@ void CCReplyResult::OnDestroy() {
         if (*font) DeleteObject(*font);
         *font = nullptr;
     }
-    CActivityDialog::OnDestroy();
+    CFullScreenDialog::OnDestroy();
 }

@@ -27,10 +27,7 @@ namespace {
 constexpr uintptr_t kLabelTimer = 1;
 constexpr const wchar_t* kCaption = L"点名";
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
-
-unsigned BackgroundPicture() { return ScreenWidth() <= 1600 ? 5313 : 5203; }
+unsigned BackgroundPicture() { return GetSystemMetrics(SM_CXSCREEN) <= 1600 ? 5313 : 5203; }
 
 void RegisterTemplate() {
     static const bool registered = [] {
@@ -105,7 +102,7 @@ SeatLayout LayoutForClass(const StudentInfoList& students, int width, int height
 // ---- the window ----
 
 CRollCallDlg::CRollCallDlg(IrsCallback callback)
-    : CActivityDialog(ScreenWidth(), ScreenHeight(), BackgroundPicture()), m_callback(callback) {
+    : CFullScreenDialog(BackgroundPicture()), m_callback(callback) {
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", 50, "m_pGroundPng=NULL");
 }
 
@@ -115,15 +112,12 @@ CRollCallDlg::~CRollCallDlg() {
 
 BOOL CRollCallDlg::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CActivityDialog::Create(templateId, parent);
+    return CFullScreenDialog::Create(templateId, parent);
 }
 
 BOOL CRollCallDlg::OnInitDialog() {
-    CActivityDialog::OnInitDialog();
+    CFullScreenDialog::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
-    SetWindowPos(HWND_TOPMOST, 0, 0, m_nWidth, m_nHeight, SWP_NOACTIVATE);
-    m_seatDc = ::GetDC(m_hWnd);
-    m_seatMemDc = CreateCompatibleDC(m_seatDc);
     PlaceControls();
     BuildSeats();
     SetTimer(kLabelTimer, 20);
@@ -174,8 +168,8 @@ void CRollCallDlg::BuildSeats() {
             }
             seat.button->m_nPosX = at.x;
             seat.button->m_nPosY = at.y;
-            seat.button->m_hDestDC = m_seatDc;
-            seat.button->m_hMemDC = m_seatMemDc;
+            seat.button->m_hDestDC = m_hWindowDc;
+            seat.button->m_hMemDC = m_hMemoryDc;
             ShowStudentAt(number, StudentAt(number));
         }
 }
@@ -268,7 +262,7 @@ int CRollCallDlg::SeatUnder(POINT client) const {
 }
 
 void CRollCallDlg::OnLButtonDown(UINT flags, POINT pt) {
-    if (m_bSeatMap || m_bDragging) return CActivityDialog::OnLButtonDown(flags, pt);
+    if (m_bSeatMap || m_bDragging) return CFullScreenDialog::OnLButtonDown(flags, pt);
     const int number = SeatUnder(pt);
     CPngButton* seat = Seat(number);
     if (!seat) return;
@@ -276,10 +270,10 @@ void CRollCallDlg::OnLButtonDown(UINT flags, POINT pt) {
     m_nDragSeat = number;
     m_grab = POINT{pt.x - seat->m_nPosX, pt.y - seat->m_nPosY};
     // The seat's picture with the name below it.
-    HBITMAP picture = CreateCompatibleBitmap(m_seatDc, S, tall);
-    HGDIOBJ old = SelectObject(m_seatMemDc, picture);
-    BitBlt(m_seatMemDc, 0, 0, S, tall, m_seatDc, seat->m_nPosX, seat->m_nPosY, SRCCOPY);
-    SelectObject(m_seatMemDc, old);
+    HBITMAP picture = CreateCompatibleBitmap(m_hWindowDc, S, tall);
+    HGDIOBJ old = SelectObject(m_hMemoryDc, picture);
+    BitBlt(m_hMemoryDc, 0, 0, S, tall, m_hWindowDc, seat->m_nPosX, seat->m_nPosY, SRCCOPY);
+    SelectObject(m_hMemoryDc, old);
     m_dragImage.Create(S, tall);
     m_dragImage.Add(picture);
     m_dragImage.BeginDrag(0, m_grab);
@@ -289,7 +283,7 @@ void CRollCallDlg::OnLButtonDown(UINT flags, POINT pt) {
 }
 
 void CRollCallDlg::OnMouseMove(UINT flags, POINT pt) {
-    if (!m_bDragging) return CActivityDialog::OnMouseMove(flags, pt);
+    if (!m_bDragging) return CFullScreenDialog::OnMouseMove(flags, pt);
     const int S = m_layout.seat, tall = S + S / 3;
     RECT client{};
     GetClientRect(&client);
@@ -301,7 +295,7 @@ void CRollCallDlg::OnMouseMove(UINT flags, POINT pt) {
 }
 
 void CRollCallDlg::OnLButtonUp(UINT flags, POINT pt) {
-    if (!m_bDragging) return CActivityDialog::OnLButtonUp(flags, pt);
+    if (!m_bDragging) return CFullScreenDialog::OnLButtonUp(flags, pt);
     CImageList::DragLeave(m_hWnd);
     CImageList::EndDrag();
     m_dragImage.DeleteAll();
@@ -417,11 +411,11 @@ LRESULT CRollCallDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return CActivityDialog::WindowProc(msg, wParam, lParam);
+    return CFullScreenDialog::WindowProc(msg, wParam, lParam);
 }
 
 void CRollCallDlg::OnTimer(uintptr_t id) {
-    if (id != kLabelTimer) return CActivityDialog::OnTimer(id);
+    if (id != kLabelTimer) return CFullScreenDialog::OnTimer(id);
     KillTimer(kLabelTimer);
     ::InvalidateRect(::GetDlgItem(m_hWnd, kRollCallConfirm), nullptr, TRUE);
     ::InvalidateRect(::GetDlgItem(m_hWnd, kRollCallPresentLabel), nullptr, TRUE);
@@ -433,10 +427,7 @@ void CRollCallDlg::OnDestroy() {
     for (auto& [number, seat] : m_seats)
         if (seat.button->m_hWnd) seat.button->DestroyWindow();
     m_seats.clear();
-    if (m_seatMemDc) DeleteDC(m_seatMemDc);
-    if (m_seatDc) ::ReleaseDC(m_hWnd, m_seatDc);
-    m_seatDc = m_seatMemDc = nullptr;
-    CActivityDialog::OnDestroy();
+    CFullScreenDialog::OnDestroy();
 }
 
 namespace pollroom {
