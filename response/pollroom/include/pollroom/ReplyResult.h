@@ -68,6 +68,7 @@ private:
     void CountAnswer(const AnswerRow& row);
     void ShowCounts();
     int RowOf(const std::wstring& number) const;
+    int AppendRow(const std::wstring& name, const std::wstring& number);
     static void* OnLanguageChanged(void* self);
 
     StudentInfoList m_students;
@@ -76,6 +77,7 @@ private:
     int m_nRight = 0;
     std::map<int, std::wstring> m_answered;      // keypad -> student number
     std::map<std::wstring, std::wstring> m_last;  // student number -> last answer in letters
+    std::map<std::wstring, int> m_rows;           // student number -> its list row
     CListCtrlCl m_list;
     std::unique_ptr<CIRSChartDialog> m_pBar;
     std::unique_ptr<C3DPieChartDlg> m_pPie;

@@ -182,9 +182,16 @@ void CCReplyResult::ShowView(int button) {
 }
 
 int CCReplyResult::RowOf(const std::wstring& number) const {
-    for (int row = 0; row < m_list.GetItemCount(); ++row)
-        if (m_list.GetItemText(row, kReplyNumber) == number) return row;
-    return -1;
+    const auto found = m_rows.find(number);
+    return found == m_rows.end() ? -1 : found->second;
+}
+
+int CCReplyResult::AppendRow(const std::wstring& name, const std::wstring& number) {
+    const int at = m_list.InsertItem(m_list.GetItemCount(), L"");
+    m_list.SetItemText(at, kReplyName, name.c_str());
+    m_list.SetItemText(at, kReplyNumber, number.c_str());
+    m_rows.emplace(number, at);  // the first row of a number is the one found
+    return at;
 }
 
 // A changed answer moves one count from its old letters to the new ones on both charts.
@@ -209,12 +216,11 @@ void CCReplyResult::AddAnswer(const AnswerRow& row) {
     int at = RowOf(row.number);
     if (at >= 0) {
         if (m_list.GetItemText(at, kReplyRight) == kRight) --m_nRight;
+        m_list.SetItemText(at, kReplyName, row.name.c_str());
     } else {
-        at = m_list.InsertItem(m_list.GetItemCount(), L"");
+        at = AppendRow(row.name, row.number);
         ++m_nParticipants;
     }
-    m_list.SetItemText(at, kReplyName, row.name.c_str());
-    m_list.SetItemText(at, kReplyNumber, row.number.c_str());
     m_list.SetItemText(at, kReplyAnswer, row.answer.c_str());
     m_list.SetItemText(at, kReplyRight, row.right ? kRight : kWrong);
     m_list.SetItemText(at, kReplyTime, row.seconds.c_str());
@@ -235,9 +241,7 @@ void CCReplyResult::AddMissingStudents() {
     if (m_list.GetItemCount() == static_cast<int>(m_students.size())) return;
     for (const st_StudentInfo& student : m_students) {
         if (m_answered.count(std::atoi(student.device_id))) continue;
-        const int at = m_list.InsertItem(m_list.GetItemCount(), L"");
-        m_list.SetItemText(at, kReplyName, os::FromCp936(student.student_name).c_str());
-        m_list.SetItemText(at, kReplyNumber, os::FromCp936(student.student_number).c_str());
+        AppendRow(os::FromCp936(student.student_name), os::FromCp936(student.student_number));
     }
 }
 
