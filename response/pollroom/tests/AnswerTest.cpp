@@ -346,6 +346,44 @@ TEST_F(Answering, TheSeatMapMarksWhoAnswered) {
     EXPECT_FALSE(panel->SeatMap()->SeatIsGray(8));
 }
 
+TEST_F(Answering, UnbindingItsQuestionStopsAndHidesThePanel) {
+    Open();
+    Press(kPanelStart);
+    std::unique_ptr<CGraphicIRSTest, Released> other(new CGraphicIRSTest);
+    other->LoadTestXml(L"<t><TestAttribute test-id=\"Q8\" limit-time=\"30\" mode-answer=\"a\"/></t>");
+    facade->CancleRelateInformation(other.get());  // another question: nothing
+    EXPECT_TRUE(panel->Running());
+    EXPECT_TRUE(panel->IsWindowVisible());
+    facade->CancleRelateInformation(question.get());
+    RunUntilIdle();
+    EXPECT_FALSE(panel->Running());
+    EXPECT_FALSE(panel->IsWindowVisible());
+    EXPECT_EQ(panel->TestId(), L"");
+}
+
+// A roll call's close hands the panel the session's students again: a student added since answers.
+TEST_F(Answering, ARollCallsCloseReloadsThePanelsStudents) {
+    Open();
+    st_StudentInfo late;
+    std::snprintf(late.student_name, sizeof late.student_name, "Late");
+    std::snprintf(late.student_number, sizeof late.student_number, "N999");
+    std::snprintf(late.device_id, sizeof late.device_id, "40");
+    CIrsSession::GetInstance()->AddStudents({late});
+    facade->RunInterActive(IRS_MODE_ROLL_CALL, 0);
+    RunUntilIdle();
+    auto* call = dynamic_cast<CRollCallDlg*>(pollroom::ModeWindowForTests(IRS_MODE_ROLL_CALL));
+    ASSERT_NE(call, nullptr);
+    ::SendMessage(GetDlgItem(call->m_hWnd, kRollCallConfirm), BM_CLICK, 0, 0);
+    RunUntilIdle();
+    facade->SetRelateQuesture(question.get());
+    RunUntilIdle();
+    Press(kPanelStart);
+    Keypad(40, {1});
+    DrainReceiver();
+    EXPECT_NE(panel->IconOfDevice(40), nullptr);
+    EXPECT_EQ(Cell(0, kReplyName), L"Late");
+}
+
 // ---- the result window ----
 
 TEST_F(Answering, AChangedAnswerMovesOnBothCharts) {
