@@ -79,6 +79,8 @@ enum : UINT {
     kQuestionEdit,
     kPaperEdit,
     kPaperRun,
+    kRollCall,
+    kAnswerQuestion,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -159,6 +161,8 @@ std::vector<MenuEntry> ResponseEntries() {
             {kQuestionEdit, L"Write a question…"},
             {kPaperEdit, L"Paper tests…"},
             {kPaperRun, L"Run a paper test…"},
+            {kRollCall, L"Roll call…"},
+            {kAnswerQuestion, L"Answer the selected question…"},
             {kStopResponse, L"Stop all"}};
 }
 
@@ -384,6 +388,10 @@ void BoardWindow::RunCommand(UINT id) {
             return host::OpenPaperEditor();
         case kPaperRun:
             return host::OpenPaperRun();
+        case kRollCall:
+            return response_.OpenRollCall();
+        case kAnswerQuestion:
+            return (void)response_.AnswerQuestion(board_.Objects().Selected());
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kEditMenu:

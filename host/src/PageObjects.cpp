@@ -68,6 +68,12 @@ int32_t PageObjects::SelectedId() const {
     return first ? first->GetID() : -1;
 }
 
+IGraphicObject* PageObjects::Selected() const {
+    const int32_t id = SelectedId();
+    IDrawPage* page = engine_ && id >= 0 ? engine_->GetCurPage() : nullptr;
+    return page ? page->FindObject(id) : nullptr;
+}
+
 bool PageObjects::RunMenuCommand(int command, int32_t id) {
     IDrawPage* page = engine_ ? engine_->GetCurPage() : nullptr;
     IGraphicObject* object = page && id >= 0 ? page->FindObject(id) : nullptr;
@@ -127,7 +133,10 @@ bool PageObjects::InsertLink(const std::wstring& kind, RECT bound, const std::ws
     }
     auto* link = static_cast<IGraphicResObject*>(res);
     link->SetName(kind.c_str());
-    link->SetResPath(path.c_str());
+    if (test && !path.empty())
+        link->LoadTestXml(path.c_str());
+    else
+        link->SetResPath(path.c_str());
     link->SetRect(bound.left, bound.top, bound.right, bound.bottom);
     page->AddObject(icon, true);
     repaint_();

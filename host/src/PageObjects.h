@@ -22,7 +22,8 @@ public:
     PageObjects(const PageObjects&) = delete;
     PageObjects& operator=(const PageObjects&) = delete;
 
-    // An icon of that kind ("video", "audio", "flash", "sketchdock" or "irstest") on the current page.
+    // An icon of that kind ("video", "audio", "flash", "sketchdock" or "irstest") on the current page;
+    // for a test icon a non-empty `path` is the test's element text.
     bool InsertLink(const std::wstring& kind, RECT bound, const std::wstring& path);
     // A callout over `bound` whose link is the sound file `path`.
     bool InsertCallout(RECT bound, const std::wstring& path);
@@ -46,6 +47,8 @@ public:
     bool Edit(const std::string& what);
     // The id of the selection's first object, -1 without a selection.
     int32_t SelectedId() const;
+    // The selection's first object (it stays on its page), or null.
+    IGraphicObject* Selected() const;
 
     // A gesture step (EVENT_HOST_REQUEST 21) goes to the engine's TransformFocus; the record is freed.
     intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override;

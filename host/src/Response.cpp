@@ -6,8 +6,11 @@
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Window.h"
+#include "osui/Input.h"
+#include "pollroom/AnswerPanel.h"
 #include "pollroom/HandUpDialog.h"
 #include "pollroom/InterActive.h"
+#include "pollroom/RollCallDlg.h"
 #include "pollroom/VoteDialogs.h"
 #include "radiolink/SimulatedReceiver.h"
 #include "tracebook/Tracebook.h"
@@ -36,6 +39,20 @@ CIrsHandUp* HandUpList() {
     for (HWND top : osui::TopLevelWindows())
         if (GetDlgItem(top, kHandUpConfirm) && GetDlgItem(top, kHandUpList))
             return dynamic_cast<CIrsHandUp*>(CWnd::FromHandle(top));
+    return nullptr;
+}
+
+CRollCallDlg* RollCallWindow() {
+    for (HWND top : osui::TopLevelWindows())
+        if (GetDlgItem(top, kRollCallConfirm) && GetDlgItem(top, kRollCallPresentLabel) && GetDlgItem(top, kSeatFirstId + 1))
+            return dynamic_cast<CRollCallDlg*>(CWnd::FromHandle(top));
+    return nullptr;
+}
+
+CInterActiveDialog* AnswerPanel() {
+    for (HWND top : osui::TopLevelWindows())
+        if (GetDlgItem(top, kPanelStart) && GetDlgItem(top, kPanelCountdown))
+            return dynamic_cast<CInterActiveDialog*>(CWnd::FromHandle(top));
     return nullptr;
 }
 
@@ -127,6 +144,69 @@ bool Response::CloseVote() {
     SendMessage(GetDlgItem(setup->Result()->m_hWnd, kVoteCloseButton), BM_CLICK, 0, 0);
     osui::PumpUntilIdle();
     return lastMode_ == std::pair<intptr_t, intptr_t>{IRS_MODE_VOTE, 1};
+}
+
+void Response::OpenRollCall() {
+    CInterActive::GetInstance()->RunInterActive(IRS_MODE_ROLL_CALL, 0);
+}
+
+bool Response::RollCallWord(std::istringstream& in) {
+    std::string what;
+    in >> what;
+    if (what == "open") {
+        OpenRollCall();
+        osui::PumpUntilIdle();
+        return RollCallWindow() && RollCallWindow()->IsWindowVisible();
+    }
+    int present = 0;
+    if (what == "present") {
+        return bool(in >> present) && host::PumpUntil([present] {
+                   CRollCallDlg* window = RollCallWindow();
+                   return window && window->IsWindowVisible() && window->PresentCount() == present;
+               });
+    }
+    CRollCallDlg* window = RollCallWindow();
+    if (what != "close" || !window) return false;
+    lastMode_ = {0, 0};
+    SendMessage(GetDlgItem(window->m_hWnd, kRollCallConfirm), BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();
+    return lastMode_ == std::pair<intptr_t, intptr_t>{IRS_MODE_ROLL_CALL, 1};
+}
+
+bool Response::AnswerQuestion(IGraphicObject* question) {
+    if (!question || !CInterActive::GetInstance()->SetRelateQuesture(question)) return false;
+    osui::PumpUntilIdle();
+    CInterActiveDialog* panel = AnswerPanel();
+    return panel && panel->IsWindowVisible() && !panel->TestId().empty();
+}
+
+bool Response::AnswerWord(std::istringstream& in, IGraphicObject* selected) {
+    std::string what;
+    in >> what;
+    if (what == "bind") return AnswerQuestion(selected);
+    CInterActiveDialog* panel = AnswerPanel();
+    if (!panel) return false;
+    auto press = [panel](int id) {
+        SendMessage(GetDlgItem(panel->m_hWnd, id), BM_CLICK, 0, 0);
+        osui::PumpUntilIdle();
+    };
+    if (what == "start") return press(kPanelStart), panel->Running();
+    if (what == "pause") return press(kPanelStart), panel->Paused();
+    if (what == "stop") return press(kPanelStop), !panel->Running() && !panel->Paused();
+    int count = 0;
+    if (what == "rows" || what == "right") {
+        return bool(in >> count) && host::PumpUntil([&] {
+                   CCReplyResult* result = AnswerPanel() ? AnswerPanel()->Result() : nullptr;
+                   if (!result) return false;
+                   return what == "rows" ? result->List().GetItemCount() == count : result->RightCount() == count;
+               });
+    }
+    if (what != "ok") return false;
+    RECT ok{};
+    GetWindowRect(GetDlgItem(panel->m_hWnd, kPanelOk), &ok);
+    osui::DeliverMouseMove(POINT{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2});
+    press(kPanelOk);
+    return !panel->IsWindowVisible();
 }
 
 bool Response::Say(const std::string& line) {

@@ -1,13 +1,15 @@
 #pragma once
 // The classroom response system as a person reaches it from the host: the teacher login, a vote, the
-// hand-up list,
-// stopping every response window, and the response messages the host is sent, which it logs. Students
+// hand-up list, a roll call, a question on the board answered on keypads, stopping every response window, and the response messages the host is sent, which it logs. Students
 // answer through the simulated receiver (its socket, or Say).
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "osui/Types.h"
+
+class IGraphicObject;
 
 class Response {
 public:
@@ -31,6 +33,15 @@ public:
     bool HandUpRowsAre(int rows);
     // Presses the hand-up list's confirm button; true when the host was told the list closed.
     bool CloseHandUp();
+    void OpenRollCall();
+    // "open", "present N" (true once N students are marked present), "close" (true when the host was
+    // told the roll call closed).
+    bool RollCallWord(std::istringstream& in);
+    // Puts the question object into the answer panel; true when the panel shows it.
+    bool AnswerQuestion(IGraphicObject* question);
+    // "bind" (the selected question), "start", "pause", "stop", "rows N" and "right N" (true once the
+    // result lists N rows, N of them right), "ok" (the pointer onto OK and a press: the results saved).
+    bool AnswerWord(std::istringstream& in, IGraphicObject* selected);
     // A control line of the simulated receiver ("answer 11 2"): true when it took it.
     bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.

@@ -122,10 +122,18 @@ bool Bound(std::istringstream& in, RECT& bound) {
     return true;
 }
 
-// "link KIND X Y W H PATH", "irstest X Y W H", "callout X Y W H PATH", "callout play|stop".
+// "link KIND X Y W H PATH", "irstest X Y W H [TEST-ID SECONDS ANSWER]", "callout X Y W H PATH",
+// "callout play|stop".
 bool PageObjectCommand(PageObjects& objects, const std::string& command, std::istringstream& in) {
     RECT bound{};
-    if (command == "irstest") return Bound(in, bound) && objects.InsertLink(L"irstest", bound, L"");
+    if (command == "irstest") {
+        if (!Bound(in, bound)) return false;
+        std::string id, seconds, answer;
+        if (!(in >> id >> seconds >> answer)) return objects.InsertLink(L"irstest", bound, L"");
+        const std::wstring test = L"<test><TestAttribute test-id=\"" + os::FromUtf8(id) + L"\" limit-time=\"" +
+                                  os::FromUtf8(seconds) + L"\" mode-answer=\"" + os::FromUtf8(answer) + L"\"/></test>";
+        return objects.InsertLink(L"irstest", bound, test);
+    }
     if (command == "link") {
         std::string kind;
         return bool(in >> kind) && Bound(in, bound) && objects.InsertLink(os::FromUtf8(kind), bound, Rest(in));
@@ -239,6 +247,8 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "stop") return response.StopAll(), true;
         if (what == "vote") return ResponseVote(response, in);
         if (what == "handup") return ResponseHandUp(response, in);
+        if (what == "rollcall") return response.RollCallWord(in);
+        if (what == "answer") return response.AnswerWord(in, board.Objects().Selected());
         if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
         if (what == "question" || what == "paper" || what == "run") return host::RunEditingWord(board, what, in);
         return false;

@@ -8,12 +8,15 @@
 //   menu LABEL/LABEL...                    the entries of the right-button menus, as a person chooses them
 //   response login | response logout       the teacher login dialog's button, with what it shows chosen
 //   response stop                          stops every response window
+//   response rollcall open | present N | close   a roll call: opened, N marked present, closed
+//   response answer bind | start | pause | stop | rows N | right N | ok
+//                                          the selected question answered on keypads (Response.h)
 //   tool ID | stoptool ID | stopall        opens (or closes) a teaching tool by id; closes one; closes all
 //   drag X1 Y1 X2 Y2                       a left-button drag at screen points, to whatever window is there
 //                                          (a tool over the board, or the board)
 //   screen W H                             the screen changes size (the tools fit themselves to it)
-//   link KIND X Y W H PATH | irstest X Y W H   a hyperlink icon (video, audio, flash, sketchdock) or a
-//                                          test icon on the page
+//   link KIND X Y W H PATH | irstest X Y W H [TEST-ID SECONDS ANSWER]   a hyperlink icon (video, audio,
+//                                          flash, sketchdock) or a test icon (with its question) on the page
 //   callout X Y W H PATH                   a callout whose link is the sound file PATH
 //   callout play | callout stop            activates the last callout; fails unless its sound plays / stops
 //   objectmenu X Y                         a right click on the object at page point X, Y: its object menu

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -296,6 +297,64 @@ TEST(Host, HandsRaisedOnKeypadsAreListedTwoToARow) {
     const std::string one =
         "response login\nmenu Response/Hand-up…\nresponse say answer 4 1\nresponse handup rows 2\n";
     EXPECT_EQ(RunHost({}, one, temp / "one.txt"), 1u);
+}
+
+// The demo class is seated in row 1: two of them press keys (one twice) and a keypad nobody has;
+// two are present, and closing ends the roll call.
+// The suite's data folder (the response database with it) inside a test's folder while it lives, for
+// the host and the programs it starts.
+class OwnDataFolder {
+public:
+    explicit OwnDataFolder(const std::filesystem::path& folder) {
+        if (const char* was = std::getenv("XDG_DATA_HOME")) previous_ = was;
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~OwnDataFolder() {
+        if (previous_)
+            setenv("XDG_DATA_HOME", previous_->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    std::optional<std::string> previous_;
+};
+
+TEST(Host, ARollCallMarksThoseWhoPressAKey) {
+    wbtesting::TempDir temp;
+    OwnDataFolder data(temp / "data");
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string call =
+        "response login\nmenu Response/Roll call…\nresponse say answer 2 1\nresponse say answer 4 1\n"
+        "response say answer 2 1\nresponse say answer 77 1\nresponse rollcall present 2\n"
+        "response rollcall close\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, call, temp / "call.txt"), 0u);
+    const std::string wrong = "response login\nresponse rollcall open\nresponse say answer 2 1\nresponse rollcall present 3\n";
+    EXPECT_EQ(RunHost({}, wrong, temp / "wrong.txt"), 1u);
+}
+
+// A question icon on the board, selected with a click and answered on three keypads: two right, one
+// wrong; stopping lists the two who did not answer, and OK saves the results.
+TEST(Host, AQuestionOnTheBoardIsAnsweredOnKeypads) {
+    wbtesting::TempDir temp;
+    OwnDataFolder data(temp / "data");
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string question =
+        "irstest 200 200 96 96 Q1 60 ab\nselect\ndown 250 250\nup 250 250\n"
+        "response login\nmenu Response/Answer the selected question…\nresponse answer start\n";
+    const std::string answers =
+        "response say answer 1 1 2\nresponse say answer 2 1 3\nresponse say answer 3 1 2\n"
+        "response answer rows 3\nresponse answer right 2\nresponse answer stop\nresponse answer rows 5\n"
+        "response answer ok\nresponse logout\nquit\n";
+    EXPECT_EQ(RunHost({}, question + answers, temp / "answer.txt"), 0u);
+    const std::string wrong = question + "response say answer 1 1 3\nresponse answer right 1\n";
+    EXPECT_EQ(RunHost({}, wrong, temp / "wrong.txt"), 1u);
+    // Without a selected question there is nothing to answer.
+    EXPECT_EQ(RunHost({}, "response login\nresponse answer bind\n", temp / "none.txt"), 1u);
 }
 
 }  // namespace

@@ -277,6 +277,21 @@ TEST_F(HypeLinks, TestTextThatDoesNotParseOrHasNoAttributesLeavesTheDataCleared)
     }
 }
 
+TEST_F(HypeLinks, AQuestionReportsItsTestAndOtherLinksDoNot) {
+    Owned test = Make(L"irstest", L"");
+    Res(test)->LoadTestXml(L"<t><TestAttribute test-id=\"T-7\" limit-time=\"30\" mode-answer=\"ab\" "
+                           L"course-name=\"数学\" fScore=\"2.5\"/></t>");
+    QuestionTestInfo info;
+    ASSERT_EQ(Res(test)->GetTestInfo(info), 1);
+    EXPECT_EQ(info.testId, L"T-7");
+    EXPECT_EQ(info.limitTime, L"30");
+    EXPECT_EQ(info.modelAnswer, L"ab");
+    EXPECT_EQ(info.courseName, L"数学");
+    EXPECT_FLOAT_EQ(info.score, 2.5f);
+    Owned video = Link(L"video", L"clip.mp4", RECT{0, 0, 96, 96});
+    EXPECT_EQ(Res(video)->GetTestInfo(info), 0);
+}
+
 TEST_F(HypeLinks, ATestElementIsWrittenAndReadBack) {
     Owned test = Make(L"irstest", L"");
     Res(test)->SetRect(10, 20, 106, 116);

@@ -73,7 +73,7 @@ public:
     void AddAnswerPage(int32_t id) override;
     void GetContentPages(IdList& out) override;
     void GetAnswerPages(IdList& out) override;
-    int32_t GetTestInfo(QuestionTestInfo& out) override;  // 1: a question always answers
+    int32_t GetTestInfo(QuestionTestInfo& out) override;  // 1: the test's attributes
 
     const TestAttributes& Attributes() const { return attributes_; }
 

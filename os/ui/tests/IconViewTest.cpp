@@ -195,3 +195,77 @@ TEST_F(SortedComboTest, AddedNamesTakeTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A solid picture of `colour`, as a list holds it.
+HBITMAP Solid(int cx, int cy, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, cx, cy);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT all{0, 0, cx, cy};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+class DragImageTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(lock.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{100, 50, 700, 450}, nullptr, 0));
+        images.Create(40, 50);
+        images.Add(Solid(40, 50, RGB(200, 10, 30)));
+    }
+    void TearDown() override {
+        CImageList::EndDrag();
+        lock.DestroyWindow();
+        UiTest::TearDown();
+    }
+    RECT DragRect() {
+        RECT r{};
+        GetWindowRect(CImageList::DragWindow(), &r);
+        return r;
+    }
+    CWnd lock;
+    CImageList images;
+};
+
+// The picture's hotspot sits at the point, counted from the lock window's corner, and follows moves.
+TEST_F(DragImageTest, ThePictureFollowsThePointerAtItsHotspot) {
+    ASSERT_TRUE(images.BeginDrag(0, POINT{10, 20}));
+    EXPECT_FALSE(images.BeginDrag(0, POINT{0, 0}));  // one drag at a time
+    ASSERT_TRUE(CImageList::DragEnter(lock.m_hWnd, POINT{30, 40}));
+    RunUntilIdle();
+    EXPECT_TRUE(IsWindowVisible(CImageList::DragWindow()));
+    RECT r = DragRect();
+    EXPECT_EQ(r.left, 100 + 30 - 10);
+    EXPECT_EQ(r.top, 50 + 40 - 20);
+    EXPECT_EQ(r.right - r.left, 40);
+    EXPECT_EQ(r.bottom - r.top, 50);
+    const osui::Pixels picture = osui::GrabWindowPixels(CImageList::DragWindow());
+    ASSERT_GT(picture.width, 5);
+    EXPECT_EQ(picture.At(5, 5) & 0xFFFFFF, 0xC80A1Eu);
+    ASSERT_TRUE(CImageList::DragMove(POINT{200, 100}));
+    r = DragRect();
+    EXPECT_EQ(r.left, 100 + 200 - 10);
+    EXPECT_EQ(r.top, 50 + 100 - 20);
+    EXPECT_TRUE(CImageList::DragLeave(lock.m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(CImageList::DragWindow()));
+    CImageList::EndDrag();
+    EXPECT_EQ(CImageList::DragWindow(), nullptr);
+    EXPECT_FALSE(CImageList::DragMove(POINT{0, 0}));
+}
+
+TEST_F(DragImageTest, NoDragWithoutThePicture) {
+    EXPECT_FALSE(images.BeginDrag(3, POINT{0, 0}));
+    EXPECT_FALSE(CImageList::DragEnter(lock.m_hWnd, POINT{0, 0}));
+    EXPECT_EQ(CImageList::DragWindow(), nullptr);
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "pollroom/AnswerPanel.h"
 #include "pollroom/HandUpDialog.h"
 #include "pollroom/PaperEditDlg.h"
 #include "pollroom/PaperResultDialog.h"
 #include "pollroom/SingleQuestionEdit.h"
 #include "pollroom/ModeWindow.h"
+#include "pollroom/RollCallDlg.h"
 #include "pollroom/VoteDialogs.h"
 
 namespace pollroom {
@@ -22,10 +24,10 @@ std::array<Entry, 8>& Table() {
     static std::array<Entry, 8> table{{
         {IRS_MODE_VOTE, MakeVoteWindow},       // vote setup and result, dialog 5001
         {IRS_MODE_QUESTION_EDIT, MakeQuestionEditWindow},  // question editor in its container, dialogs 5099 and 5076
-        {IRS_MODE_ROLL_CALL, nullptr},         // roll call, dialog 5006
+        {IRS_MODE_ROLL_CALL, MakeRollCallWindow},  // roll call, dialog 5006
         {IRS_MODE_PAPER_RUN, MakePaperResultWindow},  // paper test run, dialog 5089
         {IRS_MODE_HAND_UP, MakeHandUpWindow},  // hand-up list, dialog 5082
-        {IRS_MODE_ANSWER, nullptr},            // answer panel, dialog 5075
+        {IRS_MODE_ANSWER, MakeAnswerPanel},     // answer panel, dialog 5075
         {IRS_MODE_PAPER_EDIT, MakePaperEditWindow},  // paper test editor, dialog 5087
         {IRS_MODE_STATISTICS, nullptr},        // statistics, dialog 5090
     }};

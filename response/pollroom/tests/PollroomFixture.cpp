@@ -192,7 +192,7 @@ StoreWithClasses::~StoreWithClasses() {
     pollcellar::SetDatabaseFile({});
 }
 
-int StoreWithClasses::Count(const char* table) {
+int RowCount(const char* table) {
     EmbeddedDB* db = EmbeddedDBFactory::GetInstance()->CreateObject(1);
     int count = -1;
     if (db->Open() && db->Execute((std::string("SELECT count(*) FROM ") + table).c_str(), STMT_SELECT) == EMBEDDED_DB_OK) {
@@ -203,6 +203,10 @@ int StoreWithClasses::Count(const char* table) {
     }
     db->Release();
     return count;
+}
+
+int StoreWithClasses::Count(const char* table) {
+    return RowCount(table);
 }
 
 }  // namespace pollroomtest

@@ -101,6 +101,9 @@ protected:
     size_t hostSeen_ = 0;
 };
 
+// The number of rows of a table of the current database.
+int RowCount(const char* table);
+
 // A database with two classes, their courses and teachers, and students.
 class StoreWithClasses {
 public:

@@ -28,6 +28,18 @@ public:
     SIZE Size() const { return size_; }
     void DeleteAll();
 
+    // Dragging a picture, one drag at a time: BeginDrag takes picture `index` with the pointer at
+    // `hotspot` inside it; DragEnter shows it over `lock` at `point` (relative to the lock window's
+    // top-left corner), DragMove moves it there, DragLeave hides it, EndDrag ends the drag. The picture
+    // follows in a top-most window of its own that takes no input.
+    BOOL BeginDrag(int index, POINT hotspot);
+    static BOOL DragEnter(HWND lock, POINT point);
+    static BOOL DragMove(POINT point);
+    static BOOL DragLeave(HWND lock);
+    static void EndDrag();
+    // The window showing the dragged picture while a drag is on, else null.
+    static HWND DragWindow();
+
 private:
     SIZE size_{0, 0};
     std::vector<HBITMAP> images_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "osui/Input.h"
 #include "osui/Messages.h"
@@ -41,6 +42,119 @@ void CImageList::DeleteAll() {
     for (HBITMAP bitmap : images_)
         if (bitmap) DeleteObject(bitmap);
     images_.clear();
+}
+
+// ---- drag images ----
+
+namespace {
+
+// The dragged picture, painted by a top-most pop-up that is moved with the pointer.
+class DragImageWindow final : public CWnd {
+public:
+    DragImageWindow(HBITMAP picture, SIZE size, POINT hotspot) : picture_(picture), size_(size), hotspot_(hotspot) {}
+    ~DragImageWindow() override {
+        if (m_hWnd) DestroyWindow();
+        if (picture_) DeleteObject(picture_);
+    }
+    // Puts the picture's hotspot at `screen`, showing the window the first time.
+    void MoveTo(POINT screen) {
+        const RECT at{screen.x - hotspot_.x, screen.y - hotspot_.y, screen.x - hotspot_.x + size_.cx,
+                      screen.y - hotspot_.y + size_.cy};
+        if (!m_hWnd)
+            CreateEx(WS_EX_TOPMOST | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, nullptr, L"drag image",
+                     WS_POPUP, at, nullptr, 0);
+        if (!m_hWnd) return;
+        SetWindowPos(HWND_TOPMOST, at.left, at.top, size_.cx, size_.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    }
+    void Hide() {
+        if (m_hWnd) ShowWindow(SW_HIDE);
+    }
+
+protected:
+    BOOL OnEraseBkgnd(HDC) override { return TRUE; }
+    void OnPaint() override {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(m_hWnd, &ps);
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, picture_);
+        BitBlt(dc, 0, 0, size_.cx, size_.cy, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        EndPaint(m_hWnd, &ps);
+    }
+
+private:
+    HBITMAP picture_;
+    SIZE size_;
+    POINT hotspot_;
+};
+
+struct DragState {
+    std::unique_ptr<DragImageWindow> window;
+    HWND lock = nullptr;
+};
+
+DragState& Drag() {
+    static DragState state;
+    return state;
+}
+
+// A copy of `bitmap`, so that the drag outlives changes to the list.
+HBITMAP CopyPicture(HBITMAP bitmap, SIZE size) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP copy = CreateCompatibleBitmap(screen, size.cx, size.cy);
+    HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    HGDIOBJ oldFrom = SelectObject(from, bitmap), oldTo = SelectObject(to, copy);
+    BitBlt(to, 0, 0, size.cx, size.cy, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+    return copy;
+}
+
+POINT ScreenPoint(HWND lock, POINT point) {
+    RECT window{};
+    if (lock) GetWindowRect(lock, &window);
+    return POINT{window.left + point.x, window.top + point.y};
+}
+
+}  // namespace
+
+BOOL CImageList::BeginDrag(int index, POINT hotspot) {
+    const HBITMAP picture = Get(index);
+    if (!picture || Drag().window) return FALSE;
+    Drag().window = std::make_unique<DragImageWindow>(CopyPicture(picture, size_), size_, hotspot);
+    return TRUE;
+}
+
+BOOL CImageList::DragEnter(HWND lock, POINT point) {
+    if (!Drag().window) return FALSE;
+    Drag().lock = lock;
+    Drag().window->MoveTo(ScreenPoint(lock, point));
+    return TRUE;
+}
+
+BOOL CImageList::DragMove(POINT point) {
+    if (!Drag().window) return FALSE;
+    Drag().window->MoveTo(ScreenPoint(Drag().lock, point));
+    return TRUE;
+}
+
+BOOL CImageList::DragLeave(HWND) {
+    if (!Drag().window) return FALSE;
+    Drag().window->Hide();
+    return TRUE;
+}
+
+void CImageList::EndDrag() {
+    Drag().window.reset();
+    Drag().lock = nullptr;
+}
+
+HWND CImageList::DragWindow() {
+    return Drag().window ? Drag().window->m_hWnd : nullptr;
 }
 
 BOOL CIconView::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

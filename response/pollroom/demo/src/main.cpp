@@ -45,6 +45,7 @@ bool AddDemoClass(Pollstore& store) {
         st_StudentInfo student;
         Put(student.student_name, names[i]);
         Put(student.class_id, cls.class_id);
+        Put(student.student_number, ("2026" + std::to_string(101 + i)).c_str());
         Put(student.device_id, std::to_string(i + 1).c_str());  // keypads 1 to 5
         student.row_num = 1;
         student.col_num = i + 1;

@@ -20,3 +20,14 @@ protected:
     const int m_nWidth, m_nHeight;
     osui::gfx::Bitmap* m_pBackground = nullptr;  // null when the pack lacks the picture
 };
+
+// A dialog covering the screen, top-most, with the surface its picture buttons draw on: the window's
+// own device context and a memory one beside it, from initialisation to destruction.
+class WB_EXPORT CFullScreenDialog : public CActivityDialog {
+protected:
+    explicit CFullScreenDialog(unsigned picture);
+    BOOL OnInitDialog() override;
+    void OnDestroy() override;
+
+    HDC m_hWindowDc = nullptr, m_hMemoryDc = nullptr;
+};

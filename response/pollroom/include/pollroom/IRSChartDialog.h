@@ -34,6 +34,7 @@ public:
     LRESULT OnAddValue(WPARAM wParam, LPARAM lParam);
 
     const CGraph* Graph() const { return m_graph.get(); }
+    CGraph* Graph() { return m_graph.get(); }
     const CGraphSeries* Series() const { return m_series; }
     const std::vector<std::wstring>& Labels() const { return m_labels; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What tests and benchmarks may look at or reset in the response controller.
 #include "oscore/Export.h"
+#include <string>
+
 #include "osui/Types.h"
 
 class IModeWindow;
@@ -17,5 +19,7 @@ WB_EXPORT int PollingThreadsAlive();
 WB_EXPORT HWND LoginWindowForTests();
 // The window the controller holds for `mode`, or null.
 WB_EXPORT IModeWindow* ModeWindowForTests(int mode);
+// Where the students' head pictures are looked for; empty: "HeadPic" below the program folder.
+WB_EXPORT void SetHeadPictureFolderForTests(const std::string& folder);
 
 }  // namespace pollroom

@@ -145,8 +145,9 @@ void CIRSChartDialog::OnDestroy() {
     CDialog::OnDestroy();
 }
 
+// A hidden chart paints when it is shown (WM_PAINT), not at every change.
 void CIRSChartDialog::Repaint() {
-    if (!m_graph || !m_hWnd) return;
+    if (!m_graph || !m_hWnd || !IsWindowVisible()) return;
     HDC dc = ::GetDC(m_hWnd);
     m_graph->DrawGraph(dc);
     ::ReleaseDC(m_hWnd, dc);

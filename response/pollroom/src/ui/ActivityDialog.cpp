@@ -1,6 +1,8 @@
 #include "pollroom/ActivityDialog.h"
 
+#include "osui/Gdi.h"
 #include "osui/Graphics.h"
+#include "osui/Screens.h"
 #include "pollroom/IrsSession.h"
 #include "ui/Ui.h"
 
@@ -18,4 +20,22 @@ BOOL CActivityDialog::OnEraseBkgnd(HDC dc) {
 void CActivityDialog::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
     pollroom::ui::KeepSize(m_hWnd, m_nWidth, m_nHeight, cx, cy);
+}
+
+CFullScreenDialog::CFullScreenDialog(unsigned picture)
+    : CActivityDialog(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), picture) {}
+
+BOOL CFullScreenDialog::OnInitDialog() {
+    CActivityDialog::OnInitDialog();
+    SetWindowPos(HWND_TOPMOST, 0, 0, m_nWidth, m_nHeight, SWP_NOACTIVATE);
+    m_hWindowDc = ::GetDC(m_hWnd);
+    m_hMemoryDc = CreateCompatibleDC(m_hWindowDc);
+    return TRUE;
+}
+
+void CFullScreenDialog::OnDestroy() {
+    if (m_hMemoryDc) DeleteDC(m_hMemoryDc);
+    if (m_hWindowDc) ::ReleaseDC(m_hWnd, m_hWindowDc);
+    m_hWindowDc = m_hMemoryDc = nullptr;
+    CActivityDialog::OnDestroy();
 }

@@ -1,20 +1,125 @@
 #include "ui/Ui.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "pollroom/OwnerDrawnControls.h"
+#include "pollroom/TestHooks.h"
+
 #include "artbank/TextRes.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
-#include "osui/Graphics.h"
 #include "osui/Screens.h"
 #include "osui/WindowExtras.h"
-#include "pollroom/OwnerDrawnControls.h"
+#include "osui/Graphics.h"
+#include "widgetry/Buttons.h"
 #include "widgetry/MsgBox.h"
+
+namespace pollroom {
+namespace {
+
+std::filesystem::path& HeadFolderSetting() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// "HeadPic" below the program folder unless a test put it elsewhere.
+std::filesystem::path HeadPictureFolder() {
+    if (!HeadFolderSetting().empty()) return HeadFolderSetting().lexically_normal();
+    return (std::filesystem::path(os::ProgramFolder()) / "HeadPic").lexically_normal();
+}
+
+}  // namespace
+
+void SetHeadPictureFolderForTests(const std::string& folder) {
+    HeadFolderSetting() = folder;
+}
+
+}  // namespace pollroom
 
 namespace pollroom::ui {
 
 int MessageBox(const std::wstring& text, UINT flags) {
-    return QvMessageBox(text.c_str(), QuorvelUtil::FS::GetAppName().c_str(), flags);
+    return MessageBox(text, QuorvelUtil::FS::GetAppName(), flags);
+}
+
+int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+    return QvMessageBox(text.c_str(), caption.c_str(), flags);
+}
+
+void SetUpFlatList(CListCtrlCl& list) {
+    CHeaderCtrlCl& header = list.m_Header;
+    header.m_R = 172, header.m_G = 244, header.m_B = 255;
+    header.m_Gradient = 0;
+    header.m_fontHeight = 16, header.m_fontWith = 0;
+    header.m_color = RGB(0, 0, 0);
+    RECT client{};
+    list.GetClientRect(&client);
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    list.SetWindowPos(nullptr, 0, 0, client.right + GetSystemMetrics(SM_CXVSCROLL), client.bottom + arrow,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowRgn(list.m_hWnd, CreateRectRgn(0, 0, client.right - 2, client.bottom + arrow), TRUE);
+}
+
+std::wstring HeadPicture(const std::wstring& photo, const wchar_t* fallback) {
+    const std::filesystem::path folder = HeadPictureFolder();
+    if (!photo.empty()) {
+        const std::filesystem::path file = (folder / photo).lexically_normal();
+        const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
+        std::error_code error;
+        if (end == folder.end() && rest != file.end() && std::filesystem::is_regular_file(file, error))
+            return file.wstring();
+    }
+    return (folder / fallback).wstring();
+}
+
+std::wstring ShowHeadPicture(CPngButton& button, const std::wstring& photo, const wchar_t* fallback, bool gray,
+                             const std::wstring& caption) {
+    if (button.m_hBmp[0]) DeleteObject(button.m_hBmp[0]);
+    for (HBITMAP& slot : button.m_hBmp) slot = nullptr;  // the four states share one picture
+    button.m_bFromFile = TRUE;
+    button.m_strPngPath = HeadPicture(photo, fallback);
+    if (!button.InitButPNG(0, 0, 0, 0, gray ? 1 : 0)) {
+        button.m_strPngPath = HeadPicture(L"", fallback);
+        button.InitButPNG(0, 0, 0, 0, gray ? 1 : 0);
+    }
+    button.SetBtnText(caption);
+    button.SetAlign(ALIGN_BELOW);
+    if (button.m_hWnd) button.Invalidate(TRUE);
+    return button.m_strPngPath;
+}
+
+namespace {
+
+std::tm Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::wstring Printed(const char* format, int a, int b, int c) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return os::FromUtf8(text);
+}
+
+}  // namespace
+
+std::wstring DateText() {
+    const std::tm t = Now();
+    return Printed("%d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
+}
+
+std::wstring TimeText() {
+    const std::tm t = Now();
+    return Printed("%d:%d:%d", t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 DialogControl PictureButton(int id, RECT rect) {
@@ -72,17 +177,7 @@ POINT CentredOnHost(int width, int height) {
 void StyleResultList(CListCtrlCl& list) {
     list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     list.SetRowHeight(50);
-    CHeaderCtrlCl& header = list.m_Header;
-    header.m_R = 172, header.m_G = 244, header.m_B = 255;
-    header.m_Gradient = 0;
-    header.m_fontHeight = 16, header.m_fontWith = 0;
-    header.m_color = RGB(0, 0, 0);
-    RECT listClient{};
-    list.GetClientRect(&listClient);
-    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
-    list.SetWindowPos(nullptr, 0, 0, listClient.right + GetSystemMetrics(SM_CXVSCROLL),
-                      listClient.bottom + arrow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowRgn(list.m_hWnd, CreateRectRgn(0, 0, listClient.right - 2, listClient.bottom + arrow), TRUE);
+    SetUpFlatList(list);
 }
 
 }  // namespace pollroom::ui
