@@ -5,6 +5,7 @@
 
 #include "pollroom/HandUpDialog.h"
 #include "pollroom/ModeWindow.h"
+#include "pollroom/StatisticsDialog.h"
 #include "pollroom/VoteDialogs.h"
 
 namespace pollroom {
@@ -24,7 +25,7 @@ std::array<Entry, 8>& Table() {
         {IRS_MODE_HAND_UP, MakeHandUpWindow},  // hand-up list, dialog 5082
         {IRS_MODE_ANSWER, nullptr},            // answer panel, dialog 5075
         {IRS_MODE_PAPER_EDIT, nullptr},        // paper test editor, dialog 5087
-        {IRS_MODE_STATISTICS, nullptr},        // statistics, dialog 5090
+        {IRS_MODE_STATISTICS, MakeStatisticsWindow},  // statistics, dialog 5090
     }};
     return table;
 }
