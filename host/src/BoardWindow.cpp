@@ -74,6 +74,7 @@ enum : UINT {
     kStopResponse,
     kVote,
     kHandUp,
+    kStatistics,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -148,6 +149,7 @@ std::vector<MenuEntry> ResponseEntries() {
     return {{kTeacherLogin, L"Teacher login…"},
             {kVote, L"Vote…"},
             {kHandUp, L"Hand-up…"},
+            {kStatistics, L"Statistics…"},
             {kStopResponse, L"Stop all"}};
 }
 
@@ -360,6 +362,8 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenVote();
         case kHandUp:
             return response_.OpenHandUp();
+        case kStatistics:
+            return response_.OpenStatistics();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kEditMenu:

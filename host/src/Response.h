@@ -31,6 +31,10 @@ public:
     bool HandUpRowsAre(int rows);
     // Presses the hand-up list's confirm button; true when the host was told the list closed.
     bool CloseHandUp();
+    void OpenStatistics();
+    // A statistics script line: "query" presses Query, "answers" / "attendance" chooses the kind of
+    // record (which queries), "slices N M" is true once the pie shows those values, "close" closes it.
+    bool Statistics(const std::string& line);
     // A control line of the simulated receiver ("answer 11 2"): true when it took it.
     bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.

@@ -145,6 +145,7 @@ bool ResponseVote(Response& response, std::istringstream& in) {
     return what == "close" && response.CloseVote();
 }
 
+// response statistics query | answers | attendance | slices N... | close
 // response handup rows N | response handup close
 bool ResponseHandUp(Response& response, std::istringstream& in) {
     std::string what;
@@ -229,6 +230,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "stop") return response.StopAll(), true;
         if (what == "vote") return ResponseVote(response, in);
         if (what == "handup") return ResponseHandUp(response, in);
+        if (what == "statistics") return response.Statistics(os::ToUtf8(Rest(in)));
         if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
         return false;
     }
