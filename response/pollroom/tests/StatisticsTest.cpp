@@ -9,11 +9,17 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "PollroomFixture.h"
+#include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
+#include "oscore/Paths.h"
+#include "osui/Graphics.h"
+#include "pollroom/IrsSession.h"
 #include "oscore/Text.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -564,6 +570,36 @@ TEST_F(Statistics, CloseAndEscapeTellTheControllerAndTheHost) {
     in::Drag(Centre(Item(kStatsClose)), {10, 400});
     RunUntilIdle();
     EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+// The pictures come from the picture pack; the dialog's background band lies behind its labels, and
+// the pie shows its two slices in green and red.
+TEST_F(Statistics, BackgroundsFromThePictureAndThePieInItsColours) {
+    ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+    for (const auto& [id, width, height] : {std::tuple{5300u, 1019u, 679u}, {5301u, 896u, 596u}, {5302u, 400u, 350u}}) {
+        std::unique_ptr<osui::gfx::Bitmap> picture(BitmapFromPngResource(id));
+        ASSERT_NE(picture, nullptr) << id;
+        EXPECT_EQ(picture->GetWidth(), width) << id;
+        EXPECT_EQ(picture->GetHeight(), height) << id;
+    }
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);
+    RunUntilIdle();
+    const osui::Pixels dialogPicture = osui::GrabWindowPixels(dialog->m_hWnd);
+    const uint32_t band = dialogPicture.At(700, 20);
+    EXPECT_GT(band & 0xFF, (band >> 16) & 0xFF) << std::hex << band << ": blue over red in the band";
+    CPieChartWnd& pie = dialog->Pie().pieChart;
+    const osui::Pixels piePicture = osui::GrabWindowPixels(pie.m_hWnd);
+    int green = 0, red = 0;
+    for (uint32_t pixel : piePicture.argb) {
+        const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        green += g > 200 && r < 60 && b < 60;
+        red += r > 200 && g < 60 && b < 60;
+    }
+    EXPECT_GT(green, 1000);
+    EXPECT_GT(red, 500);
+    artbank::EndPictureModule();
 }
 
 TEST(StatisticsRate, OneDecimalInSinglePrecisionAndEmptyWithoutAnswers) {
