@@ -602,6 +602,22 @@ TEST_F(Statistics, BackgroundsFromThePictureAndThePieInItsColours) {
     artbank::EndPictureModule();
 }
 
+TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    Open();
+    const auto texts = [this] {
+        wchar_t title[64] = {}, type[64] = {}, query[64] = {};
+        GetWindowTextW(Item(kStatsTitle), title, 64);
+        SendMessage(Item(kStatsTypeCombo), CB_GETLBTEXT, 1, LPARAM(type));
+        GetWindowTextW(Item(kStatsQuery), query, 64);
+        return std::wstring(title) + L"|" + type + L"|" + query;
+    };
+    EXPECT_EQ(texts(), L"Statistics|Answers|Query");
+    ASSERT_EQ(ReInitTextModule(2052), 1);
+    EXPECT_EQ(texts(), L"统计|答题|查询");
+    EXPECT_EQ(SendMessage(Item(kStatsTypeCombo), CB_GETCURSEL, 0, 0), 0) << "the type in force stays chosen";
+}
+
 TEST(StatisticsRate, OneDecimalInSinglePrecisionAndEmptyWithoutAnswers) {
     EXPECT_EQ(pollroom::CorrectRateText(3, 1), L"75.0%");
     EXPECT_EQ(pollroom::CorrectRateText(1, 2), L"33.3%");
