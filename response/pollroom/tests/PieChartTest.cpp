@@ -337,6 +337,42 @@ TEST_F(PieChart, HitTestsOfTheTiltedPie) {
     }
 }
 
+// The hit-test skips faces by their bounds; on a grid over the whole chart it selects what testing every
+// face selects, for pies of one, two, three and ten slices, exploded or not.
+TEST_F(PieChart, SkippingFacesByTheirBoundsSelectsWhatTestingEveryFaceSelects) {
+    const std::vector<std::vector<double>> pies{{5}, {1, 1}, {3, 1, 2}, {7, 3, 12, 5, 9, 1, 4, 6, 2, 8}};
+    const auto selected = [this](float x, float y) {
+        for (auto& [position, slice] : pie->slices) slice->selected = 0;
+        pie->HitTest(x, y);
+        for (auto& [position, slice] : pie->slices)
+            if (slice->selected) return position;
+        return -1;
+    };
+    int hits = 0;
+    for (const auto& values : pies) {
+        for (const bool exploded : {false, true}) {
+            pie->ClearSlices();
+            for (size_t i = 0; i < values.size(); ++i)
+                pie->AddSlice(std::to_wstring(i), std::to_wstring(i), 0, values[i]);
+            pie->SetDepth(60);
+            if (exploded) pie->ExplodeAll();
+            Composed(0, 0);
+            RECT c{};
+            pie->GetClientRect(&c);
+            for (int y = 0; y < c.bottom; y += 7) {
+                for (int x = 0; x < c.right; x += 7) {
+                    SetPieHitTestCullingForTests(false);
+                    const int every = selected(float(x), float(y));
+                    SetPieHitTestCullingForTests(true);
+                    ASSERT_EQ(selected(float(x), float(y)), every) << values.size() << " slices at " << x << "," << y;
+                    hits += every >= 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 5000) << "the grid crosses the pies";
+}
+
 TEST_F(PieChart, DoughnutHoleSelectsNothing) {
     pie->style = 0;
     pie->AddSlice(L"a", L"a", kRed, 1);

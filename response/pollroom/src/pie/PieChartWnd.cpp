@@ -502,7 +502,7 @@ void CPieChartWnd::OnPaint() {
     RECT c{};
     GetClientRect(&c);
     if (Width(c) > 0 && Height(c) > 0) {
-        Bitmap bitmap(Width(c), Height(c), PixelFormat32bppARGB);
+        Bitmap bitmap(Width(c), Height(c), kComposeFormat);
         Compose(bitmap);
         Graphics screen(dc);
         if (style == 2) screen.SetSmoothingMode(SmoothingModeHighQuality);
