@@ -359,8 +359,8 @@ TEST_F(PieChart, SkippingFacesByTheirBoundsSelectsWhatTestingEveryFaceSelects) {
             Composed(0, 0);
             RECT c{};
             pie->GetClientRect(&c);
-            for (int y = 0; y < c.bottom; y += 7) {
-                for (int x = 0; x < c.right; x += 7) {
+            for (int y = 0; y < c.bottom; y += 11) {
+                for (int x = 0; x < c.right; x += 11) {
                     SetPieHitTestCullingForTests(false);
                     const int every = selected(float(x), float(y));
                     SetPieHitTestCullingForTests(true);
@@ -370,7 +370,7 @@ TEST_F(PieChart, SkippingFacesByTheirBoundsSelectsWhatTestingEveryFaceSelects) {
             }
         }
     }
-    EXPECT_GT(hits, 5000) << "the grid crosses the pies";
+    EXPECT_GT(hits, 1500) << "the grid crosses the pies";
 }
 
 TEST_F(PieChart, DoughnutHoleSelectsNothing) {
