@@ -482,6 +482,80 @@ TEST_F(Statistics, SuggestionsListNameAndNumberAndArrowsChooseOne) {
     EXPECT_EQ(Slices().size(), 1u);  // S03: one absence
 }
 
+TEST_F(Statistics, TheWheelAClickedEntryAndLeavingTheField) {
+    db.FillRecords();
+    Open();
+    Click(kStatsPersonal);
+    TypeStudent(L"Li");
+    in::Wheel(Centre(Item(kStatsSuggestions)), -120);  // down: the first entry
+    RunUntilIdle();
+    wchar_t text[64] = {};
+    GetWindowTextW(Item(kStatsStudentEdit), text, 64);
+    EXPECT_STREQ(text, L"Li Na(S03)");
+    // Leaving the field for another control hides the list.
+    in::Click(in::ClientPoint(dialog->BeginDate().m_hWnd, 10, 10));
+    RunUntilIdle();
+    EXPECT_EQ(GetFocus(), dialog->BeginDate().m_hWnd);
+    EXPECT_FALSE(IsWindowVisible(Item(kStatsSuggestions)));
+    // A click on an entry takes it and queries.
+    SetWindowTextW(Item(kStatsStudentEdit), L"");
+    TypeStudent(L"Li");
+    const HWND list = Item(kStatsSuggestions);
+    ASSERT_TRUE(IsWindowVisible(list));
+    const int itemHeight = int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    in::Click(in::ClientPoint(list, 10, itemHeight + itemHeight / 2));  // the second entry
+    RunUntilIdle();
+    GetWindowTextW(Item(kStatsStudentEdit), text, 64);
+    EXPECT_STREQ(text, L"Li Na(S04)");
+    EXPECT_FALSE(IsWindowVisible(list));
+    EXPECT_EQ(dialog->LastQuery().student, L"Li Na(S04)");
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Irs(L"StatisticsRecordNotFound")}) << "S04 has no attendance";
+}
+
+TEST_F(Statistics, DetailRowsOfClassAttendanceAndPersonalAnswersWithThePopupsLogLines) {
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);
+    std::vector<std::vector<std::wstring>> rows;
+    onPopup = [&](CStatisticsPopupDlg& popup) -> std::optional<intptr_t> {
+        rows = Rows(popup.List());
+        RECT r{};
+        GetWindowRect(popup.m_hWnd, &r);
+        EXPECT_EQ(r.right - r.left, 896);
+        EXPECT_EQ(r.bottom - r.top, 596);
+        // A press on the confirm button released outside it closes nothing.
+        in::Drag(Centre(GetDlgItem(popup.m_hWnd, kStatsPopupConfirm)), {r.left + 300, r.top + 300});
+        EXPECT_TRUE(IsWindowVisible(popup.m_hWnd));
+        in::Click(Centre(GetDlgItem(popup.m_hWnd, kStatsPopupConfirm)));
+        return std::nullopt;
+    };
+    dialog->Tabs().SetCurSel(2);  // Music
+    logs.clear();
+    Click(kStatsDetail);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::wstring>>{
+                        {L"1", L"2026/04/02", L"Music", L"S01", L"Ann", Irs(L"StatisticsAttend")},
+                        {L"2", L"2026/05/01", L"Music", L"S03", L"Li Na", Irs(L"StatisticsAbsence")}}));
+    EXPECT_EQ(logs, (std::vector<std::string>{"CStatisticsPopupDlg::OnInitDialog begin",
+                                              "CStatisticsPopupDlg::OnInitDialog end",
+                                              "Click CStatisticsPopupDlg Confirm button begin",
+                                              "Click CStatisticsPopupDlg Confirm button end"}));
+    // Ann's answers on all courses.
+    Click(kStatsPersonal);
+    Choose(kStatsTypeCombo, Irs(L"StatisticsReply"));
+    boxes.clear();
+    TypeStudent(L"S01");
+    in::Key(VK_RETURN);
+    RunUntilIdle();
+    onPopup = [&](CStatisticsPopupDlg& popup) -> std::optional<intptr_t> {
+        rows = Rows(popup.List());
+        return IDOK;
+    };
+    Click(kStatsDetail);
+    EXPECT_EQ(rows, (std::vector<std::vector<std::wstring>>{
+                        {L"1", L"Q1", L"Maths", L"B", L"00:00:12", L"√", L"2026/03/02"},
+                        {L"2", L"Q2", L"Music", L"A", L"00:00:12", L"×", L"2026/04/03"}}));
+}
+
 TEST_F(Statistics, RefusalsShowTheirMessageAndQueryNothing) {
     db.FillRecords();
     Open();
