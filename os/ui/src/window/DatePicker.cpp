@@ -4,6 +4,7 @@
 
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "PickerFace.h"
 
 namespace osui {
 
@@ -166,20 +167,7 @@ void CDatePickerCtrl::ClosePopup() {
 }
 
 void CDatePickerCtrl::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    RECT r;
-    GetClientRect(&r);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &r, white);
-    DeleteObject(white);
-    RECT button{r.right - kButtonWidth, r.top, r.right, r.bottom};
-    DrawEdge(dc, &button, EDGE_RAISED, BF_RECT);
-    RECT text{r.left + 2, r.top, r.right - kButtonWidth - 2, r.bottom};
-    const std::wstring shown = Text();
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, shown.c_str(), int(shown.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    ::EndPaint(m_hWnd, &ps);
+    osui::detail::PaintPickerFace(m_hWnd, kButtonWidth, Text(), DT_LEFT);
 }
 
 void CDatePickerCtrl::OnLButtonDown(UINT, POINT pt) {

@@ -1,5 +1,6 @@
 // The date picker: valid dates only, fields by click and arrow keys, typed digits, the month popup and
 // the parent's notice.
+#include "PickerParent.h"
 #include "osui/DatePicker.h"
 #include "osui/Input.h"
 #include "wbtesting_ui/UiTest.h"
@@ -8,17 +9,6 @@ namespace {
 
 using namespace wbtesting;
 using osui::Date;
-
-class PickerParent : public CWnd {
-public:
-    int changes = 0;
-
-protected:
-    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override {
-        changes += reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DATETIMECHANGE;
-        return TRUE;
-    }
-};
 
 class DatePickerTest : public UiTest {
 protected:

@@ -49,7 +49,21 @@ struct QuestionCount {
     int right = 0, wrong = 0;
 };
 
-class WB_EXPORT CStatisticsDlg : public CActivityDialog, public IModeWindow {
+// What the statistics dialog and its popup share: white labels over the background picture, picture
+// buttons' clicks as commands, dragging by the background, and the title and control fonts ("Tahoma",
+// bold 20 px in the default character set; normal in GB2312 at the given height).
+class WB_EXPORT CStatisticsBase : public CActivityDialog {
+protected:
+    CStatisticsBase(int width, int height, unsigned picture) : CActivityDialog(width, height, picture) {}
+    void MakeFonts(int controlHeight);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnNcHitTest(POINT screenPt) override;
+    void OnDestroy() override;
+
+    HFONT m_titleFont = nullptr, m_controlFont = nullptr;
+};
+
+class WB_EXPORT CStatisticsDlg : public CStatisticsBase, public IModeWindow {
 public:
     explicit CStatisticsDlg(IrsCallback callback);
     ~CStatisticsDlg() override;
@@ -90,8 +104,6 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnNcHitTest(POINT screenPt) override;
     void OnDestroy() override;
     void OnOK() override { Query(); }
     void OnCancel() override { Close(); }
@@ -139,10 +151,9 @@ private:
     std::string m_studentId, m_chosenStudentId;
     int m_scope = 0, m_type = kTypeAttendance;
     bool m_fillingEdit = false;  // the suggestion list is writing into the student edit
-    HFONT m_titleFont = nullptr, m_controlFont = nullptr;
 };
 
-class WB_EXPORT CStatisticsPopupDlg : public CActivityDialog {
+class WB_EXPORT CStatisticsPopupDlg : public CStatisticsBase {
 public:
     enum Mode { kDetail = 0, kSelection = 1 };
     // Detail mode: rows of `scope` and `type` that pass the course filter (a tab's label).
@@ -155,9 +166,6 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    LRESULT OnNcHitTest(POINT screenPt) override;
-    void OnDestroy() override;
     void OnOK() override { Confirm(); }
     void OnCancel() override;
 
@@ -172,7 +180,6 @@ private:
     int m_mode, m_scope, m_type;
     std::wstring m_filter;
     CListCtrlCl m_list;
-    HFONT m_titleFont = nullptr, m_controlFont = nullptr;
 };
 
 namespace pollroom {

@@ -120,7 +120,7 @@ void CStatisticsDlg::SetTodayForTests(const osui::Date* today) {
 }
 
 CStatisticsDlg::CStatisticsDlg(IrsCallback callback)
-    : CActivityDialog(kWidth, kHeight, kBackgroundPicture), m_callback(callback) {}
+    : CStatisticsBase(kWidth, kHeight, kBackgroundPicture), m_callback(callback) {}
 
 CStatisticsDlg::~CStatisticsDlg() {
     if (m_hWnd) DestroyWindow();
@@ -128,15 +128,14 @@ CStatisticsDlg::~CStatisticsDlg() {
 
 BOOL CStatisticsDlg::Create(UINT templateId, CWnd* parent) {
     RegisterTemplate();
-    return CActivityDialog::Create(templateId, parent);
+    return CStatisticsBase::Create(templateId, parent);
 }
 
 BOOL CStatisticsDlg::OnInitDialog() {
-    CActivityDialog::OnInitDialog();
+    CStatisticsBase::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
     Place();
-    m_titleFont = CreateFontW(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    m_controlFont = CreateFontW(18, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    MakeFonts(18);
     m_begin.Create(WS_VISIBLE, At(600, 58, 170, 26), this, kStatsBeginDate);
     m_end.Create(WS_VISIBLE, At(600, 93, 170, 26), this, kStatsEndDate);
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -465,7 +464,7 @@ BOOL CStatisticsDlg::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
-    return CActivityDialog::PreTranslateMessage(msg);
+    return CStatisticsBase::PreTranslateMessage(msg);
 }
 
 BOOL CStatisticsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -495,7 +494,7 @@ BOOL CStatisticsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id == kStatsSuggestions && code == LBN_SELCHANGE) return ChooseSuggestion(), TRUE;
-    return CActivityDialog::OnCommand(wParam, lParam);
+    return CStatisticsBase::OnCommand(wParam, lParam);
 }
 
 BOOL CStatisticsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
@@ -504,10 +503,22 @@ BOOL CStatisticsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
         OnTabChanged();
         return TRUE;
     }
-    return CActivityDialog::OnNotify(wParam, lParam, result);
+    return CStatisticsBase::OnNotify(wParam, lParam, result);
 }
 
-LRESULT CStatisticsDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+void CStatisticsDlg::OnDestroy() {
+    DelTextNotify(this);
+    CStatisticsBase::OnDestroy();
+}
+
+// ---- What the dialog and its popup share ----
+
+void CStatisticsBase::MakeFonts(int controlHeight) {
+    m_titleFont = CreateFontW(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    m_controlFont = CreateFontW(controlHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
+}
+
+LRESULT CStatisticsBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
         OnCommand(MAKEWPARAM(UINT(lParam), BN_CLICKED), 0);
         return 0;
@@ -519,14 +530,12 @@ LRESULT CStatisticsDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
-// Dragged by its background.
-LRESULT CStatisticsDlg::OnNcHitTest(POINT screenPt) {
+LRESULT CStatisticsBase::OnNcHitTest(POINT screenPt) {
     const LRESULT hit = CActivityDialog::OnNcHitTest(screenPt);
     return hit == HTCLIENT ? HTCAPTION : hit;
 }
 
-void CStatisticsDlg::OnDestroy() {
-    DelTextNotify(this);
+void CStatisticsBase::OnDestroy() {
     for (HFONT* font : {&m_titleFont, &m_controlFont}) {
         if (*font) DeleteObject(*font);
         *font = nullptr;

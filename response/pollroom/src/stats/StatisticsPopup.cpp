@@ -94,7 +94,7 @@ std::wstring CorrectRateText(int right, int wrong) {
 
 CStatisticsPopupDlg::CStatisticsPopupDlg(CStatisticsDlg& parent, int mode, int scope, int type,
                                          std::wstring courseFilter)
-    : CActivityDialog(mode == kSelection ? kSelectionSize[0] : kDetailSize[0],
+    : CStatisticsBase(mode == kSelection ? kSelectionSize[0] : kDetailSize[0],
                       mode == kSelection ? kSelectionSize[1] : kDetailSize[1], mode == kSelection ? 5302 : 5301),
       m_parent(parent),
       m_mode(mode),
@@ -107,17 +107,16 @@ CStatisticsPopupDlg::CStatisticsPopupDlg(CStatisticsDlg& parent, int mode, int s
 
 intptr_t CStatisticsPopupDlg::DoModal() {
     RegisterTemplate();
-    return CActivityDialog::DoModal();
+    return CStatisticsBase::DoModal();
 }
 
 BOOL CStatisticsPopupDlg::OnInitDialog() {
     LogUser(kStatisticsLog, "StatisticsPopup", __LINE__, "CStatisticsPopupDlg::OnInitDialog begin");
-    CActivityDialog::OnInitDialog();
+    CStatisticsBase::OnInitDialog();
     const bool selection = m_mode == kSelection;
     SetWindowPos(HWND_TOPMOST, GetSystemMetrics(SM_CXSCREEN) / 2 - 448, GetSystemMetrics(SM_CYSCREEN) / 2 - 298,
                  m_nWidth, m_nHeight, SWP_NOACTIVATE);
-    m_titleFont = CreateFontW(20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
-    m_controlFont = CreateFontW(20, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
+    MakeFonts(20);
     const HWND title = ::GetDlgItem(m_hWnd, kStatsPopupTitle);
     ::SendMessage(title, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont), TRUE);
     ::MoveWindow(title, 3, selection ? 5 : 15, 200, 40, TRUE);
@@ -219,7 +218,7 @@ BOOL CStatisticsPopupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam);
     if (id == kStatsPopupConfirm) return Confirm(), TRUE;
     if (id == kStatsClose) return OnCancel(), TRUE;
-    return CActivityDialog::OnCommand(wParam, lParam);
+    return CStatisticsBase::OnCommand(wParam, lParam);
 }
 
 // A double click on a selected row chooses that student.
@@ -229,30 +228,5 @@ BOOL CStatisticsPopupDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result
         if (m_mode == kSelection && activate->iItem >= 0) Confirm();
         return TRUE;
     }
-    return CActivityDialog::OnNotify(wParam, lParam, result);
-}
-
-LRESULT CStatisticsPopupDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(MAKEWPARAM(UINT(lParam), BN_CLICKED), 0);
-        return 0;
-    }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
-    return CActivityDialog::WindowProc(msg, wParam, lParam);
-}
-
-LRESULT CStatisticsPopupDlg::OnNcHitTest(POINT screenPt) {
-    const LRESULT hit = CActivityDialog::OnNcHitTest(screenPt);
-    return hit == HTCLIENT ? HTCAPTION : hit;
-}
-
-void CStatisticsPopupDlg::OnDestroy() {
-    for (HFONT* font : {&m_titleFont, &m_controlFont}) {
-        if (*font) DeleteObject(*font);
-        *font = nullptr;
-    }
-    CActivityDialog::OnDestroy();
+    return CStatisticsBase::OnNotify(wParam, lParam, result);
 }
