@@ -689,6 +689,10 @@ TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
     EXPECT_EQ(texts(), L"Statistics|Answers|Query");
     ASSERT_EQ(ReInitTextModule(2052), 1);
     EXPECT_EQ(texts(), L"统计|答题|查询");
+    wchar_t all[64] = {};
+    SendMessage(Item(kStatsCourseCombo), CB_GETLBTEXT, 0, LPARAM(all));
+    EXPECT_STREQ(all, L"全部课程");
+    EXPECT_EQ(Tabs(), std::vector<std::wstring>{L"无结果"});
     EXPECT_EQ(SendMessage(Item(kStatsTypeCombo), CB_GETCURSEL, 0, 0), 0) << "the type in force stays chosen";
 }
 

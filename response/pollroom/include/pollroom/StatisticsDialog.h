@@ -112,6 +112,7 @@ private:
     void Place();
     void SetTexts();
     void FillTypes();
+    void RelabelAllCourses();
     void ReadLists();
     void SetScope(int scope, bool force = false);
     void ClearResult();
@@ -151,6 +152,7 @@ private:
     std::string m_studentId, m_chosenStudentId;
     int m_scope = 0, m_type = kTypeAttendance;
     bool m_fillingEdit = false;  // the suggestion list is writing into the student edit
+    bool m_showsResult = false;  // tabs and pie show a query's counts
 };
 
 class WB_EXPORT CStatisticsPopupDlg : public CStatisticsBase {

@@ -194,6 +194,8 @@ void* CStatisticsDlg::OnLanguageChanged(void* self) {
     auto* dialog = static_cast<CStatisticsDlg*>(self);
     dialog->SetTexts();
     dialog->FillTypes();
+    dialog->RelabelAllCourses();
+    if (!dialog->m_showsResult) dialog->ClearResult();  // the blank tab in the new language
     return nullptr;
 }
 
@@ -243,7 +245,18 @@ void CStatisticsDlg::SetScope(int scope, bool force) {
     ClearResult();
 }
 
+// The course list's first entry, "all courses", in the language in force; the selection stays.
+void CStatisticsDlg::RelabelAllCourses() {
+    const HWND combo = ::GetDlgItem(m_hWnd, kStatsCourseCombo);
+    if (::SendMessage(combo, CB_GETCOUNT, 0, 0) <= 0) return;
+    const LRESULT selected = ::SendMessage(combo, CB_GETCURSEL, 0, 0);
+    ::SendMessage(combo, CB_DELETESTRING, 0, 0);
+    ::SendMessage(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(ui::Text(L"StatisticsAllCourse").c_str()));
+    ::SendMessage(combo, CB_SETCURSEL, WPARAM(selected), 0);
+}
+
 void CStatisticsDlg::ClearResult() {
+    m_showsResult = false;
     if (m_tabs.m_hWnd) {
         m_tabs.DeleteAllItems();
         m_tabs.InsertItem(0, ui::Text(L"StatisticsBlank").c_str());
@@ -395,6 +408,7 @@ const std::vector<CourseCount>& CStatisticsDlg::CourseCounts(int type) const {
 }
 
 void CStatisticsDlg::ShowResult() {
+    m_showsResult = true;
     m_tabs.DeleteAllItems();
     if (m_query.course != ui::Text(L"StatisticsAllCourse")) {
         m_tabs.InsertItem(0, m_query.course.c_str());
