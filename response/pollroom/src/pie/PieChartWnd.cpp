@@ -505,8 +505,8 @@ void CPieChartWnd::OnPaint() {
         Bitmap bitmap(Width(c), Height(c), kComposeFormat);
         Compose(bitmap);
         Graphics screen(dc);
-        if (style == 2) screen.SetSmoothingMode(SmoothingModeHighQuality);
-        screen.DrawImage(&bitmap, 0, 0);
+        CachedBitmap cached(&bitmap, &screen);
+        screen.DrawCachedBitmap(&cached, 0, 0);
     }
     EndPaint(m_hWnd, &ps);
 }
