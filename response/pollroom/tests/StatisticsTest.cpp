@@ -678,6 +678,7 @@ TEST_F(Statistics, BackgroundsFromThePictureAndThePieInItsColours) {
 
 TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
     ASSERT_EQ(ReInitTextModule(1033), 1);
+    db.FillRecords();
     Open();
     const auto texts = [this] {
         wchar_t title[64] = {}, type[64] = {}, query[64] = {};
@@ -693,6 +694,21 @@ TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
     SendMessage(Item(kStatsCourseCombo), CB_GETLBTEXT, 0, LPARAM(all));
     EXPECT_STREQ(all, L"全部课程");
     EXPECT_EQ(Tabs(), std::vector<std::wstring>{L"无结果"});
+    // A result on show: the all-courses tab and the slices change their language, the counts stay.
+    Click(kStatsQuery);
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    EXPECT_EQ(Tabs(), (std::vector<std::wstring>{L"All courses", L"Maths", L"Music"}));
+    std::vector<Slice> slices = Slices();
+    ASSERT_EQ(slices.size(), 2u);
+    EXPECT_EQ(slices[0].label + L" " + std::to_wstring(int(slices[0].value)), L"Present 3");
+    EXPECT_EQ(slices[1].label + L" " + std::to_wstring(int(slices[1].value)), L"Absent 2");
+    std::vector<std::vector<std::wstring>> rows;
+    onPopup = [&](CStatisticsPopupDlg& popup) -> std::optional<intptr_t> {
+        rows = Rows(popup.List());
+        return IDOK;
+    };
+    Click(kStatsDetail);
+    EXPECT_EQ(rows.size(), 5u) << "the all-courses tab still passes every row";
     EXPECT_EQ(SendMessage(Item(kStatsTypeCombo), CB_GETCURSEL, 0, 0), 0) << "the type in force stays chosen";
 }
 

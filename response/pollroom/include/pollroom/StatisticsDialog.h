@@ -113,6 +113,7 @@ private:
     void SetTexts();
     void FillTypes();
     void RelabelAllCourses();
+    void RelabelResult();
     void ReadLists();
     void SetScope(int scope, bool force = false);
     void ClearResult();
@@ -153,6 +154,11 @@ private:
     int m_scope = 0, m_type = kTypeAttendance;
     bool m_fillingEdit = false;  // the suggestion list is writing into the student edit
     bool m_showsResult = false;  // tabs and pie show a query's counts
+    bool m_allCourses = false;   // ... of all courses, the first tab being theirs
+    struct {
+        int first = 0, second = 0;
+        bool explodeAll = true;
+    } m_shownPie;
 };
 
 class WB_EXPORT CStatisticsPopupDlg : public CStatisticsBase {

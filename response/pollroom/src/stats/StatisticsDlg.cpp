@@ -195,7 +195,10 @@ void* CStatisticsDlg::OnLanguageChanged(void* self) {
     dialog->SetTexts();
     dialog->FillTypes();
     dialog->RelabelAllCourses();
-    if (!dialog->m_showsResult) dialog->ClearResult();  // the blank tab in the new language
+    if (dialog->m_showsResult)
+        dialog->RelabelResult();
+    else
+        dialog->ClearResult();  // the blank tab in the new language
     return nullptr;
 }
 
@@ -253,6 +256,18 @@ void CStatisticsDlg::RelabelAllCourses() {
     ::SendMessage(combo, CB_DELETESTRING, 0, 0);
     ::SendMessage(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(ui::Text(L"StatisticsAllCourse").c_str()));
     ::SendMessage(combo, CB_SETCURSEL, WPARAM(selected), 0);
+}
+
+// A result on show in the language in force: the all-courses tab and entries, and the slices.
+void CStatisticsDlg::RelabelResult() {
+    if (m_allCourses) {
+        const std::wstring all = ui::Text(L"StatisticsAllCourse");
+        m_query.course = all;
+        for (std::vector<CourseCount>* counts : {&m_attendanceByCourse, &m_testByCourse})
+            if (!counts->empty()) counts->front().label = all;
+        m_tabs.SetItemText(0, all.c_str());
+    }
+    DrawPie(m_shownPie.first, m_shownPie.second, m_shownPie.explodeAll);
 }
 
 void CStatisticsDlg::ClearResult() {
@@ -409,8 +424,9 @@ const std::vector<CourseCount>& CStatisticsDlg::CourseCounts(int type) const {
 
 void CStatisticsDlg::ShowResult() {
     m_showsResult = true;
+    m_allCourses = m_query.course == ui::Text(L"StatisticsAllCourse");
     m_tabs.DeleteAllItems();
-    if (m_query.course != ui::Text(L"StatisticsAllCourse")) {
+    if (!m_allCourses) {
         m_tabs.InsertItem(0, m_query.course.c_str());
     } else {
         for (const CourseCount& entry : CourseCounts(m_type))
@@ -429,6 +445,7 @@ void CStatisticsDlg::DrawPie(int first, int second, bool explodeAll) {
                        secondLabel = ui::Text(attendance ? L"StatisticsAbsence" : L"StatisticsWrong");
     CPieChartWnd& pie = m_pie.pieChart;
     if (!pie.m_hWnd) return;
+    m_shownPie = {first, second, explodeAll};
     pie.ClearSlices();
     pie.AddSlice(firstLabel, firstLabel, kGreen, first);
     pie.AddSlice(secondLabel, secondLabel, kRed, second);
