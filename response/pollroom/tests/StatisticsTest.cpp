@@ -584,6 +584,27 @@ TEST_F(Statistics, RefusalsShowTheirMessageAndQueryNothing) {
     EXPECT_TRUE(Slices().empty());
 }
 
+// A refused query leaves the result on show as it was, and the detail follows that result, not the
+// refused parameters.
+TEST_F(Statistics, AfterARefusedQueryTheDetailFollowsTheResultOnShow) {
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);  // class attendance, all courses
+    dialog->BeginDate().SetDate({2026, 6, 1});
+    Choose(kStatsTypeCombo, Irs(L"StatisticsReply"));
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Irs(L"StatisticsDateErrorTips")});
+    EXPECT_EQ(dialog->LastQuery().type, kTypeAnswers);
+    EXPECT_EQ(Slices()[0].label, Irs(L"StatisticsAttend"));
+    std::vector<std::vector<std::wstring>> rows;
+    onPopup = [&](CStatisticsPopupDlg& popup) -> std::optional<intptr_t> {
+        rows = Rows(popup.List());
+        return IDOK;
+    };
+    Click(kStatsDetail);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].size(), 6u) << "the class attendance columns";
+}
+
 TEST_F(Statistics, AFailedPersonalQueryRestoresTheParametersAClassQueryKeepsThem) {
     db.FillRecords();
     Open();

@@ -150,6 +150,7 @@ private:
     std::vector<CourseCount> m_attendanceByCourse, m_testByCourse;
     std::vector<QuestionCount> m_questions;
     StatisticsQuery m_query, m_previousQuery;
+    StatisticsQuery m_shown;  // the query whose result is on show: tabs, pie and detail follow it
     std::string m_studentId, m_chosenStudentId;
     int m_scope = 0, m_type = kTypeAttendance;
     bool m_fillingEdit = false;  // the suggestion list is writing into the student edit

@@ -262,7 +262,7 @@ void CStatisticsDlg::RelabelAllCourses() {
 void CStatisticsDlg::RelabelResult() {
     if (m_allCourses) {
         const std::wstring all = ui::Text(L"StatisticsAllCourse");
-        m_query.course = all;
+        m_shown.course = all;
         for (std::vector<CourseCount>* counts : {&m_attendanceByCourse, &m_testByCourse})
             if (!counts->empty()) counts->front().label = all;
         m_tabs.SetItemText(0, all.c_str());
@@ -424,10 +424,11 @@ const std::vector<CourseCount>& CStatisticsDlg::CourseCounts(int type) const {
 
 void CStatisticsDlg::ShowResult() {
     m_showsResult = true;
-    m_allCourses = m_query.course == ui::Text(L"StatisticsAllCourse");
+    m_shown = m_query;
+    m_allCourses = m_shown.course == ui::Text(L"StatisticsAllCourse");
     m_tabs.DeleteAllItems();
     if (!m_allCourses) {
-        m_tabs.InsertItem(0, m_query.course.c_str());
+        m_tabs.InsertItem(0, m_shown.course.c_str());
     } else {
         for (const CourseCount& entry : CourseCounts(m_type))
             if (entry.first || entry.second) m_tabs.InsertItem(m_tabs.GetItemCount(), entry.label.c_str());
@@ -440,7 +441,7 @@ void CStatisticsDlg::ShowResult() {
 }
 
 void CStatisticsDlg::DrawPie(int first, int second, bool explodeAll) {
-    const bool attendance = m_query.type == kTypeAttendance;
+    const bool attendance = m_shown.type == kTypeAttendance;
     const std::wstring firstLabel = ui::Text(attendance ? L"StatisticsAttend" : L"StatisticsRight"),
                        secondLabel = ui::Text(attendance ? L"StatisticsAbsence" : L"StatisticsWrong");
     CPieChartWnd& pie = m_pie.pieChart;
@@ -461,13 +462,13 @@ void CStatisticsDlg::OnTabChanged() {
     const int at = m_tabs.GetCurSel();
     if (at < 0) return;
     const std::wstring label = m_tabs.GetItemText(at);
-    for (const CourseCount& entry : CourseCounts(m_query.type))
+    for (const CourseCount& entry : CourseCounts(m_shown.type))
         if (entry.label == label) return DrawPie(entry.first, entry.second, false);
 }
 
 void CStatisticsDlg::OnDetail() {
     const int at = m_tabs.GetCurSel();
-    CStatisticsPopupDlg popup(*this, CStatisticsPopupDlg::kDetail, m_query.scope, m_query.type,
+    CStatisticsPopupDlg popup(*this, CStatisticsPopupDlg::kDetail, m_shown.scope, m_shown.type,
                               at < 0 ? L"" : m_tabs.GetItemText(at));
     popup.DoModal();
 }
