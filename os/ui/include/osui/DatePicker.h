@@ -56,5 +56,5 @@ private:
     osui::Date date_;
     int field_ = 0;
     std::wstring typed_;  // digits typed into the chosen field so far
-    std::unique_ptr<Popup> popup_;
+    std::unique_ptr<Popup> popup_, closed_;
 };

@@ -90,9 +90,8 @@ protected:
         for (int day = 1; day <= osui::DaysInMonth(shown_.year, shown_.month); ++day) {
             const RECT cell = Cell(day);
             if (pt.x < cell.left || pt.x >= cell.right || pt.y < cell.top || pt.y >= cell.bottom) continue;
-            CDatePickerCtrl& owner = owner_;
-            owner.Change({shown_.year, shown_.month, day});
-            return owner.ClosePopup();  // destroys this window
+            owner_.Change({shown_.year, shown_.month, day});
+            return owner_.ClosePopup();  // destroys this window, not this object
         }
     }
 
@@ -153,6 +152,7 @@ void CDatePickerCtrl::OpenPopup() {
     if (popup_) return ClosePopup();
     RECT r;
     GetWindowRect(&r);
+    closed_.reset();
     popup_ = std::make_unique<Popup>(*this, date_);
     const RECT at{r.left, r.bottom, r.left + 7 * kCellWidth, r.bottom + kHeaderHeight + 6 * kCellHeight};
     if (!popup_->CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, nullptr, L"",
@@ -160,10 +160,12 @@ void CDatePickerCtrl::OpenPopup() {
         popup_.reset();
 }
 
+// The popup may be closing from its own click handler: its object outlives the window until the next
+// popup opens or the picker goes.
 void CDatePickerCtrl::ClosePopup() {
     if (!popup_) return;
-    auto closing = std::move(popup_);
-    if (closing->m_hWnd) closing->DestroyWindow();
+    closed_ = std::move(popup_);
+    if (closed_->m_hWnd) closed_->DestroyWindow();
 }
 
 void CDatePickerCtrl::OnPaint() {
