@@ -1,5 +1,6 @@
 // The pie chart window: slice operations, layout numbers, legend and caption texts, the face order of
 // the tilted pie, hit-tests and pictures read back from the window.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "groundwork/DrawUtil.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
 #include "pollroom/PieChartDialog.h"
@@ -372,6 +374,17 @@ TEST_F(PieChart, LegendSwatchesInTheSliceColours) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NEAR(rows[1] - rows[0], pie->rowHeight + pie->rowGap, 1);
     EXPECT_NEAR(rows[2] - rows[1], pie->rowHeight + pie->rowGap, 1);
+}
+
+// pollroom's GetEncoderClsid is groundwork's code: the name found through the pollroom library (which
+// loads groundwork) is groundwork's function. A second body of the same name in pollroom would only
+// interpose on it.
+TEST(PollroomExports, GetEncoderClsidIsGroundworksUnderTheSameName) {
+    void* library = dlopen("libpollroom.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the test program has pollroom loaded";
+    void* found = dlsym(library, "_Z15GetEncoderClsidPKwPN4osui3gfx5CLSIDE");
+    dlclose(library);
+    EXPECT_EQ(found, reinterpret_cast<void*>(&GetEncoderClsid));
 }
 
 TEST_F(PieChart, HitTestsOfTheTiltedPie) {
