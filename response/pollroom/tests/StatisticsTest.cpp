@@ -733,6 +733,23 @@ TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
     EXPECT_EQ(SendMessage(Item(kStatsTypeCombo), CB_GETCURSEL, 0, 0), 0) << "the type in force stays chosen";
 }
 
+TEST_F(Statistics, TheBackgroundDragsTheDialogAndItKeepsItsSize) {
+    Open();
+    RECT before{};
+    GetWindowRect(dialog->m_hWnd, &before);
+    in::Drag({before.left + 600, before.top + 20}, {before.left + 650, before.top + 50});
+    RunUntilIdle();
+    RECT after{};
+    GetWindowRect(dialog->m_hWnd, &after);
+    EXPECT_EQ(after.left - before.left, 50);
+    EXPECT_EQ(after.top - before.top, 30);
+    dialog->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    RunUntilIdle();
+    GetWindowRect(dialog->m_hWnd, &after);
+    EXPECT_EQ(after.right - after.left, 1019);
+    EXPECT_EQ(after.bottom - after.top, 679);
+}
+
 TEST(StatisticsRate, OneDecimalInSinglePrecisionAndEmptyWithoutAnswers) {
     EXPECT_EQ(pollroom::CorrectRateText(3, 1), L"75.0%");
     EXPECT_EQ(pollroom::CorrectRateText(1, 2), L"33.3%");
