@@ -1,8 +1,8 @@
 // The statistics dialog's query routines: counts, detail rows and the per-course counts of one scope and
 // type from the response data store, and the per-question counts of class answers. Every call is logged
 // with module "IrsStatistics"; a failed call ends the routine.
-#include <algorithm>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "StatisticsText.h"
@@ -114,11 +114,10 @@ bool CStatisticsDlg::RunRoutine(const std::string& courseId) {
 // answers of the class; a lookup that fails is logged and the question left out.
 void CStatisticsDlg::CountQuestions(const std::string& classId) {
     m_questions.clear();
-    std::vector<std::string> seen;
+    std::set<std::string> seen;
     const std::string begin = os::ToCp936(m_query.begin), end = os::ToCp936(m_query.end);
     for (const st_TestResult& row : m_testDetails) {
-        if (std::find(seen.begin(), seen.end(), row.test_id) != seen.end()) continue;
-        seen.emplace_back(row.test_id);
+        if (!seen.emplace(row.test_id).second) continue;
         st_TestResultFrequency counts{};
         if (m_store->QueryTestResultByTestId(row.test_id, classId.c_str(), row.course_id, begin.c_str(), end.c_str(),
                                              counts) != POLLSTORE_OK) {
