@@ -81,6 +81,7 @@ enum : UINT {
     kPaperRun,
     kRollCall,
     kAnswerQuestion,
+    kStatistics,
     kToolsMenu,
     kStopTools,
     kMusic,
@@ -163,6 +164,7 @@ std::vector<MenuEntry> ResponseEntries() {
             {kPaperRun, L"Run a paper test…"},
             {kRollCall, L"Roll call…"},
             {kAnswerQuestion, L"Answer the selected question…"},
+            {kStatistics, L"Statistics…"},
             {kStopResponse, L"Stop all"}};
 }
 
@@ -392,6 +394,8 @@ void BoardWindow::RunCommand(UINT id) {
             return response_.OpenRollCall();
         case kAnswerQuestion:
             return (void)response_.AnswerQuestion(board_.Objects().Selected());
+        case kStatistics:
+            return response_.OpenStatistics();
         case kToolsMenu:
             return RunCommand(Popup(ToolEntries()));
         case kEditMenu:

@@ -42,6 +42,10 @@ public:
     // "bind" (the selected question), "start", "pause", "stop", "rows N" and "right N" (true once the
     // result lists N rows, N of them right), "ok" (the pointer onto OK and a press: the results saved).
     bool AnswerWord(std::istringstream& in, IGraphicObject* selected);
+    void OpenStatistics();
+    // A statistics script line: "query" presses Query, "answers" / "attendance" chooses the kind of
+    // record (which queries), "slices N M" is true once the pie shows those values, "close" closes it.
+    bool Statistics(const std::string& line);
     // A control line of the simulated receiver ("answer 11 2"): true when it took it.
     bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.

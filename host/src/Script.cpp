@@ -163,6 +163,7 @@ bool ResponseVote(Response& response, std::istringstream& in) {
     return what == "close" && response.CloseVote();
 }
 
+// response statistics query | answers | attendance | slices N... | close
 // response handup rows N | response handup close
 bool ResponseHandUp(Response& response, std::istringstream& in) {
     std::string what;
@@ -249,6 +250,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "handup") return ResponseHandUp(response, in);
         if (what == "rollcall") return response.RollCallWord(in);
         if (what == "answer") return response.AnswerWord(in, board.Objects().Selected());
+        if (what == "statistics") return response.Statistics(os::ToUtf8(Rest(in)));
         if (what == "say") return response.Say(os::ToUtf8(Rest(in)));
         if (what == "question" || what == "paper" || what == "run") return host::RunEditingWord(board, what, in);
         return false;

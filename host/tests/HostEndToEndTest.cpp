@@ -357,6 +357,22 @@ TEST(Host, AQuestionOnTheBoardIsAnsweredOnKeypads) {
     EXPECT_EQ(RunHost({}, "response login\nresponse answer bind\n", temp / "none.txt"), 1u);
 }
 
+// The demo class's records of today: the statistics from the Response menu count four present and one
+// absent over all courses, and one right and one wrong answer; closing tells the host.
+TEST(Host, ATeacherQueriesTheClassStatisticsFromTheResponseMenu) {
+    wbtesting::TempDir temp;
+    OwnDataFolder data(temp / "data");
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    const std::string statistics =
+        "menu Response/Statistics…\nresponse statistics query\nresponse statistics slices 4 1\n"
+        "response statistics answers\nresponse statistics slices 1 1\nresponse statistics close\nquit\n";
+    EXPECT_EQ(RunHost({}, statistics, temp / "statistics.txt"), 0u);
+    const std::string wrong = "menu Response/Statistics…\nresponse statistics query\nresponse statistics slices 5 0\n";
+    EXPECT_EQ(RunHost({}, wrong, temp / "wrong.txt"), 1u);
+}
+
 }  // namespace
 
 TEST(Host, AHandwrittenCandidateChosenBecomesATextObject) {

@@ -126,21 +126,27 @@ void FillPie(CPieChartWnd& pie) {
 void BM_PieChartPaint(benchmark::State& state) {
     CPieChartWnd pie;
     FillPie(pie);
-    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight);
+    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight, CPieChartWnd::kComposeFormat);
     for (auto _ : state) pie.Compose(bitmap);
 }
 BENCHMARK(BM_PieChartPaint)->Unit(benchmark::kMillisecond);
 
+// A click below the front of the pie, which every face is tested against, and one on the top of the
+// back slice, which the nearest-first walk reaches last.
 void BM_PieChartHitTest(benchmark::State& state) {
     CPieChartWnd pie;
     FillPie(pie);
-    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight);
+    osui::gfx::Bitmap bitmap(kPieWidth, kPieHeight, CPieChartWnd::kComposeFormat);
     pie.Compose(bitmap);
     const RECT area = pie.GetPieRect();
-    const float x = float(area.left + area.right) / 2 - 20, y = float(area.bottom) - 40;
-    for (auto _ : state) benchmark::DoNotOptimize(pie.HitTest(x, y));
+    const bool back = state.range(0) == 1;
+    const float x = float(area.left + area.right) / 2 - (back ? 0 : 20);
+    const float y = back ? float(area.top + (area.bottom - area.top) / 4) : float(area.bottom) - 40;
+    int hit = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hit = pie.HitTest(x, y));
+    state.SetLabel(back ? (hit ? "back slice, hit" : "back slice, missed") : (hit ? "below, hit" : "below, missed"));
 }
-BENCHMARK(BM_PieChartHitTest)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PieChartHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_QtChartsExplodedPie(benchmark::State& state) {
     QChart chart;

@@ -10,6 +10,7 @@
 #include "pollroom/SingleQuestionEdit.h"
 #include "pollroom/ModeWindow.h"
 #include "pollroom/RollCallDlg.h"
+#include "pollroom/StatisticsDialog.h"
 #include "pollroom/VoteDialogs.h"
 
 namespace pollroom {
@@ -29,7 +30,7 @@ std::array<Entry, 8>& Table() {
         {IRS_MODE_HAND_UP, MakeHandUpWindow},  // hand-up list, dialog 5082
         {IRS_MODE_ANSWER, MakeAnswerPanel},     // answer panel, dialog 5075
         {IRS_MODE_PAPER_EDIT, MakePaperEditWindow},  // paper test editor, dialog 5087
-        {IRS_MODE_STATISTICS, nullptr},        // statistics, dialog 5090
+        {IRS_MODE_STATISTICS, MakeStatisticsWindow},  // statistics, dialog 5090
     }};
     return table;
 }

@@ -1,5 +1,6 @@
 // The pie chart window: slice operations, layout numbers, legend and caption texts, the face order of
 // the tilted pie, hit-tests and pictures read back from the window.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "groundwork/DrawUtil.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
 #include "pollroom/PieChartDialog.h"
@@ -313,6 +315,78 @@ TEST_F(PieChart, SliceColoursInsideTheirTopFaces) {
     }
 }
 
+// The front wall under the front slice's rim runs from the slice's light colour at the top ellipse's top
+// to its dark colour at the bottom ellipse's bottom.
+TEST_F(PieChart, TheFrontWallShadesFromLightToDark) {
+    pie->SetDepth(60);
+    pie->showLabels = 0;
+    pie->AddSlice(L"front", L"front", kRed, 1);
+    pie->AddSlice(L"back", L"back", kGreen, 1);
+    Composed(0, 0);
+    ASSERT_EQ(pie->frontSlice, 0);
+    const PieSlice& front = *pie->slices[0];
+    const RECT area = pie->GetPieRect();
+    const int cx = (area.left + area.right) / 2;
+    const int a = int(float(area.bottom - area.top) * 35 / 180);
+    const float shift = float(int(float(a) * pie->depthFactor * 0.5f));
+    const float gradientTop = float(area.top + a) - shift, gradientBottom = float(area.bottom - a) + shift;
+    const float rim = float(area.bottom - a) - shift;  // the top ellipse's lowest point
+    ASSERT_GT(shift, 6);
+    ASSERT_GT(((front.lightColor >> 8) & 0xFF) - ((front.darkColor >> 8) & 0xFF), 40u) << "a visible shade";
+    for (const float down : {0.25f, 0.5f, 0.75f}) {
+        const int y = int(rim + 2 * shift * down);
+        const uint32_t got = Composed(cx, y);
+        const float t = (float(y) + 0.5f - gradientTop) / (gradientBottom - gradientTop);
+        for (int channel : {16, 8, 0}) {
+            const float light = float((front.lightColor >> channel) & 0xFF), dark = float((front.darkColor >> channel) & 0xFF);
+            EXPECT_NEAR(float((got >> channel) & 0xFF), light + (dark - light) * t, 6)
+                << "channel " << channel << " at " << down << std::hex << " " << got;
+        }
+    }
+}
+
+// The legend's swatches: each slice's colour, one row each, in slice order from the top.
+TEST_F(PieChart, LegendSwatchesInTheSliceColours) {
+    pie->SetDepth(60);
+    pie->showLabels = 0;
+    pie->AddSlice(L"A", L"A", kRed, 1);
+    pie->AddSlice(L"B", L"B", kGreen, 2);
+    pie->AddSlice(L"C", L"C", kBlue, 3);
+    RECT c{};
+    pie->GetClientRect(&c);
+    osui::gfx::Bitmap bitmap(c.right, c.bottom);
+    pie->Compose(bitmap);
+    const int legendFrom = pie->legendLeft + c.right / 20;  // the first swatch's left edge
+    std::vector<int> rows;  // the mean height of each slice's swatch pixels
+    for (const auto& [key, slice] : pie->slices) {
+        int count = 0;
+        long ySum = 0;
+        for (int y = 0; y < c.bottom; ++y)
+            for (int x = std::max(0, legendFrom - 1); x < c.right; ++x) {
+                osui::gfx::Color colour;
+                bitmap.GetPixel(x, y, &colour);
+                if (colour.Argb == slice->color) ++count, ySum += y;
+            }
+        EXPECT_GE(count, (pie->swatchWidth - 4) * (pie->rowHeight - 4)) << "slice " << key;
+        ASSERT_GT(count, 0);
+        rows.push_back(int(ySum / count));
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_NEAR(rows[1] - rows[0], pie->rowHeight + pie->rowGap, 1);
+    EXPECT_NEAR(rows[2] - rows[1], pie->rowHeight + pie->rowGap, 1);
+}
+
+// pollroom's GetEncoderClsid is groundwork's code: the name found through the pollroom library (which
+// loads groundwork) is groundwork's function. A second body of the same name in pollroom would only
+// interpose on it.
+TEST(PollroomExports, GetEncoderClsidIsGroundworksUnderTheSameName) {
+    void* library = dlopen("libpollroom.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << "the test program has pollroom loaded";
+    void* found = dlsym(library, "_Z15GetEncoderClsidPKwPN4osui3gfx5CLSIDE");
+    dlclose(library);
+    EXPECT_EQ(found, reinterpret_cast<void*>(&GetEncoderClsid));
+}
+
 TEST_F(PieChart, HitTestsOfTheTiltedPie) {
     pie->SetDepth(60);
     pie->AddSlice(L"front", L"front", kRed, 1);
@@ -335,6 +409,42 @@ TEST_F(PieChart, HitTestsOfTheTiltedPie) {
         for (auto& [position, slice] : pie->slices)
             EXPECT_EQ(slice->selected, position == c.selected ? 1 : 0) << position;
     }
+}
+
+// The hit-test skips faces by their bounds; on a grid over the whole chart it selects what testing every
+// face selects, for pies of one, two, three and ten slices, exploded or not.
+TEST_F(PieChart, SkippingFacesByTheirBoundsSelectsWhatTestingEveryFaceSelects) {
+    const std::vector<std::vector<double>> pies{{5}, {1, 1}, {3, 1, 2}, {7, 3, 12, 5, 9, 1, 4, 6, 2, 8}};
+    const auto selected = [this](float x, float y) {
+        for (auto& [position, slice] : pie->slices) slice->selected = 0;
+        pie->HitTest(x, y);
+        for (auto& [position, slice] : pie->slices)
+            if (slice->selected) return position;
+        return -1;
+    };
+    int hits = 0;
+    for (const auto& values : pies) {
+        for (const bool exploded : {false, true}) {
+            pie->ClearSlices();
+            for (size_t i = 0; i < values.size(); ++i)
+                pie->AddSlice(std::to_wstring(i), std::to_wstring(i), 0, values[i]);
+            pie->SetDepth(60);
+            if (exploded) pie->ExplodeAll();
+            Composed(0, 0);
+            RECT c{};
+            pie->GetClientRect(&c);
+            for (int y = 0; y < c.bottom; y += 11) {
+                for (int x = 0; x < c.right; x += 11) {
+                    SetPieHitTestCullingForTests(false);
+                    const int every = selected(float(x), float(y));
+                    SetPieHitTestCullingForTests(true);
+                    ASSERT_EQ(selected(float(x), float(y)), every) << values.size() << " slices at " << x << "," << y;
+                    hits += every >= 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 1500) << "the grid crosses the pies";
 }
 
 TEST_F(PieChart, DoughnutHoleSelectsNothing) {

@@ -113,6 +113,11 @@ CREATE INDEX TEST_RESULTS_BY_STUDENT ON TEST_RESULTS (student_id, test_date);
 CREATE INDEX TEST_RESULTS_BY_CLASS ON TEST_RESULTS (class_id, test_date);
 )sql";
 
+// Version 2: one question's results in a class, as the statistics count them question by question.
+const char* const kSchemaV2 = R"sql(
+CREATE INDEX TEST_RESULTS_BY_TEST ON TEST_RESULTS (test_id, class_id, test_date);
+)sql";
+
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
@@ -168,9 +173,10 @@ bool EnsureSchema(sqlite3* db, std::string& error) {
     // Another process may be creating it at the same moment: decide again under the write lock.
     if (!Exec(db, "BEGIN IMMEDIATE", error)) return false;
     bool ok = ReadOwnVersion(db, version, error);
-    if (ok && version == 0) {
+    if (ok && version < kSchemaVersion) {
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
-        ok = Exec(db, kSchemaV1, error) && Exec(db, setVersion.c_str(), error);
+        ok = (version >= 1 || Exec(db, kSchemaV1, error)) && Exec(db, kSchemaV2, error) &&
+             Exec(db, setVersion.c_str(), error);
     }
     if (ok) return Exec(db, "COMMIT", error);
     std::string ignored;

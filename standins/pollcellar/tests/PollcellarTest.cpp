@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -117,6 +118,22 @@ TEST_F(DatabaseTest, FirstOpenCreatesSchemaWithVersionInWalMode) {
     EXPECT_EQ(Column("PRAGMA foreign_keys"), std::vector<std::string>{"1"});
     EXPECT_EQ(Column("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
               std::vector<std::string>{"13"});
+}
+
+// A file of version 1 (without the index by question) gets the index and version 2 when it is opened.
+TEST_F(DatabaseTest, AVersionOneFileIsBroughtUpToDate) {
+    db_->Release();
+    db_ = nullptr;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / "cellar.db").c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "DROP INDEX TEST_RESULTS_BY_TEST; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    db_ = EmbeddedDBFactory::GetInstance()->CreateObject(1);
+    ASSERT_TRUE(db_->Open());
+    EXPECT_EQ(Column("PRAGMA user_version"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Column("SELECT sql FROM sqlite_master WHERE name = 'TEST_RESULTS_BY_TEST'"),
+              std::vector<std::string>{"CREATE INDEX TEST_RESULTS_BY_TEST ON TEST_RESULTS (test_id, class_id, test_date)"});
 }
 
 TEST_F(DatabaseTest, ValuesRoundTripAsBoundBytes) {

@@ -423,6 +423,23 @@ private:
 
 // ---- the graphics object ----
 struct GraphicsImpl;  // internal
+class Graphics;
+
+// A bitmap kept in the drawing surfaces' own format (32-bit premultiplied ARGB), copied to a device
+// without conversion or scaling by Graphics::DrawCachedBitmap. A later change of the bitmap does not
+// reach it.
+class WB_EXPORT CachedBitmap {
+public:
+    CachedBitmap(Bitmap* bitmap, Graphics* graphics);
+    CachedBitmap(const CachedBitmap&) = delete;
+    CachedBitmap& operator=(const CachedBitmap&) = delete;
+    Status GetLastStatus() const { return status_; }
+
+private:
+    friend class Graphics;
+    std::shared_ptr<ImageData> data_;
+    Status status_ = Ok;
+};
 
 class WB_EXPORT Graphics {
 public:
@@ -557,6 +574,9 @@ public:
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status FillRegion(const Brush* brush, const Region* region);
 
+    // Places the cached bitmap's top-left corner at (x, y): of the world transform only its
+    // translation applies.
+    Status DrawCachedBitmap(CachedBitmap* cached, INT x, INT y);
     Status DrawImage(Image* image, float x, float y);
     Status DrawImage(Image* image, int x, int y) { return DrawImage(image, float(x), float(y)); }
     Status DrawImage(Image* image, const PointF& p) { return DrawImage(image, p.X, p.Y); }

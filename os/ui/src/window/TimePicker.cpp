@@ -4,6 +4,7 @@
 
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "PickerFace.h"
 
 namespace {
 
@@ -53,20 +54,7 @@ void CDateTimeCtrl::Step(int direction) {
 }
 
 void CDateTimeCtrl::OnPaint() {
-    PAINTSTRUCT ps;
-    HDC dc = ::BeginPaint(m_hWnd, &ps);
-    RECT r;
-    GetClientRect(&r);
-    HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
-    FillRect(dc, &r, white);
-    DeleteObject(white);
-    RECT spin{r.right - kSpinWidth, r.top, r.right, r.bottom};
-    DrawEdge(dc, &spin, EDGE_RAISED, BF_RECT);
-    RECT text{r.left + 2, r.top, r.right - kSpinWidth - 2, r.bottom};
-    const std::wstring shown = Text();
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, shown.c_str(), int(shown.size()), &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-    ::EndPaint(m_hWnd, &ps);
+    osui::detail::PaintPickerFace(m_hWnd, kSpinWidth, Text(), DT_RIGHT);
 }
 
 void CDateTimeCtrl::OnLButtonDown(UINT, POINT pt) {

@@ -806,3 +806,40 @@ TEST(GfxPen, RoundCapsOnBothEndsAndTextOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cached bitmap is copied as it was when cached, at the world translation only, unscaled.
+TEST(GfxCachedBitmap, CopiesItsPixelsAtTheTranslationOnly) {
+    Bitmap source(4, 4, PixelFormat32bppARGB);
+    {
+        Graphics g(&source);
+        SolidBrush red(Color(0xFFFF0000u));
+        g.FillRectangle(&red, 0, 0, 4, 4);
+    }
+    Bitmap target(20, 20, PixelFormat32bppPARGB);
+    Graphics g(&target);
+    CachedBitmap cached(&source, &g);
+    ASSERT_EQ(cached.GetLastStatus(), Ok);
+    {
+        Graphics later(&source);  // a change after caching does not reach the copy
+        SolidBrush blue(Color(0xFF0000FFu));
+        later.FillRectangle(&blue, 0, 0, 4, 4);
+    }
+    g.TranslateTransform(5, 6);
+    g.ScaleTransform(3, 3);
+    ASSERT_EQ(g.DrawCachedBitmap(&cached, 1, 1), Ok);
+    const auto at = [&](int x, int y) {
+        Color c;
+        target.GetPixel(x, y, &c);
+        return c.Argb;
+    };
+    EXPECT_EQ(at(6, 7), 0xFFFF0000u);   // the top-left pixel at (5 + 1, 6 + 1)
+    EXPECT_EQ(at(9, 10), 0xFFFF0000u);  // the bottom-right one, four pixels on: not scaled
+    EXPECT_EQ(at(10, 11), 0u);
+    EXPECT_EQ(at(5, 6), 0u);
+    EXPECT_EQ(CachedBitmap(nullptr, &g).GetLastStatus(), InvalidParameter);
+    EXPECT_EQ(g.DrawCachedBitmap(nullptr, 0, 0), InvalidParameter);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 // The time picker: its range, fields chosen by click and arrow keys, Up and Down, and the parent's notice.
+#include "PickerParent.h"
 #include "osui/Input.h"
 #include "osui/TimePicker.h"
 #include "wbtesting_ui/UiTest.h"
@@ -6,17 +7,6 @@
 namespace {
 
 using namespace wbtesting;
-
-class PickerParent : public CWnd {
-public:
-    int changes = 0;
-
-protected:
-    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override {
-        changes += reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DATETIMECHANGE;
-        return TRUE;
-    }
-};
 
 class TimePickerTest : public UiTest {
 protected:

@@ -3,6 +3,7 @@
 //   pollroom_demo FILE.db    (another database file)
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "pollcellar/EmbeddedDB.h"
@@ -20,6 +21,38 @@ bool Ok(int code, const char* what) {
     if (code == POLLSTORE_OK) return true;
     std::fprintf(stderr, "pollroom_demo: %s failed: %d\n", what, code);
     return false;
+}
+
+// Today's attendance (four present, Dan absent) and one Maths question (Ann right, Bo wrong), for the
+// statistics.
+bool AddDemoRecords(Pollstore& store, const st_ClassInfo& cls, const st_CourseInfo& maths,
+                    const st_CourseInfo& science, const st_StudentInfo (&students)[5]) {
+    char today[11] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(today, sizeof today, "%Y/%m/%d", &local);
+    for (int i = 0; i < 5; ++i) {
+        st_Attendances row;
+        Put(row.student_id, students[i].student_id);
+        Put(row.class_id, cls.class_id);
+        Put(row.course_id, (i == 4 ? science : maths).course_id);
+        Put(row.attending_date, today);
+        row.status = i == 3 ? 0 : 1;
+        if (!Ok(store.SaveAttendanceInfo(row), "SaveAttendanceInfo")) return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        st_TestResult row;
+        Put(row.test_id, "Q1");
+        Put(row.class_id, cls.class_id);
+        Put(row.course_id, maths.course_id);
+        Put(row.student_id, students[i].student_id);
+        Put(row.student_answer, i == 0 ? "A" : "C");
+        Put(row.test_date, today);
+        row.result = i == 0 ? 1 : 0;
+        if (!Ok(store.SaveTestResultInfo(row), "SaveTestResultInfo")) return false;
+    }
+    return true;
 }
 
 bool AddDemoClass(Pollstore& store) {
@@ -41,6 +74,7 @@ bool AddDemoClass(Pollstore& store) {
         if (!Ok(store.AddClassCourseTeacher(row), "AddClassCourseTeacher")) return false;
     }
     const char* names[] = {"Ann", "Bo", "Cai", "Dan", "Eve"};
+    st_StudentInfo added[5];
     for (int i = 0; i < 5; ++i) {
         st_StudentInfo student;
         Put(student.student_name, names[i]);
@@ -50,7 +84,9 @@ bool AddDemoClass(Pollstore& store) {
         student.row_num = 1;
         student.col_num = i + 1;
         if (!Ok(store.AddStudent(student), "AddStudent")) return false;
+        added[i] = student;
     }
+    if (!AddDemoRecords(store, cls, maths, science, added)) return false;
     char current[POLLSTORE_KEY_SIZE] = {};
     const bool hasCurrent = store.GetCurrentClass(current) == POLLSTORE_OK;
     return Ok(hasCurrent ? store.ModifyCurrentClass(cls.class_id) : store.AddCurrentClass(cls.class_id),
@@ -77,6 +113,6 @@ int main(int argc, char** argv) {
     }
     const bool added = AddDemoClass(*store);
     store->Close();
-    if (added) std::printf("pollroom_demo: added \"Demo class 1\" (5 students on keypads 1 to 5)\n");
+    if (added) std::printf("pollroom_demo: added \"Demo class 1\" (5 students on keypads 1 to 5, today's attendance and answers)\n");
     return added ? 0 : 1;
 }

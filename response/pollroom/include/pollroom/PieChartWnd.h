@@ -18,6 +18,8 @@ using ARGB32 = uint32_t;
 
 WB_EXPORT ARGB32 PieLighten(ARGB32 colour, float amount);
 WB_EXPORT ARGB32 PieDarken(ARGB32 colour, float amount);
+// The hit-test skips faces whose bounds cannot hold the point; tests turn that off to compare.
+WB_EXPORT void SetPieHitTestCullingForTests(bool on);
 
 struct WB_EXPORT PieSlice {
     double value = 0;
@@ -64,6 +66,9 @@ public:
     static std::wstring CaptionText(const PieSlice& slice);
     // The hit-test of the present style, as a click runs it; 1 when a slice was selected.
     int HitTest(float x, float y);
+    // The format of the painting's off-screen bitmap: 32-bit ARGB, premultiplied, which the drawing
+    // layer blends several times faster than straight alpha and copies to the window unconverted.
+    static constexpr osui::gfx::PixelFormat kComposeFormat = osui::gfx::PixelFormat32bppPARGB;
     // Draws the whole chart into `bitmap` (the client size), as a painting does.
     void Compose(osui::gfx::Bitmap& bitmap);
     // The caption point of every slice, in key order, for the present style.
@@ -71,8 +76,8 @@ public:
     // Sets the file the next flat-style painting saves the chart into ("chart.png" → image/png).
     void SetSavePath(const std::wstring& path);
     // The faces of one slice from start angle `start` in the order of `kind` (0 right-hand, 1 left-hand,
-    // 2 back, 3 front; 4 … 7 the passes of a slice holding both the front and the back point), painted
-    // when `g` is given; 1 when `hit` lies inside one of them.
+    // 2 back, 3 front; 4 … 7 the passes of a slice holding both the front and the back point): painted
+    // when `g` is given, else tested: 1 when `hit` lies inside one of them (0 whenever painting).
     int DrawSlice3D(osui::gfx::Graphics* g, PieSlice& slice, float start, int kind, osui::gfx::PointF hit);
     int DrawSplitSlice3D(osui::gfx::Graphics* g, PieSlice& slice, float start, int kind, osui::gfx::PointF hit);
 

@@ -1,6 +1,7 @@
 // The tilted, exploded pie of the chart window: visual angles, the faces a slice is made of, the
 // painting order that lets nearer faces cover farther ones, caption points, the hit-test that runs the
 // same faces nearest first without painting, and the two flat styles.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -24,7 +25,35 @@ float Reduced(float angle) {
     return angle;
 }
 
+// The point of the ellipse in `r` in the screen direction `degrees`.
+PointF EllipsePoint(const RectF& r, double degrees) {
+    const double c = std::cos(Rad(degrees)), s = std::sin(Rad(degrees));
+    const double rx = r.Width / 2, ry = r.Height / 2;
+    const double t = rx > 0 && ry > 0 ? 1 / std::sqrt(c * c / (rx * rx) + s * s / (ry * ry)) : 0;
+    return PointF(float(r.X + rx + t * c), float(r.Y + ry + t * s));
+}
+
+// The bounding box of the arc of the ellipse in `r` from `from` to `to` degrees (to > from): its ends
+// and the quarter points it passes.
+RectF ArcBox(const RectF& r, float from, float to) {
+    PointF p = EllipsePoint(r, from);
+    float left = p.X, right = p.X, top = p.Y, bottom = p.Y;
+    auto take = [&](PointF q) {
+        left = std::min(left, q.X), right = std::max(right, q.X);
+        top = std::min(top, q.Y), bottom = std::max(bottom, q.Y);
+    };
+    take(EllipsePoint(r, to));
+    for (int quarter = int(std::ceil(from / 90)) * 90; quarter < to; quarter += 90) take(EllipsePoint(r, quarter));
+    return RectF(left, top, right - left, bottom - top);
+}
+
+bool g_culling = true;
+
 }  // namespace
+
+void SetPieHitTestCullingForTests(bool on) {
+    g_culling = on;
+}
 
 float PieScreenAngle(float x, float y, const RECT& r) {
     const float dx = x - float((r.left + r.right) / 2);
@@ -66,13 +95,44 @@ struct PieFaces {
         finish = Plus(slice.endPoint, dx, dy);
     }
 
+    bool Logging() const { return g && wnd.faceLog; }
     void Log(const std::string& face) {
-        if (g && wnd.faceLog) wnd.faceLog->push_back(std::to_string(slice.index) + ":" + face);
+        if (Logging()) wnd.faceLog->push_back(std::to_string(slice.index) + ":" + face);
     }
-    void Finish(const GraphicsPath& path, const Brush& fill) {
-        if (path.IsVisible(hit)) inside = true;
-        if (!g) return;
+    bool Culled() const { return !g && g_culling; }
+    // A test skips a face whose bounding box (left, top, right, bottom) does not hold the hit point,
+    // without building its path.
+    bool Outside(float left, float topY, float right, float bottomY) const {
+        return !(hit.X >= left && hit.X <= right && hit.Y >= topY && hit.Y <= bottomY);
+    }
+    // Outside the pie face on the ellipse in `r` from e over the slice's sweep: beyond the ellipse, or
+    // in a direction from its centre out of the sweep (with a degree and two pixels to spare).
+    bool OutsideSector(const RectF& r) const {
+        const float dx = hit.X - (r.X + r.Width / 2), dy = hit.Y - (r.Y + r.Height / 2);
+        if (dx * dx + dy * dy < 4 || r.Width <= 0 || r.Height <= 0) return false;
+        const float ex = dx / (r.Width / 2), ey = dy / (r.Height / 2);
+        if (ex * ex + ey * ey > 1.05f) return true;
+        const float offset = std::fmod(float(std::atan2(dy, dx) * 180 / kPi) - e + 720.0f, 360.0f);
+        return offset > slice.visualSweep + 1 && offset < 359;
+    }
+    // The outer face from `from` to `to` lies between its top arc and the bottom one, the top one moved
+    // down by d; a pixel's margin keeps the rim points computed apart from the arcs inside.
+    bool OutsideOuter(float from, float to, PointF p1, PointF p2) const {
+        const RectF arc = ArcBox(top, from, to);
+        const float left = std::min({arc.X, p1.X, p2.X}), right = std::max({arc.X + arc.Width, p1.X, p2.X});
+        const float upper = std::min({arc.Y, p1.Y, p2.Y}), lower = std::max({arc.Y + arc.Height, p1.Y, p2.Y}) + d;
+        return Outside(left - 1, upper - 1, right + 1, lower + 1);
+    }
+    // Painting (with a graphics object) or testing the hit point (without one); the fill is made only
+    // for painting.
+    template <class MakeFill>
+    void Finish(const GraphicsPath& path, MakeFill makeFill) {
+        if (!g) {
+            inside = inside || path.IsVisible(hit);
+            return;
+        }
         Pen outline(Color(slice.color), 0.8f);
+        const auto fill = makeFill();
         g->FillPath(&fill, &path);
         g->DrawPath(&outline, &path);
         if (slice.selected == 1) {
@@ -85,21 +145,26 @@ struct PieFaces {
     void PieFace(bool onTop) {
         Log(onTop ? "top" : "bottom");
         const RectF r = onTop ? top : bottom;
+        if (Culled() && OutsideSector(r)) return;
         GraphicsPath path;
         path.AddPie(r, e, slice.visualSweep);
-        LinearGradientBrush fill(PointF(r.X, r.Y), PointF(r.X, r.Y + r.Height), Color(WithAlpha(slice.darkColor, slice.alpha)),
-                                 Color(WithAlpha(slice.lightColor, slice.alpha)));
-        Finish(path, fill);
+        Finish(path, [&] {
+            return LinearGradientBrush(PointF(r.X, r.Y), PointF(r.X, r.Y + r.Height),
+                                       Color(WithAlpha(slice.darkColor, slice.alpha)),
+                                       Color(WithAlpha(slice.lightColor, slice.alpha)));
+        });
     }
     void Wall(bool atStart) {
         Log(atStart ? "start" : "end");
         const PointF a = atStart ? start : finish;
+        if (Culled() && Outside(std::min(a.X, centre.X), std::min(a.Y, centre.Y), std::max(a.X, centre.X),
+                          std::max(a.Y, centre.Y) + d))
+            return;
         GraphicsPath path;
         const PointF corners[4] = {a, Plus(a, 0, d), Plus(centre, 0, d), centre};
         path.AddLines(corners, 4);
         path.CloseFigure();
-        SolidBrush fill(Color(WithAlpha(PieLighten(slice.color, 120), slice.alpha)));
-        Finish(path, fill);
+        Finish(path, [&] { return SolidBrush(Color(WithAlpha(PieLighten(slice.color, 120), slice.alpha))); });
     }
     PointF RimAt(float angle) const {
         if (angle == e) return start;
@@ -108,18 +173,22 @@ struct PieFaces {
         return rightmost;
     }
     void Outer(float from, float to) {
-        Log("outer " + std::to_string(int(std::lround(from))) + " " + std::to_string(int(std::lround(to))));
+        if (Logging())
+            Log("outer " + std::to_string(int(std::lround(from))) + " " + std::to_string(int(std::lround(to))));
         const float sweep = to - from;
         const PointF p1 = RimAt(from), p2 = RimAt(to);
+        if (Culled() && OutsideOuter(from, to, p1, p2)) return;
         GraphicsPath path;
         path.AddLine(p1, Plus(p1, 0, d));
         path.AddArc(bottom, from, sweep);
         path.AddLine(Plus(p2, 0, d), p2);
         path.AddArc(top, to, -sweep);
         path.CloseFigure();
-        LinearGradientBrush fill(PointF(top.X, top.Y), PointF(top.X, bottom.Y + bottom.Height),
-                                 Color(WithAlpha(slice.lightColor, slice.alpha)), Color(WithAlpha(slice.darkColor, slice.alpha)));
-        Finish(path, fill);
+        Finish(path, [&] {
+            return LinearGradientBrush(PointF(top.X, top.Y), PointF(top.X, bottom.Y + bottom.Height),
+                                       Color(WithAlpha(slice.lightColor, slice.alpha)),
+                                       Color(WithAlpha(slice.darkColor, slice.alpha)));
+        });
     }
     void Bottom() { PieFace(false); }
     void Top() { PieFace(true); }

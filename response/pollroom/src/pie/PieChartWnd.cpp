@@ -502,11 +502,11 @@ void CPieChartWnd::OnPaint() {
     RECT c{};
     GetClientRect(&c);
     if (Width(c) > 0 && Height(c) > 0) {
-        Bitmap bitmap(Width(c), Height(c), PixelFormat32bppARGB);
+        Bitmap bitmap(Width(c), Height(c), kComposeFormat);
         Compose(bitmap);
         Graphics screen(dc);
-        if (style == 2) screen.SetSmoothingMode(SmoothingModeHighQuality);
-        screen.DrawImage(&bitmap, 0, 0);
+        CachedBitmap cached(&bitmap, &screen);
+        screen.DrawCachedBitmap(&cached, 0, 0);
     }
     EndPaint(m_hWnd, &ps);
 }

@@ -834,6 +834,26 @@ static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, Q
     return Ok;
 }
 
+CachedBitmap::CachedBitmap(Bitmap* bitmap, Graphics*) {
+    if (!bitmap || !bitmap->Data() || !bitmap->Data()->pixels) {
+        status_ = InvalidParameter;
+        return;
+    }
+    data_ = NewImageData(bitmap->Data()->pixels->image, PixelFormat32bppPARGB);
+    if (!data_) status_ = OutOfMemory;
+}
+
+Status Graphics::DrawCachedBitmap(CachedBitmap* cached, INT x, INT y) {
+    if (!cached || !cached->data_) return lastStatus_ = InvalidParameter;
+    Session s(*impl_, false);
+    if (!s.ok()) return lastStatus_ = InvalidParameter;
+    QPainter& p = s.painter();
+    const QTransform world = p.transform();
+    p.setTransform(QTransform::fromTranslate(world.dx(), world.dy()));
+    p.drawImage(QPoint(x, y), cached->data_->pixels->image);
+    return lastStatus_ = Ok;
+}
+
 Status Graphics::DrawImage(Image* img, float x, float y) {
     if (!img) return lastStatus_ = InvalidParameter;
     return DrawImage(img, x, y, float(img->GetWidth()), float(img->GetHeight()));
