@@ -138,7 +138,7 @@ TEST_F(PdfFiles, ExtensionsInCapitalsExportAndFailuresKeepTheOldFile) {
     MakeDocument();
     EXPECT_EQ(Export(dir.path() / "LESSON.PDF"), 1);
     EXPECT_EQ(ReadAll(dir.path() / "LESSON.PDF").rfind("%PDF-", 0), 0u);
-    for (const char* name : {"slides.pptx", "slides.ppt", "notes.txt", "noextension"}) {
+    for (const char* name : {"notes.txt", "noextension"}) {
         SCOPED_TRACE(name);
         const fs::path target = dir.path() / name;
         std::ofstream(target) << "the user's own file";

@@ -38,8 +38,12 @@ int32_t BeginExport(ExportState& state, const std::wstring& path) {
     if (ext.empty()) return 0;
     ProgressStep();
     if (ext == L"pdf") return BeginPdfExport(state, path);
-    return 0;  // presentations: no exporter in this build
+    // ".ppt" too: the exporter answers it with its box, as a target it cannot write.
+    if (ext == L"ppt" || ext == L"pptx") return BeginPresentationExport(state, path);
+    return 0;
 }
+
+}  // namespace
 
 // A page not shown since the document opened holds no objects yet: the board engine reads them from
 // its page file the way it reads a page it is about to show.
@@ -57,6 +61,8 @@ void LoadPageObjects(IDrawPage& page) {
     static_cast<IKernelCenter*>(service)->PreparePage(&page, &view, 0);
     page.SetPrepared(prepared);
 }
+
+namespace {
 
 // The page as the board shows it: its colour, its background, then its objects in drawing order.
 bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& picture) {
@@ -111,12 +117,14 @@ int32_t StartExport(ConvertContext& context, const std::wstring& path) {
 
 int32_t ExportOnePage(ExportState& state, IDrawPage* page) {
     if (state.pdf) return ExportPageToPdf(state, page);
+    if (state.ppt) return ExportPageToSlide(state, page);
     return 0;
 }
 
 bool FinishExport(ExportState& state) {
     bool complete = true;
     if (state.pdf && state.pdf->IsOpen()) complete = state.pdf->Close() == 0;
+    if (state.ppt) complete = state.ppt->Save() == 0;
     CloseExport(state);
     return complete;
 }
@@ -124,6 +132,8 @@ bool FinishExport(ExportState& state) {
 void CloseExport(ExportState& state) {
     if (state.pdf) state.pdf->Release();  // unclosed: the writer drops its unfinished file
     state.pdf = nullptr;
+    if (state.ppt) state.ppt->Release();  // unsaved: the target stays as it was
+    state.ppt = nullptr;
     if (state.module) os::FreeLibraryHandle(state.module);
     state.module = nullptr;
 }

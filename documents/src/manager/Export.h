@@ -1,6 +1,7 @@
 #pragma once
-// The export of the open document into a PDF file: exportline is loaded by name, its PDF exporter
-// takes one picture per visible page, drawn from the page's own objects.
+// The export of the open document into a presentation or a PDF file: exportline is loaded by name; its
+// presentation exporter takes one slide per visible page (native shapes, pictures where it has no
+// matching kind), its PDF exporter one picture per visible page, drawn from the page's own objects.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ struct ConvertContext;
 
 struct ExportState {
     HMODULE module = nullptr;
+    IPPTEmporterS* ppt = nullptr;
     IPDFExporterS* pdf = nullptr;
     int32_t width = 0, height = 0;
     IFileSystem* fs = nullptr;
@@ -27,5 +29,11 @@ int32_t ExportOnePage(ExportState& state, IDrawPage* page);
 bool FinishExport(ExportState& state);
 // Ends the running export without completing it: an existing target stays as it was.
 void CloseExport(ExportState& state);
+
+// The presentation half (SlideExport.cpp).
+int32_t BeginPresentationExport(ExportState& state, const std::wstring& path);
+int32_t ExportPageToSlide(ExportState& state, IDrawPage* page);
+// A page not shown since the document opened gets its objects from its page file first.
+void LoadPageObjects(IDrawPage& page);
 
 }  // namespace docvault
