@@ -245,6 +245,25 @@ TEST_F(PptExporterTest, StrokesBecomeLinesOrCurvesOfWholePieces) {
     }
 }
 
+TEST_F(PptExporterTest, BothLinesOfAThreePointStrokeTakeItsStyleAndMove) {
+    OpenWithSlide();
+    exporter_->AddRectangle(Box(0, 0, 100, 100));
+    const POINT stroke[] = {{100, 100}, {200, 200}, {300, 100}};
+    exporter_->AddStroke(Box(0, 0, 0, 0), 3, stroke);
+    exporter_->SetLineStyle(ShapeLineInfo{40, 1, 6, 0, 0, 0, 0, 0x0000FF, 255, 0});
+    exporter_->MoveBy(20, 40);
+    const deck::Deck deck = SavedDeck();
+    const std::vector<deck::Shape>& shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_NE(shapes[0].line.argb, 0xFFFF0000u) << "the shape before the stroke is left alone";
+    ExpectBox(shapes[0].box, 0, 0, 50, 50);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(shapes[i].line.argb, 0xFFFF0000u);
+        EXPECT_FLOAT_EQ(shapes[i].line.width, 6);
+        EXPECT_NEAR(shapes[i].box.y, 70, 0.5);
+    }
+}
+
 TEST_F(PptExporterTest, PolylinesCloseWhenTheyEndWhereTheyBegan) {
     OpenWithSlide();
     const POINT triangle[] = {{100, 100}, {300, 100}, {200, 300}, {100, 100}};

@@ -248,10 +248,25 @@ deck::Shape& CPPTExporter::RequireShape() {
     return *shape;
 }
 
+// The shapes the last operation made: one, or both lines of a three-point stroke.
+std::vector<deck::Shape*> CPPTExporter::CurrentShapes() {
+    std::vector<deck::Shape*> out;
+    if (!CurrentShape()) return out;
+    std::vector<deck::Shape>& shapes = deck_.slides[slide_ - 1].shapes;
+    for (size_t i = std::min(first_, shape_); i <= shape_; ++i) out.push_back(&shapes[i - 1]);
+    return out;
+}
+
+std::vector<deck::Shape*> CPPTExporter::RequireShapes() {
+    std::vector<deck::Shape*> shapes = CurrentShapes();
+    if (shapes.empty()) Fail("no current shape");
+    return shapes;
+}
+
 deck::Shape& CPPTExporter::AddShape(deck::Shape shape) {
     deck::Slide& slide = PreparedSlide();
     slide.shapes.push_back(std::move(shape));
-    shape_ = slide.shapes.size();
+    shape_ = first_ = slide.shapes.size();
     return slide.shapes.back();
 }
 
@@ -292,7 +307,7 @@ int32_t CPPTExporter::SetOption(int32_t officeVersion) {
 int32_t CPPTExporter::AddSlide(int32_t* number) {
     deck_.slides.emplace_back();
     slide_ = deck_.slides.size();
-    shape_ = 0;
+    shape_ = first_ = 0;
     if (number) *number = int32_t(slide_);
     return 0;
 }
@@ -314,31 +329,34 @@ int32_t CPPTExporter::SetBackgroundPicture(const wchar_t* path, int32_t) {
 }
 
 int32_t CPPTExporter::Rotate(float degrees) {
-    deck::Shape& shape = RequireShape();
-    if (std::isfinite(degrees)) shape.rotation = float(std::fmod(double(shape.rotation) + degrees, 360.0));
+    for (deck::Shape* shape : RequireShapes())
+        if (std::isfinite(degrees)) shape->rotation = float(std::fmod(double(shape->rotation) + degrees, 360.0));
     return 0;
 }
 
 int32_t CPPTExporter::Scale(float x, float y, int32_t origin) {
     if (x == 1 && y == 1) return 0;
-    deck::Shape& shape = RequireShape();
+    const std::vector<deck::Shape*> shapes = RequireShapes();
     if (!std::isfinite(x) || !std::isfinite(y)) return 0;
-    deck::Box& box = shape.box;
-    const float w = box.w * std::fabs(x), h = box.h * std::fabs(y);
     const float share = origin == 1 ? 0.0f : origin == 2 ? 1.0f : 0.5f;  // of the growth taken on the left and top
-    box.x -= (w - box.w) * share;
-    box.y -= (h - box.h) * share;
-    box.w = w;
-    box.h = h;
+    for (deck::Shape* shape : shapes) {
+        deck::Box& box = shape->box;
+        const float w = box.w * std::fabs(x), h = box.h * std::fabs(y);
+        box.x -= (w - box.w) * share;
+        box.y -= (h - box.h) * share;
+        box.w = w;
+        box.h = h;
+    }
     return 0;
 }
 
 int32_t CPPTExporter::MoveBy(int32_t dx, int32_t dy) {
     const float s = Factor(), x = s * float(dx), y = s * float(dy);
     if (x == 0 && y == 0) return 0;
-    deck::Shape& shape = RequireShape();
-    shape.box.x += x;
-    shape.box.y += y;
+    for (deck::Shape* shape : RequireShapes()) {
+        shape->box.x += x;
+        shape->box.y += y;
+    }
     return 0;
 }
 
@@ -346,21 +364,22 @@ int32_t CPPTExporter::SetLineStyle(ShapeLineInfo line) {
     if (line.apply != 1) return 0;
     if (slide_ == 0 && deck_.slides.empty()) return 0;  // settings that cannot be made are ignored
     deck::Slide& slide = PreparedSlide();
-    if (!CurrentShape() && !slide.shapes.empty()) shape_ = slide.shapes.size();
-    deck::Shape* shape = CurrentShape();
-    if (!shape) return 0;
-    shape->line.visible = true;
-    shape->line.width = float(std::clamp(line.width, 0, 1584));
-    shape->line.argb = ToArgb(line.colour, line.alpha);
-    shape->line.dash = "solid";
+    if (!CurrentShape() && !slide.shapes.empty()) shape_ = first_ = slide.shapes.size();
+    for (deck::Shape* shape : CurrentShapes()) {
+        shape->line.visible = true;
+        shape->line.width = float(std::clamp(line.width, 0, 1584));
+        shape->line.argb = ToArgb(line.colour, line.alpha);
+        shape->line.dash = "solid";
+    }
     return 0;
 }
 
 int32_t CPPTExporter::SetFillStyle(ShapeFillInfo fill) {
-    deck::Shape* shape = CurrentShape();
-    if (fill.apply != 1 || !shape) return 0;
-    shape->fill.kind = deck::FillKind::Solid;
-    shape->fill.argb = ToArgb(fill.colour, fill.alpha);
+    if (fill.apply != 1) return 0;
+    for (deck::Shape* shape : CurrentShapes()) {
+        shape->fill.kind = deck::FillKind::Solid;
+        shape->fill.argb = ToArgb(fill.colour, fill.alpha);
+    }
     return 0;
 }
 
@@ -463,6 +482,8 @@ int32_t CPPTExporter::AddStroke(ShapeRectInfo, int32_t count, const POINT* point
         AddLine(p.X, p.Y, p.X + 1, p.Y + 1);
     } else if (count <= 3) {
         for (int32_t i = 0; i + 1 < count; ++i) AddLine(at(i).X, at(i).Y, at(i + 1).X, at(i + 1).Y);
+        // The style, move and turn that follow go to both lines, so the whole stroke keeps its look.
+        first_ = shape_ - size_t(count - 2);
     } else {
         const int32_t used = count - (count - 1) % 3;  // control points of whole curve pieces
         std::vector<osui::gfx::PointF> scaled;

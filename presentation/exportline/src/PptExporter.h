@@ -3,6 +3,7 @@
 // writer. Page pixels become slide points by one factor (slide width / page width); the slides are
 // 7.5 inches high with the page's proportions.
 #include <string>
+#include <vector>
 
 #include "deckmodel/Deck.h"
 #include "interfaces/Exportline.h"
@@ -50,6 +51,8 @@ private:
     deck::Slide& PreparedSlide();
     deck::Shape* CurrentShape();
     deck::Shape& RequireShape();
+    std::vector<deck::Shape*> CurrentShapes();
+    std::vector<deck::Shape*> RequireShapes();
     deck::Shape& AddShape(deck::Shape shape);
     int32_t AddAutoShape(const ShapeRectInfo& box, const char* preset, bool circle);
     int32_t AddPolyline(int32_t count, const POINT* points);
@@ -59,6 +62,7 @@ private:
     bool open_ = false;
     size_t slide_ = 0;  // 1-based; 0: none
     size_t shape_ = 0;  // 1-based on the current slide; 0: none
+    size_t first_ = 0;  // the first of the shapes the last operation made (shape_ but for a stroke)
     std::string target_, pending_;
     float pageWidth_ = 0, pageHeight_ = 0;
     int32_t officeVersion_ = 0;
