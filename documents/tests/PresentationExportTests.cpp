@@ -17,26 +17,16 @@
 #include "support/EngineFixture.h"
 #include "interfaces/DrawConfig.h"
 #include "interfaces/PageObjects.h"
+#include "osui/App.h"
 #include "osui/Dialogs.h"
 #include "oscore/Text.h"
+#include "wbtesting/Processes.h"
 #include "wbtesting/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunTool(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-bool HasTool(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,6 +37,7 @@ class PresentationExport : public doctest_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        ASSERT_TRUE(osui::InitUi());  // the exporter's message box and the pictures of objects
         config.shape.width = 3;
         config.shape.strokeColour = 0xFF0000FFu;
         config.shape.styleFill = 1;
@@ -253,12 +244,12 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
         if (shape.type == deck::kTextBox) texts += shape.text.Text();
     EXPECT_EQ(texts, L"Fractions and decimals");
 
-    if (!HasTool("soffice") || !HasTool("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     const fs::path profile = dir.path() / "office-profile";
-    RunTool("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pdf --outdir '" +
+    wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pdf --outdir '" +
             dir.path().string() + "' '" + target.string() + "'");
     ASSERT_TRUE(fs::exists(dir.path() / "again.pdf"));
-    EXPECT_NE(RunTool("pdftotext '" + (dir.path() / "again.pdf").string() + "' -").find("Fractions and decimals"), std::string::npos);
+    EXPECT_NE(wbtesting::ToolOutput("pdftotext '" + (dir.path() / "again.pdf").string() + "' -").find("Fractions and decimals"), std::string::npos);
 }
 
 TEST_F(PresentationExport, FailuresKeepWhatIsThereAndLeaveNothingBeside) {

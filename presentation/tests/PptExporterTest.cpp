@@ -21,6 +21,7 @@
 #include "oscore/Library.h"
 #include "osui/GfxImage.h"
 #include "widgetry/MsgBox.h"
+#include "wbtesting/Processes.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -30,19 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr float kPi = 3.14159265f;
 
-std::string RunTool(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
-bool Have(const char* tool) {
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 ShapeRectInfo Box(int left, int top, int right, int bottom, float angle = 0) {
     return ShapeRectInfo{32, left, top, right, bottom, angle, 0, 0};
@@ -451,7 +439,7 @@ TEST_F(PptExporterTest, TextElementsBecomeTextBoxesWithRunsBulletsAndAlignment) 
 }
 
 TEST_F(PptExporterTest, LibreOfficeOpensWhatIsWritten) {
-    if (!Have("soffice") || !Have("pdftotext") || !Have("pdfinfo")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftotext") || !wbtesting::HasTool("pdfinfo")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     IXmlStream* stream = nullptr;
     Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
     ASSERT_TRUE(stream);
@@ -474,18 +462,18 @@ TEST_F(PptExporterTest, LibreOfficeOpensWhatIsWritten) {
     ASSERT_EQ(exporter_->Save(), 0);
 
     const fs::path profile = dir_.path() / "office-profile";
-    RunTool("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pdf --outdir '" +
+    wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pdf --outdir '" +
             dir_.path().string() + "' '" + target_.string() + "'");
     const fs::path pdf = dir_.path() / "lesson.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << "LibreOffice converted the presentation";
-    const std::string info = RunTool("pdfinfo '" + pdf.string() + "'");
+    const std::string info = wbtesting::ToolOutput("pdfinfo '" + pdf.string() + "'");
     const size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos);
     EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 2);
-    EXPECT_NE(RunTool("pdftotext '" + pdf.string() + "' -").find("Exported text"), std::string::npos);
+    EXPECT_NE(wbtesting::ToolOutput("pdftotext '" + pdf.string() + "' -").find("Exported text"), std::string::npos);
     // The rectangle's fill at its centre (page pixel 300, 300 = point 150, 150), the second slide's colour.
     const std::string probe = (dir_.path() / "probe").string();
-    RunTool("pdftoppm -r 72 -png '" + pdf.string() + "' '" + probe + "'");
+    wbtesting::ToolOutput("pdftoppm -r 72 -png '" + pdf.string() + "' '" + probe + "'");
     auto pixel = [&](const std::string& file, int x, int y) {
         std::unique_ptr<osui::gfx::Bitmap> bitmap(osui::gfx::Bitmap::FromFile(fs::path(file).wstring().c_str()));
         osui::gfx::Color c;

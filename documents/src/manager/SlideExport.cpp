@@ -45,7 +45,6 @@ Interface* InterfaceOf(IGraphicObject& object, const wchar_t* name) {
 // What the objects of one page are exported with.
 struct SlideContext {
     IPPTEmporterS& ppt;
-    IFileSystem& fs;
     std::wstring folder;  // the working folder, with a trailing separator
     PictureFormatInfo format{};
 
@@ -126,16 +125,12 @@ RECT TurnedOutlineBox(IGraphicObject& object, IGraphicShape& shape, const RECT& 
     PointFList points;
     shape.GetPoints(&points);
     if (points.size() < 2) return update;
-    float left = points[0].X, top = points[0].Y, right = left, bottom = top;
-    for (const osui::gfx::PointF& p : points) {
-        left = std::min(left, p.X);
-        top = std::min(top, p.Y);
-        right = std::max(right, p.X);
-        bottom = std::max(bottom, p.Y);
-    }
+    using Point = osui::gfx::PointF;
+    const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.X < b.X; });
+    const auto [minY, maxY] = std::minmax_element(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.Y < b.Y; });
     float sx = 1, sy = 1;
     object.GetScale(&sx, &sy);
-    const double w = (right - left) * std::fabs(sx), h = (bottom - top) * std::fabs(sy);
+    const double w = (maxX->X - minX->X) * std::fabs(sx), h = (maxY->Y - minY->Y) * std::fabs(sy);
     RECT bound{};
     object.GetBound(&bound, 1);
     const double cx = (bound.left + bound.right) / 2.0, cy = (bound.top + bound.bottom) / 2.0;
@@ -344,7 +339,7 @@ int32_t ExportPageToSlide(ExportState& state, IDrawPage* page) {
     if (state.ppt->AddSlide(&number) != 0) return 0;
     std::wstring folder;
     state.fs->GetDocFolder(folder);
-    SlideContext c{*state.ppt, *state.fs, WithSeparator(folder)};
+    SlideContext c{*state.ppt, WithSeparator(folder)};
     // A failure of the presentation ends the page's export there; the page still counts as done.
     try {
         ExportBackground(c, *page);
