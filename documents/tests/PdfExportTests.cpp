@@ -119,7 +119,8 @@ TEST_F(PdfFiles, EveryVisiblePageBecomesOnePageOfItsOwnPicture) {
     // Nothing of the conversion stays in the document's folder.
     std::wstring work;
     dm->GetWorkFolder(work);
-    EXPECT_FALSE(fs::exists(fs::path(os::ToUtf8(work)) / "~!TempPage.png"));
+    for (const auto& entry : fs::directory_iterator(fs::path(os::ToUtf8(work))))
+        EXPECT_EQ(entry.path().filename().string().rfind("~!TempPage", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(PdfFiles, APageNotShownSinceOpeningIsDrawnFromItsPageFile) {

@@ -25,6 +25,8 @@ struct ExportState {
 int32_t StartExport(ConvertContext& context, const std::wstring& path);
 // 1 when the page became one page of the export, 0 when not (or no export is running).
 int32_t ExportOnePage(ExportState& state, IDrawPage* page);
+// 1 when every page became one page of the export, in order; 0 when one did not.
+int32_t ExportPages(ExportState& state, const DrawPageList& pages);
 // Completes the running export: true when the target was written whole (or no export ran).
 bool FinishExport(ExportState& state);
 // Ends the running export without completing it: an existing target stays as it was.
