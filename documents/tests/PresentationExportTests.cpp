@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "interfaces/PageObjects.h"
 #include "osui/App.h"
 #include "osui/Dialogs.h"
+#include "osui/GfxImage.h"
 #include "oscore/Text.h"
 #include "wbtesting/Processes.h"
 #include "wbtesting/TempDir.h"
@@ -27,6 +29,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+
+// LibreOffice's PDF of the presentation, beside it in `folder`, with a profile of its own there.
+bool ConvertedByLibreOffice(const fs::path& presentation, const fs::path& folder) {
+    wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + (folder / "office-profile").string() +
+                          " --headless --convert-to pdf --outdir '" + folder.string() + "' '" + presentation.string() + "'");
+    return fs::exists(folder / (presentation.stem().string() + ".pdf"));
+}
+
+uint32_t Pixel(const std::string& png, int x, int y) {
+    std::unique_ptr<osui::gfx::Bitmap> bitmap(osui::gfx::Bitmap::FromFile(fs::path(png).wstring().c_str()));
+    osui::gfx::Color colour;
+    if (bitmap) bitmap->GetPixel(x, y, &colour);
+    return colour.Argb;
+}
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -87,10 +103,11 @@ protected:
         const wchar_t* pens[] = {L"normalpen", L"transpen", L"brushpen", L"rainbow", L"flatpen"};
         for (int i = 0; i < 5; ++i) Drawn(first, L"pen", pens[i], {{100, 60 + 40 * i}, {200, 80 + 40 * i}, {300, 60 + 40 * i}, {400, 90 + 40 * i}});
         Drawn(first, L"shape", L"rectangle", {{500, 100}, {700, 200}})->Rotate(30);
-        Drawn(first, L"shape", L"ellipse", {{800, 100}, {1000, 200}});
+        // Everything inside the smallest page the test screen gives (800 x 800).
+        Drawn(first, L"shape", L"ellipse", {{100, 650}, {300, 750}});
         Drawn(first, L"shape", L"circle", {{500, 300}, {600, 400}});
-        Drawn(first, L"shape", L"diamond", {{700, 300}, {800, 400}});
-        Drawn(first, L"shape", L"hexagon", {{900, 300}, {1000, 400}});
+        Drawn(first, L"shape", L"diamond", {{650, 300}, {750, 400}});
+        Drawn(first, L"shape", L"hexagon", {{400, 650}, {500, 750}});
         Drawn(first, L"shape", L"beeline", {{100, 500}, {400, 600}});
         Drawn(first, L"shape", L"triangle", {{500, 500}, {600, 600}});
 
@@ -118,7 +135,7 @@ protected:
             void* active = nullptr;
             ASSERT_EQ(media->GetInterface(L"active", &active), 0);
             static_cast<IGraphicActive*>(active)->SetMediaPath(WorkFile(name, os::ToUtf8(std::wstring(type)) + " bytes").c_str());
-            const RECT play{600, 100, 1000, 400};
+            const RECT play{500, 100, 700, 400};
             static_cast<IGraphicActive*>(active)->SetPlayRect(&play);
             second->AddObject(media, true);
         }
@@ -201,13 +218,24 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
     EXPECT_EQ(*second.shapes[0].picture, picture);
     EXPECT_NEAR(second.shapes[0].box.x, 100 * s, 2 * s);
     EXPECT_NEAR(second.shapes[0].box.w, 400 * s, 4 * s);
-    EXPECT_NEAR(second.shapes[1].box.x, 613 * s, 1) << "the audio icon at the centre of its 26 x 26 box";
+    EXPECT_NEAR(second.shapes[1].box.x, 513 * s, 1) << "the audio icon at the centre of its 26 x 26 box";
     EXPECT_NEAR(second.shapes[1].box.y, 113 * s, 1);
-    EXPECT_NEAR(second.shapes[2].box.x, 800 * s, 1) << "the video icon at the play rectangle's centre";
+    EXPECT_NEAR(second.shapes[2].box.x, 600 * s, 1) << "the video icon at the play rectangle's centre";
     EXPECT_NEAR(second.shapes[2].box.y, 250 * s, 1);
     std::wstring work;
     dm->GetWorkFolder(work);
     EXPECT_FALSE(fs::exists(fs::path(work) / "Temp" / "~Object.png"));
+
+    // LibreOffice opens it: two pages, the rectangle's red at its centre, the slide's blue beside it.
+    if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const std::string probe = (dir.path() / "probe").string();
+    ASSERT_TRUE(ConvertedByLibreOffice(target, dir.path()));
+    wbtesting::ToolOutput("pdftoppm -r 72 -png '" + (dir.path() / "lesson.pdf").string() + "' '" + probe + "'");
+    ASSERT_TRUE(fs::exists(probe + "-1.png") && fs::exists(probe + "-2.png")) << "two pages";
+    EXPECT_FALSE(fs::exists(probe + "-3.png"));
+    EXPECT_EQ(Pixel(probe + "-1.png", int(600 * s), int(150 * s)), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(probe + "-1.png", int(750 * s), int(750 * s)), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(probe + "-1.png", int(200 * s), int(700 * s)), 0xFFFF0000u) << "the ellipse";
 }
 
 TEST_F(PresentationExport, APageNotShownSinceOpeningIsExportedFromItsPageFile) {
@@ -245,10 +273,7 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
     EXPECT_EQ(texts, L"Fractions and decimals");
 
     if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
-    const fs::path profile = dir.path() / "office-profile";
-    wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pdf --outdir '" +
-            dir.path().string() + "' '" + target.string() + "'");
-    ASSERT_TRUE(fs::exists(dir.path() / "again.pdf"));
+    ASSERT_TRUE(ConvertedByLibreOffice(target, dir.path()));
     EXPECT_NE(wbtesting::ToolOutput("pdftotext '" + (dir.path() / "again.pdf").string() + "' -").find("Fractions and decimals"), std::string::npos);
 }
 
