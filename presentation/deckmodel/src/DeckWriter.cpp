@@ -108,7 +108,7 @@ std::string ContentTypeOf(const std::string& extension) {
 }
 
 // The parts of the package in writing order, and the media kinds they use.
-struct Parts {
+struct PackageEntries {
     std::vector<std::pair<std::string, std::string>> entries;
     std::set<std::string> extensions;
     int media = 0;
@@ -135,7 +135,7 @@ const char* AlignmentName(int align) {
 
 class SlideWriter {
 public:
-    SlideWriter(Parts& parts) : parts_(parts) {}
+    SlideWriter(PackageEntries& parts) : parts_(parts) {}
 
     std::string Slide(const deck::Slide& slide) {
         std::string out = std::string(kXmlHead) + "<p:sld" + kNamespaces + "><p:cSld>";
@@ -383,7 +383,7 @@ private:
         out += std::string("</p:") + element + ">";
     }
 
-    Parts& parts_;
+    PackageEntries& parts_;
     std::string rels_;
     int rel_ = 1;
     int id_ = 1;
@@ -453,7 +453,7 @@ std::string Presentation(const Deck& deck) {
     return out;
 }
 
-std::string ContentTypes(const Parts& parts, size_t slides) {
+std::string ContentTypes(const PackageEntries& parts, size_t slides) {
     std::string out = std::string(kXmlHead) +
                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                       "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -540,7 +540,7 @@ std::vector<uint8_t> Zip(const std::vector<std::pair<std::string, std::string>>&
 }  // namespace
 
 std::vector<uint8_t> WriteDeck(const Deck& deck) {
-    Parts parts;
+    PackageEntries parts;
     std::vector<std::pair<std::string, std::string>> slides;
     std::string presentationRels = RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "slideMasters/slideMaster1.xml") +
                                    RelationshipXml("rId2", std::string(kRelationshipType) + "theme", "theme/theme1.xml");
