@@ -208,35 +208,30 @@ void BM_DocvaultOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_DocvaultOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same document exported to PDF (one page picture per page), beside Xournal++'s --create-pdf below.
-void BM_DocvaultExportPdf(benchmark::State& state) {
+// The document exported to `name`: what the file's kind is exported as.
+void Export(benchmark::State& state, const char* name) {
     Bench& b = B();
     if (!b.dm) return state.SkipWithError(b.error.c_str());
     if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
-    const std::wstring pdf = (b.root / "export.pdf").wstring();
+    const std::wstring target = (b.root / name).wstring();
     for (auto _ : state) {
         const auto start = Clock::now();
-        const int32_t exported = b.dm->SaveFile(pdf.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
+        const int32_t exported = b.dm->SaveFile(target.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
         state.SetIterationTime(Seconds(start));
         if (exported != 1) return state.SkipWithError("the export failed");
     }
-    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(pdf));
+    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(target));
+}
+
+// The same document exported to PDF (one page picture per page), beside Xournal++'s --create-pdf below.
+void BM_DocvaultExportPdf(benchmark::State& state) {
+    Export(state, "export.pdf");
 }
 BENCHMARK(BM_DocvaultExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same document exported to a presentation: one slide per page, each stroke a curve.
 void BM_DocvaultExportPptx(benchmark::State& state) {
-    Bench& b = B();
-    if (!b.dm) return state.SkipWithError(b.error.c_str());
-    if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
-    const std::wstring pptx = (b.root / "export.pptx").wstring();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const int32_t exported = b.dm->SaveFile(pptx.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
-        state.SetIterationTime(Seconds(start));
-        if (exported != 1) return state.SkipWithError("the export failed");
-    }
-    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(pptx));
+    Export(state, "export.pptx");
 }
 BENCHMARK(BM_DocvaultExportPptx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -22,15 +22,8 @@ namespace {
 
 int32_t BeginPdfExport(ExportState& state, const std::wstring& path) {
     ProgressStep();
-    CloseExport(state);
-    if (!state.fs) return 0;
-    IKernelService* made = MakeConverter(state.module, L"CPDFExporter");
-    ProgressStep();
-    if (!made) {
-        CloseExport(state);
-        return 0;
-    }
-    state.pdf = static_cast<IPDFExporterS*>(made);
+    state.pdf = static_cast<IPDFExporterS*>(MakeExporter(state, L"CPDFExporter"));
+    if (!state.pdf) return 0;
     ProgressStep();
     const int32_t opened = state.pdf->Open(path.c_str());
     ProgressStep();
@@ -165,6 +158,15 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
 }
 
 }  // namespace
+
+IKernelService* MakeExporter(ExportState& state, const wchar_t* className) {
+    CloseExport(state);
+    if (!state.fs) return nullptr;
+    IKernelService* made = MakeConverter(state.module, className);
+    ProgressStep();
+    if (!made) CloseExport(state);
+    return made;
+}
 
 int32_t StartExport(ConvertContext& context, const std::wstring& path) {
     if (!context.exporting) context.exporting = std::make_unique<ExportState>();

@@ -32,6 +32,10 @@ bool FinishExport(ExportState& state);
 // Ends the running export without completing it: an existing target stays as it was.
 void CloseExport(ExportState& state);
 
+// A fresh exporter of that class from exportline (any running export ended first); null, with the
+// export ended, when there is none.
+IKernelService* MakeExporter(ExportState& state, const wchar_t* className);
+
 // The presentation half (SlideExport.cpp).
 int32_t BeginPresentationExport(ExportState& state, const std::wstring& path);
 int32_t ExportPageToSlide(ExportState& state, IDrawPage* page);

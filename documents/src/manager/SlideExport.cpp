@@ -310,15 +310,8 @@ void ExportBackground(SlideContext& c, IDrawPage& page) {
 }  // namespace
 
 int32_t BeginPresentationExport(ExportState& state, const std::wstring& path) {
-    CloseExport(state);
-    if (!state.fs) return 0;
-    IKernelService* made = MakeConverter(state.module, L"CPPTExmporter");
-    ProgressStep();
-    if (!made) {
-        CloseExport(state);
-        return 0;
-    }
-    state.ppt = static_cast<IPPTEmporterS*>(made);
+    state.ppt = static_cast<IPPTEmporterS*>(MakeExporter(state, L"CPPTExmporter"));
+    if (!state.ppt) return 0;
     ProgressStep();
     state.ppt->SetOption(state.option);
     ProgressStep();
