@@ -129,7 +129,7 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
     }
     std::wstring folder;
     state.fs->GetDocFolder(folder);
-    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
     std::deque<PagePicture> drawing;
     size_t next = 0;
     auto start = [&] {

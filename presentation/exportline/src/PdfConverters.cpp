@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "groundwork/PathUtil.h"
 
@@ -98,7 +99,7 @@ void CPDFImporter::DropPending() {
 
 // Pages from `page` on (1-based) to a few ahead are being rendered, the first of them at the front.
 void CPDFImporter::RenderAhead(int32_t page) {
-    constexpr size_t kAhead = 4;
+    static const size_t kAhead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
     if (!pending_.empty() && pending_.front().page != page) DropPending();
     int32_t next = pending_.empty() ? page : pending_.back().page + 1;
     while (pending_.size() < kAhead && next <= reader_.PageCount()) {
