@@ -16,6 +16,7 @@
 #include "decktest/PptxBuilder.h"
 #include "deckmodel/Deck.h"
 #include "support/EngineFixture.h"
+#include "groundwork/Zip.h"
 #include "interfaces/DrawConfig.h"
 #include "interfaces/PageObjects.h"
 #include "osui/App.h"
@@ -252,6 +253,56 @@ TEST_F(PresentationExport, APageNotShownSinceOpeningIsExportedFromItsPageFile) {
     ASSERT_EQ(deck.slides.size(), 2u);
     EXPECT_EQ(deck.slides[0].shapes.size(), 12u);
     EXPECT_EQ(deck.slides[1].shapes.size(), 1u) << "the page the reopened document never showed";
+}
+
+// A page whose background picture stands inside margins: the picture becomes a picture shape between
+// them, at its own size when the margins leave more room.
+TEST_F(PresentationExport, ABackgroundPictureInsideMarginsIsAPictureShape) {
+    IDrawPage* first = dm->NewDocument();
+    ASSERT_NE(first, nullptr);
+    first->GetSize(&pageSize);
+    Show(first);
+    const std::string ground = decktest::Png(200, 100, 0xFFFFFF00);
+    PageBgInfo record{};
+    const std::wstring groundPath = WorkFile(L"Images/ground.png", ground);
+    std::u16string ground16(groundPath.begin(), groundPath.end());
+    record.path = ground16.data();
+    record.colour = 0xFFFFFFFFu;
+    first->SetBackground(&record);
+    const fs::path wbd = dir.path() / "margins.wbd", unpacked = dir.path() / "unpacked", edited = dir.path() / "edited.wbd";
+    ASSERT_EQ(dm->SaveFile(wbd.wstring().c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_EQ(KxZipExtract(wbd.wstring().c_str(), unpacked.wstring().c_str()), 1);
+    // Margins of 40, 30, 50, 20 and the picture's own size on the page's background.
+    std::string page = ReadAll(unpacked / "page0.svg");
+    const size_t svg = page.find("<svg ");
+    ASSERT_NE(svg, std::string::npos);
+    page.replace(page.find("left-margin=\"0\"", svg), 15, "left-margin=\"40\"");
+    page.replace(page.find("top-margin=\"0\"", svg), 14, "top-margin=\"30\"");
+    page.replace(page.find("right-margin=\"0\"", svg), 16, "right-margin=\"50\"");
+    page.replace(page.find("bottom-margin=\"0\"", svg), 17, "bottom-margin=\"20\"");
+    page.replace(page.find("image-width=\""), page.find("\"", page.find("image-width=\"") + 13) + 1 - page.find("image-width=\""),
+                 "image-width=\"200\"");
+    page.replace(page.find("image-height=\""), page.find("\"", page.find("image-height=\"") + 14) + 1 - page.find("image-height=\""),
+                 "image-height=\"100\"");
+    std::ofstream(unpacked / "page0.svg", std::ios::binary) << page;
+    ASSERT_EQ(KxZipCompress(unpacked.wstring().c_str(), edited.wstring().c_str(), true), 1);
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    ASSERT_EQ(dm->LoadFile(edited.wstring().c_str()), 1);
+    Show(dm->SelectPage(0, true));
+    const fs::path target = dir.path() / "margins.pptx";
+    ASSERT_EQ(Export(target), 1);
+    const deck::Deck deck = Read(target);
+    ASSERT_EQ(deck.slides.size(), 1u);
+    ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
+    const deck::Shape& picture = deck.slides[0].shapes[0];
+    EXPECT_EQ(picture.type, deck::kPicture);
+    ASSERT_TRUE(picture.picture);
+    EXPECT_EQ(*picture.picture, ground);
+    const float s = Scale(deck);
+    EXPECT_NEAR(picture.box.x, 40 * s, 0.5);
+    EXPECT_NEAR(picture.box.y, 30 * s, 0.5);
+    EXPECT_NEAR(picture.box.w, 200 * s, 0.5) << "the picture's own size: the margins leave more room";
+    EXPECT_NEAR(picture.box.h, 100 * s, 0.5);
 }
 
 TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile) {
