@@ -152,6 +152,14 @@ protected:
         EXPECT_EQ(deck::LoadDeckFile(target.string(), deck), deck::DeckError::None);
         return deck;
     }
+    // The file opened as the host opens it (its first page shown), then exported to `name` and read.
+    deck::Deck OpenAndExport(const fs::path& file, const char* name) {
+        EXPECT_EQ(dm->LoadFile(file.wstring().c_str()), 1);
+        Show(dm->SelectPage(0, true));
+        const fs::path target = dir.path() / name;
+        EXPECT_EQ(Export(target), 1);
+        return Read(target);
+    }
     // Slide points of a page pixel.
     float Scale(const deck::Deck& deck) const { return deck.width / float(pageSize.cx); }
 
@@ -244,12 +252,9 @@ TEST_F(PresentationExport, APageNotShownSinceOpeningIsExportedFromItsPageFile) {
     const fs::path wbd = dir.path() / "lesson.wbd";
     ASSERT_EQ(dm->SaveFile(wbd.wstring().c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
     ASSERT_NE(dm->NewDocument(), nullptr);
-    ASSERT_EQ(dm->LoadFile(wbd.wstring().c_str()), 1);
-    // The host shows the first page of a document it opens; the second is never shown.
-    Show(dm->SelectPage(0, true));
-    const fs::path target = dir.path() / "REOPENED.PPTX";
-    ASSERT_EQ(Export(target), 1) << "capitals export";
-    const deck::Deck deck = Read(target);
+    // The host shows the first page of a document it opens; the second is never shown. The target's
+    // extension is in capitals.
+    const deck::Deck deck = OpenAndExport(wbd, "REOPENED.PPTX");
     ASSERT_EQ(deck.slides.size(), 2u);
     EXPECT_EQ(deck.slides[0].shapes.size(), 12u);
     EXPECT_EQ(deck.slides[1].shapes.size(), 1u) << "the page the reopened document never showed";
@@ -287,11 +292,7 @@ TEST_F(PresentationExport, ABackgroundPictureInsideMarginsIsAPictureShape) {
     std::ofstream(unpacked / "page0.svg", std::ios::binary) << page;
     ASSERT_EQ(KxZipCompress(unpacked.wstring().c_str(), edited.wstring().c_str(), true), 1);
     ASSERT_NE(dm->NewDocument(), nullptr);
-    ASSERT_EQ(dm->LoadFile(edited.wstring().c_str()), 1);
-    Show(dm->SelectPage(0, true));
-    const fs::path target = dir.path() / "margins.pptx";
-    ASSERT_EQ(Export(target), 1);
-    const deck::Deck deck = Read(target);
+    const deck::Deck deck = OpenAndExport(edited, "margins.pptx");
     ASSERT_EQ(deck.slides.size(), 1u);
     ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
     const deck::Shape& picture = deck.slides[0].shapes[0];
@@ -312,11 +313,8 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
                 decktest::Rect(3, 100, 200, 200, 100, "rect", "FF0000", "")});
     const fs::path source = dir.path() / "source.pptx";
     ASSERT_TRUE(b.Write(source.string()));
-    ASSERT_EQ(dm->LoadFile(source.wstring().c_str()), 1);
-    Show(dm->SelectPage(0, true));
+    const deck::Deck deck = OpenAndExport(source, "again.pptx");
     const fs::path target = dir.path() / "again.pptx";
-    ASSERT_EQ(Export(target), 1);
-    const deck::Deck deck = Read(target);
     ASSERT_EQ(deck.slides.size(), 1u);
     std::wstring texts;
     for (const deck::Shape& shape : deck.slides[0].shapes)
