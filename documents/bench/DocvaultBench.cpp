@@ -1,4 +1,4 @@
-// Saving, opening and exporting to PDF a large whiteboard document, side by side with Xournal++ on the
+// Saving, opening and exporting to PDF and to a presentation a large whiteboard document, side by side with Xournal++ on the
 // same ink.
 //
 // The document: 50 pages of 200 pen strokes of 100 points each (one million points), made the way the
@@ -208,21 +208,32 @@ void BM_DocvaultOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_DocvaultOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same document exported to PDF (one page picture per page), beside Xournal++'s --create-pdf below.
-void BM_DocvaultExportPdf(benchmark::State& state) {
+// The document exported to `name`: what the file's kind is exported as.
+void Export(benchmark::State& state, const char* name) {
     Bench& b = B();
     if (!b.dm) return state.SkipWithError(b.error.c_str());
     if (!GenerateDocument()) return state.SkipWithError("the document could not be generated");
-    const std::wstring pdf = (b.root / "export.pdf").wstring();
+    const std::wstring target = (b.root / name).wstring();
     for (auto _ : state) {
         const auto start = Clock::now();
-        const int32_t exported = b.dm->SaveFile(pdf.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
+        const int32_t exported = b.dm->SaveFile(target.c_str(), SAVE_KIND_EXPORT, nullptr, nullptr);
         state.SetIterationTime(Seconds(start));
         if (exported != 1) return state.SkipWithError("the export failed");
     }
-    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(pdf));
+    state.counters["bytes_per_point"] = FileBytesPerPoint(os::ToUtf8(target));
+}
+
+// The same document exported to PDF (one page picture per page), beside Xournal++'s --create-pdf below.
+void BM_DocvaultExportPdf(benchmark::State& state) {
+    Export(state, "export.pdf");
 }
 BENCHMARK(BM_DocvaultExportPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same document exported to a presentation: one slide per page, each stroke a curve.
+void BM_DocvaultExportPptx(benchmark::State& state) {
+    Export(state, "export.pptx");
+}
+BENCHMARK(BM_DocvaultExportPptx)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening that 50-page PDF: every page made and its picture rendered as its background.
 void BM_DocvaultOpenPdf(benchmark::State& state) {

@@ -213,17 +213,6 @@ TEST_F(Container, RefusedKindsAnswerAfterTheFirstProgressNotice) {
     EXPECT_FALSE(fs::exists(outside / "kinds.wbd"));
 }
 
-TEST_F(Container, PresentationExportIsNotAvailableAndTouchesNoFile) {
-    ASSERT_NE(dm->NewDocument(), nullptr);
-    const fs::path existing = outside / "slides.pptx";
-    WriteText(existing, "the user's own file");
-    EXPECT_EQ(dm->SaveFile(W(existing).c_str(), SAVE_KIND_EXPORT, nullptr, nullptr), 0);
-    EXPECT_EQ(ReadText(existing), "the user's own file");
-    EXPECT_EQ(dm->SaveFile(W(outside / "new.pptx").c_str(), SAVE_KIND_EXPORT, nullptr, nullptr), 0);
-    EXPECT_FALSE(fs::exists(outside / "new.pptx"));
-    EXPECT_EQ(dm->GetPageCount(), 1);
-}
-
 TEST_F(Container, DocumentPathDecidesPresentationAndSaveAs) {
     struct Case {
         const char* name;

@@ -119,7 +119,8 @@ TEST_F(PdfFiles, EveryVisiblePageBecomesOnePageOfItsOwnPicture) {
     // Nothing of the conversion stays in the document's folder.
     std::wstring work;
     dm->GetWorkFolder(work);
-    EXPECT_FALSE(fs::exists(fs::path(os::ToUtf8(work)) / "~!TempPage.png"));
+    for (const auto& entry : fs::directory_iterator(fs::path(os::ToUtf8(work))))
+        EXPECT_EQ(entry.path().filename().string().rfind("~!TempPage", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(PdfFiles, APageNotShownSinceOpeningIsDrawnFromItsPageFile) {
@@ -138,7 +139,7 @@ TEST_F(PdfFiles, ExtensionsInCapitalsExportAndFailuresKeepTheOldFile) {
     MakeDocument();
     EXPECT_EQ(Export(dir.path() / "LESSON.PDF"), 1);
     EXPECT_EQ(ReadAll(dir.path() / "LESSON.PDF").rfind("%PDF-", 0), 0u);
-    for (const char* name : {"slides.pptx", "slides.ppt", "notes.txt", "noextension"}) {
+    for (const char* name : {"notes.txt", "noextension"}) {
         SCOPED_TRACE(name);
         const fs::path target = dir.path() / name;
         std::ofstream(target) << "the user's own file";

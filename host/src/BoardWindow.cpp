@@ -94,6 +94,7 @@ enum : UINT {
     kCameraPhoto,
     kEditMenu,
     kExportPdf,
+    kExportPresentation,
     kSlideShow,
     kResources,
     kDrawingToolsMenu,
@@ -108,6 +109,7 @@ enum : UINT {
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
 const wchar_t kPresentationFilter[] = L"Presentations and PDF files|*.pptx;*.pdf|All files|*.*";
 const wchar_t kPdfFilter[] = L"PDF files|*.pdf|All files|*.*";
+const wchar_t kPptxFilter[] = L"Presentations|*.pptx|All files|*.*";
 
 template <size_t N>
 std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
@@ -138,6 +140,7 @@ std::vector<MenuEntry> MainEntries() {
         {kSlideShow, L"Slide show…"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
+        {kExportPresentation, L"Export as presentation…"},
         {0, nullptr},
         {kInsertMedia, L"Insert media…"},
         {kPlayMedia, L"Play media"},
@@ -455,6 +458,9 @@ void BoardWindow::RunCommand(UINT id) {
             break;
         case kExportPdf:
             AskAndExport(L"Export as PDF", kPdfFilter, L"pdf");
+            break;
+        case kExportPresentation:
+            AskAndExport(L"Export as presentation", kPptxFilter, L"pptx");
             break;
         case kColour:
             AskColour();

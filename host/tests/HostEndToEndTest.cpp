@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "deckmodel/Deck.h"
 #include "decktest/PptxBuilder.h"
 #include "groundwork/Zip.h"
 #include "oscore/KnownFolders.h"
@@ -621,6 +622,24 @@ TEST(Host, ADocumentExportedAsPdfOpensAgainAsItsPages) {
     EXPECT_EQ(RunHost({}, "export " + (temp / "missing" / "x.pdf").string() + "\n", temp / "bad.txt"), 1u);
 }
 
+// Two pages drawn on, exported as a presentation: two slides, the first page's stroke a curve where it
+// was drawn; opened again, the presentation is two pages with that stroke.
+TEST(Host, ADocumentExportedAsAPresentationOpensAgainAsItsSlides) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path pptx = temp / "lesson.pptx", first = temp / "first.png";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + "newpage\nexport " + pptx.string() + "\n", temp / "export.txt"), 0u);
+    deck::Deck deck;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), deck), deck::DeckError::None);
+    ASSERT_EQ(deck.slides.size(), 2u);
+    ASSERT_EQ(deck.slides[0].shapes.size(), 1u);
+    EXPECT_EQ(deck.slides[0].shapes[0].type, deck::kFreeform) << "the stroke as a curve";
+    EXPECT_TRUE(deck.slides[1].shapes.empty());
+    ASSERT_EQ(RunHost({}, "import " + pptx.string() + "\nscreenshot " + first.string() + "\n", temp / "import.txt"), 0u);
+    const Region stroke{190, 190, 610, 310}, blank{800, 400, 1300, 700};
+    const Picture one = Load(first);
+    EXPECT_GT(Inked(one, stroke), 200u) << "the stroke, from the presentation";
+    EXPECT_EQ(Inked(one, blank), 0u);
+}
 
 // A video put on the page plays into the view, is saved with its file, and plays again after the
 // document is opened in a new run.

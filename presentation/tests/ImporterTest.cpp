@@ -101,10 +101,10 @@ uint32_t Pixel(const std::wstring& png, int x, int y) {
 
 }  // namespace
 
-TEST_F(ImporterTest, FactoryMakesTheImporterAndThePdfConverters) {
-    for (const wchar_t* name : {L"CPPTExmporter", L"CPPTExporter", L"cpdfexporter", L"cpptimporter", L""})
+TEST_F(ImporterTest, FactoryMakesTheImporterTheExporterAndThePdfConverters) {
+    for (const wchar_t* name : {L"CPPTExporter", L"cpdfexporter", L"cpptimporter", L""})
         EXPECT_EQ(factory_(name), nullptr) << std::filesystem::path(name).string();
-    for (const wchar_t* name : {L"CPPTImporter", L"CPDFImporter", L"CPDFExporter"}) {
+    for (const wchar_t* name : {L"CPPTImporter", L"CPPTExmporter", L"CPDFImporter", L"CPDFExporter"}) {
         IKernelService* made = factory_(name);
         ASSERT_TRUE(made) << std::filesystem::path(name).string();
         EXPECT_EQ(made->Init(), 0);

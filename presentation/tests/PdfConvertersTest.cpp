@@ -95,6 +95,38 @@ TEST_F(PdfConverters, PagesWrittenAreThePagesRead) {
     EXPECT_EQ(importer_->RenderPage(0, W(pdf).c_str(), W(dir_.path() / "x.png").c_str(), 72, 72, 0), 1);
 }
 
+TEST_F(PdfConverters, PagesAskedOutOfOrderComeRightAndNothingIsLeftBeside) {
+    const fs::path pdf = dir_.path() / "five.pdf";
+    ASSERT_EQ(exporter_->Open(W(pdf).c_str()), 0);
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu};
+    for (uint32_t colour : colours) {
+        ASSERT_EQ(exporter_->BeginPage(60, 40, 0), 0);
+        ASSERT_EQ(exporter_->AddImage(Png(60, 40, colour).c_str()), 0);
+        ASSERT_EQ(exporter_->EndPage(), 0);
+    }
+    ASSERT_EQ(exporter_->Close(), 0);
+    const fs::path pictures = dir_.path() / "pictures";
+    fs::create_directory(pictures);
+    // In order (the pages after each one rendered meanwhile), then back, then forward again.
+    for (int32_t n : {1, 2, 3, 1, 5, 4}) {
+        const fs::path picture = pictures / ("page" + std::to_string(n) + ".png");
+        ASSERT_EQ(importer_->RenderPage(n, W(pdf).c_str(), W(picture).c_str(), 72, 72, 0), 0) << n;
+        std::unique_ptr<osui::gfx::Bitmap> bitmap(osui::gfx::Bitmap::FromFile(W(picture).c_str()));
+        ASSERT_TRUE(bitmap);
+        osui::gfx::Color colour{};
+        bitmap->GetPixel(30, 20, &colour);
+        EXPECT_EQ(colour.Argb | 0xFF000000u, colours[n - 1]) << n;
+    }
+    importer_->Release();
+    importer_ = nullptr;
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(pictures)) {
+        ++files;
+        EXPECT_EQ(entry.path().filename().string().rfind("page", 0), 0u) << entry.path();
+    }
+    EXPECT_EQ(files, 5u) << "only the pictures asked for";
+}
+
 TEST_F(PdfConverters, ExporterResultsAndErrors) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(exporter_->Open(W(dir_.path() / "missing" / "out.pdf").c_str()), 1);

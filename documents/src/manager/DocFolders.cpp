@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <filesystem>
 #include <limits>
 
 #include "groundwork/PathUtil.h"
@@ -31,6 +32,17 @@ std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view store
     if (folder.empty()) return {};
     const std::string real = os::ResolveStoredPath(Utf8(WithoutSeparator(folder)), stored);
     return real.empty() ? std::wstring() : Wide(real);
+}
+
+bool IsInsideFolder(const std::wstring& folder, const std::wstring& path) {
+    if (folder.empty() || path.empty()) return false;
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(std::filesystem::path(Utf8(folder)), error);
+    if (error) return false;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::path(Utf8(path)), error);
+    if (error) return false;
+    const std::filesystem::path relative = file.lexically_relative(base);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
 bool PathExists(const std::wstring& path) {

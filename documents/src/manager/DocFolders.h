@@ -24,6 +24,8 @@ std::wstring WithoutSeparator(std::wstring folder);  // no trailing "/" (the roo
 // folder. Existing entries are matched case-insensitively.
 std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view stored);
 
+// True when `path` names something below `folder` (both made absolute, "." and ".." and links resolved).
+bool IsInsideFolder(const std::wstring& folder, const std::wstring& path);
 bool PathExists(const std::wstring& path);
 bool IsFile(const std::wstring& path);
 bool IsFolder(const std::wstring& path);

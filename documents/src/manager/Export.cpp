@@ -1,5 +1,10 @@
 #include "Export.h"
 
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
+
 #include "DocFolders.h"
 #include "Events.h"
 #include "Import.h"
@@ -17,15 +22,8 @@ namespace {
 
 int32_t BeginPdfExport(ExportState& state, const std::wstring& path) {
     ProgressStep();
-    CloseExport(state);
-    if (!state.fs) return 0;
-    IKernelService* made = MakeConverter(state.module, L"CPDFExporter");
-    ProgressStep();
-    if (!made) {
-        CloseExport(state);
-        return 0;
-    }
-    state.pdf = static_cast<IPDFExporterS*>(made);
+    state.pdf = static_cast<IPDFExporterS*>(MakeExporter(state, L"CPDFExporter"));
+    if (!state.pdf) return 0;
     ProgressStep();
     const int32_t opened = state.pdf->Open(path.c_str());
     ProgressStep();
@@ -38,8 +36,12 @@ int32_t BeginExport(ExportState& state, const std::wstring& path) {
     if (ext.empty()) return 0;
     ProgressStep();
     if (ext == L"pdf") return BeginPdfExport(state, path);
-    return 0;  // presentations: no exporter in this build
+    // ".ppt" too: the exporter answers it with its box, as a target it cannot write.
+    if (ext == L"ppt" || ext == L"pptx") return BeginPresentationExport(state, path);
+    return 0;
 }
+
+}  // namespace
 
 // A page not shown since the document opened holds no objects yet: the board engine reads them from
 // its page file the way it reads a page it is about to show.
@@ -58,9 +60,13 @@ void LoadPageObjects(IDrawPage& page) {
     page.SetPrepared(prepared);
 }
 
-// The page as the board shows it: its colour, its background, then its objects in drawing order.
+namespace {
+
+// The page as the board shows it: its colour, its background, then its objects in drawing order, laid
+// on white (a PDF page is opaque) and handed over as an uncompressed bitmap: a compressed picture would
+// be compressed once here and unpacked again at once by the exporter.
 bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& picture) {
-    LoadPageObjects(page);
+    if (size.cx < 1 || size.cy < 1) return false;
     osui::gfx::Bitmap bitmap(size.cx, size.cy);
     {
         osui::gfx::Graphics g(&bitmap);
@@ -74,29 +80,93 @@ bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& picture) {
         for (IGraphicObject* object : objects)
             if (object->GetPlayerMode() == 0) object->Draw(&g, nullptr, 1);
     }
-    return bitmap.Save(picture.c_str(), &osui::gfx::EncoderPng()) == osui::gfx::Ok;
+    osui::gfx::Bitmap opaque(size.cx, size.cy, osui::gfx::PixelFormat24bppRGB);
+    {
+        osui::gfx::Graphics g(&opaque);
+        g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+        g.DrawImage(&bitmap, 0, 0);
+    }
+    return opaque.Save(picture.c_str(), &osui::gfx::EncoderBmp()) == osui::gfx::Ok;
+}
+
+// One PDF page of a page picture already drawn; a page that could not be drawn is a failure, never an
+// empty page reported as done.
+bool AddPdfPage(ExportState& state, const SIZE& size, const std::wstring& picture) {
+    return state.pdf->BeginPage(size.cx, size.cy, 0) == 0 && state.pdf->AddImage(picture.c_str()) == 0 &&
+           state.pdf->EndPage() == 0;
 }
 
 int32_t ExportPageToPdf(ExportState& state, IDrawPage* page) {
     if (!state.fs || !page) return 0;
     SIZE size{0, 0};
     page->GetSize(&size);
-    if (size.cx < 1 || size.cy < 1) return 0;
     std::wstring folder;
     state.fs->GetDocFolder(folder);
-    const std::wstring png = WithSeparator(folder) + L"~!TempPage.png";
+    const std::wstring picture = WithSeparator(folder) + L"~!TempPage.bmp";
     ProgressStep();
-    int32_t result = 0;
-    // A page that cannot be drawn is a failure, never an empty page reported as done.
-    if (DrawPage(*page, size, png) && state.pdf->BeginPage(size.cx, size.cy, 0) == 0) {
-        result = state.pdf->AddImage(png.c_str()) == 0 && state.pdf->EndPage() == 0 ? 1 : 0;
+    LoadPageObjects(*page);
+    const bool added = DrawPage(*page, size, picture) && AddPdfPage(state, size, picture);
+    os::DeleteFileAt(os::ToUtf8(picture));
+    ProgressStep();
+    return added ? 1 : 0;
+}
+
+// A page picture being drawn on a worker thread.
+struct PagePicture {
+    SIZE size{0, 0};
+    std::wstring file;
+    std::future<bool> drawn;
+};
+
+// Every page into the PDF: the pages' objects are read on this thread (the board engine's), their
+// pictures drawn a few pages ahead on worker threads (objects draw from several threads, as the
+// engine's banded painting does), and handed to the exporter in page order as they are ready.
+int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
+    if (!state.fs) return 0;
+    for (IDrawPage* page : pages) {
+        if (!page) return 0;
+        LoadPageObjects(*page);
     }
-    os::DeleteFileAt(os::ToUtf8(png));
-    ProgressStep();
-    return result;
+    std::wstring folder;
+    state.fs->GetDocFolder(folder);
+    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    std::deque<PagePicture> drawing;
+    size_t next = 0;
+    auto start = [&] {
+        IDrawPage* page = pages[next];
+        PagePicture picture;
+        page->GetSize(&picture.size);
+        picture.file = WithSeparator(folder) + L"~!TempPage" + std::to_wstring(next) + L".bmp";
+        picture.drawn = std::async(std::launch::async,
+                                   [page, size = picture.size, file = picture.file] { return DrawPage(*page, size, file); });
+        drawing.push_back(std::move(picture));
+        ++next;
+    };
+    bool all = true;
+    while (next < pages.size() && drawing.size() < ahead) start();
+    while (!drawing.empty()) {
+        PagePicture picture = std::move(drawing.front());
+        drawing.pop_front();
+        ProgressStep();
+        const bool drawn = picture.drawn.get();
+        all = all && drawn && AddPdfPage(state, picture.size, picture.file);
+        os::DeleteFileAt(os::ToUtf8(picture.file));
+        ProgressStep();
+        if (all && next < pages.size()) start();  // after a failure only the pictures under way finish
+    }
+    return all ? 1 : 0;
 }
 
 }  // namespace
+
+IKernelService* MakeExporter(ExportState& state, const wchar_t* className) {
+    CloseExport(state);
+    if (!state.fs) return nullptr;
+    IKernelService* made = MakeConverter(state.module, className);
+    ProgressStep();
+    if (!made) CloseExport(state);
+    return made;
+}
 
 int32_t StartExport(ConvertContext& context, const std::wstring& path) {
     if (!context.exporting) context.exporting = std::make_unique<ExportState>();
@@ -109,14 +179,23 @@ int32_t StartExport(ConvertContext& context, const std::wstring& path) {
     return BeginExport(state, path);
 }
 
+int32_t ExportPages(ExportState& state, const DrawPageList& pages) {
+    if (state.pdf) return ExportPagesToPdf(state, pages);
+    for (IDrawPage* page : pages)
+        if (!ExportOnePage(state, page)) return 0;
+    return state.ppt ? 1 : 0;
+}
+
 int32_t ExportOnePage(ExportState& state, IDrawPage* page) {
     if (state.pdf) return ExportPageToPdf(state, page);
+    if (state.ppt) return ExportPageToSlide(state, page);
     return 0;
 }
 
 bool FinishExport(ExportState& state) {
     bool complete = true;
     if (state.pdf && state.pdf->IsOpen()) complete = state.pdf->Close() == 0;
+    if (state.ppt) complete = state.ppt->Save() == 0;
     CloseExport(state);
     return complete;
 }
@@ -124,6 +203,8 @@ bool FinishExport(ExportState& state) {
 void CloseExport(ExportState& state) {
     if (state.pdf) state.pdf->Release();  // unclosed: the writer drops its unfinished file
     state.pdf = nullptr;
+    if (state.ppt) state.ppt->Release();  // unsaved: the target stays as it was
+    state.ppt = nullptr;
     if (state.module) os::FreeLibraryHandle(state.module);
     state.module = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The export of the open document into a PDF file: exportline is loaded by name, its PDF exporter
-// takes one picture per visible page, drawn from the page's own objects.
+// The export of the open document into a presentation or a PDF file: exportline is loaded by name; its
+// presentation exporter takes one slide per visible page (native shapes, pictures where it has no
+// matching kind), its PDF exporter one picture per visible page, drawn from the page's own objects.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,7 @@ struct ConvertContext;
 
 struct ExportState {
     HMODULE module = nullptr;
+    IPPTEmporterS* ppt = nullptr;
     IPDFExporterS* pdf = nullptr;
     int32_t width = 0, height = 0;
     IFileSystem* fs = nullptr;
@@ -23,9 +25,21 @@ struct ExportState {
 int32_t StartExport(ConvertContext& context, const std::wstring& path);
 // 1 when the page became one page of the export, 0 when not (or no export is running).
 int32_t ExportOnePage(ExportState& state, IDrawPage* page);
+// 1 when every page became one page of the export, in order; 0 when one did not.
+int32_t ExportPages(ExportState& state, const DrawPageList& pages);
 // Completes the running export: true when the target was written whole (or no export ran).
 bool FinishExport(ExportState& state);
 // Ends the running export without completing it: an existing target stays as it was.
 void CloseExport(ExportState& state);
+
+// A fresh exporter of that class from exportline (any running export ended first); null, with the
+// export ended, when there is none.
+IKernelService* MakeExporter(ExportState& state, const wchar_t* className);
+
+// The presentation half (SlideExport.cpp).
+int32_t BeginPresentationExport(ExportState& state, const std::wstring& path);
+int32_t ExportPageToSlide(ExportState& state, IDrawPage* page);
+// A page not shown since the document opened gets its objects from its page file first.
+void LoadPageObjects(IDrawPage& page);
 
 }  // namespace docvault

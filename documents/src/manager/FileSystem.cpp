@@ -123,13 +123,9 @@ int32_t CFileSystem::BeginConvert(int32_t width, int32_t height, const wchar_t* 
 }
 int32_t CFileSystem::ConvertPages(DrawPageList* pages) {
     if (!pages) return 0;
-    bool all = convert_ && convert_->exporting;
-    for (IDrawPage* page : *pages) {
-        if (!all) break;
-        all = ExportPage(page) != 0;
-    }
+    const int32_t all = convert_ && convert_->exporting ? ExportPages(*convert_->exporting, *pages) : 0;
     pages->clear();
-    return all ? 1 : 0;
+    return all;
 }
 
 void CFileSystem::CopySettingsInto(const std::wstring& folder) {

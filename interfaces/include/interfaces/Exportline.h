@@ -119,8 +119,38 @@ protected:
     ~IPPTImporterS() = default;
 };
 
-// The presentation exporter: its operations come with the presentation export.
+// Slot 0 Init, slot 1 Release (frees the exporter). Positions and sizes in page pixels; line widths in
+// points. Shape operations act on the current slide and make the shape they add the current shape; a
+// failure of the presentation itself leaves an operation as a std::runtime_error (caught per page).
 class IPPTEmporterS : public IKernelService {
+public:
+    virtual int32_t Save() = 0;                                                          // 2
+    virtual int32_t SetBackgroundPicture(const wchar_t* path, int32_t ignored) = 0;      // 3
+    virtual int32_t SetBackgroundColor(uint32_t colour, float transparency) = 0;         // 4: 0x00BBGGRR
+    virtual int32_t AddSlide(int32_t* number) = 0;                                       // 5
+    virtual int32_t Open(const wchar_t* path, SIZE pageSize) = 0;                        // 6
+    virtual int32_t Rotate(float degrees) = 0;                                           // 7
+    virtual int32_t Scale(float x, float y, int32_t origin) = 0;                         // 8: 0 middle, 1 top-left, 2 bottom-right
+    virtual int32_t MoveBy(int32_t dx, int32_t dy) = 0;                                  // 9
+    virtual int32_t SetLineStyle(ShapeLineInfo line) = 0;                                // 10
+    virtual int32_t SetFillStyle(ShapeFillInfo fill) = 0;                                // 11
+    virtual int32_t AddHexagon(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;   // 12
+    virtual int32_t AddPolygonA(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;  // 13
+    virtual int32_t AddPolygonB(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;  // 14
+    virtual int32_t AddDiamond(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;   // 15
+    virtual int32_t AddPolygonC(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;  // 16
+    virtual int32_t AddEllipse(ShapeRectInfo box) = 0;                                           // 17
+    virtual int32_t AddOutline(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;   // 18
+    virtual int32_t AddCircle(ShapeRectInfo box) = 0;                                            // 19
+    virtual int32_t AddRectangle(ShapeRectInfo box) = 0;                                         // 20
+    virtual int32_t AddPolygonD(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;  // 21
+    virtual int32_t AddStroke(ShapeRectInfo ignored, int32_t count, const POINT* points) = 0;    // 22
+    virtual int32_t ReservedText(const int32_t* words) = 0;                                      // 23: 17 words
+    virtual int32_t AddText(ShapeRectInfo box, const int32_t* reserved, IXmlStream* element) = 0;  // 24: 9 words
+    virtual int32_t AddPictureFile(ShapeRectInfo box, const wchar_t* path, PictureFormatInfo format) = 0;  // 25
+    virtual int32_t AddMedia(ShapeRectInfo box, const wchar_t* path) = 0;                          // 26
+    virtual int32_t SetOption(int32_t officeVersion) = 0;                                          // 27
+
 protected:
     ~IPPTEmporterS() = default;
 };

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "PdfConverters.h"
+#include "PptExporter.h"
 #include "PptImporter.h"
 #include "oscore/Export.h"
 #include "oscore/Library.h"
@@ -13,7 +14,7 @@ extern "C" WB_EXPORT IKernelService* CreateClassInstance(const wchar_t* classNam
     if (name == L"CPPTImporter") return new (std::nothrow) exportline::CPPTImporter;
     if (name == L"CPDFExporter") return new (std::nothrow) exportline::CPDFExporter;
     if (name == L"CPDFImporter") return new (std::nothrow) exportline::CPDFImporter;
-    // "CPPTExmporter", the presentation exporter, is not available yet.
+    if (name == L"CPPTExmporter") return new (std::nothrow) exportline::CPPTExporter;
     return nullptr;
 }
 

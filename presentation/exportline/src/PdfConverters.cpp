@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <thread>
 
 #include "groundwork/PathUtil.h"
 
@@ -55,6 +57,7 @@ int32_t CPDFExporter::Close() {
 bool CPDFImporter::OpenFile(const wchar_t* path) {
     if (!path || !*path) return false;
     if (reader_.IsOpen() && path_ == path) return true;
+    DropPending();
     path_.clear();
     if (reader_.Open(path) != osui::PdfOpenResult::Ok) return false;
     path_ = path;
@@ -81,10 +84,62 @@ int32_t CPDFImporter::GetPageCount(int32_t* count, const wchar_t* path, const wc
     return *count > 0 ? 0 : 1;
 }
 
+CPDFImporter::~CPDFImporter() {
+    DropPending();
+}
+
+void CPDFImporter::DropPending() {
+    for (PendingPage& pending : pending_) {
+        pending.rendered.wait();
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::path(pending.file), error);
+    }
+    pending_.clear();
+}
+
+// Pages from `page` on (1-based) to a few ahead are being rendered, the first of them at the front.
+void CPDFImporter::RenderAhead(int32_t page) {
+    static const size_t kAhead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    if (!pending_.empty() && pending_.front().page != page) DropPending();
+    int32_t next = pending_.empty() ? page : pending_.back().page + 1;
+    while (pending_.size() < kAhead && next <= reader_.PageCount()) {
+        PendingPage pending;
+        pending.page = next;
+        pending.file = pendingFolder_ + L"/~!PdfPage" + std::to_wstring(next) + pendingExtension_;
+        pending.rendered = std::async(std::launch::async, [path = path_, index = next - 1, dpiX = pendingDpiX_,
+                                                           dpiY = pendingDpiY_, file = pending.file] {
+            osui::PdfReader reader;
+            return reader.Open(path) == osui::PdfOpenResult::Ok && reader.RenderPage(index, dpiX, dpiY, file);
+        });
+        pending_.push_back(std::move(pending));
+        ++next;
+    }
+}
+
 int32_t CPDFImporter::RenderPage(int32_t page, const wchar_t* path, const wchar_t* picture, int32_t dpiX,
                                  int32_t dpiY, int32_t) {
-    if (!picture || !OpenFile(path)) return 1;
-    return reader_.RenderPage(page - 1, dpiX, dpiY, picture) ? 0 : 1;
+    if (!picture || !OpenFile(path) || page < 1 || page > reader_.PageCount()) return 1;
+    const std::filesystem::path target(picture);
+    const std::wstring folder = target.parent_path().wstring(), extension = target.extension().wstring();
+    // Another resolution, folder or kind of picture starts the pages ahead again.
+    if (dpiX != pendingDpiX_ || dpiY != pendingDpiY_ || folder != pendingFolder_ || extension != pendingExtension_)
+        DropPending();
+    pendingDpiX_ = dpiX;
+    pendingDpiY_ = dpiY;
+    pendingFolder_ = folder;
+    pendingExtension_ = extension;
+    RenderAhead(page);
+    PendingPage ready = std::move(pending_.front());
+    pending_.pop_front();
+    RenderAhead(page + 1);
+    std::error_code error;
+    const bool rendered = ready.rendered.get();
+    if (rendered) std::filesystem::rename(std::filesystem::path(ready.file), target, error);
+    if (!rendered || error) {
+        std::filesystem::remove(std::filesystem::path(ready.file), error);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace exportline

@@ -1,6 +1,8 @@
 #pragma once
 // The PDF exporter (one picture per page) and the PDF importer (pages rendered into pictures), both on
 // os/ui's PDF files.
+#include <deque>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,13 @@ private:
     bool open_ = false;
 };
 
+// A page picture being rendered on a worker thread into a file beside the pictures asked for.
+struct PendingPage {
+    int32_t page = 0;
+    std::wstring file;
+    std::future<bool> rendered;
+};
+
 class CPDFImporter final : public IPDFImporterS {
 public:
     LONG Init() override { return 0; }
@@ -38,10 +47,17 @@ public:
                        int32_t reserved) override;
 
 private:
-    ~CPDFImporter() = default;
+    ~CPDFImporter();
     bool OpenFile(const wchar_t* path);
+    void DropPending();
+    void RenderAhead(int32_t page);
     osui::PdfReader reader_;
     std::wstring path_;
+    // Pages are asked for one after the other: the next few are rendered meanwhile, each on a worker
+    // thread with a reader of its own (a document is read by one thread at a time).
+    std::deque<PendingPage> pending_;
+    int32_t pendingDpiX_ = 0, pendingDpiY_ = 0;
+    std::wstring pendingFolder_, pendingExtension_;
 };
 
 }  // namespace exportline

@@ -7,6 +7,11 @@ namespace wbtesting {
 
 long ProcessId();
 
+// What a shell command writes on its standard output (its errors dropped); empty when it cannot run.
+std::string ToolOutput(const std::string& command);
+// True when a program of that name is on the path.
+bool HasTool(const std::string& name);
+
 // A child process running as the user "nobody", with a fresh folder of its own (mode 0700) under /tmp.
 // The child runs `body`, hands back its one-byte answer and then waits until this object ends.
 class ChildAsOtherUser {

@@ -84,9 +84,12 @@ bool PdfWriter::AddImage(const std::wstring& picturePath) {
     const QImage picture = reader.read();
     if (picture.isNull()) return false;
     // A page is opaque: a picture with transparency is laid on white, so no mask goes into the file.
-    QImage image(picture.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter(&image).drawImage(0, 0, picture);
+    QImage image = picture;
+    if (picture.hasAlphaChannel()) {
+        image = QImage(picture.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).drawImage(0, 0, picture);
+    }
     state_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
     state_->painter.drawImage(QPointF(0, 0), image);
     return true;

@@ -133,6 +133,10 @@ struct Shape {
     TextBody text;
     std::string placeholderType;  // "title", "body" … for placeholders
     std::shared_ptr<const std::string> picture;  // a picture's bytes (embedded only)
+    // Media embedded behind the picture (written by the deck writer; the reader leaves it empty).
+    std::shared_ptr<const std::string> media;
+    std::string mediaExtension;  // "mp4", "mp3" … without the point
+    bool video = false;
     std::vector<Shape> children;                  // a group's shapes, on the slide
     std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
     std::vector<std::vector<TableCell>> cells;
