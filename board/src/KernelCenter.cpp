@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Rects.h"
+#include "Replay.h"
 #include "Selection.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
@@ -29,9 +30,12 @@ T* LookUpService(ULONG id) {
 CKernelCenter::CKernelCenter() : clipboard_(RegisterClipboardFormatW(kClipboardFormatName)) {
     commandFactory_ = LookUpService<ICommandFactory>(SERVICE_COMMAND_FACTORY);
     factory_ = LookUpService<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+    replay_ = std::make_unique<ReplayController>();
+    replay_->engine = this;
 }
 
 CKernelCenter::~CKernelCenter() {
+    replay_.reset();  // its thread ends before anything it uses goes
     for (auto& [input, command] : pending_)
         if (command) command->Release();
 }
@@ -194,16 +198,6 @@ void CKernelCenter::ClearFocus(int32_t redraw) {
         if (redraw) Redraw(&all);
     }
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
-}
-
-int32_t CKernelCenter::StartReplay(ReplayStartRecord*, CViewMemDC** out, void*) {
-    if (out) *out = nullptr;
-    return 1;
-}
-
-int32_t CKernelCenter::StartFocusReplay(ReplayStartRecord*, CViewMemDC** out, int32_t) {
-    if (out) *out = nullptr;
-    return 1;
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -15,6 +15,8 @@
 #include "interfaces/KernelCenter.h"
 #include "interfaces/WidgetryRecords.h"
 
+struct ReplayController;
+
 using MediaNotifyFunction = void (*)(int32_t code, intptr_t argument);
 
 class CKernelCenter final : public IKernelCenter {
@@ -76,16 +78,16 @@ public:
     void CheckMedia(int32_t) override {}
     void SetCallback(void* function, int32_t kind) override;
     HWND GetView() override { return view_; }
-    int32_t StartReplay(ReplayStartRecord*, CViewMemDC** out, void*) override;
-    int32_t StartFocusReplay(ReplayStartRecord*, CViewMemDC** out, int32_t) override;
-    int32_t ReplayPlayPause(int32_t) override { return 1; }
-    int32_t ReplayFinish() override { return 1; }
-    int32_t ReplayStop() override { return 0; }
-    int32_t ReplaySkip() override { return 0; }
-    int32_t ReplayRelease() override { return 0; }
-    int32_t SetReplaySpeed(const uint32_t*) override { return 1; }
-    int32_t GetReplaySpeed(int32_t*) override { return 1; }
-    int32_t GetReplayState() override { return 0; }
+    int32_t StartReplay(ReplayStartRecord* request, CViewMemDC** out, void* pageCallback) override;
+    int32_t StartFocusReplay(ReplayStartRecord* request, CViewMemDC** out, int32_t flag) override;
+    int32_t ReplayPlayPause(int32_t restart) override;
+    int32_t ReplayFinish() override;
+    int32_t ReplayStop() override;
+    int32_t ReplaySkip() override;
+    int32_t ReplayRelease() override;
+    int32_t SetReplaySpeed(const uint32_t* speed) override;
+    int32_t GetReplaySpeed(int32_t* out) override;
+    int32_t GetReplayState() override;
     int32_t SetBackgroundColor(uint32_t) override { return 0; }
     int32_t SetVideoCapture(int32_t, int32_t) override { return 0; }
     int32_t IsVideoCapture() override { return 0; }
@@ -106,6 +108,7 @@ public:
     void SetPageSize(int32_t width, int32_t height) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
+    bool IsReplayHeld();
     // Opens an object's link: 1 handled or nothing to do, 0 for a page link that does not read.
     int32_t OpenShortcut(IGraphicObject* object);
     // Raises the object menu for the selection's first object.
@@ -235,4 +238,5 @@ private:
     // Held around every use of the view and snapshot buffers: a replay or a host's screenshot may read
     // them from another thread.
     std::recursive_mutex bufferLock_;
+    std::unique_ptr<ReplayController> replay_;
 };

@@ -61,4 +61,7 @@ WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
 // The selections the engine holds now, in list order; null past the last.
 WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 
+// True while the engine's replay thread waits at the closed pause gate (tests).
+WB_EXPORT bool IsReplayHeldForTests(IKernelCenter* engine);
+
 }  // namespace hubcore
