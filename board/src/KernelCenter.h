@@ -31,7 +31,7 @@ public:
     int32_t OnPointerDown(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t OnPointerMove(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t flags) override;
-    int32_t EditTextAt(int32_t, int32_t, int32_t) override { return 0; }
+    int32_t EditTextAt(int32_t ignored, int32_t x, int32_t y) override;
     void Copy(int32_t id, int32_t* done) override;
     void Paste() override;
     void Duplicate(int32_t id) override;
@@ -41,12 +41,12 @@ public:
     void Ungroup(int32_t id) override;
     void BringToTop(int32_t id) override;
     void SendToBottom(int32_t id) override;
-    void TranslateText(int32_t) override {}
+    void TranslateText(int32_t id) override;
     void MirrorCopy(int32_t id, int32_t horizontal, int32_t vertical) override;
     IFocusMgr* FocusAtPoint(int32_t x, int32_t y) override;
     int32_t SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) override;
     int32_t PreparePage(IDrawPage* page, const RECT* view, int32_t raise) override;
-    void EndEdit() override { RefreshFocus(); }
+    void EndEdit() override;
     KernelContext* SetView(HWND view) override;
     void Redraw(const RECT* rect) override;
     uint8_t CanUndo() override { return canUndo_; }
@@ -63,11 +63,11 @@ public:
     void SetShowMode(int32_t flag) override;
     void ClearFocus(int32_t redraw) override;
     IDrawPage* GetCurPage() override { return page_; }
-    int32_t StartTextEdit(const RECT*, IGraphicObject*) override { return 0; }
-    int32_t EndTextEdit() override { return 0; }
-    CRichEditText* GetRichEdit() override { return nullptr; }
+    int32_t StartTextEdit(const RECT* rect, IGraphicObject* object) override;
+    int32_t EndTextEdit() override;
+    CRichEditText* GetRichEdit() override { return editor_; }
     void DeleteAll() override;
-    int32_t CreateTextObject(const wchar_t*, float, int32_t, int32_t, uint32_t) override { return 0; }
+    int32_t CreateTextObject(const wchar_t* text, float fontSize, int32_t x, int32_t y, uint32_t colour) override;
     void SetCurPageID(int32_t id) override {
         if (page_) page_->SetPageID(id);
     }
@@ -172,6 +172,16 @@ private:
     void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
     void RemoveGestureInput(int32_t input);
 
+    // Text (Text.cpp).
+    bool OpenEditorAt(const RECT& rect);
+    RECT EditorRectOver(IGraphicObject* object, IGraphicText* text);
+    bool MoveTextIntoEditor(IGraphicObject* object, IGraphicText* text);
+    void TextPress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit);
+    void TextMove(int32_t input, int32_t x, int32_t y);
+    void TextRelease();
+    // Adds a new object to the page, paints it and records it as a new object.
+    void AddNewObject(IGraphicObject* object);
+
     // Editing.
     IGraphicObject* FindObject(int32_t id);
     void DrawFocusFrames();
@@ -239,4 +249,8 @@ private:
     // them from another thread.
     std::recursive_mutex bufferLock_;
     std::unique_ptr<ReplayController> replay_;
+    CRichEditText* editor_ = nullptr;  // while a text is edited
+    bool textBandActive_ = false;
+    RECT textBand_{0, 0, 0, 0};  // page pixels
+    IGraphicObject* textPressObject_ = nullptr;
 };

@@ -61,6 +61,10 @@ WB_EXPORT void ShowObjectMenu(IKernelCenter* engine, IFocusMgr* focus);
 // The selections the engine holds now, in list order; null past the last.
 WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 
+// What a text's words go to (code page 936, beside a rectangle of screen pixels); the translator unless
+// replaced (tests). Null puts the translator back.
+WB_EXPORT void SetTranslatorForTests(std::function<void(const std::string&, const RECT&)> translator);
+
 // True while the engine's replay thread waits at the closed pause gate (tests).
 WB_EXPORT bool IsReplayHeldForTests(IKernelCenter* engine);
 
