@@ -109,6 +109,7 @@ public:
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
     bool IsReplayHeld();
+    uint64_t ReplayDelay();
     // Opens an object's link: 1 handled or nothing to do, 0 for a page link that does not read.
     int32_t OpenShortcut(IGraphicObject* object);
     // Raises the object menu for the selection's first object.

@@ -6,6 +6,7 @@
 #include "groundwork/Kernel.h"
 #include "groundwork/ViewMemDC.h"
 #include "interfaces/EventChannels.h"
+#include "oscore/Clock.h"
 #include "osui/Gdi.h"
 #include "osui/Graphics.h"
 #include "osui/Window.h"
@@ -61,8 +62,26 @@ bool ReplayGate::IsHolding() {
 
 void ReplayGate::Step(int32_t milliseconds) {
     Pass();
-    if (milliseconds > 0) os::WaitForSingleObject(wake_, static_cast<DWORD>(milliseconds));
+    if (milliseconds > 0) {
+        // The end is fixed before the delay is announced, so a clock that moves past it ends the delay.
+        os::Clock& clock = os::CurrentClock();
+        const uint64_t end = clock.NowMs() + static_cast<uint64_t>(milliseconds);
+        {
+            std::lock_guard hold(lock_);
+            ++delays_;
+            delaying_ = true;
+        }
+        for (uint64_t now = clock.NowMs(); now < end; now = clock.NowMs())
+            if (os::WaitForSingleObject(wake_, static_cast<DWORD>(end - now)) == os::kWaitObject0) break;
+        std::lock_guard hold(lock_);
+        delaying_ = false;
+    }
     Pass();
+}
+
+uint64_t ReplayGate::DelayUnderWay() {
+    std::lock_guard hold(lock_);
+    return delaying_ ? delays_ : 0;
 }
 
 void ReplayWaitStep(HANDLE pauseGate, HANDLE, int32_t milliseconds) {

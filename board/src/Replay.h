@@ -26,6 +26,7 @@ public:
     void Rearm();
     bool IsCut();
     bool IsHolding();  // the replay thread waits at the closed gate
+    uint64_t DelayUnderWay();  // the number of the delay the thread waits in now; 0 when none
     void Step(int32_t milliseconds);
 
 private:
@@ -35,6 +36,8 @@ private:
     bool closed_ = false;
     bool cut_ = false;
     int held_ = 0;
+    uint64_t delays_ = 0;
+    bool delaying_ = false;
     os::Event wake_{true, false};
 };
 

@@ -154,11 +154,16 @@ int32_t CKernelCenter::GetReplayState() {
 }
 
 bool CKernelCenter::IsReplayHeld() { return replay_->gate.IsHolding(); }
+uint64_t CKernelCenter::ReplayDelay() { return replay_->gate.DelayUnderWay(); }
 
 namespace hubcore {
 
 bool IsReplayHeldForTests(IKernelCenter* engine) {
     return engine && static_cast<CKernelCenter*>(engine)->IsReplayHeld();
+}
+
+uint64_t ReplayDelayForTests(IKernelCenter* engine) {
+    return engine ? static_cast<CKernelCenter*>(engine)->ReplayDelay() : 0;
 }
 
 }  // namespace hubcore

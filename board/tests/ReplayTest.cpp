@@ -55,10 +55,10 @@ struct ReplayHost {
         std::lock_guard hold(lock);
         return scratch.size();
     }
-    // Objects on the newest scratch page; read only while the replay thread waits.
+    // Objects on the newest scratch page.
     size_t Replayed() {
         std::lock_guard hold(lock);
-        return scratch.empty() ? 0 : scratch.back()->objects_.size();
+        return scratch.empty() ? 0 : scratch.back()->Count();
     }
 };
 ReplayHost* g_host = nullptr;
@@ -149,11 +149,10 @@ protected:
     int32_t Start(int32_t speed, std::vector<int32_t> list = {0}) {
         entries = std::move(list);
         ReplayStartRecord request{speed, 0, entries.data(), int32_t(entries.size()), 0};
-        blocks = os::WaitBlocksForTests();  // the thread may wait before StartReplay returns
         return engine->StartReplay(&request, &buffer, reinterpret_cast<void*>(&HostPageCallback));
     }
     bool Ended() { return replayEvents.Count(REPLAY_EVENT_STEP) > 0 || hostRequests.Count(REPLAY_EVENT_SKIPPED) > 0; }
-    // Lets the replay run to its end one wait at a time, noting what the scratch page held at each wait.
+    // Lets the replay run to its end one delay at a time, noting what the scratch page held at each.
     std::vector<size_t> StepToEnd() {
         return StepUntil([this] { return Ended(); });
     }
@@ -161,13 +160,25 @@ protected:
     std::vector<size_t> StepUntil(Condition ended) {
         std::vector<size_t> seen;
         for (int guard = 0; guard < 1000 && !ended(); ++guard) {
-            EXPECT_TRUE(Eventually([&] { return os::WaitBlocksForTests() > blocks || ended(); }));
-            blocks = os::WaitBlocksForTests();
+            uint64_t delay = 0;
+            EXPECT_TRUE(Eventually([&] {
+                delay = hubcore::ReplayDelayForTests(engine);
+                return delay > lastDelay || ended();
+            }));
             if (ended()) break;
+            lastDelay = delay;
             seen.push_back(host.Replayed());
-            clock.Advance(1000);
+            PassDelay(delay);
         }
         return seen;
+    }
+    // Moves the clock until the thread has left the delay (a move just before it took its time is lost).
+    void PassDelay(uint64_t delay) {
+        EXPECT_TRUE(Eventually([&] {
+            if (hubcore::ReplayDelayForTests(engine) != delay) return true;
+            clock.Advance(1000);
+            return false;
+        }));
     }
 
     os::ManualClock clock;
@@ -178,7 +189,7 @@ protected:
     tagDrawConfig config{};
     std::vector<int32_t> entries;
     CViewMemDC* buffer = nullptr;
-    uint64_t blocks = 0;
+    uint64_t lastDelay = 0;  // delays are counted over the engine's life
     CodeLog replayEvents, hostRequests;
 };
 
@@ -206,7 +217,8 @@ TEST_F(ReplayTest, APauseBeforeTheFirstStepHoldsTheReplayThere) {
     ASSERT_EQ(Start(0), 0);
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(engine->GetReplayState(), 2);
-    clock.Advance(1000);  // the first delay passes; the gate holds
+    ASSERT_TRUE(Eventually([&] { return hubcore::ReplayDelayForTests(engine) > 0; }));
+    PassDelay(hubcore::ReplayDelayForTests(engine));  // the first delay passes; the gate holds
     ASSERT_TRUE(Eventually([&] { return hubcore::IsReplayHeldForTests(engine); }));
     EXPECT_EQ(host.Replayed(), 0u);
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);

@@ -67,5 +67,8 @@ WB_EXPORT void SetTranslatorForTests(std::function<void(const std::string&, cons
 
 // True while the engine's replay thread waits at the closed pause gate (tests).
 WB_EXPORT bool IsReplayHeldForTests(IKernelCenter* engine);
+// The number of the delay between steps the replay thread waits in now (counted from the engine's first
+// replay), 0 when it waits in none (tests).
+WB_EXPORT uint64_t ReplayDelayForTests(IKernelCenter* engine);
 
 }  // namespace hubcore
