@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "ClipboardMgr.h"
@@ -57,7 +58,7 @@ public:
     int32_t Probe() override { return 1; }
     int32_t SetDrawProperty(tagDrawConfig* config) override;
     void PaintPage() override;
-    int32_t InsertResource(ResourceInsertInfo*, int32_t) override { return 0; }
+    int32_t InsertResource(ResourceInsertInfo* info, int32_t ignored) override;
     int32_t TransformFocus(int32_t ignored, FocusTransformInfo* info) override;
     void SetBackgroundData(void* data) override;
     void SetShowMode(int32_t flag) override;
@@ -182,6 +183,18 @@ private:
     void TextRelease();
     // Adds a new object to the page, paints it and records it as a new object.
     void AddNewObject(IGraphicObject* object);
+
+    // Resource insertion (InsertResource.cpp): the steps every kind shares.
+    struct ResourceObjectSpec {
+        const wchar_t* type;
+        const wchar_t* resourceName;  // null: none set
+        RECT rect;                    // page pixels
+        std::optional<uint32_t> fillColour;
+    };
+    POINT InsertPosition(int32_t x, int32_t y);
+    bool StoreInsertedFile(ResourceInsertInfo& info);
+    IGraphicObject* InsertResourceObject(const ResourceObjectSpec& spec, const ResourceInsertInfo& info);
+    void InsertFill(const ResourceInsertInfo& info);
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);

@@ -1,16 +1,9 @@
-// A screen recording: the picture scaled to 1024 wide by libswscale, WMV2 (and WMA2) by libavcodec,
-// written into ASF by libavformat; one timeline across pauses.
+// A screen recording: the picture scaled to 1024 wide, WMV2 (and WMA2) in ASF; one timeline across pauses.
 #include <algorithm>
 
 #include "osmedia/Capture.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
+#include "AsfWriter.h"
 
 namespace osmedia {
 
@@ -21,116 +14,33 @@ void RecordedSize(int width, int height, int& outWidth, int& outHeight) {
 }
 
 struct ScreenRecording::Encoder {
-    AVFormatContext* file = nullptr;
-    AVCodecContext* video = nullptr;
-    AVCodecContext* audio = nullptr;
-    AVStream* videoStream = nullptr;
-    AVStream* audioStream = nullptr;
-    SwsContext* scaler = nullptr;
-    AVFrame* picture = nullptr;
-    AVFrame* sound = nullptr;
-    AVPacket* packet = nullptr;
+    detail::AsfWriter file;
     int64_t nextPicture = 0;
     int64_t nextSample = 0;
     std::vector<float> pending;  // interleaved samples not yet in an encoder frame
-    bool headerWritten = false;
-
-    ~Encoder() {
-        sws_freeContext(scaler);
-        av_frame_free(&picture);
-        av_frame_free(&sound);
-        av_packet_free(&packet);
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        if (file) {
-            if (file->pb) avio_closep(&file->pb);
-            avformat_free_context(file);
-        }
-    }
-
-    // Every packet the encoder has ready, into the file.
-    bool Drain(AVCodecContext* codec, AVStream* stream) {
-        while (true) {
-            const int r = avcodec_receive_packet(codec, packet);
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-            if (r < 0) return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(file, packet) < 0) return false;
-        }
-    }
-
-    bool Send(AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-        return avcodec_send_frame(codec, frame) >= 0 && Drain(codec, stream);
-    }
 
     std::string Open(const std::string& path, int sourceWidth, int sourceHeight, bool withSound) {
-        if (avformat_alloc_output_context2(&file, nullptr, "asf", path.c_str()) < 0 || !file) return "no ASF muxer";
-        int width = 0, height = 0;
-        RecordedSize(sourceWidth, sourceHeight, width, height);
-        const AVCodec* wmv2 = avcodec_find_encoder(AV_CODEC_ID_WMV2);
-        if (!wmv2 || !(video = avcodec_alloc_context3(wmv2))) return "no WMV2 encoder";
-        video->width = width;
-        video->height = height;
-        video->pix_fmt = AV_PIX_FMT_YUV420P;
-        video->time_base = AVRational{1, kFps};
-        video->framerate = AVRational{kFps, 1};
-        video->bit_rate = 2'000'000;
-        video->gop_size = 12;
-        video->thread_count = 0;  // as many slice threads as the machine has
-        video->thread_type = FF_THREAD_SLICE;
-        if (file->oformat->flags & AVFMT_GLOBALHEADER) video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        if (avcodec_open2(video, wmv2, nullptr) < 0) return "WMV2 does not open";
-        videoStream = avformat_new_stream(file, nullptr);
-        avcodec_parameters_from_context(videoStream->codecpar, video);
-        videoStream->time_base = video->time_base;
-        if (withSound) {
-            const AVCodec* wma2 = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
-            if (!wma2 || !(audio = avcodec_alloc_context3(wma2))) return "no WMA2 encoder";
-            audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
-            audio->sample_rate = AudioSource::kRate;
-            av_channel_layout_default(&audio->ch_layout, AudioSource::kChannels);
-            audio->bit_rate = 128'000;
-            audio->time_base = AVRational{1, AudioSource::kRate};
-            if (file->oformat->flags & AVFMT_GLOBALHEADER) audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-            if (avcodec_open2(audio, wma2, nullptr) < 0) return "WMA2 does not open";
-            audioStream = avformat_new_stream(file, nullptr);
-            avcodec_parameters_from_context(audioStream->codecpar, audio);
-            audioStream->time_base = audio->time_base;
-            sound = av_frame_alloc();
-            sound->format = audio->sample_fmt;
-            sound->nb_samples = audio->frame_size;
-            av_channel_layout_copy(&sound->ch_layout, &audio->ch_layout);
-            sound->sample_rate = audio->sample_rate;
-            if (av_frame_get_buffer(sound, 0) < 0) return "no sound buffer";
-        }
-        picture = av_frame_alloc();
-        picture->format = video->pix_fmt;
-        picture->width = width;
-        picture->height = height;
-        if (av_frame_get_buffer(picture, 0) < 0) return "no picture buffer";
-        scaler = sws_getContext(sourceWidth, sourceHeight, AV_PIX_FMT_BGR0, width, height, AV_PIX_FMT_YUV420P,
-                                SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-        packet = av_packet_alloc();
-        if (!scaler || !packet) return "no scaler";
-        if (avio_open(&file->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return "the file does not open";
-        if (avformat_write_header(file, nullptr) < 0) return "the file header is refused";
-        headerWritten = true;
-        return "";
+        detail::PictureStream picture;
+        picture.sourceWidth = sourceWidth;
+        picture.sourceHeight = sourceHeight;
+        RecordedSize(sourceWidth, sourceHeight, picture.width, picture.height);
+        picture.framesPerSecond = kFps;
+        picture.bitRate = 2'000'000;
+        picture.keyFrameInterval = 12;
+        picture.sliceThreads = true;
+        picture.fastScaling = true;
+        const detail::SoundStream sound{AudioSource::kRate, AudioSource::kChannels, 128'000};
+        return file.Open(path, picture, withSound ? &sound : nullptr);
     }
 
     bool Picture(const osmedia::CaptureFrame& frame) {
-        if (av_frame_make_writable(picture) < 0) return false;
-        const uint8_t* source[1] = {reinterpret_cast<const uint8_t*>(frame.Data())};
-        const int stride[1] = {frame.width * 4};
-        sws_scale(scaler, source, stride, 0, frame.height, picture->data, picture->linesize);
-        picture->pts = nextPicture++;
-        return Send(video, videoStream, picture);
+        return file.WritePicture(reinterpret_cast<const uint8_t*>(frame.Data()), nextPicture++);
     }
 
     // Interleaved samples into planar encoder frames of the encoder's size.
     bool Sound(const std::vector<float>& interleaved) {
         pending.insert(pending.end(), interleaved.begin(), interleaved.end());
+        AVFrame* sound = file.SoundFrame();
         const size_t frameSamples = size_t(sound->nb_samples) * AudioSource::kChannels;
         while (pending.size() >= frameSamples) {
             if (av_frame_make_writable(sound) < 0) return false;
@@ -141,20 +51,13 @@ struct ScreenRecording::Encoder {
                 right[i] = pending[size_t(i) * 2 + 1];
             }
             pending.erase(pending.begin(), pending.begin() + long(frameSamples));
-            sound->pts = nextSample;
+            if (!file.WriteSound(nextSample)) return false;
             nextSample += sound->nb_samples;
-            if (!Send(audio, audioStream, sound)) return false;
         }
         return true;
     }
 
-    void Finish() {
-        if (!headerWritten) return;
-        Send(video, videoStream, nullptr);
-        if (audio) Send(audio, audioStream, nullptr);
-        av_write_trailer(file);
-        headerWritten = false;
-    }
+    void Finish() { file.Finish(); }
 };
 
 ScreenRecording::ScreenRecording(std::unique_ptr<VideoSource> video, std::unique_ptr<AudioSource> audio, bool threaded)
