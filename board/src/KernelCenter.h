@@ -89,16 +89,16 @@ public:
     int32_t SetReplaySpeed(const uint32_t* speed) override;
     int32_t GetReplaySpeed(int32_t* out) override;
     int32_t GetReplayState() override;
-    int32_t SetBackgroundColor(uint32_t) override { return 0; }
+    int32_t SetBackgroundColor(uint32_t argb) override;
     int32_t SetVideoCapture(int32_t, int32_t) override { return 0; }
     int32_t IsVideoCapture() override { return 0; }
-    int32_t InsertResourceFile(std::wstring*, POINT*) override { return 0; }
-    int32_t SetTestPages(int32_t, const IdList*, const IdList*) override { return 0; }
+    int32_t InsertResourceFile(std::wstring* testXml, POINT* where) override;
+    int32_t SetTestPages(int32_t id, const IdList* content, const IdList* answers) override;
     int32_t TransformObject(GraphicObjectList* objects, float dx, float dy, float angle, int32_t axisX,
                             int32_t axisY) override;
     POINT* GetScrollOffset(POINT* out) override;
-    int32_t InsertTriangle(const POINT*, const POINT*, const POINT*) override { return 0; }
-    int32_t InsertArc(float*, float*, float*, float*, RECT*) override { return 0; }
+    int32_t InsertTriangle(const POINT* a, const POINT* b, const POINT* c) override;
+    int32_t InsertArc(float* centre, float* start, float* sweep, float* radius, RECT* rect) override;
     void RefreshFocus() override;
     void SetQuiet(uint8_t quiet) override { quiet_ = quiet; }
     void RemoveOffstageVideo() override {}
@@ -195,6 +195,12 @@ private:
     bool StoreInsertedFile(ResourceInsertInfo& info);
     IGraphicObject* InsertResourceObject(const ResourceObjectSpec& spec, const ResourceInsertInfo& info);
     void InsertFill(const ResourceInsertInfo& info);
+    // The kinds (Insertion.cpp).
+    void InsertPicture(ResourceInsertInfo& info);
+    int32_t InsertBackgroundPicture(const ResourceInsertInfo& info, int32_t backgroundKind);
+    void InsertLinkIcon(const ResourceInsertInfo& info, const wchar_t* name);
+    void InsertBook(const ResourceInsertInfo& info);
+    void RepaintWholePage();
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);
