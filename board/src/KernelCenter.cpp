@@ -47,6 +47,7 @@ int32_t CKernelCenter::SetDrawProperty(tagDrawConfig* config) {
 }
 
 KernelContext* CKernelCenter::SetView(HWND view) {
+    mediaWindow_ = nullptr;
     view_ = view;
     hubcore::Context().view = view;
     return &hubcore::Context();
@@ -60,8 +61,6 @@ void CKernelCenter::SetCallback(void* function, int32_t kind) {
         hostCallback_ = reinterpret_cast<KernelHostCallback>(function);
     }
 }
-
-int32_t CKernelCenter::Notify(int32_t, intptr_t) { return 0; }  // no media control registers yet
 
 POINT* CKernelCenter::GetScrollOffset(POINT* out) {
     if (out) *out = POINT{originX_, originY_};
@@ -143,6 +142,7 @@ int32_t CKernelCenter::PreparePage(IDrawPage* page, const RECT* view, int32_t ra
 }
 
 void CKernelCenter::SetShowMode(int32_t flag) {
+    hubcore::NotifyMedia(3, nullptr);
     Util::Property::SetShowMode(flag ? SHOW_MODE_0 : SHOW_MODE_1);
     RenderPage(nullptr);
     Redraw(nullptr);

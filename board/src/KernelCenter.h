@@ -11,14 +11,13 @@
 #include "SmartPen.h"
 #include "FocusMgr.h"
 #include "KernelContext.h"
+#include "Media.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Commands.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/WidgetryRecords.h"
 
 struct ReplayController;
-
-using MediaNotifyFunction = void (*)(int32_t code, intptr_t argument);
 
 class CKernelCenter final : public IKernelCenter {
 public:
@@ -74,9 +73,9 @@ public:
     }
     int32_t SetShapeLink(const wchar_t* target, int32_t id) override;
     int32_t SetHyperlink(IGraphicObject* object, ShortcutInfo* info, int32_t record) override;
-    int32_t InsertMedia(MediaInsertInfo*) override { return 0; }
-    int32_t DrawMediaFrame(int32_t, int32_t, int32_t, int32_t, int32_t) override { return 0; }
-    void CheckMedia(int32_t) override {}
+    int32_t InsertMedia(MediaInsertInfo* info) override;
+    int32_t DrawMediaFrame(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void CheckMedia(int32_t ignored) override;
     void SetCallback(void* function, int32_t kind) override;
     HWND GetView() override { return view_; }
     int32_t StartReplay(ReplayStartRecord* request, CViewMemDC** out, void* pageCallback) override;
@@ -90,8 +89,8 @@ public:
     int32_t GetReplaySpeed(int32_t* out) override;
     int32_t GetReplayState() override;
     int32_t SetBackgroundColor(uint32_t argb) override;
-    int32_t SetVideoCapture(int32_t, int32_t) override { return 0; }
-    int32_t IsVideoCapture() override { return 0; }
+    int32_t SetVideoCapture(int32_t on, int32_t value) override;
+    int32_t IsVideoCapture() override { return capture_.active ? 1 : 0; }
     int32_t InsertResourceFile(std::wstring* testXml, POINT* where) override;
     int32_t SetTestPages(int32_t id, const IdList* content, const IdList* answers) override;
     int32_t TransformObject(GraphicObjectList* objects, float dx, float dy, float angle, int32_t axisX,
@@ -101,7 +100,7 @@ public:
     int32_t InsertArc(float* centre, float* start, float* sweep, float* radius, RECT* rect) override;
     void RefreshFocus() override;
     void SetQuiet(uint8_t quiet) override { quiet_ = quiet; }
-    void RemoveOffstageVideo() override {}
+    void RemoveOffstageVideo() override;
     void ClearClipboard() override { clipboard_.Clear(); }
     int32_t GetInputCount() override { return static_cast<int32_t>(activeInputs_.size()); }
     int32_t Notify(int32_t code, intptr_t argument) override;
@@ -110,6 +109,8 @@ public:
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
     bool IsReplayHeld();
+    // Places a video's screenshot as a picture (the video's release command).
+    void InsertSnapshot(const wchar_t* path, int32_t width, int32_t height);
     uint64_t ReplayDelay();
     // Opens an object's link: 1 handled or nothing to do, 0 for a page link that does not read.
     int32_t OpenShortcut(IGraphicObject* object);
@@ -201,6 +202,9 @@ private:
     void InsertLinkIcon(const ResourceInsertInfo& info, const wchar_t* name);
     void InsertBook(const ResourceInsertInfo& info);
     void RepaintWholePage();
+    // Gesture mode's steps for videos (Media.cpp).
+    void VideoHandlePress(IGraphicObject* hit, int32_t code);
+    void VideoRelease(int32_t x, int32_t y);
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);
@@ -273,4 +277,6 @@ private:
     bool textBandActive_ = false;
     RECT textBand_{0, 0, 0, 0};  // page pixels
     IGraphicObject* textPressObject_ = nullptr;
+    VideoCaptureState capture_;
+    HWND mediaWindow_ = nullptr;  // remembered by DrawMediaFrame
 };

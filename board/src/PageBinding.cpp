@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KernelContext.h"
+#include "hubcore/Hubcore.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/SvgAttr.h"
 #include "interfaces/PageCoordinates.h"
@@ -64,7 +65,14 @@ void SetModuleFileCallback(void* function) {
 }
 
 // Asked for every time: the module context outlives a platform that is stopped and started again.
+namespace {
+IGraphicFactory* g_factoryForTests = nullptr;
+}  // namespace
+
+void SetObjectFactoryForTests(IGraphicFactory* factory) { g_factoryForTests = factory; }
+
 IGraphicFactory* ObjectFactory(KernelContext&) {
+    if (g_factoryForTests) return g_factoryForTests;
     IKernelService* service = nullptr;
     if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) != 0) return nullptr;
     return static_cast<IGraphicFactory*>(service);

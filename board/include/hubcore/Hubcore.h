@@ -65,6 +65,9 @@ WB_EXPORT IFocusMgr* GetFocus(IKernelCenter* engine, size_t index);
 // replaced (tests). Null puts the translator back.
 WB_EXPORT void SetTranslatorForTests(std::function<void(const std::string&, const RECT&)> translator);
 
+// The object factory the engine makes page objects with in place of service 3; null: the service (tests).
+WB_EXPORT void SetObjectFactoryForTests(IGraphicFactory* factory);
+
 // True while the engine's replay thread waits at the closed pause gate (tests).
 WB_EXPORT bool IsReplayHeldForTests(IKernelCenter* engine);
 // The number of the delay between steps the replay thread waits in now (counted from the engine's first
