@@ -182,8 +182,8 @@ TEST_F(Media, AnInsertedVideoPlaysInTheViewAndItsNoticeHearsPressesShowModeAndNo
     EXPECT_EQ(engine->Notify(7, 9), 0);
     engine->OnPointerDown(1, 900, 700, 0);
     engine->OnPointerUp(1, 900, 700, 0);
-    engine->SetShowMode(1);
     engine->SetShowMode(0);
+    engine->SetShowMode(1);  // back to the show mode the other tests paint in
     ASSERT_GE(StandInMedia::notices.size(), 4u);
     EXPECT_EQ(StandInMedia::notices[0], (std::pair<int32_t, void*>{7, reinterpret_cast<void*>(9)}));
     EXPECT_EQ(StandInMedia::notices[1].first, 1);
