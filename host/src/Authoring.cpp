@@ -74,7 +74,9 @@ ReplayEnd& End() {
     return end;
 }
 
-bool StartReplay(IKernelCenter* engine, IDocvault* documents, int pageIndex, int speed) {
+}  // namespace
+
+bool StartPageReplay(IKernelCenter* engine, IDocvault* documents, int pageIndex, int speed) {
     ReplayPages& pages = Pages();
     if (!pages.scratch) pages.scratch = documents->CreatePage();
     pages.pages.clear();
@@ -86,6 +88,8 @@ bool StartReplay(IKernelCenter* engine, IDocvault* documents, int pageIndex, int
     CViewMemDC* buffer = nullptr;
     return engine->StartReplay(&request, &buffer, reinterpret_cast<void*>(&PageCallback)) == 0;
 }
+
+namespace {
 
 // The replay draws on its own thread; the window's queue keeps running meanwhile.
 bool WaitForReplayEnd() {
@@ -128,7 +132,7 @@ bool RunReplayWord(IKernelCenter* engine, IDocvault* documents, int pageIndex, s
     in >> what;
     if (what == "start") {
         int speed = 0;
-        return bool(in >> speed) && StartReplay(engine, documents, pageIndex, speed);
+        return bool(in >> speed) && StartPageReplay(engine, documents, pageIndex, speed);
     }
     if (what == "pause") return engine->GetReplayState() == 1 && engine->ReplayPlayPause(0) == 0;
     if (what == "play") return engine->ReplayPlayPause(0) == 0;

@@ -14,7 +14,9 @@
 
 namespace host {
 
+// -1 for X and Y: the view's centre.
 bool InsertPicture(IKernelCenter* engine, int x, int y, const std::wstring& path);
+bool StartPageReplay(IKernelCenter* engine, IDocvault* documents, int pageIndex, int speed);
 bool TypeIntoFocus(const std::wstring& text);
 bool RunReplayWord(IKernelCenter* engine, IDocvault* documents, int pageIndex, std::istringstream& in);
 
