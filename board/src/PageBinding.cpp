@@ -201,6 +201,11 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
 }
 
 void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects) {
+    DrawObjectsInPaintOrder(g, objects, [&g](IGraphicObject* object) { DrawObject(g, object); });
+}
+
+void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects,
+                             const std::function<void(IGraphicObject*)>& drawOther) {
     GraphicObjectList kept;
     for (IGraphicObject* object : objects) {
         if (object->GetPlayerMode() != 0) continue;
@@ -212,7 +217,7 @@ void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& ob
     for (IGraphicObject* object : kept)
         if (IsType(object, L"shapehypelinks")) object->Draw(&g, nullptr, 1);
     for (IGraphicObject* object : kept)
-        if (!IsType(object, L"shapehypelinks")) DrawObject(g, object);
+        if (!IsType(object, L"shapehypelinks")) drawOther(object);
 }
 
 void PaintPageBase(KernelContext& context) {

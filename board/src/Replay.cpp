@@ -97,22 +97,14 @@ void DrawWithLockFrame(osui::gfx::Graphics& g, IGraphicObject* object) {
     if (object->IsLocked()) object->DrawSelection(&g, nullptr, 1);
 }
 
-// Books, link shapes, everything else, then the live video capture, as the page paints them.
+// Books, link shapes, everything else, then the live video capture, as the page paints them; locked objects
+// show their frame.
 void DrawReplayedObjects(osui::gfx::Graphics& g, IDrawPage* page) {
     GraphicObjectList all;
     page->GetAllObjects(&all, false);
-    GraphicObjectList kept;
-    for (IGraphicObject* object : all) {
-        if (object->GetPlayerMode() != 0) continue;
-        if (IsType(object, L"book"))
-            object->Draw(&g, nullptr, 1);
-        else
-            kept.push_back(object);
-    }
-    for (IGraphicObject* object : kept)
-        if (IsType(object, L"shapehypelinks")) object->Draw(&g, nullptr, 1);
-    for (IGraphicObject* object : kept)
-        if (!IsType(object, L"shapehypelinks") && !IsType(object, L"videocapture")) DrawWithLockFrame(g, object);
+    DrawObjectsInPaintOrder(g, all, [&g](IGraphicObject* object) {
+        if (!IsType(object, L"videocapture")) DrawWithLockFrame(g, object);
+    });
     GraphicObjectList media;
     page->GetMediaObjects(&media);
     for (IGraphicObject* object : media)

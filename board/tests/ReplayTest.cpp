@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "FakePage.h"
 #include "groundwork/Kernel.h"
 #include "hubcore/Hubcore.h"
@@ -91,13 +92,6 @@ bool Eventually(Condition condition) {
     return true;
 }
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 class ReplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -164,7 +158,8 @@ protected:
             EXPECT_TRUE(Eventually([&] {
                 delay = hubcore::ReplayDelayForTests(engine);
                 return delay > lastDelay || ended();
-            }));
+            })) << "delay " << delay << " after " << lastDelay << ", held " << hubcore::IsReplayHeldForTests(engine)
+                << ", replayed " << host.Replayed() << ", state " << engine->GetReplayState();
             if (ended()) break;
             lastDelay = delay;
             seen.push_back(host.Replayed());
@@ -174,6 +169,7 @@ protected:
     }
     // Moves the clock until the thread has left the delay (a move just before it took its time is lost).
     void PassDelay(uint64_t delay) {
+        lastDelay = delay;
         EXPECT_TRUE(Eventually([&] {
             if (hubcore::ReplayDelayForTests(engine) != delay) return true;
             clock.Advance(1000);
@@ -217,8 +213,10 @@ TEST_F(ReplayTest, APauseBeforeTheFirstStepHoldsTheReplayThere) {
     ASSERT_EQ(Start(0), 0);
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(engine->GetReplayState(), 2);
-    ASSERT_TRUE(Eventually([&] { return hubcore::ReplayDelayForTests(engine) > 0; }));
-    PassDelay(hubcore::ReplayDelayForTests(engine));  // the first delay passes; the gate holds
+    // The gate holds the thread before the first delay, or after it once the clock has passed it.
+    ASSERT_TRUE(Eventually(
+        [&] { return hubcore::ReplayDelayForTests(engine) > 0 || hubcore::IsReplayHeldForTests(engine); }));
+    if (const uint64_t delay = hubcore::ReplayDelayForTests(engine)) PassDelay(delay);
     ASSERT_TRUE(Eventually([&] { return hubcore::IsReplayHeldForTests(engine); }));
     EXPECT_EQ(host.Replayed(), 0u);
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixture.h"
 #include "hubcore/TextLayout.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
@@ -60,13 +61,6 @@ TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
                        run + L"</tspan></tspan></text></g>"),
               std::wstring::npos)
         << os::ToUtf8(xml);
-}
-
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
 }
 
 // The board window: hands the editor's resize requests to the editing object, as a host's view does.
