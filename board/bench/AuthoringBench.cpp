@@ -156,7 +156,12 @@ BENCHMARK(BM_InsertJpeg4000x3000)->Unit(benchmark::kMillisecond);
 void BM_CreateTextObject(benchmark::State& state) {
     Board& board = TheBoard();
     board.NewPage();
-    for (auto _ : state) board.engine->CreateTextObject(L"Lesson 3: fractions", 18.0f, 200, 200, 0xFF000000);
+    for (auto _ : state) {
+        board.engine->CreateTextObject(L"Lesson 3: fractions", 18.0f, 200, 200, 0xFF000000);
+        state.PauseTiming();
+        board.engine->DeleteAll();  // each text on a page without the ones before
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_CreateTextObject)->Unit(benchmark::kMicrosecond);
 

@@ -99,9 +99,13 @@ void DrawWithLockFrame(osui::gfx::Graphics& g, IGraphicObject* object) {
 
 // Books, link shapes, everything else, then the live video capture, as the page paints them; locked objects
 // show their frame.
-void DrawReplayedObjects(osui::gfx::Graphics& g, IDrawPage* page) {
+void DrawReplayedObjects(osui::gfx::Graphics& g, IDrawPage* page, const RECT& area) {
     GraphicObjectList all;
     page->GetAllObjects(&all, false);
+    // An object whose box misses the area leaves no pixel in it (a step would otherwise draw every object).
+    std::erase_if(all, [&area](IGraphicObject* object) {
+        return IsEmptyRect(IntersectRects(RotatedBound(object), area));
+    });
     DrawObjectsInPaintOrder(g, all, [&g](IGraphicObject* object) {
         if (!IsType(object, L"videocapture")) DrawWithLockFrame(g, object);
     });
@@ -140,7 +144,7 @@ void ReplayRedraw(CachedDrawContext* state, const RECT* rect) {
         osui::gfx::Graphics g(state->buffer->GetSafeHdc());
         g.SetClip(osui::gfx::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));
         controller->background->Draw(&g, nullptr, 1);
-        DrawReplayedObjects(g, state->targetPage);
+        DrawReplayedObjects(g, state->targetPage, area);
     }
     ShowInWindow(state, area);
 }
