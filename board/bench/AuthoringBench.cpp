@@ -53,7 +53,8 @@ struct Board {
         engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
         documents = Service<IDocvault>(SERVICE_DATA_MGR);
         if (!engine || !documents) return false;
-        if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0)) engine->SetView(window.m_hWnd);
+        if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0))
+            engine->SetView(window.m_hWnd);
         config.pen = tagPenStyle{3.0f, 0xFF2040C0, 2, 2, 0};
         config.drawType = L"pen";
         config.drawSubType = L"normalpen";
@@ -75,7 +76,8 @@ intptr_t PageCallback(int32_t code, intptr_t argument, IDrawPage*) {
     Board& board = TheBoard();
     if (code == REPLAY_PAGE_LOOKUP && argument == 0) return reinterpret_cast<intptr_t>(board.page);
     if (code == REPLAY_PAGE_ALLOWED) return 1;
-    if (code == REPLAY_PAGE_SCRATCH) return board.scratch->Init() == 0 ? reinterpret_cast<intptr_t>(board.scratch) : 0;
+    if (code == REPLAY_PAGE_SCRATCH)
+        return board.scratch->Init() == 0 ? reinterpret_cast<intptr_t>(board.scratch) : 0;
     return 0;
 }
 
@@ -94,7 +96,8 @@ void BM_ReplayPageOf1000StrokesAtSpeed0(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         const int x = int(random() % 1200) + 20, y = int(random() % 650) + 20;
         board.engine->OnPointerDown(1, x, y, 0);
-        for (int step = 1; step <= 9; ++step) board.engine->OnPointerMove(1, x + step * 12, y + (step % 3) * 8, 1);
+        for (int step = 1; step <= 9; ++step)
+            board.engine->OnPointerMove(1, x + step * 12, y + (step % 3) * 8, 1);
         board.engine->OnPointerUp(1, x + 108, y, 0);
     }
     EndWatch end;
@@ -168,7 +171,8 @@ BENCHMARK(BM_CreateTextObject)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path root = fs::temp_directory_path() / ("bench_authoring-" + std::to_string(std::random_device{}()));
+    const fs::path root =
+        fs::temp_directory_path() / ("bench_authoring-" + std::to_string(std::random_device{}()));
     wbsandbox::UsePrivateUserFolders(root);
     benchmark::Initialize(&argc, argv);
     TheBoard().folder = root;

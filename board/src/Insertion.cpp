@@ -28,9 +28,13 @@ std::minstd_rand& OffsetGenerator() {
 }
 
 // The same pseudo-random shift on both axes, so icons dropped at the centre do not cover each other.
-int32_t CentreShift(int32_t base) { return static_cast<int32_t>(OffsetGenerator()() % 30) + base; }
+int32_t CentreShift(int32_t base) {
+    return static_cast<int32_t>(OffsetGenerator()() % 30) + base;
+}
 
-SIZE ScreenSize() { return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+SIZE ScreenSize() {
+    return SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 // The picture's own size: from its header, again by decoding when it reads smaller than 20 px, then made to
 // fit the screen with its proportions kept. False when the file reads as no picture.
@@ -62,7 +66,9 @@ bool MeasurePicture(const wchar_t* path, int32_t& width, int32_t& height) {
 
 namespace hubcore {
 
-void SeedInsertOffsets(uint32_t seed) { OffsetGenerator().seed(seed); }
+void SeedInsertOffsets(uint32_t seed) {
+    OffsetGenerator().seed(seed);
+}
 
 RECT BookRect(SIZE page, int32_t side) {
     const int32_t w = page.cx, h = page.cy;
@@ -126,15 +132,16 @@ void CKernelCenter::InsertLinkIcon(const ResourceInsertInfo& info, const wchar_t
         at = POINT{at.x + shift, at.y + shift};
     }
     InsertResourceObject(
-        ResourceObjectSpec{L"hypelinks", name, hubcore::LinkIconRect(at, ScreenSize().cx), std::nullopt}, info);
+        ResourceObjectSpec{L"hypelinks", name, hubcore::LinkIconRect(at, ScreenSize().cx), std::nullopt},
+        info);
 }
 
 // Kind 11: the left or right half of the spread.
 void CKernelCenter::InsertBook(const ResourceInsertInfo& info) {
     SIZE size{0, 0};
     page_->GetSize(&size);
-    InsertResourceObject(ResourceObjectSpec{L"book", L"book", hubcore::BookRect(size, info.bookSide), std::nullopt},
-                         info);
+    InsertResourceObject(
+        ResourceObjectSpec{L"book", L"book", hubcore::BookRect(size, info.bookSide), std::nullopt}, info);
 }
 
 // The test comes as its XML text, which the test object reads.

@@ -7,8 +7,8 @@
 #include "Rects.h"
 #include "groundwork/PathUtil.h"
 #include "groundwork/Property.h"
-#include "interfaces/ResourceInsert.h"
 #include "interfaces/MediaInsert.h"
+#include "interfaces/ResourceInsert.h"
 #include "osui/Graphics.h"
 #include "osui/Screens.h"
 #include "osui/Window.h"
@@ -35,7 +35,9 @@ IGraphicActive* ActiveOf(IGraphicObject* object) {
     return active;
 }
 
-bool IsVideo(IGraphicObject* object) { return object->IsType(L"video") != 0; }
+bool IsVideo(IGraphicObject* object) {
+    return object->IsType(L"video") != 0;
+}
 
 GraphicObjectList MediaOf(IDrawPage* page) {
     GraphicObjectList media;
@@ -55,7 +57,9 @@ void NotifyMedia(int32_t code, void* argument) {
     if (MediaNotifyFunction notice = MediaNotice()) notice(code, argument);
 }
 
-intptr_t MediaRegistrationEntry() { return reinterpret_cast<intptr_t>(&RegisterMedia); }
+intptr_t MediaRegistrationEntry() {
+    return reinterpret_cast<intptr_t>(&RegisterMedia);
+}
 
 // Shows the capture object on the page the host names for it; the capture page keeps a blank background
 // while it shows. A player that does not start gives the capture page its old background back.
@@ -80,7 +84,8 @@ bool StartVideoCapture(KernelHostCallback callback, int32_t pageId, VideoCapture
     }
     IGraphicActive* active = ActiveOf(capture);
     if (active) {
-        const RECT play{-kCaptureOverhang, -kCaptureOverhang, GetSystemMetrics(SM_CXSCREEN) + kCaptureOverhang,
+        const RECT play{-kCaptureOverhang, -kCaptureOverhang,
+                        GetSystemMetrics(SM_CXSCREEN) + kCaptureOverhang,
                         GetSystemMetrics(SM_CYSCREEN) + kCaptureOverhang};
         active->SetPlayRect(&play);
         active->SetParent(state.view);
@@ -130,7 +135,8 @@ int32_t CKernelCenter::InsertMedia(MediaInsertInfo* info) {
     if (!info || !page_) return 0;
     std::wstring drawType, subType;
     Util::Property::GetCurrentDrawType(drawType, subType);
-    IGraphicObject* object = hubcore::CreatePageObject(hubcore::Context(), 0, drawType.c_str(), info->type.c_str());
+    IGraphicObject* object =
+        hubcore::CreatePageObject(hubcore::Context(), 0, drawType.c_str(), info->type.c_str());
     if (!object) return 0;
     page_->AddObject(object, true);
     const RECT play{info->x - kPlayHalfWidth, info->y - kPlayHalfHeight, info->x + kPlayHalfWidth,
@@ -158,7 +164,8 @@ int32_t CKernelCenter::InsertMedia(MediaInsertInfo* info) {
     return 0;
 }
 
-int32_t CKernelCenter::DrawMediaFrame(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+int32_t CKernelCenter::DrawMediaFrame(int32_t kind, int32_t left, int32_t top, int32_t right,
+                                      int32_t bottom) {
     if (kind == 1) {
         if (!mediaWindow_) mediaWindow_ = view_;
         std::lock_guard lock(bufferLock_);
@@ -176,7 +183,8 @@ int32_t CKernelCenter::DrawMediaFrame(int32_t kind, int32_t left, int32_t top, i
         CopyBuffer(viewBuffer_.get(), snapshotBuffer_.get(), &area);
     }
     if (drawZoom_ != 1.0f)
-        area = RECT{0, 0, static_cast<LONG>(float(area.right) * drawZoom_), static_cast<LONG>(float(area.bottom) * drawZoom_)};
+        area = RECT{0, 0, static_cast<LONG>(float(area.right) * drawZoom_),
+                    static_cast<LONG>(float(area.bottom) * drawZoom_)};
     Redraw(&area);
     return 0;
 }
@@ -203,7 +211,8 @@ int32_t CKernelCenter::SetVideoCapture(int32_t on, int32_t value) {
     if (!page_) return 0;
     RefreshFocus();
     if (on) {
-        IGraphicObject* capture = hubcore::CreatePageObject(hubcore::Context(), -1, L"Resource", L"videocapture");
+        IGraphicObject* capture =
+            hubcore::CreatePageObject(hubcore::Context(), -1, L"Resource", L"videocapture");
         capture_.zoom = drawZoom_;
         capture_.offsetX = originX_;
         capture_.offsetY = originY_;
@@ -246,7 +255,8 @@ void CKernelCenter::InsertSnapshot(const wchar_t* path, int32_t width, int32_t h
 
 // A drag of a video's frame handle starts at the video itself.
 void CKernelCenter::VideoHandlePress(IGraphicObject* hit, int32_t code) {
-    if (code != HIT_RESIZE || !hit || !IsVideo(hit) || hubcore::InputModeOf(config_) != hubcore::INPUT_MODE_GESTURE)
+    if (code != HIT_RESIZE || !hit || !IsVideo(hit) ||
+        hubcore::InputModeOf(config_) != hubcore::INPUT_MODE_GESTURE)
         return;
     if (IGraphicActive* active = ActiveOf(hit)) active->OnHostCommand(HIT_RESIZE, nullptr, nullptr);
 }

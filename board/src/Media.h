@@ -10,8 +10,8 @@ struct VideoCaptureState {
     int32_t offsetX = -1, offsetY = -1;
     float zoom = 1.0f;
     HWND view = nullptr;
-    int32_t device = 0;      // handed to the capture object's player
-    PageBgInfo saved{};      // the background of the page the capture was started on
+    int32_t device = 0;  // handed to the capture object's player
+    PageBgInfo saved{};  // the background of the page the capture was started on
     int32_t capturePageId = -1;
     bool active = false;
     ~VideoCaptureState() { delete[] saved.path; }
@@ -23,7 +23,8 @@ namespace hubcore {
 void NotifyMedia(int32_t code, void* argument);
 // The entry handed to media objects when they play (a MediaRegisterFn).
 intptr_t MediaRegistrationEntry();
-bool StartVideoCapture(KernelHostCallback callback, int32_t pageId, VideoCaptureState& state, IGraphicObject* capture);
+bool StartVideoCapture(KernelHostCallback callback, int32_t pageId, VideoCaptureState& state,
+                       IGraphicObject* capture);
 bool StopVideoCapture(IDrawPage* page, VideoCaptureState& state, KernelHostCallback callback);
 
 }  // namespace hubcore

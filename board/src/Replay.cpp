@@ -90,7 +90,9 @@ void ReplayWaitStep(HANDLE pauseGate, HANDLE, int32_t milliseconds) {
 
 namespace {
 
-bool IsType(IGraphicObject* object, const wchar_t* type) { return object->IsType(type) != 0; }
+bool IsType(IGraphicObject* object, const wchar_t* type) {
+    return object->IsType(type) != 0;
+}
 
 void DrawWithLockFrame(osui::gfx::Graphics& g, IGraphicObject* object) {
     object->Draw(&g, nullptr, 1);
@@ -158,15 +160,22 @@ intptr_t ReplayApplyOperation(CachedDrawContext* state, int32_t code, ReplayOper
             if (!operation->object) return 0;
             if (operation->index == -2) return page->AddObject(operation->object, false);
             return page->InsertObjectAt(operation->index, operation->object, false);
-        case REPLAY_GET_POSITION: return page->GetObjectIndex(operation->id);
-        case REPLAY_FIND: return reinterpret_cast<intptr_t>(page->FindObject(operation->id));
-        case REPLAY_REMOVE: return reinterpret_cast<intptr_t>(page->RemoveObject(operation->id));
-        case REPLAY_REDRAW: ReplayRedraw(state, &operation->rect); return 0;
+        case REPLAY_GET_POSITION:
+            return page->GetObjectIndex(operation->id);
+        case REPLAY_FIND:
+            return reinterpret_cast<intptr_t>(page->FindObject(operation->id));
+        case REPLAY_REMOVE:
+            return reinterpret_cast<intptr_t>(page->RemoveObject(operation->id));
+        case REPLAY_REDRAW:
+            ReplayRedraw(state, &operation->rect);
+            return 0;
         case REPLAY_GROUP:
             if (!operation->members) return 0;
             return RegroupAs(page, ObjectFactory(Context()), *operation->members, operation->id, &dirty) == 0;
-        case REPLAY_UNGROUP: return UngroupById(page, operation->id, &dirty) == 0;
-        default: return 0;
+        case REPLAY_UNGROUP:
+            return UngroupById(page, operation->id, &dirty) == 0;
+        default:
+            return 0;
     }
 }
 
@@ -191,8 +200,7 @@ void DrawReplayBackground(ReplayController& controller, IDrawPage* page) {
 
 void ReplayOnePage(ReplayController& controller, IDrawPage* page) {
     CachedDrawContext& state = *controller.state;
-    auto* target =
-        reinterpret_cast<IDrawPage*>(controller.pageCallback(REPLAY_PAGE_SCRATCH, -1, nullptr));
+    auto* target = reinterpret_cast<IDrawPage*>(controller.pageCallback(REPLAY_PAGE_SCRATCH, -1, nullptr));
     if (!target) return;
     const SIZE size = PageSize(page);
     target->SetSize(size.cx, size.cy);
@@ -262,7 +270,9 @@ int32_t StartPageReplay(ReplayPageCallback pageCallback, const ReplayStartRecord
 
 }  // namespace hubcore
 
-ReplayController::~ReplayController() { StopThread(); }
+ReplayController::~ReplayController() {
+    StopThread();
+}
 
 void ReplayController::StopThread() {
     if (!thread.joinable() || OnReplayThread()) return;

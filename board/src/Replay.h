@@ -25,7 +25,7 @@ public:
     // A new run: nothing cut, the gate as it is.
     void Rearm();
     bool IsCut();
-    bool IsHolding();  // the replay thread waits at the closed gate
+    bool IsHolding();          // the replay thread waits at the closed gate
     uint64_t DelayUnderWay();  // the number of the delay the thread waits in now; 0 when none
     void Step(int32_t milliseconds);
 

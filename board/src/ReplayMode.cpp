@@ -36,8 +36,8 @@ int32_t CKernelCenter::StartReplay(ReplayStartRecord* request, CViewMemDC** out,
     }
     RemoveOffstageVideo();
     const int32_t result =
-        hubcore::StartPageReplay(reinterpret_cast<ReplayPageCallback>(pageCallback), request, replay_.get(), view_,
-                                 buffer, shownZoom_, originX_, originY_);
+        hubcore::StartPageReplay(reinterpret_cast<ReplayPageCallback>(pageCallback), request, replay_.get(),
+                                 view_, buffer, shownZoom_, originX_, originY_);
     if (result == 0 && out) *out = replay_->buffer.get();
     return result;
 }
@@ -77,7 +77,7 @@ int32_t CKernelCenter::ReplayFinish() {
     CachedDrawContext* state = replay_->state.get();
     if (!state) return 0;
     replay_->StopThread();  // from the host: the thread ends before the final picture is drawn
-    state->finished = 1;     // before the end is told, so a host may play again at once
+    state->finished = 1;    // before the end is told, so a host may play again at once
     if (!state->paused) {
         Util::Event::RaiseEvent(EVENT_REPLAY, REPLAY_EVENT_STEP, 0);
         os::Sleep(kFinishPauseMs);
@@ -153,8 +153,12 @@ int32_t CKernelCenter::GetReplayState() {
     return state->paused ? 2 : 1;
 }
 
-bool CKernelCenter::IsReplayHeld() { return replay_->gate.IsHolding(); }
-uint64_t CKernelCenter::ReplayDelay() { return replay_->gate.DelayUnderWay(); }
+bool CKernelCenter::IsReplayHeld() {
+    return replay_->gate.IsHolding();
+}
+uint64_t CKernelCenter::ReplayDelay() {
+    return replay_->gate.DelayUnderWay();
+}
 
 namespace hubcore {
 

@@ -19,8 +19,8 @@
 #include "osui/Graphics.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
-#include "widgetry/MsgBox.h"
 #include "translator/Translator.h"
+#include "widgetry/MsgBox.h"
 #include "widgetry/RichEditText.h"
 
 namespace {
@@ -39,7 +39,8 @@ struct StreamHolder {
 };
 
 IXmlStream* NewStream(StreamHolder& holder, const wchar_t* root) {
-    if (Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&holder.stream)) != 0 || !holder.stream)
+    if (Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&holder.stream)) != 0 ||
+        !holder.stream)
         return nullptr;
     if (holder.stream->Create(root) == 0 || !holder.stream->GetRoot()) return nullptr;
     return holder.stream;
@@ -66,7 +67,9 @@ std::wstring Colour(uint32_t colour) {
 namespace hubcore {
 
 TranslatorFn& Translator() {
-    static TranslatorFn translator = [](const std::string& text, const RECT& near) { TranslateText(text.c_str(), near); };
+    static TranslatorFn translator = [](const std::string& text, const RECT& near) {
+        TranslateText(text.c_str(), near);
+    };
     return translator;
 }
 
@@ -75,15 +78,18 @@ void SetTranslatorForTests(std::function<void(const std::string&, const RECT&)> 
     Translator() = translator ? std::move(translator) : standard;
 }
 
-bool TextFitsLimit(size_t rtfLength) { return rtfLength <= kRichTextLimit; }
+bool TextFitsLimit(size_t rtfLength) {
+    return rtfLength <= kRichTextLimit;
+}
 
 // The rectangle a text band opens the editor at: a tap or a small drag opens the standard box at the press,
 // a thin band grows to 50 px across.
 RECT SizeTextBand(const RECT& band, POINT press) {
     const int32_t width = band.right - band.left, height = band.bottom - band.top;
     if (width < kTextBandMinimum && height < kTextBandMinimum)
-        return Inflated(NormalisedRect(RECT{press.x, press.y, press.x + kTextTapWidth, press.y + kTextTapHeight}),
-                        kTextTapMargin);
+        return Inflated(
+            NormalisedRect(RECT{press.x, press.y, press.x + kTextTapWidth, press.y + kTextTapHeight}),
+            kTextTapMargin);
     RECT sized = band;
     if (width >= kTextBandMinimum && height <= kTextBandMinimum) sized.bottom = sized.top + kTextBandMinimum;
     if (width <= kTextBandMinimum && height >= kTextBandMinimum) sized.right = sized.left + kTextBandMinimum;
@@ -91,7 +97,8 @@ RECT SizeTextBand(const RECT& band, POINT press) {
 }
 
 // The one-line text element, with the measured size of the text.
-std::wstring OneLineTextXml(const std::wstring& text, float fontSize, uint32_t colour, float width, float height) {
+std::wstring OneLineTextXml(const std::wstring& text, float fontSize, uint32_t colour, float width,
+                            float height) {
     StreamHolder holder;
     IXmlStream* xml = NewStream(holder, L"g");
     if (!xml) return {};
@@ -272,7 +279,8 @@ void CKernelCenter::TextRelease() {
     StartTextEdit(&view, band.pressedId ? FindObject(band.pressedId) : nullptr);
 }
 
-int32_t CKernelCenter::CreateTextObject(const wchar_t* text, float fontSize, int32_t x, int32_t y, uint32_t colour) {
+int32_t CKernelCenter::CreateTextObject(const wchar_t* text, float fontSize, int32_t x, int32_t y,
+                                        uint32_t colour) {
     if (!text || !page_) return 0;
     const std::wstring line = text;
     osui::gfx::RectF box;
@@ -282,7 +290,8 @@ int32_t CKernelCenter::CreateTextObject(const wchar_t* text, float fontSize, int
         osui::gfx::Graphics g(viewBuffer_->GetSafeHdc());
         const osui::gfx::Font font(L"Tahoma", fontSize);
         const osui::gfx::StringFormat format(kNoClipFormat);
-        g.MeasureString(line.c_str(), static_cast<int>(line.size()), &font, osui::gfx::PointF(0, 0), &format, &box);
+        g.MeasureString(line.c_str(), static_cast<int>(line.size()), &font, osui::gfx::PointF(0, 0), &format,
+                        &box);
     }
     const std::wstring xml = hubcore::OneLineTextXml(line, fontSize, colour, box.Width, box.Height);
     IGraphicObject* object = hubcore::CreatePageObject(hubcore::Context(), -1, L"text", L"text");
@@ -306,7 +315,8 @@ void CKernelCenter::TranslateText(int32_t id) {
     if (words.empty()) return;
     // The translator places its window by screen pixels.
     const RECT bound = hubcore::RotatedBound(object);
-    POINT corners[2] = {{bound.left + originX_, bound.top + originY_}, {bound.right + originX_, bound.bottom + originY_}};
+    POINT corners[2] = {{bound.left + originX_, bound.top + originY_},
+                        {bound.right + originX_, bound.bottom + originY_}};
     if (view_) MapWindowPoints(view_, nullptr, corners, 2);
     hubcore::Translator()(os::ToCp936(words), RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
 }

@@ -23,9 +23,10 @@ std::filesystem::path Picture(const std::filesystem::path& folder, int width, in
     const auto file = folder / ("picture" + std::to_string(width) + "x" + std::to_string(height) + ".bmp");
     CViewMemDC canvas;
     EXPECT_TRUE(canvas.Init(nullptr, width, height));
-    EXPECT_EQ(Util::Draw::SaveBitmapToFile(static_cast<HBITMAP>(GetCurrentObject(canvas.GetSafeHdc(), OBJ_BITMAP)),
-                                           file.wstring().c_str()),
-              0);
+    EXPECT_EQ(
+        Util::Draw::SaveBitmapToFile(static_cast<HBITMAP>(GetCurrentObject(canvas.GetSafeHdc(), OBJ_BITMAP)),
+                                     file.wstring().c_str()),
+        0);
     return file;
 }
 
@@ -39,7 +40,9 @@ ResourceInsertInfo Info(int32_t kind, const std::filesystem::path& file, int32_t
     return info;
 }
 
-std::vector<LONG> Box(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+std::vector<LONG> Box(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
 intptr_t g_lastHostCode = -1;
 intptr_t RecordHostCode(int32_t code, intptr_t, intptr_t) {
@@ -95,10 +98,12 @@ TEST_F(Insertion, APictureTakesItsOwnSizeMadeToFitTheScreen) {
         SIZE screen;
         SIZE inserted;
     };
-    for (const Case& c : {Case{3000, 1000, {1920, 1080}, {1920, 640}}, Case{1000, 3000, {1920, 1080}, {360, 1080}},
-                          Case{10, 10, {1920, 1080}, {10, 10}}}) {
+    for (const Case& c :
+         {Case{3000, 1000, {1920, 1080}, {1920, 640}}, Case{1000, 3000, {1920, 1080}, {360, 1080}},
+          Case{10, 10, {1920, 1080}, {10, 10}}}) {
         SetScreen(c.screen.cx, c.screen.cy);
-        ResourceInsertInfo info = Info(RESOURCE_INSERT_PICTURE, Picture(dir.path(), c.width, c.height), 600, 400);
+        ResourceInsertInfo info =
+            Info(RESOURCE_INSERT_PICTURE, Picture(dir.path(), c.width, c.height), 600, 400);
         EXPECT_EQ(engine->InsertResource(&info, 0), 1);
         EXPECT_EQ(info.width, c.inserted.cx) << c.width << " x " << c.height;
         EXPECT_EQ(info.height, c.inserted.cy) << c.width << " x " << c.height;
@@ -107,7 +112,8 @@ TEST_F(Insertion, APictureTakesItsOwnSizeMadeToFitTheScreen) {
 }
 
 TEST_F(Insertion, APictureIsCentredAtThePositionAndRecorded) {
-    ResourceInsertInfo info = Info(RESOURCE_INSERT_PICTURE, Picture(dir.path(), 200, 100), 500 + ox, 300 + oy);
+    ResourceInsertInfo info =
+        Info(RESOURCE_INSERT_PICTURE, Picture(dir.path(), 200, 100), 500 + ox, 300 + oy);
     ASSERT_EQ(engine->InsertResource(&info, 0), 1);
     IGraphicObject* picture = Only();
     ASSERT_NE(picture, nullptr);

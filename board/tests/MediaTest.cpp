@@ -150,7 +150,9 @@ public:
         g_captureHost = nullptr;
         Editing::TearDown();
     }
-    MediaInsertInfo Video(int32_t x, int32_t y) { return MediaInsertInfo{L"/clips/a.mp4", x, y, L"video", 3, nullptr}; }
+    MediaInsertInfo Video(int32_t x, int32_t y) {
+        return MediaInsertInfo{L"/clips/a.mp4", x, y, L"video", 3, nullptr};
+    }
     uint32_t BackgroundColour(IDrawPage* of) {
         PageBgInfo record{};
         of->GetBackground(&record);
@@ -220,13 +222,15 @@ TEST_F(Media, VideoCaptureStartsOnceAndItsStopGivesThePageItsBackgroundBack) {
     ASSERT_EQ(stand.made.size(), 1u) << "capture twice starts once";
     EXPECT_EQ(stand.made[0]->players, 1);
     EXPECT_EQ(stand.made[0]->device, 4);
-    EXPECT_EQ(host.codes, (std::vector<int32_t>{HOST_CALLBACK_CAPTURE_PAGE, HOST_CALLBACK_GET_PAGE, HOST_CALLBACK_TURN_PAGE}));
+    EXPECT_EQ(host.codes, (std::vector<int32_t>{HOST_CALLBACK_CAPTURE_PAGE, HOST_CALLBACK_GET_PAGE,
+                                                HOST_CALLBACK_TURN_PAGE}));
     host.codes.clear();
     Show(host.capture);
     const uint32_t before = BackgroundColour(page);
     EXPECT_EQ(engine->SetVideoCapture(0, 0), 1);
     EXPECT_EQ(engine->IsVideoCapture(), 0);
-    EXPECT_EQ(host.codes, (std::vector<int32_t>{HOST_CALLBACK_CAPTURE_FAILED, HOST_CALLBACK_TURN_PAGE, HOST_CALLBACK_GET_PAGE}));
+    EXPECT_EQ(host.codes, (std::vector<int32_t>{HOST_CALLBACK_CAPTURE_FAILED, HOST_CALLBACK_TURN_PAGE,
+                                                HOST_CALLBACK_GET_PAGE}));
     EXPECT_EQ(BackgroundColour(page), before);
 }
 

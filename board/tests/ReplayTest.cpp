@@ -74,10 +74,14 @@ intptr_t HostPageCallback(int32_t code, intptr_t argument, IDrawPage* page) {
                        : 0;
         case REPLAY_PAGE_ALLOWED:
             return std::find(g_host->refused.begin(), g_host->refused.end(), page) == g_host->refused.end();
-        case REPLAY_PAGE_DONE: g_host->done.push_back(page); return 0;
+        case REPLAY_PAGE_DONE:
+            g_host->done.push_back(page);
+            return 0;
         case REPLAY_PAGE_SCRATCH:
-            return reinterpret_cast<intptr_t>(g_host->scratch.emplace_back(std::make_unique<FakePage>(1, 1)).get());
-        default: return 0;
+            return reinterpret_cast<intptr_t>(
+                g_host->scratch.emplace_back(std::make_unique<FakePage>(1, 1)).get());
+        default:
+            return 0;
     }
 }
 
@@ -145,7 +149,9 @@ protected:
         ReplayStartRecord request{speed, 0, entries.data(), int32_t(entries.size()), 0};
         return engine->StartReplay(&request, &buffer, reinterpret_cast<void*>(&HostPageCallback));
     }
-    bool Ended() { return replayEvents.Count(REPLAY_EVENT_STEP) > 0 || hostRequests.Count(REPLAY_EVENT_SKIPPED) > 0; }
+    bool Ended() {
+        return replayEvents.Count(REPLAY_EVENT_STEP) > 0 || hostRequests.Count(REPLAY_EVENT_SKIPPED) > 0;
+    }
     // Lets the replay run to its end one delay at a time, noting what the scratch page held at each.
     std::vector<size_t> StepToEnd() {
         return StepUntil([this] { return Ended(); });
@@ -158,7 +164,8 @@ protected:
             EXPECT_TRUE(Eventually([&] {
                 delay = hubcore::ReplayDelayForTests(engine);
                 return delay > lastDelay || ended();
-            })) << "delay " << delay << " after " << lastDelay << ", held " << hubcore::IsReplayHeldForTests(engine)
+            })) << "delay "
+                << delay << " after " << lastDelay << ", held " << hubcore::IsReplayHeldForTests(engine)
                 << ", replayed " << host.Replayed() << ", state " << engine->GetReplayState();
             if (ended()) break;
             lastDelay = delay;
@@ -200,7 +207,8 @@ TEST_F(ReplayTest, ThreeStrokesRaiseTheStartGrowStepwiseAndRaiseTheEnd) {
     ASSERT_TRUE(Eventually([&] { return Ended(); }));
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the scratch page only grows";
     for (size_t count : {0u, 1u, 2u, 3u})
-        EXPECT_NE(std::find(seen.begin(), seen.end(), count), seen.end()) << "a wait with " << count << " strokes";
+        EXPECT_NE(std::find(seen.begin(), seen.end(), count), seen.end())
+            << "a wait with " << count << " strokes";
     EXPECT_EQ(replayEvents.Codes(), (std::vector<uintptr_t>{REPLAY_EVENT_STARTED, REPLAY_EVENT_STEP}));
     EXPECT_GE(clock.NowMs() - before, 500u) << "the page waits before its first step";
     engine->ReplayRelease();  // joins the thread
@@ -316,7 +324,9 @@ TEST_F(ReplayTest, WithoutAReplayTheOperationsAnswerTheirFailures) {
 // The page waits through the engine's wait callback: 500 ms before its first step, then the speed before
 // each recorded command.
 std::vector<int32_t> g_waits;
-void RecordWait(HANDLE, HANDLE, int32_t milliseconds) { g_waits.push_back(milliseconds); }
+void RecordWait(HANDLE, HANDLE, int32_t milliseconds) {
+    g_waits.push_back(milliseconds);
+}
 
 TEST_F(ReplayTest, ThePageWaitsHalfASecondThenTheSpeedBeforeEachCommand) {
     ThreeStrokes();

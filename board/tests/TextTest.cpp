@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "hubcore/TextLayout.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "hubcore/Hubcore.h"
+#include "hubcore/TextLayout.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
@@ -54,7 +54,8 @@ TEST(TextLimit, TenThousandTwoHundredFortyCharactersAreTheMost) {
 TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
     const std::wstring xml = hubcore::OneLineTextXml(L"Hi", 11.5f, 0xFF336699, 40.25f, 18.5f);
     const std::wstring run =
-        L"<tspan x=\"0.00\" y=\"18.50\" textLength=\"4\" font-charset=\"0\" font-family=\"Tahoma\" font-size=\"12\" "
+        L"<tspan x=\"0.00\" y=\"18.50\" textLength=\"4\" font-charset=\"0\" font-family=\"Tahoma\" "
+        L"font-size=\"12\" "
         L"fill=\"#996633\" opacity=\"1.00\" editWidth=\"40.25\" editHeight=\"18.50\">#Hi#</tspan>";
     EXPECT_NE(xml.find(L"<g class=\"text\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
                        L"justification=\"left\" bullet=\"0\"><tspan>" +
@@ -68,7 +69,8 @@ class View : public CWnd {
 protected:
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        if (header->code == EN_REQUESTRESIZE) CRichEditText::GetRichEditInst()->EnRequestresizeRichedit(header, result);
+        if (header->code == EN_REQUESTRESIZE)
+            CRichEditText::GetRichEditInst()->EnRequestresizeRichedit(header, result);
         return TRUE;
     }
 };
@@ -81,7 +83,8 @@ protected:
         ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
         documents = Service<IDocvault>(SERVICE_DATA_MGR);
         ASSERT_NE(documents, nullptr);
-        ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
+        ASSERT_TRUE(
+            view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
         host.emplace();
         engine = hubcore::NewKernelCenter();
         config.drawType = L"text";

@@ -37,11 +37,13 @@ intptr_t PageCallback(int32_t code, intptr_t argument, IDrawPage*) {
             return argument >= 0 && size_t(argument) < pages.pages.size()
                        ? reinterpret_cast<intptr_t>(pages.pages[size_t(argument)])
                        : 0;
-        case REPLAY_PAGE_ALLOWED: return 1;
+        case REPLAY_PAGE_ALLOWED:
+            return 1;
         case REPLAY_PAGE_SCRATCH:
             if (!pages.scratch || pages.scratch->Init() != 0) return 0;
             return reinterpret_cast<intptr_t>(pages.scratch);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -105,8 +107,10 @@ bool WaitForReplayEnd() {
 }  // namespace
 
 bool InsertPicture(IKernelCenter* engine, int x, int y, const std::wstring& path) {
-    // The engine places a picture it cannot read at the record's size; a person would pick a file that is there.
-    if (!engine || path.size() >= size_t(kResourcePathChars) || !std::filesystem::is_regular_file(path)) return false;
+    // The engine places a picture it cannot read at the record's size; a person would pick a file that is
+    // there.
+    if (!engine || path.size() >= size_t(kResourcePathChars) || !std::filesystem::is_regular_file(path))
+        return false;
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_PICTURE;
     info.x = x;
