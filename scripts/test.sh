@@ -2,8 +2,8 @@
 # Builds everything and runs every test, headless. Used by the README and by CI (.ci/run).
 #   1. dev:  the debug build, warnings as errors, every test;
 #   2. asan: every test again under the address, leak and undefined-behaviour sanitizers;
-#   3. tsan: the threaded areas (touch frame, socket server and mail, named pipes, event bus, media) under the
-#            thread sanitizer;
+#   3. tsan: the threaded areas (touch frame, socket server and mail, named pipes, event bus, media, stroke
+#            replay) under the thread sanitizer;
 #   4. the fuzz smoke runs, when scripts/fuzz-smoke.sh is there.
 # Any failing test or sanitizer report stops the run with a failure. WB_PRESET=<preset> builds and tests
 # that one preset only.

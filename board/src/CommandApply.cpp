@@ -111,6 +111,8 @@ void AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool newI
     }
 }
 
+}  // namespace
+
 int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
     const GraphicObjectList members = TakeObjectsById(page, ids);
     for (IGraphicObject* object : members) object->SetLocked(0);
@@ -157,6 +159,8 @@ int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty) {
     for (IGraphicObject* child : children) Unite(dirty, child);
     return 0;
 }
+
+namespace {
 
 int32_t ApplyLock(IdList ids, IGraphicFactory* factory, IDrawPage* page, int32_t lock, RECT* dirty) {
     if (ids.empty()) return -1;

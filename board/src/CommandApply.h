@@ -30,4 +30,8 @@ int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, R
 int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty);
 int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty);
 
+// A user group of those members under that id, and its dissolving; -1 when nothing changed.
+int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty);
+int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty);
+
 }  // namespace hubcore

@@ -94,6 +94,7 @@ void CKernelCenter::GesturePress(int32_t input, int32_t x, int32_t y, IGraphicOb
     }
     StartGestureCommand(input, x, y, hit, code);
     Redraw(nullptr);
+    VideoHandlePress(hit, code);
 }
 
 void CKernelCenter::PressOnSelection(IFocusMgr* focus, int32_t input, int32_t x, int32_t y, GestureTrack& track) {
@@ -241,6 +242,7 @@ void CKernelCenter::GestureRelease(int32_t input, int32_t x, int32_t y) {
         ReleaseBand(input, x, y, track->second.last);  // a band's track keeps its press point
     }
     tracks_.erase(input);
+    VideoRelease(x, y);
     DrawFocusFrames();
     RemoveGestureInput(input);
 }
@@ -278,7 +280,9 @@ void CKernelCenter::ReleaseOnSelection(CFocusMgr* focus, int32_t input, int32_t 
             first->RecalcBound();
         }
         EndPending(input, code == HIT_SHAPE_POINT ? CMD_SHAPE_TRIANGLE : CMD_SHAPE_LINK_NEW, first);
-    } else if (code != HIT_RESIZE && code != HIT_ROTATE) {
+    } else if (code == HIT_RESIZE) {
+        hubcore::NotifyMedia(5, nullptr);
+    } else if (code != HIT_ROTATE) {
         FeedGesture(focus, input, x, y);
     }
     DrawFocusFrames();

@@ -76,7 +76,18 @@ int32_t CKernelCenter::InsertResource(ResourceInsertInfo* info, int32_t) {
             return 1;
         case RESOURCE_INSERT_NOTHING:
             return 1;
+        case RESOURCE_INSERT_PICTURE: InsertPicture(*info); break;
+        case RESOURCE_INSERT_BACKGROUND_PICTURE:
+        case RESOURCE_INSERT_BOOK_SPREAD: return InsertBackgroundPicture(*info, kBookPageBgType);
+        case RESOURCE_INSERT_PLAIN_BACKGROUND_PICTURE: return InsertBackgroundPicture(*info, 0);
+        case RESOURCE_INSERT_VIDEO_LINK: InsertLinkIcon(*info, L"video"); break;
+        case RESOURCE_INSERT_AUDIO_LINK: InsertLinkIcon(*info, L"audio"); break;
+        case RESOURCE_INSERT_FLASH_LINK: InsertLinkIcon(*info, L"flash"); break;
+        case RESOURCE_INSERT_SKETCHDOCK_LINK: InsertLinkIcon(*info, L"sketchdock"); break;
+        case RESOURCE_INSERT_BOOK: InsertBook(*info); break;
         default:
             return 1;  // the factory knows no empty type: nothing is made
     }
+    RefreshFocus();
+    return 1;
 }

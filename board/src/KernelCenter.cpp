@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Rects.h"
+#include "Replay.h"
 #include "Selection.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
@@ -29,9 +30,12 @@ T* LookUpService(ULONG id) {
 CKernelCenter::CKernelCenter() : clipboard_(RegisterClipboardFormatW(kClipboardFormatName)) {
     commandFactory_ = LookUpService<ICommandFactory>(SERVICE_COMMAND_FACTORY);
     factory_ = LookUpService<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+    replay_ = std::make_unique<ReplayController>();
+    replay_->engine = this;
 }
 
 CKernelCenter::~CKernelCenter() {
+    replay_.reset();  // its thread ends before anything it uses goes
     for (auto& [input, command] : pending_)
         if (command) command->Release();
 }
@@ -43,6 +47,7 @@ int32_t CKernelCenter::SetDrawProperty(tagDrawConfig* config) {
 }
 
 KernelContext* CKernelCenter::SetView(HWND view) {
+    mediaWindow_ = nullptr;
     view_ = view;
     hubcore::Context().view = view;
     return &hubcore::Context();
@@ -56,8 +61,6 @@ void CKernelCenter::SetCallback(void* function, int32_t kind) {
         hostCallback_ = reinterpret_cast<KernelHostCallback>(function);
     }
 }
-
-int32_t CKernelCenter::Notify(int32_t, intptr_t) { return 0; }  // no media control registers yet
 
 POINT* CKernelCenter::GetScrollOffset(POINT* out) {
     if (out) *out = POINT{originX_, originY_};
@@ -132,6 +135,7 @@ int32_t CKernelCenter::PreparePage(IDrawPage* page, const RECT* view, int32_t ra
 }
 
 void CKernelCenter::SetShowMode(int32_t flag) {
+    hubcore::NotifyMedia(3, nullptr);
     Util::Property::SetShowMode(flag ? SHOW_MODE_0 : SHOW_MODE_1);
     RenderPage(nullptr);
     Redraw(nullptr);
@@ -187,16 +191,6 @@ void CKernelCenter::ClearFocus(int32_t redraw) {
         if (redraw) Redraw(&all);
     }
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
-}
-
-int32_t CKernelCenter::StartReplay(ReplayStartRecord*, CViewMemDC** out, void*) {
-    if (out) *out = nullptr;
-    return 1;
-}
-
-int32_t CKernelCenter::StartFocusReplay(ReplayStartRecord*, CViewMemDC** out, int32_t) {
-    if (out) *out = nullptr;
-    return 1;
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -13,12 +13,13 @@
 #include "KernelContext.h"
 #include "PageTurn.h"
 #include "hubcore/FloodFill.h"
+#include "Media.h"
 #include "hubcore/Hubcore.h"
 #include "interfaces/Commands.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/WidgetryRecords.h"
 
-using MediaNotifyFunction = void (*)(int32_t code, intptr_t argument);
+struct ReplayController;
 
 class CKernelCenter final : public IKernelCenter {
 public:
@@ -32,7 +33,7 @@ public:
     int32_t OnPointerDown(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t OnPointerMove(int32_t input, int32_t x, int32_t y, int32_t flags) override;
     int32_t OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t flags) override;
-    int32_t EditTextAt(int32_t, int32_t, int32_t) override { return 0; }
+    int32_t EditTextAt(int32_t ignored, int32_t x, int32_t y) override;
     void Copy(int32_t id, int32_t* done) override;
     void Paste() override;
     void Duplicate(int32_t id) override;
@@ -42,12 +43,12 @@ public:
     void Ungroup(int32_t id) override;
     void BringToTop(int32_t id) override;
     void SendToBottom(int32_t id) override;
-    void TranslateText(int32_t) override {}
+    void TranslateText(int32_t id) override;
     void MirrorCopy(int32_t id, int32_t horizontal, int32_t vertical) override;
     IFocusMgr* FocusAtPoint(int32_t x, int32_t y) override;
     int32_t SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) override;
     int32_t PreparePage(IDrawPage* page, const RECT* view, int32_t raise) override;
-    void EndEdit() override { RefreshFocus(); }
+    void EndEdit() override;
     KernelContext* SetView(HWND view) override;
     void Redraw(const RECT* rect) override;
     uint8_t CanUndo() override { return canUndo_; }
@@ -64,44 +65,44 @@ public:
     void SetShowMode(int32_t flag) override;
     void ClearFocus(int32_t redraw) override;
     IDrawPage* GetCurPage() override { return page_; }
-    int32_t StartTextEdit(const RECT*, IGraphicObject*) override { return 0; }
-    int32_t EndTextEdit() override { return 0; }
-    CRichEditText* GetRichEdit() override { return nullptr; }
+    int32_t StartTextEdit(const RECT* rect, IGraphicObject* object) override;
+    int32_t EndTextEdit() override;
+    CRichEditText* GetRichEdit() override { return editor_; }
     void DeleteAll() override;
-    int32_t CreateTextObject(const wchar_t*, float, int32_t, int32_t, uint32_t) override { return 0; }
+    int32_t CreateTextObject(const wchar_t* text, float fontSize, int32_t x, int32_t y, uint32_t colour) override;
     void SetCurPageID(int32_t id) override {
         if (page_) page_->SetPageID(id);
     }
     int32_t SetShapeLink(const wchar_t* target, int32_t id) override;
     int32_t SetHyperlink(IGraphicObject* object, ShortcutInfo* info, int32_t record) override;
-    int32_t InsertMedia(MediaInsertInfo*) override { return 0; }
-    int32_t DrawMediaFrame(int32_t, int32_t, int32_t, int32_t, int32_t) override { return 0; }
-    void CheckMedia(int32_t) override {}
+    int32_t InsertMedia(MediaInsertInfo* info) override;
+    int32_t DrawMediaFrame(int32_t kind, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    void CheckMedia(int32_t ignored) override;
     void SetCallback(void* function, int32_t kind) override;
     HWND GetView() override { return view_; }
-    int32_t StartReplay(ReplayStartRecord*, CViewMemDC** out, void*) override;
-    int32_t StartFocusReplay(ReplayStartRecord*, CViewMemDC** out, int32_t) override;
-    int32_t ReplayPlayPause(int32_t) override { return 1; }
-    int32_t ReplayFinish() override { return 1; }
-    int32_t ReplayStop() override { return 0; }
-    int32_t ReplaySkip() override { return 0; }
-    int32_t ReplayRelease() override { return 0; }
-    int32_t SetReplaySpeed(const uint32_t*) override { return 1; }
-    int32_t GetReplaySpeed(int32_t*) override { return 1; }
-    int32_t GetReplayState() override { return 0; }
-    int32_t SetBackgroundColor(uint32_t) override { return 0; }
-    int32_t SetVideoCapture(int32_t, int32_t) override { return 0; }
-    int32_t IsVideoCapture() override { return 0; }
-    int32_t InsertResourceFile(std::wstring*, POINT*) override { return 0; }
-    int32_t SetTestPages(int32_t, const IdList*, const IdList*) override { return 0; }
+    int32_t StartReplay(ReplayStartRecord* request, CViewMemDC** out, void* pageCallback) override;
+    int32_t StartFocusReplay(ReplayStartRecord* request, CViewMemDC** out, int32_t flag) override;
+    int32_t ReplayPlayPause(int32_t restart) override;
+    int32_t ReplayFinish() override;
+    int32_t ReplayStop() override;
+    int32_t ReplaySkip() override;
+    int32_t ReplayRelease() override;
+    int32_t SetReplaySpeed(const uint32_t* speed) override;
+    int32_t GetReplaySpeed(int32_t* out) override;
+    int32_t GetReplayState() override;
+    int32_t SetBackgroundColor(uint32_t argb) override;
+    int32_t SetVideoCapture(int32_t on, int32_t value) override;
+    int32_t IsVideoCapture() override { return capture_.active ? 1 : 0; }
+    int32_t InsertResourceFile(std::wstring* testXml, POINT* where) override;
+    int32_t SetTestPages(int32_t id, const IdList* content, const IdList* answers) override;
     int32_t TransformObject(GraphicObjectList* objects, float dx, float dy, float angle, int32_t axisX,
                             int32_t axisY) override;
     POINT* GetScrollOffset(POINT* out) override;
-    int32_t InsertTriangle(const POINT*, const POINT*, const POINT*) override { return 0; }
-    int32_t InsertArc(float*, float*, float*, float*, RECT*) override { return 0; }
+    int32_t InsertTriangle(const POINT* a, const POINT* b, const POINT* c) override;
+    int32_t InsertArc(float* centre, float* start, float* sweep, float* radius, RECT* rect) override;
     void RefreshFocus() override;
     void SetQuiet(uint8_t quiet) override { quiet_ = quiet; }
-    void RemoveOffstageVideo() override {}
+    void RemoveOffstageVideo() override;
     void ClearClipboard() override { clipboard_.Clear(); }
     int32_t GetInputCount() override { return static_cast<int32_t>(activeInputs_.size()); }
     int32_t Notify(int32_t code, intptr_t argument) override;
@@ -109,6 +110,10 @@ public:
     void SetPageSize(int32_t width, int32_t height) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
+    bool IsReplayHeld();
+    // Places a video's screenshot as a picture (the video's release command).
+    void InsertSnapshot(const wchar_t* path, int32_t width, int32_t height);
+    uint64_t ReplayDelay();
     // Opens an object's link: 1 handled or nothing to do, 0 for a page link that does not read.
     int32_t OpenShortcut(IGraphicObject* object);
     // Raises the object menu for the selection's first object.
@@ -204,6 +209,13 @@ private:
     void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
     void RemoveGestureInput(int32_t input);
 
+    // Text (Text.cpp).
+    bool OpenEditorAt(const RECT& rect);
+    RECT EditorRectOver(IGraphicObject* object, IGraphicText* text);
+    bool MoveTextIntoEditor(IGraphicObject* object, IGraphicText* text);
+    // Adds a new object to the page, paints it and records it as a new object.
+    void AddNewObject(IGraphicObject* object);
+
     // Resource insertion (InsertResource.cpp): the steps every kind shares.
     struct ResourceObjectSpec {
         const wchar_t* type;
@@ -215,6 +227,15 @@ private:
     bool StoreInsertedFile(ResourceInsertInfo& info);
     IGraphicObject* InsertResourceObject(const ResourceObjectSpec& spec, const ResourceInsertInfo& info);
     void InsertFill(const ResourceInsertInfo& info);
+    // The kinds (Insertion.cpp).
+    void InsertPicture(ResourceInsertInfo& info);
+    int32_t InsertBackgroundPicture(const ResourceInsertInfo& info, int32_t backgroundKind);
+    void InsertLinkIcon(const ResourceInsertInfo& info, const wchar_t* name);
+    void InsertBook(const ResourceInsertInfo& info);
+    void RepaintWholePage();
+    // Gesture mode's steps for videos (Media.cpp).
+    void VideoHandlePress(IGraphicObject* hit, int32_t code);
+    void VideoRelease(int32_t x, int32_t y);
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);
@@ -285,4 +306,8 @@ private:
     // Held around every use of the view and snapshot buffers: a replay or a host's screenshot may read
     // them from another thread.
     std::recursive_mutex bufferLock_;
+    std::unique_ptr<ReplayController> replay_;
+    CRichEditText* editor_ = nullptr;  // while a text is edited
+    VideoCaptureState capture_;
+    HWND mediaWindow_ = nullptr;  // remembered by DrawMediaFrame
 };

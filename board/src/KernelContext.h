@@ -1,6 +1,7 @@
 #pragma once
 // The engine module's drawing context: the drawing settings, the page and view shown, the
 // page's painted picture and the last painted page background.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ int32_t LoadPageObjects(KernelContext& context, float zoom);
 void PaintPageBase(KernelContext& context);
 // Draws objects in the page's paint order: books, then link shapes, then the rest (videos their frame).
 void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects);
+// The same with `drawOther` drawing everything after the books and link shapes.
+void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects,
+                             const std::function<void(IGraphicObject*)>& drawOther);
 void DrawMediaLayer(KernelContext& context, osui::gfx::Graphics* g);
 // Draws the objects over the whole 32-bit buffer in bands of rows on a few threads; false (nothing drawn)
 // when the page must be painted on the calling thread. The caller keeps the buffer to itself meanwhile

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "KernelContext.h"
+#include "hubcore/Hubcore.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/SvgAttr.h"
 #include "interfaces/PageCoordinates.h"
@@ -64,7 +65,14 @@ void SetModuleFileCallback(void* function) {
 }
 
 // Asked for every time: the module context outlives a platform that is stopped and started again.
+namespace {
+IGraphicFactory* g_factoryForTests = nullptr;
+}  // namespace
+
+void SetObjectFactoryForTests(IGraphicFactory* factory) { g_factoryForTests = factory; }
+
 IGraphicFactory* ObjectFactory(KernelContext&) {
+    if (g_factoryForTests) return g_factoryForTests;
     IKernelService* service = nullptr;
     if (Util::Kernel::GetService(SERVICE_GRAPHIC_FACTORY, &service) != 0) return nullptr;
     return static_cast<IGraphicFactory*>(service);
@@ -193,6 +201,11 @@ int32_t LoadPageObjects(KernelContext& context, float zoom) {
 }
 
 void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects) {
+    DrawObjectsInPaintOrder(g, objects, [&g](IGraphicObject* object) { DrawObject(g, object); });
+}
+
+void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& objects,
+                             const std::function<void(IGraphicObject*)>& drawOther) {
     GraphicObjectList kept;
     for (IGraphicObject* object : objects) {
         if (object->GetPlayerMode() != 0) continue;
@@ -204,7 +217,7 @@ void DrawObjectsInPaintOrder(osui::gfx::Graphics& g, const GraphicObjectList& ob
     for (IGraphicObject* object : kept)
         if (IsType(object, L"shapehypelinks")) object->Draw(&g, nullptr, 1);
     for (IGraphicObject* object : kept)
-        if (!IsType(object, L"shapehypelinks")) DrawObject(g, object);
+        if (!IsType(object, L"shapehypelinks")) drawOther(object);
 }
 
 void PaintPageBase(KernelContext& context) {

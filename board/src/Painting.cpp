@@ -6,6 +6,7 @@
 #include "groundwork/Kernel.h"
 #include "osui/Graphics.h"
 #include "osui/Window.h"
+#include "widgetry/RichEditText.h"
 
 void CKernelCenter::EnsureViewBuffers(int width, int height) {
     std::lock_guard lock(bufferLock_);
@@ -93,6 +94,7 @@ void CKernelCenter::Redraw(const RECT* rect) {
         }
     }
     ReleaseDC(view_, window);
+    if (editor_) editor_->RedrawWindow();
 }
 
 void CKernelCenter::PaintPage() {

@@ -38,6 +38,7 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
         activeInputs_.push_back(input);
     }
     pressStartX_ = pressStartY_ = -1;
+    if (config_) hubcore::NotifyMedia(1, const_cast<wchar_t*>(config_->drawType.c_str()));
     if (!page_) return 0;
     x -= originX_;
     y -= originY_;

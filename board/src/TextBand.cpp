@@ -1,4 +1,5 @@
-// Text mode: the rectangle a person drags for a new text box, drawn as a hatched band.
+// Text mode's band: the press and the drag that size the rectangle a new text box opens at, drawn as a
+// hatched band over the settled picture (the release is in Text.cpp).
 #include "KernelCenter.h"
 #include "Rects.h"
 #include "osui/Graphics.h"
@@ -39,15 +40,4 @@ void CKernelCenter::TextMove(int32_t x, int32_t y) {
     textBand_.stored = hubcore::Inflated(band, kBandPenReach);
     const RECT dirty = hubcore::UnionRects(before, textBand_.stored);
     Redraw(&dirty);
-}
-
-// Until text boxes can be opened here, a release only takes the band away.
-void CKernelCenter::TextRelease() {
-    if (!textBand_.active) return;
-    const RECT stored = textBand_.stored;
-    textBand_ = TextBand{};
-    pressStartX_ = pressStartY_ = -1;
-    if (hubcore::IsEmptyRect(stored)) return;
-    RenderPage(&stored);
-    Redraw(&stored);
 }

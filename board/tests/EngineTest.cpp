@@ -422,7 +422,7 @@ TEST_F(Engine, OperationsOfWorkNotBuiltYetChangeNothing) {
     EXPECT_EQ(engine->GetReplayState(), 0);
     EXPECT_EQ(engine->SetReplaySpeed(nullptr), 1);
     EXPECT_EQ(engine->InsertResource(nullptr, 0), 0);
-    EXPECT_EQ(engine->InsertTriangle(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(engine->InsertTriangle(nullptr, nullptr, nullptr), 1) << "a triangle answers 1 whatever it is given";
     EXPECT_EQ(engine->SetVideoCapture(1, 0), 0);
     EXPECT_EQ(engine->StartTextEdit(nullptr, nullptr), 0);
     EXPECT_EQ(page.objects_.size(), 1u);

@@ -2,6 +2,7 @@
 // A page and a draw-new command for the engine's tests, for as long as the document manager's page and the
 // command service are not part of the build; they keep objects and records the way the engine relies on.
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "groundwork/ViewMemDC.h"
@@ -51,6 +52,7 @@ public:
         if (newId) o->SetID(++lastId_);
         lastId_ = std::max(lastId_, o->GetID());
         objects_.push_back(o);
+        count_ = objects_.size();
         return 1;
     }
     void GetSize(SIZE* out) override { *out = SIZE{width_, height_}; }
@@ -78,6 +80,7 @@ public:
             if ((*it)->GetID() == id) {
                 IGraphicObject* o = *it;
                 objects_.erase(it);
+                count_ = objects_.size();
                 return o;
             }
         return nullptr;
@@ -109,6 +112,7 @@ public:
         if (newId) o->SetID(++lastId_);
         index = std::clamp<int32_t>(index + 1, 0, int32_t(objects_.size()));
         objects_.insert(objects_.begin() + index, o);
+        count_ = objects_.size();
         return 1;
     }
     CViewMemDC* GetSnapshot() override { return &snapshot_; }
@@ -178,6 +182,9 @@ public:
     int32_t AreRecordsLoaded() override { return loaded_; }
     void SetRecordsLoaded(int32_t l) override { loaded_ = l; }
 
+    // The number of objects, readable from another thread while a replay fills the page.
+    size_t Count() const { return count_; }
+
     GraphicObjectList objects_;
     std::vector<ICommandObject*> undo_, redo_;
     int snapshots_ = 0;
@@ -188,6 +195,7 @@ public:
     SvgIoContext* records_ = nullptr;
 
 private:
+    std::atomic<size_t> count_{0};
     int32_t id_ = 7;
     int32_t width_, height_;
     int32_t modified_ = 0, lastId_ = 0, prepared_ = 0, marked_ = 0, loaded_ = 0;

@@ -89,6 +89,8 @@ public:
     bool PressCamera(POINT point);
 
     int PageIndex() const { return page_; }
+    IKernelCenter* Engine() const { return engine_; }
+    IDocvault* Documents() const { return documents_; }
     // Icons, callouts and the object menu of the page's objects.
     PageObjects& Objects() { return *pageObjects_; }
     // The picture to show: the engine's view buffer (null before the first page).

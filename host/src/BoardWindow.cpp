@@ -1,4 +1,5 @@
 #include "BoardWindow.h"
+#include "Authoring.h"
 
 #include "Capture.h"
 #include "Editing.h"
@@ -97,6 +98,11 @@ enum : UINT {
     kExportPresentation,
     kSlideShow,
     kResources,
+    kInsertPicture,
+    kTextMode,
+    kReplay,
+    kReplayPlayPause,
+    kReplaySkip,
     kDrawingToolsMenu,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -105,6 +111,8 @@ enum : UINT {
     kFirstShape = 150,
     kFirstWidth = 200,
 };
+
+constexpr int kReplayStepMs = 20;
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
 const wchar_t kPresentationFilter[] = L"Presentations and PDF files|*.pptx;*.pdf|All files|*.*";
@@ -142,6 +150,11 @@ std::vector<MenuEntry> MainEntries() {
         {kExportPdf, L"Export as PDF…"},
         {kExportPresentation, L"Export as presentation…"},
         {0, nullptr},
+        {kInsertPicture, L"Insert picture…"},
+        {kTextMode, L"Text"},
+        {kReplay, L"Replay page"},
+        {kReplayPlayPause, L"Replay pause or play"},
+        {kReplaySkip, L"Replay skip"},
         {kInsertMedia, L"Insert media…"},
         {kPlayMedia, L"Play media"},
         {kCamera, L"Document camera"},
@@ -425,6 +438,20 @@ void BoardWindow::RunCommand(UINT id) {
             return AskAndShow();
         case kResources:
             return ShowResources(this);
+        case kInsertPicture:
+            return AskAndInsertPicture();
+        case kTextMode:
+            board_.SetKind(L"text", L"text");
+            return;
+        case kReplay:
+            host::StartPageReplay(board_.Engine(), board_.Documents(), board_.PageIndex(), kReplayStepMs);
+            return;
+        case kReplayPlayPause:
+            board_.Engine()->ReplayPlayPause(0);
+            return;
+        case kReplaySkip:
+            board_.Engine()->ReplaySkip();
+            return;
         default:
             break;
     }
@@ -506,6 +533,15 @@ void BoardWindow::AskAndShow() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !host::StartSlideShow(*path))
         ShowMessage(m_hWnd, L"The presentation could not be shown.", MB_OK | MB_ICONERROR);
+}
+
+void BoardWindow::AskAndInsertPicture() {
+    osui::FileDialogRequest request;
+    request.title = L"Insert picture";
+    request.filter = L"Pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All files|*.*";
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (path && !host::InsertPicture(board_.Engine(), -1, -1, *path))
+        ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
 }
 
 void BoardWindow::AskAndInsertMedia() {

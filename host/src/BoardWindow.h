@@ -48,6 +48,7 @@ protected:
 
 private:
     void RunCommand(UINT id);
+    void AskAndInsertPicture();
     void AskAndInsertMedia();
     void AskAndShow();
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none

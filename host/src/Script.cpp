@@ -1,4 +1,5 @@
 #include "Script.h"
+#include "Authoring.h"
 
 #include "Panels.h"
 #include "Capture.h"
@@ -223,6 +224,10 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         return bool(in >> width) && width > 0 && (board.SetWidth(width), true);
     }
     if (command == "text") return Point(in, x, y) && board.TypeText(x, y, Rest(in));
+    if (command == "picture") return Point(in, x, y) && host::InsertPicture(board.Engine(), x, y, Rest(in));
+    if (command == "textmode") return board.SetKind(L"text", L"text");
+    if (command == "type") return host::TypeIntoFocus(Rest(in));
+    if (command == "replay") return host::RunReplayWord(board.Engine(), board.Documents(), board.PageIndex(), in);
     if (command == "undo") return board.Undo(), true;
     if (command == "redo") return board.Redo(), true;
     if (command == "newpage") return board.NewPage();

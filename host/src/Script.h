@@ -23,6 +23,7 @@
 //   objectmenu press ID | objectmenu hide  a click on the menu's button ID (fails unless the host gets the
 //                                          command); hides the menu
 //   show PATH | show WORD                  the slide show (SlideShow.h)
+//   picture X Y PATH | textmode | type TEXT | replay WORD   pictures, text and replay (Authoring.h)
 //   quit                                   ends the script here
 // Blank lines and lines starting with '#' are passed over.
 #include <functional>

@@ -760,3 +760,58 @@ TEST(Host, ASlideShowIsDrivenWithItsBarsAndReturnsToTheBoard) {
     EXPECT_EQ(RunHost({}, "show " + file.string() + "\nshow key escape\nshow ended\n", temp / "escape.txt"), 0u);
     EXPECT_EQ(RunHost({}, "show " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
 }
+
+namespace {
+
+// A picture file of one colour.
+std::filesystem::path SolidPicture(const std::filesystem::path& folder, int width, int height, uint32_t argb) {
+    osui::gfx::Bitmap bitmap(width, height, osui::gfx::PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, osui::gfx::Color(argb));
+    const std::filesystem::path file = folder / "solid.png";
+    bitmap.Save(file.wstring().c_str(), &osui::gfx::EncoderPng());
+    return file;
+}
+
+TEST(HostAuthoring, APictureInsertedAtAPointShowsCentredThere) {
+    wbtesting::TempDir temp;
+    const auto picture = SolidPicture(temp.path(), 200, 100, 0xFF2040C0);
+    const std::string shot = (temp / "picture.png").string();
+    ASSERT_EQ(RunHost({}, "picture 500 300 " + picture.string() + "\nscreenshot " + shot + "\n", temp / "p.txt"),
+              0u);
+    const Picture shown = Load(shot);
+    EXPECT_EQ(shown.At(500, 300), 0xFF2040C0u);
+    EXPECT_EQ(shown.At(420, 270), 0xFF2040C0u);
+    EXPECT_EQ(Inked(shown, Region{0, 0, 390, 768}), 0u) << "nothing of the picture beyond its place";
+    EXPECT_EQ(RunHost({}, "picture 500 300 " + (temp / "none.png").string() + "\n", temp / "none.txt"), 1u);
+}
+
+TEST(HostAuthoring, TextModeOpensTheEditorAtATapAndATapElsewhereStoresTheText) {
+    wbtesting::TempDir temp;
+    const std::string typed = (temp / "typed.png").string(), document = (temp / "text.wbd").string(),
+                      opened = (temp / "opened.png").string();
+    ASSERT_EQ(RunHost({},
+                      "textmode\ndown 600 300\nup 600 300\ntype Hello board\ndown 1000 600\nup 1000 600\n"
+                      "screenshot " + typed + "\nsave " + document + "\n",
+                      temp / "text.txt"),
+              0u);
+    const Region line{560, 270, 900, 340};
+    EXPECT_GT(Inked(Load(typed), line), 50u) << "the text shows where the editor opened";
+    ASSERT_EQ(RunHost({}, "open " + document + "\nscreenshot " + opened + "\n", temp / "open.txt"), 0u);
+    EXPECT_EQ(Inked(Load(opened), line), Inked(Load(typed), line)) << "the text is a page object";
+}
+
+TEST(HostAuthoring, AReplayPlaysPausesResumesAndSkipsAndLeavesThePageAsItWas) {
+    wbtesting::TempDir temp;
+    const std::string before = (temp / "before.png").string(), after = (temp / "after.png").string();
+    const std::string script = std::string(kStroke) + "down 200 400\nmove 500 420\nup 500 420\nscreenshot " +
+                               before +
+                               "\nreplay start 0\nreplay pause\nreplay play\nreplay wait\n"
+                               "replay start 20\nreplay skip\nreplay wait\nreplay release\nscreenshot " +
+                               after + "\n";
+    ASSERT_EQ(RunHost({}, script, temp / "replay.txt"), 0u);
+    EXPECT_EQ(Inked(Load(after), Region{0, 0, 1366, 768}), Inked(Load(before), Region{0, 0, 1366, 768}));
+    EXPECT_EQ(RunHost({}, "replay pause\n", temp / "none.txt"), 1u) << "no replay to pause";
+}
+
+}  // namespace

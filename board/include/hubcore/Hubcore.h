@@ -76,4 +76,17 @@ WB_EXPORT void SetPageTurnSound(const std::wstring& file, std::shared_ptr<osmedi
 // The host's page-turn cursor (the pointing hand until one is given).
 WB_EXPORT void SetPageTurnCursor(HCURSOR cursor);
 
+// What a text's words go to (code page 936, beside a rectangle of screen pixels); the translator unless
+// replaced (tests). Null puts the translator back.
+WB_EXPORT void SetTranslatorForTests(std::function<void(const std::string&, const RECT&)> translator);
+
+// The object factory the engine makes page objects with in place of service 3; null: the service (tests).
+WB_EXPORT void SetObjectFactoryForTests(IGraphicFactory* factory);
+
+// True while the engine's replay thread waits at the closed pause gate (tests).
+WB_EXPORT bool IsReplayHeldForTests(IKernelCenter* engine);
+// The number of the delay between steps the replay thread waits in now (counted from the engine's first
+// replay), 0 when it waits in none (tests).
+WB_EXPORT uint64_t ReplayDelayForTests(IKernelCenter* engine);
+
 }  // namespace hubcore

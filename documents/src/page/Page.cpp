@@ -430,17 +430,30 @@ void CPage::CopyToWindow(CachedDrawContext* context) {
     if (context->criticalSection) context->criticalSection->Leave();
 }
 
+namespace {
+
+// The engine's wait between steps: it holds the replay while paused and paces it.
+void WaitStep(CachedDrawContext* context, int32_t milliseconds) {
+    if (context->waitStep) context->waitStep(context->pauseMutex, context->stepMutex, milliseconds);
+}
+
+constexpr int32_t kFirstStepDelayMs = 500;
+constexpr int32_t kStepModePauseMs = 500;
+
+}  // namespace
+
 void CPage::Replay(CachedDrawContext* context, const IdList* filter) {
     if (!context || !records_ || records_->undo.empty()) return;
     CopyToWindow(context);
-    // The redraw callback of the context is the engine's; the request callback carries every step.
+    WaitStep(context, kFirstStepDelayMs);
     for (ICommandObject* command : records_->undo) {
         if (context->finished) break;
+        WaitStep(context, context->speed);
         const int32_t type = command->GetType();
         command->Replay(context, filter);
         if (type != CMD_EDIT_GROUP && type != CMD_EDIT_UNGROUP && context->stepFlag) {
             Util::Event::RaiseEvent(EVENT_REPLAY, REPLAY_EVENT_STEP, 0);
-            os::Sleep(500);
+            WaitStep(context, kStepModePauseMs);
         }
     }
 }

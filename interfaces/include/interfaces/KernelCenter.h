@@ -24,8 +24,10 @@ enum KernelHostCallbackCode : int32_t {
     HOST_CALLBACK_EDIT_STATE = 5,
     HOST_CALLBACK_GOTO_PAGE = 6,
     HOST_CALLBACK_7 = 7,
+    HOST_CALLBACK_CAPTURE_PAGE = 7,  // (page id) -> the page that receives the video capture
     HOST_CALLBACK_TURN_PAGE = 8,
     HOST_CALLBACK_9 = 9,
+    HOST_CALLBACK_CAPTURE_FAILED = 9,  // (capture page id)
 };
 enum KernelCallbackKind : int32_t {
     KERNEL_CALLBACK_FILE = 0,

@@ -44,3 +44,10 @@ private:
     int m_height = 0;
     int m_bpp = 0;
 };
+
+namespace osui {
+
+// The size a picture file declares, read from its header without decoding it; false when it reads none.
+WB_EXPORT bool ReadImageSize(const wchar_t* path, int* width, int* height);
+
+}  // namespace osui

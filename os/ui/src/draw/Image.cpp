@@ -99,3 +99,16 @@ void* CImage::GetPixelAddress(int x, int y) const {
     if (!m_bits) return nullptr;
     return static_cast<uint8_t*>(m_bits) + static_cast<ptrdiff_t>(y) * GetPitch() + x * (m_bpp / 8);
 }
+
+namespace osui {
+
+bool ReadImageSize(const wchar_t* path, int* width, int* height) {
+    if (!path || !width || !height) return false;
+    const QSize size = QImageReader(QString::fromStdString(os::ToUtf8(path))).size();
+    if (!size.isValid()) return false;
+    *width = size.width();
+    *height = size.height();
+    return true;
+}
+
+}  // namespace osui

@@ -1,0 +1,296 @@
+#include "Replay.h"
+
+#include "CommandApply.h"
+#include "KernelContext.h"
+#include "Rects.h"
+#include "groundwork/Kernel.h"
+#include "groundwork/ViewMemDC.h"
+#include "interfaces/EventChannels.h"
+#include "oscore/Clock.h"
+#include "osui/Gdi.h"
+#include "osui/Graphics.h"
+#include "osui/Window.h"
+
+namespace hubcore {
+
+void ReplayGate::Close() {
+    std::lock_guard hold(lock_);
+    closed_ = true;
+}
+
+void ReplayGate::Open() {
+    {
+        std::lock_guard hold(lock_);
+        closed_ = false;
+    }
+    changed_.notify_all();
+}
+
+void ReplayGate::Cut() {
+    {
+        std::lock_guard hold(lock_);
+        cut_ = true;
+        closed_ = false;
+    }
+    wake_.Set();
+    changed_.notify_all();
+}
+
+void ReplayGate::Rearm() {
+    std::lock_guard hold(lock_);
+    cut_ = false;
+    wake_.Reset();
+}
+
+bool ReplayGate::IsCut() {
+    std::lock_guard hold(lock_);
+    return cut_;
+}
+
+void ReplayGate::Pass() {
+    std::unique_lock hold(lock_);
+    if (!closed_ || cut_) return;
+    ++held_;
+    changed_.wait(hold, [this] { return !closed_ || cut_; });
+    --held_;
+}
+
+bool ReplayGate::IsHolding() {
+    std::lock_guard hold(lock_);
+    return held_ > 0;
+}
+
+void ReplayGate::Step(int32_t milliseconds) {
+    Pass();
+    if (milliseconds > 0) {
+        // The end is fixed before the delay is announced, so a clock that moves past it ends the delay.
+        os::Clock& clock = os::CurrentClock();
+        const uint64_t end = clock.NowMs() + static_cast<uint64_t>(milliseconds);
+        {
+            std::lock_guard hold(lock_);
+            ++delays_;
+            delaying_ = true;
+        }
+        for (uint64_t now = clock.NowMs(); now < end; now = clock.NowMs())
+            if (os::WaitForSingleObject(wake_, static_cast<DWORD>(end - now)) == os::kWaitObject0) break;
+        std::lock_guard hold(lock_);
+        delaying_ = false;
+    }
+    Pass();
+}
+
+uint64_t ReplayGate::DelayUnderWay() {
+    std::lock_guard hold(lock_);
+    return delaying_ ? delays_ : 0;
+}
+
+void ReplayWaitStep(HANDLE pauseGate, HANDLE, int32_t milliseconds) {
+    if (pauseGate) static_cast<ReplayGate*>(pauseGate)->Step(milliseconds);
+}
+
+namespace {
+
+bool IsType(IGraphicObject* object, const wchar_t* type) {
+    return object->IsType(type) != 0;
+}
+
+void DrawWithLockFrame(osui::gfx::Graphics& g, IGraphicObject* object) {
+    object->Draw(&g, nullptr, 1);
+    if (object->IsLocked()) object->DrawSelection(&g, nullptr, 1);
+}
+
+// Books, link shapes, everything else, then the live video capture, as the page paints them; locked objects
+// show their frame.
+void DrawReplayedObjects(osui::gfx::Graphics& g, IDrawPage* page, const RECT& area) {
+    GraphicObjectList all;
+    page->GetAllObjects(&all, false);
+    // An object whose box misses the area leaves no pixel in it (a step would otherwise draw every object).
+    std::erase_if(all, [&area](IGraphicObject* object) {
+        return IsEmptyRect(IntersectRects(RotatedBound(object), area));
+    });
+    DrawObjectsInPaintOrder(g, all, [&g](IGraphicObject* object) {
+        if (!IsType(object, L"videocapture")) DrawWithLockFrame(g, object);
+    });
+    GraphicObjectList media;
+    page->GetMediaObjects(&media);
+    for (IGraphicObject* object : media)
+        if (object->GetPlayerMode() == 0 && IsType(object, L"videocapture")) DrawWithLockFrame(g, object);
+}
+
+SIZE PageSize(IDrawPage* page) {
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    return size;
+}
+
+void ShowInWindow(CachedDrawContext* state, const RECT& area) {
+    if (!state->window || !IsWindow(state->window)) return;
+    HDC window = GetDC(state->window);
+    if (!window) return;
+    const POINT scroll = state->scrollOffset ? *state->scrollOffset : POINT{0, 0};
+    BitBlt(window, area.left - scroll.x, area.top - scroll.y, area.right - area.left, area.bottom - area.top,
+           state->buffer->GetSafeHdc(), area.left, area.top, SRCCOPY);
+    ReleaseDC(state->window, window);
+}
+
+}  // namespace
+
+void ReplayRedraw(CachedDrawContext* state, const RECT* rect) {
+    ReplayController* controller = state ? state->controller : nullptr;
+    if (!controller || !state->targetPage || !controller->background || !state->buffer) return;
+    os::CriticalSectionLock hold(controller->lock);
+    const SIZE size = PageSize(state->targetPage);
+    const RECT area = rect ? NormalisedRect(*rect) : RECT{0, 0, size.cx, size.cy};
+    if (IsEmptyRect(area)) return;
+    {
+        osui::gfx::Graphics g(state->buffer->GetSafeHdc());
+        g.SetClip(osui::gfx::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));
+        controller->background->Draw(&g, nullptr, 1);
+        DrawReplayedObjects(g, state->targetPage, area);
+    }
+    ShowInWindow(state, area);
+}
+
+intptr_t ReplayApplyOperation(CachedDrawContext* state, int32_t code, ReplayOperation* operation) {
+    IDrawPage* page = state ? state->targetPage : nullptr;
+    if (!page || !operation) return 0;
+    RECT dirty{0, 0, 0, 0};
+    switch (code) {
+        case REPLAY_INSERT:
+            if (!operation->object) return 0;
+            if (operation->index == -2) return page->AddObject(operation->object, false);
+            return page->InsertObjectAt(operation->index, operation->object, false);
+        case REPLAY_GET_POSITION:
+            return page->GetObjectIndex(operation->id);
+        case REPLAY_FIND:
+            return reinterpret_cast<intptr_t>(page->FindObject(operation->id));
+        case REPLAY_REMOVE:
+            return reinterpret_cast<intptr_t>(page->RemoveObject(operation->id));
+        case REPLAY_REDRAW:
+            ReplayRedraw(state, &operation->rect);
+            return 0;
+        case REPLAY_GROUP:
+            if (!operation->members) return 0;
+            return RegroupAs(page, ObjectFactory(Context()), *operation->members, operation->id, &dirty) == 0;
+        case REPLAY_UNGROUP:
+            return UngroupById(page, operation->id, &dirty) == 0;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// The page's background under the replay, and kept for every redraw of this page.
+void DrawReplayBackground(ReplayController& controller, IDrawPage* page) {
+    CachedDrawContext& state = *controller.state;
+    const SIZE size = PageSize(page);
+    os::CriticalSectionLock hold(controller.lock);
+    osui::gfx::Graphics g(state.buffer->GetSafeHdc());
+    if (controller.scroll.x != 0 || controller.scroll.y != 0) {
+        RECT client{0, 0, 0, 0};
+        if (state.window) GetClientRect(state.window, &client);
+        osui::gfx::SolidBrush grey{osui::gfx::Color(0xFF808080)};
+        g.FillRectangle(&grey, 0, 0, client.right, client.bottom);
+    }
+    controller.background = page->GetPageBackground();
+    g.SetClip(osui::gfx::Rect(0, 0, size.cx, size.cy));
+    if (controller.background) controller.background->Draw(&g, nullptr, 1);
+}
+
+void ReplayOnePage(ReplayController& controller, IDrawPage* page) {
+    CachedDrawContext& state = *controller.state;
+    auto* target = reinterpret_cast<IDrawPage*>(controller.pageCallback(REPLAY_PAGE_SCRATCH, -1, nullptr));
+    if (!target) return;
+    const SIZE size = PageSize(page);
+    target->SetSize(size.cx, size.cy);
+    state.targetPage = target;
+    DrawReplayBackground(controller, page);
+    controller.started.Set();
+    page->Replay(&state, nullptr);
+    state.targetPage = nullptr;
+    target->Release();
+    controller.pageCallback(REPLAY_PAGE_DONE, -1, page);
+}
+
+void PageReplayThread(ReplayController& controller) {
+    CachedDrawContext& state = *controller.state;
+    for (int32_t entry : controller.pages) {
+        if (state.finished) break;
+        IDrawPage* page = controller.LookUpPage(entry);
+        if (page && controller.pageCallback(REPLAY_PAGE_ALLOWED, -1, page)) ReplayOnePage(controller, page);
+    }
+    controller.started.Set();
+    if (!state.finished && controller.engine) controller.engine->ReplayFinish();
+    if (state.skipFlag) Util::Event::RaiseEvent(EVENT_HOST_REQUEST, REPLAY_EVENT_SKIPPED, 0);
+}
+
+}  // namespace
+
+int32_t StartPageReplay(ReplayPageCallback pageCallback, const ReplayStartRecord* start,
+                        ReplayController* controller, HWND window, std::unique_ptr<CViewMemDC>& buffer,
+                        float zoom, int32_t offsetX, int32_t offsetY) {
+    if (!start || !pageCallback || !buffer || !controller) return 1;
+    if (start->pageCount < 0 || (start->pageCount > 0 && !start->pageList)) return 1;
+    controller->StopThread();  // a replay still running ends before its state is used again
+    controller->pageCallback = pageCallback;
+    if (!controller->state) {
+        controller->state = std::make_unique<CachedDrawContext>();
+        CachedDrawContext& state = *controller->state;
+        state.pauseMutex = &controller->gate;
+        state.stepMutex = &controller->gate;
+        state.startEvent = &controller->started;
+        state.waitStep = &ReplayWaitStep;
+        state.applyOperation = &ReplayApplyOperation;
+        state.criticalSection = &controller->lock;
+        state.controller = controller;
+    }
+    CachedDrawContext& state = *controller->state;
+    state.window = window;
+    controller->scroll = POINT{-offsetX, -offsetY};
+    state.scrollOffset = &controller->scroll;
+    controller->buffer = std::move(buffer);
+    state.buffer = controller->buffer.get();
+    state.zoom = zoom;
+    state.paused = 0;
+    state.finished = 0;
+    state.stepFlag = 0;
+    state.skipFlag = 0;
+    state.speed = start->speed;
+    state.repeat = start->repeat;
+    state.flags = start->flags;
+    controller->pages.assign(start->pageList, start->pageList + start->pageCount);
+    state.pageList = controller->pages.data();
+    state.pageCount = start->pageCount;
+    controller->gate.Open();
+    controller->RunThread();
+    Util::Event::RaiseEvent(EVENT_REPLAY, REPLAY_EVENT_STARTED, 0);
+    return 0;
+}
+
+}  // namespace hubcore
+
+ReplayController::~ReplayController() {
+    StopThread();
+}
+
+void ReplayController::StopThread() {
+    if (!thread.joinable() || OnReplayThread()) return;
+    if (state) state->finished = 1;
+    gate.Cut();
+    thread.join();
+}
+
+void ReplayController::RunThread() {
+    if (thread.joinable()) thread.join();
+    gate.Rearm();
+    started.Reset();
+    thread = std::thread([this] { hubcore::PageReplayThread(*this); });
+    os::WaitForSingleObject(started, os::kInfinite);
+}
+
+IDrawPage* ReplayController::LookUpPage(int32_t entry) {
+    if (!pageCallback || !state) return nullptr;
+    const int32_t code = (state->flags & 2) ? REPLAY_PAGE_LOOKUP_ALT : REPLAY_PAGE_LOOKUP;
+    return reinterpret_cast<IDrawPage*>(pageCallback(code, entry, nullptr));
+}

@@ -1,0 +1,304 @@
+// Text on the board as a person writes it: a band or a tap in text mode opens the editor, typing and closing
+// stores a recorded text object, a double tap edits a text again; and the one-line texts and translations
+// other components ask for.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "groundwork/Kernel.h"
+#include "groundwork/Property.h"
+#include "hubcore/Hubcore.h"
+#include "hubcore/TextLayout.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/HostMessages.h"
+#include "oscore/Library.h"
+#include "oscore/Text.h"
+#include "osui/Window.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/MsgBox.h"
+#include "widgetry/RichEditText.h"
+
+namespace {
+
+namespace Input = wbtesting::Input;
+
+TEST(TextBand, SizesFollowTheDrawnBand) {
+    struct Case {
+        const char* name;
+        RECT band;
+        POINT press;
+        RECT sized;
+    };
+    const Case cases[] = {
+        {"a tap opens 280 x 100 grown by 20", {300, 200, 300, 200}, {300, 200}, {280, 180, 600, 320}},
+        {"200 x 30 grows to 50 high", {100, 100, 300, 130}, {105, 105}, {100, 100, 300, 150}},
+        {"30 x 200 grows to 50 wide", {100, 100, 130, 300}, {105, 105}, {100, 100, 150, 300}},
+        {"55 x 55 is kept", {100, 100, 155, 155}, {105, 105}, {100, 100, 155, 155}},
+    };
+    for (const Case& c : cases) {
+        const RECT r = hubcore::SizeTextBand(c.band, c.press);
+        EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}),
+                  (std::vector<LONG>{c.sized.left, c.sized.top, c.sized.right, c.sized.bottom}))
+            << c.name;
+    }
+}
+
+TEST(TextLimit, TenThousandTwoHundredFortyCharactersAreTheMost) {
+    EXPECT_TRUE(hubcore::TextFitsLimit(10240));
+    EXPECT_FALSE(hubcore::TextFitsLimit(10241));
+}
+
+TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
+    const std::wstring xml = hubcore::OneLineTextXml(L"Hi", 11.5f, 0xFF336699, 40.25f, 18.5f);
+    const std::wstring run =
+        L"<tspan x=\"0.00\" y=\"18.50\" textLength=\"4\" font-charset=\"0\" font-family=\"Tahoma\" "
+        L"font-size=\"12\" "
+        L"fill=\"#996633\" opacity=\"1.00\" editWidth=\"40.25\" editHeight=\"18.50\">#Hi#</tspan>";
+    EXPECT_NE(xml.find(L"<g class=\"text\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
+                       L"justification=\"left\" bullet=\"0\"><tspan>" +
+                       run + L"</tspan></tspan></text></g>"),
+              std::wstring::npos)
+        << os::ToUtf8(xml);
+}
+
+// The board window: hands the editor's resize requests to the editing object, as a host's view does.
+class View : public CWnd {
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header->code == EN_REQUESTRESIZE)
+            CRichEditText::GetRichEditInst()->EnRequestresizeRichedit(header, result);
+        return TRUE;
+    }
+};
+
+class TextEdit : public wbtesting::UiTest {
+protected:
+    static void SetUpTestSuite() { os::SetLibraryFolderForTests(""); }
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        ASSERT_NE(documents, nullptr);
+        ASSERT_TRUE(
+            view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));
+        host.emplace();
+        engine = hubcore::NewKernelCenter();
+        config.drawType = L"text";
+        config.drawSubType = L"text";
+        engine->SetDrawProperty(&config);
+        engine->SetView(view.m_hWnd);
+        page = documents->NewDocument();
+        ASSERT_NE(page, nullptr);
+        const RECT rect{0, 0, 1280, 800};
+        engine->SetCurPage(page, &rect, nullptr, nullptr);
+        POINT origin{};
+        engine->GetScrollOffset(&origin);
+        ASSERT_EQ(origin.x, 0);
+        ASSERT_EQ(origin.y, 0);
+    }
+    void TearDown() override {
+        if (engine->GetRichEdit()) engine->GetRichEdit()->Release();
+        hubcore::DestroyKernelCenter(engine);
+        hubcore::SetTranslatorForTests(nullptr);
+        Util::Kernel::ExitPlatform();
+        CRichEditText::DeleteRichEditInst();
+        host.reset();
+        UiTest::TearDown();
+    }
+    RECT EditorRect() {
+        RECT r{0, 0, 0, 0};
+        CRichEditCtrl* edit = engine->GetRichEdit() ? engine->GetRichEdit()->GetRichEditCtrl() : nullptr;
+        if (!edit) return r;
+        edit->GetWindowRect(&r);
+        MapWindowPoints(nullptr, view.m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    void Tap(int x, int y) {
+        engine->OnPointerDown(1, x, y, 0);
+        engine->OnPointerUp(1, x, y, 0);
+        RunUntilIdle();
+    }
+    void TypeInEditor(const std::wstring& text) {
+        ASSERT_NE(engine->GetRichEdit(), nullptr);
+        engine->GetRichEdit()->GetRichEditCtrl()->SetFocus();
+        Input::Type(text);
+        RunUntilIdle();
+    }
+    std::vector<std::wstring> Texts() {
+        GraphicObjectList all;
+        page->GetAllObjects(&all, false);
+        std::vector<std::wstring> texts;
+        for (IGraphicObject* object : all) {
+            IGraphicText* text = nullptr;
+            if (object->GetInterface(L"text", reinterpret_cast<void**>(&text)) != 0) continue;
+            std::wstring words;
+            text->GetText(words);
+            texts.push_back(words);
+        }
+        return texts;
+    }
+    IGraphicObject* FirstObject() {
+        GraphicObjectList all;
+        page->GetAllObjects(&all, false);
+        return all.empty() ? nullptr : all.front();
+    }
+    void WriteText(const std::wstring& words) {
+        Tap(300, 200);
+        TypeInEditor(words);
+        ASSERT_EQ(engine->EndTextEdit(), 1);
+    }
+    void Gesture() {
+        config.drawType = L"gesture";
+        config.drawSubType = L"";
+    }
+
+    View view;
+    std::optional<wbtesting::TestHostWindow> host;
+    IDocvault* documents = nullptr;
+    IKernelCenter* engine = nullptr;
+    IDrawPage* page = nullptr;
+    tagDrawConfig config{};
+};
+
+TEST_F(TextEdit, ATapOpensAnEditorOf320By140AtTheTap) {
+    Tap(300, 200);
+    ASSERT_NE(engine->GetRichEdit(), nullptr);
+    const RECT r = EditorRect();
+    EXPECT_EQ(r.left, 280);
+    EXPECT_EQ(r.top, 180);
+    EXPECT_EQ(r.right - r.left, 320);
+    EXPECT_EQ(r.bottom - r.top, 140);
+}
+
+TEST_F(TextEdit, ADragOf190By20OpensAnEditor50High) {
+    engine->OnPointerDown(1, 300, 200, 0);
+    engine->OnPointerMove(1, 400, 210, 1);
+    engine->OnPointerMove(1, 490, 220, 1);
+    engine->OnPointerUp(1, 490, 220, 0);
+    RunUntilIdle();
+    const RECT r = EditorRect();
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 50);
+}
+
+TEST_F(TextEdit, TypingAndClosingStoresOneRecordedText) {
+    WriteText(L"Hello board");
+    EXPECT_EQ(engine->GetRichEdit(), nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Hello board"}));
+    EXPECT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_TRUE(Texts().empty());
+    engine->Redo();
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Hello board"}));
+}
+
+TEST_F(TextEdit, ATapWithTheEditorOpenClosesItAndTurnsToGesture) {
+    Tap(300, 200);
+    TypeInEditor(L"one");
+    Tap(900, 600);
+    EXPECT_EQ(engine->GetRichEdit(), nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"one"}));
+    std::wstring type, subType;
+    Util::Property::GetCurrentDrawType(type, subType);
+    EXPECT_EQ(type, L"gesture");
+    EXPECT_EQ(host->Received(WM_HOST_COMMAND).size(), 1u);
+}
+
+TEST_F(TextEdit, EditingATextLeavesOneDeleteAndOneNewRecord) {
+    WriteText(L"first");
+    Gesture();
+    IGraphicObject* text = FirstObject();
+    ASSERT_NE(text, nullptr);
+    const RECT bound = [&] {
+        RECT r{};
+        text->GetBound(&r, 1);
+        return r;
+    }();
+    engine->EditTextAt(0, (bound.left + bound.right) / 2, (bound.top + bound.bottom) / 2);
+    ASSERT_NE(engine->GetRichEdit(), nullptr) << "a tap on the text opens it";
+    EXPECT_TRUE(Texts().empty()) << "the text leaves the page while edited";
+    TypeInEditor(L" again");
+    engine->EndEdit();
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"first again"}));
+    engine->Undo();  // the new text
+    EXPECT_TRUE(Texts().empty());
+    engine->Undo();  // the delete
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"first"}));
+}
+
+TEST_F(TextEdit, AnEmptiedEditorStoresNothingAndTheDeleteStaysUndoable) {
+    WriteText(L"gone");
+    Gesture();
+    IGraphicObject* text = FirstObject();
+    ASSERT_NE(text, nullptr);
+    RECT bound{};
+    text->GetBound(&bound, 1);
+    engine->EditTextAt(0, (bound.left + bound.right) / 2, (bound.top + bound.bottom) / 2);
+    ASSERT_NE(engine->GetRichEdit(), nullptr);
+    engine->GetRichEdit()->GetRichEditCtrl()->SetWindowText(L"");
+    EXPECT_EQ(engine->EndTextEdit(), 0);
+    EXPECT_TRUE(Texts().empty());
+    engine->Undo();
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"gone"}));
+}
+
+TEST_F(TextEdit, ALockedTextIsNotOpened) {
+    WriteText(L"locked");
+    Gesture();
+    IGraphicObject* text = FirstObject();
+    ASSERT_NE(text, nullptr);
+    text->SetLocked(1);
+    RECT bound{};
+    text->GetBound(&bound, 1);
+    engine->EditTextAt(0, (bound.left + bound.right) / 2, (bound.top + bound.bottom) / 2);
+    EXPECT_EQ(engine->GetRichEdit(), nullptr);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"locked"}));
+}
+
+TEST_F(TextEdit, TooMuchTextIsRefusedWithANoteAndTheEditorStays) {
+    Tap(300, 200);
+    ASSERT_NE(engine->GetRichEdit(), nullptr);
+    engine->GetRichEdit()->GetRichEditCtrl()->SetWindowText(std::wstring(11000, L'x'));
+    int notes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId == kMsgBoxTemplate) ++notes;
+        return IDOK;
+    });
+    EXPECT_EQ(engine->EndTextEdit(), 0);
+    EXPECT_EQ(notes, 1);
+    EXPECT_NE(engine->GetRichEdit(), nullptr);
+    EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(TextEdit, CreateTextObjectAddsARecordedOneLineText) {
+    EXPECT_EQ(engine->CreateTextObject(L"Label", 14.0f, 100, 120, 0xFF0000FF), 1);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Label"}));
+    IGraphicObject* text = FirstObject();
+    float x = 0, y = 0;
+    text->GetOffset(&x, &y);
+    EXPECT_EQ(x, 100.0f);
+    EXPECT_EQ(y, 120.0f);
+    EXPECT_EQ(engine->CanUndo(), 1);
+}
+
+TEST_F(TextEdit, TranslateSendsTheWordsInCodePage936AndNothingForAnEmptyText) {
+    std::vector<std::string> asked;
+    hubcore::SetTranslatorForTests([&](const std::string& text, const RECT&) { asked.push_back(text); });
+    WriteText(L"apple");
+    IGraphicObject* text = FirstObject();
+    ASSERT_NE(text, nullptr);
+    engine->TranslateText(text->GetID());
+    engine->TranslateText(text->GetID() + 100);
+    EXPECT_EQ(asked, (std::vector<std::string>{"apple"}));
+    IGraphicText* words = nullptr;
+    ASSERT_EQ(text->GetInterface(L"text", reinterpret_cast<void**>(&words)), 0);
+    words->SetText(L"");
+    engine->TranslateText(text->GetID());
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+}  // namespace
