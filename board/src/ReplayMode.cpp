@@ -64,8 +64,8 @@ int32_t CKernelCenter::ReplayPlayPause(int32_t restart) {
         return 0;
     }
     if (state->paused) {
+        state->paused = 0;  // before the gate opens: a replay that runs to its end at once tells its end
         replay_->gate.Open();
-        state->paused = 0;
     } else {
         replay_->gate.Close();
         state->paused = 1;
@@ -107,8 +107,8 @@ int32_t CKernelCenter::ReplayStop() {
 int32_t CKernelCenter::ReplaySkip() {
     if (CachedDrawContext* state = replay_->state.get()) {
         if (state->paused) {
-            replay_->gate.Open();
             state->paused = 0;
+            replay_->gate.Open();
         }
         if (!state->finished || state->skipFlag) {
             state->finished = 1;
