@@ -13,6 +13,7 @@
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Window.h"
+#include "pollroom/AnswerPanel.h"
 #include "pollroom/InterActive.h"
 #include "pollroom/PaperEditDlg.h"
 #include "pollroom/PaperResultDialog.h"
@@ -22,6 +23,10 @@
 
 namespace host {
 namespace {
+
+// Whether the editor's last quit placed its question on the board: it then tells the host the board
+// page is shown (HOST_CMD_PAGE_SHOWN).
+bool g_questionPlaced = false;
 
 template <class Window>
 Window* Shown() {
@@ -53,12 +58,19 @@ std::vector<std::wstring> Press(HWND dialog, int button, intptr_t reply = IDOK) 
     return shown;
 }
 
+// The answer panel is shown with a test to answer.
+bool AnswerPanelHoldsATest() {
+    const CInterActiveDialog* panel = Shown<CInterActiveDialog>();
+    return panel && !panel->TestId().empty();
+}
+
 void SetText(HWND dialog, int id, const std::wstring& text) { ::SetWindowTextW(::GetDlgItem(dialog, id), text.c_str()); }
 
 bool QuestionWord(Board& board, std::istringstream& in) {
     std::string what;
     in >> what;
     if (what == "open") return OpenQuestionEditor(board);
+    if (what == "placed") return g_questionPlaced;
     CParentEditDlg* bar = Shown<CParentEditDlg>();
     CDialogTestAnalysing* back = Shown<CDialogTestAnalysing>();
     if (what == "return") return back && (::SendMessage(back->m_hWnd, WM_LBUTTONUP, 0, 0), osui::PumpUntilIdle(), true);
@@ -74,12 +86,13 @@ bool QuestionWord(Board& board, std::istringstream& in) {
     }
     // Each button is told fine unless a box said otherwise: save shows only its short note.
     if (what == "save") return Press(editor, kQuestionSave).size() == 1;
-    if (what == "start") return Press(editor, kQuestionStart).empty();
+    if (what == "start") return Press(editor, kQuestionStart).empty() && AnswerPanelHoldsATest();
     if (what == "answerpage") return Press(editor, kQuestionAnswerPage).empty() && Shown<CDialogTestAnalysing>();
     if (what == "quit") {
         std::string reply;
         in >> reply;
         if (reply != "yes" && reply != "no") return false;
+        g_questionPlaced = false;
         Press(editor, kQuestionQuit, reply == "yes" ? IDYES : IDNO);
         return !bar->IsWindowVisible();
     }
@@ -184,6 +197,7 @@ bool RunEditingWord(Board& board, const std::string& what, std::istringstream& i
 }
 
 bool OnEditingMessage(Board& board, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_HOST_COMMAND && wParam == HOST_CMD_PAGE_SHOWN) g_questionPlaced = true;
     if (msg != WM_HOST_RUN_COMMAND || wParam != HOST_RUN_QUESTION_EDITED) return false;
     board.FollowCurrentPage();
     return true;

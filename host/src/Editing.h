@@ -3,8 +3,10 @@
 // entries and the script words
 //   response question open              a new page for the question after the current one, the bar over it
 //   response question type ANSWER SCORE MINUTES   what the teacher types into the bar
-//   response question save|start|answerpage|return   the bar's buttons (return: the worked answer's button)
+//   response question save|start|answerpage|return   the bar's buttons (return: the worked answer's button;
+//                                       start: fails unless the answer panel shows with the question)
 //   response question quit yes|no       the quit button, answering "save before leaving?" if it is asked
+//   response question placed            fails unless that quit placed the question on the board page
 //   response paper open                 the paper test editor
 //   response paper new NAME MINUTES ANSWER:SCORE...   a new test typed in and confirmed
 //   response paper close

@@ -30,6 +30,7 @@
 #include "wbtesting/PeerProcess.h"
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
+#include "SavedObjects.h"
 
 extern char** environ;
 
@@ -83,21 +84,6 @@ TEST(Host, PagesTurnAndEachKeepsItsOwnStrokes) {
         << "turning back past the first page fails";
     EXPECT_EQ(Inked(Load(second), Region{0, 0, 1366, 768}), 0u);
     EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u);
-}
-
-// The objects of a saved document's first page, each as its element's start tag, in order.
-std::vector<std::string> SavedObjects(const std::filesystem::path& document,
-                                      const std::filesystem::path& folder) {
-    std::vector<std::string> objects;
-    if (KxZipExtract(os::FromUtf8(document.string()).c_str(), os::FromUtf8(folder.string()).c_str()) != 1)
-        return objects;
-    std::ifstream in(folder / "page0.svg");
-    const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex element("<([a-z]+) [^>]*class=\"([a-z]+)\"[^>]*>");
-    for (auto it = std::sregex_iterator(page.begin(), page.end(), element); it != std::sregex_iterator();
-         ++it)
-        if ((*it)[2] != "foreground" && (*it)[2] != "graphicpagebg") objects.push_back(it->str());
-    return objects;
 }
 
 // Every entry of the pen and shape menus, chosen through the menus themselves, draws its own kind.

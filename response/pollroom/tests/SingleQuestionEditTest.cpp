@@ -346,27 +346,43 @@ TEST_F(QuestionEditor, AQuestionOnTheBoardIsEditedAgainInPlace) {
     EXPECT_EQ(board.calls, (std::vector<std::string>{"show 3", "show 2"}));
 }
 
-// The board of the platform's own services on a three-page document.
-class QuestionBoardServices : public wbtesting::UiTest {};
+// The board of the platform's own services on a three-page document, the first page shown.
+class QuestionBoardServices : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        os::SetLibraryFolderForTests("");
+        ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+        IKernelService* service = nullptr;
+        Util::Kernel::GetService(SERVICE_DATA_MGR, &service);
+        documents = static_cast<IDocvault*>(service);
+        Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
+        engine = static_cast<IKernelCenter*>(service);
+        ASSERT_TRUE(documents && engine);
+        ASSERT_NE(documents->NewDocument(), nullptr);
+        documents->InsertPage(1, 0xFFFFFFFFu);
+        documents->InsertPage(2, 0xFFFFFFFFu);
+        ASSERT_EQ(documents->GetPageCount(), 3);
+        for (int i = 0; i < 3; ++i) ids.push_back(documents->GetPage(i)->GetPageID());
+        const RECT view{0, 0, 1280, 800};
+        engine->SetCurPage(documents->SelectPage(0, true), &view, nullptr, nullptr);
+    }
+    void TearDown() override {
+        Util::Kernel::ExitPlatform();
+        UiTest::TearDown();
+    }
+    GraphicObjectList ObjectsOf(int index) {
+        GraphicObjectList objects;
+        documents->GetPage(index)->GetAllObjects(&objects, false);
+        return objects;
+    }
+
+    IDocvault* documents = nullptr;
+    IKernelCenter* engine = nullptr;
+    std::vector<int> ids;
+};
 
 TEST_F(QuestionBoardServices, PagesAreMadeShownAndDeletedOnTheDocument) {
-    os::SetLibraryFolderForTests("");
-    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(SERVICE_DATA_MGR, &service);
-    auto* documents = static_cast<IDocvault*>(service);
-    Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service);
-    auto* engine = static_cast<IKernelCenter*>(service);
-    ASSERT_TRUE(documents && engine);
-    ASSERT_NE(documents->NewDocument(), nullptr);
-    documents->InsertPage(1, 0xFFFFFFFFu);
-    documents->InsertPage(2, 0xFFFFFFFFu);
-    ASSERT_EQ(documents->GetPageCount(), 3);
-    std::vector<int> ids;
-    for (int i = 0; i < 3; ++i) ids.push_back(documents->GetPage(i)->GetPageID());
-    const RECT view{0, 0, 1280, 800};
-    engine->SetCurPage(documents->SelectPage(0, true), &view, nullptr, nullptr);
-
     std::unique_ptr<IQuestionBoard> board = pollroom::MakeServiceQuestionBoard();
     EXPECT_EQ(board->CurrentPageId(), ids[0]);
     EXPECT_TRUE(board->ShowPage(ids[2]));
@@ -392,7 +408,28 @@ TEST_F(QuestionBoardServices, PagesAreMadeShownAndDeletedOnTheDocument) {
     EXPECT_EQ(documents->GetPageCount(), 3);
     EXPECT_EQ(documents->GetPageIndexByID(made), -1);
     EXPECT_FALSE(board->ShowPage(made));
-    Util::Kernel::ExitPlatform();
+}
+
+// The engine answers 0 either way: the board tells a placed question by the page it lands on.
+TEST_F(QuestionBoardServices, AQuestionIsPlacedOnTheShownPageWithItsPages) {
+    std::unique_ptr<IQuestionBoard> board = pollroom::MakeServiceQuestionBoard();
+    EXPECT_FALSE(board->InsertTest(L"")) << "an empty element places nothing";
+    ASSERT_TRUE(board->ShowPage(ids[1]));
+    st_Test record = pollroom::BuildTestRecord({L"B", L"5", L"6"}, "Maths");
+    std::snprintf(record.test_id, sizeof record.test_id, "%s", "Q7");
+    EXPECT_TRUE(board->InsertTest(pollroom::TestElementXml(record, ids[2], -1)));
+    EXPECT_TRUE(ObjectsOf(0).empty());
+    const GraphicObjectList placed = ObjectsOf(1);
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_TRUE(placed[0]->IsType(L"irstest"));
+    auto* question = dynamic_cast<CGraphicIRSTest*>(placed[0]);
+    ASSERT_NE(question, nullptr);
+    EXPECT_STREQ(question->Attributes().testId, "Q7");
+    EXPECT_STREQ(question->Attributes().modeAnswer, "B");
+    IdList content;
+    question->GetContentPages(content);
+    EXPECT_EQ(content, IdList{ids[2]});
+    EXPECT_EQ(engine->CanUndo(), 1) << "placing the question is one step the teacher can undo";
 }
 
 }  // namespace

@@ -142,19 +142,25 @@ public:
         const int index = documents ? documents->GetPageIndexByID(pageId) : -1;
         if (index >= 0) documents->DeletePage(index);
     }
-    bool CurrentPageHasUnlockedObjects() override {
-        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
-        IDrawPage* page = engine ? engine->GetCurPage() : nullptr;
-        if (!page) return false;
-        GraphicObjectList objects;
-        page->GetAllObjects(&objects, true);
-        return !objects.empty();
-    }
+    bool CurrentPageHasUnlockedObjects() override { return !CurrentPageObjects(true).empty(); }
+    // The engine answers 0 whether or not it made the object: what was placed is read off the page.
     bool InsertTest(const std::wstring& element) override {
         IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        if (!engine) return false;
+        const size_t before = CurrentPageObjects(false).size();
         std::wstring text = element;
         POINT where{-1, -1};
-        return engine && engine->InsertResourceFile(&text, &where) != 0;
+        engine->InsertResourceFile(&text, &where);
+        return CurrentPageObjects(false).size() > before;
+    }
+
+private:
+    static GraphicObjectList CurrentPageObjects(bool skipLocked) {
+        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IDrawPage* page = engine ? engine->GetCurPage() : nullptr;
+        GraphicObjectList objects;
+        if (page) page->GetAllObjects(&objects, skipLocked);
+        return objects;
     }
 };
 
