@@ -11,6 +11,10 @@ namespace docvault {
 
 struct ConvertContext;
 
+// A page not shown since the document opened holds no objects yet: the board engine reads them from
+// its page file the way it reads a page it is about to show (nothing happens without the engine).
+void LoadPageObjects(IDrawPage& page);
+
 struct ExportState {
     HMODULE module = nullptr;
     IPDFExporterS* pdf = nullptr;
