@@ -4,6 +4,7 @@
 
 #include "DocFolders.h"
 #include "Events.h"
+#include "Export.h"
 #include "PageParts.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Files.h"
@@ -144,9 +145,19 @@ int32_t CDataMgr::NeedsSaveAs() {
 
 // --- saving and switching pages ----------------------------------------------------------------
 
+// A page read from its files and not shown since holds neither its objects nor its records: the board
+// engine reads both when it binds the page (and gives it its background object then). Until it is
+// bound or changed, its files are all it holds.
+bool CDataMgr::HoldsOnlyItsFiles(IDrawPage* page) const {
+    return !page->IsModified() && !page->GetPageBackground() && page->GetObjectCount() == 0 &&
+           !page->HasUndo() && !page->HasRedo() &&
+           IsFile(ResolveInFolder(workFolder_, PageFileName(page->GetPageID())));
+}
+
 bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
-    // What could not be read is not overwritten with a blank page: its files stay as they are.
-    if (unreadable_.count(page->GetPageID())) return true;
+    // What could not be read, or was never read, is not overwritten with a blank page: its files stay
+    // as they are.
+    if (unreadable_.count(page->GetPageID()) || HoldsOnlyItsFiles(page)) return true;
     IPageFrontFile* pageFile = nullptr;
     IPageRecordFile* recordFile = nullptr;
     fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
@@ -172,6 +183,23 @@ bool CDataMgr::SaveModifiedPages() {
         for (IDrawPage* page : *list)
             if (page != current_ && page->IsModified() && !SavePage(page, 0)) return false;
     return true;
+}
+
+void CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
+    page->CollectAttachments(&fs_);
+    if (!HoldsOnlyItsFiles(page)) return;
+    // A page not read yet names no files: they are found by reading its objects into a page of their
+    // own. The page itself stays as it is, to be read when it is shown.
+    IDrawPage* reader = NewPage(workFolder_);
+    if (!reader) return;
+    IPageFrontFile* pageFile = nullptr;
+    fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
+    if (pageFile && reader->LoadFromFiles(workFolder_.c_str(), pageFile, 0) >= 0) {
+        reader->SetPageID(page->GetPageID());
+        LoadPageObjects(*reader);
+        reader->CollectAttachments(&fs_);
+    }
+    docvault::DeletePage(reader);
 }
 
 void CDataMgr::OpenRecordsOf(IDrawPage* page) {
@@ -487,7 +515,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
             if (!fs_.AddPageToManifest(which, page->GetPageID()) ||
                 !fs_.AddRecordToManifest(which, page->GetPageID()))
                 return 0;
-            page->CollectAttachments(&fs_);
+            CollectAttachmentsOf(page);
             ProgressStep();
         }
     ProgressTask(kTaskCopy);

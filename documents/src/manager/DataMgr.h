@@ -55,9 +55,11 @@ private:
     int32_t Load(const std::wstring& path);
     int32_t Save(const std::wstring& path, int32_t kind, DrawPageList* pages, const wchar_t* extra);
     IDrawPage* CreateNewDocument();
+    bool HoldsOnlyItsFiles(IDrawPage* page) const;
     bool SavePage(IDrawPage* page, int32_t modeFlags);
     bool SaveCurrentPage(int32_t modeFlags);
     bool SaveModifiedPages();
+    void CollectAttachmentsOf(IDrawPage* page);
     void OpenRecordsOf(IDrawPage* page);
     IDrawPage* SwitchTo(IDrawPage* target);
     IDrawPage* MakePage();

@@ -18,6 +18,22 @@
 #include "osui/Graphics.h"
 
 namespace docvault {
+
+void LoadPageObjects(IDrawPage& page) {
+    GraphicObjectList objects;
+    page.GetAllObjects(&objects, false);
+    if (!objects.empty() || page.GetPageBackground()) return;
+    IKernelService* service = nullptr;
+    if (Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service) != 0 || !service) return;
+    SIZE size{0, 0};
+    page.GetSize(&size);
+    const RECT view{0, 0, size.cx, size.cy};
+    const int32_t prepared = page.IsPrepared();
+    page.SetPrepared(1);  // the engine reads a prepared page again
+    static_cast<IKernelCenter*>(service)->PreparePage(&page, &view, 0);
+    page.SetPrepared(prepared);
+}
+
 namespace {
 
 int32_t BeginPdfExport(ExportState& state, const std::wstring& path) {
@@ -40,27 +56,6 @@ int32_t BeginExport(ExportState& state, const std::wstring& path) {
     if (ext == L"ppt" || ext == L"pptx") return BeginPresentationExport(state, path);
     return 0;
 }
-
-}  // namespace
-
-// A page not shown since the document opened holds no objects yet: the board engine reads them from
-// its page file the way it reads a page it is about to show.
-void LoadPageObjects(IDrawPage& page) {
-    GraphicObjectList objects;
-    page.GetAllObjects(&objects, false);
-    if (!objects.empty() || page.GetPageBackground()) return;
-    IKernelService* service = nullptr;
-    if (Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service) != 0 || !service) return;
-    SIZE size{0, 0};
-    page.GetSize(&size);
-    const RECT view{0, 0, size.cx, size.cy};
-    const int32_t prepared = page.IsPrepared();
-    page.SetPrepared(1);  // the engine reads a prepared page again
-    static_cast<IKernelCenter*>(service)->PreparePage(&page, &view, 0);
-    page.SetPrepared(prepared);
-}
-
-namespace {
 
 // The page as the board shows it: its colour, its background, then its objects in drawing order, laid
 // on white (a PDF page is opaque) and handed over as an uncompressed bitmap: a compressed picture would

@@ -12,6 +12,10 @@ namespace docvault {
 
 struct ConvertContext;
 
+// A page not shown since the document opened holds no objects yet: the board engine reads them from
+// its page file the way it reads a page it is about to show (nothing happens without the engine).
+void LoadPageObjects(IDrawPage& page);
+
 struct ExportState {
     HMODULE module = nullptr;
     IPPTEmporterS* ppt = nullptr;
@@ -39,7 +43,5 @@ IKernelService* MakeExporter(ExportState& state, const wchar_t* className);
 // The presentation half (SlideExport.cpp).
 int32_t BeginPresentationExport(ExportState& state, const std::wstring& path);
 int32_t ExportPageToSlide(ExportState& state, IDrawPage* page);
-// A page not shown since the document opened gets its objects from its page file first.
-void LoadPageObjects(IDrawPage& page);
 
 }  // namespace docvault
