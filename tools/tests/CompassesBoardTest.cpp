@@ -15,28 +15,21 @@ using osui::gfx::PointF;
 
 namespace {
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 class CompassesOnTheBoard : public ToolTest {
 protected:
     void SetUp() override {
         ToolTest::SetUp();
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
-        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IKernelService *documentsService = nullptr, *engineService = nullptr;
+        Util::Kernel::GetService(SERVICE_DATA_MGR, &documentsService);
+        Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &engineService);
+        documents = static_cast<IDocvault*>(documentsService);
+        engine = static_cast<IKernelCenter*>(engineService);
         ASSERT_TRUE(documents && engine);
-        page = documents->NewDocument();
+        IDrawPage* page = documents->NewDocument();
         ASSERT_NE(page, nullptr);
-        const RECT view{0, 0, 1920, 1080};
-        engine->SetCurPage(page, &view, nullptr, nullptr);
-        POINT origin{0, 0};
+        const RECT screen{0, 0, 1920, 1080};
+        engine->SetCurPage(page, &screen, nullptr, nullptr);
         engine->GetScrollOffset(&origin);
-        ox = origin.x;
-        oy = origin.y;
     }
     GraphicObjectList Objects() {
         GraphicObjectList all;
@@ -45,8 +38,7 @@ protected:
     }
     IDocvault* documents = nullptr;
     IKernelCenter* engine = nullptr;
-    IDrawPage* page = nullptr;
-    int32_t ox = 0, oy = 0;
+    POINT origin{0, 0};  // the page's point 0, 0 on the screen
 };
 
 }  // namespace
@@ -79,8 +71,8 @@ TEST_F(CompassesOnTheBoard, ADrawnArcIsOneArcObjectOfItsValuesAndOneUndoRemovesI
     EXPECT_FLOAT_EQ(arc->SweepAngle(), handed.sweep);
     EXPECT_NEAR(arc->SweepAngle(), 60, 1.5f);
     // The page's point of the needle (the engine keeps whole pixels).
-    EXPECT_NEAR(arc->Centre().X, needle.X - float(ox), 1.0f);
-    EXPECT_NEAR(arc->Centre().Y, needle.Y - float(oy), 1.0f);
+    EXPECT_NEAR(arc->Centre().X, needle.X - float(origin.x), 1.0f);
+    EXPECT_NEAR(arc->Centre().Y, needle.Y - float(origin.y), 1.0f);
     EXPECT_EQ(engine->CanUndo(), 1);
 
     engine->Undo();
