@@ -6,6 +6,7 @@
 #include "groundwork/Kernel.h"
 #include "interfaces/DrawConfig.h"
 #include "interfaces/EventChannels.h"
+#include "interfaces/MediaInsert.h"
 
 #include "groundwork/Property.h"
 #include "groundwork/ViewMemDC.h"
@@ -58,7 +59,11 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
 }
 
 Board::~Board() {
-    if (gVideoCommand) gVideoCommand(kVideoStop, nullptr);
+    // A video played through the engine (the video player's) is stopped through the engine's notices.
+    if (gVideoCommand)
+        gVideoCommand(kVideoStop, nullptr);
+    else if (Ready())
+        engine_->Notify(kVideoStop, 0);
     DisconnectEngine();
     Util::Event::UnlistenEvent(EVENT_DOCUMENT, this);
 }
@@ -281,7 +286,7 @@ IGraphicActive* ActiveOf(IGraphicObject* object) {
 
 }  // namespace
 
-bool Board::InsertMedia(const std::wstring& path) {
+bool Board::InsertMedia(const std::wstring& path, HWND player) {
     if (!Ready() || !objects_ || !std::filesystem::is_regular_file(std::filesystem::path(path))) return false;
     IResFileMgr* files = nullptr;
     if (documents_->GetResFilesMgr(&files) != 0 || !files) return false;
@@ -289,6 +294,7 @@ bool Board::InsertMedia(const std::wstring& path) {
     std::wstring copy;
     const int32_t copied =
         kind == L"flash" ? files->AddFlash(path.c_str(), copy, 0) : files->AddMedia(path.c_str(), copy, 0);
+    if (copied && player && kind == L"video") return InsertVideoInto(player, copy);
     IDrawPage* page = engine_->GetCurPage();
     IGraphicObject* object = copied ? objects_->Create(L"Resource", kind.c_str()) : nullptr;
     IGraphicActive* active = ActiveOf(object);
@@ -303,6 +309,23 @@ bool Board::InsertMedia(const std::wstring& path) {
     page->AddObject(object, true);
     PaintMedia();
     return true;
+}
+
+// The engine makes the video object of the current draw kind: a resource while it inserts.
+bool Board::InsertVideoInto(HWND window, const std::wstring& path) {
+    IDrawPage* page = engine_->GetCurPage();
+    if (!page) return false;
+    GraphicObjectList before;
+    page->GetMediaObjects(&before);
+    std::wstring drawType, subType;
+    Util::Property::GetCurrentDrawType(drawType, subType);
+    Util::Property::SetCurrentDrawType(L"Resource", L"video");
+    MediaInsertInfo info{path, 0, 0, L"video", 0, window};
+    engine_->InsertMedia(&info);
+    Util::Property::SetCurrentDrawType(drawType.c_str(), subType.c_str());
+    GraphicObjectList after;
+    page->GetMediaObjects(&after);
+    return after.size() > before.size();
 }
 
 void Board::PaintMedia() {

@@ -69,7 +69,9 @@ public:
     void SetViewWindow(HWND view);
     // Puts a media file on the current page: ".swf" a flash object, ".wav", ".mp3", ".wma", ".ogg" a
     // sound, anything else a video; the file is copied into the document. False when it cannot be.
-    bool InsertMedia(const std::wstring& path);
+    // Given the video player's window, a video goes into it through the engine, whose notices then
+    // carry the player's controls to the video.
+    bool InsertMedia(const std::wstring& path, HWND player = nullptr);
     // Plays (or pauses, when playing) every media object of the current page; false when there is none.
     bool PlayMedia();
     // A video frame was announced (WM_VIDEO_FRAME): the view is painted again with it. The notice's
@@ -110,6 +112,7 @@ private:
     void FollowTurn();
     // The page's picture again with its media objects (the video's frame) over it.
     void PaintMedia();
+    bool InsertVideoInto(HWND window, const std::wstring& path);
     intptr_t OnEventNotify(uintptr_t code, intptr_t value) override;
 
     IKernelCenter* engine_;

@@ -97,13 +97,13 @@ bool ChangeScreen(std::istringstream& in) {
     return true;
 }
 
-// Runs the messages until a video frame at that progress (0 to 1) or later was shown; false when none
-// comes within a minute.
-bool WaitForVideo(Board& board, std::istringstream& in) {
+// Runs the messages until a video frame at that progress (0 to 1) or later was shown on the board or in
+// the video player; false when none comes within a minute.
+bool WaitForVideo(Board& board, const Tools& tools, std::istringstream& in) {
     float progress = 0;
     if (!(in >> progress)) return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (board.VideoProgress() < progress) {
+    while (std::max(board.VideoProgress(), tools.PlayerProgress()) < progress) {
         if (std::chrono::steady_clock::now() > until) return false;
         osui::PumpUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -282,9 +282,9 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         return bool(in >> what) && board.Objects().Edit(what);
     }
     if (command == "screen") return ChangeScreen(in);
-    if (command == "media") return board.InsertMedia(Rest(in));
+    if (command == "media") return board.InsertMedia(Rest(in), tools.PlayerVideoWindow());
     if (command == "playmedia") return board.PlayMedia();
-    if (command == "videoat") return WaitForVideo(board, in);
+    if (command == "videoat") return WaitForVideo(board, tools, in);
     if (command == "camera") return board.ShowCamera();
     if (command == "closecamera") return board.CloseCamera();
     if (command == "photo") return board.CameraPhoto(Rest(in));

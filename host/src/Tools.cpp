@@ -4,6 +4,7 @@
 
 #include "groundwork/Kernel.h"
 #include "interfaces/EventChannels.h"
+#include "gadgetry/Player.h"
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
 #include "osui/Window.h"
@@ -58,6 +59,16 @@ void Tools::StopAll() {
 
 void Tools::ScreenChanged(int width, int height) {
     tools_.ExtendScreen(width, height);
+}
+
+HWND Tools::PlayerVideoWindow() const {
+    gadgetry::CPlayerDlg* player = gadgetry::PlayerWindow();
+    return player && player->IsWindowVisible() ? player->VideoWindow()->m_hWnd : nullptr;
+}
+
+float Tools::PlayerProgress() const {
+    gadgetry::CPlayerDlg* player = gadgetry::PlayerWindow();
+    return player ? player->played : 0;
 }
 
 bool Tools::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -16,6 +16,10 @@ public:
     void StopAll();
     // A new screen size: the full-screen tools fit themselves to it.
     void ScreenChanged(int width, int height);
+    // The video player's video window while the player shows, else null.
+    HWND PlayerVideoWindow() const;
+    // The progress of the last frame the video player showed, 0 to 1 (0 without a player).
+    float PlayerProgress() const;
     // WM_HOST_COMMAND close requests of the tools: the tool is closed; true when it was one.
     bool OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -326,10 +326,15 @@ int32_t CGraphicVideo::HostCommand(int32_t code, void* value) {
         case 114:
         case 160:
             if (!video->noPicture_ && value) {
-                std::lock_guard guard(module.frameLock);
-                const std::wstring path = video->WriteSnapshot();
-                reinterpret_cast<VideoSnapshotFn>(value)(160, path.c_str(), module.frameSize.cx, module.frameSize.cy,
-                                                        nullptr);
+                std::wstring path;
+                SIZE size{};
+                {
+                    std::lock_guard guard(module.frameLock);
+                    path = video->WriteSnapshot();
+                    size = module.frameSize;
+                }
+                // Unlocked: the receiver may put the picture on the page, whose repaint draws this video.
+                reinterpret_cast<VideoSnapshotFn>(value)(160, path.c_str(), size.cx, size.cy, nullptr);
             }
             break;
         case 115:

@@ -168,6 +168,7 @@ public:
 
     int playState = VIDEO_PLAYING;
     int barLeft = 0;
+    float played = 0;  // the progress of the last frame shown, 0 to 1
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;

@@ -348,6 +348,7 @@ LRESULT CPlayerDlg::OnVideoFrame(WPARAM wParam, LPARAM lParam) {
         if (frame.right <= frame.left || frame.bottom <= frame.top) return 0;
         const float p = info->progress;
         if (p >= 0 && p <= 1) {
+            played = p;
             RECT client;
             GetClientRect(&client);
             if (p == 1.0f) {

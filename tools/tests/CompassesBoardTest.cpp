@@ -1,0 +1,80 @@
+// The compasses on the real board engine: a drawn arc becomes one arc object of the shown page with the
+// values the compasses handed over, and one undo takes it away again.
+#include <cmath>
+
+#include "ToolFixture.h"
+#include "gadgetry/Compasses.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
+#include "interfaces/ServiceIds.h"
+#include "pagemodel/Shapes.h"
+
+using namespace gadgetry;
+using namespace gadgetry::testing;
+using osui::gfx::PointF;
+
+namespace {
+
+class CompassesOnTheBoard : public ToolTest {
+protected:
+    void SetUp() override {
+        ToolTest::SetUp();
+        IKernelService *documentsService = nullptr, *engineService = nullptr;
+        Util::Kernel::GetService(SERVICE_DATA_MGR, &documentsService);
+        Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &engineService);
+        documents = static_cast<IDocvault*>(documentsService);
+        engine = static_cast<IKernelCenter*>(engineService);
+        ASSERT_TRUE(documents && engine);
+        IDrawPage* page = documents->NewDocument();
+        ASSERT_NE(page, nullptr);
+        const RECT screen{0, 0, 1920, 1080};
+        engine->SetCurPage(page, &screen, nullptr, nullptr);
+        engine->GetScrollOffset(&origin);
+    }
+    GraphicObjectList Objects() {
+        GraphicObjectList all;
+        engine->GetCurPage()->GetForegroundObjects(&all);
+        return all;
+    }
+    IDocvault* documents = nullptr;
+    IKernelCenter* engine = nullptr;
+    POINT origin{0, 0};  // the page's point 0, 0 on the screen
+};
+
+}  // namespace
+
+TEST_F(CompassesOnTheBoard, ADrawnArcIsOneArcObjectOfItsValuesAndOneUndoRemovesIt) {
+    tools.RunTool(TOOL_COMPASSES, nullptr);
+    ASSERT_NE(CompassesWindow(), nullptr);
+    CCompasses& c = CompassesWindow()->Model();
+    const PointF needle = c.NeedleOnScreen();
+    const PointF press = c.PartCentre(COMPASSES_DRAW);
+    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
+                a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
+    c.OnPress(press.X, press.Y);
+    ASSERT_NE(c.CurrentArc(), nullptr);
+    for (int step = 1; step <= 6; ++step) {
+        const float a = a0 - step * 10 / 57.29579f;
+        c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
+    }
+    const ArcTrack handed = *c.CurrentArc();
+    c.OnRelease(needle.X + r * std::cos(a0 - 1.0f), needle.Y + r * std::sin(a0 - 1.0f));
+
+    const GraphicObjectList drawn = Objects();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_TRUE(drawn.front()->IsType(L"arc"));
+    auto* arc = dynamic_cast<CGraphicShapeArc*>(drawn.front());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_FLOAT_EQ(arc->Radius(), 100);
+    EXPECT_FLOAT_EQ(arc->Radius(), handed.radius);
+    EXPECT_FLOAT_EQ(arc->StartAngle(), handed.start);
+    EXPECT_FLOAT_EQ(arc->SweepAngle(), handed.sweep);
+    EXPECT_NEAR(arc->SweepAngle(), 60, 1.5f);
+    // The page's point of the needle (the engine keeps whole pixels).
+    EXPECT_NEAR(arc->Centre().X, needle.X - float(origin.x), 1.0f);
+    EXPECT_NEAR(arc->Centre().Y, needle.Y - float(origin.y), 1.0f);
+    EXPECT_EQ(engine->CanUndo(), 1);
+
+    engine->Undo();
+    EXPECT_TRUE(Objects().empty()) << "one undo takes the arc away";
+}
