@@ -8,10 +8,11 @@
 
 namespace {
 
-// Every object selected by any manager of the module, so that one call can clear all edit modes.
+// Every object selected by any manager of the module, so that one call can clear all edit modes. Never
+// destroyed: the engines left at the module's exit take their selections out of it as they go.
 GraphicObjectList& ModuleSelected() {
-    static GraphicObjectList list;
-    return list;
+    static auto* list = new GraphicObjectList;
+    return *list;
 }
 
 void EraseFirst(GraphicObjectList& list, IGraphicObject* object) {

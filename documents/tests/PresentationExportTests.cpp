@@ -22,6 +22,7 @@
 #include "osui/App.h"
 #include "osui/Dialogs.h"
 #include "osui/GfxImage.h"
+#include "pagemodel/GraphicObject.h"
 #include "oscore/Text.h"
 #include "wbtesting/Processes.h"
 #include "wbtesting/TempDir.h"
@@ -61,6 +62,17 @@ protected:
         config.shape.styleFillColour = 0xFFFF0000u;
         config.pen.width = 4;
         config.pen.colour = 0xFF00AA00u;
+    }
+    // A video object stays alive when its page lets it go (its player may still be shown): the test frees
+    // the ones it made before the platform goes.
+    void TearDown() override {
+        if (engine) engine->SetCurPage(nullptr, nullptr, nullptr, nullptr);
+        for (int32_t id : keptVideos)
+            if (IGraphicObject* video = mediaPage ? mediaPage->RemoveObject(id) : nullptr) {
+                video->Release();
+                delete dynamic_cast<CGraphicObject*>(video);
+            }
+        EngineFixture::TearDown();
     }
     void Show(IDrawPage* page) {
         SIZE size{0, 0};
@@ -139,7 +151,9 @@ protected:
             const RECT play{500, 100, 700, 400};
             static_cast<IGraphicActive*>(active)->SetPlayRect(&play);
             second->AddObject(media, true);
+            if (std::wstring(type) == L"video") keptVideos.push_back(media->GetID());
         }
+        mediaPage = second;
         IDrawPage* hidden = dm->InsertPage(2, 0xFF00FF00u);
         ASSERT_NE(hidden, nullptr);
         hidden->SetHidden(1);
@@ -164,6 +178,8 @@ protected:
     float Scale(const deck::Deck& deck) const { return deck.width / float(pageSize.cx); }
 
     tagDrawConfig config{};
+    IDrawPage* mediaPage = nullptr;
+    std::vector<int32_t> keptVideos;
     SIZE pageSize{0, 0};
     std::string picture;
     wbtesting::TempDir dir;
