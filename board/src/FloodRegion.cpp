@@ -1,14 +1,12 @@
 // The filled area as region data, and the private file a fill's region goes to before the document
 // keeps it.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "hubcore/FloodFill.h"
+#include "oscore/Files.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
@@ -36,16 +34,6 @@ std::vector<osui::gfx::RectF> MergedRectangles(std::vector<FillRun> runs) {
     return rects;
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<uint8_t> FloodRegionData(const FloodArea& area) {
@@ -61,15 +49,9 @@ std::vector<uint8_t> FloodRegionData(const FloodArea& area) {
 std::wstring WritePrivateRegionFile(const std::vector<uint8_t>& data) {
     const std::string folder = os::KnownFolderPath(os::KnownFolder::Runtime);
     if (folder.empty() || data.empty()) return {};
-    std::string name = folder + "/fill-XXXXXX.rgn";
-    const int fd = ::mkstemps(name.data(), 4);  // made 0600, never an existing file
-    if (fd < 0) return {};
-    const bool written = WriteAll(fd, data);
-    if (::close(fd) != 0 || !written) {
-        ::unlink(name.c_str());
-        return {};
-    }
-    return os::FromUtf8(name);
+    const std::string name = os::WriteUniquePrivateFile(
+        folder, "fill-", ".rgn", std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return name.empty() ? std::wstring() : os::FromUtf8(name);
 }
 
 }  // namespace hubcore

@@ -41,8 +41,8 @@ bool CKernelCenter::StoreInsertedFile(ResourceInsertInfo& info) {
 }
 
 // Makes, places, adds, paints and records a "Resource" object; null when the factory makes none.
-IGraphicObject* CKernelCenter::InsertResourceObject(const ResourceObjectSpec& spec, const ResourceInsertInfo& info) {
-    IGraphicObject* object = hubcore::CreatePageObject(hubcore::Context(), -1, L"Resource", spec.type);
+IGraphicObject* CKernelCenter::InsertResourceObject(const ResourceObjectRequest& request, const ResourceInsertInfo& info) {
+    IGraphicObject* object = hubcore::CreatePageObject(hubcore::Context(), -1, L"Resource", request.type);
     if (!object) return nullptr;
     IGraphicResObject* resource = nullptr;
     if (object->GetInterface(L"Resource", reinterpret_cast<void**>(&resource)) != 0 || !resource) {
@@ -50,9 +50,9 @@ IGraphicObject* CKernelCenter::InsertResourceObject(const ResourceObjectSpec& sp
         return nullptr;
     }
     resource->SetResPath(info.storedPath);
-    resource->SetRect(spec.rect.left, spec.rect.top, spec.rect.right, spec.rect.bottom);
-    if (spec.resourceName) resource->SetName(spec.resourceName);
-    if (spec.fillColour) object->SetStyle(L"fill", static_cast<int32_t>(*spec.fillColour));
+    resource->SetRect(request.rect.left, request.rect.top, request.rect.right, request.rect.bottom);
+    if (request.resourceName) resource->SetName(request.resourceName);
+    if (request.fillColour) object->SetStyle(L"fill", static_cast<int32_t>(*request.fillColour));
     page_->AddObject(object, true);
     RepaintArea(hubcore::RotatedBound(object), true);
     RecordCommandPhase(object, -1, 2, CMD_DRAW_NEW, nullptr, nullptr, nullptr);
@@ -64,7 +64,7 @@ void CKernelCenter::InsertFill(const ResourceInsertInfo& info) {
     Util::Property::Color colour{0};
     Util::Property::GetManualFillColor(colour);
     const RECT rect{info.x, info.y, info.x + info.width, info.y + info.height};
-    InsertResourceObject(ResourceObjectSpec{L"Flood", nullptr, rect, colour.Argb ? colour.Argb : kOpaqueBlack}, info);
+    InsertResourceObject(ResourceObjectRequest{L"Flood", nullptr, rect, colour.Argb ? colour.Argb : kOpaqueBlack}, info);
 }
 
 int32_t CKernelCenter::InsertResource(ResourceInsertInfo* info, int32_t) {

@@ -94,7 +94,7 @@ void CKernelCenter::InsertPicture(ResourceInsertInfo& info) {
     const POINT at = InsertPosition(info.x, info.y);
     const RECT rect{at.x - info.width / 2, at.y - info.height / 2, at.x - info.width / 2 + info.width,
                     at.y - info.height / 2 + info.height};
-    InsertResourceObject(ResourceObjectSpec{L"image", L"image", rect, std::nullopt}, info);
+    InsertResourceObject(ResourceObjectRequest{L"image", L"image", rect, std::nullopt}, info);
 }
 
 // Kinds 2, 13 (a book spread, background kind 100) and 10 (kind 0): the page's background picture. No
@@ -132,7 +132,7 @@ void CKernelCenter::InsertLinkIcon(const ResourceInsertInfo& info, const wchar_t
         at = POINT{at.x + shift, at.y + shift};
     }
     InsertResourceObject(
-        ResourceObjectSpec{L"hypelinks", name, hubcore::LinkIconRect(at, ScreenSize().cx), std::nullopt},
+        ResourceObjectRequest{L"hypelinks", name, hubcore::LinkIconRect(at, ScreenSize().cx), std::nullopt},
         info);
 }
 
@@ -141,7 +141,7 @@ void CKernelCenter::InsertBook(const ResourceInsertInfo& info) {
     SIZE size{0, 0};
     page_->GetSize(&size);
     InsertResourceObject(
-        ResourceObjectSpec{L"book", L"book", hubcore::BookRect(size, info.bookSide), std::nullopt}, info);
+        ResourceObjectRequest{L"book", L"book", hubcore::BookRect(size, info.bookSide), std::nullopt}, info);
 }
 
 // The test comes as its XML text, which the test object reads.

@@ -217,7 +217,7 @@ private:
     void AddNewObject(IGraphicObject* object);
 
     // Resource insertion (InsertResource.cpp): the steps every kind shares.
-    struct ResourceObjectSpec {
+    struct ResourceObjectRequest {
         const wchar_t* type;
         const wchar_t* resourceName;  // null: none set
         RECT rect;                    // page pixels
@@ -225,7 +225,7 @@ private:
     };
     POINT InsertPosition(int32_t x, int32_t y);
     bool StoreInsertedFile(ResourceInsertInfo& info);
-    IGraphicObject* InsertResourceObject(const ResourceObjectSpec& spec, const ResourceInsertInfo& info);
+    IGraphicObject* InsertResourceObject(const ResourceObjectRequest& request, const ResourceInsertInfo& info);
     void InsertFill(const ResourceInsertInfo& info);
     // The kinds (Insertion.cpp).
     void InsertPicture(ResourceInsertInfo& info);

@@ -1,16 +1,12 @@
 #include "CaptureFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include "oscore/Files.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
@@ -18,14 +14,6 @@
 
 namespace snapframe {
 namespace {
-
-bool PrivateFolder(const std::string& path) {
-    struct stat st{};
-    if (lstat(path.c_str(), &st) != 0) {
-        if (mkdir(path.c_str(), 0700) != 0 || lstat(path.c_str(), &st) != 0) return false;
-    }
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
-}
 
 const osui::gfx::CLSID* EncoderFor(const std::string& path) {
     const size_t dot = path.rfind('.');
@@ -38,28 +26,13 @@ const osui::gfx::CLSID* EncoderFor(const std::string& path) {
     return nullptr;
 }
 
-// Every byte written and the file closed without error; the side file never follows a link.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += size_t(n);
-    }
-    const bool closed = close(fd) == 0;
-    return done == bytes.size() && closed;
-}
-
 }  // namespace
 
 std::string CaptureFolder() {
     const std::string suite = os::SuiteFolder(os::KnownFolder::Runtime);
     if (suite.empty()) return {};
     const std::string folder = suite + "/capture";
-    if (!PrivateFolder(folder)) {
+    if (!os::EnsurePrivateFolder(folder)) {
         LogError("snapframe", "CaptureFiles.cpp", __LINE__, "capture folder %s is not private", folder.c_str());
         return {};
     }
@@ -87,7 +60,7 @@ bool WritePicturePart(HBITMAP picture, const RECT& area, const std::string& path
     if (!part) return false;
     std::vector<uint8_t> encoded;
     const std::string side = path + ".part";
-    const bool written = part->Save(encoded, encoder) == osui::gfx::Ok && WriteWhole(side, encoded) &&
+    const bool written = part->Save(encoded, encoder) == osui::gfx::Ok && os::WritePrivateFile(side, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size())) &&
                          std::rename(side.c_str(), path.c_str()) == 0;
     if (!written) {
         std::remove(side.c_str());

@@ -1,5 +1,4 @@
 // The capture window as a person uses it: selecting, the toolbar, finishing, cancelling, drawing, text.
-#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -39,9 +38,10 @@ TEST_F(CaptureTest, FinishWritesExactlyTheSelectionAndAnswersTrue) {
     EXPECT_EQ(shot.image.GetHeight(), 146);
     for (POINT p : {POINT{0, 0}, POINT{195, 0}, POINT{17, 99}, POINT{195, 145}})
         EXPECT_EQ(shot.At(p.x, p.y), DesktopColour(104 + p.x, 104 + p.y)) << p.x << "," << p.y;
-    struct stat st{};
-    ASSERT_EQ(stat(std::filesystem::path(CaptureFile()).parent_path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    std::error_code error;
+    const auto folder = std::filesystem::status(std::filesystem::path(CaptureFile()).parent_path(), error);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(folder.permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
 TEST_F(CaptureTest, TheFirstPressMakesAFortyPixelSquareThatGrowsWithTheDrag) {

@@ -1,21 +1,19 @@
 #pragma once
 // An Xvfb display of its own for the capture's X11 tests and benchmark (Xvfb picks a free display
 // number), programs run on it, and one-frame grabs by Debian's ffmpeg x11grab.
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "oscore/Files.h"
 #include "wbtesting/PeerProcess.h"
 
 namespace capturetest {
 
-inline bool HaveXTools() { return access("/usr/bin/Xvfb", X_OK) == 0 && access("/usr/bin/ffmpeg", X_OK) == 0; }
+inline bool HaveXTools() { return os::IsFile("/usr/bin/Xvfb") && os::IsFile("/usr/bin/ffmpeg"); }
 
 class XDisplay {
 public:
@@ -29,7 +27,7 @@ public:
         if (!number.empty()) name = ":" + number;
     }
     ~XDisplay() {
-        if (server_ && server_->Pid() > 0) kill(server_->Pid(), SIGTERM);
+        if (server_) server_->Terminate();
     }
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;

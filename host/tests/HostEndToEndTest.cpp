@@ -1,7 +1,6 @@
 // The reference host driven as a person would, offscreen: draw, save, start it again, open, and compare
 // the two screenshots by region.
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -247,7 +246,7 @@ TEST(Host, TheTranslateWordLooksTheTextUpAtTheService) {
     const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(told.find("whiteboard: translation: go[g@U] | v. walk; "), std::string::npos) << told;
     std::remove(settings.c_str());
-    kill(peer.Pid(), SIGTERM);  // the file server does not end with its input
+    peer.Terminate();  // the file server does not end with its input
 }
 
 // The demo class votes on keypads 1 to 5: a changed vote moves, a repeat and an unknown keypad count

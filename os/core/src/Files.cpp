@@ -214,6 +214,37 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
     return true;
 }
 
+// ---- files of this user only ----
+
+bool EnsurePrivateFolder(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 && (::mkdir(path.c_str(), 0700) != 0 || lstat(path.c_str(), &st) != 0))
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+bool WritePrivateFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes);
+    return ::close(fd) == 0 && written;
+}
+
+std::string WriteUniquePrivateFile(const std::string& folder, const std::string& prefix, const std::string& suffix,
+                                   std::string_view bytes) {
+    if (folder.empty()) return {};
+    std::string name = folder + "/" + prefix + "XXXXXX" + suffix;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);  // 0600, new
+    if (fd < 0) return {};
+    const bool written = WriteAll(fd, bytes);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(name.c_str());
+        return {};
+    }
+    return name;
+}
+
 // ---- stored paths ----
 
 namespace {

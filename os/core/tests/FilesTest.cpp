@@ -89,6 +89,50 @@ TEST(Files, FolderRemovalSizesAndListing) {
     EXPECT_FALSE(os::RemoveFolderTree(tree.string(), true));
 }
 
+fs::perms Permissions(const fs::path& p) { return fs::symlink_status(p).permissions() & fs::perms::all; }
+
+TEST(Files, PrivateFoldersAreThisUsersAlone) {
+    wbtesting::TempDir dir;
+    const fs::path made = dir / "made";
+    EXPECT_TRUE(os::EnsurePrivateFolder(made.string()));
+    EXPECT_EQ(Permissions(made), fs::perms::owner_all);
+    EXPECT_TRUE(os::EnsurePrivateFolder(made.string())) << "an existing private folder stays";
+    fs::create_directory(dir / "open");
+    fs::permissions(dir / "open", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec,
+                    fs::perm_options::replace);
+    Write(dir / "file", "x");
+    fs::create_directory_symlink(made, dir / "link");
+    for (const char* refused : {"open", "file", "link"})
+        EXPECT_FALSE(os::EnsurePrivateFolder((dir / refused).string())) << refused;
+    EXPECT_FALSE(os::EnsurePrivateFolder(""));
+}
+
+TEST(Files, PrivateFilesAreWrittenWholeForThisUserOnly) {
+    wbtesting::TempDir dir;
+    const fs::path f = dir / "secret.bin";
+    ASSERT_TRUE(os::WritePrivateFile(f.string(), std::string("a\0b", 3)));
+    EXPECT_EQ(os::ReadFileBytes(f.string()), std::string("a\0b", 3));
+    EXPECT_EQ(Permissions(f), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(os::WritePrivateFile(f.string(), "new"));
+    EXPECT_EQ(os::ReadFileBytes(f.string()), "new");
+    fs::create_symlink(f, dir / "link");
+    EXPECT_FALSE(os::WritePrivateFile((dir / "link").string(), "through")) << "never through a link";
+    EXPECT_EQ(os::ReadFileBytes(f.string()), "new");
+
+    const std::string first = os::WriteUniquePrivateFile(dir.str(), "fill-", ".rgn", "one");
+    const std::string second = os::WriteUniquePrivateFile(dir.str(), "fill-", ".rgn", "two");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(fs::path(first).parent_path(), dir.path());
+    EXPECT_EQ(fs::path(first).filename().string().rfind("fill-", 0), 0u);
+    EXPECT_EQ(fs::path(first).extension(), ".rgn");
+    EXPECT_EQ(os::ReadFileBytes(first), "one");
+    EXPECT_EQ(os::ReadFileBytes(second), "two");
+    EXPECT_EQ(Permissions(first), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(os::WriteUniquePrivateFile((dir / "none").string(), "fill-", ".rgn", "x"), "");
+}
+
 TEST(Files, TimesAndAtomicWrites) {
     wbtesting::TempDir dir;
     const std::string f = (dir / "f.bin").string();

@@ -2,6 +2,7 @@
 // Child processes for the mail tests: programs run to completion (openssl) and the aiosmtpd peer, whose
 // standard output is read line by line and whose standard input closing ends it.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,6 +65,10 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
+    // Asks a peer that does not read its input to end (SIGTERM); the destructor waits for it.
+    void Terminate() {
+        if (pid_ > 0) kill(pid_, SIGTERM);
+    }
 
     // The next line of output; empty when the peer ended.
     std::string ReadLine() {

@@ -1,6 +1,5 @@
 // The program as a person starts it: a child process on the offscreen platform with simulated frames.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +30,7 @@ bool SeeLine(nettest::PeerProcess& child, const std::string& wanted) {
 struct Ended {
     nettest::PeerProcess& child;
     ~Ended() {
-        if (child.Pid() > 0) kill(child.Pid(), SIGTERM);
+        child.Terminate();
     }
 };
 

@@ -51,6 +51,17 @@ WB_EXPORT std::optional<std::string> ReadFileBytes(const std::string& path);
 // leaves either the old or the new content, never half of it. An existing file keeps its permissions.
 WB_EXPORT bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+// Files of this user only. A folder nobody else may open: made (0700) when missing; false when the path
+// is anything else (a link, a file, another user's folder, one open to others).
+WB_EXPORT bool EnsurePrivateFolder(const std::string& path);
+// Makes or replaces the file, readable and writable by this user only (0600), never through a link;
+// false unless every byte was written and the file closed.
+WB_EXPORT bool WritePrivateFile(const std::string& path, std::string_view bytes);
+// A new file (0600, never an existing one) in `folder`, named `prefix`, six random characters and
+// `suffix`, holding the bytes: its path, or "" (and no file) when it could not be made whole.
+WB_EXPORT std::string WriteUniquePrivateFile(const std::string& folder, const std::string& prefix,
+                                             const std::string& suffix, std::string_view bytes);
+
 // Maps a stored relative path ("Images\A.png", "\" or "/" separated, any case) to a real path below
 // `base`. Each component is matched case-insensitively against what exists (an existing entry wins);
 // components that do not exist yet keep their stored spelling. Absolute paths, drive letters, ":"
