@@ -28,13 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 struct Board {
     IKernelCenter* engine = nullptr;
     IDocvault* documents = nullptr;
@@ -50,8 +43,8 @@ struct Board {
         osui::SetMonitorsForTests({{{0, 0, 1366, 768}, {0, 0, 1366, 768}, true}});
         Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         if (Util::Kernel::InitPlatform() != 1) return false;
-        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
         if (!engine || !documents) return false;
         if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0))
             engine->SetView(window.m_hWnd);

@@ -41,13 +41,6 @@ constexpr int kViewWidth = 1366;
 constexpr int kViewHeight = 768;
 constexpr int kPointsPerStroke = 20;
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 // The platform, the engine, a view window and the current page with its stroke count.
 struct Board {
     IKernelCenter* engine = nullptr;
@@ -67,11 +60,14 @@ struct Board {
         osui::SetMonitorsForTests({{{0, 0, kViewWidth, kViewHeight}, {0, 0, kViewWidth, kViewHeight}, true}});
         Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         if (Util::Kernel::InitPlatform() != 1) return false;
-        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
-        objects = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
-        if (!engine || !documents || !objects || !Service<ICommandFactory>(SERVICE_COMMAND_FACTORY)) return false;
-        if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0)) engine->SetView(window.m_hWnd);
+        engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+        objects = Util::Kernel::ServiceAs<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        if (!engine || !documents || !objects ||
+            !Util::Kernel::ServiceAs<ICommandFactory>(SERVICE_COMMAND_FACTORY))
+            return false;
+        if (window.CreateEx(0, nullptr, L"board", WS_OVERLAPPEDWINDOW, view, nullptr, 0))
+            engine->SetView(window.m_hWnd);
         config.pen = tagPenStyle{3.0f, 0xFF2040C0, 2, 2, 0};
         config.drawType = L"pen";
         config.drawSubType = L"normalpen";

@@ -25,13 +25,6 @@
 
 namespace {
 
-template <typename T>
-inline T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 // Stands in for a kind not built yet: only its type differs from a plain object.
 class StandIn final : public CGraphicObject {
 public:
@@ -123,11 +116,11 @@ public:
     static void TearDownTestSuite() { Util::Kernel::ExitPlatform(); }
 
     void SetUp() override {
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
-        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
-        factory = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+        engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        factory = Util::Kernel::ServiceAs<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
         ASSERT_TRUE(documents && engine && factory);
-        ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
+        ASSERT_NE(Util::Kernel::ServiceAs<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
         config.shape = tagShapeStyle{3.0f, 0xFFFF0000, 2, 2, 0, 0, 0, 0, 0};
         config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
         config.drawType = L"gesture";

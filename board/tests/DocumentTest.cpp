@@ -21,24 +21,18 @@ std::vector<uint32_t> Pixels(CViewMemDC* buffer) {
     return pixels;
 }
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 // A page stores its background colour without alpha, so the test starts, as a host does, from an opaque
 // background colour; the settings' own default (0, transparent) would come back opaque black.
 TEST(Document, ASavedStrokePaintsTheSameAfterANewDocumentAndOpen) {
     os::SetLibraryFolderForTests("");
     Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
     ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-    auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
-    auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+    auto* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+    auto* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
     ASSERT_NE(documents, nullptr);
     ASSERT_NE(engine, nullptr);
-    ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr) << "the platform loaded no command service";
+    ASSERT_NE(Util::Kernel::ServiceAs<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr)
+        << "the platform loaded no command service";
     tagDrawConfig config{};
     config.pen = tagPenStyle{5.0f, 0xFFFF0000, 2, 2, 0};
     config.drawType = L"pen";

@@ -19,13 +19,6 @@
 
 namespace {
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 // The engine keeps the drawing settings it is given: these live as long as the process.
 tagDrawConfig* DrawSettings() {
     static tagDrawConfig config = [] {
@@ -71,8 +64,8 @@ protected:
         os::SetLibraryFolderForTests("");
         Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
-        engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+        engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
         ASSERT_NE(documents, nullptr);
         ASSERT_NE(engine, nullptr);
         engine->SetDrawProperty(DrawSettings());
@@ -164,8 +157,8 @@ TEST_F(HostileDocument, CorpusPagesAndRecordsOpenShowUndoneAndSave) {
 
     os::SetLibraryFolderForTests("");
     ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-    auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
-    auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+    auto* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+    auto* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
     ASSERT_TRUE(documents && engine);
     engine->SetDrawProperty(DrawSettings());
     const RECT view{0, 0, 1366, 768};

@@ -107,9 +107,9 @@ protected:
     void SetUp() override {
         os::SetClockForTests(&clock);
         g_host = &host;
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
         ASSERT_NE(documents, nullptr);
-        ASSERT_NE(Service<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
+        ASSERT_NE(Util::Kernel::ServiceAs<ICommandFactory>(SERVICE_COMMAND_FACTORY), nullptr);
         engine = hubcore::NewKernelCenter();
         config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
         config.drawType = L"pen";

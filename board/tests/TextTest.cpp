@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
         ASSERT_NE(documents, nullptr);
         ASSERT_TRUE(
             view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1280, 800}, nullptr, 0));

@@ -60,13 +60,6 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 tagDrawConfig* LoadDrawingSettings() {
     const std::string folder = os::SuiteFolder(os::KnownFolder::Config);
     const std::wstring file =
@@ -80,8 +73,10 @@ tagDrawConfig* LoadDrawingSettings() {
 int RunBoard(const Options& options) {
     const int width = options.board ? GetSystemMetrics(SM_CXSCREEN) : kWidth;
     const int height = options.board ? GetSystemMetrics(SM_CYSCREEN) : kHeight;
-    Board board(Service<IKernelCenter>(SERVICE_KERNEL_CENTER), Service<IDocvault>(SERVICE_DATA_MGR),
-                Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY), LoadDrawingSettings(), RECT{0, 0, width, height});
+    Board board(Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER),
+                Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR),
+                Util::Kernel::ServiceAs<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY), LoadDrawingSettings(),
+                RECT{0, 0, width, height});
     if (!board.Ready()) {
         std::fprintf(stderr, "whiteboard: the board engine or the document manager did not load\n");
         return 1;

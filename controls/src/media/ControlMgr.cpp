@@ -37,13 +37,6 @@ ManagerTable& Managers() {
     return *managers;
 }
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 bool Inside(const RECT& r, const RECT& area) {
     return r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom;
 }
@@ -166,7 +159,7 @@ void CControlMgr::ShowAll(bool show) {
 }
 
 int CControlMgr::PageIdOfIndex(intptr_t index) const {
-    auto* documents = Service<IDocvault>(SERVICE_DATA_MGR);
+    auto* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
     IDrawPage* page = documents ? documents->GetPage(static_cast<int32_t>(index)) : nullptr;
     return page ? page->GetPageID() : static_cast<int>(index);
 }
@@ -196,7 +189,7 @@ intptr_t CControlMgr::OnEventNotify(uintptr_t wParam, intptr_t lParam) {
             CloseAll();
             return 0;
         case kCloseInside: {
-            auto* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+            auto* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
             const auto* area = reinterpret_cast<const RECT*>(lParam);
             if (!engine || !area || engine->GetCurPageID() != m_pageKey) return 1;
             CloseInside(*area);

@@ -73,21 +73,15 @@ class RealDocument : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
-        dm = Service<IDocvault>(SERVICE_DATA_MGR);
-        objects = Service<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
-        commands = Service<ICommandFactory>(SERVICE_COMMAND_FACTORY);
+        dm = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+        objects = Util::Kernel::ServiceAs<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+        commands = Util::Kernel::ServiceAs<ICommandFactory>(SERVICE_COMMAND_FACTORY);
         ASSERT_TRUE(dm && objects && commands);
     }
     void TearDown() override {
         Util::Kernel::ExitPlatform();
         std::error_code ec;
         std::filesystem::remove_all(LocalPath(QuorvelUtil::FS::GetAppDataPath()), ec);
-    }
-
-    template <class T>
-    static T* Service(ULONG id) {
-        IKernelService* service = nullptr;
-        return Util::Kernel::GetService(id, &service) == 0 ? static_cast<T*>(service) : nullptr;
     }
 
     std::wstring PathIn(const std::string& name) const { return os::FromUtf8((dir.path() / name).string()); }

@@ -19,6 +19,13 @@ WB_EXPORT LONG GetService(ULONG id, IKernelService** out);
 // for 5, "CZRFlashPlayer" for 16). 0 when an object was made; the caller owns and releases it.
 WB_EXPORT LONG CreateService(ULONG id, IKernelService** out);
 
+// The registered service of that id as its interface; null when there is none.
+template <typename T>
+T* ServiceAs(ULONG id) {
+    IKernelService* service = nullptr;
+    return GetService(id, &service) == 0 ? static_cast<T*>(service) : nullptr;
+}
+
 }  // namespace Util::Kernel
 
 namespace Util::Event {

@@ -105,28 +105,21 @@ IGraphicResObject* ResourceOf(IGraphicObject* object) {
     return static_cast<IGraphicResObject*>(resource);
 }
 
-template <typename T>
-T* Service(ULONG id) {
-    IKernelService* service = nullptr;
-    Util::Kernel::GetService(id, &service);
-    return static_cast<T*>(service);
-}
-
 // The pages of the data manager and the board engine's view of them.
 class CServiceQuestionBoard final : public IQuestionBoard {
 public:
     int CurrentPageId() override {
-        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IKernelCenter* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
         return engine ? engine->GetCurPageID() : -1;
     }
     int CreatePage() override {
-        IDocvault* documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        IDocvault* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
         IDrawPage* page = documents ? documents->InsertPage(documents->GetPageCount(), 0xFFFFFFFFu) : nullptr;
         return page ? page->GetPageID() : -1;
     }
     bool ShowPage(int pageId) override {
-        IDocvault* documents = Service<IDocvault>(SERVICE_DATA_MGR);
-        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IDocvault* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+        IKernelCenter* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
         const int index = documents ? documents->GetPageIndexByID(pageId) : -1;
         if (!engine || index < 0) return false;
         IDrawPage* next = index + 1 < documents->GetPageCount() ? documents->SelectPage(index + 1, false) : nullptr;
@@ -138,14 +131,14 @@ public:
         return true;
     }
     void DeletePage(int pageId) override {
-        IDocvault* documents = Service<IDocvault>(SERVICE_DATA_MGR);
+        IDocvault* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
         const int index = documents ? documents->GetPageIndexByID(pageId) : -1;
         if (index >= 0) documents->DeletePage(index);
     }
     bool CurrentPageHasUnlockedObjects() override { return !CurrentPageObjects(true).empty(); }
     // The engine answers 0 whether or not it made the object: what was placed is read off the page.
     bool InsertTest(const std::wstring& element) override {
-        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IKernelCenter* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
         if (!engine) return false;
         const size_t before = CurrentPageObjects(false).size();
         std::wstring text = element;
@@ -156,7 +149,7 @@ public:
 
 private:
     static GraphicObjectList CurrentPageObjects(bool skipLocked) {
-        IKernelCenter* engine = Service<IKernelCenter>(SERVICE_KERNEL_CENTER);
+        IKernelCenter* engine = Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER);
         IDrawPage* page = engine ? engine->GetCurPage() : nullptr;
         GraphicObjectList objects;
         if (page) page->GetAllObjects(&objects, skipLocked);
