@@ -58,11 +58,12 @@ void logPrint(const std::string& text, const std::string& bottom, GGLFont::Print
     printLog->push_back({text, bottom, path, raster[0], raster[1]});
 }
 
-// Glyph lists by context and font description (its 60 stored bytes).
+// Glyph lists by context and font description (its 60 stored bytes). Never destroyed: a scene that
+// outlives it (a static one, at exit) still tells it that its context goes.
 using SharedKey = std::pair<HGLRC, std::string>;
 std::map<SharedKey, GLuint>& sharedLists() {
-    static std::map<SharedKey, GLuint> lists;
-    return lists;
+    static auto* lists = new std::map<SharedKey, GLuint>;
+    return *lists;
 }
 
 SharedKey keyOf(HGLRC context, const LOGFONTA& description) {
