@@ -36,6 +36,19 @@ TEST(FuncPoint, FollowsTheGraphAndReadsOutInTheSystemsUnits) {
     EXPECT_FLOAT_EQ(p->getCoord2().y, 225);
 }
 
+TEST(XyzPoint, FollowsTheSpaceCurveWhenItsParameterChanges) {
+    figtest::ParamKind kind;
+    System s;
+    figtest::TestParam* a = s.param("a", 2);
+    GSParamXYZLine* c = s.spaceCurve("t", "a*t", "0", "0", "2");
+    auto* p = s.pointOn<GSxyzPoint>(c, 0.5f);
+    EXPECT_EQ(p->coordText(), "(1.00,2.00)");
+    a->set(3);
+    s.page.refresh();
+    EXPECT_EQ(p->coordText(), "(1.00,3.00)");
+    EXPECT_FLOAT_EQ(p->getCoord3().y, 300 - 150);
+}
+
 TEST(FuncPoint, DraggedByThePointersXAndClampedToTheRange) {
     System s;
     GSFuncLine* g = s.graph("y=x*x,-1<x<1");
