@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include <oscore/FileHandle.h>
+
 #include "Analytic.h"
+#include "FigureBytes.h"
 #include "GlFeedback.h"
 #include "GlWindow.h"
 
@@ -126,6 +129,26 @@ TEST(CoordinateGrid, AnAxisThatGoesIsNoLongerUsed) {
     EXPECT_EQ(grid->InPoint(POINT{450, 250}, nullptr, 5), 9);
     s.page.document.deleteShape(grid);
     EXPECT_EQ(s.mesh->getGrid(), nullptr);
+}
+
+TEST(CoordinateGrid, AStoredSystemIdBindsOnlyASystem) {
+    System s;
+    std::list<GShape*>& figures = s.page.document.getShapeList();
+    figcore::numberFigures(figures);
+    struct {
+        int32_t id;
+        bool bound;
+    } cases[] = {{0, false}, {999, false}, {s.origin->getId(), false}, {s.mesh->getId(), true}};
+    for (const auto& c : cases) {
+        HANDLE file = os::CreateMemoryFile(figtest::Bytes().is({0, 0, 0, c.id}).data);
+        GSAxisGrid grid;
+        grid.loadRelating(file, figures, 50);
+        EXPECT_EQ(figstream::bytesLeft(file), 0) << c.id;
+        CloseHandle(file);
+        EXPECT_EQ(grid.getAxisMesh() != nullptr, c.bound) << c.id;
+        EXPECT_EQ(s.mesh->getGrid() == &grid, c.bound) << c.id;
+    }
+    EXPECT_EQ(s.mesh->getGrid(), nullptr);  // the grid that went told its system
 }
 
 using CoordinateGridDrawing = figtest::BoardGlTest;

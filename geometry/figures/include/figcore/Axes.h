@@ -7,6 +7,8 @@
 #include <figcore/Lines.h>
 #include <figcore/Meshes.h>
 
+#include <string>
+
 class GSAxisGrid;
 
 class WB_EXPORT GSAxisLine : public GSSegLine {
@@ -89,6 +91,10 @@ protected:
     void forLabels(float step, Label label) const;
     // Raster position for a label of `bytes` bytes at P, with the placement factor.
     void placeLabel(const GVector2& p, int bytes, float factor) const;
+    // The start point's label when it is shown: glyph lists, or the fixed label font in the π modes.
+    void renderStartLabel(const std::string& text, bool fixedFont) const;
+    // A label through the glyph lists at P.
+    void printListed(const GVector2& p, const std::string& text) const;
 
     float rate;
     int align;

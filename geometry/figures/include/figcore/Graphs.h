@@ -57,8 +57,9 @@ protected:
     GVector2 windowAt(size_t i) const;
     GVector3 meanOfPoints() const;
     void copySampled(GSSampledLine* target) const;
-    void writePoints(void* file) const;
-    void readPoints(void* file);
+    // The record's common tail: origin, rates, the range and step, the sample count and the samples.
+    void writeSamples(void* file, float start, float end, float step) const;
+    void readSamples(void* file, float& start, float& end, float& step);
     template <class Move>
     void moveAll(Move move);
 

@@ -184,16 +184,24 @@ void GSAxisLine::placeLabel(const GVector2& p, int bytes, float factor) const {
     glRasterPos2f(x, y);
 }
 
+void GSAxisLine::renderStartLabel(const std::string& text, bool fixedFont) const {
+    if (!startShow) return;
+    placeLabel(windowOf(point1), int(text.size()), 6.0f);
+    if (fixedFont)
+        glFont.glPrintEx("%s", text.c_str());
+    else
+        glFont.glPrint("%s", text.c_str());
+}
+
+void GSAxisLine::printListed(const GVector2& p, const std::string& text) const {
+    placeLabel(p, int(text.size()), 6.0f);
+    glFont.glPrint("%s", text.c_str());
+}
+
 void GSAxisLine::renderNormalText() const {
-    if (startShow) {
-        const std::string text = format("%d", int(startVal));
-        placeLabel(windowOf(point1), int(text.size()), 6.0f);
-        glFont.glPrint("%s", text.c_str());
-    }
+    renderStartLabel(format("%d", int(startVal)), false);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
-        const std::string text = format(textSign ? "-%d" : "%d", int(value));
-        placeLabel(p, int(text.size()), 6.0f);
-        glFont.glPrint("%s", text.c_str());
+        printListed(p, format(textSign ? "-%d" : "%d", int(value)));
     });
 }
 
@@ -203,24 +211,14 @@ void GSAxisLine::renderXiaoText() const {
     static const float kFactors[4] = {1.0f, 0.1f, 0.01f, 0.001f};
     // Above 3 there is no format of its own: one place, factor 1.
     const int k = xiaoType >= 1 && xiaoType <= 3 ? xiaoType : 0;
-    if (startShow) {
-        const std::string text = format(kFormats[k], double(startVal * kFactors[k]));
-        placeLabel(windowOf(point1), int(text.size()), 6.0f);
-        glFont.glPrint("%s", text.c_str());
-    }
+    renderStartLabel(format(kFormats[k], double(startVal * kFactors[k])), false);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
-        const std::string text = format(textSign ? kSigned[k] : kFormats[k], double(value * kFactors[k]));
-        placeLabel(p, int(text.size()), 6.0f);
-        glFont.glPrint("%s", text.c_str());
+        printListed(p, format(textSign ? kSigned[k] : kFormats[k], double(value * kFactors[k])));
     });
 }
 
 void GSAxisLine::renderPiText() const {
-    if (startShow) {
-        const std::string text = piText(int(startVal));
-        placeLabel(windowOf(point1), int(text.size()), 6.0f);
-        glFont.glPrintEx("%s", text.c_str());
-    }
+    renderStartLabel(piText(int(startVal)), true);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
         const int m = int(value);
         const std::string text = (textSign ? "-" : "") + (m == 1 ? std::string(kPi) : piText(m));
@@ -239,11 +237,7 @@ void GSAxisLine::renderFivePiText() const {
                                       {"2\xA6\xD0", "3"},  {"5\xA6\xD0", "6"},  {"\xA6\xD0", nullptr},
                                       {"7\xA6\xD0", "6"},  {"4\xA6\xD0", "3"},  {"3\xA6\xD0", "2"},
                                       {"5\xA6\xD0", "3"},  {"11\xA6\xD0", "6"}, {"2\xA6\xD0", nullptr}};
-    if (startShow) {
-        const std::string text = piText(int(startVal));
-        placeLabel(windowOf(point1), int(text.size()), 6.0f);
-        glFont.glPrintEx("%s", text.c_str());
-    }
+    renderStartLabel(piText(int(startVal)), true);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
         const int m = int(value);
         const bool tabled = m >= 1 && m <= 12;
@@ -289,10 +283,9 @@ float GSAxisLine::getAxisLength() const {
     const float u = unitStep();
     const float length = (point2->getCoord2() - point1->getCoord2()).Length();
     float whole = u > 0.0f ? std::trunc(std::min(length / u, kMostMarks)) * u : 0.0f;
-    if (host && host->type() == 72) {
-        const GSPoint* origin = static_cast<GSAxisMesh*>(host)->getAxisPoint();
-        if (origin && origin != point1) whole += (point1->getCoord2() - origin->getCoord2()).Length();
-    }
+    const auto* system = host && host->type() == 72 ? dynamic_cast<const GSAxisMesh*>(host) : nullptr;
+    const GSPoint* origin = system ? system->getAxisPoint() : nullptr;
+    if (origin && origin != point1) whole += (point1->getCoord2() - origin->getCoord2()).Length();
     return whole;
 }
 

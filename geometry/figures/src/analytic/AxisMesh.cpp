@@ -15,6 +15,10 @@ GSAxisLine* asAxis(GShape* figure) {
     return figure && figure->type() == 70 ? dynamic_cast<GSAxisLine*>(figure) : nullptr;
 }
 
+GSAxisMesh* asSystem(GShape* figure) {
+    return figure && figure->type() == 72 ? dynamic_cast<GSAxisMesh*>(figure) : nullptr;
+}
+
 }  // namespace
 
 // ---- the coordinate system ----
@@ -172,7 +176,7 @@ void GSAxisGrid::loadRelating(void* file, std::list<GShape*>& figures, int versi
     int32_t id = 0;
     if (!figstream::readInt(file, id) || id == 0) return;
     GShape* figure = findShape(id, figures);
-    if (figure && figure->type() == 72) setAxisMesh(static_cast<GSAxisMesh*>(figure));
+    if (GSAxisMesh* system = asSystem(figure)) setAxisMesh(system);
 }
 
 GShape* GSAxisGrid::clone() const {
@@ -186,6 +190,6 @@ GShape* GSAxisGrid::setRelating(std::list<GShape*>& clones) const {
     auto* grid = dynamic_cast<GSAxisGrid*>(copy);
     if (!grid || !axisMesh) return copy;
     GShape* mesh = findShape(axisMesh->getId(), clones);
-    grid->setAxisMesh(mesh && mesh->type() == 72 ? static_cast<GSAxisMesh*>(mesh) : nullptr);
+    grid->setAxisMesh(asSystem(mesh));
     return copy;
 }

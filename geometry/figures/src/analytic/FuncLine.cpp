@@ -126,13 +126,7 @@ void GSFuncLine::writeFile(void* file, int version) {
     figstream::writeName(file, funcText);
     figstream::writeName(file, startText);
     figstream::writeName(file, endText);
-    figstream::writeVector(file, origin);
-    figstream::writeFloat(file, rateAffectX);
-    figstream::writeFloat(file, rateAffectY);
-    figstream::writeFloat(file, startValue);
-    figstream::writeFloat(file, endValue);
-    figstream::writeFloat(file, step);
-    writePoints(file);
+    writeSamples(file, startValue, endValue, step);
 }
 
 void GSFuncLine::readFile(void* file, int version) {
@@ -142,13 +136,7 @@ void GSFuncLine::readFile(void* file, int version) {
         figcore::readExpression(file, startText);
         figcore::readExpression(file, endText);
     }
-    figstream::readVector(file, origin);
-    figstream::readFloat(file, rateAffectX);
-    figstream::readFloat(file, rateAffectY);
-    figstream::readFloat(file, startValue);
-    figstream::readFloat(file, endValue);
-    figstream::readFloat(file, step);
-    readPoints(file);
+    readSamples(file, startValue, endValue, step);
 }
 
 GShape* GSFuncLine::clone() const {

@@ -80,25 +80,13 @@ bool GSParamXYZLine::getCalCurDist(const GVector2& p, float& f) const {
 void GSParamXYZLine::writeFile(void* file, int version) {
     GSLine::writeFile(file, version);
     for (const std::string* text : {&expX, &expY, &expZ, &expStart, &expEnd}) figstream::writeName(file, *text);
-    figstream::writeVector(file, origin);
-    figstream::writeFloat(file, rateAffectX);
-    figstream::writeFloat(file, rateAffectY);
-    figstream::writeFloat(file, tStart);
-    figstream::writeFloat(file, tEnd);
-    figstream::writeFloat(file, tStep);
-    writePoints(file);
+    writeSamples(file, tStart, tEnd, tStep);
 }
 
 void GSParamXYZLine::readFile(void* file, int version) {
     GSLine::readFile(file, version);
     for (std::string* text : {&expX, &expY, &expZ, &expStart, &expEnd}) figcore::readExpression(file, *text);
-    figstream::readVector(file, origin);
-    figstream::readFloat(file, rateAffectX);
-    figstream::readFloat(file, rateAffectY);
-    figstream::readFloat(file, tStart);
-    figstream::readFloat(file, tEnd);
-    figstream::readFloat(file, tStep);
-    readPoints(file);
+    readSamples(file, tStart, tEnd, tStep);
 }
 
 GShape* GSParamXYZLine::clone() const {

@@ -219,12 +219,20 @@ void GSSampledLine::copySampled(GSSampledLine* target) const {
     target->rateAffectY = rateAffectY;
 }
 
-void GSSampledLine::writePoints(void* file) const {
+void GSSampledLine::writeSamples(void* file, float start, float end, float step) const {
+    figstream::writeVector(file, origin);
+    figstream::writeFloat(file, rateAffectX);
+    figstream::writeFloat(file, rateAffectY);
+    for (float v : {start, end, step}) figstream::writeFloat(file, v);
     figstream::writeInt(file, int32_t(pts.size()));
     for (const GVector3& p : pts) figstream::writeVector(file, p);
 }
 
-void GSSampledLine::readPoints(void* file) {
+void GSSampledLine::readSamples(void* file, float& start, float& end, float& step) {
+    figstream::readVector(file, origin);
+    figstream::readFloat(file, rateAffectX);
+    figstream::readFloat(file, rateAffectY);
+    for (float* v : {&start, &end, &step}) figstream::readFloat(file, *v);
     int32_t count = 0;
     pts.clear();
     if (!figstream::readCount(file, count, 12)) return;
