@@ -209,6 +209,28 @@ TEST(SpaceCurve, ParametersAndTheVariableNamedT) {
     EXPECT_FALSE(c->getCalCurDist(GVector2(551, 280), f));
 }
 
+TEST(SpaceCurve, HitsWithTwiceTheToleranceAndCentres) {
+    GSParamXYZLine c;
+    c.setPersType(2);
+    std::string x = "t", y = "0", z = "0", a = "0", b = "2";
+    c.transExpress(nullptr, x.data(), y.data(), z.data(), a.data(), b.data(), GVector3(100, 100, 0), 50, 50, 200);
+    EXPECT_EQ(c.InPoint(POINT{150, 108}, nullptr, 5), 9);  // 8 pixels off: within 2 × 5
+    EXPECT_EQ(c.InPoint(POINT{150, 111}, nullptr, 5), 0);
+    GSFuncLine g;
+    g.setPersType(2);
+    g.transExpress(nullptr, "y=0,0<x<2", GVector3(100, 100, 0), 50, 50);
+    EXPECT_EQ(g.InPoint(POINT{150, 108}, nullptr, 5), 0);  // the graph takes the tolerance as it is
+    EXPECT_NEAR(c.getSelfCenter3().x, 150, 1e-3f);
+    GVector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    c.getCenter2(lo, hi);  // kept: the mean of the points plus the origin
+    EXPECT_NEAR(lo.x, 250, 1e-3f);
+    GVector3 lo3(1e9f, 1e9f, 1e9f), hi3(-1e9f, -1e9f, -1e9f);
+    c.getCenter3(lo3, hi3);
+    EXPECT_NEAR(lo3.x, 100, 1e-3f);
+    EXPECT_NEAR(hi3.x, 200, 1e-3f);
+    EXPECT_TRUE(c.IntersectRect(RECT{140, 90, 160, 110}));
+}
+
 using CurveDrawing = figtest::BoardGlTest;
 
 TEST_F(CurveDrawing, OneStripAgainInGreenAndRed) {
