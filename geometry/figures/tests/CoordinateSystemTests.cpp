@@ -151,6 +151,21 @@ TEST(CoordinateGrid, AStoredSystemIdBindsOnlyASystem) {
     EXPECT_EQ(s.mesh->getGrid(), nullptr);  // the grid that went told its system
 }
 
+TEST(CoordinateGrid, TwoGridsNamingOneSystemBothForgetItWhenItGoes) {
+    System s;
+    auto* first = new GSAxisGrid;
+    auto* second = new GSAxisGrid;
+    s.page.document.addShape(first, false);
+    s.page.document.addShape(second, false);
+    first->setAxisMesh(s.mesh);
+    second->setAxisMesh(s.mesh);
+    EXPECT_EQ(s.mesh->getGrid(), second);
+    s.page.document.deleteShape(s.mesh);
+    EXPECT_EQ(first->getAxisMesh(), nullptr);
+    EXPECT_EQ(second->getAxisMesh(), nullptr);
+    EXPECT_EQ(first->InPoint(POINT{400, 300}, nullptr, 5), 0);
+}
+
 using CoordinateGridDrawing = figtest::BoardGlTest;
 
 TEST_F(CoordinateGridDrawing, OneQuadrantPerPairOfHalfAxes) {

@@ -112,11 +112,18 @@ GSAxisGrid::~GSAxisGrid() {
     axisMesh->deleteRelatingShape(this);
 }
 
+// The link runs both ways (the grid is one of the system's dependents), so whichever goes first unlinks
+// the other, also when a damaged stream names one system from two grids.
 void GSAxisGrid::setAxisMesh(GSAxisMesh* mesh) {
-    if (axisMesh && axisMesh != mesh && axisMesh->getGrid() == this) axisMesh->setGrid(nullptr);
+    if (axisMesh && axisMesh != mesh) {
+        if (axisMesh->getGrid() == this) axisMesh->setGrid(nullptr);
+        axisMesh->deleteRelatingShape(this);
+    }
     axisMesh = mesh;
     refreshAxes();
-    if (mesh) mesh->setGrid(this);
+    if (!mesh) return;
+    mesh->setGrid(this);
+    mesh->addRelatingShape(this);
 }
 
 void GSAxisGrid::refreshAxes() const {

@@ -203,7 +203,10 @@ GShape* GSSampledLine::setRelating(std::list<GShape*>& clones) const {
     auto* curve = dynamic_cast<GSSampledLine*>(copy);
     if (!curve) return copy;
     for (const GSCalTxt* param : paramList)
-        if (GSCalTxt* copied = figcore::parameterText(findShape(param->getId(), clones))) curve->paramList.push_back(copied);
+        if (GSCalTxt* copied = figcore::parameterText(findShape(param->getId(), clones))) {
+            curve->paramList.push_back(copied);
+            copied->addRelatingShape(curve);  // both ways, as a stream's links
+        }
     return copy;
 }
 
