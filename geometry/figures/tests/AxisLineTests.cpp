@@ -114,6 +114,8 @@ TEST_F(AxisMarks, LabelsOfEachMode) {
         {"negative pi", 600, [](GSAxisLine* x) { x->setPiType(1), x->setTextSign(1); },
          {"-" + pi, "-2" + pi, "-3" + pi}, GGLFont::PrintPath::GivenFont},
         {"too short", 40, [](GSAxisLine*) {}, {}, GGLFont::PrintPath::Lists},
+        {"past the int range", 200, [](GSAxisLine* x) { x->setStartVal(1e30f), x->setStartShow(1); },
+         {"2147483520", "2147483520", "2147483520", "2147483520"}, GGLFont::PrintPath::Lists},
     };
     for (const LabelCase& c : cases) {
         Axis a(c.length);

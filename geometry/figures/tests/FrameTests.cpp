@@ -10,6 +10,7 @@
 #include "GlWindow.h"
 #include "StreamBytes.h"
 #include "figcore/FigureStream.h"
+#include "wbtesting_ui/UiTest.h"
 #include "figcore/GSGrid.h"
 
 namespace {
@@ -102,6 +103,16 @@ TEST(Frame, ScalingTruncatesAboutTheCentreWithoutReordering) {
     expectRect(g, 120, 75, 0, 30);
 }
 
+TEST(Frame, EdgesBeyondTheIntRangeStopAtItsEnds) {
+    CountingGrid g = frame();
+    g.scaleAllAxis(1e30f, GVector3(0, 0, 0));
+    EXPECT_EQ(g.getRect().right, 2147483520);
+    g.setPoint1(GVector2(-1e30f, NAN));
+    EXPECT_EQ(g.getRect().left, -2147483520);
+    g.change(GVector2(1e30f, 0), 9);
+    EXPECT_EQ(g.getRect().left, 2147483520);
+}
+
 TEST(Frame, RectangleTestNeedsBothCornersStrictlyInside) {
     const CountingGrid g = frame();
     EXPECT_TRUE(g.IntersectRect(RECT{19, 49, 101, 81}));
@@ -109,7 +120,9 @@ TEST(Frame, RectangleTestNeedsBothCornersStrictlyInside) {
     EXPECT_FALSE(g.IntersectRect(RECT{19, 49, 100, 81}));
 }
 
-TEST(Frame, CursorsByHandle) {
+using FrameCursors = wbtesting::UiTest;  // cursors need the user-interface layer
+
+TEST_F(FrameCursors, ByHandle) {
     CountingGrid g = frame();
     const wchar_t* expected[] = {nullptr,    IDC_SIZENWSE, IDC_SIZEWE,   IDC_SIZENESW, IDC_SIZENS,
                                  IDC_SIZENWSE, IDC_SIZEWE, IDC_SIZENESW, IDC_SIZENS,   IDC_SIZEALL};

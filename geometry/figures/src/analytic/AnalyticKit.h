@@ -1,5 +1,7 @@
 #pragma once
 // What the analytic figures share: window positions, the label font, the pi sign, LOGFONTA records.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "figcore/FigureStream.h"
@@ -12,6 +14,13 @@ namespace figcore_analytic {
 // The pi sign in code page 936.
 inline constexpr const char* kPi = "\xA6\xD0";
 inline constexpr float kPiValue = 3.1415925f;
+
+// A float truncated to an int; past the int range it stops at the range's ends (NaN gives 0), so a
+// damaged record's value never overflows the conversion.
+inline int truncated(float v) {
+    if (std::isnan(v)) return 0;
+    return int(std::clamp(v, -2147483520.0f, 2147483520.0f));
+}
 
 inline GVector2 windowOf(const GSPoint* p) { return p->getCoord2() - getScallPosition(); }
 

@@ -199,9 +199,9 @@ void GSAxisLine::printListed(const GVector2& p, const std::string& text) const {
 }
 
 void GSAxisLine::renderNormalText() const {
-    renderStartLabel(format("%d", int(startVal)), false);
+    renderStartLabel(format("%d", truncated(startVal)), false);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
-        printListed(p, format(textSign ? "-%d" : "%d", int(value)));
+        printListed(p, format(textSign ? "-%d" : "%d", truncated(value)));
     });
 }
 
@@ -218,9 +218,9 @@ void GSAxisLine::renderXiaoText() const {
 }
 
 void GSAxisLine::renderPiText() const {
-    renderStartLabel(piText(int(startVal)), true);
+    renderStartLabel(piText(truncated(startVal)), true);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
-        const int m = int(value);
+        const int m = truncated(value);
         const std::string text = (textSign ? "-" : "") + (m == 1 ? std::string(kPi) : piText(m));
         placeLabel(p, int(text.size()), 6.0f);
         glFont.glPrintEx2(text.c_str(), textFont);
@@ -237,9 +237,9 @@ void GSAxisLine::renderFivePiText() const {
                                       {"2\xA6\xD0", "3"},  {"5\xA6\xD0", "6"},  {"\xA6\xD0", nullptr},
                                       {"7\xA6\xD0", "6"},  {"4\xA6\xD0", "3"},  {"3\xA6\xD0", "2"},
                                       {"5\xA6\xD0", "3"},  {"11\xA6\xD0", "6"}, {"2\xA6\xD0", nullptr}};
-    renderStartLabel(piText(int(startVal)), true);
+    renderStartLabel(piText(truncated(startVal)), true);
     forLabels(labelStep(), [&](const GVector2& p, float value) {
-        const int m = int(value);
+        const int m = truncated(value);
         const bool tabled = m >= 1 && m <= 12;
         const std::string top = tabled ? kSixths[m].top : piText(m);
         const char* bottom = tabled ? kSixths[m].bottom : "6";

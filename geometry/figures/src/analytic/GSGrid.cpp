@@ -9,7 +9,14 @@
 #include <cstdlib>
 #include <utility>
 
+#include "AnalyticKit.h"
 #include "figcore/FigureStream.h"
+
+namespace {
+
+int moved(int edge, float by) { return figcore_analytic::truncated(float(edge) + by); }
+
+}  // namespace
 
 // The creator gives both corners; until then the frame is the empty rectangle at the origin.
 GSGrid::GSGrid() : left(0), top(0), right(0), bottom(0), point1(0.0f, 0.0f), point2(0.0f, 0.0f) {}
@@ -27,10 +34,10 @@ void GSGrid::setPoint2(const GVector2& p) {
 }
 
 void GSGrid::fromCorners() {
-    left = int(std::min(point1.x, point2.x));
-    right = int(std::max(point1.x, point2.x));
-    top = int(std::min(point1.y, point2.y));
-    bottom = int(std::max(point1.y, point2.y));
+    left = figcore_analytic::truncated(std::min(point1.x, point2.x));
+    right = figcore_analytic::truncated(std::max(point1.x, point2.x));
+    top = figcore_analytic::truncated(std::min(point1.y, point2.y));
+    bottom = figcore_analytic::truncated(std::max(point1.y, point2.y));
     makeInvide();
 }
 
@@ -39,11 +46,6 @@ void GSGrid::reorder() {
     if (bottom < top) std::swap(top, bottom);
 }
 
-namespace {
-
-int moved(int edge, float by) { return int(float(edge) + by); }
-
-}  // namespace
 
 void GSGrid::changeRgn(int code, const GVector2& d) {
     // Which edges each handle moves: left, top, right, bottom.
@@ -101,7 +103,7 @@ GVector3 GSGrid::getSelfCenter3() const {
 
 void GSGrid::scaleAllAxis(float k, const GVector3& c) {
     if (!enableChanged) return;
-    const auto scaled = [k](int edge, float centre) { return int(centre + (float(edge) - centre) * k); };
+    const auto scaled = [k](int edge, float centre) { return figcore_analytic::truncated(centre + (float(edge) - centre) * k); };
     left = scaled(left, c.x);
     right = scaled(right, c.x);
     top = scaled(top, c.y);

@@ -31,7 +31,7 @@ void figcore::defineParameters(GMulCalculator& calc, const std::list<GSCalTxt*>&
 int figcore::sampleCount(float a, float b, float step) {
     if (!std::isfinite(a) || !std::isfinite(b) || !(step > 0.0f) || !std::isfinite(step)) return 0;
     const float spans = (b - a) / step;
-    if (!(spans < float(kMostSamples))) return 0;
+    if (!(spans >= 0.0f) || !(spans < float(kMostSamples))) return 0;
     const int c = int(spans);
     const int n = c + (a + float(c) * step < b ? 1 : 0) + 1;
     return n < 3 || n > kMostSamples ? 0 : n;
