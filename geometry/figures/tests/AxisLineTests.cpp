@@ -200,6 +200,27 @@ TEST_F(AxisMarks, FontsOfOneDescriptionAreSharedPerContextAndBuiltAtTheFirstPrin
     delete copy;
 }
 
+TEST_F(AxisMarks, OnTheBoardTicksAndLabelsShowAndShowTextHidesThem) {
+    Axis a(200);
+    a.axis->setColor(GVector3(0, 0, 0));
+    const auto draw = [&] {
+        scene->releaseCurrent();
+        Begin();
+        a.axis->render();
+        Show();
+        scene->makeCurrent();
+    };
+    draw();
+    EXPECT_EQ(At(150, 295), 0x000000u);  // a long tick
+    EXPECT_EQ(At(175, 295), 0xFFFFFFu);  // the short one is hidden
+    EXPECT_GT(CountColour(0x000000, RECT{140, 306, 162, 335}), 0);  // the label "1"
+    a.axis->setShowText(0);
+    draw();
+    EXPECT_EQ(At(150, 295), 0xFFFFFFu);
+    EXPECT_EQ(CountColour(0x000000, RECT{140, 306, 162, 335}), 0);
+    EXPECT_EQ(At(150, 300), 0x000000u);  // the line itself
+}
+
 TEST(AxisRate, InvariantAndCalculateRate) {
     Axis a(100);
     EXPECT_FLOAT_EQ(a.axis->getRealRate(), 50);
