@@ -204,7 +204,7 @@ public:
     void reCalculate() override;
     void change(const GVector2& delta, int code) override;
     GShape* clone() const override;
-    // An absolute drag to the window position `pos`.
-    void changeTo(const GVector2& pos, int code);
+    // An absolute drag to the window position `pos` (an operation of its own, after the point's).
+    virtual void changeTo(const GVector2& pos, int code);
     GSParamXYZLine* getXYZLine() const;
 };
