@@ -46,6 +46,21 @@ TEST(CoordinateSystem, AxesByRoleOriginAndRates) {
     delete copy;
 }
 
+TEST(CoordinateSystem, AxisLengthInWholeUnitsPlusTheWayFromTheOrigin) {
+    System s(GVector2(400, 300), 230);
+    EXPECT_FLOAT_EQ(s.x->getAxisLength(), 200);
+    GSPoint* a = s.member(s.page.point(460, 300));
+    GSPoint* b = s.member(s.page.point(660, 300));
+    auto* away = new GSAxisLine;
+    away->setPoint1(a);
+    away->setPoint2(b);
+    s.page.add(away, {a, b});
+    s.member(away);
+    EXPECT_FLOAT_EQ(away->getAxisLength(), 200 + 60);
+    away->setPiType(1);
+    EXPECT_NEAR(away->getAxisLength(), 50 * 3.1415925f + 60, 1e-3f);
+}
+
 TEST(CoordinateSystem, DraggingTheOriginScalesAndTheRatesFollow) {
     System s;
     struct {
