@@ -154,16 +154,20 @@ TEST(GraphRecord, ParameterIdsThatNameNoParameterLeaveNoEntry) {
 }
 
 // A coordinate system with its grid, a graph and a space curve on a parameter, a point on each.
+// Without the parameter the page holds only kinds built here (the fuzz seed a reader can walk to its end).
 struct AnalyticPage {
     figtest::ParamKind kind;
     System s;
-    figtest::TestParam* a = s.param("a", 2);
-    GSFuncLine* graph = s.graph("y=a*x,-1<x<1");
-    GSParamXYZLine* curve = s.spaceCurve("cos(t)", "a*sin(t)", "t", "0", "6");
-    GSFuncPoint* onGraph = s.pointOn<GSFuncPoint>(graph, 0.75f);
-    GSxyzPoint* onCurve = s.pointOn<GSxyzPoint>(curve, 0.5f);
+    figtest::TestParam* a = nullptr;
+    GSFuncLine* graph = nullptr;
+    GSParamXYZLine* curve = nullptr;
     GSAxisGrid* grid = nullptr;
-    AnalyticPage() {
+    explicit AnalyticPage(bool withParameter = true) {
+        if (withParameter) a = s.param("a", 2);
+        graph = s.graph(withParameter ? "y=a*x,-1<x<1" : "y=x*x/2,-1<x<1");
+        curve = s.spaceCurve("cos(t)", withParameter ? "a*sin(t)" : "sin(t)", "t", "0", "6");
+        s.pointOn<GSFuncPoint>(graph, 0.75f);
+        s.pointOn<GSxyzPoint>(curve, 0.5f);
         grid = new GSAxisGrid;
         grid->setPoint1(GVector2(10, 10));
         grid->setPoint2(GVector2(20, 20));
@@ -251,23 +255,28 @@ TEST_F(AnalyticUndo, SnapshotsAndReadersBuildNoFonts) {
 }
 
 TEST(AnalyticPageStream, SeedsForTheFigureStreamFuzzTarget) {
-    // The page's bytes read back; with FIGCORE_SEED_DIR set they are also written there as seeds.
-    AnalyticPage page;
-    const std::string bytes = page.bytes();
-    HANDLE file = os::CreateMemoryFile(bytes);
-    GShapeMgr reread;
-    EXPECT_TRUE(reread.readFile(file, 50));
-    CloseHandle(file);
-    std::string selection;
-    for (GShape* f : page.s.page.document.getShapeList()) f->setSelected(true);
-    selection = writtenBytes([&](HANDLE f) { EXPECT_TRUE(page.s.page.document.writeSelectMeshToFile(f, 50)); });
-    HANDLE exg = os::CreateMemoryFile(selection);
-    GShapeMgr imported;
-    EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
-    CloseHandle(exg);
-    if (const char* dir = std::getenv("FIGCORE_SEED_DIR")) {
-        std::ofstream(std::string(dir) + "/analytic-page.bin", std::ios::binary) << bytes;
-        std::ofstream(std::string(dir) + "/analytic-selection.exg", std::ios::binary) << selection;
+    // Each page read back as a page and as a selection file; with FIGCORE_SEED_DIR set the bytes are
+    // also written there as seeds.
+    for (bool withParameter : {false, true}) {
+        AnalyticPage page(withParameter);
+        const std::string bytes = page.bytes();
+        HANDLE file = os::CreateMemoryFile(bytes);
+        GShapeMgr reread;
+        EXPECT_TRUE(reread.readFile(file, 50));
+        CloseHandle(file);
+        EXPECT_EQ(reread.getShapeList().size(), page.s.page.document.getShapeList().size());
+        for (GShape* f : page.s.page.document.getShapeList()) f->setSelected(true);
+        const std::string selection =
+            writtenBytes([&](HANDLE f) { EXPECT_TRUE(page.s.page.document.writeSelectMeshToFile(f, 50)); });
+        HANDLE exg = os::CreateMemoryFile(selection);
+        GShapeMgr imported;
+        EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
+        CloseHandle(exg);
+        const char* dir = std::getenv("FIGCORE_SEED_DIR");
+        if (!dir) continue;
+        const std::string name = std::string(dir) + (withParameter ? "/analytic-parameter" : "/analytic");
+        std::ofstream(name + "-page.bin", std::ios::binary) << bytes;
+        std::ofstream(name + "-selection.exg", std::ios::binary) << selection;
     }
 }
 
