@@ -4,9 +4,11 @@
 #include <new>
 
 #include "figcore/Annotations.h"
+#include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/GShape.h"
+#include "figcore/Graphs.h"
 #include "figcore/Lines.h"
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
@@ -90,7 +92,7 @@ const Row kRows[108] = {
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, false}, nullptr},
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
-    {{"GSFuncLine", 2, 62, false}, nullptr},
+    {{"GSFuncLine", 2, 62, true}, make<GSFuncLine>},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
     {{"GSHttpButton", 7, 65, false}, nullptr},
@@ -98,20 +100,20 @@ const Row kRows[108] = {
     {{"GSSpoorLine", 2, 67, false}, nullptr},
     {{"GSSpoorPlane", 3, 68, false}, nullptr},
     {{"GSCalSpoorLine", 2, 69, false}, nullptr},
-    {{"GSAxisLine", 2, 70, false}, nullptr},
+    {{"GSAxisLine", 2, 70, true}, make<GSAxisLine>},
     {{"GSParamText", 5, 71, false}, nullptr},
-    {{"GSAxisMesh", 4, 72, false}, nullptr},
-    {{"GSFuncPoint", 1, 73, false}, nullptr},
+    {{"GSAxisMesh", 4, 72, true}, make<GSAxisMesh>},
+    {{"GSFuncPoint", 1, 73, true}, make<GSFuncPoint>},
     {{"GSParamFuncPoint", 1, 74, false}, nullptr},
     {{"GSParamTwoPoint", 1, 75, false}, nullptr},
     {{"GSParamValuePoint", 1, 76, false}, nullptr},
     {{"GSParamText2", 5, 77, false}, nullptr},
     {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
-    {{"GSParamXYZLine", 2, 79, false}, nullptr},
+    {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
     {{"GTLine", 2, 80, false}, nullptr},
     {{"GTPoint", 1, 81, false}, nullptr},
     {{"GS2DImage2", 8, 82, false}, nullptr},
-    {{"GSxyzPoint", 1, 83, false}, nullptr},
+    {{"GSxyzPoint", 1, 83, true}, make<GSxyzPoint>},
     kNone,
     {{"GSArc", 2, 85, true}, make<GSArc>},
     {{"GSDenLine", 6, 86, true}, make<GSDenLine>},
@@ -123,7 +125,7 @@ const Row kRows[108] = {
     {{"GSArrayGraph", 8, 92, false}, nullptr},
     {{"GSArrayCircle", 8, 93, false}, nullptr},
     {{"GSArrayGrid", 8, 94, false}, nullptr},
-    {{"GSAxisGrid", 8, 95, false}, nullptr},
+    {{"GSAxisGrid", 8, 95, true}, make<GSAxisGrid>},
     {{"GSGame", 8, 96, false}, nullptr},
     {{"GSChessWQ", 8, 97, false}, nullptr},
     {{"GSChessXQ", 8, 98, false}, nullptr},
@@ -145,7 +147,8 @@ bool inRange(int type) {
 // The kinds whose classes write and read their own records.
 constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
-                                63, 64, 78, 85, 86, 87, 88};
+                                63, 64, 78, 85, 86, 87, 88,
+                                62, 70, 72, 73, 79, 83, 95};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,42 @@ SIZE extentWithTerminator(HDC dc, const std::string& text) {
     size.cx += terminator.cx;
     size.cy = std::max(size.cy, terminator.cy);
     return size;
+}
+
+std::vector<GGLFont::PrintRecord>* printLog = nullptr;
+
+void logPrint(const std::string& text, const std::string& bottom, GGLFont::PrintPath path) {
+    if (!printLog) return;
+    GLfloat raster[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
+    printLog->push_back({text, bottom, path, raster[0], raster[1]});
+}
+
+// Glyph lists by context and font description (its 60 stored bytes). Never destroyed: a scene that
+// outlives it (a static one, at exit) still tells it that its context goes.
+using SharedKey = std::pair<HGLRC, std::string>;
+std::map<SharedKey, GLuint>& sharedLists() {
+    static auto* lists = new std::map<SharedKey, GLuint>;
+    return *lists;
+}
+
+SharedKey keyOf(HGLRC context, const LOGFONTA& description) {
+    return {context, std::string(reinterpret_cast<const char*>(&description), sizeof description)};
+}
+
+GLuint sharedListBase(const LOGFONTA& description) {
+    HGLRC context = wglGetCurrentContext();
+    HDC dc = wglGetCurrentDC();
+    if (!context || !dc) return 0;
+    const SharedKey key = keyOf(context, description);
+    auto found = sharedLists().find(key);
+    if (found != sharedLists().end()) return found->second;
+    GGLFont builder;
+    builder.setFont(&description);
+    builder.BuildFont(dc);
+    const GLuint base = builder.getListBase();
+    sharedLists()[key] = base;
+    return base;
 }
 
 BITMAPINFO bottomUpInfo(int w, int h) {
@@ -88,14 +126,35 @@ void GGLFont::KillFont() {
     listBase = 0;
 }
 
+void GGLFont::setSharedFont(const LOGFONTA& description) {
+    shared = true;
+    sharedDescription = description;
+}
+
+void GGLFont::forgetContext(HGLRC context) {
+    auto& lists = sharedLists();
+    for (auto it = lists.begin(); it != lists.end();) it = it->first.first == context ? lists.erase(it) : std::next(it);
+}
+
+int GGLFont::sharedFontCount(HGLRC context) {
+    int n = 0;
+    for (const auto& entry : sharedLists()) n += entry.first.first == context;
+    return n;
+}
+
+void GGLFont::setPrintLog(std::vector<PrintRecord>* log) { printLog = log; }
+
 void GGLFont::glPrint(const char* format, ...) const {
     if (!format) return;
     va_list args;
     va_start(args, format);
     const std::string text = formatted(format, args);
     va_end(args);
+    logPrint(text, "", PrintPath::Lists);
+    const GLuint base = shared ? sharedListBase(sharedDescription) : listBase;
+    if (shared && !base) return;
     glPushAttrib(GL_LIST_BIT);
-    glListBase(listBase - 32);
+    glListBase(base - 32);
     glCallLists(GLsizei(text.size()), GL_UNSIGNED_BYTE, text.data());
     glPopAttrib();
 }
@@ -106,6 +165,7 @@ void GGLFont::glPrintEx(const char* format, ...) {
     va_start(args, format);
     const std::string text = formatted(format, args);
     va_end(args);
+    logPrint(text, "", PrintPath::FixedFont);
     HFONT with = newFont("Times New Roman", -23);
     makeFixedBitmap(with, text.c_str());
     DeleteObject(with);
@@ -114,6 +174,7 @@ void GGLFont::glPrintEx(const char* format, ...) {
 
 void GGLFont::glPrintEx2(const char* text, const LOGFONTA& description) {
     if (!text) return;
+    logPrint(bounded(text), "", PrintPath::GivenFont);
     HFONT with = CreateFontIndirectA(&description);
     makeFixedBitmap(with, bounded(text).c_str());
     DeleteObject(with);
@@ -123,6 +184,7 @@ void GGLFont::glPrintEx2(const char* text, const LOGFONTA& description) {
 void GGLFont::glPrintExDon(const char* top, const char* bottom, bool positive, const LOGFONTA& description) {
     if (!top || !bottom) return;
     const std::string upper = bounded(top), lower = bounded(bottom);
+    logPrint(positive ? upper : "-" + upper, lower, PrintPath::Fraction);
     HFONT with = CreateFontIndirectA(&description);
     int h1 = 0, m = 0, x1 = 0, x2 = 0, left = 0;
     const auto layout = [&](HDC dc) {

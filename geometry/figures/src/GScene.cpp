@@ -1,5 +1,7 @@
 #include "figcore/GScene.h"
 
+#include "figcore/GGLFont.h"
+
 #include <osui/Gdi.h>
 
 GLUquadric* sharedQuadric = nullptr;
@@ -19,7 +21,10 @@ PIXELFORMATDESCRIPTOR sceneFormatRequest() {
 GScene::GScene() : clearColor(1.0f, 1.0f, 1.0f, 1.0f) {}
 
 GScene::~GScene() {
-    if (hglrc) wglDeleteContext(hglrc);
+    if (hglrc) {
+        GGLFont::forgetContext(hglrc);  // its shared glyph lists go with it
+        wglDeleteContext(hglrc);
+    }
     if (hdc) ReleaseDC(hwnd, hdc);
 }
 
@@ -39,7 +44,10 @@ void GScene::init(HWND window) {
     const PIXELFORMATDESCRIPTOR wanted = sceneFormatRequest();
     const int format = ChoosePixelFormat(hdc, &wanted);
     if (GetPixelFormat(hdc) != format) SetPixelFormat(hdc, format, &wanted);
-    if (hglrc) wglDeleteContext(hglrc);
+    if (hglrc) {
+        GGLFont::forgetContext(hglrc);  // its shared glyph lists go with it
+        wglDeleteContext(hglrc);
+    }
     hglrc = wglCreateContext(hdc);
     if (!hglrc || !wglMakeCurrent(hdc, hglrc)) return;
     // The quadric replaced here was made on another scene's context; GLU quadrics hold no GL objects.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "figcore/Animation.h"
+#include "figcore/Axes.h"
 #include "figcore/Circles.h"
+#include "figcore/GSGrid.h"
+#include "figcore/Graphs.h"
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
@@ -132,6 +135,15 @@ TEST(Slots, AnimationTransformNodeAndTheRest) {
                              VirtualSlot(&GTranslate::changeBack),
                              VirtualSlot(&GTranslate::mainIsTrans)};
     for (size_t i = 0; i < std::size(translate); ++i) EXPECT_EQ(translate[i], int(i) + 2) << i;
+}
+
+// The frame appends makeInvide after the figure's operations; the point on a space curve appends its
+// absolute drag after the line point's.
+TEST(Slots, AnalyticFigures) {
+    EXPECT_EQ(VirtualSlot(&GSGrid::makeInvide), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSxyzPoint::changeTo), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSAxisMesh::ChangeSize), 58 + 1);
+    EXPECT_EQ(VirtualSlot(&GSAxisLine::getSegment), 60);
 }
 
 struct Calculator : GMulCalculator {

@@ -7,6 +7,8 @@
 #include <osui/NarrowText.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class WB_EXPORT GGLFont {
 public:
@@ -34,6 +36,27 @@ public:
 
     static constexpr int kMaxText = 255;
 
+    // A figure's font: glPrint draws with the glyph lists of `description` on the context current at
+    // the print, built there at the first print and shared by every figure font of that description on
+    // that context. Figures made, copied or read without a context build nothing.
+    void setSharedFont(const LOGFONTA& description);
+    bool isShared() const { return shared; }
+    // Forgets the shared lists of a context that is going away (its lists go with it).
+    static void forgetContext(HGLRC context);
+    // How many shared list sets exist on `context`.
+    static int sharedFontCount(HGLRC context);
+
+    // What was printed, for tests: the text (and the bottom text of a fraction), the path and the raster
+    // position in window pixels (y up) at the print. Null stops logging.
+    enum class PrintPath { Lists, FixedFont, GivenFont, Fraction };
+    struct PrintRecord {
+        std::string text;
+        std::string bottom;
+        PrintPath path;
+        float x, y;
+    };
+    static void setPrintLog(std::vector<PrintRecord>* log);
+
 private:
     template <class Measure, class Draw>
     void makeBitmap(HFONT with, Measure measure, Draw draw);
@@ -47,4 +70,6 @@ private:
     HFONT font = nullptr;
     int fixedWidth = 0;
     int fixedHeight = 0;
+    bool shared = false;
+    LOGFONTA sharedDescription{};
 };
