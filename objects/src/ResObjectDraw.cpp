@@ -1,4 +1,5 @@
 // Painting of the picture and the book, and the cached drawing of the resource kinds.
+#include <cmath>
 #include <memory>
 
 #include "CachedDrawing.h"
@@ -23,10 +24,19 @@ void CGraphicResObject::DrawToCache(Graphics* g, CachedDrawContext* context) {
 
 namespace {
 
-// The file is read anew for every painting, so a picture replaced on disk shows at once.
-std::unique_ptr<Image> LoadPicture(const std::wstring& path) {
+// The file is read anew for every painting, so a picture replaced on disk shows at once; a photograph is
+// decoded at the size the rectangle covers on the device (the graphics' transform applied).
+std::unique_ptr<Image> LoadPicture(const std::wstring& path, Graphics* g, const RECT& r) {
     if (path.empty()) return nullptr;
-    std::unique_ptr<Image> image(Image::FromFile(path.c_str()));
+    Matrix m;
+    g->GetTransform(&m);
+    PointF sides[2] = {PointF(float(r.right - r.left), 0.0f), PointF(0.0f, float(r.bottom - r.top))};
+    m.TransformVectors(sides, 2);
+    auto pixels = [](const PointF& v) {
+        const double length = std::ceil(std::hypot(double(v.X), double(v.Y)));
+        return length >= 1.0 && length < 1e9 ? UINT(length) : UINT(0);  // 0: no scale known, full size
+    };
+    std::unique_ptr<Image> image(Image::FromFileToDraw(path.c_str(), pixels(sides[0]), pixels(sides[1])));
     if (!image || image->GetLastStatus() != Ok || image->GetWidth() == 0) return nullptr;
     return image;
 }
@@ -38,20 +48,20 @@ void StretchInto(Graphics* g, Image* image, const RECT& r) {
 }  // namespace
 
 void CGraphicPicture::PaintContent(Graphics* g) {
-    if (auto image = LoadPicture(resPath_)) StretchInto(g, image.get(), bound_);
+    if (auto image = LoadPicture(resPath_, g, bound_)) StretchInto(g, image.get(), bound_);
 }
 
 void CGraphicPicture::Draw(Graphics* g, const RECT* clip, int32_t antialias) {
     if (!g) return;
-    std::unique_ptr<Image> image = LoadPicture(resPath_);
-    if (!image) return;
     const GraphicsContainer container = g->BeginContainer();
     if (clip)
         g->IntersectClip(RectF{float(clip->left), float(clip->top), float(clip->right - clip->left),
                                float(clip->bottom - clip->top)});
     ApplyTransform(g);
-    StretchInto(g, image.get(), bound_);
+    std::unique_ptr<Image> image = LoadPicture(resPath_, g, bound_);
+    if (image) StretchInto(g, image.get(), bound_);
     g->EndContainer(container);
+    if (!image) return;
     CGraphicObject::Draw(g, clip, antialias);
 }
 

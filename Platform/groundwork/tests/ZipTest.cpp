@@ -276,14 +276,37 @@ TEST(ZipExtractSafety, ArchivesThatLieOrRepeatANameAreRefusedWithNothingWritten)
          ""},
         {"same name, other separator", {{"good.txt", "fine"}, {"a/b.txt", "1"}, {"a\\b.txt", "2"}}, "", ""},
     };
-    for (const auto& c : cases) {
-        wbtesting::TempDir dir;
-        const fs::path zipPath = dir / "bad.zip", target = dir / "out";
-        WriteArchive(zipPath, c.entries);
-        if (!c.from.empty()) Patch(zipPath, c.from, c.to);
-        EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0) << c.label;
-        EXPECT_FALSE(fs::exists(target)) << c.label;
+    // Checked from memory (decoded on the pool) and, with no memory budget, as a stream.
+    for (const uint64_t budget : {uint64_t(64) << 20, uint64_t(0)}) {
+        const uint64_t previous = groundwork::zip::SetExtractHoldBudget(budget);
+        for (const auto& c : cases) {
+            wbtesting::TempDir dir;
+            const fs::path zipPath = dir / "bad.zip", target = dir / "out";
+            WriteArchive(zipPath, c.entries);
+            if (!c.from.empty()) Patch(zipPath, c.from, c.to);
+            EXPECT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 0) << c.label << " " << budget;
+            EXPECT_FALSE(fs::exists(target)) << c.label << " " << budget;
+        }
+        groundwork::zip::SetExtractHoldBudget(previous);
     }
+}
+
+// Entries held in memory and entries past the budget (inflated again when written) in one archive.
+TEST(ZipExtractSafety, EntriesPastTheMemoryBudgetAreWrittenAsWell) {
+    const std::string big(300000, 'b'), small = "small";
+    wbtesting::TempDir dir;
+    const fs::path zipPath = dir / "mixed.zip", target = dir / "out";
+    WriteArchive(zipPath, {{"a.txt", small}, {"big.bin", big}, {"c/d.txt", small + small}});
+    const uint64_t previous = groundwork::zip::SetExtractHoldBudget(1000);
+    ASSERT_EQ(KxZipExtract(W(zipPath).c_str(), W(target).c_str()), 1);
+    groundwork::zip::SetExtractHoldBudget(previous);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(target / "a.txt"), small);
+    EXPECT_EQ(read(target / "big.bin"), big);
+    EXPECT_EQ(read(target / "c" / "d.txt"), small + small);
 }
 
 TEST(ZipExtractSafety, ARepeatedFolderEntryIsANameTwiceButAFolderAndItsFilesAreNot) {

@@ -133,6 +133,36 @@ void BM_MuparserParseAndFirstEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_MuparserParseAndFirstEvaluation);
 
+// Repeated evaluation of one text with a changing variable, as a graph samples a function.
+const char* const kSampled[] = {"sin(x)*cos(x)+x*x/3", "sqrt(x*x+1)"};
+
+void BM_MulCalculatorRepeated(benchmark::State& state) {
+    const char* text = kSampled[state.range(0)];
+    GMulCalculator calculator;
+    double x = 0.25, sink = 0.0;
+    for (auto _ : state) {
+        x += 1e-9;
+        calculator.SetMap("x", x);
+        sink += calculator.Engine(text);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_MulCalculatorRepeated)->DenseRange(0, 1);
+
+void BM_MuparserRepeated(benchmark::State& state) {
+    double x = 0.25;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(kSampled[state.range(0)]);
+    double sink = parser.Eval();
+    for (auto _ : state) {
+        x += 1e-9;
+        sink += parser.Eval();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_MuparserRepeated)->DenseRange(0, 1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,19 +1,20 @@
 #include "figcore/GMulCalculator.h"
 
+#include <numerant/ExpressionGrammar.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
+using numerant::lowerInPlace;
+using numerant::lowersTo;
+
 const double kPiValue = 3.141592502593994;
 const char kPiSign[] = "\xA6\xD0";
-
-void lowerInPlace(char* text) {
-    for (char* p = text; *p; ++p)
-        if (*p >= 'A' && *p <= 'Z') *p = char(*p - 'A' + 'a');
-}
 
 bool isLetter(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -37,6 +38,53 @@ double cNumber(const char* text) {
     std::from_chars(start, end, value);
     return value;
 }
+
+double absolute(double x) {
+    return std::fabs(x);
+}
+double sine(double x) {
+    return std::sin(x);
+}
+double cosine(double x) {
+    return std::cos(x);
+}
+double tangent(double x) {
+    return std::tan(x);
+}
+double exponential(double x) {
+    return std::exp(x);
+}
+double squareRoot(double x) {
+    return std::sqrt(x);
+}
+// "ln" is the base-10 logarithm too, as stored documents expect.
+double logarithm(double x) {
+    return std::log10(x);
+}
+
+// A remainder by zero is undefined: an argument whose integer part is 0 gives 0.
+double randomBelow(double x) {
+    const double whole = std::trunc(x);
+    if (!(std::fabs(whole) >= 1.0) || std::fabs(whole) > 2147483647.0) return 0.0;
+    return double(std::rand() % int(whole));
+}
+
+numerant::ExpressionDialect::Function function(const char* name) {
+    static const struct {
+        const char* name;
+        numerant::UnaryFunction apply;
+    } kFunctions[] = {{"abs", absolute},    {"sin", sine},         {"cos", cosine},   {"tan", tangent},
+                      {"exp", exponential}, {"sqrt", squareRoot},  {"lg", logarithm}, {"log", logarithm},
+                      {"ln", logarithm}};
+    if (std::strcmp(name, "rand") == 0) return {randomBelow, false};
+    for (const auto& f : kFunctions)
+        if (std::strcmp(name, f.name) == 0) return {f.apply, true};
+    return {nullptr, true};
+}
+
+const numerant::ExpressionDialect kDialect{true, isSpace, isLetter, cNumber, function};
+
+using Grammar = numerant::ExpressionGrammar<GMulCalculator>;
 
 }  // namespace
 
@@ -76,6 +124,7 @@ void GMulCalculator::copyFrom(const GMulCalculator& other) {
 }
 
 void GMulCalculator::clearVariables() {
+    compiled.clear();
     for (ValMap* entry : variables) delete entry;
     variables.clear();
 }
@@ -109,15 +158,18 @@ double GMulCalculator::Engine(char* text) {
 }
 
 double GMulCalculator::Engine(const char* text) {
-    ownedText = text ? text : "";
-    lowerInPlace(ownedText.data());
+    // A text evaluated again (a graph's samples) is usually the one already kept.
+    if (!lowersTo(text ? text : "", ownedText)) {
+        ownedText = text ? text : "";
+        lowerInPlace(ownedText.data());
+    }
     beginText(text ? ownedText.data() : nullptr);
     return evaluate();
 }
 
 void GMulCalculator::SetMap(const char* name, double value) {
     for (ValMap* entry : variables) {
-        if (entry->name == name) {
+        if (std::strcmp(entry->name.c_str(), name) == 0) {
             entry->value = value;
             return;
         }
@@ -133,28 +185,25 @@ void GMulCalculator::AddMap(const char* name, double value) {
 
 double GMulCalculator::findTable(const char* name) {
     for (const ValMap* entry : variables)
-        if (entry->name == name) return entry->value;
+        if (std::strcmp(entry->name.c_str(), name) == 0) return entry->value;
     AddMap(name, 0.0);
     return 0.0;
 }
 
+const double* GMulCalculator::placeOf(const char* name) const {
+    if (typeid(*this) != typeid(GMulCalculator)) return nullptr;
+    for (const ValMap* entry : variables)
+        if (std::strcmp(entry->name.c_str(), name) == 0) return &entry->value;
+    return nullptr;
+}
+
+double GMulCalculator::lookupThunk(void* calculator, const char* name) {
+    return static_cast<GMulCalculator*>(calculator)->findTable(name);
+}
+
 double GMulCalculator::transe(const char* name, double x) {
-    if (std::strcmp(name, "abs") == 0) return std::fabs(x);
-    if (std::strcmp(name, "sin") == 0) return std::sin(x);
-    if (std::strcmp(name, "cos") == 0) return std::cos(x);
-    if (std::strcmp(name, "tan") == 0) return std::tan(x);
-    if (std::strcmp(name, "rand") == 0) {
-        // A remainder by zero is undefined: an argument whose integer part is 0 gives 0.
-        const double whole = std::trunc(x);
-        if (!(std::fabs(whole) >= 1.0) || std::fabs(whole) > 2147483647.0) return 0.0;
-        return double(std::rand() % int(whole));
-    }
-    if (std::strcmp(name, "exp") == 0) return std::exp(x);
-    if (std::strcmp(name, "sqrt") == 0) return std::sqrt(x);
-    // "ln" is the base-10 logarithm too, as stored documents expect.
-    if (std::strcmp(name, "lg") == 0 || std::strcmp(name, "log") == 0 || std::strcmp(name, "ln") == 0)
-        return std::log10(x);
-    return 0.0;
+    const numerant::ExpressionDialect::Function f = function(name);
+    return f.apply ? f.apply(x) : 0.0;
 }
 
 double GMulCalculator::error(const std::string&) {
@@ -162,131 +211,34 @@ double GMulCalculator::error(const std::string&) {
 }
 
 GMulCalculator::OperationType GMulCalculator::GetOpType() {
-    while (*input && isSpace(*input)) ++input;
-    const char c = *input;
-    if (c == '\0') return curType = END;
-    ++input;
-    switch (c) {
-        case '(':
-        case ')':
-        case '*':
-        case '+':
-        case '-':
-        case '/':
-        case ';':
-        case '=':
-        case '^':
-            return curType = OperationType(c);
-        default:
-            break;
-    }
-    if ((c >= '0' && c <= '9') || c == '.') {
-        if (numberLength < kTextLimit) numberText[numberLength] = c;
-        if (numberLength <= kTextLimit) ++numberLength;
-        return curType = NUMBER;
-    }
-    if (isLetter(c)) {
-        if (nameLength < kTextLimit) nameText[nameLength] = c;
-        if (nameLength <= kTextLimit) ++nameLength;
-        return curType = NAME;
-    }
-    return curType = PRINT;
+    Grammar(*this, kDialect).step();
+    return curType;
 }
 
 double GMulCalculator::expr(bool get) {
-    double value = term(get);
-    for (;;) {
-        if (curType == PLUS)
-            value = term(true) + value;
-        else if (curType == MINUS)
-            value = value - term(true);
-        else
-            return value;
-    }
+    return Grammar(*this, kDialect).expr(get);
 }
 
 double GMulCalculator::term(bool get) {
-    double value = exponent(get);
-    for (;;) {
-        if (curType == MUL) {
-            value = exponent(true) * value;
-        } else if (curType == DIV) {
-            const double divisor = exponent(true);
-            if (divisor == 0.0 || std::isnan(divisor)) return error("devide by 0.");
-            value = value / divisor;
-        } else {
-            return value;
-        }
-    }
+    return Grammar(*this, kDialect).term(get);
 }
 
 double GMulCalculator::exponent(bool get) {
-    double value = prim(get);
-    while (curType == POWER) {
-        const double p = prim(true);
-        value = (p < 1.0 && value < 0.0) ? -std::pow(-value, p) : std::pow(value, p);
-    }
-    return value;
+    return Grammar(*this, kDialect).exponent(get);
 }
 
 double GMulCalculator::prim(bool get) {
-    if (get) GetOpType();
-    switch (curType) {
-        case NUMBER: {
-            while (GetOpType() == NUMBER) {
-            }
-            const bool tooLong = numberLength > kTextLimit;
-            numberText[tooLong ? kTextLimit : numberLength] = '\0';
-            const double value = cNumber(numberText);
-            std::memset(numberText, 0, sizeof numberText);
-            numberLength = 0;
-            return tooLong ? error("number too long") : value;
-        }
-        case NAME: {
-            while (GetOpType() == NAME) {
-            }
-            const bool tooLong = nameLength > kTextLimit;
-            nameText[tooLong ? kTextLimit : nameLength] = '\0';
-            if (curType == LP) {
-                char function[sizeof nameText];
-                std::memcpy(function, nameText, sizeof nameText);
-                std::memset(nameText, 0, sizeof nameText);
-                nameLength = 0;
-                const double argument = expr(true);
-                const double value = tooLong ? error("name too long") : transe(function, argument);
-                if (curType == RP) {
-                    GetOpType();
-                    return value;
-                }
-                return error(")expected");
-            }
-            const double value = tooLong ? error("name too long") : findTable(nameText);
-            std::memset(nameText, 0, sizeof nameText);
-            nameLength = 0;
-            return value;
-        }
-        case LP: {
-            const double value = expr(true);
-            if (curType == RP) {
-                GetOpType();
-                return value;
-            }
-            return error(")expected");
-        }
-        case MINUS:
-            return -prim(true);
-        default:
-            return error("primary expected");
-    }
+    return Grammar(*this, kDialect).prim(get);
 }
 
 double GMulCalculator::evaluate() {
     if (!input) return error("no pass check!");
     double result = 0.0;
-    for (;;) {
-        GetOpType();
-        if (curType == PRINT) continue;
-        result = expr(false);
-        if (curType == END) return result;
+    if (compiled.isFor(input) && compiled.run(result, this, lookupThunk)) {
+        input += compiled.length();  // where reading the text would have stopped
+        curType = END;
+        return result;
     }
+    const bool record = *input && !compiled.isFor(input) && !compiled.refuses(input);
+    return Grammar(*this, kDialect, record ? &compiled : nullptr).run();
 }

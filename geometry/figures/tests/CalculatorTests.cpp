@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -69,6 +71,51 @@ TEST(GMulCalculator, NumbersReadInTheCLocaleAndVariables) {
     if (previous) std::setlocale(LC_NUMERIC, "C");
     GMulCalculator copy(calculator);
     EXPECT_EQ(copy.Engine("x"), 2.5);
+}
+
+bool sameValue(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// A second evaluation of a text runs its compiled program: for every value it answers what a fresh
+// calculator reading the text answers, a random call included.
+TEST(GMulCalculator, EvaluatingAgainAnswersAsAFreshReading) {
+    const char* const texts[] = {"sin(x)*cos(x)+x*x/3", "sqrt(x*x+1)", "x^2^0.5-(-x)^(1/3)", "lg(x)+ln(x)*log(x)",
+                                 "abs(x-2)/(x-2)", "\xA6\xD0*x", "rand(7)+x", "2^-x;x/0;x", "X2+1"};
+    const double xs[] = {0.5, 2, -1, 0, 1e10, -0.25};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        GMulCalculator reused;
+        reused.setString("");
+        for (double x : xs) {
+            GMulCalculator fresh;
+            fresh.setString("");
+            fresh.SetMap("x", x);
+            std::srand(7);
+            const double expected = fresh.Engine(text);
+            reused.SetMap("x", x);
+            std::srand(7);
+            EXPECT_TRUE(sameValue(reused.Engine(text), expected)) << x;
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%s", text);
+            std::srand(7);
+            EXPECT_TRUE(sameValue(reused.Engine(buffer), expected)) << x;
+        }
+    }
+}
+
+// A derived calculator decides each lookup, on every evaluation.
+TEST(GMulCalculator, ADerivedLookupIsAskedOnEveryEvaluation) {
+    struct Counting : GMulCalculator {
+        int calls = 0;
+        double findTable(const char* name) override {
+            ++calls;
+            return std::strcmp(name, "m") == 0 ? double(calls) : 0.0;
+        }
+    } calculator;
+    EXPECT_EQ(calculator.Engine("m*10+m"), 12.0);
+    EXPECT_EQ(calculator.Engine("m*10+m"), 34.0);
+    EXPECT_EQ(calculator.calls, 4);
 }
 
 // ---- transform node ----

@@ -61,8 +61,39 @@ void Calculator_MuparserRepeatedEval(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 
+// Repeated evaluation of one text with a changing variable, as a graph samples a function.
+const char* const kSampled[] = {"sin(x)*cos(x)+x*x/3", "sqrt(x*x+1)"};
+
+void Calculator_NumerantRepeatedEval(benchmark::State& state) {
+    const std::string text = kSampled[state.range(0)];
+    GCalculator calc;
+    double x = 0.25, sink = 0.0;
+    for (auto _ : state) {
+        x += 1e-9;
+        calc.SetMap("x", x);
+        calc.setString(text.c_str());
+        sink += calc.Engine();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+void Calculator_MuparserRepeatedSample(benchmark::State& state) {
+    double x = 0.25;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(kSampled[state.range(0)]);
+    double sink = parser.Eval();
+    for (auto _ : state) {
+        x += 1e-9;
+        sink += parser.Eval();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
 }  // namespace
 
+BENCHMARK(Calculator_NumerantRepeatedEval)->DenseRange(0, 1);
+BENCHMARK(Calculator_MuparserRepeatedSample)->DenseRange(0, 1);
 BENCHMARK(Calculator_Numerant)->DenseRange(0, 2);
 BENCHMARK(Calculator_MuparserParseAndFirstEval)->DenseRange(0, 2);
 BENCHMARK(Calculator_MuparserRepeatedEval)->DenseRange(0, 2);

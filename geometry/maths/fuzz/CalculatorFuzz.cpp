@@ -1,4 +1,7 @@
-// The expression calculator on any text, with and without variables set beforehand.
+// The expression calculator on any text, with and without variables set beforehand; a text evaluated
+// again runs its compiled program, which must answer what the first reading answered.
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "numerant/Calculator.h"
@@ -18,5 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     withNames.Engine();
     GCalculator copy(withNames);
     copy.Engine();
+
+    GCalculator twice;
+    twice.SetMap("x", 0.5);
+    twice.setString(text.c_str());
+    const double first = twice.Engine();
+    twice.setString(text.c_str());
+    const double again = twice.Engine();
+    if (!(first == again || (std::isnan(first) && std::isnan(again)))) std::abort();
     return 0;
 }

@@ -1,25 +1,66 @@
 #include <numerant/Calculator.h>
+#include <numerant/ExpressionGrammar.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 namespace {
 
 // The single-precision pi widened to double, as every text sees it.
 const double kPiValue = double(3.1415925f);
 
-void lowerInPlace(char* text) {
-    for (char* p = text; *p; ++p)
-        if (*p >= 'A' && *p <= 'Z') *p = char(*p - 'A' + 'a');
-}
+using numerant::lowerInPlace;
 
 std::string lowered(const char* text) {
     std::string copy(text ? text : "");
     lowerInPlace(copy.data());
     return copy;
 }
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isLetter(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+double toNumber(const char* digits) {
+    return std::atof(digits);
+}
+
+double sine(double x) {
+    return std::sin(x);
+}
+double cosine(double x) {
+    return std::cos(x);
+}
+double tangent(double x) {
+    return std::tan(x);
+}
+double exponential(double x) {
+    return std::exp(x);
+}
+double squareRoot(double x) {
+    return std::sqrt(x);
+}
+
+numerant::ExpressionDialect::Function function(const char* name) {
+    static const struct {
+        const char* name;
+        numerant::UnaryFunction apply;
+    } kFunctions[] = {{"sin", sine}, {"cos", cosine}, {"tan", tangent}, {"exp", exponential}, {"sqrt", squareRoot}};
+    for (const auto& f : kFunctions)
+        if (std::strcmp(name, f.name) == 0) return {f.apply, true};
+    return {nullptr, true};
+}
+
+const numerant::ExpressionDialect kDialect{false, isSpace, isLetter, toNumber, function};
+
+using Grammar = numerant::ExpressionGrammar<GCalculator>;
 
 }  // namespace
 
@@ -56,6 +97,7 @@ void GCalculator::copyFrom(const GCalculator& other) {
 }
 
 void GCalculator::clearVariables() {
+    compiled.clear();
     for (ValMap* entry : variables) delete entry;
     variables.clear();
 }
@@ -83,13 +125,13 @@ void GCalculator::setString(const char* text) {
         beginText(nullptr);
         return;
     }
-    ownedText = lowered(text);
+    if (!numerant::lowersTo(text, ownedText)) ownedText = lowered(text);
     beginText(ownedText.data());
 }
 
 void GCalculator::SetMap(const char* name, double value) {
     for (ValMap* entry : variables) {
-        if (entry->name == name) {
+        if (std::strcmp(entry->name.c_str(), name) == 0) {
             entry->value = value;
             return;
         }
@@ -99,7 +141,7 @@ void GCalculator::SetMap(const char* name, double value) {
 
 void GCalculator::SetMap(char* name, double value) {
     for (ValMap* entry : variables) {
-        if (entry->name == name) {
+        if (std::strcmp(entry->name.c_str(), name) == 0) {
             entry->value = value;
             return;
         }
@@ -118,18 +160,25 @@ void GCalculator::AddMap(const char* name, double value) {
 
 double GCalculator::findTable(const char* name) {
     for (const ValMap* entry : variables)
-        if (entry->name == name) return entry->value;
+        if (std::strcmp(entry->name.c_str(), name) == 0) return entry->value;
     AddMap(name, 0.0);
     return 0.0;
 }
 
+const double* GCalculator::placeOf(const char* name) const {
+    if (typeid(*this) != typeid(GCalculator)) return nullptr;
+    for (const ValMap* entry : variables)
+        if (std::strcmp(entry->name.c_str(), name) == 0) return &entry->value;
+    return nullptr;
+}
+
+double GCalculator::lookupThunk(void* calculator, const char* name) {
+    return static_cast<GCalculator*>(calculator)->findTable(name);
+}
+
 double GCalculator::transe(char* name, double x) {
-    if (std::strcmp(name, "sin") == 0) return std::sin(x);
-    if (std::strcmp(name, "cos") == 0) return std::cos(x);
-    if (std::strcmp(name, "tan") == 0) return std::tan(x);
-    if (std::strcmp(name, "exp") == 0) return std::exp(x);
-    if (std::strcmp(name, "sqrt") == 0) return std::sqrt(x);
-    return 0.0;
+    const numerant::ExpressionDialect::Function f = function(name);
+    return f.apply ? f.apply(x) : 0.0;
 }
 
 double GCalculator::error(const std::string&) {
@@ -137,113 +186,20 @@ double GCalculator::error(const std::string&) {
 }
 
 GCalculator::OperationType GCalculator::GetOpType() {
-    while (*input && std::isspace(static_cast<unsigned char>(*input))) ++input;
-    const char c = *input;
-    if (c == '\0') return curType = END;  // stays on the terminator: nothing is read past the text
-    ++input;
-    switch (c) {
-        case '(':
-        case ')':
-        case '*':
-        case '+':
-        case '-':
-        case '/':
-        case ';':
-        case '=':
-            return curType = OperationType(c);
-        default:
-            break;
-    }
-    if ((c >= '0' && c <= '9') || c == '.') {
-        // Past the limit the characters are counted but not stored; prim refuses the number.
-        if (numberLength < kTextLimit) numberText[numberLength] = c;
-        if (numberLength <= kTextLimit) ++numberLength;
-        return curType = NUMBER;
-    }
-    if (std::isalpha(static_cast<unsigned char>(c))) {
-        if (nameLength < kTextLimit) nameText[nameLength] = c;
-        if (nameLength <= kTextLimit) ++nameLength;
-        return curType = NAME;
-    }
-    return curType = PRINT;
+    Grammar(*this, kDialect).step();
+    return curType;
 }
 
 double GCalculator::expr(bool get) {
-    double value = term(get);
-    for (;;) {
-        if (curType == PLUS)
-            value = term(true) + value;
-        else if (curType == MINUS)
-            value = value - term(true);
-        else
-            return value;
-    }
+    return Grammar(*this, kDialect).expr(get);
 }
 
 double GCalculator::term(bool get) {
-    double value = prim(get);
-    for (;;) {
-        if (curType == MUL) {
-            value = prim(true) * value;
-        } else if (curType == DIV) {
-            const double divisor = prim(true);
-            if (divisor == 0.0 || std::isnan(divisor)) return error("devide by 0.");
-            value = value / divisor;
-        } else {
-            return value;
-        }
-    }
+    return Grammar(*this, kDialect).term(get);
 }
 
 double GCalculator::prim(bool get) {
-    if (get) GetOpType();
-    switch (curType) {
-        case NUMBER: {
-            while (GetOpType() == NUMBER) {
-            }
-            const bool tooLong = numberLength > kTextLimit;
-            numberText[tooLong ? kTextLimit : numberLength] = '\0';
-            const double value = std::atof(numberText);
-            std::memset(numberText, 0, sizeof numberText);
-            numberLength = 0;
-            return tooLong ? error("number too long") : value;
-        }
-        case NAME: {
-            while (GetOpType() == NAME) {
-            }
-            const bool tooLong = nameLength > kTextLimit;
-            nameText[tooLong ? kTextLimit : nameLength] = '\0';
-            if (curType == LP) {
-                char function[sizeof nameText];
-                std::memcpy(function, nameText, sizeof nameText);
-                std::memset(nameText, 0, sizeof nameText);
-                nameLength = 0;
-                const double argument = expr(true);
-                const double value = tooLong ? error("name too long") : transe(function, argument);
-                if (curType == RP) {
-                    GetOpType();
-                    return value;
-                }
-                return error(")expected");
-            }
-            const double value = tooLong ? error("name too long") : findTable(nameText);
-            std::memset(nameText, 0, sizeof nameText);
-            nameLength = 0;
-            return value;
-        }
-        case LP: {
-            const double value = expr(true);
-            if (curType == RP) {
-                GetOpType();
-                return value;
-            }
-            return error(")expected");
-        }
-        case MINUS:
-            return -prim(true);
-        default:
-            return error("primary expected");
-    }
+    return Grammar(*this, kDialect).prim(get);
 }
 
 double GCalculator::Engine() {
@@ -252,10 +208,11 @@ double GCalculator::Engine() {
     numberLength = 0;
     nameLength = 0;
     double result = 0.0;
-    for (;;) {
-        GetOpType();
-        if (curType == PRINT) continue;
-        result = expr(false);
-        if (curType == END) return result;
+    if (compiled.isFor(input) && compiled.run(result, this, lookupThunk)) {
+        input += compiled.length();  // where reading the text would have stopped
+        curType = END;
+        return result;
     }
+    const bool record = *input && !compiled.isFor(input) && !compiled.refuses(input);
+    return Grammar(*this, kDialect, record ? &compiled : nullptr).run();
 }

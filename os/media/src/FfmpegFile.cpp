@@ -66,7 +66,18 @@ bool StreamReader::Seek(int64_t ms) {
     const bool done = av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;
     avcodec_flush_buffers(codec_.get());
     draining_ = false;
+    DecodeEveryFrame();
     return done;
+}
+
+void StreamReader::DecodeEveryFrame() {
+    skipBefore_ = AV_NOPTS_VALUE;
+    codec_->skip_frame = AVDISCARD_DEFAULT;
+}
+
+void StreamReader::SkipUnneededBefore(int64_t ms) {
+    skipBefore_ = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) +
+                  (Stream()->start_time == AV_NOPTS_VALUE ? 0 : Stream()->start_time);
 }
 
 bool StreamReader::NextFrame(AVFrame* frame) {
@@ -85,6 +96,10 @@ bool StreamReader::NextFrame(AVFrame* frame) {
             continue;
         }
         const bool ours = packet_->stream_index == stream_;
+        if (ours && skipBefore_ != AV_NOPTS_VALUE) {
+            const bool before = packet_->pts != AV_NOPTS_VALUE && packet_->pts < skipBefore_;
+            codec_->skip_frame = before ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+        }
         const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get()) : 0;
         av_packet_unref(packet_.get());
         if (sent < 0 && sent != AVERROR(EAGAIN)) {

@@ -50,6 +50,10 @@ public:
     bool Seek(int64_t ms);
     // The next decoded frame, or false at the end of the file or at a decoding error.
     bool NextFrame(AVFrame* frame);
+    // Until the next Seek, frames no other frame refers to and whose packets lie before ms are not
+    // decoded (nothing shows them): a grab decodes only what the frame at ms needs.
+    void SkipUnneededBefore(int64_t ms);
+    void DecodeEveryFrame();
     // A frame's time in milliseconds from the start of its stream.
     int64_t FrameMs(const AVFrame* frame) const;
 
@@ -59,6 +63,7 @@ private:
     PacketPtr packet_;
     int stream_ = -1;
     bool draining_ = false;
+    int64_t skipBefore_ = AV_NOPTS_VALUE;  // in the stream's time base
 };
 
 // True when the file has a sound stream a decoder knows.

@@ -130,17 +130,27 @@ bool VideoDecoder::FrameAt(int64_t ms, VideoFrame& out, int width, int height) {
     }
     ms = std::clamp<int64_t>(ms, 0, impl_->info.durationMs);
     impl_->reader.Seek(ms);
-    // The last frame decoded before the place is kept, so a time past the last frame still has one.
-    bool have = false;
-    while (impl_->reader.NextFrame(impl_->frame.get())) {
+    // Frames are decoded from the key frame before the place, but not the ones nothing refers to and
+    // that come well before it (two frames' time, so the frame shown there is always decoded); only the
+    // one shown is converted. The last
+    // frame decoded before the place is kept, so a time past the last frame still has one.
+    const double rate = impl_->info.framesPerSecond > 0 ? impl_->info.framesPerSecond : 25.0;
+    impl_->reader.SkipUnneededBefore(ms - static_cast<int64_t>(2000.0 / rate) - 1);
+    detail::FramePtr last{av_frame_alloc()};
+    bool decoded = false;
+    while (last && impl_->reader.NextFrame(impl_->frame.get())) {
         const bool reached = impl_->reader.FrameMs(impl_->frame.get()) + 1 >= ms;
-        have = impl_->Convert(out, width, height);
-        av_frame_unref(impl_->frame.get());
-        if (!have || reached) {
-            return have;
-        }
+        av_frame_unref(last.get());
+        av_frame_move_ref(last.get(), impl_->frame.get());
+        decoded = true;
+        if (reached) break;
     }
-    return have;
+    impl_->reader.DecodeEveryFrame();  // playing on from here shows every frame
+    if (!decoded) return false;
+    av_frame_move_ref(impl_->frame.get(), last.get());
+    const bool made = impl_->Convert(out, width, height);
+    av_frame_unref(impl_->frame.get());
+    return made;
 }
 
 bool ProbeVideo(const std::wstring& path, VideoInfo& out) {

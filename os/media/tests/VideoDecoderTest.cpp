@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "oscore/Process.h"
 #include "osmedia/Video.h"
 #include "wbtesting/Clips.h"
@@ -68,6 +70,33 @@ TEST_P(VideoClipTest, AFrameAtATimeIsTheFrameDecodedInOrderThere) {
     ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), 0, 0, 0, first));
     EXPECT_EQ(first.timeMs, 0);
     EXPECT_NE(first.bgra, grabbed.bgra);  // the frame counter moved
+}
+
+// A grab decodes only what its frame needs; the frame is still exactly the one decoded in order, and
+// playing on from it shows every following frame.
+TEST_P(VideoClipTest, AfterAFrameAtATimePlayingOnShowsTheFramesThatFollow) {
+    VideoDecoder sequential;
+    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
+    std::vector<VideoFrame> frames;
+    for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    ASSERT_GT(frames.size(), 30u);
+
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
+    for (const int64_t ms : {1960, 360, 1000}) {
+        size_t at = 0;
+        while (at + 1 < frames.size() && frames[at].timeMs + 1 < ms) ++at;
+        VideoFrame grabbed;
+        ASSERT_TRUE(decoder.FrameAt(ms, grabbed)) << ms;
+        EXPECT_EQ(grabbed.timeMs, frames[at].timeMs) << ms;
+        EXPECT_EQ(grabbed.bgra, frames[at].bgra) << ms;
+        for (size_t next = at + 1; next < std::min(frames.size(), at + 6); ++next) {
+            VideoFrame following;
+            ASSERT_TRUE(decoder.Next(following)) << ms;
+            EXPECT_EQ(following.timeMs, frames[next].timeMs) << ms;
+            EXPECT_EQ(following.bgra, frames[next].bgra) << ms;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, VideoClipTest,

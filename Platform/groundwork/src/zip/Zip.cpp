@@ -169,23 +169,23 @@ Deflated DeflateFile(const fs::path& path) {
     return result;
 }
 
+// A piece of work for the pool: `work` runs once, on a pool thread or on the caller that waits for it.
 struct Job {
-    const Item* item = nullptr;
-    Deflated result;
+    std::function<void()> work;
     bool done = false;
 };
 
-// A few threads that deflate jobs in the order they are handed in.
-class DeflatePool {
+// A few threads that run jobs in the order they are handed in.
+class TaskPool {
 public:
-    // Fewer threads when the system refuses more; with none, Wait deflates on the caller.
-    explicit DeflatePool(unsigned threads) {
+    // Fewer threads when the system refuses more; with none, Wait runs the job on the caller.
+    explicit TaskPool(unsigned threads) {
         try {
             for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
         } catch (const std::system_error&) {
         }
     }
-    ~DeflatePool() {
+    ~TaskPool() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -202,7 +202,7 @@ public:
         work_.notify_one();
     }
 
-    // Deflates `job` here when no thread has taken it yet: it is then the first in the queue.
+    // Runs `job` here when no thread has taken it yet: it is then the first in the queue.
     void Wait(Job& job) {
         std::unique_lock lock(mutex_);
         if (!queue_.empty() && queue_.front() == &job) {
@@ -217,24 +217,18 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (stop_) return;  // the writer gave up; what is queued is not needed
+            if (stop_) return;  // the caller gave up; what is queued is not needed
             Job* job = queue_.front();
             queue_.pop_front();
             RunUnlocked(*job, lock);
         }
     }
 
-    // Deflates `job` with `lock` released, then marks it done.
+    // Runs `job` with `lock` released, then marks it done.
     void RunUnlocked(Job& job, std::unique_lock<std::mutex>& lock) {
         lock.unlock();
-        Deflated result;
-        try {
-            result = DeflateFile(job.item->path);
-        } catch (const std::exception&) {
-            result = Deflated{};  // out of memory: the entry fails like an unreadable file
-        }
+        job.work();
         lock.lock();
-        job.result = std::move(result);
         job.done = true;
         done_.notify_all();
     }
@@ -246,6 +240,11 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Threads for deflating or inflating entries ahead of the archive's reader or writer.
+unsigned PoolThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
 // Writes the walked entries in order. Files that fit the window are deflated ahead on the pool and
 // stored raw; folders and larger files are deflated by minizip while written.
 class Writer {
@@ -255,13 +254,20 @@ public:
 
     bool WriteAll(const std::vector<Item>& items) {
         std::vector<Job> jobs(items.size());
+        std::vector<Deflated> results(items.size());
         size_t deflatable = 0;
         for (size_t i = 0; i < items.size(); ++i) {
-            jobs[i].item = &items[i];
+            jobs[i].work = [&item = items[i], &result = results[i]] {
+                try {
+                    result = DeflateFile(item.path);
+                } catch (const std::exception&) {
+                    result = Deflated{};  // out of memory: the entry fails like an unreadable file
+                }
+            };
             if (DeflatesAhead(items[i])) ++deflatable;
         }
         // Declared after `jobs`, so its threads have stopped before the jobs go.
-        DeflatePool pool(static_cast<unsigned>(std::min<size_t>(deflatable, options_.threads)));
+        TaskPool pool(static_cast<unsigned>(std::min<size_t>(deflatable, options_.threads)));
         size_t ahead = 0;
         uint64_t pending = 0;  // file bytes handed to the pool and not yet written
         for (size_t i = 0; i < items.size(); ++i) {
@@ -276,8 +282,8 @@ public:
                 continue;
             }
             pool.Wait(jobs[i]);
-            const bool ok = WriteDeflated(items[i], jobs[i].result);
-            jobs[i].result = Deflated{};
+            const bool ok = WriteDeflated(items[i], results[i]);
+            results[i] = Deflated{};
             pending -= items[i].size;
             if (!ok) return false;
         }
@@ -383,68 +389,180 @@ std::wstring NameKey(const EntryInfo& entry) {
 
 using Sink = std::function<bool(const char* bytes, size_t count)>;
 
-// Hands the current entry's bytes to `sink`, inflating them here from the stored stream; false unless the
-// data is exactly what the central directory declares: a stored or deflated stream that ends where the
-// declared compressed size ends, with the declared size and CRC.
+// Turns an entry's stored stream (stored or deflated) into its bytes for `sink`, piece by piece, and tells
+// whether it is exactly what the central directory declares: a stream that ends where the declared
+// compressed size ends, with the declared size and CRC.
+class EntryDecoder {
+public:
+    EntryDecoder(const EntryInfo& entry, int method, const Sink& sink)
+        : entry_(entry), sink_(sink), deflated_(method == Z_DEFLATED), ended_(!deflated_) {
+        ok_ = (deflated_ || method == 0) && (!deflated_ || inflateInit2(&z_, -MAX_WBITS) == Z_OK);
+        inflating_ = ok_ && deflated_;
+    }
+    ~EntryDecoder() {
+        if (inflating_) inflateEnd(&z_);
+    }
+    EntryDecoder(const EntryDecoder&) = delete;
+    EntryDecoder& operator=(const EntryDecoder&) = delete;
+
+    // False once the data is known to be bad (or the sink refused it).
+    bool Feed(const char* bytes, size_t count) {
+        compressed_ += count;
+        if (!ok_ || count == 0) return ok_;
+        if (!deflated_) return ok_ = Take(bytes, count);
+        if (ended_) return ok_ = false;  // bytes after the end of the stream
+        z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        z_.avail_in = static_cast<uInt>(count);
+        while (ok_ && !ended_ && (z_.avail_in > 0 || z_.avail_out == 0)) {
+            z_.next_out = reinterpret_cast<Bytef*>(out_);
+            z_.avail_out = static_cast<uInt>(sizeof out_);
+            const int rc = inflate(&z_, Z_NO_FLUSH);
+            if (rc == Z_BUF_ERROR) break;  // needs the next piece
+            ok_ = (rc == Z_OK || rc == Z_STREAM_END) && Take(out_, sizeof out_ - z_.avail_out);
+            ended_ = rc == Z_STREAM_END;
+        }
+        if (ended_ && z_.avail_in > 0) ok_ = false;
+        return ok_;
+    }
+
+    bool Finish() const {
+        return ok_ && ended_ && compressed_ == entry_.compressedSize && size_ == entry_.size &&
+               static_cast<uint32_t>(crc_) == entry_.crc;
+    }
+
+private:
+    bool Take(const char* bytes, size_t count) {
+        size_ += count;
+        crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(count));
+        return size_ <= entry_.size && sink_(bytes, count);
+    }
+
+    const EntryInfo& entry_;
+    const Sink& sink_;
+    const bool deflated_;
+    bool ended_;  // a stored entry has no end mark of its own
+    bool ok_ = false, inflating_ = false;
+    z_stream z_{};
+    uint64_t compressed_ = 0, size_ = 0;
+    uLong crc_ = crc32(0, nullptr, 0);
+    char out_[kBlock];
+};
+
+// Hands the current entry's bytes to `sink`, read and decoded here; false unless the data is exactly what
+// the central directory declares.
 bool ReadEntryData(unzFile unz, const EntryInfo& entry, const Sink& sink) {
     int method = 0, level = 0;
     if (unzOpenCurrentFile2(unz, &method, &level, 1) != UNZ_OK) return false;
-    const bool deflated = method == Z_DEFLATED;
-    z_stream z{};
-    bool ok = (deflated || method == 0) && (!deflated || inflateInit2(&z, -MAX_WBITS) == Z_OK);
-    const bool inflating = ok && deflated;
-    bool ended = !deflated;  // a stored entry has no end mark of its own
-    uint64_t compressed = 0, size = 0;
-    uLong crc = crc32(0, nullptr, 0);
-    auto take = [&](const char* bytes, size_t count) {
-        size += count;
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), static_cast<uInt>(count));
-        return size <= entry.size && sink(bytes, count);
-    };
-    std::vector<char> in(kBlock), out(kBlock);
+    auto decoder = std::make_unique<EntryDecoder>(entry, method, sink);
+    std::vector<char> in(kBlock);
+    bool ok = true;
     while (ok) {
         const int got = unzReadCurrentFile(unz, in.data(), static_cast<unsigned>(in.size()));
         if (got <= 0) {
             ok = got == 0;
             break;
         }
-        compressed += static_cast<uint64_t>(got);
-        if (!deflated) {
-            ok = take(in.data(), static_cast<size_t>(got));
-            continue;
-        }
-        if (ended) ok = false;  // bytes after the end of the stream
-        z.next_in = reinterpret_cast<Bytef*>(in.data());
-        z.avail_in = static_cast<uInt>(got);
-        while (ok && !ended && (z.avail_in > 0 || z.avail_out == 0)) {
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = static_cast<uInt>(out.size());
-            const int rc = inflate(&z, Z_NO_FLUSH);
-            if (rc == Z_BUF_ERROR) break;  // needs the next block
-            ok = (rc == Z_OK || rc == Z_STREAM_END) && take(out.data(), out.size() - z.avail_out);
-            ended = rc == Z_STREAM_END;
-        }
-        if (ended && z.avail_in > 0) ok = false;
+        ok = decoder->Feed(in.data(), static_cast<size_t>(got));
     }
-    if (inflating) inflateEnd(&z);
     const bool closed = unzCloseCurrentFile(unz) == UNZ_OK;
-    return ok && closed && ended && compressed == entry.compressedSize && size == entry.size &&
-           static_cast<uint32_t>(crc) == entry.crc;
+    return ok && closed && decoder->Finish();
+}
+
+// Reads the current entry's stored stream whole (at most its declared compressed size and one byte more,
+// which then fails the check); false when it cannot be read.
+bool ReadStoredStream(unzFile unz, const EntryInfo& entry, int& method, std::vector<char>& stored) {
+    int level = 0;
+    if (unzOpenCurrentFile2(unz, &method, &level, 1) != UNZ_OK) return false;
+    stored.resize(static_cast<size_t>(entry.compressedSize) + 1);
+    size_t have = 0;
+    bool ok = true;
+    while (ok && have < stored.size()) {
+        const size_t want = std::min(stored.size() - have, size_t(1) << 30);
+        const int got = unzReadCurrentFile(unz, stored.data() + have, static_cast<unsigned>(want));
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        have += static_cast<size_t>(got);
+    }
+    stored.resize(have);
+    return unzCloseCurrentFile(unz) == UNZ_OK && ok;
+}
+
+// What the check keeps of an entry's data for the extraction: the decoded bytes while they fit the memory
+// budget, so that most documents are inflated once (on a few threads); a larger entry is checked as a
+// stream and inflated again when written.
+struct Held {
+    std::deque<std::vector<char>> data;  // by entry order (stable places); empty unless held
+    std::vector<bool> kept;
+};
+
+// Decoded and stored bytes held for the extraction at most, over all entries.
+std::atomic<uint64_t> g_holdBudget{64ull << 20};
+
+// A held entry decoded on the pool: its stored stream in, its bytes out.
+struct Decoding {
+    EntryInfo entry;
+    int method = 0;
+    std::vector<char> stored;
+    std::vector<char>* out = nullptr;
+    bool ok = false;
+    Job job;
+};
+
+void Decode(Decoding& d) {
+    try {
+        d.out->reserve(static_cast<size_t>(d.entry.size));
+        const Sink append = [&](const char* bytes, size_t count) {
+            d.out->insert(d.out->end(), bytes, bytes + count);
+            return true;
+        };
+        EntryDecoder decoder(d.entry, d.method, append);
+        d.ok = decoder.Feed(d.stored.data(), d.stored.size()) && decoder.Finish();
+    } catch (const std::exception&) {
+        d.ok = false;  // out of memory: refused like bad data
+    }
+    std::vector<char>().swap(d.stored);
 }
 
 // Checks every entry, its data included, before anything is written: names that may be extracted, each
 // path named once, sizes within the limit and data that matches its headers.
-bool CheckArchive(unzFile unz, uint64_t limit) {
-    uint64_t total = 0;
+bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
+    uint64_t total = 0, holding = 0;
+    const uint64_t budget = g_holdBudget.load();
     std::set<std::wstring> names;
+    std::deque<Decoding> decodings;  // stable addresses for the pool's jobs
+    TaskPool pool(PoolThreads());
+    bool ok = true;
     const Sink discard = [](const char*, size_t) { return true; };
-    for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
-        if (rc != UNZ_OK) return false;
+    for (int rc = unzGoToFirstFile(unz); ok && rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
         EntryInfo entry;
-        if (!ReadEntry(unz, entry) || !names.insert(NameKey(entry)).second) return false;
+        ok = rc == UNZ_OK && ReadEntry(unz, entry) && names.insert(NameKey(entry)).second;
         total += entry.size;
-        if (entry.size > limit || total > limit) return false;
-        if (!entry.folder && !ReadEntryData(unz, entry, discard)) return false;
+        ok = ok && entry.size <= limit && total <= limit;
+        if (!ok) break;
+        const uint64_t cost = entry.size + entry.compressedSize;
+        const bool keep = !entry.folder && cost <= budget - std::min(holding, budget);
+        held.data.emplace_back();
+        held.kept.push_back(keep);
+        if (entry.folder) continue;
+        if (!keep) {
+            ok = ReadEntryData(unz, entry, discard);
+            continue;
+        }
+        holding += cost;
+        Decoding& d = decodings.emplace_back();
+        d.entry = entry;
+        ok = ReadStoredStream(unz, entry, d.method, d.stored);
+        if (!ok) break;
+        d.out = &held.data.back();
+        d.job.work = [&d] { Decode(d); };
+        pool.Submit(d.job);
+    }
+    if (!ok) return false;  // the pool drops what it has not begun before `decodings` goes
+    for (Decoding& d : decodings) {
+        pool.Wait(d.job);
+        if (!d.ok) return false;
     }
     return true;
 }
@@ -458,17 +576,20 @@ bool EnsureFolder(const fs::path& path) {
     return fs::create_directory(path, ec) || fs::is_directory(fs::symlink_status(path, ec));
 }
 
-bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, uint64_t& budget) {
+// Writes the entry from the bytes the check held, or inflates it again when it held none.
+bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, const std::vector<char>* held,
+                uint64_t& budget) {
     std::error_code ec;
     const fs::file_status existing = fs::symlink_status(path, ec);
     if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;  // never through a link
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    const bool read = ReadEntryData(unz, entry, [&](const char* bytes, size_t count) {
+    const Sink write = [&](const char* bytes, size_t count) {
         if (count > budget) return false;  // more than the limit allows
         budget -= count;
         return static_cast<bool>(out.write(bytes, static_cast<std::streamsize>(count)));
-    });
+    };
+    const bool read = held ? write(held->data(), held->size()) : ReadEntryData(unz, entry, write);
     out.close();
     return read && static_cast<bool>(out);
 }
@@ -479,10 +600,11 @@ void SetModificationTime(const fs::path& path, std::time_t when) {
     fs::last_write_time(path, stamp, ec);
 }
 
-bool ExtractAll(unzFile unz, const fs::path& target) {
+bool ExtractAll(unzFile unz, const fs::path& target, Held& held) {
     uint64_t budget = g_extractLimit.load();
-    for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
-        if (rc != UNZ_OK) return false;
+    size_t index = 0;
+    for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz), ++index) {
+        if (rc != UNZ_OK || index >= held.data.size()) return false;
         EntryInfo entry;
         if (!ReadEntry(unz, entry)) return false;
         fs::path at = target;
@@ -493,7 +615,9 @@ bool ExtractAll(unzFile unz, const fs::path& target) {
         }
         if (entry.folder) continue;
         at /= fs::path(entry.parts.back());
-        if (!WriteEntry(unz, entry, at, budget)) return false;
+        const std::vector<char>* data = held.kept[index] ? &held.data[index] : nullptr;
+        if (!WriteEntry(unz, entry, at, data, budget)) return false;
+        if (data) std::vector<char>().swap(held.data[index]);  // written: free it
         SetModificationTime(at, FromDosDateTime(entry.dosDate));
     }
     return true;
@@ -510,7 +634,7 @@ using namespace groundwork::zip;
 
 PackOptions groundwork::zip::DefaultPackOptions() {
     PackOptions options;
-    options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    options.threads = PoolThreads();
     return options;
 }
 
@@ -543,15 +667,20 @@ int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder) {
     std::unique_ptr<void, UnzipCloser> unz(unzOpen64(LocalPath(zipPath).c_str()));
     if (!unz) return 0;
     try {
-        if (!CheckArchive(static_cast<unzFile>(unz.get()), g_extractLimit.load())) return 0;
+        Held held;
+        if (!CheckArchive(static_cast<unzFile>(unz.get()), g_extractLimit.load(), held)) return 0;
         const fs::path target = LocalPath(targetFolder);
         std::error_code ec;
         fs::create_directory(target, ec);
         if (!fs::is_directory(target, ec)) return 0;
-        return ExtractAll(static_cast<unzFile>(unz.get()), target) ? 1 : 0;
+        return ExtractAll(static_cast<unzFile>(unz.get()), target, held) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+uint64_t groundwork::zip::SetExtractHoldBudget(uint64_t bytes) {
+    return g_holdBudget.exchange(bytes);
 }
 
 uint64_t KxZipSetExtractLimit(uint64_t maxBytes) {

@@ -1,5 +1,6 @@
 #pragma once
-// Packing a folder tree with a chosen number of deflate threads; KxZipCompress uses the defaults.
+// Packing a folder tree with a chosen number of deflate threads, and the extraction's memory budget;
+// KxZipCompress and KxZipExtract use the defaults.
 #include <cstdint>
 
 #include "oscore/Export.h"
@@ -16,6 +17,10 @@ struct PackOptions {
 
 // Threads up to the machine's cores (at most 8).
 PackOptions DefaultPackOptions();
+
+// The most decoded bytes the extraction holds in memory between checking an archive and writing it
+// (entries past it are inflated twice); answers the budget it replaces.
+WB_EXPORT uint64_t SetExtractHoldBudget(uint64_t bytes);
 
 // KxZipCompress with the given options.
 WB_EXPORT int PackFolder(const wchar_t* folder, const wchar_t* zipPath, bool utf8Names,

@@ -2,11 +2,19 @@
 // The figure kernel's expression evaluator: the maths kit's grammar and error rule (every error yields
 // 1.0 where it occurs) with a power level ('^', left-associative), more functions (abs, rand, lg, log,
 // ln as base 10) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
-// Numbers are read in the C locale whatever the process locale is.
+// Numbers are read in the C locale whatever the process locale is. The grammar is the maths kit's
+// (numerant/ExpressionGrammar.h): a text is compiled the first time it is evaluated and evaluating the
+// same text again runs the compiled program.
+#include <numerant/CompiledExpression.h>
 #include <oscore/Export.h>
 
 #include <list>
 #include <string>
+
+namespace numerant {
+template <class>
+class ExpressionGrammar;
+}
 
 class WB_EXPORT GMulCalculator {
 public:
@@ -57,8 +65,6 @@ protected:
     double exponent(bool get);
     double prim(bool get);
 
-    static constexpr int kTextLimit = 49;
-
     char* input;
     std::list<ValMap*> variables;
     OperationType curType;
@@ -68,10 +74,19 @@ protected:
     int nameLength;
 
 private:
+    template <class>
+    friend class numerant::ExpressionGrammar;
+
+    // Where a compiled program may read a variable: the table entry's value, unless a derived class
+    // decides the lookup (then each run asks findTable).
+    const double* placeOf(const char* name) const;
+    static double lookupThunk(void* calculator, const char* name);
+
     void copyFrom(const GMulCalculator& other);
     void clearVariables();
     void beginText(char* text);
     double evaluate();
 
     std::string ownedText;
+    numerant::CompiledExpression compiled;
 };

@@ -1,11 +1,19 @@
 #pragma once
 // A small expression evaluator (double precision): numbers, variables, + - * /, parentheses, unary minus
 // and sin, cos, tan, exp, sqrt. It never reports an error: every error yields 1.0 where it occurs.
+// A text is compiled the first time it is evaluated; evaluating the same text again (new variable values)
+// runs the compiled program.
 
+#include <numerant/CompiledExpression.h>
 #include <oscore/Export.h>
 
 #include <list>
 #include <string>
+
+namespace numerant {
+template <class>
+class ExpressionGrammar;
+}
 
 class WB_EXPORT GCalculator {
 public:
@@ -52,9 +60,6 @@ protected:
     double term(bool get);
     double prim(bool get);
 
-    // Names and numbers hold at most this many characters; longer ones are refused with the error value.
-    static constexpr int kTextLimit = 49;
-
     char* input;
     std::list<ValMap*> variables;
     OperationType curType;
@@ -64,9 +69,18 @@ protected:
     int nameLength;
 
 private:
+    template <class>
+    friend class numerant::ExpressionGrammar;
+
+    // Where a compiled program may read a variable: the table entry's value, unless a derived class
+    // decides the lookup (then each run asks findTable).
+    const double* placeOf(const char* name) const;
+    static double lookupThunk(void* calculator, const char* name);
+
     void copyFrom(const GCalculator& other);
     void clearVariables();
     void beginText(char* text);
 
     std::string ownedText;  // the copy evaluated for read-only text
+    numerant::CompiledExpression compiled;
 };

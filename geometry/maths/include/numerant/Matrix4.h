@@ -4,6 +4,30 @@
 
 #include <numerant/Matrix.h>
 
+#include <cstring>
+
+namespace numerant_detail {
+
+// Four float lanes (GCC and Clang vector extensions): the inverse below is written on whole rows so
+// that the compiler keeps it in vector registers whatever the target.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// Products of 2x2 blocks held row-major in four lanes (a, b, c, d): A*B, adj(A)*B and A*adj(B).
+inline Lanes Block2Mul(Lanes a, Lanes b) {
+    return a * __builtin_shufflevector(b, b, 0, 3, 0, 3) +
+           __builtin_shufflevector(a, a, 1, 0, 3, 2) * __builtin_shufflevector(b, b, 2, 1, 2, 1);
+}
+inline Lanes Block2AdjMul(Lanes a, Lanes b) {
+    return __builtin_shufflevector(a, a, 3, 3, 0, 0) * b -
+           __builtin_shufflevector(a, a, 1, 1, 2, 2) * __builtin_shufflevector(b, b, 2, 3, 0, 1);
+}
+inline Lanes Block2MulAdj(Lanes a, Lanes b) {
+    return a * __builtin_shufflevector(b, b, 3, 0, 3, 0) -
+           __builtin_shufflevector(a, a, 1, 0, 3, 2) * __builtin_shufflevector(b, b, 2, 1, 2, 1);
+}
+
+}  // namespace numerant_detail
+
 class WB_EXPORT GMatrix4X4 {
 public:
     GMatrix4X4(bool bZero = true) {
@@ -81,13 +105,41 @@ public:
     GMatrix4X4 Transpose() const;
     GMatrix4X4 TransposeTimes(const GMatrix4X4& m) const;
     GMatrix4X4 TimesTranspose(const GMatrix4X4& m) const;
+    // The adjugate over the determinant, through the 2x2 blocks [A B; C D] of the matrix (their
+    // adjugates, never their inverses, so any matrix works); a determinant of magnitude <= 1e-6 gives ZERO.
     GMatrix4X4 Inverse() const {
-        float det;
-        GMatrix4X4 adjoint = AdjointAndDeterminant(det);
+        using numerant_detail::Lanes;
+        Lanes r0, r1, r2, r3;
+        std::memcpy(&r0, m_afEntry, sizeof r0);
+        std::memcpy(&r1, m_afEntry + 4, sizeof r1);
+        std::memcpy(&r2, m_afEntry + 8, sizeof r2);
+        std::memcpy(&r3, m_afEntry + 12, sizeof r3);
+        const Lanes a = __builtin_shufflevector(r0, r1, 0, 1, 4, 5), b = __builtin_shufflevector(r0, r1, 2, 3, 6, 7);
+        const Lanes c = __builtin_shufflevector(r2, r3, 0, 1, 4, 5), d = __builtin_shufflevector(r2, r3, 2, 3, 6, 7);
+        // The four block determinants |A|, |B|, |C|, |D| at once.
+        const Lanes dets = __builtin_shufflevector(r0, r2, 0, 2, 4, 6) * __builtin_shufflevector(r1, r3, 1, 3, 5, 7) -
+                           __builtin_shufflevector(r0, r2, 1, 3, 5, 7) * __builtin_shufflevector(r1, r3, 0, 2, 4, 6);
+        const float detA = dets[0], detB = dets[1], detC = dets[2], detD = dets[3];
+        const Lanes dc = numerant_detail::Block2AdjMul(d, c), ab = numerant_detail::Block2AdjMul(a, b);
+        Lanes x = detD * a - numerant_detail::Block2Mul(b, dc);
+        Lanes w = detA * d - numerant_detail::Block2Mul(c, ab);
+        Lanes y = detB * c - numerant_detail::Block2MulAdj(d, ab);
+        Lanes z = detC * b - numerant_detail::Block2MulAdj(a, dc);
+        const Lanes trace = ab * __builtin_shufflevector(dc, dc, 0, 2, 1, 3);
+        const float det = detA * detD + detB * detC - (trace[0] + trace[1] + trace[2] + trace[3]);
         if (!(std::fabs(det) > numerant_detail::kInverseTolerance)) return ZERO;
         const float inv = 1.0f / det;
-        for (float& entry : adjoint.m_afEntry) entry *= inv;
-        return adjoint;
+        const Lanes scale = {inv, -inv, -inv, inv};
+        const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};  // adding +0 turns the -0 of a negated 0 into +0
+        x = x * scale + zero;
+        y = y * scale + zero;
+        z = z * scale + zero;
+        w = w * scale + zero;
+        GMatrix4X4 result;
+        const Lanes rows[4] = {__builtin_shufflevector(x, y, 3, 1, 7, 5), __builtin_shufflevector(x, y, 2, 0, 6, 4),
+                               __builtin_shufflevector(z, w, 3, 1, 7, 5), __builtin_shufflevector(z, w, 2, 0, 6, 4)};
+        std::memcpy(result.m_afEntry, rows, sizeof result.m_afEntry);
+        return result;
     }
     GMatrix4X4 Adjoint() const {
         float det;

@@ -86,6 +86,10 @@ public:
 
     static Image* FromFile(const wchar_t* fileName, BOOL useEmbeddedColourManagement = FALSE);
     static Image* FromMemory(const void* data, size_t size);  // in place of FromStream
+    // A file to be drawn at width × height pixels: a JPEG is decoded at the smallest size its decoder
+    // makes while reading (a half, a quarter or an eighth) that still covers that size; any other file,
+    // or a size that near the picture's own, at full size.
+    static Image* FromFileToDraw(const wchar_t* fileName, UINT width, UINT height);
 
     UINT GetWidth() const;
     UINT GetHeight() const;

@@ -667,6 +667,38 @@ TEST(GfxImage, GifFramesAndJpeg) {
     EXPECT_EQ(jb->GetPixelFormat(), PixelFormat24bppRGB);
 }
 
+// A picture to be drawn small: a JPEG decodes at the smallest transform scale that still covers the size
+// drawn; other files, and sizes near the picture's own, decode whole.
+TEST(GfxImage, PicturesToDrawDecodeAtTheScaleThatCoversTheirSize) {
+    drawtest::EnsureApp();
+    Bitmap photo(800, 600, PixelFormat24bppRGB);
+    Graphics(&photo).Clear(Color(0xFF2060A0u));
+    const std::string jpeg = drawtest::TempPath("scaled.jpg"), png = drawtest::TempPath("scaled.png");
+    ASSERT_EQ(photo.Save(Wide(jpeg).c_str(), &EncoderJpeg()), Ok);
+    ASSERT_EQ(photo.Save(Wide(png).c_str(), &EncoderPng()), Ok);
+    const struct {
+        UINT width, height, decodedWidth, decodedHeight;
+    } cases[] = {{100, 75, 100, 75}, {101, 60, 200, 150}, {300, 10, 400, 300}, {401, 300, 800, 600},
+                 {90, 300, 400, 300}, {0, 0, 800, 600}, {5000, 5000, 800, 600}};
+    for (const auto& c : cases) {
+        std::unique_ptr<Image> small(Image::FromFileToDraw(Wide(jpeg).c_str(), c.width, c.height));
+        ASSERT_EQ(small->GetLastStatus(), Ok);
+        EXPECT_EQ(small->GetWidth(), c.decodedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(small->GetHeight(), c.decodedHeight) << c.width << "x" << c.height;
+        std::unique_ptr<Image> whole(Image::FromFileToDraw(Wide(png).c_str(), c.width, c.height));
+        EXPECT_EQ(whole->GetWidth(), 800u);
+    }
+    std::unique_ptr<Image> eighth(Image::FromFileToDraw(Wide(jpeg).c_str(), 100, 75));
+    Bitmap shown(100, 75, PixelFormat32bppARGB);
+    Graphics(&shown).DrawImage(eighth.get(), 0.0f, 0.0f, 100.0f, 75.0f);
+    Color colour;
+    ASSERT_EQ(shown.GetPixel(50, 37, &colour), Ok);
+    EXPECT_NEAR(colour.GetB(), 0xA0, 6);  // the same picture, smaller
+    EXPECT_NEAR(colour.GetR(), 0x20, 6);
+    std::unique_ptr<Image> missing(Image::FromFileToDraw(Wide(drawtest::TempPath("none.jpg")).c_str(), 10, 10));
+    EXPECT_NE(missing->GetLastStatus(), Ok);
+}
+
 TEST(GfxImage, LockBitsConvertsAndWritesBack) {
     Bitmap b(4, 2, PixelFormat32bppARGB);
     b.SetPixel(0, 0, Color::FromArgb(128, 255, 0, 0));

@@ -77,14 +77,31 @@ int BmpBitCount(const QByteArray& bytes) {
     return uint8_t(bytes[28]) | (uint8_t(bytes[29]) << 8);
 }
 
-// Decodes every frame; the pixel format follows what the file holds.
-std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status) {
+// The JPEG decoder scales by 1/2, 1/4 and 1/8 in its transform: the smallest of those sizes that covers
+// `draw`, or an invalid size when only the full size does.
+QSize ScaledJpegSize(const QSize& full, const QSize& draw) {
+    if (!full.isValid() || draw.width() <= 0 || draw.height() <= 0) return {};
+    for (const int denominator : {8, 4, 2}) {
+        const QSize scaled((full.width() + denominator - 1) / denominator,
+                           (full.height() + denominator - 1) / denominator);
+        if (scaled.width() >= draw.width() && scaled.height() >= draw.height()) return scaled;
+    }
+    return {};
+}
+
+// Decodes every frame; the pixel format follows what the file holds. A JPEG with a `draw` size is
+// decoded at the smallest scale that covers it.
+std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status, const QSize& draw = {}) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(false);
     const QByteArray kind = reader.format().toLower();
+    if ((kind == "jpeg" || kind == "jpg") && draw.isValid()) {
+        const QSize scaled = ScaledJpegSize(reader.size(), draw);
+        if (scaled.isValid()) reader.setScaledSize(scaled);
+    }
     std::vector<QImage> frames;
     const bool animated = reader.supportsAnimation();
     for (int i = 0; i < 10000; ++i) {  // each read of an animated file gives its next frame
@@ -279,6 +296,15 @@ Image::~Image() = default;
 
 Image* Image::FromFile(const wchar_t* fileName, BOOL icm) {
     return new Image(fileName, icm);
+}
+Image* Image::FromFileToDraw(const wchar_t* fileName, UINT width, UINT height) {
+    Status s;
+    std::shared_ptr<ImageData> d;
+    const QByteArray bytes = ReadFile(fileName, s);
+    if (s == Ok) d = Decode(bytes, s, QSize(int(std::min<UINT>(width, 1u << 30)), int(std::min<UINT>(height, 1u << 30))));
+    auto* img = new Image(d);
+    img->lastStatus_ = d ? Ok : s;
+    return img;
 }
 Image* Image::FromMemory(const void* data, size_t size) {
     Status s = InvalidParameter;

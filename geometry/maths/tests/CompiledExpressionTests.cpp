@@ -1,0 +1,206 @@
+// Compiled expressions: a text evaluated again runs the program recorded at its first reading, and
+// every program computes what reading the text would, whatever the variables hold.
+
+#include <numerant/Calculator.h>
+#include <numerant/ExpressionGrammar.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+// A calculator of the smallest shape the grammar reads: its own table, with a power operator and one
+// unrepeatable function, so the recording itself can be watched.
+struct ProbeCalculator {
+    enum OperationType : int { NAME = 0, NUMBER = 1, END = 2, PRINT = ';' };
+    char* input = nullptr;
+    OperationType curType = PRINT;
+    char numberText[50] = {};
+    int numberLength = 0;
+    char nameText[50] = {};
+    int nameLength = 0;
+    std::map<std::string, double> table;
+    int lookups = 0;
+    bool direct = true;  // the program may read table places directly
+
+    double findTable(const char* name) {
+        ++lookups;
+        return table[name];
+    }
+    double error(const std::string&) { return 1.0; }
+    const double* placeOf(const char* name) const {
+        if (!direct) return nullptr;
+        const auto it = table.find(name);
+        return it == table.end() ? nullptr : &it->second;
+    }
+    static double lookupThunk(void* calc, const char* name) {
+        return static_cast<ProbeCalculator*>(calc)->findTable(name);
+    }
+};
+
+double twice(double x) {
+    return 2 * x;
+}
+int counter = 0;
+double next(double) {
+    return ++counter;
+}
+
+const numerant::ExpressionDialect kProbeDialect{
+    true,
+    [](char c) { return c == ' '; },
+    [](char c) { return c >= 'a' && c <= 'z'; },
+    [](const char* digits) { return std::atof(digits); },
+    [](const char* name) -> numerant::ExpressionDialect::Function {
+        if (std::strcmp(name, "twice") == 0) return {twice, true};
+        if (std::strcmp(name, "next") == 0) return {next, false};
+        return {nullptr, true};
+    }};
+
+double read(ProbeCalculator& calc, std::string& text, numerant::CompiledExpression* recording) {
+    calc.input = text.data();
+    calc.curType = ProbeCalculator::PRINT;
+    calc.numberLength = calc.nameLength = 0;
+    return numerant::ExpressionGrammar<ProbeCalculator>(calc, kProbeDialect, recording).run();
+}
+
+bool same(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// Texts across the grammar, with the error value where it occurs; "b" is 0 for some values below.
+const char* const kTexts[] = {
+    "1+2*3",      "a*b-c/2",        "-a^2",        "2^-a",          "(a+b)*(a-b)", "a/b*c",
+    "twice(a)+b", "nothing(a)",     "(a+1",        "twice(a",       "+3",          "a2+1",
+    "1;a;b",      "a=b",            "a)b",         "c/(b-b)+a",     "  a *  b ",   "1.2.3+a",
+    "a^0.5^2",    "-(a-b)^c-a*-c",  "",            ";;",            "a/b/c",       ")",
+};
+
+}  // namespace
+
+TEST(CompiledExpression, ARecordedProgramComputesWhatReadingComputes) {
+    const double kValues[][3] = {{1.5, 4, -2}, {-3, 0, 0.5}, {2, NAN, 3}, {0, 1e300, -1e-300}, {-0.5, 2, 0}};
+    for (const char* text : kTexts) {
+        SCOPED_TRACE(text);
+        ProbeCalculator reused;
+        numerant::CompiledExpression program;
+        for (const auto& v : kValues) {
+            ProbeCalculator fresh;
+            fresh.table = {{"a", v[0]}, {"b", v[1]}, {"c", v[2]}};
+            std::string freshText = text;
+            const double expected = read(fresh, freshText, nullptr);
+
+            reused.table["a"] = v[0];
+            reused.table["b"] = v[1];
+            reused.table["c"] = v[2];
+            double got = 0.0;
+            std::string again = text;
+            if (!program.isFor(again.c_str()) || !program.run(got, &reused, ProbeCalculator::lookupThunk))
+                got = read(reused, again, program.isFor(again.c_str()) ? nullptr : &program);
+            EXPECT_TRUE(same(got, expected)) << got << " vs " << expected;
+        }
+    }
+}
+
+TEST(CompiledExpression, RecordingAndRunning) {
+    ProbeCalculator calc;
+    calc.table = {{"a", 3}, {"b", 2}};
+    numerant::CompiledExpression program;
+
+    std::string text = "a^b+twice(a)";
+    EXPECT_EQ(read(calc, text, &program), 15.0);
+    EXPECT_TRUE(program.isFor("a^b+twice(a)"));
+    EXPECT_FALSE(program.isFor("a^b"));
+    calc.table["a"] = 4;
+    double value = 0;
+    calc.lookups = 0;
+    ASSERT_TRUE(program.run(value, &calc, ProbeCalculator::lookupThunk));
+    EXPECT_EQ(value, 24.0);
+    EXPECT_EQ(calc.lookups, 0);  // the places are read directly
+
+    // A zero divisor at the recording: the term ends there (and "3" is read as the next expression), so
+    // no program comes of it.
+    std::string divided = "a/b*3";
+    calc.table["b"] = 0;
+    EXPECT_EQ(read(calc, divided, &program), 3.0);
+    EXPECT_FALSE(program.isFor("a/b*3"));
+    // Recorded with a divisor, run with a zero one: the run refuses and reading decides.
+    calc.table["b"] = 2;
+    EXPECT_EQ(read(calc, divided, &program), 6.0);
+    ASSERT_TRUE(program.isFor("a/b*3"));
+    calc.table["b"] = 0;
+    EXPECT_FALSE(program.run(value, &calc, ProbeCalculator::lookupThunk));
+}
+
+TEST(CompiledExpression, LookupsOfADerivedTableAndUnrepeatableCalls) {
+    ProbeCalculator calc;
+    calc.direct = false;
+    calc.table = {{"a", 1}};
+    numerant::CompiledExpression program;
+    std::string text = "a+a*a";
+    EXPECT_EQ(read(calc, text, &program), 2.0);
+    calc.lookups = 0;
+    calc.table["a"] = 2;
+    double value = 0;
+    ASSERT_TRUE(program.run(value, &calc, ProbeCalculator::lookupThunk));
+    EXPECT_EQ(value, 6.0);
+    EXPECT_EQ(calc.lookups, 3);  // each name asks the calculator, in reading order
+
+    std::string random = "next(0)+1";
+    counter = 0;
+    EXPECT_EQ(read(calc, random, &program), 2.0);
+    EXPECT_FALSE(program.isFor("next(0)+1"));
+    EXPECT_TRUE(program.refuses("next(0)+1"));
+}
+
+TEST(CompiledExpression, DeepTextsRunOnTheHeap) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "(a+";
+    text += "1";
+    for (int i = 0; i < 100; ++i) text += ")";
+    ProbeCalculator calc;
+    calc.table = {{"a", 1}};
+    numerant::CompiledExpression program;
+    std::string copy = text;
+    EXPECT_EQ(read(calc, copy, &program), 101.0);
+    calc.table["a"] = 2;
+    double value = 0;
+    ASSERT_TRUE(program.run(value, &calc, ProbeCalculator::lookupThunk));
+    EXPECT_EQ(value, 201.0);
+}
+
+TEST(CompiledExpression, TheCalculatorEvaluatesAgainAsAFreshOneWould) {
+    const char* const texts[] = {"sin(x)*cos(x)+x*x/3", "sqrt(x*x+1)", "1/(x-2)*5", "x2+1", "tan(x);exp(-x)"};
+    const double xs[] = {0.5, 2, -1, 2, 1e-3};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        GCalculator reused;
+        for (double x : xs) {
+            GCalculator fresh;
+            fresh.SetMap("x", x);
+            std::string a = text;
+            fresh.setString(a.data());
+            const double expected = fresh.Engine();
+            reused.SetMap("x", x);
+            std::string b = text;
+            reused.setString(b.data());
+            EXPECT_TRUE(same(reused.Engine(), expected));
+            EXPECT_TRUE(same(reused.Engine(), 1.0));  // the text was read to its end
+        }
+        GCalculator copy(reused);  // a copy reads its own table
+        copy.SetMap("x", 3);
+        reused.SetMap("x", 4);
+        std::string c = text;
+        copy.setString(c.data());
+        GCalculator fresh;
+        fresh.SetMap("x", 3);
+        std::string d = text;
+        fresh.setString(d.data());
+        EXPECT_TRUE(same(copy.Engine(), fresh.Engine()));
+    }
+}
