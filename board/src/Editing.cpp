@@ -126,12 +126,13 @@ void CKernelCenter::FinishEdit(const RECT& dirty) {
     RaisePageChanged();
 }
 
+// A null command (no command factory) answers whether the change was made.
 int32_t CKernelCenter::PushOrDrop(ICommandObject* command, int32_t applied) {
     if (applied != 0) {
-        command->Release();
+        if (command) command->Release();
         return -1;
     }
-    if (PushCommand(command, true) != 0) command->Release();
+    if (command && PushCommand(command, true) != 0) command->Release();
     return 0;
 }
 
@@ -200,12 +201,8 @@ int32_t CKernelCenter::TransformObject(GraphicObjectList* objects, float dx, flo
         object->MoveBy(mx, my);
         if (std::fabs(angle) > kMinAngle) object->Rotate(angle);
     }
-    ICommandObject* command = NewCommand(CMD_EDIT_PASTE);
-    if (!command || !page_) {
-        for (IGraphicObject* object : *objects) object->Release();
-        if (command) command->Release();
-        return -1;
-    }
+    // Without a command factory the objects are still placed, unrecorded.
+    ICommandObject* command = page_ ? NewCommand(CMD_EDIT_PASTE) : nullptr;
     if (PushOrDrop(command, hubcore::RecordPaste(command, *objects, &dirty, page_)) != 0) return -1;
     RepaintArea(dirty, true);
     return 0;
@@ -214,8 +211,7 @@ int32_t CKernelCenter::TransformObject(GraphicObjectList* objects, float dx, flo
 void CKernelCenter::DeleteObject(int32_t id) {
     if (!FindObject(id)) return;
     RefreshFocus();
-    ICommandObject* command = NewCommand(CMD_EDIT_DELETE);
-    if (!command) return;
+    ICommandObject* command = NewCommand(CMD_EDIT_DELETE);  // none: the object still goes, unrecorded
     RECT dirty{0, 0, 0, 0};
     if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id})) != 0) return;
     RepaintArea(dirty, true);
@@ -266,6 +262,7 @@ void CKernelCenter::Group(int32_t id) {
     if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP))
         PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
     object->SetGroupMode(GROUP_MODE_USER);
+    object->SetRealGroup(1);  // stored with the page, so that the group is a user group again when read
     DrawFocusFrames();
     RaisePageChanged();
 }
@@ -277,7 +274,8 @@ void CKernelCenter::Ungroup(int32_t id) {
     if (ICommandObject* command = NewCommand(CMD_EDIT_UNGROUP))
         PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
     ClearFocus(1);
-    hubcore::DissolveGroups(page_, true);
+    // Only the group given goes; the page's other user groups stay (the record brings back this one).
+    hubcore::DissolveGroup(FindObject(id), page_);
     FinishEdit(before);
 }
 

@@ -164,6 +164,9 @@ private:
     void HandPress(int32_t input, int32_t x, int32_t y);
     void HandMove(int32_t input, int32_t x, int32_t y);
     void HandRelease(int32_t input, int32_t x, int32_t y);
+    void EndHand();
+    void DropHand();
+    void DropHeldInput();
 
     // Page turning (PageTurnMode.cpp).
     struct PageTurnState {
@@ -205,6 +208,8 @@ private:
     CFocusMgr* FocusOfInput(int32_t input);
     int32_t GetTransformState(int32_t input, TransformValues* state, IdList* ids);
     void EndPending(int32_t input, int32_t type, IGraphicObject* object);
+    void EndSelectionDrags();
+    void DropPending(int32_t input);
     void TransformPhase(int32_t input, int32_t phase);
     void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
     void RemoveGestureInput(int32_t input);
@@ -261,6 +266,8 @@ private:
     int32_t PushCommand(ICommandObject* command, bool clearRedo);
     void RepaintChanged(ICommandObject* command, const RECT& dirty);
     int32_t LoadPageRecords(float zoom);
+    bool RedoReachesSelection(ICommandObject* command);
+    void KeepFailedRedo(ICommandObject* command);
 
     void RaisePageChanged();
     void RaiseEditState();
