@@ -139,8 +139,10 @@ int32_t CKernelCenter::PushOrDrop(ICommandObject* command, int32_t applied) {
 void CKernelCenter::Copy(int32_t id, int32_t* done) {
     IGraphicObject* object = FindObject(id);
     if (!object) return;
-    const GraphicObjectList members = hubcore::MembersOf(object);
+    // A resized or turned selection is copied as it shows, not as its objects were selected.
+    const GraphicObjectList members = hubcore::MemberClones(object);
     clipboard_.SetObjects(&members);
+    for (IGraphicObject* member : members) member->Release();
     if (done) *done = 1;
 }
 
@@ -156,18 +158,11 @@ void CKernelCenter::Paste() {
     RaisePageChanged();
 }
 
-GraphicObjectList CKernelCenter::ClonesOfMembers(IGraphicObject* object) {
-    GraphicObjectList clones;
-    for (IGraphicObject* member : hubcore::MembersOf(object))
-        if (IGraphicObject* clone = member->Clone()) clones.push_back(clone);
-    return clones;
-}
-
 void CKernelCenter::Duplicate(int32_t id) {
     IGraphicObject* object = FindObject(id);
     if (!object) return;
     RefreshFocus();
-    GraphicObjectList list = ClonesOfMembers(object);
+    GraphicObjectList list = hubcore::MemberClones(object);
     TransformObject(&list, kDuplicateStep, kDuplicateStep, 0.0f, 0, 0);
 }
 
@@ -176,7 +171,7 @@ void CKernelCenter::MirrorCopy(int32_t id, int32_t horizontal, int32_t vertical)
     if (!object || object->IsType(L"hypelinks") || object->IsType(L"irstest") || object->IsType(L"sketchdock"))
         return;
     RefreshFocus();
-    GraphicObjectList list = ClonesOfMembers(object);
+    GraphicObjectList list = hubcore::MemberClones(object);
     RECT r{0, 0, 0, 0};
     object->GetUpdateRect(&r);
     const float width = float(r.right - r.left), height = float(r.bottom - r.top);

@@ -249,7 +249,6 @@ private:
     RECT StepFrame(IFocusMgr* focus, const RECT& extra);
     void FinishEdit(const RECT& dirty);
     int32_t PushOrDrop(ICommandObject* command, int32_t applied);
-    GraphicObjectList ClonesOfMembers(IGraphicObject* object);
     void ChangeOrder(int32_t id, bool toTop);
     void RedrawCreating(IGraphicObject* object);
 

@@ -366,3 +366,70 @@ TEST_F(History, WithoutCommandsEditsStillChangeThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+RECT UnionOf(const GraphicObjectList& objects) {
+    RECT all{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (IGraphicObject* object : objects) {
+        RECT b{0, 0, 0, 0};
+        object->GetBound(&b, 1);
+        all = RECT{std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                   std::max(all.bottom, b.bottom)};
+    }
+    return all;
+}
+
+// The resize handle of a band selection of two rectangles dragged by a person: the selection's width
+// changes by the drag (about its centre, the aspect kept), and a copy pastes what shows.
+TEST_F(History, AResizedBandSelectionFollowsThePointerAndIsCopiedAsItShows) {
+    struct Case {
+        const char* name;
+        POINT by;
+    } cases[] = {{"100 px left", POINT{-100, 0}}, {"50 px down and right", POINT{50, 50}}, {"60 px up", POINT{0, -60}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine->ClearFocus(0);
+        page = documents->NewDocument();
+        Show(page);
+        Rectangle(RECT{100, 100, 200, 200});
+        Rectangle(RECT{250, 100, 400, 200});
+        Drag(1, POINT{90, 90}, POINT{410, 210});
+        ASSERT_NE(Selected(), nullptr);
+        const int32_t group = Selected()->GetID();
+        const RECT before = BoundOf(group);
+        const POINT grab{before.right + 10, before.bottom + 10};
+        int32_t code = 0;
+        hubcore::GetFocus(engine, 0)->HitTest(grab.x, grab.y, &code);
+        ASSERT_EQ(code, HIT_RESIZE);
+        Drag(1, grab, POINT{grab.x + c.by.x, grab.y + c.by.y}, 10);
+        const RECT after = BoundOf(group);
+        const LONG width = before.right - before.left;
+        EXPECT_NEAR(after.right - after.left, width + c.by.x + c.by.y, 2) << "the width follows the drag";
+        EXPECT_NEAR(after.left + after.right, before.left + before.right, 2) << "about the selection's centre";
+        float sx = 0, sy = 0;
+        page->FindObject(group)->GetScale(&sx, &sy);
+        EXPECT_NEAR(sx, float(width + c.by.x + c.by.y) / float(width), 0.01f);
+        int32_t done = 0;
+        engine->Copy(group, &done);
+        ASSERT_EQ(done, 1);
+        engine->ClearFocus(0);
+        GraphicObjectList originals;
+        page->GetForegroundObjects(&originals);
+        ASSERT_EQ(originals.size(), 2u);
+        // The group's box holds its members' margins, grown with it: a few pixels in a hundred.
+        const double slack = 0.02 * (after.right - after.left);
+        EXPECT_NEAR(UnionOf(originals).right - UnionOf(originals).left, after.right - after.left, slack)
+            << "the rectangles keep the new size when the selection goes";
+        engine->Paste();
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        ASSERT_EQ(all.size(), 4u);
+        const RECT pasted = UnionOf(GraphicObjectList(all.begin() + 2, all.end()));
+        EXPECT_NEAR(pasted.right - pasted.left, UnionOf(originals).right - UnionOf(originals).left, 1)
+            << "the copies have the new sizes";
+        EXPECT_NEAR(pasted.left, UnionOf(originals).left + 20, 1) << "20 px from what was copied";
+    }
+}
+
+}  // namespace
