@@ -138,6 +138,7 @@ private:
     void EraseMove(int32_t input, int32_t x, int32_t y);
     void EraseRelease(int32_t input, int32_t x, int32_t y);
     void DrawEraser(const hubcore::EraserState& eraser);
+    void ShowEraserCursor();
     void SmartPenPress(int32_t input, int32_t x, int32_t y);
     void SmartPenMove(int32_t input, int32_t x, int32_t y);
     void SmartPenRelease(int32_t input, int32_t x, int32_t y);
