@@ -242,6 +242,7 @@ private:
     // Gesture mode's steps for videos (Media.cpp).
     void VideoHandlePress(IGraphicObject* hit, int32_t code);
     void VideoRelease(int32_t x, int32_t y);
+    void CloseVideoPlayers();
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);

@@ -34,7 +34,7 @@ int32_t CKernelCenter::StartReplay(ReplayStartRecord* request, CViewMemDC** out,
         buffer = std::make_unique<CViewMemDC>();
         if (!buffer->Init(viewBuffer_->GetSafeHdc(), size.cx, size.cy)) return 1;
     }
-    RemoveOffstageVideo();
+    CloseVideoPlayers();
     const int32_t result =
         hubcore::StartPageReplay(reinterpret_cast<ReplayPageCallback>(pageCallback), request, replay_.get(),
                                  view_, buffer, shownZoom_, originX_, originY_);

@@ -216,6 +216,21 @@ TEST_F(ReplayTest, ThreeStrokesRaiseTheStartGrowStepwiseAndRaiseTheEnd) {
     EXPECT_EQ(host.Replayed(), 3u);
 }
 
+// A replay takes nothing off the page: a video the user placed is still there during and after it.
+TEST_F(ReplayTest, AVideoOnThePageStaysThroughAReplay) {
+    ThreeStrokes();
+    auto* video = new StandIn(L"video", RECT{600, 300, 800, 450});
+    page->AddObject(video, true);
+    const int32_t id = video->GetID();
+    const uint8_t undoable = engine->CanUndo();
+    ASSERT_EQ(Start(0), 0);
+    EXPECT_EQ(page->FindObject(id), video) << "starting keeps the video";
+    StepToEnd();
+    engine->ReplayRelease();
+    EXPECT_EQ(page->FindObject(id), video) << "and so does the end";
+    EXPECT_EQ(engine->CanUndo(), undoable);
+}
+
 TEST_F(ReplayTest, APauseBeforeTheFirstStepHoldsTheReplayThere) {
     ThreeStrokes();
     ASSERT_EQ(Start(0), 0);
