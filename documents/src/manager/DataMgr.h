@@ -68,6 +68,8 @@ private:
     IDrawPage* PlaceNewPage(int32_t index, const PageBgInfo& background);
     void AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent);
     void ReportUnreadablePages();
+    void KeepBesideUnreadable(IDrawPage* page);
+    void CarryUnreadFiles();
     void ReleaseAllPages();
     PageList::iterator VisibleInMain(int32_t index);  // main_.end() when there is none
 
