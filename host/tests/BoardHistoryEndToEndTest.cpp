@@ -85,4 +85,23 @@ TEST(HostHistory, AVideoStaysOnItsPageThroughAReplay) {
         << "the opened page has its video";
 }
 
+// A hyperlink icon whose film lies outside the document: the film goes into the document and the link
+// names it, through save and open.
+TEST(HostHistory, AnOutsideHyperlinkTravelsWithTheDocument) {
+    wbtesting::TempDir temp;
+    const fs::path film = temp / "outside" / "lesson.mp4";
+    fs::create_directories(film.parent_path());
+    fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Mp4), film);
+    const fs::path document = temp / "linked.wbd", again = temp / "again.wbd";
+    ASSERT_EQ(RunHostScript("link video 200 200 80 100 " + film.string() + "\nsave " + document.string() + "\n",
+                            temp / "link.txt"),
+              0u);
+    fs::remove(film);  // the document holds its own copy now
+    ASSERT_EQ(RunHostScript("open " + document.string() + "\nsave " + again.string() + "\n", temp / "open.txt"), 0u);
+    const std::vector<std::string> objects = SavedObjects(again, temp / "again");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_NE(objects[0].find("xlink:href=\"mediaboxMedia\\lesson.mp4\""), std::string::npos) << objects[0];
+    EXPECT_TRUE(fs::exists(temp / "again" / "mediaboxMedia" / "lesson.mp4"));
+}
+
 }  // namespace
