@@ -50,6 +50,14 @@ CDataMgr::CDataMgr() : width_(GetSystemMetrics(SM_CXSCREEN)), height_(GetSystemM
 
 CDataMgr::~CDataMgr() {
     ReleaseAllPages();
+    FreeLoosePages();
+}
+
+// Pages handed out by CreatePage: their callers can only empty them (Release), so the manager frees
+// them when it ends.
+void CDataMgr::FreeLoosePages() {
+    for (IDrawPage* page : loose_) docvault::DeletePage(page);
+    loose_.clear();
 }
 
 LONG CDataMgr::Init() {
@@ -59,6 +67,7 @@ LONG CDataMgr::Init() {
 void CDataMgr::Release() {
     fs_.Release();
     ReleaseAllPages();
+    FreeLoosePages();
     docPath_.clear();
 }
 
@@ -322,6 +331,7 @@ IDrawPage* CDataMgr::CreatePage() {
         docvault::DeletePage(page);
         return nullptr;
     }
+    if (page) loose_.push_back(page);
     return page;
 }
 
