@@ -13,7 +13,7 @@ public:
         Erasing::TearDown();
     }
     // Whether the stroke still has ink at the page point.
-    bool InkAt(int32_t x, int32_t y) { return PixelAt(x + ox, y + oy) != 0xFFFFFFu; }
+    bool InkAt(int32_t x, int32_t y) { return PixelAt(x, y) != 0xFFFFFFu; }  // the buffer is in page pixels
 };
 
 TEST_F(EraserPass, OneQuickPassCutsEveryStrokeItCrosses) {
