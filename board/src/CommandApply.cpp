@@ -97,18 +97,28 @@ void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, Gra
     kept = children;
 }
 
-void AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool newIds, RECT* dirty) {
-    for (IGraphicObject* object : stored) {
-        IGraphicObject* clone = object->Clone();
-        if (!clone) continue;
-        if (object->IsType(L"irstest"))
-            Util::Event::RaiseEvent(EVENT_EDIT_STATE, reinterpret_cast<uintptr_t>(clone),
-                                    reinterpret_cast<intptr_t>(object));
-        if (!newIds) clone->SetID(object->GetID());
-        page->AddObject(clone, newIds);
-        object->SetID(clone->GetID());
-        Unite(dirty, clone);
+// A clone of the object goes onto the page and the object takes its id; false (the clone freed, nothing
+// changed) when the page refuses it, as a page whose ids have run out does.
+bool AddPastedClone(IDrawPage* page, IGraphicObject* object, bool newId, RECT* dirty) {
+    IGraphicObject* clone = object->Clone();
+    if (!clone) return false;
+    if (!newId) clone->SetID(object->GetID());
+    if (page->AddObject(clone, newId) == 0) {
+        clone->Release();
+        return false;
     }
+    if (object->IsType(L"irstest"))
+        Util::Event::RaiseEvent(EVENT_EDIT_STATE, reinterpret_cast<uintptr_t>(clone), reinterpret_cast<intptr_t>(object));
+    object->SetID(clone->GetID());
+    Unite(dirty, clone);
+    return true;
+}
+
+// -1 when the page took none of them.
+int32_t AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool newIds, RECT* dirty) {
+    bool any = false;
+    for (IGraphicObject* object : stored) any = AddPastedClone(page, object, newIds, dirty) || any;
+    return any ? 0 : -1;
 }
 
 }  // namespace
@@ -141,6 +151,7 @@ int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, 
     if (!group) return -1;
     group->SetID(id);
     group->SetGroupMode(GROUP_MODE_USER);
+    group->SetRealGroup(1);
     if (RegroupIds(page, group, ids) != 0) {
         group->Release();
         return -1;
@@ -190,10 +201,14 @@ void ApplyTransformToIds(IDrawPage* page, const TransformValues& change, RECT* d
     for (IGraphicObject* object : ObjectsById(page, ids)) {
         Unite(dirty, object);
         const bool upright = videoRule && ApplyVideoRule(object, dirty->right - dirty->left);
+        // A record moves what it moved: a locked object went along with the hand, whatever tool is in use now.
+        const int32_t locked = object->IsLocked();
+        if (locked) object->SetLocked(0);
         object->MoveBy(change.offsetX, change.offsetY);
         object->ScaleAbout(cx, cy, change.scaleX, change.scaleY);
         if (!upright && (change.angle < kAngleNegative || change.angle > kAnglePositive))
             object->RotateAbout(cx, cy, change.angle);
+        if (locked) object->SetLocked(locked);
         Unite(dirty, object);
     }
 }
@@ -363,10 +378,14 @@ int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command,
 }
 
 int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids) {
-    if (!command || !page || !dirty) return -1;
+    if (!page || !dirty) return -1;
     IdList kept = ids, positions;
     GraphicObjectList objects;
     RemoveObjectsForDelete(page, kept, positions, objects, dirty);
+    if (!command) {
+        ReleaseAll(objects);  // unrecorded
+        return 0;
+    }
     CommandData data{};
     data.orders = &positions;
     data.objects = &objects;
@@ -458,15 +477,31 @@ int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touc
 }
 
 int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, RECT* dirty, IDrawPage* page) {
-    if (!command || !page || !dirty || objects.empty()) return -1;
-    AddPastedClones(page, objects, true, dirty);
+    if (!page || !dirty) {
+        ReleaseAll(objects);
+        return -1;
+    }
+    // Only what the page took is recorded: a refused object's id is still its source's.
+    GraphicObjectList stored;
+    for (IGraphicObject* object : objects) {
+        if (AddPastedClone(page, object, true, dirty))
+            stored.push_back(object);
+        else
+            object->Release();
+    }
+    if (stored.empty()) return -1;
+    if (!command) {
+        ReleaseAll(stored);  // unrecorded: the page keeps its clones
+        return 0;
+    }
     IdList positions;
-    for (IGraphicObject* object : objects) positions.push_back(page->GetObjectIndex(object->GetID()));
-    GraphicObjectList stored = objects;
+    for (IGraphicObject* object : stored) positions.push_back(page->GetObjectIndex(object->GetID()));
     CommandData data{};
     data.orders = &positions;
     data.objects = &stored;
-    return command->SetData(&data) ? 0 : -1;  // the command owns the stored objects now
+    if (command->SetData(&data)) return 0;  // the command owns the stored objects now
+    ReleaseAll(stored);
+    return -1;
 }
 
 namespace {
@@ -491,7 +526,10 @@ int32_t RedoNewObject(IDrawPage* page, const CommandData& data, RECT* dirty) {
     IGraphicObject* clone = data.object->Clone();
     if (!clone) return -1;
     clone->SetID(data.object->GetID());
-    page->AddObject(clone, false);
+    if (page->FindObject(clone->GetID()) || page->AddObject(clone, false) == 0) {
+        clone->Release();  // its id is taken, or the page refuses it
+        return -1;
+    }
     data.object->GetUpdateRect(dirty);
     return 0;
 }
@@ -597,7 +635,7 @@ int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_LOCKED: return data.ids ? ApplyLock(*data.ids, factory, page, data.locked ? 0 : 1, dirty) : -1;
         case CMD_EDIT_DELETE: return UndoDelete(page, data, dirty);
         case CMD_EDIT_GROUP:
-        case CMD_EDIT_GROUP_ALT: UngroupById(page, data.id, dirty); return 0;
+        case CMD_EDIT_GROUP_ALT: return UngroupById(page, data.id, dirty);
         case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);
@@ -621,16 +659,37 @@ int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_DELETE: return RedoDelete(page, data, dirty);
         case CMD_EDIT_GROUP:
         case CMD_EDIT_GROUP_ALT: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
-        case CMD_EDIT_UNGROUP: UngroupById(page, data.id, dirty); return 0;
+        case CMD_EDIT_UNGROUP: return UngroupById(page, data.id, dirty);
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return RedoOrder(page, data, type == CMD_EDIT_TOP_ORDER, dirty);
-        case CMD_EDIT_PASTE:
-            if (!data.objects) return -1;
-            AddPastedClones(page, *data.objects, false, dirty);
-            return 0;
+        case CMD_EDIT_PASTE: return data.objects ? AddPastedClones(page, *data.objects, false, dirty) : -1;
         case CMD_DRAW_ERASE: return RedoErase(page, data, dirty);
         default: return 0;
     }
+}
+
+IdList CommandIds(ICommandObject* command) {
+    LinkChange link{};
+    CommandData data{};
+    data.shapeEdit = &link;
+    IdList ids;
+    if (!command || !command->GetData(&data)) return ids;
+    if (data.ids) ids = *data.ids;
+    switch (command->GetType()) {  // the kinds that name one object by itself (a group or a linked shape)
+        case CMD_EDIT_GROUP:
+        case CMD_EDIT_GROUP_ALT:
+        case CMD_EDIT_UNGROUP:
+        case CMD_SHAPE_LINK_NEW:
+        case CMD_SHAPE_LINK_SET:
+        case CMD_SHAPE_LINK_CLEAR:
+        case CMD_SHAPE_TRIANGLE: ids.push_back(data.id); break;
+        default: break;
+    }
+    for (const GraphicObjectList* list : {data.objects, data.newObjects})
+        if (list)
+            for (IGraphicObject* object : *list) ids.push_back(object->GetID());
+    if (data.object) ids.push_back(data.object->GetID());
+    return ids;
 }
 
 }  // namespace hubcore

@@ -17,7 +17,8 @@ int32_t UpdateCommand(TransformValues* values, IDrawPage* page, ICommandObject* 
 // -1 when the drag changed nothing (the caller drops the command).
 int32_t EndCommand(const IdList& ids, TransformValues* endValues, ICommandObject* command, IDrawPage* page);
 
-// Edits carried out and recorded in one step; `dirty` receives the area they changed.
+// Edits carried out and recorded in one step; `dirty` receives the area they changed. A delete or paste
+// without a command (no command factory) is carried out unrecorded.
 int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command, int32_t lock);
 int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids);
 int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids, bool toTop, RECT* dirty);
@@ -29,6 +30,9 @@ int32_t RecordPaste(ICommandObject* command, const GraphicObjectList& objects, R
 // 0 done (dirty: the area that changed), -1 when the command holds nothing or the page is missing.
 int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty);
 int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* factory, RECT* dirty);
+
+// The ids of the objects a command changes (as recorded; a group's members too).
+IdList CommandIds(ICommandObject* command);
 
 // A user group of those members under that id, and its dissolving; -1 when nothing changed.
 int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty);

@@ -126,20 +126,23 @@ void CKernelCenter::FinishEdit(const RECT& dirty) {
     RaisePageChanged();
 }
 
+// A null command (no command factory) answers whether the change was made.
 int32_t CKernelCenter::PushOrDrop(ICommandObject* command, int32_t applied) {
     if (applied != 0) {
-        command->Release();
+        if (command) command->Release();
         return -1;
     }
-    if (PushCommand(command, true) != 0) command->Release();
+    if (command && PushCommand(command, true) != 0) command->Release();
     return 0;
 }
 
 void CKernelCenter::Copy(int32_t id, int32_t* done) {
     IGraphicObject* object = FindObject(id);
     if (!object) return;
-    const GraphicObjectList members = hubcore::MembersOf(object);
+    // A resized or turned selection is copied as it shows, not as its objects were selected.
+    const GraphicObjectList members = hubcore::MemberClones(object);
     clipboard_.SetObjects(&members);
+    for (IGraphicObject* member : members) member->Release();
     if (done) *done = 1;
 }
 
@@ -155,18 +158,11 @@ void CKernelCenter::Paste() {
     RaisePageChanged();
 }
 
-GraphicObjectList CKernelCenter::ClonesOfMembers(IGraphicObject* object) {
-    GraphicObjectList clones;
-    for (IGraphicObject* member : hubcore::MembersOf(object))
-        if (IGraphicObject* clone = member->Clone()) clones.push_back(clone);
-    return clones;
-}
-
 void CKernelCenter::Duplicate(int32_t id) {
     IGraphicObject* object = FindObject(id);
     if (!object) return;
     RefreshFocus();
-    GraphicObjectList list = ClonesOfMembers(object);
+    GraphicObjectList list = hubcore::MemberClones(object);
     TransformObject(&list, kDuplicateStep, kDuplicateStep, 0.0f, 0, 0);
 }
 
@@ -175,7 +171,7 @@ void CKernelCenter::MirrorCopy(int32_t id, int32_t horizontal, int32_t vertical)
     if (!object || object->IsType(L"hypelinks") || object->IsType(L"irstest") || object->IsType(L"sketchdock"))
         return;
     RefreshFocus();
-    GraphicObjectList list = ClonesOfMembers(object);
+    GraphicObjectList list = hubcore::MemberClones(object);
     RECT r{0, 0, 0, 0};
     object->GetUpdateRect(&r);
     const float width = float(r.right - r.left), height = float(r.bottom - r.top);
@@ -200,12 +196,8 @@ int32_t CKernelCenter::TransformObject(GraphicObjectList* objects, float dx, flo
         object->MoveBy(mx, my);
         if (std::fabs(angle) > kMinAngle) object->Rotate(angle);
     }
-    ICommandObject* command = NewCommand(CMD_EDIT_PASTE);
-    if (!command || !page_) {
-        for (IGraphicObject* object : *objects) object->Release();
-        if (command) command->Release();
-        return -1;
-    }
+    // Without a command factory the objects are still placed, unrecorded.
+    ICommandObject* command = page_ ? NewCommand(CMD_EDIT_PASTE) : nullptr;
     if (PushOrDrop(command, hubcore::RecordPaste(command, *objects, &dirty, page_)) != 0) return -1;
     RepaintArea(dirty, true);
     return 0;
@@ -214,8 +206,7 @@ int32_t CKernelCenter::TransformObject(GraphicObjectList* objects, float dx, flo
 void CKernelCenter::DeleteObject(int32_t id) {
     if (!FindObject(id)) return;
     RefreshFocus();
-    ICommandObject* command = NewCommand(CMD_EDIT_DELETE);
-    if (!command) return;
+    ICommandObject* command = NewCommand(CMD_EDIT_DELETE);  // none: the object still goes, unrecorded
     RECT dirty{0, 0, 0, 0};
     if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id})) != 0) return;
     RepaintArea(dirty, true);
@@ -266,6 +257,7 @@ void CKernelCenter::Group(int32_t id) {
     if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP))
         PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
     object->SetGroupMode(GROUP_MODE_USER);
+    object->SetRealGroup(1);  // stored with the page, so that the group is a user group again when read
     DrawFocusFrames();
     RaisePageChanged();
 }
@@ -277,7 +269,8 @@ void CKernelCenter::Ungroup(int32_t id) {
     if (ICommandObject* command = NewCommand(CMD_EDIT_UNGROUP))
         PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
     ClearFocus(1);
-    hubcore::DissolveGroups(page_, true);
+    // Only the group given goes; the page's other user groups stay (the record brings back this one).
+    hubcore::DissolveGroup(FindObject(id), page_);
     FinishEdit(before);
 }
 

@@ -1,10 +1,16 @@
 // Erase mode: one eraser per input from press to release, recorded as one erase command.
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "CommandApply.h"
 #include "Eraser.h"
 #include "KernelCenter.h"
 #include "Rects.h"
 #include "groundwork/Property.h"
+#include "osui/App.h"
 #include "osui/Graphics.h"
+#include "osui/Input.h"
 
 namespace {
 
@@ -30,6 +36,36 @@ void CKernelCenter::DrawEraser(const hubcore::EraserState& eraser) {
     g.DrawRectangle(&frame, float(r.left), float(r.top), w, h);
 }
 
+namespace {
+
+constexpr int32_t kSmallestCursor = 8;  // a narrower eraser still shows a square one can see
+
+// The eraser's square as the pointer: its frame over a translucent white inside, the hot spot in the
+// middle; one cursor per size, kept.
+HCURSOR SquareCursor(int32_t width) {
+    static std::map<int32_t, HCURSOR> made;
+    const int32_t side = std::clamp(width, kSmallestCursor, 256);
+    if (auto it = made.find(side); it != made.end()) return it->second;
+    std::vector<uint32_t> pixels(size_t(side) * side, 0x96969696u);  // 0x96FFFFFF premultiplied
+    for (int32_t i = 0; i < side; ++i)
+        for (size_t at : {size_t(i), size_t(side) * (side - 1) + i, size_t(i) * side, size_t(i) * side + side - 1})
+            pixels[at] = kFrameColour;
+    HCURSOR cursor = osui::CreateCursorFromPixels(side, side, pixels.data(), POINT{side / 2, side / 2});
+    made[side] = cursor;
+    return cursor;
+}
+
+}  // namespace
+
+// Over the page in erase mode the pointer is the eraser: its square, or a cross for the rectangle.
+void CKernelCenter::ShowEraserCursor() {
+    if (!osui::IsUiThread()) return;
+    int width = 6;
+    Util::Property::GetEraserSize(width);
+    const bool rect = config_ && config_->drawSubType == L"erase-rect";
+    if (HCURSOR cursor = rect ? LoadCursorW(nullptr, IDC_CROSS) : SquareCursor(width)) SetCursor(cursor);
+}
+
 void CKernelCenter::ErasePress(int32_t input, int32_t x, int32_t y) {
     Snapshot();
     RefreshFocus();
@@ -41,6 +77,7 @@ void CKernelCenter::ErasePress(int32_t input, int32_t x, int32_t y) {
     DrawEraser(*eraser);
     erasers_[input] = std::move(eraser);
     Redraw(nullptr);
+    ShowEraserCursor();
 }
 
 void CKernelCenter::EraseMove(int32_t input, int32_t x, int32_t y) {

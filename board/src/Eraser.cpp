@@ -3,6 +3,7 @@
 #include "Eraser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Rects.h"
 
@@ -73,9 +74,16 @@ void EraserMove(EraserState& state, int32_t x, int32_t y) {
     }
     if (x == state.start.x && y == state.start.y) return;
     state.dirty = IsEmptyRect(state.eraseRect) ? RECT{0, 0, 0, 0} : Inflated(state.eraseRect, kStepMargin);
-    state.eraseRect = SquareAt(state.width, x, y);
-    Cut(state, state.eraseRect);
-    state.dirty = UnionRects(state.dirty, Inflated(state.eraseRect, kStepMargin));
+    // Squares overlapping all the way from the last point: a quick pass cuts every stroke it crosses.
+    const POINT from = state.start;
+    const int32_t dx = x - from.x, dy = y - from.y;
+    const double step = std::max(1, state.width / 2);
+    const int32_t steps = std::max(1, int32_t(std::ceil(std::hypot(double(dx), double(dy)) / step)));
+    for (int32_t i = 1; i <= steps; ++i) {
+        state.eraseRect = SquareAt(state.width, from.x + dx * i / steps, from.y + dy * i / steps);
+        Cut(state, state.eraseRect);
+        state.dirty = UnionRects(state.dirty, Inflated(state.eraseRect, kStepMargin));
+    }
     state.start = POINT{x, y};
 }
 

@@ -188,6 +188,7 @@ RECT CKernelCenter::MoveSelection(CFocusMgr* focus, int32_t input, int32_t x, in
         case HIT_LINK_SHAPE_POINT:
             if (first) {
                 first->CreateMove(float(x), float(y));
+                track.last = POINT{x, y};
                 pointRect = hubcore::RotatedBound(first);
                 if (track.code == HIT_SHAPE_POINT) pointRect = Inflated(pointRect, kTrianglePointMargin);
                 const IdList ids{first->GetID()};
@@ -230,6 +231,35 @@ void CKernelCenter::EndPending(int32_t input, int32_t type, IGraphicObject* obje
     if (!pending_.count(input)) return;
     const IdList ids = object ? IdList{object->GetID()} : IdList{};
     RecordCommandPhase(object, input, 2, type, &ids, nullptr, nullptr);
+}
+
+// A selection that goes (cleared, an undo, a page change) first finishes the drags on it from where they
+// are (a drag that changed nothing records nothing): a later release must not finish them from a start
+// that no longer holds.
+void CKernelCenter::EndSelectionDrags() {
+    for (auto& [input, track] : tracks_) {
+        auto pending = pending_.find(input);
+        if (pending == pending_.end()) continue;
+        const int32_t type = pending->second ? pending->second->GetType() : 0;
+        IGraphicObject* first = hubcore::GetFirstFocused(track.focus);
+        if (type == CMD_DRAW_TRANSFORM) {
+            TransformPhase(input, 2);
+        } else if ((type == CMD_SHAPE_LINK_NEW || type == CMD_SHAPE_TRIANGLE) && first) {
+            first->CreateEnd(float(track.last.x), float(track.last.y));
+            first->ClearInputId();
+            first->RecalcBound();
+            EndPending(input, type, first);
+        }
+        DropPending(input);  // one that could not be finished
+    }
+}
+
+void CKernelCenter::DropPending(int32_t input) {
+    auto pending = pending_.find(input);
+    if (pending == pending_.end()) return;
+    if (pending->second && pending->second->GetType() == CMD_DRAW_ERASE) return;  // the eraser's, not a drag's
+    if (pending->second) pending->second->Release();
+    pending_.erase(pending);
 }
 
 void CKernelCenter::GestureRelease(int32_t input, int32_t x, int32_t y) {

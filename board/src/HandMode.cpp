@@ -60,3 +60,14 @@ void CKernelCenter::HandRelease(int32_t input, int32_t, int32_t) {
     TransformValues state = HandState();
     if (hubcore::EndCommand({}, &state, command, page_) != 0 || PushCommand(command, true) != 0) command->Release();
 }
+
+// Undo and a page change end a held hand drag here: its release must not finish it from a start that no
+// longer holds.
+void CKernelCenter::EndHand() {
+    if (hand_.input != kNoHand) HandRelease(hand_.input, 0, 0);
+}
+
+void CKernelCenter::DropHand() {
+    if (hand_.command) hand_.command->Release();
+    hand_ = HandTrack{kNoHand, POINT{0, 0}, nullptr};
+}

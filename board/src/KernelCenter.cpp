@@ -74,6 +74,7 @@ void CKernelCenter::SetBackgroundData(void* data) {
 
 int32_t CKernelCenter::SetCurPage(IDrawPage* page, const RECT* view, IDrawPage* previous, IDrawPage* next) {
     EndEdit();
+    DropHeldInput();
     ForgetTurnImages();
     if (view) viewRect_ = *view;
     page_ = page;
@@ -171,6 +172,7 @@ void CKernelCenter::RefreshFocus() {
 // The selections go before their temporary groups are dissolved: a selection must never hold an object
 // that is gone.
 void CKernelCenter::ClearFocus(int32_t redraw) {
+    EndSelectionDrags();
     RECT all{0, 0, 0, 0};
     for (auto& focus : focusList_) {
         all = hubcore::UnionRects(all, hubcore::FrameArea(focus->GetFocusRect(nullptr)));
@@ -191,6 +193,22 @@ void CKernelCenter::ClearFocus(int32_t redraw) {
         if (redraw) Redraw(&all);
     }
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
+}
+
+// A page change drops what pointers still hold on the page shown so far: their selections, drags and
+// pending commands, so that no later move or release acts on that page from this one. Nothing is painted
+// and the old page is only touched when a selection held it (the host may have freed it otherwise).
+void CKernelCenter::DropHeldInput() {
+    const bool selected = !focusList_.empty();
+    for (auto& focus : focusList_) focus->ClearFocus();
+    focusList_.clear();
+    if (selected) hubcore::DissolveGroups(page_, false);
+    for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
+    tracks_.clear();
+    std::vector<int32_t> inputs;
+    for (const auto& [input, command] : pending_) inputs.push_back(input);
+    for (int32_t input : inputs) DropPending(input);
+    DropHand();
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -138,6 +138,7 @@ private:
     void EraseMove(int32_t input, int32_t x, int32_t y);
     void EraseRelease(int32_t input, int32_t x, int32_t y);
     void DrawEraser(const hubcore::EraserState& eraser);
+    void ShowEraserCursor();
     void SmartPenPress(int32_t input, int32_t x, int32_t y);
     void SmartPenMove(int32_t input, int32_t x, int32_t y);
     void SmartPenRelease(int32_t input, int32_t x, int32_t y);
@@ -164,6 +165,9 @@ private:
     void HandPress(int32_t input, int32_t x, int32_t y);
     void HandMove(int32_t input, int32_t x, int32_t y);
     void HandRelease(int32_t input, int32_t x, int32_t y);
+    void EndHand();
+    void DropHand();
+    void DropHeldInput();
 
     // Page turning (PageTurnMode.cpp).
     struct PageTurnState {
@@ -205,6 +209,8 @@ private:
     CFocusMgr* FocusOfInput(int32_t input);
     int32_t GetTransformState(int32_t input, TransformValues* state, IdList* ids);
     void EndPending(int32_t input, int32_t type, IGraphicObject* object);
+    void EndSelectionDrags();
+    void DropPending(int32_t input);
     void TransformPhase(int32_t input, int32_t phase);
     void FeedGesture(IFocusMgr* focus, int32_t input, int32_t x, int32_t y);
     void RemoveGestureInput(int32_t input);
@@ -236,6 +242,7 @@ private:
     // Gesture mode's steps for videos (Media.cpp).
     void VideoHandlePress(IGraphicObject* hit, int32_t code);
     void VideoRelease(int32_t x, int32_t y);
+    void CloseVideoPlayers();
 
     // Editing.
     IGraphicObject* FindObject(int32_t id);
@@ -244,7 +251,6 @@ private:
     RECT StepFrame(IFocusMgr* focus, const RECT& extra);
     void FinishEdit(const RECT& dirty);
     int32_t PushOrDrop(ICommandObject* command, int32_t applied);
-    GraphicObjectList ClonesOfMembers(IGraphicObject* object);
     void ChangeOrder(int32_t id, bool toTop);
     void RedrawCreating(IGraphicObject* object);
 
@@ -261,6 +267,8 @@ private:
     int32_t PushCommand(ICommandObject* command, bool clearRedo);
     void RepaintChanged(ICommandObject* command, const RECT& dirty);
     int32_t LoadPageRecords(float zoom);
+    bool RedoReachesSelection(ICommandObject* command);
+    void KeepFailedRedo(ICommandObject* command);
 
     void RaisePageChanged();
     void RaiseEditState();

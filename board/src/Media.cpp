@@ -197,6 +197,13 @@ void CKernelCenter::CheckMedia(int32_t) {
     (void)videos;
 }
 
+// A replay draws over the page: the page's videos stop showing in their players, and stay on the page.
+void CKernelCenter::CloseVideoPlayers() {
+    for (IGraphicObject* object : MediaOf(page_))
+        if (IsVideo(object))
+            if (IGraphicActive* active = ActiveOf(object)) active->DestroyPlayer();
+}
+
 void CKernelCenter::RemoveOffstageVideo() {
     for (IGraphicObject* object : MediaOf(page_)) {
         if (!IsVideo(object)) continue;

@@ -113,6 +113,7 @@ void CKernelCenter::ShowTurnCursor() {
 }
 
 void CKernelCenter::UpdateCursor(int32_t, int32_t x, int32_t y, int32_t) {
+    if (page_ && hubcore::InputModeOf(config_) == hubcore::INPUT_MODE_ERASE) ShowEraserCursor();
     if (!page_ || hubcore::InputModeOf(config_) != hubcore::INPUT_MODE_GESTURE) return;
     if (TurnTarget(hubcore::TurnSpotAt(turn_.geometry, x - originX_, y - originY_))) ShowTurnCursor();
 }

@@ -1,9 +1,12 @@
 // Recording commands on the page's stacks, undo, redo and reading a page's stored records.
+#include <algorithm>
+
 #include "CommandApply.h"
 #include "KernelCenter.h"
 #include "Rects.h"
 #include "Selection.h"
 #include "groundwork/Kernel.h"
+#include "tracebook/Tracebook.h"
 
 namespace {
 
@@ -64,6 +67,7 @@ void CKernelCenter::RepaintChanged(ICommandObject* command, const RECT& dirty) {
 
 void CKernelCenter::Undo() {
     if (!page_) return;
+    EndHand();
     ClearFocus(1);  // dissolves the temporary groups; no selection may keep an object the undo removes
     bool more = false;
     ICommandObject* command = page_->Undo(&more, true);
@@ -85,9 +89,27 @@ void CKernelCenter::Undo() {
     RaisePageChanged();
 }
 
+// A selection stays through a redo (its temporary group too) unless the redo changes what it holds.
+bool CKernelCenter::RedoReachesSelection(ICommandObject* command) {
+    if (focusList_.empty()) return false;
+    IdList held;
+    for (auto& focus : focusList_) {
+        GraphicObjectList objects;
+        focus->GetFocusList(&objects);
+        for (IGraphicObject* object : objects) {
+            held.push_back(object->GetID());
+            const IdList leaves = hubcore::LeafIds(object);
+            held.insert(held.end(), leaves.begin(), leaves.end());
+        }
+    }
+    const IdList touched = hubcore::CommandIds(command);
+    return std::any_of(touched.begin(), touched.end(), [&held](int32_t id) {
+        return std::find(held.begin(), held.end(), id) != held.end();
+    });
+}
+
 void CKernelCenter::Redo() {
     if (!page_) return;
-    if (!focusList_.empty()) ClearFocus(1);
     bool more = false;
     ICommandObject* command = page_->Redo(&more);
     if (!more) {
@@ -96,17 +118,38 @@ void CKernelCenter::Redo() {
         if (changed || command) RaiseEditState();
     }
     if (!command) return;
+    if (RedoReachesSelection(command)) ClearFocus(1);
     RECT dirty{0, 0, 0, 0};
-    if (hubcore::RedoCommand(page_, command, hubcore::ObjectFactory(hubcore::Context()), &dirty) == -1) return;
+    if (hubcore::RedoCommand(page_, command, hubcore::ObjectFactory(hubcore::Context()), &dirty) == -1) {
+        KeepFailedRedo(command);
+        return;
+    }
+    RepaintChanged(command, dirty);
+    DrawFocusFrames();
     if (page_->PushRecord(command, 0, false) != 0) {
         page_->SetModified(1);
         CallHost(HOST_CALLBACK_EDIT_STATE, 0, 0);
         canUndo_ = 1;
         RaiseEditState();
+    } else {
+        command->Release();  // a page without record stacks keeps no commands
     }
-    RepaintChanged(command, dirty);
     page_->SetModified(1);
     RaisePageChanged();
+}
+
+// A redo that cannot be applied (its objects are not on the page) stays the next redo, and says so.
+void CKernelCenter::KeepFailedRedo(ICommandObject* command) {
+    LogUser("hubcore", "Recording.cpp", __LINE__, "redo of a record of type %d failed; it is kept",
+            int(command->GetType()));
+    if (page_->PushRecord(command, 0, true) == 0) {
+        command->Release();
+        return;
+    }
+    if (!canRedo_) {
+        canRedo_ = 1;
+        RaiseEditState();
+    }
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include "groundwork/ViewMemDC.h"
 #include "interfaces/EventChannels.h"
 #include "oscore/Clock.h"
+#include "osui/App.h"
 #include "osui/Gdi.h"
+#include "osui/Messages.h"
 #include "osui/Graphics.h"
 #include "osui/Window.h"
 
@@ -182,9 +184,9 @@ intptr_t ReplayApplyOperation(CachedDrawContext* state, int32_t code, ReplayOper
 namespace {
 
 // The page's background under the replay, and kept for every redraw of this page.
-void DrawReplayBackground(ReplayController& controller, IDrawPage* page) {
+void DrawReplayBackground(ReplayController& controller, const ReplaySource& source) {
     CachedDrawContext& state = *controller.state;
-    const SIZE size = PageSize(page);
+    const SIZE size = source.size;
     os::CriticalSectionLock hold(controller.lock);
     osui::gfx::Graphics g(state.buffer->GetSafeHdc());
     if (controller.scroll.x != 0 || controller.scroll.y != 0) {
@@ -193,36 +195,75 @@ void DrawReplayBackground(ReplayController& controller, IDrawPage* page) {
         osui::gfx::SolidBrush grey{osui::gfx::Color(0xFF808080)};
         g.FillRectangle(&grey, 0, 0, client.right, client.bottom);
     }
-    controller.background = page->GetPageBackground();
+    controller.background = source.background;
     g.SetClip(osui::gfx::Rect(0, 0, size.cx, size.cy));
     if (controller.background) controller.background->Draw(&g, nullptr, 1);
 }
 
-void ReplayOnePage(ReplayController& controller, IDrawPage* page) {
+constexpr int32_t kFirstStepDelayMs = 500;
+constexpr int32_t kStepModePauseMs = 500;
+
+// The page's records replayed one by one, as the page replays them: a first wait, the speed before each,
+// and in step mode the step told and a pause after it.
+void ReplayCommands(CachedDrawContext& state, const ReplaySource& source) {
+    if (source.commands.empty()) return;
+    ShowInWindow(&state, RECT{0, 0, source.size.cx, source.size.cy});
+    ReplayWaitStep(state.pauseMutex, state.stepMutex, kFirstStepDelayMs);
+    for (ICommandObject* command : source.commands) {
+        if (state.finished) break;
+        ReplayWaitStep(state.pauseMutex, state.stepMutex, state.speed);
+        const int32_t type = command->GetType();
+        command->Replay(&state, nullptr);
+        if (type != CMD_EDIT_GROUP && type != CMD_EDIT_UNGROUP && state.stepFlag) {
+            Util::Event::RaiseEvent(EVENT_REPLAY, REPLAY_EVENT_STEP, 0);
+            ReplayWaitStep(state.pauseMutex, state.stepMutex, kStepModePauseMs);
+        }
+    }
+}
+
+void ReplayOnePage(ReplayController& controller, const ReplaySource& source) {
     CachedDrawContext& state = *controller.state;
     auto* target = reinterpret_cast<IDrawPage*>(controller.pageCallback(REPLAY_PAGE_SCRATCH, -1, nullptr));
     if (!target) return;
-    const SIZE size = PageSize(page);
-    target->SetSize(size.cx, size.cy);
+    target->SetSize(source.size.cx, source.size.cy);
     state.targetPage = target;
-    DrawReplayBackground(controller, page);
+    DrawReplayBackground(controller, source);
     controller.started.Set();
-    page->Replay(&state, nullptr);
+    ReplayCommands(state, source);
     state.targetPage = nullptr;
     target->Release();
-    controller.pageCallback(REPLAY_PAGE_DONE, -1, page);
+    controller.pageCallback(REPLAY_PAGE_DONE, -1, source.page);
 }
 
 void PageReplayThread(ReplayController& controller) {
     CachedDrawContext& state = *controller.state;
-    for (int32_t entry : controller.pages) {
+    for (const auto& source : controller.sources) {
         if (state.finished) break;
-        IDrawPage* page = controller.LookUpPage(entry);
-        if (page && controller.pageCallback(REPLAY_PAGE_ALLOWED, -1, page)) ReplayOnePage(controller, page);
+        ReplayOnePage(controller, *source);
     }
     controller.started.Set();
     if (!state.finished && controller.engine) controller.engine->ReplayFinish();
     if (state.skipFlag) Util::Event::RaiseEvent(EVENT_HOST_REQUEST, REPLAY_EVENT_SKIPPED, 0);
+    controller.ended.Set();
+}
+
+// The page's done records, copied: taken off its list and put back in their order (the page ends as it
+// was), each cloned on the way.
+std::vector<ICommandObject*> CopyRecords(IDrawPage* page) {
+    std::vector<ICommandObject*> taken;
+    bool more = true;
+    while (more) {
+        more = false;
+        ICommandObject* command = page->Undo(&more, false);
+        if (!command) break;
+        taken.push_back(command);
+    }
+    std::vector<ICommandObject*> copies;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        page->PushRecord(*it, 0, false);
+        if (ICommandObject* copy = (*it)->Clone()) copies.push_back(copy);
+    }
+    return copies;
 }
 
 }  // namespace
@@ -270,6 +311,11 @@ int32_t StartPageReplay(ReplayPageCallback pageCallback, const ReplayStartRecord
 
 }  // namespace hubcore
 
+ReplaySource::~ReplaySource() {
+    for (ICommandObject* command : commands) command->Release();
+    if (background) background->Release();
+}
+
 ReplayController::~ReplayController() {
     StopThread();
 }
@@ -278,13 +324,37 @@ void ReplayController::StopThread() {
     if (!thread.joinable() || OnReplayThread()) return;
     if (state) state->finished = 1;
     gate.Cut();
+    constexpr DWORD kSentMessagesEveryMs = 10;
+    if (osui::IsUiThread()) {
+        MSG message{};
+        while (os::WaitForSingleObject(ended, kSentMessagesEveryMs) != os::kWaitObject0)
+            PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE);  // handles what is sent, takes nothing
+    }
     thread.join();
+}
+
+// On the user-interface thread: the host is asked for its pages here, and what the thread replays of
+// them is copied here.
+void ReplayController::CopySources() {
+    sources.clear();
+    for (int32_t entry : pages) {
+        IDrawPage* page = LookUpPage(entry);
+        if (!page || !pageCallback(REPLAY_PAGE_ALLOWED, -1, page)) continue;
+        auto source = std::make_unique<ReplaySource>();
+        source->page = page;
+        source->commands = hubcore::CopyRecords(page);
+        if (IGraphicObject* background = page->GetPageBackground()) source->background = background->Clone();
+        page->GetSize(&source->size);
+        sources.push_back(std::move(source));
+    }
 }
 
 void ReplayController::RunThread() {
     if (thread.joinable()) thread.join();
+    CopySources();
     gate.Rearm();
     started.Reset();
+    ended.Reset();
     thread = std::thread([this] { hubcore::PageReplayThread(*this); });
     os::WaitForSingleObject(started, os::kInfinite);
 }

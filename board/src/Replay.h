@@ -49,6 +49,20 @@ void ReplayRedraw(CachedDrawContext* state, const RECT* rect);
 
 }  // namespace hubcore
 
+// What the replay thread replays of one page: copies taken on the user-interface thread, so that the
+// thread never touches the page, its records or its background while the user goes on working.
+struct ReplaySource {
+    ReplaySource() = default;
+    ~ReplaySource();
+    ReplaySource(const ReplaySource&) = delete;
+    ReplaySource& operator=(const ReplaySource&) = delete;
+
+    IDrawPage* page = nullptr;                // told done at the end; never touched by the thread
+    std::vector<ICommandObject*> commands;    // copies of the page's done records, oldest first (owned)
+    IGraphicObject* background = nullptr;     // copy of the page's background (owned)
+    SIZE size{0, 0};
+};
+
 // One per engine. The state lives from the first start until ReplayRelease; the thread is joined before
 // anything it uses goes.
 struct ReplayController {
@@ -66,16 +80,22 @@ struct ReplayController {
     hubcore::ReplayGate gate;
     os::Event started{false, false};
     std::vector<int32_t> pages;
+    std::vector<std::unique_ptr<ReplaySource>> sources;  // the pages the host lets replay, copied at each run
     std::unique_ptr<CViewMemDC> buffer;
     std::thread thread;
+    os::Event ended{true, true};
     IKernelCenter* engine = nullptr;  // ends the replay when the last page is done
 
     bool OnReplayThread() const { return thread.get_id() == std::this_thread::get_id(); }
-    // Ends a running thread (cut short, not finished) and waits for it; nothing from the thread itself.
+    // Ends a running thread (cut short, not finished) and waits for it; nothing from the thread itself. On
+    // the user-interface thread the wait handles the messages other threads send it, so that a page
+    // callback that sends to this thread cannot hold the end up.
     void StopThread();
-    // Runs the pages from the first on a new thread (an ended one is joined first) and returns once it has
-    // drawn the first background. Never called from the replay thread.
+    // Copies the pages the host lets replay, runs them from the first on a new thread (an ended one is
+    // joined first) and returns once it has drawn the first background. Never called from the replay
+    // thread.
     void RunThread();
+    void CopySources();
     IDrawPage* LookUpPage(int32_t entry);
 };
 

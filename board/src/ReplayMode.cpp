@@ -34,7 +34,7 @@ int32_t CKernelCenter::StartReplay(ReplayStartRecord* request, CViewMemDC** out,
         buffer = std::make_unique<CViewMemDC>();
         if (!buffer->Init(viewBuffer_->GetSafeHdc(), size.cx, size.cy)) return 1;
     }
-    RemoveOffstageVideo();
+    CloseVideoPlayers();
     const int32_t result =
         hubcore::StartPageReplay(reinterpret_cast<ReplayPageCallback>(pageCallback), request, replay_.get(),
                                  view_, buffer, shownZoom_, originX_, originY_);
@@ -84,7 +84,9 @@ int32_t CKernelCenter::ReplayFinish() {
     }
     state->paused = 0;
     replay_->gate.Open();
-    if (!replay_->pages.empty()) {
+    // The last page's final picture, from the page itself: only here on the user-interface thread (at its
+    // own end the replay thread has drawn it already, from its copies).
+    if (!replay_->pages.empty() && !replay_->OnReplayThread()) {
         if (IDrawPage* last = replay_->LookUpPage(replay_->pages.back())) {
             os::CriticalSectionLock hold(replay_->lock);
             replay_->background = last->GetPageBackground();
@@ -126,6 +128,7 @@ int32_t CKernelCenter::ReplaySkip() {
 int32_t CKernelCenter::ReplayRelease() {
     if (!replay_->state || replay_->OnReplayThread()) return 0;
     replay_->StopThread();
+    replay_->sources.clear();
     replay_->state.reset();
     replay_->buffer.reset();
     replay_->pages.clear();

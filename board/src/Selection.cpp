@@ -196,14 +196,20 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
         group->AddObjects(children);  // not on this page: it keeps its children
         return;
     }
-    const POINT c = BoundCentre(removed);
+    ApplyGroupTransform(removed, children);
+    removed->Release();
+    for (IGraphicObject* child : children) page->AddObject(child, false);
+}
+
+// The group's move, flip, scale and turn given to objects that were its children, about its centre.
+void ApplyGroupTransform(IGraphicObject* group, const GraphicObjectList& children) {
+    const POINT c = BoundCentre(group);
     float ox = 0, oy = 0, sx = 1, sy = 1;
     int32_t fx = 1, fy = 1;
-    removed->GetOffset(&ox, &oy);
-    removed->GetScale(&sx, &sy);
-    removed->GetFlip(&fx, &fy);
-    const float angle = removed->GetAngle();
-    removed->Release();
+    group->GetOffset(&ox, &oy);
+    group->GetScale(&sx, &sy);
+    group->GetFlip(&fx, &fy);
+    const float angle = group->GetAngle();
     for (IGraphicObject* child : children) {
         child->MoveBy(ox, oy);
         const POINT cc = BoundCentre(child);
@@ -213,8 +219,15 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
         child->MoveBy(dx, dy);
         child->ScaleAbout(float(c.x), float(c.y), sx, sy);
         if (angle != 0.0f) child->RotateAbout(float(c.x), float(c.y), angle);
-        page->AddObject(child, false);
     }
+}
+
+GraphicObjectList MemberClones(IGraphicObject* object) {
+    GraphicObjectList clones;
+    for (IGraphicObject* member : MembersOf(object))
+        if (IGraphicObject* clone = member->Clone()) clones.push_back(clone);
+    if (IsSelectionGroup(object)) ApplyGroupTransform(object, clones);
+    return clones;
 }
 
 }  // namespace hubcore

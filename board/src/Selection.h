@@ -37,5 +37,9 @@ GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids);
 int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus);
 void DissolveGroups(IDrawPage* page, bool includeUserGroups);
 void DissolveGroup(IGraphicObject* object, IDrawPage* page);
+void ApplyGroupTransform(IGraphicObject* group, const GraphicObjectList& children);
+// Clones of the members of a selection group as they show (the group's move, scale and turn given to
+// them), else a clone of the object; the caller owns them.
+GraphicObjectList MemberClones(IGraphicObject* object);
 
 }  // namespace hubcore

@@ -176,6 +176,10 @@ bool CKernelCenter::MoveTextIntoEditor(IGraphicObject* object, IGraphicText* tex
 }
 
 int32_t CKernelCenter::StartTextEdit(const RECT* rect, IGraphicObject* object) {
+    if (editor_) {
+        EndTextEdit();  // the text open now is stored first, so that its edits are not lost
+        if (editor_) return 1;  // too long to store: it stays open and the other text waits
+    }
     IGraphicText* text = nullptr;
     const bool existing = IsUnlockedText(object);
     if (existing) {

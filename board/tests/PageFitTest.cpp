@@ -124,7 +124,8 @@ TEST_F(PageFit, MissingAndUnreadablePagesOpenShowAndCloseWithoutLeaking) {
 }
 
 // The seed corpora of the page and record fuzz targets, opened as one document: every page shown
-// (read and zoomed to the view), its records undone, the document saved and opened again.
+// (read and zoomed to the view), its records undone and redone, its first object duplicated and the
+// duplicate undone, the document saved and opened again.
 // The window system is up, as under a host: shapes draw their labels with its fonts.
 class HostileDocument : public wbtesting::UiTest {};
 
@@ -168,8 +169,20 @@ TEST_F(HostileDocument, CorpusPagesAndRecordsOpenShowUndoneAndSave) {
         ASSERT_EQ(documents->GetPageCount(), int32_t(pages.size()));
         for (int32_t i = 0; i < documents->GetPageCount(); ++i) {
             SCOPED_TRACE(i);
-            engine->SetCurPage(documents->GetPage(i), &view, nullptr, nullptr);
+            IDrawPage* page = documents->GetPage(i);
+            engine->SetCurPage(page, &view, nullptr, nullptr);
             while (engine->CanUndo()) engine->Undo();
+            // Redos that fail stay redoable: a bounded number of tries.
+            for (int tries = 0; tries < 64 && engine->CanRedo(); ++tries) engine->Redo();
+            while (engine->CanUndo()) engine->Undo();
+            // A copy the page refuses (its ids run out) records nothing: undo leaves the original.
+            GraphicObjectList all;
+            page->GetForegroundObjects(&all);
+            if (all.empty()) continue;
+            const int32_t count = page->GetObjectCount();
+            engine->Duplicate(all.front()->GetID());
+            engine->Undo();
+            EXPECT_EQ(page->GetObjectCount(), count);
         }
         if (path == file) {
             ASSERT_EQ(documents->SaveFile(saved.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);

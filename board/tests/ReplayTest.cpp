@@ -216,6 +216,62 @@ TEST_F(ReplayTest, ThreeStrokesRaiseTheStartGrowStepwiseAndRaiseTheEnd) {
     EXPECT_EQ(host.Replayed(), 3u);
 }
 
+// A replay takes nothing off the page: a video the user placed is still there during and after it.
+TEST_F(ReplayTest, AVideoOnThePageStaysThroughAReplay) {
+    ThreeStrokes();
+    auto* video = new StandIn(L"video", RECT{600, 300, 800, 450});
+    page->AddObject(video, true);
+    const int32_t id = video->GetID();
+    const uint8_t undoable = engine->CanUndo();
+    ASSERT_EQ(Start(0), 0);
+    EXPECT_EQ(page->FindObject(id), video) << "starting keeps the video";
+    StepToEnd();
+    engine->ReplayRelease();
+    EXPECT_EQ(page->FindObject(id), video) << "and so does the end";
+    EXPECT_EQ(engine->CanUndo(), undoable);
+}
+
+// The replay thread works on copies: drawing, undo, redo and page turns go on while it replays the
+// page, and it replays the page as it was when the replay started (run under the tsan preset too).
+TEST_F(ReplayTest, AReplayRunsBesideDrawingUndoAndPageTurns) {
+    IDrawPage* second = documents->InsertPage(1, 0xFFFFFFFF);
+    ASSERT_NE(second, nullptr);
+    ThreeStrokes();
+    ASSERT_EQ(Start(10), 0);  // a delay before each of the three steps
+    auto work = [&](int step) {
+        switch (step % 5) {
+            case 0: {
+                const int y = 500 + 10 * (step % 20);
+                engine->OnPointerDown(1, 100, y, 0);
+                engine->OnPointerMove(1, 300, y + 20, 1);
+                engine->OnPointerUp(1, 300, y + 20, 0);
+                break;
+            }
+            case 1: engine->Undo(); break;
+            case 2: engine->Redo(); break;
+            case 3: Show(second); break;
+            default: Show(page); break;
+        }
+    };
+    int step = 0;
+    for (int guard = 0; guard < 1000 && !Ended(); ++guard) {
+        work(step++);
+        uint64_t delay = 0;
+        ASSERT_TRUE(Eventually([&] {
+            delay = hubcore::ReplayDelayForTests(engine);
+            return delay > lastDelay || Ended();
+        }));
+        if (Ended()) break;
+        work(step++);
+        PassDelay(delay);
+    }
+    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    engine->ReplayRelease();
+    EXPECT_EQ(host.Replayed(), 3u) << "the page as it was at the start";
+    EXPECT_EQ(host.done, (std::vector<IDrawPage*>{page}));
+    EXPECT_GE(step, 8) << "the work went on at every delay of the replay";
+}
+
 TEST_F(ReplayTest, APauseBeforeTheFirstStepHoldsTheReplayThere) {
     ThreeStrokes();
     ASSERT_EQ(Start(0), 0);

@@ -3,6 +3,7 @@
 // other components ask for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -228,6 +229,40 @@ TEST_F(TextEdit, EditingATextLeavesOneDeleteAndOneNewRecord) {
     EXPECT_TRUE(Texts().empty());
     engine->Undo();  // the delete
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"first"}));
+}
+
+// Opening a second text while one is edited stores the first with its edits.
+TEST_F(TextEdit, OpeningAnotherTextStoresTheOneEditedFirst) {
+    WriteText(L"first");
+    Tap(300, 500);
+    TypeInEditor(L"second");
+    ASSERT_EQ(engine->EndTextEdit(), 1);
+    Gesture();
+    auto centreOf = [&](const std::wstring& words) {
+        GraphicObjectList all;
+        page->GetAllObjects(&all, false);
+        for (IGraphicObject* object : all) {
+            IGraphicText* text = nullptr;
+            std::wstring found;
+            if (object->GetInterface(L"text", reinterpret_cast<void**>(&text)) == 0 && (text->GetText(found), found == words)) {
+                RECT r{};
+                object->GetBound(&r, 1);
+                return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            }
+        }
+        return POINT{-1, -1};
+    };
+    const POINT first = centreOf(L"first"), second = centreOf(L"second");
+    ASSERT_NE(first.x, -1);
+    ASSERT_NE(second.x, -1);
+    engine->EditTextAt(0, first.x, first.y);
+    TypeInEditor(L" again");
+    engine->EditTextAt(0, second.x, second.y);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"first again"})) << "stored before the second opened";
+    engine->EndEdit();
+    std::vector<std::wstring> texts = Texts();
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"first again", L"second"}));
 }
 
 TEST_F(TextEdit, AnEmptiedEditorStoresNothingAndTheDeleteStaysUndoable) {

@@ -118,4 +118,63 @@ TEST_F(BrokenPage, AnUnreadableRecordFileDoesNotStopThePageBeingSaved) {
     EXPECT_EQ(reopened[0], drawn[0]);
 }
 
+// A page file cut short and one the document lacks are both reported; ink drawn on their blank stand-ins
+// is saved as pages of their own, and the unread bytes travel with the document beside them.
+TEST_F(BrokenPage, InkOnAnUnreadOrMissingPageIsKeptBesideWhatDidNotRead) {
+    struct Case {
+        const char* name;
+        bool missing;
+    } cases[] = {{"cut short", false}, {"missing from the document", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(dm->NewDocument(), nullptr);
+        MakeThreePages();
+        const std::vector<doctest_support::PageSeen> drawn = DescribeAllPages();
+        const std::wstring good = PathIn(std::string("good-") + (c.missing ? "m" : "c") + ".wbd");
+        ASSERT_EQ(dm->SaveFile(good.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+        const fs::path folder = Unpack(good, std::string("unpacked-") + (c.missing ? "m" : "c"));
+        const fs::path pageFile = folder / ("page" + std::to_string(drawn[1].id) + ".svg");
+        std::string broken;
+        if (c.missing) {
+            fs::remove(pageFile);
+        } else {
+            broken = doctest_support::ReadBytes(pageFile).substr(0, 200);
+            std::ofstream(pageFile, std::ios::binary | std::ios::trunc) << broken;
+        }
+        const std::wstring damaged = PathIn(std::string("damaged-") + (c.missing ? "m" : "c") + ".wbd");
+        ASSERT_EQ(KxZipCompress(os::FromUtf8(folder.string()).c_str(), damaged.c_str(), true), 1);
+
+        ASSERT_NE(dm->NewDocument(), nullptr);
+        {
+            EventLog events;
+            ASSERT_EQ(dm->LoadFile(damaged.c_str()), 1);
+            EXPECT_EQ(events.unreadable, (std::vector<intptr_t>{1})) << "the second page is named";
+        }
+        Draw(dm->SelectPage(1, true), L"pen", L"normalpen", {{500, 500}, {550, 520}, {600, 560}});
+        const std::wstring saved = PathIn(std::string("saved-") + (c.missing ? "m" : "c") + ".wbd");
+        ASSERT_EQ(dm->SaveFile(saved.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+        if (!c.missing) {
+            const fs::path again = Unpack(saved, std::string("again-") + (c.missing ? "m" : "c"));
+            EXPECT_EQ(doctest_support::ReadBytes(again / (pageFile.filename().string() + ".unread")), broken)
+                << "the unread bytes stay in the document";
+        }
+
+        ASSERT_NE(dm->NewDocument(), nullptr);
+        EventLog events;
+        ASSERT_EQ(dm->LoadFile(saved.c_str()), 1);
+        EXPECT_TRUE(events.unreadable.empty()) << "the page with the ink reads";
+        const std::vector<doctest_support::PageSeen> reopened = ReadAllPages();
+        ASSERT_EQ(reopened.size(), 3u);
+        EXPECT_EQ(reopened[1].objects.size(), 1u) << "the ink drawn on the stand-in was kept";
+        EXPECT_EQ(reopened[0], drawn[0]);
+        if (!c.missing) {
+            const std::wstring twice = PathIn("twice.wbd");
+            ASSERT_EQ(dm->SaveFile(twice.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+            const fs::path third = Unpack(twice, "third");
+            EXPECT_EQ(doctest_support::ReadBytes(third / (pageFile.filename().string() + ".unread")), broken)
+                << "and every later save carries them";
+        }
+    }
+}
+
 }  // namespace

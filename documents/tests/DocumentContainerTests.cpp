@@ -75,8 +75,8 @@ TEST_F(Container, SavedDocumentHoldsManifestPagesRecordsAndFolders) {
     const fs::path unpacked = outside / "unpacked";
     ASSERT_TRUE(Unzip(file, unpacked));
     EXPECT_EQ(Entries(unpacked),
-              (std::vector<std::string>{"Attachments/", "DrawObjects/", "Flash/", "Images/", "PreviewImage/",
-                                        "Sounds/", "Temp/", "manifest.xml", "mediaboxMedia/", "page0.rec",
+              (std::vector<std::string>{"Attachments/", "Config.ini", "DrawObjects/", "Flash/", "Images/",
+                                        "PreviewImage/", "Sounds/", "Temp/", "manifest.xml", "mediaboxMedia/", "page0.rec",
                                         "page0.svg", "page1.rec", "page1.svg", "page2.rec", "page2.svg",
                                         "page3.rec", "page3.svg", "sketchdock/"}));
 
@@ -357,6 +357,16 @@ TEST_F(Container, OpeningKeepsTheApplicationSettingsAndTheDocumentKeepsItsOwn) {
     ASSERT_TRUE(Unzip(again, outside / "again"));
     EXPECT_EQ(ReadText(outside / "again" / "Config.ini"), "[app]\nvalue=document\n");
     Util::Path::SetModuleFolderForTests({});
+}
+
+// The settings installed beside the program: a new document saved holds them without any opened before.
+TEST_F(Container, ANewDocumentSavedHoldsTheInstalledSettings) {
+    Util::Path::SetModuleFolderForTests({});
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    const fs::path fresh = outside / "installed.wbd";
+    ASSERT_EQ(dm->SaveFile(W(fresh).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_TRUE(Unzip(fresh, outside / "installed"));
+    EXPECT_NE(ReadText(outside / "installed" / "Config.ini").find("[Language]"), std::string::npos);
 }
 
 TEST_F(Container, SaveThatFailsHalfWayKeepsTheOldDocument) {

@@ -159,12 +159,14 @@ TEST_F(PageList, DuplicatesAndOffstageCopiesTakeNewIds) {
     EXPECT_EQ(dm->GetPageIndexByID(2), 2);
 }
 
-TEST_F(PageList, CreatePageBelongsToTheCaller) {
+// The caller uses and empties it; the manager frees it when it ends (the caller cannot), not before.
+TEST_F(PageList, CreatePageIsTheCallersUntilTheManagerEnds) {
     IDrawPage* page = dm->CreatePage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(AsTest(page)->initialised, 1);
     EXPECT_EQ(page->GetPageID(), 0);
     EXPECT_EQ(dm->GetPageCount(), 0);
     page->Release();
-    TestParts().deletePage(page);
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    EXPECT_EQ(AsTest(page)->initialised, 1) << "a new document leaves it";
 }

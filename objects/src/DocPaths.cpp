@@ -29,6 +29,30 @@ bool ShortPathUnder(const std::wstring& path, const std::wstring& subFolder, std
     return false;
 }
 
+std::wstring CopyIntoDocument(const std::wstring& folder, const std::wstring& subFolder, const std::wstring& file) {
+    const std::string from = os::ToUtf8(file);
+    if (folder.empty() || subFolder.empty() || !os::IsFile(from)) return {};
+    const size_t slash = file.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    const size_t dot = name.rfind(L'.');
+    const std::wstring stem = dot == std::wstring::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::wstring extension = stem.size() == name.size() ? L"" : name.substr(dot);
+    constexpr int kMostNames = 1000;
+    for (int n = 1; n <= kMostNames; ++n) {
+        const std::wstring stored = subFolder + (n == 1 ? name : stem + L"-" + std::to_wstring(n) + extension);
+        const std::wstring real = ResolveInDocument(folder, stored);
+        if (real.empty()) return {};  // a name that would leave the folder
+        const std::string to = os::ToUtf8(real);
+        if (os::PathExists(to)) continue;
+        const size_t last = to.find_last_of('/');
+        if (last != std::string::npos) os::CreateFolderTree(to.substr(0, last));
+        if (!os::CopyFileTo(from, to, false)) return {};
+        std::wstring shortPath;
+        return ShortPathUnder(real, subFolder, shortPath) ? shortPath : stored;
+    }
+    return {};
+}
+
 std::wstring LowerExtension(const std::wstring& path) {
     const size_t slash = path.find_last_of(L"\\/");
     const size_t dot = path.rfind(L'.');

@@ -13,6 +13,10 @@ std::wstring ResolveInDocument(const std::wstring& folder, const std::wstring& s
 // False when the path has no such component.
 bool ShortPathUnder(const std::wstring& path, const std::wstring& subFolder, std::wstring& out);
 
+// A file from outside the document copied into its sub folder (`subFolder`, "images\\"), under a name not
+// taken yet; the copy's short path ("images\\a.png"), empty when the file cannot be copied.
+std::wstring CopyIntoDocument(const std::wstring& folder, const std::wstring& subFolder, const std::wstring& file);
+
 // The lower-cased extension of a path, without the dot; empty without one.
 std::wstring LowerExtension(const std::wstring& path);
 

@@ -52,6 +52,7 @@ bool CGraphicFill::LoadShapeFile(const std::wstring& path) {
     if (ext == L"pt") {
         std::list<POINT> points;
         Svg2Points(Utf16FileText(*bytes).c_str(), points);
+        points_.clear();  // a second read replaces the outline, it does not add to it
         for (const POINT& p : points) points_.push_back({ClampPixel(p.x), ClampPixel(p.y)});
         shapeKind_ = FILL_SHAPE_POLYGON;
         return true;
@@ -108,6 +109,7 @@ IGraphicObject* CGraphicFill::Clone() {
 }
 
 void CGraphicFill::Zoom(float factor) {
+    if (!IsZoomFactor(factor)) return;
     CGraphicObject::Zoom(factor);
     for (POINT& p : points_) p = {Times(p.x, factor), Times(p.y, factor)};
     if (!IsRectNull(ellipse_))

@@ -380,7 +380,7 @@ void CGraphicObject::ScaleAbout(float px, float py, float fx, float fy) {
 }
 
 void CGraphicObject::Zoom(float factor) {
-    if (!std::isfinite(factor)) return;
+    if (!IsZoomFactor(factor)) return;
     if (!IsRectNull(bound_)) bound_ = ZoomedBy(bound_, factor);
     offsetX_ = ClampCoordinate(offsetX_ * factor);
     offsetY_ = ClampCoordinate(offsetY_ * factor);

@@ -37,10 +37,11 @@ int32_t AttributeLong(SvgIoContext* context, const wchar_t* name, int32_t fallba
     return static_cast<int32_t>(value);
 }
 
+// "nan" and "inf" read as the number text does elsewhere, but a page holds finite numbers only.
 float AttributeFloat(SvgIoContext* context, const wchar_t* name, float fallback) {
     float value = fallback;
     context->stream->GetAttributeFloat(context->element, name, value, fallback);
-    return value;
+    return std::isfinite(value) ? value : fallback;
 }
 
 float AttributeCoordinate(SvgIoContext* context, const wchar_t* name, float fallback) {

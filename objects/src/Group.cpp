@@ -80,6 +80,7 @@ int32_t CGraphicGroup::HitTest(int32_t x, int32_t y, int32_t flag) {
 }
 
 void CGraphicGroup::Zoom(float factor) {
+    if (!IsZoomFactor(factor)) return;
     CGraphicObject::Zoom(factor);
     for (IGraphicObject* child : children_) child->Zoom(factor);
 }

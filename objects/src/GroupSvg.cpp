@@ -31,6 +31,8 @@ int32_t CGraphicGroup::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicGroup::ReadSvg(SvgIoContext* context) {
     if (!CGraphicObject::ReadSvg(context)) return 0;
+    // A group the user made is stored as such; any other group was a selection's and dissolves again.
+    if (GetRealGroup()) SetGroupMode(GROUP_MODE_USER);
     ObjectCreatorFn create = Module().objectCreator;
     if (!create) return 1;
     if (g_readDepth >= kMaxGroupDepth) {

@@ -44,12 +44,16 @@ TEST_F(FillTest, FailedReloadKeepsTheShapeItHad) {
     EXPECT_TRUE(fill->ShapeRegion()->IsVisible(5.0f, 5.0f));
 }
 
-TEST_F(FillTest, PointFilesAddToThePointsHeld) {
+TEST_F(FillTest, ASecondPointFileReplacesThePointsHeld) {
     ASSERT_TRUE(pmtest::WriteUtf16File(File("a.pt"), u"1,2 3,4"));
+    ASSERT_TRUE(pmtest::WriteUtf16File(File("b.pt"), u"5,6 7,8 9,10"));
     FillPtr fill(new CGraphicFill);
     fill->SetResPath(WFile("a.pt").c_str());
     fill->SetResPath(WFile("a.pt").c_str());
-    EXPECT_EQ(fill->Points().size(), 4u);
+    EXPECT_EQ(fill->Points().size(), 2u) << "read twice, the outline is still its two points";
+    fill->SetResPath(WFile("b.pt").c_str());
+    ASSERT_EQ(fill->Points().size(), 3u);
+    EXPECT_EQ(fill->Points()[0].x, 5);
 }
 
 TEST_F(FillTest, LockedFillIsHitInsideItsRegion) {

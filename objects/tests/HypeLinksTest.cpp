@@ -1,6 +1,9 @@
 // Hyperlink icons and embedded tests: the factory, their elements written and read back, the caption
 // cut to the icon's width, refused links, the test data in code page 936 and its page lists.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "PaintSupport.h"
@@ -12,6 +15,7 @@
 #include "oscore/Text.h"
 #include "pagemodel/GraphicFactory.h"
 #include "pagemodel/GraphicHypeLinks.h"
+#include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
 using pmtest::ImageCanvas;
@@ -179,6 +183,39 @@ TEST_F(HypeLinks, LinksThatLeaveTheDocumentFolderAreRefused) {
     Owned inside = ReadBack(L"<page><image image-type=\"audio\" xlink:href=\"mediaboxmedia\\a.wav\"/></page>",
                             L"hypelinks");
     EXPECT_EQ(PathOf(inside), L"/doc/mediaboxmedia/a.wav");
+}
+
+// A link to a file outside the document: the file is copied into the document's folder for its kind
+// (under a free name), the link names the copy, and it reads back from there.
+TEST_F(HypeLinks, AFileFromOutsideTheDocumentIsCopiedIntoIt) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp.path() / "doc", outside = temp.path() / "outside";
+    std::filesystem::create_directories(document / "mediaboxMedia");
+    std::filesystem::create_directories(outside / "other");
+    std::ofstream(outside / "clip.mp4", std::ios::binary) << "first";
+    std::ofstream(outside / "other" / "clip.mp4", std::ios::binary) << "second";
+    const std::wstring folder = os::FromUtf8(document.string()) + L"/";
+    struct Case {
+        std::filesystem::path file;
+        const wchar_t* href;
+        const char* bytes;  // of the copy; null: none
+    } cases[] = {{outside / "clip.mp4", L"mediaboxMedia\\clip.mp4", "first"},
+                 {outside / "other" / "clip.mp4", L"mediaboxMedia\\clip-2.mp4", "second"},
+                 {outside / "gone.mp4", L"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        Owned link = Link(L"video", os::FromUtf8(c.file.string()).c_str(), {10, 20, 110, 140});
+        PageXml xml(folder);
+        ASSERT_EQ(link->WriteSvg(&xml.context), 1);
+        const std::wstring page = xml.Page();
+        EXPECT_NE(page.find(std::wstring(L"xlink:href=\"") + c.href + L"\""), std::wstring::npos) << os::ToUtf8(page);
+        if (!c.bytes) continue;
+        const std::filesystem::path copy = document / "mediaboxMedia" / os::ToUtf8(c.href).substr(14);
+        std::ifstream in(copy, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.bytes);
+        Owned read = ReadBack(page, L"hypelinks", folder);
+        EXPECT_EQ(os::ToUtf8(PathOf(read)), copy.string()) << "read back from the document";
+    }
 }
 
 TEST_F(HypeLinks, IconsAreNeverRotatedAndAreHitInTheirBound) {

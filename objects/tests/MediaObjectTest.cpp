@@ -292,6 +292,20 @@ TEST_F(VideoObjectTest, PlayingToTheEndPostsProgressOneAndState3) {
     EXPECT_NE(video.Decoder(), nullptr);
 }
 
+// The video player's codes: 112 pauses (a paused video stays paused), 111 resumes and plays to the end.
+TEST_F(VideoObjectTest, ThePlayersPauseAndResumeCodes) {
+    video.SetMediaPath(ClipPath(Clip::Mp4).c_str());
+    video.SetParent(view);
+    video.CreatePlayer(0);
+    ASSERT_EQ(video.PlayState(), 1);
+    CGraphicVideo::HostCommand(112, nullptr);
+    EXPECT_EQ(video.PlayState(), 1) << "pause keeps a paused video paused";
+    CGraphicVideo::HostCommand(111, nullptr);
+    EXPECT_EQ(video.PlayState(), 2) << "resume plays";
+    ASSERT_TRUE(WaitForNotice(1.0f));
+    EXPECT_EQ(video.PlayState(), 3);
+}
+
 // Takes no sound at all: a sound file never ends, so its no-picture state stays.
 class StuckSink final : public osmedia::AudioSink {
 public:

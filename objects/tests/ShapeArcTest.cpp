@@ -1,5 +1,6 @@
 // The arc: growing the sweep by pointer, bound, handles, commands, texts and its element.
 #include <cmath>
+#include <string>
 
 #include "ShapeTestSupport.h"
 
@@ -154,6 +155,48 @@ TEST_F(ShapeArc, ElementRoundTrips) {
     auto& copy = static_cast<CGraphicShapeArc&>(*clone);
     EXPECT_EQ(copy.SweepAngle(), -45.5f);
     EXPECT_EQ(copy.Centre(), arc->Centre());
+}
+
+}  // namespace
+
+namespace {
+
+// A page zoomed (a page of another size opened) moves the arc's centre and radius with its points; a
+// factor that is no zoom (negative, 0, not finite) changes nothing.
+TEST_F(ShapeArc, ZoomScalesTheCentreAndRadiusAndRefusesFactorsThatAreNoZoom) {
+    struct Case {
+        float factor;
+        PointF centre;
+        float radius;
+    } cases[] = {{2.0f, {200, 200}, 100}, {0.5f, {50, 50}, 25}, {-1.0f, {100, 100}, 50}, {0.0f, {100, 100}, 50},
+                 {NAN, {100, 100}, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        Owned<IGraphicObject> owner;
+        CGraphicShapeArc* arc = NewArc(owner);
+        const RECT before = arc->BaseRect();
+        arc->Zoom(c.factor);
+        EXPECT_EQ(arc->Centre(), c.centre);
+        EXPECT_EQ(arc->Radius(), c.radius);
+        if (c.radius == 50) {
+            EXPECT_EQ(arc->BaseRect(), before) << "nothing else changed either";
+        }
+    }
+}
+
+// Every kind refuses a negative zoom: its bound stays.
+TEST_F(ShapeArc, NoKindTakesANegativeZoom) {
+    for (const wchar_t* type : {L"rectangle", L"beeline", L"ellipse", L"triangle"}) {
+        Owned<IGraphicObject> owner = MakeShape(type);
+        owner->CreateBegin(10, 10);
+        owner->CreateMove(60, 40);
+        owner->CreateEnd(60, 40);
+        RECT before{}, after{};
+        owner->GetBound(&before, 1);
+        owner->Zoom(-2.0f);
+        owner->GetBound(&after, 1);
+        EXPECT_EQ(after, before) << (type == std::wstring(L"rectangle") ? "rectangle" : "another kind");
+    }
 }
 
 }  // namespace

@@ -251,7 +251,10 @@ TEST_F(ShapeCallout, LinkCommandsAndSound) {
     EXPECT_EQ(rig_->OpenedCount(), 2u);  // a page jump plays nothing
     shape->DoCommand(GCMD_LINK_SET, nullptr, 100);
     EXPECT_EQ(Callout(shape).PageJump(), 0);
-    EXPECT_EQ(Callout(shape).LinkTarget(), L"page3");  // a null text keeps the target
+    EXPECT_EQ(Callout(shape).LinkTarget(), L"") << "a null text takes the link away";
+    shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);
+    rig_->RunPasses(3);
+    EXPECT_EQ(rig_->OpenedCount(), 2u) << "and nothing plays then";
 
     shape->DoCommand(GCMD_LINK_SET, ding.data(), 0);
     shape->DoCommand(GCMD_GET_COLOUR, nullptr, 0);

@@ -180,6 +180,14 @@ TEST_F(Player, AClickNinetyPixelsIntoTheBarSeeksAFifth) {
     EXPECT_FLOAT_EQ(engine.notices[0].position, 0.2f);
 }
 
+// Closing the player from the tool library (StopTool) while it shows stops its video, as its Exit does.
+TEST_F(Player, StopToolWhileItShowsStopsItsVideo) {
+    Open();
+    tools.StopTool(TOOL_VIDEO_PLAYER);
+    EXPECT_EQ(PlayerWindow(), nullptr);
+    EXPECT_EQ(engine.NotifyCodes(), std::vector<int32_t>{VIDEO_NOTIFY_EXIT});
+}
+
 TEST_F(Player, ExitHidesThePlayerAndItsLayersAndTheNextRequestShowsItAgain) {
     CPlayerDlg& player = Open();
     ::SendMessage(player.m_hWnd, WM_BUTTON_CLICKED, 0, ID_VIDEO_EXIT);

@@ -8,6 +8,7 @@
 #include "PageParts.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Files.h"
+#include "oscore/Text.h"
 #include "osui/Screens.h"
 #include "tracebook/Tracebook.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kSource = "DataMgr";
 constexpr int32_t kSwitchFlags = 10;  // record file kept, media players ended
+constexpr const wchar_t* kUnreadSuffix = L".unread";  // a page file that did not read, kept beside its page
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
 template <class R, class F>
@@ -48,6 +50,14 @@ CDataMgr::CDataMgr() : width_(GetSystemMetrics(SM_CXSCREEN)), height_(GetSystemM
 
 CDataMgr::~CDataMgr() {
     ReleaseAllPages();
+    FreeLoosePages();
+}
+
+// Pages handed out by CreatePage: their callers can only empty them (Release), so the manager frees
+// them when it ends.
+void CDataMgr::FreeLoosePages() {
+    for (IDrawPage* page : loose_) docvault::DeletePage(page);
+    loose_.clear();
 }
 
 LONG CDataMgr::Init() {
@@ -57,6 +67,7 @@ LONG CDataMgr::Init() {
 void CDataMgr::Release() {
     fs_.Release();
     ReleaseAllPages();
+    FreeLoosePages();
     docPath_.clear();
 }
 
@@ -157,7 +168,11 @@ bool CDataMgr::HoldsOnlyItsFiles(IDrawPage* page) const {
 bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
     // What could not be read, or was never read, is not overwritten with a blank page: its files stay
     // as they are.
-    if (unreadable_.count(page->GetPageID()) || HoldsOnlyItsFiles(page)) return true;
+    if (HoldsOnlyItsFiles(page)) return true;
+    if (unreadable_.count(page->GetPageID())) {
+        if (!page->IsModified()) return true;
+        KeepBesideUnreadable(page);
+    }
     IPageFrontFile* pageFile = nullptr;
     IPageRecordFile* recordFile = nullptr;
     fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
@@ -169,6 +184,27 @@ bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
     }
     // The page keeps both file objects from here on.
     return page->SaveToFiles(pageFile, recordFile, modeFlags) != 0;
+}
+
+// What was added to the blank stand-in of a page that could not be read (or whose file is missing) is
+// saved as a page file of its own; the unread bytes stay in the document beside it, renamed so that
+// every later save carries them too.
+void CDataMgr::KeepBesideUnreadable(IDrawPage* page) {
+    const int32_t unread = page->GetPageID();
+    unreadable_.erase(unread);
+    page->SetPageID(nextId_++);
+    const std::wstring kept = PageFileName(unread) + kUnreadSuffix;
+    const std::wstring file = ResolveInFolder(workFolder_, PageFileName(unread));
+    if (IsFile(file)) os::MoveFileTo(Utf8(file), Utf8(ResolveInFolder(workFolder_, kept)), true);
+    LogError("savefile", kSource, __LINE__, "page %d: what was added to it is saved as %s; the unread file stays as %s",
+             GetPageIndexByID(page->GetPageID()) + 1, Utf8(PageFileName(page->GetPageID())).c_str(),
+             Utf8(kept).c_str());
+}
+
+void CDataMgr::CarryUnreadFiles() {
+    for (const os::FolderEntry& entry : os::ListFolder(Utf8(workFolder_)))
+        if (!entry.isDirectory && entry.name.ends_with(Utf8(kUnreadSuffix)))
+            fs_.AddAttachment(os::FromUtf8(entry.name).c_str());
 }
 
 bool CDataMgr::SaveCurrentPage(int32_t modeFlags) {
@@ -295,6 +331,7 @@ IDrawPage* CDataMgr::CreatePage() {
         docvault::DeletePage(page);
         return nullptr;
     }
+    if (page) loose_.push_back(page);
     return page;
 }
 
@@ -418,7 +455,8 @@ void CDataMgr::ReportUnreadablePages() {
     for (const int32_t id : unreadable_) {
         const int32_t index = GetPageIndexByID(id);
         LogError("loadfile", kSource, __LINE__,
-                 "page %d (%s) could not be read: it is shown blank and saved as it was", index + 1,
+                 "page %d (%s) could not be read or is missing: it is shown blank, its file is kept as it was and "
+                 "what is added to it is saved as a page of its own", index + 1,
                  Utf8(PageFileName(id)).c_str());
         DocumentEvent(PAGE_EVENT_UNREADABLE, index);
     }
@@ -432,8 +470,9 @@ void CDataMgr::AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent) 
             ReleaseRecordFile(entry.recordFile);
             continue;
         }
-        // The page takes both file objects over.
-        const bool read = page->LoadFromFiles(workFolder_.c_str(), entry.pageFile, 0) >= 0;
+        // The page takes both file objects over. A page file the manifest lists but the document lacks is
+        // reported as one that does not read.
+        const bool read = page->LoadFromFiles(workFolder_.c_str(), entry.pageFile, 0) >= 0 && !entry.missing;
         if (!read) {
             page->Init();  // a blank page stands in its place
             if (!makeCurrent) page->SetOffstage();
@@ -518,6 +557,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
             CollectAttachmentsOf(page);
             ProgressStep();
         }
+    CarryUnreadFiles();
     ProgressTask(kTaskCopy);
     if (!fs_.CopyingFile(workFolder_.c_str())) return 0;
     ProgressTask(kTaskZip);

@@ -68,6 +68,9 @@ private:
     IDrawPage* PlaceNewPage(int32_t index, const PageBgInfo& background);
     void AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent);
     void ReportUnreadablePages();
+    void KeepBesideUnreadable(IDrawPage* page);
+    void CarryUnreadFiles();
+    void FreeLoosePages();
     void ReleaseAllPages();
     PageList::iterator VisibleInMain(int32_t index);  // main_.end() when there is none
 
@@ -81,6 +84,7 @@ private:
     int32_t nextId_ = 0;
     // Pages whose page file did not read: shown blank, never written, their files saved as they are.
     std::set<int32_t> unreadable_;
+    PageList loose_;  // made by CreatePage, in no list
 };
 
 }  // namespace docvault

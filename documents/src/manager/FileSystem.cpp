@@ -357,6 +357,7 @@ void CFileSystem::BuildEntries() {
             // Two entries of one id would share (and overwrite) one pair of files.
             if (id && seen.insert(*id).second) {
                 PageEntry entry{*id, nullptr, nullptr};
+                entry.missing = !IsFile(ResolveInFolder(docFolder_, PageFileName(*id)));  // before one is made
                 GetPageFile(docFolder_.c_str(), *id, &entry.pageFile);
                 GetRecordFile(docFolder_.c_str(), *id, &entry.recordFile);
                 entries.push_back(entry);

@@ -19,6 +19,7 @@ struct PageEntry {
     int32_t pageId = 0;
     IPageFrontFile* pageFile = nullptr;
     IPageRecordFile* recordFile = nullptr;
+    bool missing = false;  // the manifest lists the page file, the document lacks it
 };
 
 class CFileSystem : public IFileSystem {

@@ -1,4 +1,5 @@
 // The page file object and its element accessor.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace {
 
 constexpr const wchar_t* kXlinkNamespace = L"http://www.w3.org/1999/xlink";
 
+// A number of the page file; "nan" and "inf" read as none (0), as the page's limits take finite values only.
+int32_t FiniteAttribute(IXmlFile* file, const XmlNode& node, const wchar_t* name, float& out) {
+    const int32_t found = file->GetAttributeFloat(node, name, out, 0);
+    if (std::isfinite(out)) return found;
+    out = 0;
+    return 0;
+}
+
 class CGraphicData final : public IGraphicData {
 public:
     CGraphicData(IXmlFile* file, XmlNode element) : file_(file), element_(std::move(element)) {}
@@ -28,7 +37,7 @@ public:
         return element_ ? file_->GetAttribute(element_, name, buffer, L"") : 0;
     }
     int32_t GetAttributeFloat(const wchar_t* name, float* out) override {
-        return element_ ? file_->GetAttributeFloat(element_, name, *out, 0) : 0;
+        return element_ ? FiniteAttribute(file_, element_, name, *out) : 0;
     }
     int32_t GetAttributeInt(const wchar_t* name, int32_t* out) override {
         return element_ ? file_->GetAttributeInt(element_, name, *out, 0) : 0;
@@ -192,7 +201,7 @@ public:
         if (!file_->GetAttributeString(grid, L"stroke", text) || !ColorSvg2Gdiplus(text.c_str(), colour, 1.0f))
             colour = osui::gfx::Color{0xFF000000};
         out->colour = colour.Argb;
-        file_->GetAttributeFloat(grid, L"stroke-width", out->width, 0);
+        FiniteAttribute(file_, grid, L"stroke-width", out->width);
         int dash = 0;
         if (!file_->GetAttributeString(grid, L"stroke-dasharray", text) || !DashSvg2Gdiplus(text.c_str(), dash))
             dash = 0;
@@ -257,7 +266,7 @@ public:
         return root_ ? file_->GetAttribute(root_, name, buffer, L"") : 0;
     }
     int32_t GetAttributeFloat(const wchar_t* name, float* out) override {
-        return root_ ? file_->GetAttributeFloat(root_, name, *out, 0) : 0;
+        return root_ ? FiniteAttribute(file_, root_, name, *out) : 0;
     }
     int32_t GetAttributeLong(const wchar_t* name, LONG* out) override {
         return root_ ? file_->GetAttributeLong(root_, name, *out, 0) : 0;

@@ -42,6 +42,9 @@ inline RECT ClampRect(const RECT& r) {
     return {ClampPixel(r.left), ClampPixel(r.top), ClampPixel(r.right), ClampPixel(r.bottom)};
 }
 
+// A zoom factor objects take: a finite one above 0 (a negative one would turn the page over).
+inline bool IsZoomFactor(float factor) { return std::isfinite(factor) && factor > 0.0f; }
+
 // Each coordinate multiplied by `factor` in float, as a zoom does, truncated and held within the limit.
 inline RECT ZoomedBy(const RECT& r, float factor) {
     return {ClampPixel(PixelOf(float(r.left) * factor)), ClampPixel(PixelOf(float(r.top) * factor)),

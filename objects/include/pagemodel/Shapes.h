@@ -283,6 +283,7 @@ public:
     int32_t ReadSvg(SvgIoContext* context) override;
     int32_t HitHandle(int32_t x, int32_t y) override;
     void MoveHandle(int32_t index, float x, float y) override;
+    void Zoom(float factor) override;
 
     // IGraphicShapeArc
     void SetCenter(osui::gfx::PointF centre) override { centre_ = centre; }

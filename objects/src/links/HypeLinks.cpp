@@ -158,7 +158,11 @@ int32_t CGraphicHypeLinks::WriteSvg(SvgIoContext* context) {
     const std::wstring folder = SubFolderOf(name_);
     if (folder.empty()) return 1;
     std::wstring shortPath;
-    if (!ShortPathUnder(resPath_, folder, shortPath)) shortPath.clear();  // a file outside the folders
+    if (!ShortPathUnder(resPath_, folder, shortPath)) {
+        // A file from outside the document goes into it, so that the link travels with the document.
+        shortPath = CopyIntoDocument(context->folder, folder, resPath_);
+        if (!shortPath.empty()) resPath_ = ResolveInDocument(context->folder, shortPath);
+    }
     SetText(context, L"xlink:href", shortPath);
     return 1;
 }

@@ -305,12 +305,13 @@ int32_t CGraphicVideo::HostCommand(int32_t code, void* value) {
             pagemodel::SetSurfaceRotation(v);
             break;
         }
-        case 111:
-            if (video->decoder_) video->decoder_->Pause();
+        // The player's codes: 111 resumes a paused video, 112 pauses a playing one.
+        case 112:
+            if (video->decoder_ && video->playState_ == 2) video->decoder_->Pause();
             video->playState_ = 1, video->savedState_ = 2;
             break;
-        case 112:
-            if (video->decoder_) video->decoder_->TogglePlay();
+        case 111:
+            if (video->decoder_ && video->playState_ != 2) video->decoder_->TogglePlay();
             video->playState_ = 2;
             {
                 std::lock_guard guard(module.frameLock);

@@ -135,7 +135,7 @@ void CGraphicBrushPen::DrawToCache(Graphics* g, CachedDrawContext* context) {
 }
 
 void CGraphicBrushPen::Zoom(float factor) {
-    if (!std::isfinite(factor)) return;
+    if (!IsZoomFactor(factor)) return;
     CGraphicPen::Zoom(factor);
     for (BrushStroke& stroke : strokes_)
         for (BrushPoint& p : stroke) {

@@ -80,7 +80,7 @@ void CGraphicPen::SetDrawConfig(const tagDrawConfig* config) {
 }
 
 void CGraphicPen::Zoom(float factor) {
-    if (!std::isfinite(factor)) return;
+    if (!IsZoomFactor(factor)) return;
     CGraphicObject::Zoom(factor);
     style_.width = ClampCoordinate(style_.width * factor);
 }

@@ -44,7 +44,7 @@ void CPolylinePen::RecalcBound() {
 }
 
 void CPolylinePen::Zoom(float factor) {
-    if (!std::isfinite(factor)) return;
+    if (!IsZoomFactor(factor)) return;
     CGraphicPen::Zoom(factor);
     for (PointFList& stroke : strokes_)
         for (PointF& p : stroke) {

@@ -184,6 +184,8 @@ private:
             tail.insert(tail.end(), st.begin() + i + 1, st.end());
             return Split(s, std::move(head), std::move(tail), front ? 1 : 0);
         }
+        // What is left of a stroke whose points were inside is its last point, inside too: it goes with them.
+        if (removed && strokes_[s].size() == 1 && Inside(strokes_[s][0])) return Remove(s);
         if (brush_ && !strokes_[s].empty() && PointHit(strokes_[s].back())) {
             strokes_[s].pop_back();
             changed_ = true;

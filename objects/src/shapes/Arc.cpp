@@ -175,6 +175,14 @@ int32_t CGraphicShapeArc::DoCommand(int32_t code, void*, intptr_t value) {
     return 0;
 }
 
+// The centre and radius scale with the points, so that the arc stays on them.
+void CGraphicShapeArc::Zoom(float factor) {
+    if (!IsZoomFactor(factor)) return;
+    CGraphicShape::Zoom(factor);
+    centre_ = {ClampCoordinate(centre_.X * factor), ClampCoordinate(centre_.Y * factor)};
+    radius_ = ClampCoordinate(radius_ * factor);
+}
+
 IGraphicObject* CGraphicShapeArc::Clone() {
     CGraphicShapeArc* clone = CloneAs<CGraphicShapeArc>(false, false);
     clone->centre_ = centre_;

@@ -246,7 +246,10 @@ int32_t CGraphicShapeHypeLinks::DoCommand(int32_t code, void* data, intptr_t ext
     StopOwnSound();
     const auto* text = static_cast<const wchar_t*>(data);
     pageJump_ = text && extra == kPageJumpArgument ? 1 : 0;
-    if (text) target_ = CutToUnits(text, kMaxTargetUnits);
+    if (text)
+        target_ = CutToUnits(text, kMaxTargetUnits);
+    else if (code == GCMD_LINK_SET)
+        target_.clear();  // no text: the link is taken away
     return 0;
 }
 

@@ -103,7 +103,7 @@ void CGraphicShape::SetDrawConfig(const tagDrawConfig* config) {
 }
 
 void CGraphicShape::Zoom(float factor) {
-    if (!std::isfinite(factor)) return;
+    if (!IsZoomFactor(factor)) return;
     CGraphicObject::Zoom(factor);
     for (PointFList* list : {&points_, &track_})
         for (PointF& p : *list) {

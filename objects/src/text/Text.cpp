@@ -53,6 +53,7 @@ IGraphicObject* CGraphicText::Clone() {
 }
 
 void CGraphicText::Zoom(float factor) {
+    if (!IsZoomFactor(factor)) return;
     if (!IsRectNull(bound_))
         bound_ = {Times(bound_.left, factor), Times(bound_.top, factor), Times(bound_.right, factor),
                   Times(bound_.bottom, factor)};

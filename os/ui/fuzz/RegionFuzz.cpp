@@ -2,6 +2,7 @@
 // written back. What was read must write back to data that reads the same.
 #include <vector>
 
+#include "osui/Gdi.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
 #include "wbfuzz/FuzzInput.h"
@@ -36,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     region.IsEmpty();
     region.IsInfinite();
     region.IsVisible(10.0f, 10.0f);
+    region.Equals(&again, nullptr);
+    DeleteObject(region.GetHRGN(nullptr));
 
     Bitmap canvas(32, 32);
     Graphics g(&canvas);

@@ -94,6 +94,8 @@ CPlayerDlg::CPlayerDlg() {
 
 CPlayerDlg::~CPlayerDlg() {
     Util::Event::UnlistenEvent(EVENT_VIDEO_PROGRESS, this);
+    // Closed while it shows (StopTool): its video stops with it, as with its own Exit.
+    if (m_hWnd && IsWindowVisible()) Notify(VIDEO_NOTIFY_EXIT);
     if (ink_ && ink_->m_hWnd) ink_->DestroyWindow();
     ink_.reset();
     for (auto& button : buttons_)

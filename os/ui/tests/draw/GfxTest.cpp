@@ -541,6 +541,27 @@ TEST(GfxRegion, WholeBoundsOfHugeRegionsStopAtTheIntegerRange) {
     }
 }
 
+// Comparing regions and making a handle of one turn it into scan lines: extents near the int range
+// are cut to what can be shown, in bounded memory, and what lies inside stays.
+TEST(GfxRegion, HugeRegionsCompareAndGiveHandlesWithinTheShownRange) {
+    const RectF cases[] = {{-2.0e9f, -2.0e9f, 4.0e9f, 4.0e9f}, {10, -2.1e9f, 20, 4.2e9f}, {-1.0e30f, 5, 2.0e30f, 5}};
+    for (const RectF& rect : cases) {
+        Region r(rect);
+        Region same(rect);
+        EXPECT_TRUE(r.Equals(&same, nullptr));
+        HRGN h = r.GetHRGN(nullptr);
+        RECT box{};
+        GetRgnBox(h, &box);
+        EXPECT_GE(box.left, -65536);
+        EXPECT_LE(box.right, 65536);
+        EXPECT_GE(box.top, -65536);
+        EXPECT_LE(box.bottom, 65536);
+        const float x = rect.X < 0 ? 0.5f : rect.X + 1, y = rect.Y < 0 ? 0.5f : rect.Y + 1;
+        EXPECT_TRUE(PtInRegion(h, int(x), int(y))) << "what shows is kept";
+        DeleteObject(h);
+    }
+}
+
 TEST(GfxRegion, ThousandsOfSpansRoundTrip) {
     // A fill's region is the union of its spans, one by one: a very deep tree.
     Region r(RectF{0, 0, 0, 0});

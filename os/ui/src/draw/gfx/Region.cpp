@@ -216,8 +216,17 @@ QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) {
     return a.subtracted(b).united(b.subtracted(a));
 }
 
+// A region of scan lines holds a row for every line it covers: what lies beyond any screen or page
+// (a hostile region's extents near the int range) is cut off first, so that it stays a few megabytes.
+constexpr qreal kScanLineExtent = 65536.0;
+
 QRegion ToQRegion(const QPainterPath& p) {
-    return QRegion(p.toFillPolygon().toPolygon(), p.fillRule());
+    const QRectF limit(-kScanLineExtent, -kScanLineExtent, 2 * kScanLineExtent, 2 * kScanLineExtent);
+    if (limit.contains(p.boundingRect())) return QRegion(p.toFillPolygon().toPolygon(), p.fillRule());
+    QPainterPath inside;
+    inside.addRect(limit);
+    const QPainterPath cut = p.intersected(inside);
+    return QRegion(cut.toFillPolygon().toPolygon(), cut.fillRule());
 }
 
 }  // namespace
