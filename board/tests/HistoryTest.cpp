@@ -328,7 +328,7 @@ TEST_F(History, CopiesAFullPageRefusesLeaveTheOriginalAndRecordNothing) {
         EXPECT_EQ(page->GetObjectCount(), 1) << "the copy was refused";
         EXPECT_EQ(engine->CanUndo(), 0) << "and nothing recorded";
         engine->Undo();
-        EXPECT_NE(page->FindObject(INT32_MAX), nullptr) << "the original stays";
+        EXPECT_NE(page->FindObject(INT32_MAX), nullptr) << "the copied object stays";
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(HostileDocument, CorpusPagesAndRecordsOpenShowUndoneAndSave) {
             // Redos that fail stay redoable: a bounded number of tries.
             for (int tries = 0; tries < 64 && engine->CanRedo(); ++tries) engine->Redo();
             while (engine->CanUndo()) engine->Undo();
-            // A copy the page refuses (its ids run out) records nothing: undo leaves the original.
+            // A copy the page refuses (its ids run out) records nothing: undo leaves the object it copied.
             GraphicObjectList all;
             page->GetForegroundObjects(&all);
             if (all.empty()) continue;
