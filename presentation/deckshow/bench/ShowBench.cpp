@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <thread>
 #include <filesystem>
@@ -93,11 +94,22 @@ void BM_InkSegment(benchmark::State& state) {
     osui::DeliverMouseButton(osui::MouseButton::Left, true, {400, 400});
     osui::PumpUntilIdle();
     int x = 400;
+    double slowest = 0;  // the goal holds for every segment, not on average
+    double slowestCpu = 0, lastCpu = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         x = x >= 1500 ? 400 : x + 4;
         osui::DeliverMouseMove({x, 400 + (x % 40)}, MK_LBUTTON);
         osui::PumpUntilIdle();
+        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        const double now = cpu.tv_sec * 1e6 + cpu.tv_nsec / 1e3;
+        if (lastCpu > 0) slowestCpu = std::max(slowestCpu, now - lastCpu);
+        lastCpu = now;
     }
+    state.counters["slowest_us"] = slowest;
+    state.counters["slowest_cpu_us"] = slowestCpu;
     osui::DeliverMouseButton(osui::MouseButton::Left, false, {x, 400});
     osui::PumpUntilIdle();
 }

@@ -73,20 +73,31 @@ std::atomic<int> g_threadsAlive{0};
 DWORD IrsGetDataThread(CInterActiveCtrl* ctrl, CRelayWindow* relay) {
     CCommunicationDevice& device = ctrl->m_device;
     while (!ctrl->m_nStop) {
+        bool read = false;
         t_KeyEvent key{};
-        if (device.GetTeacherData(&key) && key.device != 0) relay->Queue(key);
+        if (device.GetTeacherData(&key) && key.device != 0) {
+            relay->Queue(key);
+            read = true;
+        }
         if (ctrl->m_nReceive) {
             t_KeySetEvent answer{};
-            if (device.GetStudentData(&answer)) relay->Queue(answer);
+            if (device.GetStudentData(&answer)) {
+                relay->Queue(answer);
+                read = true;
+            }
         }
         if (ctrl->m_nExam) {
             t_ExamEvent exam{};
-            if (device.GetExamData(exam)) relay->Queue(exam);
+            if (device.GetExamData(exam)) {
+                relay->Queue(exam);
+                read = true;
+            }
         }
-        // The pause between two looks at the receiver is real time, whatever clock a test installed:
-        // it only hands the processor back, and it must not move a test's clock, on which the mode
-        // windows' timers (the paper run's countdown) run.
-        os::SystemTime().SleepMs(1);
+        // The receiver is looked at again at once while it hands something over (a class answering at
+        // once), and after a pause when it had nothing. The pause is real time, whatever clock a test
+        // installed: it only hands the processor back, and it must not move a test's clock, on which the
+        // mode windows' timers (the paper run's countdown) run.
+        if (!read) os::SystemTime().SleepMs(1);
     }
     --g_threadsAlive;
     return 0;

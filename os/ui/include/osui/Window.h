@@ -234,6 +234,13 @@ WB_EXPORT Pixels GrabWindowPixels(HWND hwnd);
 // The top-level windows, front first.
 WB_EXPORT std::vector<HWND> TopLevelWindows();
 
+// For tests of what the toolkit is asked to show: from `keep` on, each top-level keeps a copy of the
+// parts its paint events showed (ShownPixelsForTests, the whole window's size), and every paint event
+// adds the pixels it composed to one count (ComposedPixelsForTests).
+WB_EXPORT void KeepShownPicturesForTests(bool keep);
+WB_EXPORT Pixels ShownPixelsForTests(HWND hwnd);
+WB_EXPORT uint64_t ComposedPixelsForTests();
+
 }  // namespace osui
 
 // The base of the component windows. Its window procedure dispatches the standard messages to the

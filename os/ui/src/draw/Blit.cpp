@@ -180,7 +180,8 @@ BOOL Stretch(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, in
     if (rop == SRCCOPY || rop == NOTSRCCOPY) {
         if (rop == NOTSRCCOPY) pixels.invertPixels(QImage::InvertRgb);
         QPainter p;
-        dt.beginPainter(p);
+        const QRectF bounds(dr);
+        dt.beginPainter(p, &bounds);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setRenderHint(QPainter::SmoothPixmapTransform, dd->state.stretchMode == HALFTONE);
         p.drawImage(QRectF(dr), pixels);
@@ -379,7 +380,8 @@ BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1,
         from = pixels.rect();
     }
     QPainter p;
-    dt.beginPainter(p);
+    const QRectF bounds(x, y, cx, cy);
+    dt.beginPainter(p, &bounds);
     p.setOpacity(bf.SourceConstantAlpha / 255.0);
     p.setRenderHint(QPainter::SmoothPixmapTransform,
                     dd->state.stretchMode == HALFTONE || QSize(cx, cy) != sr.size());
@@ -407,7 +409,8 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int
         for (int i = 0; i < pixels.width(); ++i) row[i] = FromRgb(row[i]) == k ? 0u : (row[i] | 0xFF000000u);
     }
     QPainter p;
-    dt.beginPainter(p);
+    const QRectF bounds(x, y, cx, cy);
+    dt.beginPainter(p, &bounds);
     p.drawImage(QRectF(x, y, cx, cy), pixels);  // nearest pixel, keyed pixels stay transparent
     return TRUE;
 }

@@ -113,11 +113,21 @@ QTransform DcTarget::toImage() const {
     return t;
 }
 
-void DcTarget::beginPainter(QPainter& p) {
+void DcTarget::markDrawn(const QRectF* bounds) {
+    const QRect whole = clip_.boundingRect();
+    markDirty(bounds ? bounds->toAlignedRect().adjusted(-1, -1, 1, 1) & whole : whole);
+}
+
+void DcTarget::beginPainter(QPainter& p, const QRectF* logicalBounds) {
     p.begin(image_);
     p.setClipRegion(clip_);
     p.setTransform(toImage());
-    markDirty(clip_.boundingRect());
+    if (logicalBounds) {
+        const QRectF drawn = toImage().mapRect(*logicalBounds);
+        markDrawn(&drawn);
+    } else {
+        markDrawn(nullptr);
+    }
 }
 
 // ---- conversions ----

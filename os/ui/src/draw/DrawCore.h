@@ -159,8 +159,12 @@ public:
     QPoint deviceOrigin() const { return deviceOrigin_; }  // image position of DC device (0, 0)
     QRegion clip() const { return clip_; }                 // picture pixels (rows as stored)
     void markDirty(const QRect& imageRect) { dirty_ |= imageRect; }
-    // A painter on the target with the clip and the logical transform set.
-    void beginPainter(QPainter& p);
+    // Marks what a drawing can touch: `bounds` (image coordinates, widened by a pixel for smoothing)
+    // within the clip; without bounds, the whole clip.
+    void markDrawn(const QRectF* bounds);
+    // A painter on the target with the clip and the logical transform set; `logicalBounds`, when the
+    // drawing is known to stay inside them, limit what the window shows again.
+    void beginPainter(QPainter& p, const QRectF* logicalBounds = nullptr);
 
 private:
     DcObject& dc_;

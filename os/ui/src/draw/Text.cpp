@@ -133,7 +133,8 @@ int DrawTextW(HDC hdc, const wchar_t* text, int count, RECT* rect, UINT format) 
     DcTarget t(*dc);
     if (!t.ok()) return 0;
     QPainter p;
-    t.beginPainter(p);
+    const QRectF clipped(box);
+    t.beginPainter(p, (format & DT_NOCLIP) ? nullptr : &clipped);
     if (!(format & DT_NOCLIP)) p.setClipRect(box, Qt::IntersectClip);
     p.setFont(font);
     if (dc->state.bkMode == OPAQUE) {

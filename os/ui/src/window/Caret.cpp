@@ -46,11 +46,11 @@ BOOL Changed(Change change) {
 
 }  // namespace
 
-void OverlayCaret(const WindowPtr& top, QImage& picture) {
+void OverlayCaret(const WindowPtr& top, QImage& picture, QPoint origin) {
     std::lock_guard lock(g_lock);
     QRect rect;
     if (!g_caret.state.shown || CaretPlace(rect) != top) return;
-    rect &= picture.rect();
+    rect = rect.translated(-origin) & picture.rect();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
         for (int x = rect.left(); x <= rect.right(); ++x) row[x] ^= 0x00FFFFFFu;

@@ -110,10 +110,13 @@ void SyncNative(const WindowPtr& w);
 void DestroyNative(const WindowPtr& w);
 // Asks the toolkit window to copy the image rectangle to the screen (any thread).
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect);
-// The top-level's picture with layered attributes applied (premultiplied).
+// The top-level's picture with layered attributes applied (premultiplied); with an area, only that part of
+// it (window coordinates), so that showing a small change copies no more than the change.
 QImage ComposedPicture(const WindowPtr& top);
-// Inverts the shown caret's place in the picture of its top-level `top`.
-void OverlayCaret(const WindowPtr& top, QImage& picture);
+QImage ComposedPicture(const WindowPtr& top, const QRect& area);
+// Inverts the shown caret's place in the picture of its top-level `top`; `picture` holds the window's
+// part that starts at `origin`.
+void OverlayCaret(const WindowPtr& top, QImage& picture, QPoint origin = {});
 // True when a layered window lets the mouse through at the screen point.
 bool IsClickThrough(const WindowPtr& top, QPoint screen);
 // Fills the client area with the class background (the default erase).
@@ -164,7 +167,7 @@ void ForgetWindowInput(HWND hwnd);
 // Window regions and properties (WindowExtras.cpp).
 void ForgetWindowExtras(HWND hwnd);
 bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
-void MaskToWindowRegion(HWND hwnd, QImage& picture);
+void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin = {});  // picture of the part at origin
 // WH_CALLWNDPROC hooks of the thread that owns `hwnd` (Hooks.cpp), before a sent message is handled.
 void CallWndProcHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromOtherThread);
 // A hover notice due at idle time: posts it and returns true.

@@ -58,6 +58,9 @@ UINT VirtualKey(int key) {
     }
 }
 
+std::atomic<uint64_t> g_composedForTests{0};
+std::atomic<bool> g_keepShownForTests{false};
+
 class NativeWindow final : public QWidget {
 public:
     explicit NativeWindow(HWND hwnd) : QWidget(nullptr), hwnd_(hwnd) {
@@ -68,15 +71,20 @@ public:
     }
     HWND hwnd_;
     bool syncing = false;
+    QImage shownForTests;  // kept only while tests ask for it
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         WindowPtr w = Find(hwnd_);
         if (!w || !w->surface) return;
-        QImage picture = ComposedPicture(w);
+        // Only the parts asked for are composed: one child's change copies that child's rectangle.
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(e->rect(), picture, e->rect());
+        for (const QRect& area : e->region()) {
+            const QImage part = ComposedPicture(w, area);
+            p.drawImage(area.topLeft(), part);
+            NoteShownForTests(area, part);
+        }
     }
     void mousePressEvent(QMouseEvent* e) override {
         DeliverMouseButton(ButtonOf(e->button()), true, Global(e->globalPosition()), Modifiers(e->modifiers()));
@@ -126,6 +134,18 @@ protected:
     void resizeEvent(QResizeEvent*) override { FollowDesktop(); }
 
 private:
+    void NoteShownForTests(const QRect& area, const QImage& part) {
+        g_composedForTests += uint64_t(area.width()) * uint64_t(area.height());
+        if (!g_keepShownForTests) return;
+        if (shownForTests.size() != size()) {
+            shownForTests = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+            shownForTests.fill(Qt::transparent);
+        }
+        QPainter keep(&shownForTests);
+        keep.setCompositionMode(QPainter::CompositionMode_Source);
+        keep.drawImage(area.topLeft(), part);
+    }
+
     // The desktop moved or sized the window: the record follows.
     void FollowDesktop() {
         if (syncing) return;
@@ -235,6 +255,25 @@ void GrabKeyboard(HWND hwnd, bool on) {
         top->native->grabKeyboard();
     else
         top->native->releaseKeyboard();
+}
+
+void KeepShownPicturesForTests(bool keep) { detail::g_keepShownForTests = keep; }
+
+uint64_t ComposedPixelsForTests() { return detail::g_composedForTests.load(); }
+
+Pixels ShownPixelsForTests(HWND hwnd) {
+    Pixels out;
+    detail::WindowPtr top = detail::TopLevelOf(detail::Find(hwnd));
+    auto* native = top ? dynamic_cast<detail::NativeWindow*>(top->native.data()) : nullptr;
+    if (!native || native->shownForTests.isNull()) return out;
+    const QImage& shown = native->shownForTests;
+    out.width = shown.width();
+    out.height = shown.height();
+    out.argb.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(shown.constScanLine(y)), out.width,
+                    out.argb.begin() + static_cast<ptrdiff_t>(y) * out.width);
+    return out;
 }
 
 void SetHostWindow(HWND hwnd) { detail::g_host = hwnd; }

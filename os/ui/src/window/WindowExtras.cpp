@@ -48,26 +48,27 @@ bool OutsideWindowRegion(HWND hwnd, int x, int y) {
     return it != g_extras.end() && it->second.region && !PtInRegion(it->second.region, x, y);
 }
 
-void MaskToWindowRegion(HWND hwnd, QImage& picture) {
+void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin) {
     std::lock_guard lock(g_lock);
     auto it = g_extras.find(hwnd);
     if (it == g_extras.end() || !it->second.region) return;
     // Row by row: a row whose part of the region is one run is cleared outside it at once; only rows
     // with several runs are tested pixel by pixel.
     HRGN rowPart = CreateRectRgn(0, 0, 0, 0), rowBand = CreateRectRgn(0, 0, 0, 0);
-    const int width = picture.width();
+    const int width = picture.width(), x0 = origin.x();
     for (int y = 0; y < picture.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
-        SetRectRgn(rowBand, 0, y, width, y + 1);
+        const int wy = y + origin.y();  // the row in window coordinates
+        SetRectRgn(rowBand, x0, wy, x0 + width, wy + 1);
         const int kind = CombineRgn(rowPart, it->second.region, rowBand, RGN_AND);
-        RECT box{0, 0, 0, 0};
+        RECT box{x0, 0, x0, 0};
         if (kind != NULLREGION) GetRgnBox(rowPart, &box);
-        const int left = std::clamp(int(box.left), 0, width), right = std::clamp(int(box.right), left, width);
+        const int left = std::clamp(int(box.left) - x0, 0, width), right = std::clamp(int(box.right) - x0, left, width);
         std::fill(row, row + left, 0u);
         std::fill(row + right, row + width, 0u);
         if (kind == COMPLEXREGION)
             for (int x = left; x < right; ++x)
-                if (!PtInRegion(rowPart, x, y)) row[x] = 0;
+                if (!PtInRegion(rowPart, x + x0, wy)) row[x] = 0;
     }
     DeleteObject(rowPart);
     DeleteObject(rowBand);

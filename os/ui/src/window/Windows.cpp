@@ -196,20 +196,29 @@ std::shared_ptr<ClassInfo> FindClass(const std::wstring& name) {
     return it == g_classes.end() ? nullptr : it->second;
 }
 
-static QImage UnmaskedPicture(const WindowPtr& top);
+static QImage UnmaskedPicture(const WindowPtr& top, const QRect& area);
 
 QImage ComposedPicture(const WindowPtr& top) {
-    QImage picture = UnmaskedPicture(top);
-    OverlayCaret(top, picture);
-    MaskToWindowRegion(top->handle, picture);  // outside its region a window shows nothing
+    QRect whole;
+    {
+        std::lock_guard lock(top->surface->lock);
+        whole = top->surface->image.rect();
+    }
+    return ComposedPicture(top, whole);
+}
+
+QImage ComposedPicture(const WindowPtr& top, const QRect& area) {
+    QImage picture = UnmaskedPicture(top, area);
+    OverlayCaret(top, picture, area.topLeft());
+    MaskToWindowRegion(top->handle, picture, area.topLeft());  // outside its region a window shows nothing
     return picture;
 }
 
-static QImage UnmaskedPicture(const WindowPtr& top) {
+static QImage UnmaskedPicture(const WindowPtr& top, const QRect& area) {
     QImage img;
     {
         std::lock_guard lock(top->surface->lock);
-        img = top->surface->image.copy();
+        img = top->surface->image.copy(area);  // what lies outside the picture comes as transparent
     }
     if (!(top->exStyle & WS_EX_LAYERED)) {
         // An ordinary window is opaque whatever its picture's alpha says.
@@ -883,7 +892,7 @@ Pixels GrabWindowPixels(HWND hwnd) {
     QPoint origin;
     WindowPtr top = TopLevelOf(w, &origin);
     if (!top || !top->surface) return out;
-    QImage img = ComposedPicture(top).copy(QRect(origin, QSize(w->Width(), w->Height())));
+    QImage img = ComposedPicture(top, QRect(origin, QSize(w->Width(), w->Height())));
     out.width = img.width();
     out.height = img.height();
     out.argb.resize(static_cast<size_t>(out.width) * out.height);

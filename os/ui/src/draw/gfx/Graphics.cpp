@@ -88,7 +88,8 @@ namespace {
 // One painter on the target for one operation.
 class Session {
 public:
-    Session(GraphicsImpl& g, bool vector) {
+    // `worldBounds`, when the drawing is known to stay inside them, limit what a window shows again.
+    Session(GraphicsImpl& g, bool vector, const QRectF* worldBounds = nullptr) {
         QImage* img = nullptr;
         QRegion targetClip;
         QTransform toImage;
@@ -104,7 +105,6 @@ public:
             img = &target_->image();
             targetClip = target_->clip();
             toImage = target_->toImage();
-            target_->markDirty(target_->clip().boundingRect());
         }
         p_.begin(img);
         p_.setClipRegion(targetClip);
@@ -122,6 +122,10 @@ public:
             full = full * QTransform::fromTranslate(0.5, 0.5);
         }
         p_.setTransform(full * toImage);
+        if (target_) {
+            const QRectF drawn = worldBounds ? (full * toImage).mapRect(*worldBounds) : QRectF();
+            target_->markDrawn(worldBounds ? &drawn : nullptr);
+        }
         p_.setRenderHint(QPainter::Antialiasing, Smooth(g.state.smoothing));
         p_.setRenderHint(QPainter::TextAntialiasing,
                          g.state.textHint != TextRenderingHintSingleBitPerPixel &&
@@ -659,7 +663,8 @@ static bool NativePen(const PenData& d, QPen& out) {
 
 static Status Fill(GraphicsImpl& impl, const Brush* brush, const QPainterPath& path) {
     if (!brush) return InvalidParameter;
-    Session s(impl, true);
+    const QRectF bounds = path.boundingRect();
+    Session s(impl, true, &bounds);
     if (!s.ok()) return InvalidParameter;
     FillArea(s.painter(), path, brush->Data());
     return Ok;
@@ -820,7 +825,8 @@ Status Graphics::FillRegion(const Brush* b, const Region* region) {
 static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, QRectF src,
                          const ImageAttributes* attr, const QTransform* extra = nullptr) {
     if (!image || !image->Data() || !image->Data()->pixels) return InvalidParameter;
-    Session s(impl, false);
+    const QRectF bounds = extra ? extra->mapRect(dest) : dest;
+    Session s(impl, false, &bounds);
     if (!s.ok()) return InvalidParameter;
     const QImage& pixels = image->Data()->pixels->image;
     // Drawing an image onto itself reads a copy.
@@ -908,12 +914,13 @@ Status Graphics::DrawString(const wchar_t* text, int length, const Font* font, c
     QFont q = MakeFont(*font);
     TextFrame frame = FrameOf(ToQRect(layout), format);
     TextLayout laid = LayoutText(TextOf(text, length), q, frame.width, frame.height, format);
-    Session s(*impl_, false);
+    bool clip = !(format && (format->GetFormatFlags() & StringFormatFlagsNoClip)) && frame.width > 0 &&
+                frame.height > 0;
+    const QRectF frameBounds = frame.toLayout.mapRect(QRectF(0, 0, frame.width, frame.height));
+    Session s(*impl_, false, clip ? &frameBounds : nullptr);
     if (!s.ok()) return lastStatus_ = InvalidParameter;
     QPainter& p = s.painter();
     p.setTransform(frame.toLayout * p.transform());
-    bool clip = !(format && (format->GetFormatFlags() & StringFormatFlagsNoClip)) && frame.width > 0 &&
-                frame.height > 0;
     if (clip) p.setClipRect(QRectF(0, 0, frame.width, frame.height), Qt::IntersectClip);
     p.setFont(q);
     const BrushData& b = brush->Data();
