@@ -141,7 +141,8 @@ protected:
         return wbtesting::Input::ClientPoint(window->Seat(number)->m_hWnd, S / 2, S / 2);
     }
     void Close() {
-        ::SendMessage(GetDlgItem(window->m_hWnd, kRollCallConfirm), BM_CLICK, 0, 0);
+        Advance(1000);  // a click of its own
+        wbtesting::Input::Click(wbtesting::Input::ClientPoint(GetDlgItem(window->m_hWnd, kRollCallConfirm), 20, 10));
         RunUntilIdle();
     }
     // The seat the store holds for the student on keypad `device`, as row * 100 + column.

@@ -201,7 +201,8 @@ TEST_F(Vote, ReturnConfirmsAndEscapeClosesTheResult) {
     wbtesting::Input::Key(VK_RETURN);
     RunUntilIdle();
     ASSERT_TRUE(setup->Result()->IsWindowVisible());
-    SetFocus(GetDlgItem(setup->Result()->m_hWnd, kVoteCloseButton));
+    // The result window's own key: its picture buttons swallow Return and Escape.
+    SetFocus(setup->Result()->m_hWnd);
     wbtesting::Input::Key(VK_ESCAPE);
     RunUntilIdle();
     EXPECT_FALSE(setup->Result()->IsWindowVisible());

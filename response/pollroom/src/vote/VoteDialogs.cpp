@@ -120,6 +120,7 @@ BOOL CDlgVote::OnInitDialog() {
     CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 120, kResultWidth, kResultHeight, SWP_NOACTIVATE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
+    Buttons().Attach(m_hWnd, kVoteCloseButton, ui::RestAndActive(30611, 30612));
     SetTexts();
     m_pChart = std::make_unique<CIRSChartDialog>();
     if (!m_pChart->Create(kChartDialogId, this)) {
@@ -211,6 +212,7 @@ BOOL CVoteSetupDlg::OnInitDialog() {
     ::SendMessage(::GetDlgItem(m_hWnd, kVoteObjectCombo), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont),
                   TRUE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
+    for (int id : {kVoteOkButton, kVoteCancelButton}) Buttons().Attach(m_hWnd, id, ui::RestAndActive(30379, 30380));
     SetTexts();
     SetItemText(m_hWnd, kVoteOptionFirstEdit, kSampleOption);
     NewResultWindow();
@@ -318,19 +320,6 @@ void CVoteSetupDlg::OnStudentData(t_KeySetEvent record) {
     const int earlier = AnswerNumber(known->second);
     if (earlier >= 1 && earlier <= options) m_pResult->AddVote(earlier, -1);
     known->second = answer;
-}
-
-BOOL CVoteSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
-        case kVoteOkButton:
-            Confirm();
-            return TRUE;
-        case kVoteCancelButton:
-            Cancel();
-            return TRUE;
-        default:
-            return CActivityDialog::OnCommand(wParam, lParam);
-    }
 }
 
 LRESULT CVoteSetupDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
