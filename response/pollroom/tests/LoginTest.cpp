@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
@@ -9,14 +10,16 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
+#include "oscore/Text.h"
 #include "osui/Controls.h"
+#include "osui/Screens.h"
 #include "pagemodel/GraphicResObject.h"
 
 namespace pollroomtest {
 namespace {
 
 constexpr int kStatus = 5172, kClassCombo = 5039, kCourseCombo = 5015, kTeacherCombo = 5016;
-constexpr int kLoginButton = 5037;
+constexpr int kLoginButton = 5037, kCloseButton = 5193, kCornerButton = 5106;
 
 std::wstring Irs(const wchar_t* key) {
     std::wstring out;
@@ -151,6 +154,112 @@ TEST_F(LoginDialog, LogInAndOutAsATeacherDoes) {
     EXPECT_TRUE(IsWindowEnabled(Item(kClassCombo)));
     EXPECT_FALSE(IsWindowVisible(pollroom::LoginWindowForTests()));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LoginDialog, ThePictureButtonsCarryTheirPicturesTipsAndClicks) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    ExpectPictureButtons(dialog, {{kLoginButton, {30374, 30375, 30375, 30374}, Irs(L"Login")},
+                                  {kCloseButton, {30374, 30375, 30375, 30374}, Irs(L"Close")},
+                                  {kCornerButton, {30376, 30378, 30378, 30376}, L""}});
+    RECT corner{}, window{};
+    GetWindowRect(Item(kCornerButton), &corner);
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(std::vector<LONG>({corner.left - window.left, corner.top - window.top, corner.right - corner.left,
+                                 corner.bottom - corner.top}),
+              std::vector<LONG>({256, 10, 30, 27}));  // the template's place moved by (10, 5)
+    Click(kCornerButton);  // no action
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    Click(kLoginButton);
+    EXPECT_EQ(PictureButtonOf(dialog, kLoginButton)->GetTooltip(), Irs(L"QuitLogin"));
+    std::wstring caption;
+    PictureButtonOf(dialog, kLoginButton)->GetBtnText(caption);
+    EXPECT_EQ(caption, Irs(L"QuitLogin"));
+    facade->RunInterActive(IRS_MODE_LOGIN, 0);
+    RunUntilIdle();
+    Click(kCloseButton);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(Text(kStatus), Irs(L"Logined"));
+}
+
+// The window's region has corners of radius 5: a point just inside a corner's square misses the
+// window, one on the edge beside the corner hits it.
+TEST_F(LoginDialog, TheRoundedCornersAreNotPartOfTheWindow) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const struct {
+        POINT at;
+        bool hits;
+    } cases[] = {
+        {{r.left + 1, r.top}, false},         {{r.left, r.top + 1}, false},
+        {{r.right - 2, r.top}, false},        {{r.right - 1, r.bottom - 1}, false},
+        {{r.left, r.bottom - 1}, false},      {{r.left, r.top + 12}, true},
+        {{r.left + 12, r.top}, true},         {{r.right - 1, r.bottom - 12}, true},
+        {{r.left + 140, r.bottom - 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x - r.left) + "," + std::to_string(c.at.y - r.top));
+        const HWND hit = WindowFromPoint(c.at);
+        EXPECT_EQ(hit == dialog || IsChild(dialog, hit), c.hits);
+    }
+    const uint32_t corner = osui::GrabWindowPixels(dialog).At(0, 0);
+    EXPECT_EQ(corner >> 24, 0u);  // nothing drawn outside the region
+}
+
+// The same class chosen again leaves the course chosen under it; a course taught in several rows shows
+// the first row's teacher; course names come from the store's code page.
+TEST_F(LoginDialog, ClassAndCourseChoicesFollowTheStoredRows) {
+    StoreWithClasses store;
+    Pollstore* data = Pollstore::GetInstance();
+    ASSERT_EQ(data->Init(), POLLSTORE_OK);
+    st_CourseInfo chinese{};
+    const std::string name = os::ToCp936(L"语文");
+    std::memcpy(chinese.course_name, name.data(), name.size());
+    data->AddCourse(chinese);
+    const auto assign = [&](const st_ClassInfo& c, const st_CourseInfo& k, const st_TeacherInfo& t) {
+        st_ClassCourseTeacher row{};
+        std::strcpy(row.class_id, c.class_id);
+        std::strcpy(row.course_id, k.course_id);
+        std::strcpy(row.teacher_id, t.teacher_id);
+        ASSERT_EQ(data->AddClassCourseTeacher(row), POLLSTORE_OK);
+    };
+    assign(store.classB, store.music, store.wang);  // a second row for 3B's music: Ms Lin stays
+    assign(store.classB, chinese, store.wang);
+    data->Close();
+    Open();
+    Choose(kClassCombo, 1);
+    EXPECT_EQ(Items(kCourseCombo), (std::vector<std::wstring>{L"Music", L"语文"}));
+    EXPECT_EQ(Selected(kTeacherCombo), L"Ms Lin");
+    Choose(kCourseCombo, 1);
+    EXPECT_EQ(Selected(kTeacherCombo), L"Mr Wang");
+    Choose(kClassCombo, 1);  // the same class again
+    EXPECT_EQ(Selected(kCourseCombo), L"语文");
+    EXPECT_EQ(Selected(kTeacherCombo), L"Mr Wang");
+    Choose(kClassCombo, 0);
+    EXPECT_EQ(Selected(kCourseCombo), L"Maths");
+}
+
+// A language change gives the buttons, labels and status the new language's texts.
+TEST_F(LoginDialog, ALanguageChangeRelabelsTheDialog) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    std::vector<std::wstring> captions;
+    for (uint16_t language : {uint16_t(1033), uint16_t(2052)}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(ReInitTextModule(language), 1);
+        RunUntilIdle();
+        EXPECT_EQ(PictureButtonOf(dialog, kLoginButton)->GetTooltip(), Irs(L"Login"));
+        EXPECT_EQ(PictureButtonOf(dialog, kCloseButton)->GetTooltip(), Irs(L"Close"));
+        std::wstring caption;
+        PictureButtonOf(dialog, kCloseButton)->GetBtnText(caption);
+        EXPECT_EQ(caption, Irs(L"Close"));
+        EXPECT_EQ(Text(kStatus), Irs(L"UnLogin"));
+        EXPECT_EQ(Text(5038), Irs(L"Class"));
+        captions.push_back(caption);
+    }
+    EXPECT_NE(captions[0], captions[1]);  // the two languages differ
 }
 
 TEST_F(LoginDialog, ReturnLogsInAndEscapeCloses) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "ClassroomFixture.h"
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
@@ -330,6 +331,12 @@ TEST_F(RollCall, ASwapTheStoreRefusesIsUndoneAndReported) {
     std::wstring first;
     window->Seat(1)->GetBtnText(first);
     EXPECT_EQ(first, L"Pupil 1");
+}
+
+TEST_F(RollCall, TheConfirmButtonIsAPictureButtonWithoutCaption) {
+    Open();
+    pollroomtest::ExpectPictureButtons(window->m_hWnd, {{kRollCallConfirm, {30364, 30364, 30364, 30364}, L"",
+                                                         pollroomtest::kWhite, ALIGN_BELOW}});
 }
 
 TEST_F(RollCall, ClosingStoresTheAttendanceWhenThePresentCountChanged) {

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -24,6 +25,7 @@
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "osui/ListView.h"
+#include "osui/TabControl.h"
 #include "pollroom/StatisticsDialog.h"
 #include "tracebook/Tracebook.h"
 
@@ -665,6 +667,25 @@ TEST_F(Statistics, CloseAndEscapeTellTheControllerAndTheHost) {
     in::Drag(Centre(Item(kStatsClose)), {10, 400});
     RunUntilIdle();
     EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+// Query, detail and close are picture buttons with white captions below and their texts as tips; the
+// tabs are 100 x 30.
+TEST_F(Statistics, TheButtonsArePictureButtonsAndTheTabsMeasureAHundredByThirty) {
+    db.FillRecords();
+    Open();
+    ExpectPictureButtons(dialog->m_hWnd,
+                         {{kStatsClose, {30484, 30485, 30486, 30487}, Irs(L"StatisticsClose"), kWhite, ALIGN_BELOW},
+                          {kStatsDetail, {30488, 30489, 30490, 30491}, Irs(L"StatisticsDetail"), kWhite, ALIGN_BELOW},
+                          {kStatsQuery, {30492, 30493, 30494, 30495}, Irs(L"StatisticsQuery"), kWhite, ALIGN_BELOW}});
+    Click(kStatsQuery);
+    ASSERT_GE(Tabs().size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        RECT tab{};
+        ASSERT_TRUE(SendMessage(Item(kStatsTabs), TCM_GETITEMRECT, WPARAM(i), LPARAM(&tab)));
+        EXPECT_EQ(std::vector<LONG>({tab.left, tab.right - tab.left, tab.bottom - tab.top}),
+                  std::vector<LONG>({100 * i, 100, 30}));
+    }
 }
 
 // The pictures come from the picture pack; the dialog's background band lies behind its labels, and

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -193,6 +194,18 @@ TEST_F(Vote, ClosingTheResultEndsTheVoteAndListensForRollCall) {
     EXPECT_EQ(Status(), -1);
     EXPECT_FALSE(facade->IsAnyInterActiveRun());
     EXPECT_EQ(TakeDeviceCalls(), (Calls{"StopReceiveStudentData", "GetRollCall"}));
+}
+
+TEST_F(Vote, TheSetupAndResultButtonsArePictureButtons) {
+    using namespace pollroomtest;
+    ExpectPictureButtons(setup->m_hWnd, {{kVoteOkButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpOK")},
+                                         {kVoteCancelButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpCancel")}});
+    Options({L"Ann"});
+    ClickItem(setup->m_hWnd, kVoteOkButton);
+    ASSERT_TRUE(setup->Result()->IsWindowVisible());
+    ExpectPictureButtons(setup->Result()->m_hWnd, {{kVoteCloseButton, {30611, 30612, 30612, 30611}, L"X"}});
+    ClickItem(setup->Result()->m_hWnd, kVoteCloseButton);
+    EXPECT_FALSE(setup->Result()->IsWindowVisible());
 }
 
 TEST_F(Vote, ReturnConfirmsAndEscapeClosesTheResult) {

@@ -109,8 +109,7 @@ BOOL CLoginDlg::Create(UINT templateId, CWnd* parent) {
 BOOL CLoginDlg::OnInitDialog() {
     CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 150, kWidth, kHeight, SWP_NOACTIVATE);
-    SetWindowRgn(m_hWnd, CreateRoundRectRgn(0, 0, kWidth + 1, kHeight + 1, 2 * kCornerRadius, 2 * kCornerRadius),
-                 TRUE);
+    SetWindowRgn(m_hWnd, CreateRoundRectRgn(0, 0, kWidth, kHeight, 2 * kCornerRadius, 2 * kCornerRadius), TRUE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", __LINE__, "m_pGroundPng=NULL");
     m_comboFont = CreateFontW(18, 0, 0, 0, FW_THIN, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");

@@ -13,6 +13,7 @@
 #include "osui/Controls.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "osui/Header.h"
 #include "osui/ListView.h"
 #include "pollroom/IrsSession.h"
 #include "pollstore/Pollstore.h"
@@ -606,6 +607,9 @@ BOOL CPaperEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CPaperEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->hwndFrom == m_list.GetHeaderWindow() &&
+        (header->code == HDN_ITEMCLICKW || header->code == HDN_ITEMCLICKA))
+        return Recalculate(), *result = 0, TRUE;  // a header click is a recalculation point
     if (!header || static_cast<int>(header->idFrom) != kPaperEditList) return CActivityDialog::OnNotify(wParam, lParam, result);
     if (header->code == NM_DBLCLK) return *result = 1, TRUE;  // swallowed
     if (header->code == NM_CLICK) {

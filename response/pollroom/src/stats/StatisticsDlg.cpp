@@ -154,6 +154,8 @@ BOOL CStatisticsDlg::OnInitDialog() {
     m_begin.SetDate(ThreeMonthsBack(today));
     m_end.SetDate(today);
     m_tabs.SubclassWindow(::GetDlgItem(m_hWnd, kStatsTabs));
+    m_tabs.SetMinTabWidth(100);
+    m_tabs.SetItemSize(SIZE{100, 30});
     m_tabs.InsertItem(0, ui::Text(L"StatisticsBlank").c_str());
     if (m_pie.Create(kPieChartDialogId, this)) {
         m_pie.MoveWindow(5, 170, 1009, 504);
