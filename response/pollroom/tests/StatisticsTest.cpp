@@ -266,7 +266,8 @@ if kind == "answers":
         print("rate", q, "%.1f%%" % np.float32(np.float32(r) * np.float32(100) / np.float32(r + w)))
 )";
 
-// Lines of the script's output, split at spaces; empty when python3 or NumPy is missing.
+// Lines of the script's output, split at spaces; empty when python3 or NumPy is missing, which the
+// tests take as a failure: the packages list them.
 std::vector<std::vector<std::string>> PythonCounts(const std::string& db, const std::string& kind,
                                                    const std::string& whoField, const std::string& who) {
     char scriptPath[] = "/tmp/wb_stats_XXXXXX";
@@ -321,7 +322,7 @@ TEST_F(Statistics, AClassOverAllCoursesGivesTwoSlicesAndTabsOnlyForCoursesWithRe
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Tabs(), (std::vector<std::wstring>{Irs(L"StatisticsAllCourse"), L"Maths", L"Music"}));
     const auto want = PythonCounts(db.File(), "attendance", "class_id", db.classA.class_id);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     ASSERT_EQ(want.size(), 4u);
     const std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
@@ -353,7 +354,7 @@ TEST_F(Statistics, ClassAnswersShowPerQuestionRatesInThePopup) {
     Open();
     Choose(kStatsTypeCombo, Irs(L"StatisticsReply"));
     const auto want = PythonCounts(db.File(), "answers", "class_id", db.classA.class_id);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     ASSERT_EQ(want.size(), 6u);
     const std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
@@ -383,7 +384,7 @@ TEST_F(Statistics, PersonalByNumberAndByNameWithTheDetailRowsOfATab) {
     RunUntilIdle();
     EXPECT_TRUE(boxes.empty()) << os::ToUtf8(boxes.empty() ? L"" : boxes[0]);
     const auto want = PythonCounts(db.File(), "attendance", "student_id", db.ids["S01"]);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
     EXPECT_EQ(slices[0].value, std::stod(want[0][1]));
