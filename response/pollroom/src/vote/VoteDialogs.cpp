@@ -138,8 +138,7 @@ BOOL CDlgVote::OnInitDialog() {
 }
 
 void CDlgVote::SetTexts() {
-    SetItemText(m_hWnd, kVoteResultTitle, ui::Text(L"VoteResultTitle"));
-    ui::SetPictureButtonText(m_hWnd, kVoteCloseButton, L"X");
+    SetItemText(m_hWnd, kVoteResultTitle, ui::Text(L"VoteResultTitle"));  // the close button's cross is its picture
 }
 
 void* CDlgVote::OnLanguageChanged(void* self) {
