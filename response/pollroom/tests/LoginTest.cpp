@@ -31,6 +31,8 @@ class LoginDialog : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
+        // The text module reads its language lists once, from the program folder: before the folder moves.
+        Irs(L"Login");
         Util::Path::SetModuleFolderForTests(program_.path().string());
         AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
             boxes.push_back(BoxShown(r).first);

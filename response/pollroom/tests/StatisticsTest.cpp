@@ -671,7 +671,7 @@ TEST_F(Statistics, CloseAndEscapeTellTheControllerAndTheHost) {
 }
 
 // Query, detail and close are picture buttons with white captions below and their texts as tips; the
-// tabs are 100 x 30.
+// tabs are 30 high and at least 100 wide (a short caption's tab exactly 100), side by side.
 TEST_F(Statistics, TheButtonsArePictureButtonsAndTheTabsMeasureAHundredByThirty) {
     db.FillRecords();
     Open();
@@ -680,12 +680,19 @@ TEST_F(Statistics, TheButtonsArePictureButtonsAndTheTabsMeasureAHundredByThirty)
                           {kStatsDetail, {30488, 30489, 30490, 30491}, Irs(L"StatisticsDetail"), kWhite, ALIGN_BELOW},
                           {kStatsQuery, {30492, 30493, 30494, 30495}, Irs(L"StatisticsQuery"), kWhite, ALIGN_BELOW}});
     Click(kStatsQuery);
-    ASSERT_GE(Tabs().size(), 2u);
-    for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Tabs(), (std::vector<std::wstring>{Irs(L"StatisticsAllCourse"), L"Maths", L"Music"}));
+    LONG end = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
         RECT tab{};
         ASSERT_TRUE(SendMessage(Item(kStatsTabs), TCM_GETITEMRECT, WPARAM(i), LPARAM(&tab)));
-        EXPECT_EQ(std::vector<LONG>({tab.left, tab.right - tab.left, tab.bottom - tab.top}),
-                  std::vector<LONG>({100 * i, 100, 30}));
+        EXPECT_EQ(tab.left, end);
+        EXPECT_GE(tab.right - tab.left, 100);
+        EXPECT_EQ(tab.bottom - tab.top, 30);
+        if (i > 0) {
+            EXPECT_EQ(tab.right - tab.left, 100);  // "Maths", "Music"
+        }
+        end = tab.right;
     }
 }
 

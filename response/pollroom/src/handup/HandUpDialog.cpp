@@ -42,9 +42,9 @@ void RegisterTemplate() {
         t.controls = {
             {WC_STATIC, L"电子举手结果统计", kTitle, WS_VISIBLE | SS_LEFT, {3, 5, 3 + 225, 5 + 37}},
             {WC_LISTVIEW, L"", kHandUpList, WS_VISIBLE | LVS_REPORT, {2, 34, kWidth, kHeight - 61}},
-            ui::PictureButton(kHandUpPrevious, {kWidth - 225, y, kWidth - 150, kHeight}),
-            ui::PictureButton(kHandUpNext, {kWidth - 150, y, kWidth - 75, kHeight}),
-            ui::PictureButton(kHandUpConfirm, {kWidth - 75, y, kWidth, kHeight}),
+            ui::PictureButton(kHandUpPrevious, {kWidth - 3 * kButtonWidth, y, kWidth - 2 * kButtonWidth, kHeight}),
+            ui::PictureButton(kHandUpNext, {kWidth - 2 * kButtonWidth, y, kWidth - kButtonWidth, kHeight}),
+            ui::PictureButton(kHandUpConfirm, {kWidth - kButtonWidth, y, kWidth, kHeight}),
         };
         osui::RegisterDialogTemplate(kHandUpDialogId, t);
         return true;
