@@ -407,5 +407,36 @@ TEST_F(LoginDialog, QuestionsOfTheDocumentAreStoredOnce) {
     Util::Kernel::ExitPlatform();
 }
 
+// Texts longer than their fields: a course name is cut before the double-byte character that does not
+// fit whole, and an id too long for the store is no stored test's, even one its cut would name.
+TEST_F(LoginDialog, CutFieldsKeepWholeCharactersAndALongIdMatchesNoStoredTest) {
+    StoreWithClasses store;
+    Pollstore* data = Pollstore::GetInstance();
+    ASSERT_EQ(data->Init(), POLLSTORE_OK);
+    st_Test stored{};
+    ASSERT_EQ(data->AddTest(stored), POLLSTORE_OK);
+    const std::string storedId = stored.test_id;
+    ASSERT_EQ(storedId.size(), 20u);
+    data->Close();
+    os::SetLibraryFolderForTests("");
+    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+    auto* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+    ASSERT_NE(documents, nullptr);
+    IDrawPage* page = documents->NewDocument();
+    ASSERT_NE(page, nullptr);
+    auto* question = new TestQuestion(std::wstring(storedId.begin(), storedId.end()) + L"7");
+    question->info.courseName = L"x" + std::wstring(26, L'语');  // 53 bytes for a field of 50
+    question->info.modelAnswer = L"A";
+    page->AddObject(question, true);
+    Open();
+    Click(kLoginButton);
+    EXPECT_EQ(store.Count("TESTS"), 2) << "stored anew, not taken for the stored test";
+    const std::string newId(question->info.testId.begin(), question->info.testId.end());
+    EXPECT_EQ(newId.size(), 20u);
+    EXPECT_NE(newId, storedId);
+    EXPECT_EQ(store.Count("TESTS WHERE length(CAST(course_name AS BLOB)) = 49"), 1);  // "x" and 24 whole
+    Util::Kernel::ExitPlatform();
+}
+
 }  // namespace
 }  // namespace pollroomtest
