@@ -203,6 +203,7 @@ TEST_F(Vote, TheSetupAndResultButtonsArePictureButtons) {
     Options({L"Ann"});
     ClickItem(setup->m_hWnd, kVoteOkButton);
     ASSERT_TRUE(setup->Result()->IsWindowVisible());
+    EXPECT_FALSE(PictureButtonOf(setup->m_hWnd, kVoteOkButton)->m_bCheck);  // back to rest after the click
     ExpectPictureButtons(setup->Result()->m_hWnd, {{kVoteCloseButton, {30611, 30612, 30612, 30611}, L""}});
     ClickItem(setup->Result()->m_hWnd, kVoteCloseButton);
     EXPECT_FALSE(setup->Result()->IsWindowVisible());

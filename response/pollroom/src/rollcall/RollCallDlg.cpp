@@ -339,6 +339,7 @@ void CRollCallDlg::SwapSeats(int from, int to) {
 
 void CRollCallDlg::Close() {
     LogUser("POLLROOM", "RollCall\\RollCallDlg", 269, "ClickedOk");
+    Buttons().ResetStates();
     if (m_bDragging) OnLButtonUp(0, POINT{-1, -1});
     if (m_bSeatMap) return (void)ShowWindow(SW_HIDE);
     CIrsSession* session = CIrsSession::GetInstance();

@@ -257,6 +257,7 @@ void CVoteSetupDlg::ShowCurrent(int command) {
 
 void CVoteSetupDlg::Confirm() {
     LogUser("POLLROOM", "VoteSetupDlg", 277, "votesure");
+    Buttons().ResetStates();
     NewResultWindow();
     m_options.clear();
     for (int i = 0; i < kVoteOptionCount; ++i) {
@@ -284,6 +285,7 @@ void CVoteSetupDlg::Confirm() {
 }
 
 void CVoteSetupDlg::Cancel() {
+    Buttons().ResetStates();
     LogUser("POLLROOM", "VoteSetupDlg", 348, "votecancle");
     if (m_callback) m_callback(IRS_MODE_VOTE, IRS_EVENT_VOTE_SETUP_CLOSED, nullptr);
     ::SendMessage(osui::GetHostWindow(), WM_HOST_IRS_MODE, IRS_MODE_VOTE, 1);
