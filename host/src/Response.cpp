@@ -89,6 +89,7 @@ bool Response::PressLogin(bool expectLoggedIn) {
     const HWND button = LoginButton();
     if (!button) return false;
     SendMessage(button, BM_CLICK, 0, 0);
+    osui::PumpUntilIdle();  // the picture button reports its click by a posted message
     return lastLogin_ == std::pair<intptr_t, intptr_t>{IRS_MODE_LOGIN, expectLoggedIn ? 3 : 4};
 }
 
@@ -213,6 +214,10 @@ bool Response::Say(const std::string& line) {
     return radiolink::SimulatedReceiver::Instance().RunCommand(line);
 }
 
+bool Response::KeysHeard(int count) {
+    return host::PumpUntil([this, count] { return keys_ >= count; });
+}
+
 bool Response::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_HOST_IRS_MODE) {
         LogUser("WHITEBOARD", "Response", __LINE__, "response mode %d %d", int(wParam), int(lParam));
@@ -223,6 +228,7 @@ bool Response::OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_HOST_IRS_KEY) {
         LogUser("WHITEBOARD", "Response", __LINE__, "response key %d %d", int(wParam), int(lParam));
+        ++keys_;
         return true;
     }
     return false;

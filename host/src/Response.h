@@ -50,9 +50,13 @@ public:
     bool Say(const std::string& line);
     // WM_HOST_IRS_MODE and WM_HOST_IRS_KEY: logged; true when the message was one of them.
     bool OnHostMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // True once the host has been told of `count` teacher keys in all (waiting a little for keys on
+    // their way from the receiver).
+    bool KeysHeard(int count);
 
 private:
     std::pair<intptr_t, intptr_t> lastLogin_{0, 0};
     std::pair<intptr_t, intptr_t> lastMode_{0, 0};
     bool loggedIn_ = false;
+    int keys_ = 0;
 };

@@ -45,7 +45,10 @@ bool Response::Statistics(const std::string& line) {
     osui::PumpUntilIdle();
     CStatisticsDlg* dialog = StatisticsDialog();
     if (!dialog || !dialog->IsWindowVisible()) return false;
-    if (what == "query") SendMessage(GetDlgItem(dialog->m_hWnd, kStatsQuery), BM_CLICK, 0, 0);
+    if (what == "query") {
+        SendMessage(GetDlgItem(dialog->m_hWnd, kStatsQuery), BM_CLICK, 0, 0);
+        osui::PumpUntilIdle();
+    }
     if (what == "attendance" || what == "answers") ChooseType(*dialog, what == "answers");
     if (what == "close") {
         lastMode_ = {0, 0};

@@ -251,6 +251,10 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         if (what == "login") return response.PressLogin(true);
         if (what == "logout") return response.PressLogin(false);
         if (what == "stop") return response.StopAll(), true;
+        if (what == "keys") {
+            int count = 0;
+            return bool(in >> count) && response.KeysHeard(count);
+        }
         if (what == "vote") return ResponseVote(response, in);
         if (what == "handup") return ResponseHandUp(response, in);
         if (what == "rollcall") return response.RollCallWord(in);

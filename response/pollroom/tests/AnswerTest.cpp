@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "ClassroomFixture.h"
 #include "oscore/Clock.h"
 #include "oscore/Text.h"
@@ -498,6 +499,25 @@ TEST_F(Answering, TheResultViewsSwitch) {
     ::SendMessage(GetDlgItem(result.m_hWnd, kReplyCloseButton), BM_CLICK, 0, 0);
     RunUntilIdle();
     EXPECT_FALSE(result.IsWindowVisible());
+}
+
+// The panel's and the result window's buttons are picture buttons with their pictures and tips.
+TEST_F(Answering, ThePanelAndResultButtonsArePictureButtons) {
+    using pollroomtest::IrsText;
+    Open();
+    pollroomtest::ExpectPictureButtons(
+        panel->m_hWnd, {{kPanelStart, {30585, 30607, 30585, 30585}, IrsText(L"ResponseStart")},
+                        {kPanelStop, {30587, 30608, 30608, 30587}, IrsText(L"ResponseStop")},
+                        {kPanelResult, {30588, 30588, 30588, 30588}, IrsText(L"ResponseResult")},
+                        {kPanelSeatMap, {30610, 30610, 30610, 30610}, IrsText(L"ResponseSeat")},
+                        {kPanelOk, {30364, 30364, 30364, 30364}, IrsText(L"ResponseOK")}});
+    Press(kPanelStart);
+    ASSERT_NE(panel->Result(), nullptr);
+    pollroomtest::ExpectPictureButtons(
+        Result().m_hWnd, {{kReplyBarButton, {30591, 30592, 30592, 30591}, IrsText(L"ResponseBar")},
+                          {kReplyPieButton, {30595, 30596, 30596, 30595}, IrsText(L"ResponsePie")},
+                          {kReplyListButton, {30600, 30601, 30601, 30600}, IrsText(L"ResponseList")},
+                          {kReplyCloseButton, {30604, 30605, 30605, 30604}, IrsText(L"ResponseClose")}});
 }
 
 // The bottom rows of the panel and the result window on three screens.

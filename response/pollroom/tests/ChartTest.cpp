@@ -508,7 +508,8 @@ for line in sys.stdin:
     print(s[0], med(lower), med(s), med(upper), s[-1])
 )";
 
-// Runs the script with Debian's python3 on `series` (one line each); empty when it or NumPy is missing.
+// Runs the script with Debian's python3 on `series` (one line each); empty when it or NumPy is missing
+// (a failure: the packages list them).
 std::vector<BoxWhiskerFigures> NumPyFigures(const std::vector<std::vector<int>>& series) {
     char scriptPath[] = "/tmp/wb_box_XXXXXX", inputPath[] = "/tmp/wb_box_in_XXXXXX";
     const int scriptFd = mkstemp(scriptPath), inputFd = mkstemp(inputPath);
@@ -545,7 +546,7 @@ TEST_F(ChartPicture, BoxWhiskerMatchesNumPyInFiguresAndPixels) {
         table.push_back(values);
     }
     const std::vector<BoxWhiskerFigures> want = NumPyFigures(table);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     ASSERT_EQ(want.size(), table.size());
     for (size_t t = 0; t < table.size(); ++t) {
         std::vector<int> sorted = table[t];

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
+#include "artbank/TextRes.h"
 #include "PollroomFixture.h"
 #include "osui/Input.h"
 #include "pollroom/HandUpDialog.h"
 
 namespace {
 
+using pollroomtest::ExpectPictureButtons;
+using pollroomtest::PictureButtonOf;
 using pollroomtest::ControllerTest;
 using pollroomtest::HostCalls;
 using radiolink::ReceiveMode;
@@ -127,6 +131,36 @@ TEST_F(HandUp, PagesHoldThirtySixArrivalsAndListEachStudentOnce) {
     EXPECT_EQ(window->Page(), 1);
     EXPECT_EQ(window->List().GetItemCount(), 18);
     EXPECT_EQ(window->List().GetItemText(0, 0), L"S1");
+}
+
+// Three picture buttons of one pair of pictures, told apart by their tooltips; a page change puts
+// every one back to its resting picture, the one pressed before included.
+TEST_F(HandUp, ThePictureButtonsShowTheirTipsAndRestAgainOnAPageChange) {
+    const auto tip = [](const wchar_t* key) {
+        std::wstring text;
+        GetText(&text, key, eLanguageIrs);
+        return text;
+    };
+    ExpectPictureButtons(window->m_hWnd, {{kHandUpPrevious, {30381, 30382, 30382, 30381}, tip(L"HandUpBack")},
+                                          {kHandUpNext, {30381, 30382, 30382, 30381}, tip(L"HandUpNext")},
+                                          {kHandUpConfirm, {30381, 30382, 30382, 30381}, tip(L"HandUpOK")}});
+    for (int id : {kHandUpPrevious, kHandUpNext, kHandUpConfirm}) {
+        std::wstring caption;
+        PictureButtonOf(window->m_hWnd, id)->GetBtnText(caption);
+        EXPECT_EQ(caption, L"");
+    }
+    Hands(Range(1, 40));
+    CPngButton* previous = PictureButtonOf(window->m_hWnd, kHandUpPrevious);
+    Press(kHandUpPrevious);  // no page before the first: it keeps its pressed picture
+    EXPECT_EQ(window->Page(), 1);
+    EXPECT_EQ(previous->StateBitmap(), previous->m_hBmp[1]);
+    Press(kHandUpNext);
+    EXPECT_EQ(window->Page(), 2);
+    EXPECT_FALSE(previous->m_bCheck);
+    EXPECT_FALSE(previous->m_bPressed);
+    EXPECT_EQ(previous->m_eStatus, BTN_NORMAL);
+    EXPECT_EQ(previous->StateBitmap(), previous->m_hBmp[0]);
+    EXPECT_FALSE(PictureButtonOf(window->m_hWnd, kHandUpNext)->m_bCheck);
 }
 
 TEST_F(HandUp, ClosingEmptiesTheListAndReopeningStartsAtPageOne) {

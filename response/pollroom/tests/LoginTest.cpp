@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
@@ -9,14 +10,16 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
+#include "oscore/Text.h"
 #include "osui/Controls.h"
+#include "osui/Screens.h"
 #include "pagemodel/GraphicResObject.h"
 
 namespace pollroomtest {
 namespace {
 
 constexpr int kStatus = 5172, kClassCombo = 5039, kCourseCombo = 5015, kTeacherCombo = 5016;
-constexpr int kLoginButton = 5037;
+constexpr int kLoginButton = 5037, kCloseButton = 5193, kCornerButton = 5106;
 
 std::wstring Irs(const wchar_t* key) {
     std::wstring out;
@@ -28,6 +31,8 @@ class LoginDialog : public ControllerTest {
 protected:
     void SetUp() override {
         ControllerTest::SetUp();
+        // The text module reads its language lists once, from the program folder: before the folder moves.
+        Irs(L"Login");
         Util::Path::SetModuleFolderForTests(program_.path().string());
         AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
             boxes.push_back(BoxShown(r).first);
@@ -151,6 +156,112 @@ TEST_F(LoginDialog, LogInAndOutAsATeacherDoes) {
     EXPECT_TRUE(IsWindowEnabled(Item(kClassCombo)));
     EXPECT_FALSE(IsWindowVisible(pollroom::LoginWindowForTests()));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(LoginDialog, ThePictureButtonsCarryTheirPicturesTipsAndClicks) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    ExpectPictureButtons(dialog, {{kLoginButton, {30374, 30375, 30375, 30374}, Irs(L"Login")},
+                                  {kCloseButton, {30374, 30375, 30375, 30374}, Irs(L"Close")},
+                                  {kCornerButton, {30376, 30378, 30378, 30376}, L""}});
+    RECT corner{}, window{};
+    GetWindowRect(Item(kCornerButton), &corner);
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(std::vector<LONG>({corner.left - window.left, corner.top - window.top, corner.right - corner.left,
+                                 corner.bottom - corner.top}),
+              std::vector<LONG>({256, 10, 30, 27}));  // the template's place moved by (10, 5)
+    Click(kCornerButton);  // no action
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    Click(kLoginButton);
+    EXPECT_EQ(PictureButtonOf(dialog, kLoginButton)->GetTooltip(), Irs(L"QuitLogin"));
+    std::wstring caption;
+    PictureButtonOf(dialog, kLoginButton)->GetBtnText(caption);
+    EXPECT_EQ(caption, Irs(L"QuitLogin"));
+    facade->RunInterActive(IRS_MODE_LOGIN, 0);
+    RunUntilIdle();
+    Click(kCloseButton);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(Text(kStatus), Irs(L"Logined"));
+}
+
+// The window's region has corners of radius 5: a point just inside a corner's square misses the
+// window, one on the edge beside the corner hits it.
+TEST_F(LoginDialog, TheRoundedCornersAreNotPartOfTheWindow) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    const struct {
+        POINT at;
+        bool hits;
+    } cases[] = {
+        {{r.left + 1, r.top}, false},         {{r.left, r.top + 1}, false},
+        {{r.right - 2, r.top}, false},        {{r.right - 1, r.bottom - 1}, false},
+        {{r.left, r.bottom - 1}, false},      {{r.left, r.top + 12}, true},
+        {{r.left + 12, r.top}, true},         {{r.right - 1, r.bottom - 12}, true},
+        {{r.left + 140, r.bottom - 1}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x - r.left) + "," + std::to_string(c.at.y - r.top));
+        const HWND hit = WindowFromPoint(c.at);
+        EXPECT_EQ(hit == dialog || IsChild(dialog, hit), c.hits);
+    }
+    const uint32_t corner = osui::GrabWindowPixels(dialog).At(0, 0);
+    EXPECT_EQ(corner >> 24, 0u);  // nothing drawn outside the region
+}
+
+// The same class chosen again leaves the course chosen under it; a course taught in several rows shows
+// the first row's teacher; course names come from the store's code page.
+TEST_F(LoginDialog, ClassAndCourseChoicesFollowTheStoredRows) {
+    StoreWithClasses store;
+    Pollstore* data = Pollstore::GetInstance();
+    ASSERT_EQ(data->Init(), POLLSTORE_OK);
+    st_CourseInfo chinese{};
+    const std::string name = os::ToCp936(L"语文");
+    std::memcpy(chinese.course_name, name.data(), name.size());
+    data->AddCourse(chinese);
+    const auto assign = [&](const st_ClassInfo& c, const st_CourseInfo& k, const st_TeacherInfo& t) {
+        st_ClassCourseTeacher row{};
+        std::strcpy(row.class_id, c.class_id);
+        std::strcpy(row.course_id, k.course_id);
+        std::strcpy(row.teacher_id, t.teacher_id);
+        ASSERT_EQ(data->AddClassCourseTeacher(row), POLLSTORE_OK);
+    };
+    assign(store.classB, store.music, store.wang);  // a second row for 3B's music: Ms Lin stays
+    assign(store.classB, chinese, store.wang);
+    data->Close();
+    Open();
+    Choose(kClassCombo, 1);
+    EXPECT_EQ(Items(kCourseCombo), (std::vector<std::wstring>{L"Music", L"语文"}));
+    EXPECT_EQ(Selected(kTeacherCombo), L"Ms Lin");
+    Choose(kCourseCombo, 1);
+    EXPECT_EQ(Selected(kTeacherCombo), L"Mr Wang");
+    Choose(kClassCombo, 1);  // the same class again
+    EXPECT_EQ(Selected(kCourseCombo), L"语文");
+    EXPECT_EQ(Selected(kTeacherCombo), L"Mr Wang");
+    Choose(kClassCombo, 0);
+    EXPECT_EQ(Selected(kCourseCombo), L"Maths");
+}
+
+// A language change gives the buttons, labels and status the new language's texts.
+TEST_F(LoginDialog, ALanguageChangeRelabelsTheDialog) {
+    StoreWithClasses store;
+    const HWND dialog = Open();
+    std::vector<std::wstring> captions;
+    for (uint16_t language : {uint16_t(1033), uint16_t(2052)}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(ReInitTextModule(language), 1);
+        RunUntilIdle();
+        EXPECT_EQ(PictureButtonOf(dialog, kLoginButton)->GetTooltip(), Irs(L"Login"));
+        EXPECT_EQ(PictureButtonOf(dialog, kCloseButton)->GetTooltip(), Irs(L"Close"));
+        std::wstring caption;
+        PictureButtonOf(dialog, kCloseButton)->GetBtnText(caption);
+        EXPECT_EQ(caption, Irs(L"Close"));
+        EXPECT_EQ(Text(kStatus), Irs(L"UnLogin"));
+        EXPECT_EQ(Text(5038), Irs(L"Class"));
+        captions.push_back(caption);
+    }
+    EXPECT_NE(captions[0], captions[1]);  // the two languages differ
 }
 
 TEST_F(LoginDialog, ReturnLogsInAndEscapeCloses) {
@@ -293,6 +404,37 @@ TEST_F(LoginDialog, QuestionsOfTheDocumentAreStoredOnce) {
     }
     facade->Put2Sql();  // a second collection adds none
     EXPECT_EQ(store.Count("TESTS"), 3);
+    Util::Kernel::ExitPlatform();
+}
+
+// Texts longer than their fields: a course name is cut before the double-byte character that does not
+// fit whole, and an id too long for the store is no stored test's, even one its cut would name.
+TEST_F(LoginDialog, CutFieldsKeepWholeCharactersAndALongIdMatchesNoStoredTest) {
+    StoreWithClasses store;
+    Pollstore* data = Pollstore::GetInstance();
+    ASSERT_EQ(data->Init(), POLLSTORE_OK);
+    st_Test stored{};
+    ASSERT_EQ(data->AddTest(stored), POLLSTORE_OK);
+    const std::string storedId = stored.test_id;
+    ASSERT_EQ(storedId.size(), 20u);
+    data->Close();
+    os::SetLibraryFolderForTests("");
+    ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
+    auto* documents = Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR);
+    ASSERT_NE(documents, nullptr);
+    IDrawPage* page = documents->NewDocument();
+    ASSERT_NE(page, nullptr);
+    auto* question = new TestQuestion(std::wstring(storedId.begin(), storedId.end()) + L"7");
+    question->info.courseName = L"x" + std::wstring(26, L'语');  // 53 bytes for a field of 50
+    question->info.modelAnswer = L"A";
+    page->AddObject(question, true);
+    Open();
+    Click(kLoginButton);
+    EXPECT_EQ(store.Count("TESTS"), 2) << "stored anew, not taken for the stored test";
+    const std::string newId(question->info.testId.begin(), question->info.testId.end());
+    EXPECT_EQ(newId.size(), 20u);
+    EXPECT_NE(newId, storedId);
+    EXPECT_EQ(store.Count("TESTS WHERE length(CAST(course_name AS BLOB)) = 49"), 1);  // "x" and 24 whole
     Util::Kernel::ExitPlatform();
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
+#include "osui/Header.h"
 #include "osui/Input.h"
 #include "pollcellar/EmbeddedDB.h"
 #include "pollroom/PaperEditDlg.h"
@@ -129,6 +131,40 @@ protected:
 private:
     ModeWindowFactory previous_ = nullptr;
 };
+
+// Confirm, close and delete are picture buttons; delete starts disabled and shows its disabled picture.
+TEST_F(PaperEditor, TheButtonsArePictureButtonsAndDeleteStartsDisabled) {
+    Open();
+    pollroomtest::ExpectPictureButtons(
+        editor->m_hWnd, {{kPaperEditDelete, {30381, 30382, 30382, 30383}, Text(L"PaperEditDelete")},
+                         {kPaperEditConfirm, {30381, 30382, 30382, 30381}, Text(L"PaperEditConfirm")},
+                         {kPaperEditClose, {30381, 30382, 30382, 30381}, Text(L"PaperEditClose")}});
+    CPngButton* remove = pollroomtest::PictureButtonOf(editor->m_hWnd, kPaperEditDelete);
+    EXPECT_EQ(remove->StateBitmap(), remove->m_hBmp[3]);
+    Click(kPaperEditDelete);  // a disabled button's release is no click
+    EXPECT_TRUE(boxes.empty());
+    ::EnableWindow(Item(kPaperEditDelete), TRUE);
+    EXPECT_EQ(remove->m_eStatus, BTN_NORMAL);
+}
+
+// A click on a header item is a recalculation point: a count typed without leaving the edit is
+// corrected and the table sized to it.
+TEST_F(PaperEditor, AHeaderClickRecalculates) {
+    Open();
+    ::SetWindowTextW(Item(kPaperEditCount), L"7");
+    EXPECT_EQ(editor->List().GetItemCount(), 10);
+    const HWND header = editor->List().GetHeaderWindow();
+    RECT item{};
+    ASSERT_TRUE(::SendMessage(header, HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)));
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(header, (item.left + item.right) / 2, 8));
+    RunUntilIdle();
+    EXPECT_EQ(editor->List().GetItemCount(), 4);
+    ::SetWindowTextW(Item(kPaperEditCount), L"400");
+    wbtesting::Input::Click(wbtesting::Input::ClientPoint(header, (item.left + item.right) / 2, 8));
+    RunUntilIdle();
+    EXPECT_EQ(TextOf(kPaperEditCount), L"150");
+    EXPECT_EQ(editor->List().GetItemCount(), 75);
+}
 
 TEST_F(PaperEditor, OpensOnANewTestOfTwentyQuestions) {
     Open();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
 #include "oscore/Text.h"
@@ -97,6 +98,15 @@ TEST_F(PaperRun, AnswerSetsAreScoredAndListedTwoARow) {
     DrainReceiver();
     EXPECT_EQ(ListRows(), (Rows{{L"S1", L"N1", L"14", L"S2", L"N2", L"2"}, {L"S3", L"N3", L"3", L"", L"", L""}}));
     EXPECT_EQ(Label(kPaperResultHandIn), Irs(L"HandIn") + L"3");
+}
+
+TEST_F(PaperRun, StartAndCloseArePictureButtonsWhoseTipFollowsTheRun) {
+    pollroomtest::ExpectPictureButtons(window->m_hWnd,
+                                       {{kPaperResultStart, {30374, 30375, 30375, 30374}, Irs(L"Begin")},
+                                        {kPaperResultClose, {30374, 30375, 30375, 30374}, Irs(L"Close")}});
+    Press(kPaperResultStart);
+    EXPECT_TRUE(window->IsRunning());
+    EXPECT_EQ(pollroomtest::PictureButtonOf(window->m_hWnd, kPaperResultStart)->GetTooltip(), Irs(L"Stop"));
 }
 
 TEST_F(PaperRun, ClosingWhileRunningAsksAndCancelKeepsTheRun) {

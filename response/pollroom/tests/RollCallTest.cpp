@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "ClassroomFixture.h"
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
@@ -141,7 +142,8 @@ protected:
         return wbtesting::Input::ClientPoint(window->Seat(number)->m_hWnd, S / 2, S / 2);
     }
     void Close() {
-        ::SendMessage(GetDlgItem(window->m_hWnd, kRollCallConfirm), BM_CLICK, 0, 0);
+        Advance(1000);  // a click of its own
+        wbtesting::Input::Click(wbtesting::Input::ClientPoint(GetDlgItem(window->m_hWnd, kRollCallConfirm), 20, 10));
         RunUntilIdle();
     }
     // The seat the store holds for the student on keypad `device`, as row * 100 + column.
@@ -329,6 +331,12 @@ TEST_F(RollCall, ASwapTheStoreRefusesIsUndoneAndReported) {
     std::wstring first;
     window->Seat(1)->GetBtnText(first);
     EXPECT_EQ(first, L"Pupil 1");
+}
+
+TEST_F(RollCall, TheConfirmButtonIsAPictureButtonWithoutCaption) {
+    Open();
+    pollroomtest::ExpectPictureButtons(window->m_hWnd, {{kRollCallConfirm, {30364, 30364, 30364, 30364}, L"",
+                                                         pollroomtest::kWhite, ALIGN_BELOW}});
 }
 
 TEST_F(RollCall, ClosingStoresTheAttendanceWhenThePresentCountChanged) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
@@ -138,6 +139,18 @@ private:
     ModeWindowFactory previous_ = nullptr;
     size_t hostSeenAll_ = 0;
 };
+
+// Four picture buttons: the first picture at rest and pressed, the second pointed at, white captions
+// below; starting the answering puts them back to rest.
+TEST_F(QuestionEditor, TheBarsButtonsArePictureButtonsWithWhiteCaptionsBelow) {
+    using pollroomtest::IrsText;
+    const uint32_t white = pollroomtest::kWhite;
+    pollroomtest::ExpectPictureButtons(
+        Editor().m_hWnd, {{kQuestionStart, {30346, 30346, 30347, 30346}, IrsText(L"Reply"), white, ALIGN_BELOW},
+                          {kQuestionAnswerPage, {30344, 30344, 30345, 30344}, IrsText(L"ResolvePage"), white, ALIGN_BELOW},
+                          {kQuestionSave, {30356, 30356, 30358, 30356}, IrsText(L"Save"), white, ALIGN_BELOW},
+                          {kQuestionQuit, {30360, 30360, 30362, 30360}, IrsText(L"Quit"), white, ALIGN_BELOW}});
+}
 
 TEST_F(QuestionEditor, EditsKeepOnlyWhatTheyMayHold) {
     EXPECT_EQ(Editor().Input().score, L"10");

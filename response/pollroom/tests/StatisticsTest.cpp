@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -24,6 +25,7 @@
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "osui/ListView.h"
+#include "osui/TabControl.h"
 #include "pollroom/StatisticsDialog.h"
 #include "tracebook/Tracebook.h"
 
@@ -264,7 +266,8 @@ if kind == "answers":
         print("rate", q, "%.1f%%" % np.float32(np.float32(r) * np.float32(100) / np.float32(r + w)))
 )";
 
-// Lines of the script's output, split at spaces; empty when python3 or NumPy is missing.
+// Lines of the script's output, split at spaces; empty when python3 or NumPy is missing, which the
+// tests take as a failure: the packages list them.
 std::vector<std::vector<std::string>> PythonCounts(const std::string& db, const std::string& kind,
                                                    const std::string& whoField, const std::string& who) {
     char scriptPath[] = "/tmp/wb_stats_XXXXXX";
@@ -319,7 +322,7 @@ TEST_F(Statistics, AClassOverAllCoursesGivesTwoSlicesAndTabsOnlyForCoursesWithRe
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Tabs(), (std::vector<std::wstring>{Irs(L"StatisticsAllCourse"), L"Maths", L"Music"}));
     const auto want = PythonCounts(db.File(), "attendance", "class_id", db.classA.class_id);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     ASSERT_EQ(want.size(), 4u);
     const std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
@@ -351,7 +354,7 @@ TEST_F(Statistics, ClassAnswersShowPerQuestionRatesInThePopup) {
     Open();
     Choose(kStatsTypeCombo, Irs(L"StatisticsReply"));
     const auto want = PythonCounts(db.File(), "answers", "class_id", db.classA.class_id);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     ASSERT_EQ(want.size(), 6u);
     const std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
@@ -381,7 +384,7 @@ TEST_F(Statistics, PersonalByNumberAndByNameWithTheDetailRowsOfATab) {
     RunUntilIdle();
     EXPECT_TRUE(boxes.empty()) << os::ToUtf8(boxes.empty() ? L"" : boxes[0]);
     const auto want = PythonCounts(db.File(), "attendance", "student_id", db.ids["S01"]);
-    if (want.empty()) GTEST_SKIP() << "python3 with NumPy is not installed";
+    ASSERT_FALSE(want.empty()) << "python3 with NumPy (deps/packages/charts.txt) gave no figures";
     std::vector<Slice> slices = Slices();
     ASSERT_EQ(slices.size(), 2u);
     EXPECT_EQ(slices[0].value, std::stod(want[0][1]));
@@ -665,6 +668,32 @@ TEST_F(Statistics, CloseAndEscapeTellTheControllerAndTheHost) {
     in::Drag(Centre(Item(kStatsClose)), {10, 400});
     RunUntilIdle();
     EXPECT_TRUE(dialog->IsWindowVisible());
+}
+
+// Query, detail and close are picture buttons with white captions below and their texts as tips; the
+// tabs are 30 high and at least 100 wide (a short caption's tab exactly 100), side by side.
+TEST_F(Statistics, TheButtonsArePictureButtonsAndTheTabsMeasureAHundredByThirty) {
+    db.FillRecords();
+    Open();
+    ExpectPictureButtons(dialog->m_hWnd,
+                         {{kStatsClose, {30484, 30485, 30486, 30487}, Irs(L"StatisticsClose"), kWhite, ALIGN_BELOW},
+                          {kStatsDetail, {30488, 30489, 30490, 30491}, Irs(L"StatisticsDetail"), kWhite, ALIGN_BELOW},
+                          {kStatsQuery, {30492, 30493, 30494, 30495}, Irs(L"StatisticsQuery"), kWhite, ALIGN_BELOW}});
+    Click(kStatsQuery);
+    ASSERT_EQ(Tabs(), (std::vector<std::wstring>{Irs(L"StatisticsAllCourse"), L"Maths", L"Music"}));
+    LONG end = 0;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RECT tab{};
+        ASSERT_TRUE(SendMessage(Item(kStatsTabs), TCM_GETITEMRECT, WPARAM(i), LPARAM(&tab)));
+        EXPECT_EQ(tab.left, end);
+        EXPECT_GE(tab.right - tab.left, 100);
+        EXPECT_EQ(tab.bottom - tab.top, 30);
+        if (i > 0) {
+            EXPECT_EQ(tab.right - tab.left, 100);  // "Maths", "Music"
+        }
+        end = tab.right;
+    }
 }
 
 // The pictures come from the picture pack; the dialog's background band lies behind its labels, and

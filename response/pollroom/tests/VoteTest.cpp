@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -195,13 +196,27 @@ TEST_F(Vote, ClosingTheResultEndsTheVoteAndListensForRollCall) {
     EXPECT_EQ(TakeDeviceCalls(), (Calls{"StopReceiveStudentData", "GetRollCall"}));
 }
 
+TEST_F(Vote, TheSetupAndResultButtonsArePictureButtons) {
+    using namespace pollroomtest;
+    ExpectPictureButtons(setup->m_hWnd, {{kVoteOkButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpOK")},
+                                         {kVoteCancelButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpCancel")}});
+    Options({L"Ann"});
+    ClickItem(setup->m_hWnd, kVoteOkButton);
+    ASSERT_TRUE(setup->Result()->IsWindowVisible());
+    EXPECT_FALSE(PictureButtonOf(setup->m_hWnd, kVoteOkButton)->m_bCheck);  // back to rest after the click
+    ExpectPictureButtons(setup->Result()->m_hWnd, {{kVoteCloseButton, {30611, 30612, 30612, 30611}, L""}});
+    ClickItem(setup->Result()->m_hWnd, kVoteCloseButton);
+    EXPECT_FALSE(setup->Result()->IsWindowVisible());
+}
+
 TEST_F(Vote, ReturnConfirmsAndEscapeClosesTheResult) {
     Options({L"Ann"});
     SetFocus(Item(kVoteOptionFirstEdit));
     wbtesting::Input::Key(VK_RETURN);
     RunUntilIdle();
     ASSERT_TRUE(setup->Result()->IsWindowVisible());
-    SetFocus(GetDlgItem(setup->Result()->m_hWnd, kVoteCloseButton));
+    // The result window's own key: its picture buttons swallow Return and Escape.
+    SetFocus(setup->Result()->m_hWnd);
     wbtesting::Input::Key(VK_ESCAPE);
     RunUntilIdle();
     EXPECT_FALSE(setup->Result()->IsWindowVisible());

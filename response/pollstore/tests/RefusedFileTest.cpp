@@ -71,6 +71,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NotADatabase", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Another program's database in WAL mode, with frames its log holds and its main file not yet: the
+// refused open reads it but checkpoints nothing on close, so both files stay byte for byte.
+TEST(RefusedWalFile, KeepsItsLogAndMainFileUntouched) {
+    wbtesting::TempDir dir;
+    const std::filesystem::path file = dir / "other.db";
+    const std::string wal = file.string() + "-wal";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                           "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('first');"
+                           "INSERT INTO notes VALUES ('second');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    ASSERT_GT(std::filesystem::file_size(wal), 0u) << "the rows wait in the log";
+    const auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string mainBefore = bytes(file), logBefore = bytes(wal);
+    pollcellar::SetDatabaseFile(file.string());
+    Pollstore* store = Pollstore::GetInstance();
+    EXPECT_EQ(store->Init(), POLLSTORE_DB_OPEN_FAILED);
+    store->Close();
+    pollcellar::SetDatabaseFile({});
+    EXPECT_TRUE(bytes(file) == mainBefore) << "the main file changed";
+    ASSERT_TRUE(std::filesystem::exists(wal)) << "the log was checkpointed away";
+    EXPECT_TRUE(bytes(wal) == logBefore) << "the log changed";
+}
+
 // An empty file is new: it gets the schema.
 TEST(NewFile, EmptyFileIsTakenAsNew) {
     wbtesting::TempDir dir;

@@ -143,6 +143,9 @@ bool SqliteDB::Configure() {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     sqlite3_commit_hook(db_, CommitHook, nullptr);
+    // Until the file is known to be ours, closing it must not checkpoint: a refused file in WAL mode
+    // keeps its log and its main file exactly as they were.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string error;
     if (!IsOursOrNew(db_, error)) {
         Fail(sqlite3_extended_errcode(db_), error);
@@ -162,6 +165,7 @@ bool SqliteDB::Configure() {
         Fail(sqlite3_extended_errcode(db_), error);
         return false;
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
 }
 

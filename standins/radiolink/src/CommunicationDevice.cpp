@@ -14,43 +14,35 @@ int CCommunicationDevice::InitialDevice() {
 }
 
 int CCommunicationDevice::SetChannelMode(int channel) {
-    Detail::SetChannel(channel);
-    return 1;
+    return Detail::SetChannel(channel) ? 1 : 0;
 }
 
 int CCommunicationDevice::ConfigDevice(int value) {
-    Detail::Record("ConfigDevice " + std::to_string(value));
-    return 1;
+    return Detail::Record("ConfigDevice " + std::to_string(value)) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetVoteData() {
-    Detail::Command("GetVoteData", ReceiveMode::Vote);
-    return 1;
+    return Detail::Command("GetVoteData", ReceiveMode::Vote) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetHandUpResult() {
-    Detail::Command("GetHandUpResult", ReceiveMode::HandUp);
-    return 1;
+    return Detail::Command("GetHandUpResult", ReceiveMode::HandUp) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetRollCall() {
-    Detail::Command("GetRollCall", ReceiveMode::RollCall);
-    return 1;
+    return Detail::Command("GetRollCall", ReceiveMode::RollCall) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetReplyTestAnswer() {
-    Detail::Command("GetReplyTestAnswer", ReceiveMode::ReplyTest);
-    return 1;
+    return Detail::Command("GetReplyTestAnswer", ReceiveMode::ReplyTest) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetPaperTestAnswer() {
-    Detail::Command("GetPaperTestAnswer", ReceiveMode::PaperTest);
-    return 1;
+    return Detail::Command("GetPaperTestAnswer", ReceiveMode::PaperTest) ? 1 : 0;
 }
 
 int CCommunicationDevice::StopReceiveStudentData() {
-    Detail::Command("StopReceiveStudentData", ReceiveMode::None);
-    return 1;
+    return Detail::Command("StopReceiveStudentData", ReceiveMode::None) ? 1 : 0;
 }
 
 int CCommunicationDevice::GetTeacherData(t_KeyEvent* out) {

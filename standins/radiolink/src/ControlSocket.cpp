@@ -1,5 +1,7 @@
 // The control socket: one line per command, answered "ok" or "error". Only the user's own processes
-// can connect (the socket folder and the peer check of os/core).
+// can connect (the socket folder and the peer check of os/core). One client is served at a time;
+// stopping shuts the listener and the client being served down, so a peer that keeps its connection
+// open never holds the stop up.
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,9 +16,12 @@ namespace {
 constexpr size_t kLongestLine = 512;
 
 struct Listener {
-    std::mutex mutex;
+    std::mutex mutex;  // start and stop
     os::SocketFd fd = os::kInvalidSocket;
     std::thread thread;
+    std::mutex clientMutex;  // the client being served, and whether the listener is stopping
+    os::SocketFd client = os::kInvalidSocket;
+    bool stopping = false;
 };
 
 Listener& L() {
@@ -40,15 +45,38 @@ void Serve(os::SocketFd client) {
             line.clear();
         }
     }
-    os::CloseSocket(client);
+}
+
+// Records the client being served (false and the client closed when the listener is stopping).
+bool TakeClient(os::SocketFd client) {
+    std::lock_guard lock(L().clientMutex);
+    if (L().stopping) {
+        os::CloseSocket(client);
+        return false;
+    }
+    L().client = client;
+    return true;
 }
 
 void AcceptLoop(os::SocketFd listener) {
     for (;;) {
         const os::SocketFd client = os::AcceptLocal(listener);
-        if (client == os::kInvalidSocket) return;
+        if (client == os::kInvalidSocket || !TakeClient(client)) return;
         Serve(client);
+        {
+            std::lock_guard lock(L().clientMutex);
+            L().client = os::kInvalidSocket;
+        }
+        os::CloseSocket(client);  // after it is no longer recorded: its number may be reused at once
     }
+}
+
+// Ends the accepting and the serving: the thread's reads and accepts return at once.
+void ShutDownAll() {
+    std::lock_guard lock(L().clientMutex);
+    L().stopping = true;
+    os::ShutdownSocket(L().fd);
+    if (L().client != os::kInvalidSocket) os::ShutdownSocket(L().client);
 }
 
 }  // namespace
@@ -65,6 +93,10 @@ bool StartControlSocket() {
         LogError("RADIOLINK", "ControlSocket", __LINE__, "cannot listen at %s", ControlSocketPath().c_str());
         return false;
     }
+    {
+        std::lock_guard client(L().clientMutex);
+        L().stopping = false;
+    }
     L().fd = fd;
     L().thread = std::thread(AcceptLoop, fd);
     return true;
@@ -73,7 +105,7 @@ bool StartControlSocket() {
 void StopControlSocket() {
     std::lock_guard lock(L().mutex);
     if (L().fd == os::kInvalidSocket) return;
-    os::ShutdownSocket(L().fd);
+    ShutDownAll();
     if (L().thread.joinable()) L().thread.join();
     os::CloseSocket(L().fd);
     L().fd = os::kInvalidSocket;

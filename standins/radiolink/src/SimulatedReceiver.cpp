@@ -14,6 +14,8 @@
 namespace radiolink {
 namespace {
 
+constexpr int kHighestChannel = 28;
+
 struct State {
     std::mutex mutex;
     bool present = true;
@@ -161,21 +163,25 @@ bool Detail::Open() {
     return SimulatedReceiver::Instance().Present();
 }
 
-void Detail::Command(const std::string& call, ReceiveMode mode) {
+bool Detail::Command(const std::string& call, ReceiveMode mode) {
     std::lock_guard lock(S().mutex);
     S().calls.push_back(call);
-    S().mode = mode;
+    if (S().present || mode == ReceiveMode::None) S().mode = mode;  // a stop always ends the mode
+    return S().present;
 }
 
-void Detail::Record(const std::string& call) {
+bool Detail::Record(const std::string& call) {
     std::lock_guard lock(S().mutex);
     S().calls.push_back(call);
+    return S().present;
 }
 
-void Detail::SetChannel(int channel) {
+bool Detail::SetChannel(int channel) {
     std::lock_guard lock(S().mutex);
     S().calls.push_back("SetChannelMode " + std::to_string(channel));
+    if (!S().present || channel < 1 || channel > kHighestChannel) return false;
     S().channel = channel;
+    return true;
 }
 
 bool Detail::TakeKey(t_KeyEvent& out) {

@@ -104,6 +104,36 @@ TEST_F(Receiver, AbsentReceiverOpensNotAndDeliversNothing) {
     EXPECT_NE(device.GetTeacherData(&key), 0);
 }
 
+// A receiver in error (absent) refuses every mode command, which answers 0, and keeps no mode; a
+// channel outside 1 to 28 is refused too and the channel kept.
+TEST_F(Receiver, CommandsAnswerWhetherTheReceiverTookThem) {
+    EXPECT_EQ(device.SetChannelMode(0), 0);
+    EXPECT_EQ(device.SetChannelMode(29), 0);
+    EXPECT_EQ(sim.Channel(), 1);
+    EXPECT_NE(device.SetChannelMode(7), 0);
+    EXPECT_NE(device.GetVoteData(), 0);
+    EXPECT_EQ(sim.Mode(), ReceiveMode::Vote);
+    sim.SetPresent(false);
+    const struct {
+        const char* name;
+        int (CCommunicationDevice::*command)();
+    } commands[] = {{"vote", &CCommunicationDevice::GetVoteData},
+                    {"hand-up", &CCommunicationDevice::GetHandUpResult},
+                    {"roll call", &CCommunicationDevice::GetRollCall},
+                    {"reply", &CCommunicationDevice::GetReplyTestAnswer},
+                    {"paper test", &CCommunicationDevice::GetPaperTestAnswer}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((device.*c.command)(), 0);
+        EXPECT_EQ(sim.Mode(), ReceiveMode::Vote);
+    }
+    EXPECT_EQ(device.SetChannelMode(5), 0);
+    EXPECT_EQ(device.ConfigDevice(1), 0);
+    EXPECT_EQ(sim.Channel(), 7);
+    EXPECT_EQ(device.StopReceiveStudentData(), 0);
+    EXPECT_EQ(sim.Mode(), ReceiveMode::None);  // a stop ends the mode all the same
+}
+
 struct CommandCase {
     const char* line;
     bool ok;
@@ -147,6 +177,27 @@ TEST_F(Receiver, ControlSocketQueuesWhatAPersonTypes) {
     t_KeyEvent key{};
     ASSERT_NE(device.GetTeacherData(&key), 0);
     EXPECT_EQ(key.key, 1);
+}
+
+// A client that keeps its connection open after being served does not hold the stop up: the stop
+// ends its connection, which it reads as the end.
+TEST_F(Receiver, StoppingEndsAClientThatKeepsItsConnection) {
+    ASSERT_TRUE(radiolink::StartControlSocket());
+    const os::SocketFd fd = os::ConnectLocal(radiolink::ControlSocketPath());
+    ASSERT_NE(fd, os::kInvalidSocket);
+    ASSERT_TRUE(os::WriteSocket(fd, "present\n", 8));
+    char buffer[16];
+    ASSERT_EQ(os::ReadSocket(fd, buffer, sizeof buffer), 3);  // "ok\n": it is being served
+    radiolink::StopControlSocket();
+    EXPECT_EQ(os::ReadSocket(fd, buffer, sizeof buffer), 0);
+    os::CloseSocket(fd);
+    ASSERT_TRUE(radiolink::StartControlSocket());  // and the socket starts again afterwards
+    const os::SocketFd again = os::ConnectLocal(radiolink::ControlSocketPath());
+    ASSERT_NE(again, os::kInvalidSocket);
+    ASSERT_TRUE(os::WriteSocket(again, "absent\n", 7));
+    EXPECT_EQ(os::ReadSocket(again, buffer, sizeof buffer), 3);
+    os::CloseSocket(again);
+    radiolink::StopControlSocket();
 }
 
 }  // namespace

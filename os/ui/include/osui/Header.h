@@ -1,7 +1,8 @@
 #pragma once
 // The column header control ("SysHeader32"): captioned items with widths, laid out in a row. Pressing
 // the mouse on an item's right divider asks the parent with HDN_BEGINTRACK (a non-zero answer refuses
-// the drag); a drag that goes on resizes the item and ends with HDN_ENDTRACK and HDN_ITEMCHANGED. The
+// the drag); a drag that goes on resizes the item and ends with HDN_ENDTRACK and HDN_ITEMCHANGED. A press
+// and release on the same item, away from its divider, tells HDN_ITEMCLICK (left button, iButton 0). The
 // notices come in the wide form, or the narrow one after CCM_SETUNICODEFORMAT with FALSE. HDM_LAYOUT
 // answers the header's height and the rectangle left below it. A report list holds one as its header
 // row once it is asked for it (CListCtrl::GetHeaderCtrl).
@@ -22,6 +23,8 @@ inline constexpr UINT HDM_SETITEMW = 0x120C;
 inline constexpr UINT CCM_SETUNICODEFORMAT = 0x2005;
 
 inline constexpr UINT HDN_ITEMCHANGEDA = static_cast<UINT>(-301);
+inline constexpr UINT HDN_ITEMCLICKA = static_cast<UINT>(-302);
+inline constexpr UINT HDN_ITEMCLICKW = static_cast<UINT>(-322);
 inline constexpr UINT HDN_BEGINTRACKA = static_cast<UINT>(-306);
 inline constexpr UINT HDN_ENDTRACKA = static_cast<UINT>(-307);
 inline constexpr UINT HDN_ITEMCHANGEDW = static_cast<UINT>(-321);

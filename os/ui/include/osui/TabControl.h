@@ -4,6 +4,8 @@
 // tells TCN_SELCHANGE, both as WM_NOTIFY. TCM_SETCURSEL selects without telling. With
 // TCS_OWNERDRAWFIXED each tab is drawn by the parent (WM_DRAWITEM, ODT_TAB, reflected to the control's
 // object); the strip around the tabs is the erased background. TCM_ADJUSTRECT gives the display area.
+// A tab is as wide as its caption; TCM_SETITEMSIZE gives the tabs their height and, for fixed-width or
+// owner-drawn tabs, their width; TCM_SETMINTABWIDTH makes every tab at least that wide.
 #include <string>
 
 #include "oscore/Export.h"
@@ -13,6 +15,7 @@
 inline constexpr const wchar_t* WC_TABCONTROL = L"SysTabControl32";
 
 inline constexpr DWORD TCS_OWNERDRAWFIXED = 0x2000;
+inline constexpr DWORD TCS_FIXEDWIDTH = 0x0400;
 inline constexpr UINT ODT_TAB = 101;
 
 inline constexpr UINT TCM_GETITEMCOUNT = 0x1304;
@@ -24,6 +27,8 @@ inline constexpr UINT TCM_SETCURSEL = 0x130C;
 inline constexpr UINT TCM_GETITEMW = 0x133C;
 inline constexpr UINT TCM_SETITEMW = 0x133D;
 inline constexpr UINT TCM_INSERTITEMW = 0x133E;
+inline constexpr UINT TCM_SETITEMSIZE = 0x1329;    // lParam MAKELPARAM(width, height); the old size back
+inline constexpr UINT TCM_SETMINTABWIDTH = 0x1331;  // lParam the width (-1 the default); the old one back
 
 inline constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 inline constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
@@ -55,6 +60,8 @@ public:
     BOOL SetItemText(int index, const wchar_t* text);
     BOOL DeleteAllItems();
     BOOL GetItemRect(int index, RECT* rect) const;
+    SIZE SetItemSize(SIZE size);  // the size before
+    int SetMinTabWidth(int width);  // the minimum before
     // From window to display area (larger FALSE) or back (TRUE), in place.
     void AdjustRect(BOOL larger, RECT* rect) const;
 };

@@ -15,9 +15,14 @@ constexpr int kTabHeight = 20;
 constexpr int kCharWidth = 7;
 constexpr int kTabPadding = 16;
 
+constexpr int kDefaultMinWidth = 0;
+
 struct TabState {
     std::vector<std::wstring> items;
     int selected = -1;
+    bool fixedWidth = false;  // fixed-width or owner-drawn tabs take the set width
+    SIZE size{0, kTabHeight};  // width 0: the caption's
+    int minWidth = kDefaultMinWidth;
 };
 
 std::mutex g_lock;
@@ -25,11 +30,15 @@ std::map<HWND, TabState> g_tabs;
 
 TabState& StateOf(HWND h) { return g_tabs[h]; }
 
+int ItemWidth(const TabState& s, int index) {
+    const int caption = static_cast<int>(s.items[index].size()) * kCharWidth + kTabPadding;
+    return std::max(s.fixedWidth && s.size.cx > 0 ? static_cast<int>(s.size.cx) : caption, s.minWidth);
+}
+
 RECT ItemRect(const TabState& s, int index) {
     int left = 0;
-    for (int i = 0; i < index; ++i) left += static_cast<int>(s.items[i].size()) * kCharWidth + kTabPadding;
-    const int width = static_cast<int>(s.items[index].size()) * kCharWidth + kTabPadding;
-    return RECT{left, 0, left + width, kTabHeight};
+    for (int i = 0; i < index; ++i) left += ItemWidth(s, i);
+    return RECT{left, 0, left + ItemWidth(s, index), static_cast<int>(s.size.cy)};
 }
 
 int HitTest(const TabState& s, POINT pt) {
@@ -170,7 +179,7 @@ LRESULT TabProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case TCM_ADJUSTRECT: {
             auto* r = reinterpret_cast<RECT*>(lp);
             if (!r) return 0;
-            const int row = count > 0 ? kTabHeight : 0;
+            const int row = count > 0 ? static_cast<int>(s.size.cy) : 0;
             r->top += wp ? -row : row;
             return 0;
         }
@@ -178,6 +187,17 @@ LRESULT TabProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (index < 0 || index >= count || !lp) return FALSE;
             *reinterpret_cast<RECT*>(lp) = ItemRect(s, index);
             return TRUE;
+        case TCM_SETITEMSIZE: {
+            const SIZE before = s.size;
+            s.fixedWidth = (GetWindowLongPtr(h, GWL_STYLE) & (TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED)) != 0;
+            s.size = SIZE{GET_X_LPARAM(lp), GET_Y_LPARAM(lp) > 0 ? GET_Y_LPARAM(lp) : kTabHeight};
+            return MAKELPARAM(before.cx, before.cy);
+        }
+        case TCM_SETMINTABWIDTH: {
+            const int before = s.minWidth;
+            s.minWidth = static_cast<int>(lp) < 0 ? kDefaultMinWidth : static_cast<int>(lp);
+            return before;
+        }
         default: break;
     }
     return DefWindowProc(h, m, wp, lp);
@@ -227,6 +247,15 @@ BOOL CTabCtrl::DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELET
 
 BOOL CTabCtrl::GetItemRect(int index, RECT* rect) const {
     return static_cast<BOOL>(::SendMessage(m_hWnd, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(rect)));
+}
+
+SIZE CTabCtrl::SetItemSize(SIZE size) {
+    const auto before = static_cast<LPARAM>(SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(size.cx, size.cy)));
+    return SIZE{LOWORD(before), HIWORD(before)};
+}
+
+int CTabCtrl::SetMinTabWidth(int width) {
+    return static_cast<int>(SendMessage(TCM_SETMINTABWIDTH, 0, static_cast<LPARAM>(width)));
 }
 
 void CTabCtrl::AdjustRect(BOOL larger, RECT* rect) const {

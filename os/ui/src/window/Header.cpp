@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "Internal.h"
@@ -26,6 +27,7 @@ struct HeaderState : ControlState {
     std::vector<HeaderItem> items;
     bool unicode = true;
     int tracking = -1;  // the item being resized
+    int pressed = -1;   // the item pressed away from its divider
 };
 
 HeaderState& StateOf(HWND h) {
@@ -47,6 +49,15 @@ RECT ItemRect(HWND h, const HeaderState& s, int index) {
 int DividerAt(HWND h, const HeaderState& s, int x) {
     for (int i = static_cast<int>(s.items.size()) - 1; i >= 0; --i)
         if (std::abs(ItemRect(h, s, i).right - x) <= kDividerReach) return i;
+    return -1;
+}
+
+// The item under x, or -1.
+int ItemAt(HWND h, const HeaderState& s, int x) {
+    for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
+        const RECT r = ItemRect(h, s, i);
+        if (x >= r.left && x < r.right) return i;
+    }
     return -1;
 }
 
@@ -88,12 +99,18 @@ void Layout(HWND h, HDLAYOUT* layout) {
 LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt) {
     if (m == WM_LBUTTONDOWN) {
         const int item = DividerAt(h, s, pt.x);
+        s.pressed = item < 0 ? ItemAt(h, s, pt.x) : -1;
         if (item < 0 || Notify(h, s, HDN_BEGINTRACKW, HDN_BEGINTRACKA, item)) return 0;
         s.tracking = item;
         SetCapture(h);
         return 0;
     }
-    if (s.tracking < 0) return 0;
+    if (s.tracking < 0) {
+        if (m != WM_LBUTTONUP) return 0;
+        const int pressed = std::exchange(s.pressed, -1);
+        if (pressed >= 0 && ItemAt(h, s, pt.x) == pressed) Notify(h, s, HDN_ITEMCLICKW, HDN_ITEMCLICKA, pressed);
+        return 0;
+    }
     const RECT r = ItemRect(h, s, s.tracking);
     s.items[s.tracking].width = std::max(0, pt.x - static_cast<int>(r.left));
     InvalidateRect(h, nullptr, TRUE);

@@ -1,5 +1,6 @@
 // The list's header row and custom draw, the header control's drags and notice forms, the tab
 // control's owner-drawn tabs and display area, and the display depth window DCs answer.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,13 @@ public:
     std::vector<UINT> drawnTabs;
     LRESULT refuseTrack = 0;
     LRESULT stageAnswer = CDRF_NOTIFYITEMDRAW;
+    std::function<void(const NMHDR*)> onNotice;
 
 protected:
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
         const auto* n = reinterpret_cast<const NMHDR*>(lParam);
         codes.push_back(n->code);
+        if (onNotice) onNotice(n);
         *result = 0;
         if (n->code == HDN_BEGINTRACKW || n->code == HDN_BEGINTRACKA) *result = refuseTrack;
         if (n->code == NM_CUSTOMDRAW) {
@@ -123,6 +126,21 @@ TEST_F(HeaderList, TheNoticesReachTheListsParentInTheFormAsked) {
     EXPECT_EQ(Headers(parent.codes), (std::vector<UINT>{HDN_BEGINTRACKW, HDN_ENDTRACKW, HDN_ITEMCHANGEDW,
                                                         HDN_BEGINTRACKA, HDN_ENDTRACKA, HDN_ITEMCHANGEDA}));
     EXPECT_EQ(list.GetColumnWidth(0), 130);
+}
+
+// A click on an item tells which one; a press that ends on another item or a divider drag is no click.
+TEST_F(HeaderList, AClickOnAnItemReachesTheListsParentWithTheItem) {
+    const HWND header = list.GetHeaderWindow();
+    std::vector<int> clicked;
+    parent.onNotice = [&](const NMHDR* n) {
+        if (n->code == HDN_ITEMCLICKW) clicked.push_back(reinterpret_cast<const NMHEADERW*>(n)->iItem);
+    };
+    Input::Click(Input::ClientPoint(header, 140, 5));
+    Input::Click(Input::ClientPoint(header, 30, 5));
+    Input::Drag(Input::ClientPoint(header, 30, 5), Input::ClientPoint(header, 150, 5));
+    DragDivider(header, 100, 120);
+    RunUntilIdle();
+    EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
 }
 
 TEST_F(HeaderList, CustomDrawAsksPerRowAndCellAndTakesTheColours) {

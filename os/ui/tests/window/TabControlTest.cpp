@@ -74,4 +74,45 @@ TEST_F(TabControlTest, DeletingAllItemsLeavesNoSelection) {
     EXPECT_EQ(tabs.GetCurSel(), -1);
 }
 
+// Caption-wide tabs by default; the set size for fixed-width and owner-drawn tabs only, its height for
+// all; the minimum width over everything; a click lands on the tab the wider rectangle shows.
+TEST_F(TabControlTest, ItemSizeAndMinimumWidthShapeTheTabs) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        SIZE size;
+        int minWidth;
+        RECT second;  // the rectangle of tab 1 ("Config")
+    };
+    RECT caption{};
+    ASSERT_TRUE(tabs.GetItemRect(1, &caption));
+    const int infoWidth = static_cast<int>(caption.left);
+    const int configWidth = static_cast<int>(caption.right - caption.left);
+    const Case cases[] = {
+        {"caption tabs take only the height", 0, {100, 30}, -1, {infoWidth, 0, infoWidth + configWidth, 30}},
+        {"fixed width", TCS_FIXEDWIDTH, {100, 30}, -1, {100, 0, 200, 30}},
+        {"owner drawn", TCS_OWNERDRAWFIXED, {100, 30}, 100, {100, 0, 200, 30}},
+        {"minimum over captions", 0, {0, 0}, 120, {120, 0, 240, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs.ModifyStyle(TCS_FIXEDWIDTH | TCS_OWNERDRAWFIXED, c.style);
+        tabs.SetMinTabWidth(c.minWidth);
+        tabs.SetItemSize(c.size);
+        RECT r{};
+        ASSERT_TRUE(tabs.GetItemRect(1, &r));
+        EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}),
+                  std::vector<LONG>({c.second.left, c.second.top, c.second.right, c.second.bottom}));
+        RECT area{0, 0, 380, 280};
+        tabs.AdjustRect(FALSE, &area);
+        EXPECT_EQ(area.top, c.second.bottom);  // the display area starts below the tabs
+    }
+    EXPECT_EQ(tabs.SetMinTabWidth(-1), 120);
+    EXPECT_EQ(tabs.SetItemSize(SIZE{100, 30}).cy, 20);
+    tabs.ModifyStyle(0, TCS_FIXEDWIDTH);
+    tabs.SetItemSize(SIZE{100, 30});
+    Input::Click(POINT{10 + 150, 10 + 25});  // beyond the caption-wide first tab, inside the second
+    EXPECT_EQ(tabs.GetCurSel(), 1);
+}
+
 }  // namespace

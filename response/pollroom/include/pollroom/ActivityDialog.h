@@ -1,11 +1,17 @@
 #pragma once
 // The base of the response windows' dialogs: a fixed size that every resize restores, and a background
-// picture of the picture pack stretched over the client area (the default erase without it).
+// picture of the picture pack stretched over the client area (the default erase without it), and the
+// window's picture buttons, let go of when the window goes.
+#include <memory>
+
 #include "oscore/Export.h"
 #include "osui/Dialogs.h"
 
 namespace osui::gfx {
 class Bitmap;
+}
+namespace pollroom::ui {
+class PictureButtons;
 }
 
 class WB_EXPORT CActivityDialog : public CDialog {
@@ -16,9 +22,14 @@ protected:
     CActivityDialog(int width, int height, unsigned picture);
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnSize(UINT type, int cx, int cy) override;
+    void OnDestroy() override;
+    pollroom::ui::PictureButtons& Buttons();
 
     const int m_nWidth, m_nHeight;
     osui::gfx::Bitmap* m_pBackground = nullptr;  // null when the pack lacks the picture
+
+private:
+    std::unique_ptr<pollroom::ui::PictureButtons> m_pButtons;
 };
 
 // A dialog covering the screen, top-most, with the surface its picture buttons draw on: the window's

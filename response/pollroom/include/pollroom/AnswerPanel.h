@@ -68,7 +68,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnTimer(uintptr_t id) override;
     void OnPaint() override;
     void OnDestroy() override;
@@ -86,6 +85,7 @@ private:
     void ShowCountdown();
     void OnKey(WPARAM key);
     void OnButton(int id);
+    void MakeButtons();
     void ShowResult();
     void OpenSeatMap();
     void Confirm();

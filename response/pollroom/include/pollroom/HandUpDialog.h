@@ -33,7 +33,6 @@ public:
     CListCtrlCl& List() { return m_list; }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     LRESULT OnNcHitTest(POINT screenPt) override;

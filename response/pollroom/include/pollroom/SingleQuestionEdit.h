@@ -97,6 +97,7 @@ protected:
 
 private:
     void SetUpControls();
+    void MakeButtons();
     void SetTexts();
     void ResetInputs();
     void SetInput(const pollroom::QuestionInput& input);

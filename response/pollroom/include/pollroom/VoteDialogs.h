@@ -67,7 +67,6 @@ public:
     const std::vector<std::wstring>& Options() const { return m_options; }
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnDestroy() override;
     void OnOK() override { Confirm(); }

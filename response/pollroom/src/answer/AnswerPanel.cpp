@@ -98,8 +98,20 @@ BOOL CInterActiveDialog::OnInitDialog() {
     CFullScreenDialog::OnInitDialog();
     AddTextNotify(nullptr, OnLanguageChanged, this);
     LayOut();
+    MakeButtons();
     SetTexts();
     return TRUE;
+}
+
+void CInterActiveDialog::MakeButtons() {
+    ui::PictureButtons& buttons = Buttons();
+    buttons.Attach(m_hWnd, kPanelStart, {30585, 30607, 30585, 30585});
+    buttons.Attach(m_hWnd, kPanelStop, ui::RestAndActive(30587, 30608));
+    buttons.Attach(m_hWnd, kPanelResult, {30588, 30588, 30588, 30588});
+    buttons.Attach(m_hWnd, kPanelSeatMap, {30610, 30610, 30610, 30610});
+    buttons.Attach(m_hWnd, kPanelOk, {30364, 30364, 30364, 30364});
+    // The answering styles have no pictures of their own: the suite's plain face.
+    for (const auto& style : kStyles) buttons.Attach(m_hWnd, style.id, ui::RestAndActive(30374, 30375));
 }
 
 void CInterActiveDialog::LayOut() {
@@ -464,14 +476,6 @@ void CInterActiveDialog::OnKey(WPARAM key) {
         default:
             return;
     }
-}
-
-BOOL CInterActiveDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
-        OnButton(id);
-        return TRUE;
-    }
-    return CFullScreenDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CInterActiveDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -98,6 +98,10 @@ void CCReplyResult::LayOut() {
     place(kReplyPieButton, W - 458, buttons, kButtonWidth, kButtonHeight, nullptr);
     place(kReplyListButton, W - 316, buttons, kButtonWidth, kButtonHeight, nullptr);
     place(kReplyCloseButton, W - 174, buttons, kButtonWidth, kButtonHeight, nullptr);
+    Buttons().Attach(m_hWnd, kReplyBarButton, ui::RestAndActive(30591, 30592));
+    Buttons().Attach(m_hWnd, kReplyPieButton, ui::RestAndActive(30595, 30596));
+    Buttons().Attach(m_hWnd, kReplyListButton, ui::RestAndActive(30600, 30601));
+    Buttons().Attach(m_hWnd, kReplyCloseButton, ui::RestAndActive(30604, 30605));
 }
 
 void CCReplyResult::MakeCharts() {
@@ -280,7 +284,7 @@ void CCReplyResult::SaveResults() {
 }
 
 BOOL CCReplyResult::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam);
+    const int id = ui::ForwardedClick(wParam, lParam);
     if (id == kReplyBarButton || id == kReplyPieButton || id == kReplyListButton) {
         ShowView(id);
         return TRUE;
@@ -295,7 +299,7 @@ BOOL CCReplyResult::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CCReplyResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(MAKEWPARAM(ui::ClickedPictureButton(msg, wParam, lParam), BN_CLICKED), 0);
+        OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0);
         return 0;
     }
     if (msg == WM_NOTIFY) {

@@ -42,9 +42,9 @@ void RegisterTemplate() {
         t.controls = {
             {WC_STATIC, L"电子举手结果统计", kTitle, WS_VISIBLE | SS_LEFT, {3, 5, 3 + 225, 5 + 37}},
             {WC_LISTVIEW, L"", kHandUpList, WS_VISIBLE | LVS_REPORT, {2, 34, kWidth, kHeight - 61}},
-            ui::PictureButton(kHandUpPrevious, {kWidth - 225, y, kWidth - 150, kHeight}),
-            ui::PictureButton(kHandUpNext, {kWidth - 150, y, kWidth - 75, kHeight}),
-            ui::PictureButton(kHandUpConfirm, {kWidth - 75, y, kWidth, kHeight}),
+            ui::PictureButton(kHandUpPrevious, {kWidth - 3 * kButtonWidth, y, kWidth - 2 * kButtonWidth, kHeight}),
+            ui::PictureButton(kHandUpNext, {kWidth - 2 * kButtonWidth, y, kWidth - kButtonWidth, kHeight}),
+            ui::PictureButton(kHandUpConfirm, {kWidth - kButtonWidth, y, kWidth, kHeight}),
         };
         osui::RegisterDialogTemplate(kHandUpDialogId, t);
         return true;
@@ -77,6 +77,9 @@ BOOL CIrsHandUp::OnInitDialog() {
     ::SendMessage(::GetDlgItem(m_hWnd, kTitle), WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont), TRUE);
     m_list.SubclassWindow(::GetDlgItem(m_hWnd, kHandUpList));
     SetUpList();
+    // One pair of pictures for the three, no caption: the tooltips tell them apart.
+    for (int id : {kHandUpPrevious, kHandUpNext, kHandUpConfirm})
+        Buttons().Attach(m_hWnd, id, ui::RestAndActive(30381, 30382));
     SetTexts();
     CIrsSession::GetInstance()->GetStudents(m_students);
     m_nRow = m_list.GetItemCount();
@@ -99,9 +102,9 @@ void CIrsHandUp::SetUpList() {
 void CIrsHandUp::SetTexts() {
     LogUser("POLLROOM", "IrsHandUp", 440, "changeLanguage");
     SetWindowTextW(::GetDlgItem(m_hWnd, kTitle), ui::Text(L"HandUpTitle").c_str());
-    ui::SetPictureButtonText(m_hWnd, kHandUpPrevious, ui::Text(L"HandUpBack"));
-    ui::SetPictureButtonText(m_hWnd, kHandUpNext, ui::Text(L"HandUpNext"));
-    ui::SetPictureButtonText(m_hWnd, kHandUpConfirm, ui::Text(L"HandUpOK"));
+    ui::SetPictureButtonText(m_hWnd, kHandUpPrevious, ui::Text(L"HandUpBack"), false);
+    ui::SetPictureButtonText(m_hWnd, kHandUpNext, ui::Text(L"HandUpNext"), false);
+    ui::SetPictureButtonText(m_hWnd, kHandUpConfirm, ui::Text(L"HandUpOK"), false);
     m_list.m_Header.m_HChar.clear();
     for (const auto& column : kColumns) m_list.m_Header.m_HChar.push_back(ui::Text(column.key));
     Invalidate();
@@ -155,6 +158,7 @@ void CIrsHandUp::ClearList() {
 // Page p holds the arrivals at positions (p - 1) * 36 + 1 to p * 36; a student whose hand was first
 // raised on an earlier page is not listed again.
 void CIrsHandUp::ShowPage(int page) {
+    Buttons().ResetStates();
     ClearList();
     const size_t first = static_cast<size_t>(page - 1) * kHandUpPerPage;
     std::set<int> earlier;
@@ -181,15 +185,6 @@ void CIrsHandUp::Close() {
     if (m_callback) m_callback(IRS_MODE_HAND_UP, IRS_EVENT_HAND_UP_CLOSED, nullptr);
     ::SendMessage(osui::GetHostWindow(), WM_HOST_IRS_MODE, IRS_MODE_HAND_UP, 1);
     ShowWindow(SW_HIDE);
-}
-
-BOOL CIrsHandUp::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam);
-    if (id == kHandUpConfirm || id == kHandUpNext || id == kHandUpPrevious) {
-        OnButton(id);
-        return TRUE;
-    }
-    return CActivityDialog::OnCommand(wParam, lParam);
 }
 
 // Every cell black on cyan.

@@ -15,6 +15,7 @@
 #include "osui/Controls.h"
 #include "osui/Gdi.h"
 #include "osui/Graphics.h"
+#include "osui/WindowExtras.h"
 #include "pollroom/IrsSession.h"
 #include "tracebook/Tracebook.h"
 #include "ui/Ui.h"
@@ -28,6 +29,7 @@ constexpr int kStatus = 5172, kClassLabel = 5038, kCourseLabel = 5040, kTeacherL
 constexpr int kClassCombo = 5039, kCourseCombo = 5015, kTeacherCombo = 5016;
 constexpr int kLoginButton = 5037, kCloseButton = 5193, kCornerButton = 5106;
 constexpr int kWidth = 286, kHeight = 392;
+constexpr int kCornerRadius = 5;
 constexpr unsigned kBackgroundPicture = 5202;
 constexpr int kHighestChannel = 28;
 
@@ -61,12 +63,20 @@ std::wstring Wide(const char* cp936) {
     return os::FromCp936(cp936);
 }
 
-// Copies a wide text as code page 936 into a fixed field, cut to fit and terminated.
+// Copies a wide text as code page 936 into a fixed field, terminated; a text too long is cut before the
+// character that does not fit whole (a double-byte character is never split). Whether it fitted.
 template <size_t N>
-void PutField(char (&field)[N], const std::wstring& text) {
+bool PutField(char (&field)[N], const std::wstring& text) {
     const std::string bytes = os::ToCp936(text);
+    size_t length = 0;
+    while (length < bytes.size()) {
+        const size_t step = static_cast<unsigned char>(bytes[length]) >= 0x81 ? 2 : 1;
+        if (length + step > N - 1) break;
+        length += step;
+    }
     std::memset(field, 0, N);
-    std::memcpy(field, bytes.data(), std::min(bytes.size(), N - 1));
+    std::memcpy(field, bytes.data(), std::min(length, bytes.size()));
+    return length >= bytes.size();
 }
 
 template <class R, size_t N>
@@ -99,14 +109,28 @@ BOOL CLoginDlg::Create(UINT templateId, CWnd* parent) {
 BOOL CLoginDlg::OnInitDialog() {
     CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 150, kWidth, kHeight, SWP_NOACTIVATE);
+    SetWindowRgn(m_hWnd, CreateRoundRectRgn(0, 0, kWidth, kHeight, 2 * kCornerRadius, 2 * kCornerRadius), TRUE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
     if (!m_pBackground) LogError("POLLROOM", "LOGIN BITMAPFROMID FAIL", __LINE__, "m_pGroundPng=NULL");
     m_comboFont = CreateFontW(18, 0, 0, 0, FW_THIN, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, L"Tahoma");
     for (int id : {kClassCombo, kCourseCombo, kTeacherCombo})
         ::SendMessage(::GetDlgItem(m_hWnd, id), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont), TRUE);
+    MakeButtons();
     SetTexts();
     LoadLists();
     return TRUE;
+}
+
+void CLoginDlg::MakeButtons() {
+    HWND corner = ::GetDlgItem(m_hWnd, kCornerButton);
+    RECT place{};
+    ::GetWindowRect(corner, &place);
+    POINT at{place.left, place.top};
+    ::ScreenToClient(m_hWnd, &at);
+    ::SetWindowPos(corner, nullptr, at.x + 10, at.y + 5, 30, 27, SWP_NOZORDER | SWP_NOACTIVATE);
+    Buttons().Attach(m_hWnd, kCornerButton, ui::RestAndActive(30376, 30378));
+    Buttons().Attach(m_hWnd, kLoginButton, ui::RestAndActive(30374, 30375));
+    Buttons().Attach(m_hWnd, kCloseButton, ui::RestAndActive(30374, 30375));
 }
 
 void CLoginDlg::SetTexts() {
@@ -263,18 +287,7 @@ BOOL CLoginDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) == kCourseCombo) OnCourseChanged();
         return TRUE;
     }
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
-    case kLoginButton:
-        OnLoginButton();
-        return TRUE;
-    case kCloseButton:
-        Close();
-        return TRUE;
-    case kCornerButton:
-        return TRUE;
-    default:
-        return CActivityDialog::OnCommand(wParam, lParam);
-    }
+    return CActivityDialog::OnCommand(wParam, lParam);
 }
 
 LRESULT CLoginDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -392,12 +405,13 @@ void CLoginDlg::CollectQuestions() {
         QuestionTestInfo info;
         if (!question->GetTestInfo(info)) continue;
         st_Test test;
-        PutField(test.test_id, info.testId);
+        // An id too long for the store is no stored test's id: the question is stored anew.
+        if (!PutField(test.test_id, info.testId)) std::memset(test.test_id, 0, sizeof test.test_id);
         PutField(test.course_name, info.courseName.empty() ? Wide(m_course.course_name) : info.courseName);
         PutField(test.limit_time, info.limitTime);
         PutField(test.model_answer, info.modelAnswer);
         test.score = info.score;
-        if (m_pStore->JudgeTest(test.test_id)) continue;
+        if (test.test_id[0] && m_pStore->JudgeTest(test.test_id)) continue;
         // The store gives the row a new key; the question keeps it, so it is stored only once.
         if (m_pStore->AddTest(test) == POLLSTORE_OK) question->SetTestId(Wide(test.test_id).c_str());
     }

@@ -29,6 +29,7 @@ protected:
     void OnCancel() override;  // Escape: close
 
 private:
+    void MakeButtons();
     void SetTexts();
     void LoadLists();
     void FillCombos();

@@ -13,6 +13,7 @@
 #include "osui/Controls.h"
 #include "osui/Gdi.h"
 #include "osui/Input.h"
+#include "osui/Header.h"
 #include "osui/ListView.h"
 #include "pollroom/IrsSession.h"
 #include "pollstore/Pollstore.h"
@@ -152,6 +153,9 @@ BOOL CPaperEditDlg::OnInitDialog() {
     AddTextNotify(nullptr, OnLanguageChanged, this);
     SetWindowPos(HWND_TOPMOST, 325, 70, kWidth, kHeight, SWP_NOACTIVATE);
     SetUpControls();
+    Buttons().Attach(m_hWnd, kPaperEditDelete, {30381, 30382, 30382, 30383});
+    Buttons().Attach(m_hWnd, kPaperEditConfirm, ui::RestAndActive(30381, 30382));
+    Buttons().Attach(m_hWnd, kPaperEditClose, ui::RestAndActive(30381, 30382));
     SetTexts();
     InitialValues();
     m_bReady = true;
@@ -592,7 +596,7 @@ BOOL CPaperEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         default: break;
         }
     }
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
+    switch (ui::ForwardedClick(wParam, lParam)) {
     case kPaperEditConfirm: return Confirm(), TRUE;
     case kPaperEditDelete: return Delete(), TRUE;
     case kPaperEditClose: return Close(), TRUE;
@@ -603,6 +607,9 @@ BOOL CPaperEditDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CPaperEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header && header->hwndFrom == m_list.GetHeaderWindow() &&
+        (header->code == HDN_ITEMCLICKW || header->code == HDN_ITEMCLICKA))
+        return Recalculate(), *result = 0, TRUE;  // a header click is a recalculation point
     if (!header || static_cast<int>(header->idFrom) != kPaperEditList) return CActivityDialog::OnNotify(wParam, lParam, result);
     if (header->code == NM_DBLCLK) return *result = 1, TRUE;  // swallowed
     if (header->code == NM_CLICK) {
@@ -630,7 +637,7 @@ BOOL CPaperEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 LRESULT CPaperEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(MAKEWPARAM(ui::ClickedPictureButton(msg, wParam, lParam), BN_CLICKED), 0);
+        OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0);
         return 0;
     }
     if (msg == WM_NCLBUTTONDOWN) {  // a click on the background: the cell edit ends, the sums are made again

@@ -81,6 +81,7 @@ BOOL CPaperResult::OnInitDialog() {
     CIrsSession::GetInstance()->GetStudents(m_students);
     m_list.SubclassWindow(::GetDlgItem(m_hWnd, kPaperResultList));
     SetUpList();
+    for (int id : {kPaperResultStart, kPaperResultClose}) Buttons().Attach(m_hWnd, id, ui::RestAndActive(30374, 30375));
     SetTexts();
     if (!ReloadTests()) ui::MessageBox(L"db error", MB_OKCANCEL | MB_ICONQUESTION | MB_TOPMOST);
     return TRUE;
@@ -245,9 +246,6 @@ BOOL CPaperResult::OnCommand(WPARAM wParam, LPARAM lParam) {
         LoadSelected();
         return TRUE;
     }
-    const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam);
-    if (id == kPaperResultStart) return StartOrStop(), TRUE;
-    if (id == kPaperResultClose) return Close(), TRUE;
     return CActivityDialog::OnCommand(wParam, lParam);
 }
 

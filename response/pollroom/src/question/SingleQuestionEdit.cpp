@@ -208,9 +208,19 @@ BOOL CSingleQuestionEdit::OnInitDialog() {
     m_pReturn = std::make_unique<CDialogTestAnalysing>(this);
     m_pReturn->Create(kQuestionReturnDialogId, this);
     SetUpControls();
+    MakeButtons();
     SetTexts();
     ResetInputs();
     return TRUE;
+}
+
+// The first picture for rest and press, the second while pointed at; white captions below.
+void CSingleQuestionEdit::MakeButtons() {
+    const ui::ButtonLook look{ui::kAlignBelow, ui::kWhiteText};
+    Buttons().Attach(m_hWnd, kQuestionStart, ui::PlainAndHover(30346, 30347), look);
+    Buttons().Attach(m_hWnd, kQuestionAnswerPage, ui::PlainAndHover(30344, 30345), look);
+    Buttons().Attach(m_hWnd, kQuestionSave, ui::PlainAndHover(30356, 30358), look);
+    Buttons().Attach(m_hWnd, kQuestionQuit, ui::PlainAndHover(30360, 30362), look);
 }
 
 void CSingleQuestionEdit::SetUpControls() {
@@ -308,6 +318,7 @@ bool CSingleQuestionEdit::Save() {
 
 void CSingleQuestionEdit::StartAnswering() {
     TellHandwritingPanel();
+    Buttons().ResetStates();
     if (!Store(m_record)) return;
     if (m_callback) m_callback(IRS_MODE_ANSWER, m_nContentPage, &m_record);
 }
@@ -435,7 +446,7 @@ BOOL CSingleQuestionEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
         answer->Invalidate();
         return TRUE;
     }
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
+    switch (ui::ForwardedClick(wParam, lParam)) {
     case kQuestionSave: return Save(), TRUE;
     case kQuestionQuit: return Quit(), TRUE;
     case kQuestionStart: return StartAnswering(), TRUE;
@@ -446,7 +457,7 @@ BOOL CSingleQuestionEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CSingleQuestionEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_BUTTON_CLICKED) return OnCommand(MAKEWPARAM(ui::ClickedPictureButton(msg, wParam, lParam), BN_CLICKED), 0), 0;
+    if (msg == WM_BUTTON_CLICKED) return OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0), 0;
     if (msg == WM_CTLCOLORSTATIC) {
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -136,6 +136,7 @@ void CRollCallDlg::PlaceControls() {
     ::MoveWindow(::GetDlgItem(m_hWnd, kRollCallConfirm), client.right - 89 + shift, client.bottom - 48 + shift, 59,
                  28, TRUE);
     ::MoveWindow(::GetDlgItem(m_hWnd, kRollCallPresentLabel), client.right - 59, client.bottom - 78, 59, 28, TRUE);
+    Buttons().Attach(m_hWnd, kRollCallConfirm, {30364, 30364, 30364, 30364}, {ui::kAlignBelow, ui::kWhiteText});
     ui::SetPictureButtonText(m_hWnd, kRollCallConfirm, L"");
 }
 
@@ -338,6 +339,7 @@ void CRollCallDlg::SwapSeats(int from, int to) {
 
 void CRollCallDlg::Close() {
     LogUser("POLLROOM", "RollCall\\RollCallDlg", 269, "ClickedOk");
+    Buttons().ResetStates();
     if (m_bDragging) OnLButtonUp(0, POINT{-1, -1});
     if (m_bSeatMap) return (void)ShowWindow(SW_HIDE);
     CIrsSession* session = CIrsSession::GetInstance();
@@ -381,12 +383,6 @@ LRESULT CRollCallDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_BUTTON_CLICKED:
             if (ui::ClickedPictureButton(msg, wParam, lParam) == kRollCallConfirm) Close();
             return 0;
-        case WM_COMMAND:
-            if (ui::ClickedPictureButton(msg, wParam, lParam) == kRollCallConfirm) {
-                Close();
-                return 0;
-            }
-            break;
         case WM_BUTTON_DRAG: {
             if (m_bSeatMap) return 0;
             POINT cursor{};

@@ -141,6 +141,10 @@ BOOL CStatisticsDlg::OnInitDialog() {
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         ::SendMessage(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_controlFont), TRUE);
     ::SendMessage(::GetDlgItem(m_hWnd, kStatsTitle), WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont), TRUE);
+    const ui::ButtonLook look{ui::kAlignBelow, ui::kWhiteText};
+    Buttons().Attach(m_hWnd, kStatsClose, {30484, 30485, 30486, 30487}, look);
+    Buttons().Attach(m_hWnd, kStatsDetail, {30488, 30489, 30490, 30491}, look);
+    Buttons().Attach(m_hWnd, kStatsQuery, {30492, 30493, 30494, 30495}, look);
     SetTexts();
     FillTypes();
     ::SendMessage(::GetDlgItem(m_hWnd, kStatsClass), BM_SETCHECK, BST_CHECKED, 0);
@@ -150,6 +154,8 @@ BOOL CStatisticsDlg::OnInitDialog() {
     m_begin.SetDate(ThreeMonthsBack(today));
     m_end.SetDate(today);
     m_tabs.SubclassWindow(::GetDlgItem(m_hWnd, kStatsTabs));
+    m_tabs.SetMinTabWidth(100);
+    m_tabs.SetItemSize(SIZE{100, 30});
     m_tabs.InsertItem(0, ui::Text(L"StatisticsBlank").c_str());
     if (m_pie.Create(kPieChartDialogId, this)) {
         m_pie.MoveWindow(5, 170, 1009, 504);
@@ -501,20 +507,18 @@ BOOL CStatisticsDlg::PreTranslateMessage(MSG* msg) {
 
 BOOL CStatisticsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
+    switch (ui::ForwardedClick(wParam, lParam)) {
     case kStatsQuery:
         return Query(), TRUE;
     case kStatsDetail:
         return OnDetail(), TRUE;
     case kStatsClose:
         return Close(), TRUE;
-    case kStatsPersonal:
-        return SetScope(kScopePersonal), TRUE;
-    case kStatsClass:
-        return SetScope(kScopeClass), TRUE;
     default:
         break;
     }
+    if (code == BN_CLICKED && id == kStatsPersonal) return SetScope(kScopePersonal), TRUE;
+    if (code == BN_CLICKED && id == kStatsClass) return SetScope(kScopeClass), TRUE;
     if (code == CBN_SELCHANGE && (id == kStatsTypeCombo || id == kStatsClassCombo || id == kStatsCourseCombo)) {
         if (id == kStatsTypeCombo)
             m_type = ComboText(kStatsTypeCombo) == ui::Text(L"StatisticsReply") ? kTypeAnswers : kTypeAttendance;
@@ -552,7 +556,7 @@ void CStatisticsBase::MakeFonts(int controlHeight) {
 
 LRESULT CStatisticsBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(MAKEWPARAM(UINT(lParam), BN_CLICKED), 0);
+        if (const int id = ui::ClickedPictureButton(msg, wParam, lParam)) OnCommand(ui::ForwardClick(id), 0);
         return 0;
     }
     if (msg == WM_CTLCOLORSTATIC) {

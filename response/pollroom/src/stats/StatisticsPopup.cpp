@@ -121,6 +121,8 @@ BOOL CStatisticsPopupDlg::OnInitDialog() {
     ::SendMessage(title, WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont), TRUE);
     ::MoveWindow(title, 3, selection ? 5 : 15, 200, 40, TRUE);
     SetWindowTextW(title, ui::Text(selection ? L"StatisticsPopupSelectStudent" : L"StatisticsPopupTitle").c_str());
+    Buttons().Attach(m_hWnd, kStatsPopupConfirm, {30480, 30481, 30482, 30483});
+    Buttons().Attach(m_hWnd, kStatsClose, {30484, 30485, 30486, 30487});
     ui::SetPictureButtonText(m_hWnd, kStatsPopupConfirm, ui::Text(L"StatisticsPopupConfirm"));
     const HWND confirm = ::GetDlgItem(m_hWnd, kStatsPopupConfirm);
     ::SendMessage(confirm, WM_SETFONT, reinterpret_cast<WPARAM>(m_controlFont), TRUE);
@@ -215,7 +217,7 @@ void CStatisticsPopupDlg::OnCancel() {
 }
 
 BOOL CStatisticsPopupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = ui::ClickedPictureButton(WM_COMMAND, wParam, lParam);
+    const int id = ui::ForwardedClick(wParam, lParam);
     if (id == kStatsPopupConfirm) return Confirm(), TRUE;
     if (id == kStatsClose) return OnCancel(), TRUE;
     return CStatisticsBase::OnCommand(wParam, lParam);

@@ -13,6 +13,16 @@ CActivityDialog::~CActivityDialog() {
     delete m_pBackground;
 }
 
+pollroom::ui::PictureButtons& CActivityDialog::Buttons() {
+    if (!m_pButtons) m_pButtons = std::make_unique<pollroom::ui::PictureButtons>();
+    return *m_pButtons;
+}
+
+void CActivityDialog::OnDestroy() {
+    if (m_pButtons) m_pButtons->Release();
+    CDialog::OnDestroy();
+}
+
 BOOL CActivityDialog::OnEraseBkgnd(HDC dc) {
     return pollroom::ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
 }

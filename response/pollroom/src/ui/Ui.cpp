@@ -123,17 +123,117 @@ std::wstring TimeText() {
 }
 
 DialogControl PictureButton(int id, RECT rect) {
-    return {WC_BUTTON, L"", id, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, rect};
+    return {WC_BUTTON, L"", id, WS_VISIBLE | BS_OWNERDRAW, rect};
 }
 
-void SetPictureButtonText(HWND dialog, int id, const std::wstring& text) {
-    SetWindowTextW(GetDlgItem(dialog, id), text.c_str());
+namespace {
+
+// A picture button that draws where its window lies now (the windows place their buttons after making
+// them, and move some later), takes a quick second press as a press of its own rather than a double
+// click, is clicked by BM_CLICK as by the mouse (a press and release at its corner), and shows its
+// disabled picture exactly while its window is disabled.
+class PlacedPngButton final : public CPngButton {
+public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == BM_CLICK) {
+            SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
+            SendMessage(WM_LBUTTONUP, 0, 0);
+            return 0;
+        }
+        if (msg == WM_LBUTTONDBLCLK) msg = WM_LBUTTONDOWN;
+        if (msg == WM_ENABLE) {
+            SetButtonStatus(wParam ? BTN_NORMAL : BTN_DISABLE);
+            Invalidate(TRUE);
+        }
+        return CPngButton::WindowProc(msg, wParam, lParam);
+    }
+    void DrawItem(DRAWITEMSTRUCT* dis) override {
+        RECT place{};
+        ::GetWindowRect(m_hWnd, &place);
+        POINT at{place.left, place.top};
+        ::ScreenToClient(::GetParent(m_hWnd), &at);
+        m_nPosX = at.x;
+        m_nPosY = at.y;
+        CPngButton::DrawItem(dis);
+    }
+};
+
+}  // namespace
+
+PictureButtons::PictureButtons() = default;
+
+PictureButtons::~PictureButtons() {
+    Release();
+}
+
+CPngButton* PictureButtons::Attach(HWND dialog, int id, const Pictures& pictures, const ButtonLook& look) {
+    HWND item = GetDlgItem(dialog, id);
+    if (!item) return nullptr;
+    if (!windowDc_) {
+        window_ = dialog;
+        windowDc_ = ::GetDC(dialog);
+        memoryDc_ = CreateCompatibleDC(windowDc_);
+    }
+    std::unique_ptr<CPngButton> button = std::make_unique<PlacedPngButton>();
+    button->SubclassWindow(item);
+    button->m_hDestDC = windowDc_;
+    button->m_hMemDC = memoryDc_;
+    button->m_eStatus = IsWindowEnabled(item) ? BTN_NORMAL : BTN_DISABLE;
+    button->InitButPNG(pictures.normal, pictures.pressed, pictures.hover, pictures.disabled, 0);
+    button->SetAlign(static_cast<TextAlignStyle>(look.align));
+    button->SetTextColor(look.colour);
+    button->SetFontSize(look.fontSize);
+    CPngButton* made = button.get();
+    buttons_[id] = std::move(button);
+    return made;
+}
+
+CPngButton* PictureButtons::Find(int id) const {
+    const auto found = buttons_.find(id);
+    return found == buttons_.end() ? nullptr : found->second.get();
+}
+
+void PictureButtons::ResetStates() {
+    for (auto& [id, button] : buttons_) {
+        if (!button->m_hWnd) continue;
+        button->SetCheck(FALSE);
+        button->m_bPressed = FALSE;
+        button->SetButtonStatus(button->IsWindowEnabled() ? BTN_NORMAL : BTN_DISABLE);
+        button->Invalidate(TRUE);
+    }
+}
+
+void PictureButtons::Release() {
+    for (auto& [id, button] : buttons_)
+        if (button->m_hWnd) button->UnsubclassWindow();
+    buttons_.clear();
+    if (memoryDc_) DeleteDC(memoryDc_);
+    if (windowDc_) ::ReleaseDC(window_, windowDc_);
+    window_ = nullptr;
+    windowDc_ = memoryDc_ = nullptr;
+}
+
+void SetPictureButtonText(HWND dialog, int id, const std::wstring& text, bool shown) {
+    HWND item = GetDlgItem(dialog, id);
+    SetWindowTextW(item, text.c_str());
+    auto* button = dynamic_cast<CPngButton*>(CWnd::FromHandle(item));
+    if (!button) return;
+    button->SetTooltip(text.c_str());
+    if (shown) button->SetBtnText(text);
+    button->Invalidate(TRUE);
 }
 
 int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_BUTTON_CLICKED) return static_cast<int>(lParam);
-    if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) return LOWORD(wParam);
-    return 0;
+    // A release on a disabled button reports itself with wParam 1: no click.
+    return msg == WM_BUTTON_CLICKED && wParam == 0 ? static_cast<int>(lParam) : 0;
+}
+
+WPARAM ForwardClick(int id) {
+    return MAKEWPARAM(id, BN_CLICKED);
+}
+
+int ForwardedClick(WPARAM wParam, LPARAM lParam) {
+    return HIWORD(wParam) == BN_CLICKED && lParam == 0 ? LOWORD(wParam) : 0;
 }
 
 std::wstring ComboText(HWND combo, int index) {

@@ -1,6 +1,10 @@
 #pragma once
-// The controls the response windows share: the suite's skinned message box; plain buttons of the window
-// layer stand for the picture buttons. This file and Ui.cpp are the one place that knows.
+// The controls the response windows share: the suite's skinned message box and its picture buttons
+// (CPngButton drawing into the window, with hover and pressed pictures, a caption and a tooltip).
+// This file and Ui.cpp are the one place that knows how they are made.
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "osui/Dialogs.h"
@@ -11,7 +15,6 @@ class CListCtrlCl;
 namespace osui::gfx {
 class Bitmap;
 }
-class CListCtrlCl;
 class CPngButton;
 
 namespace pollroom::ui {
@@ -21,12 +24,64 @@ int MessageBox(const std::wstring& text, UINT flags);
 // The same box with its own caption.
 int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
 
-// A picture button in a dialog template, at `rect`.
+// A picture button's place in a dialog template, at `rect`; PictureButtons::Attach gives it its pictures.
 DialogControl PictureButton(int id, RECT rect);
-// Sets a picture button's caption and tooltip.
-void SetPictureButtonText(HWND dialog, int id, const std::wstring& text);
-// The id of the picture button a message reports clicked, or 0.
+
+// The picture ids of a button's states.
+struct Pictures {
+    UINT normal = 0, pressed = 0, hover = 0, disabled = 0;
+};
+// One picture at rest (normal and disabled), another while pointed at or pressed.
+constexpr Pictures RestAndActive(UINT rest, UINT active) {
+    return {rest, active, active, rest};
+}
+// One picture for everything but hover.
+constexpr Pictures PlainAndHover(UINT plain, UINT hover) {
+    return {plain, plain, hover, plain};
+}
+
+// How a button draws its caption: alignment, ARGB colour, pixel size.
+struct ButtonLook {
+    int align = 0;  // TextAlignStyle
+    uint32_t colour = 0xFE0C324B;
+    int fontSize = 12;
+};
+inline constexpr uint32_t kWhiteText = 0xFEFFFFFF;
+inline constexpr int kAlignBelow = 3;  // the caption under the picture
+
+// A window's picture buttons: each dialog item laid out by PictureButton becomes a CPngButton that
+// draws its state picture and caption straight into the window (the window's own device context and
+// a memory one beside it, held as long as the buttons are).
+class PictureButtons {
+public:
+    PictureButtons();
+    PictureButtons(const PictureButtons&) = delete;
+    PictureButtons& operator=(const PictureButtons&) = delete;
+    ~PictureButtons();
+
+    // The button of dialog item `id`; null when the dialog has no such item.
+    CPngButton* Attach(HWND dialog, int id, const Pictures& pictures, const ButtonLook& look = {});
+    CPngButton* Find(int id) const;
+    // Every button back to its normal (or disabled) picture, no longer pressed, and redrawn.
+    void ResetStates();
+    // Lets go of the buttons and the drawing surface (before the window goes).
+    void Release();
+
+private:
+    HWND window_ = nullptr;
+    HDC windowDc_ = nullptr, memoryDc_ = nullptr;
+    std::map<int, std::unique_ptr<CPngButton>> buttons_;
+};
+
+// Sets a picture button's caption and tooltip (the caption stays unshown when `shown` is false).
+void SetPictureButtonText(HWND dialog, int id, const std::wstring& text, bool shown = true);
+// The id of the picture button a message reports clicked (WM_BUTTON_CLICKED of an enabled button), or 0.
 int ClickedPictureButton(UINT msg, WPARAM wParam, LPARAM lParam);
+// The id a window's own WM_COMMAND forwarding such a click carries (BN_CLICKED without a control
+// window), or 0. The picture button's own BN_CLICKED is not a click here: its WM_BUTTON_CLICKED is.
+int ForwardedClick(WPARAM wParam, LPARAM lParam);
+// The WM_COMMAND parameter that forwards a picture button's click as ForwardedClick reads it.
+WPARAM ForwardClick(int id);
 
 // The text of a combo box's entry (empty for none).
 std::wstring ComboText(HWND combo, int index);

@@ -120,6 +120,7 @@ BOOL CDlgVote::OnInitDialog() {
     CActivityDialog::OnInitDialog();
     SetWindowPos(HWND_TOPMOST, 325, 120, kResultWidth, kResultHeight, SWP_NOACTIVATE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
+    Buttons().Attach(m_hWnd, kVoteCloseButton, ui::RestAndActive(30611, 30612));
     SetTexts();
     m_pChart = std::make_unique<CIRSChartDialog>();
     if (!m_pChart->Create(kChartDialogId, this)) {
@@ -137,8 +138,7 @@ BOOL CDlgVote::OnInitDialog() {
 }
 
 void CDlgVote::SetTexts() {
-    SetItemText(m_hWnd, kVoteResultTitle, ui::Text(L"VoteResultTitle"));
-    ui::SetPictureButtonText(m_hWnd, kVoteCloseButton, L"X");
+    SetItemText(m_hWnd, kVoteResultTitle, ui::Text(L"VoteResultTitle"));  // the close button's cross is its picture
 }
 
 void* CDlgVote::OnLanguageChanged(void* self) {
@@ -211,6 +211,7 @@ BOOL CVoteSetupDlg::OnInitDialog() {
     ::SendMessage(::GetDlgItem(m_hWnd, kVoteObjectCombo), WM_SETFONT, reinterpret_cast<WPARAM>(m_comboFont),
                   TRUE);
     AddTextNotify(nullptr, OnLanguageChanged, this);
+    for (int id : {kVoteOkButton, kVoteCancelButton}) Buttons().Attach(m_hWnd, id, ui::RestAndActive(30379, 30380));
     SetTexts();
     SetItemText(m_hWnd, kVoteOptionFirstEdit, kSampleOption);
     NewResultWindow();
@@ -256,6 +257,7 @@ void CVoteSetupDlg::ShowCurrent(int command) {
 
 void CVoteSetupDlg::Confirm() {
     LogUser("POLLROOM", "VoteSetupDlg", 277, "votesure");
+    Buttons().ResetStates();
     NewResultWindow();
     m_options.clear();
     for (int i = 0; i < kVoteOptionCount; ++i) {
@@ -283,6 +285,7 @@ void CVoteSetupDlg::Confirm() {
 }
 
 void CVoteSetupDlg::Cancel() {
+    Buttons().ResetStates();
     LogUser("POLLROOM", "VoteSetupDlg", 348, "votecancle");
     if (m_callback) m_callback(IRS_MODE_VOTE, IRS_EVENT_VOTE_SETUP_CLOSED, nullptr);
     ::SendMessage(osui::GetHostWindow(), WM_HOST_IRS_MODE, IRS_MODE_VOTE, 1);
@@ -318,19 +321,6 @@ void CVoteSetupDlg::OnStudentData(t_KeySetEvent record) {
     const int earlier = AnswerNumber(known->second);
     if (earlier >= 1 && earlier <= options) m_pResult->AddVote(earlier, -1);
     known->second = answer;
-}
-
-BOOL CVoteSetupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    switch (ui::ClickedPictureButton(WM_COMMAND, wParam, lParam)) {
-        case kVoteOkButton:
-            Confirm();
-            return TRUE;
-        case kVoteCancelButton:
-            Cancel();
-            return TRUE;
-        default:
-            return CActivityDialog::OnCommand(wParam, lParam);
-    }
 }
 
 LRESULT CVoteSetupDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
