@@ -2,6 +2,7 @@
 
 #include <oscore/FileHandle.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace figstream {
@@ -35,7 +36,10 @@ bool readInt(void* file, int32_t& value) {
 }
 
 bool readFloat(void* file, float& value) {
-    return readBytes(file, &value, 4);
+    float stored = 0.0f;
+    if (!readBytes(file, &stored, 4)) return false;
+    value = !std::isfinite(stored) ? 0.0f : stored > kFloatLimit ? kFloatLimit : stored < -kFloatLimit ? -kFloatLimit : stored;
+    return true;
 }
 
 bool readFlag(void* file, bool& value) {

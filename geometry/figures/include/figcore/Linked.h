@@ -55,7 +55,7 @@ public:
     void pushMember(std::list<GShape*>& out, bool withHost) override {
         Base::pushMember(out, withHost);
         for (GShape* parent : parents)
-            if (parent) parent->pushMember(out, withHost);
+            if (parent) figcore::pushMemberOnce(parent, out, withHost);
     }
 
     // Every role filled.

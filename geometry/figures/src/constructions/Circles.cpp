@@ -468,8 +468,8 @@ GShape* GSCircle::setRelating(std::list<GShape*>& clones) const {
 void GSCircle::pushMember(std::list<GShape*>& out, bool withHost) {
     GSLine::pushMember(out, withHost);
     if (!isBound()) return;
-    bundingCenter->pushMember(out, withHost);
-    bundingRadius->pushMember(out, withHost);
+    figcore::pushMemberOnce(bundingCenter, out, withHost);
+    figcore::pushMemberOnce(bundingRadius, out, withHost);
 }
 
 // ---- the arc ----
