@@ -70,4 +70,32 @@ TEST(NarrowText, MeasuresLikeTheWideCalls) {
     DeleteObject(font);
 }
 
+// Heights and widths as a damaged file stores them: the font is made, measured and drawn with, and its
+// size stays within the layer's largest (no int arithmetic overflows on the way).
+TEST(NarrowText, FontSizesFromFilesAreHeld) {
+    drawtest::EnsureApp();
+    const struct {
+        LONG height, width;
+    } cases[] = {{2147483647, 0},  {-2147483647 - 1, 0}, {100000, 0},          {-100000, 0}, {0, 0},
+                 {-20, 2000000000}, {20, 2147483647},    {-2147483647, -5},    {1, 1},       {-1, 100000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " x " << c.width);
+        Canvas canvas(40, 20, kWhite);
+        LOGFONTA log = narrowFont("Arial", c.height);
+        log.lfWidth = c.width;
+        HFONT font = CreateFontIndirectA(&log);
+        ASSERT_NE(font, nullptr);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &metrics));
+        EXPECT_GT(metrics.tmHeight, 0);
+        EXPECT_LE(metrics.tmHeight, 3 * 16384);
+        RECT r{0, 0, 0, 0};
+        DrawTextA(canvas.dc(), "x", -1, &r, DT_CALCRECT | DT_NOPREFIX);
+        EXPECT_TRUE(TextOutA(canvas.dc(), 0, 0, "x", 1));
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
 }  // namespace
