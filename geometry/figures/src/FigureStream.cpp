@@ -23,8 +23,13 @@ bool writeInt(void* file, int32_t value) {
     return writeBytes(file, &value, 4);
 }
 
+float heldFloat(float value) {
+    return !std::isfinite(value) ? 0.0f : value > kFloatLimit ? kFloatLimit : value < -kFloatLimit ? -kFloatLimit : value;
+}
+
 bool writeFloat(void* file, float value) {
-    return writeBytes(file, &value, 4);
+    const float held = heldFloat(value);
+    return writeBytes(file, &held, 4);
 }
 
 bool writeFlag(void* file, bool value) {
@@ -38,7 +43,7 @@ bool readInt(void* file, int32_t& value) {
 bool readFloat(void* file, float& value) {
     float stored = 0.0f;
     if (!readBytes(file, &stored, 4)) return false;
-    value = !std::isfinite(stored) ? 0.0f : stored > kFloatLimit ? kFloatLimit : stored < -kFloatLimit ? -kFloatLimit : stored;
+    value = heldFloat(stored);
     return true;
 }
 

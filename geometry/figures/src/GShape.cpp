@@ -83,6 +83,8 @@ void GShape::reCalculate() {
 }
 
 void GShape::updateData() {
+    WalkGuard<kUpdateWalk> guard(this);
+    if (!guard.entered()) return;
     for (GShape* dependent : dependents) dependent->reCalculate();
 }
 
@@ -284,9 +286,11 @@ void GShape::addRelatingShape(GShape* figure) {
     figure->listers.figures.push_back(this);
 }
 
+// A figure its host no longer lists loses the host: nothing would tell it when the host goes.
 bool GShape::unlistDependent(GShape* figure) {
     if (!eraseFirst(dependents, figure)) return false;
     eraseFirst(figure->listers.figures, this);
+    if (figure->host == this) figure->host = nullptr;
     return true;
 }
 
@@ -297,17 +301,23 @@ void GShape::deleteRelatingShape(GShape* figure) {
 // The list is taken first: telling a dependent may change it (a solid listing itself among its members
 // takes itself off while it is told).
 void GShape::clearRelating() {
-    const std::list<GShape*> parts = std::move(dependents);
-    dependents.clear();
-    for (GShape* dependent : parts) eraseFirst(dependent->listers.figures, this);
-    for (GShape* dependent : parts) dependent->deleteParentRelating(this);
+    for (GShape* dependent : takeDependents()) dependent->deleteParentRelating(this);
 }
 
 void GShape::clearParentRelating() {
-    const std::list<GShape*> parts = std::move(dependents);
+    for (GShape* dependent : takeDependents()) dependent->deleteRelatingShape(this);
+}
+
+// Empties the dependents list, with both sides of each link: the dependents no longer have this figure
+// as a lister, nor as their host (a solid keeps its host when told that one of its figures goes).
+std::list<GShape*> GShape::takeDependents() {
+    std::list<GShape*> parts = std::move(dependents);
     dependents.clear();
-    for (GShape* dependent : parts) eraseFirst(dependent->listers.figures, this);
-    for (GShape* dependent : parts) dependent->deleteRelatingShape(this);
+    for (GShape* dependent : parts) {
+        eraseFirst(dependent->listers.figures, this);
+        if (dependent->host == this) dependent->host = nullptr;
+    }
+    return parts;
 }
 
 void GShape::addAnimation(GAnimation* animation) {

@@ -54,7 +54,7 @@ struct DamagedPage {
     std::function<void(Page&)> build;
 };
 
-const DamagedPage kOneWayPages[] = {
+const DamagedPage kDamagedPages[] = {
     {"a free point lists another that names nothing back",
      [](Page& p) {
          GSPoint* a = p.point(10, 10);
@@ -73,6 +73,30 @@ const DamagedPage kOneWayPages[] = {
          GSPoint *a = p.point(0, 0), *b = p.point(50, 0), *c = p.point(0, 50);
          c->addRelatingShape(p.segment(a, b));
      }},
+    {"a solid hosted by a point that lists it",
+     [](Page& p) {
+         GSPoint* host = p.point(10, 10);
+         auto* solid = p.add(new GSMesh);
+         host->addRelatingShape(solid);
+         solid->setHost(host);
+     }},
+    {"two regular polygons list each other among their members",
+     [](Page& p) {
+         GSZhen* first = nullptr;
+         for (GShape* made : {GShape::createShape(30), GShape::createShape(30)}) {
+             auto* polygon = dynamic_cast<GSZhen*>(made);
+             ASSERT_NE(polygon, nullptr);
+             polygon->setNumBian(3);
+             polygon->initCreate();
+             p.document.addShape(polygon, true);
+             if (first) {
+                 first->addRelatingShape(polygon);
+                 polygon->addRelatingShape(first);
+             }
+             first = polygon;
+         }
+         p.document.refresh();  // the recomputation of each other ends
+     }},
     {"a solid lists itself and its corner",
      [](Page& p) {
          GSPoint* corner = p.point(5, 5);
@@ -83,8 +107,8 @@ const DamagedPage kOneWayPages[] = {
      }},
 };
 
-TEST(DamagedLinks, OneWayPagesOpenEditRefreshAndCloseInEveryOrder) {
-    for (const DamagedPage& page : kOneWayPages) {
+TEST(DamagedLinks, DamagedPagesOpenEditRefreshAndCloseInEveryOrder) {
+    for (const DamagedPage& page : kDamagedPages) {
         SCOPED_TRACE(page.name);
         std::string bytes;
         size_t count = 0;
@@ -144,7 +168,7 @@ TEST(DamagedLinks, AHostThatDoesNotListTheFigureIsRefused) {
     std::string bytes;
     {
         Page built;
-        kOneWayPages[1].build(built);
+        kDamagedPages[1].build(built);
         bytes = pageBytes(built.document);
     }
     GShapeMgr document;
@@ -159,7 +183,7 @@ TEST(DamagedLinks, ASelfListingSolidCutShortIsRefusedAndLeavesTheDocument) {
     std::string bytes;
     {
         Page built;
-        kOneWayPages[3].build(built);
+        kDamagedPages[5].build(built);
         bytes = pageBytes(built.document);
     }
     for (size_t cut : {size_t(4), size_t(8), size_t(12)}) {
@@ -257,6 +281,12 @@ TEST(DamagedLinks, PointsFarOutOrNoNumberAreHeldOnReading) {
         }
         Page page;
         ASSERT_TRUE(open(page.document, bytes));
+        const std::string written = pageBytes(page.document);
+        {
+            GShapeMgr again;  // what is written reads back and writes the same
+            ASSERT_TRUE(open(again, written));
+            EXPECT_EQ(pageBytes(again), written);
+        }
         auto* a = dynamic_cast<GSPoint*>(figureAt(page.document, 0));
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->getCoord3().x, c.held);

@@ -148,6 +148,8 @@ protected:
     // Takes `figure` off the dependents (the first occurrence) and this figure off its listers; true when
     // it was listed.
     bool unlistDependent(GShape* figure);
+    // Empties the dependents list and answers what it held; none of them is left linked to this figure.
+    std::list<GShape*> takeDependents();
 
 private:
     // The figures whose dependents list holds this one. Each is told to forget this figure when it goes,

@@ -1,0 +1,90 @@
+// Bytes of any kind read as a formula's container stream (`KShapeManager::readFile`): what was read is
+// laid out with its own fonts, drawn, hit, moved, copied, written, read again and written the same, then
+// partly deleted.
+#include <oscore/FileHandle.h>
+#include <osui/App.h>
+#include <osui/Gdi.h>
+
+#include <string>
+
+#include "flatfig/KShapeManager.h"
+#include "flatfig/KText.h"
+#include "wbfuzz/FuzzInput.h"
+
+namespace {
+
+std::string written(KShapeManager& shapes) {
+    HANDLE file = os::CreateMemoryFile();
+    shapes.writeFile(file, 1);
+    std::string bytes = os::MemoryFileBytes(file);
+    CloseHandle(file);
+    return bytes;
+}
+
+void readInto(KShapeManager& shapes, const std::string& bytes) {
+    HANDLE file = os::CreateMemoryFile(bytes);
+    shapes.readFile(file, 1);
+    CloseHandle(file);
+}
+
+// A 64 × 64 memory DC to draw and measure on.
+class Surface {
+public:
+    Surface() {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 64;
+        info.bmiHeader.biHeight = -64;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        dc_ = CreateCompatibleDC(nullptr);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~Surface() {
+        SelectObject(dc_, old_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    const HDC& dc() const { return dc_; }
+
+private:
+    HBITMAP bitmap_ = nullptr;
+    HDC dc_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wbfuzz::Scratch();
+    static const bool ui = osui::InitUi();
+    (void)ui;
+    KShapeManager shapes;
+    readInto(shapes, std::string(reinterpret_cast<const char*>(data), size));
+    const std::string first = written(shapes);
+    KShapeManager again;
+    readInto(again, first);
+    wbfuzz::Require(written(again) == first, "a formula read back writes the same bytes");
+
+    Surface surface;
+    for (KShape* shape : shapes.getShapeList())
+        if (auto* text = dynamic_cast<KText*>(shape)) text->setFont(surface.dc(), text->getFont());
+    shapes.draw(surface.dc());
+    GVector2 low(1e9f, 1e9f), high(-1e9f, -1e9f);
+    shapes.getSize(low, high);
+    int hit = 0;
+    shapes.Change_Cursor(POINT{10, 10}, hit);
+    shapes.selectWithinRect(RECT{-100, -100, 100, 100});
+    shapes.change(POINT{0, 0}, POINT{5, 5}, 9);
+    shapes.changePos(GVector2(3, 4));
+    KShapeManager copy;
+    shapes.deepCopy(&copy);
+    copy.draw(surface.dc());
+    shapes.deleteSeleted();
+    shapes.draw(surface.dc());
+    return 0;
+}
