@@ -110,7 +110,8 @@ TEST(SwfHeaderTest, LzmaAsksForHugeDictionariesOrTables) {
     for (const auto& c : cases) {
         auto bytes = movie;
         bytes[kProperties] = c.coder;
-        for (int i = 0; i < 4; ++i) bytes[kProperties + 1 + size_t(i)] = static_cast<uint8_t>(c.dictionary >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            bytes[kProperties + 1 + size_t(i)] = static_cast<uint8_t>(c.dictionary >> (8 * i));
         SwfHeader header;
         EXPECT_EQ(ReadSwfHeader(bytes, header), c.read) << c.what;
         if (c.read) {

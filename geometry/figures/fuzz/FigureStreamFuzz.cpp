@@ -38,7 +38,8 @@ std::string writeBytes(Write write) {
 void useDocument(GShapeMgr& document) {
     document.refresh();
     int code = 0;
-    for (POINT at : {POINT{0, 0}, POINT{100, 100}, POINT{-50, 400}}) document.Change_Cursor(at, nullptr, code);
+    for (POINT at : {POINT{0, 0}, POINT{100, 100}, POINT{-50, 400}})
+        document.Change_Cursor(at, nullptr, code);
     for (GShape* figure : document.getShapeList()) figure->setSelected(true);
     document.getTmpSelectedList();
     writeBytes([&](HANDLE f) { document.writeSelectMeshToFile(f, kVersion); });

@@ -24,7 +24,10 @@ bool writeInt(void* file, int32_t value) {
 }
 
 float heldFloat(float value) {
-    return !std::isfinite(value) ? 0.0f : value > kFloatLimit ? kFloatLimit : value < -kFloatLimit ? -kFloatLimit : value;
+    return !std::isfinite(value)  ? 0.0f
+           : value > kFloatLimit  ? kFloatLimit
+           : value < -kFloatLimit ? -kFloatLimit
+                                  : value;
 }
 
 bool writeFloat(void* file, float value) {

@@ -403,8 +403,8 @@ void GShape::calLabelValue(HDC dc, GSText* label, int index, const GVector2& anc
     const int w = extent.right - extent.left, h = extent.bottom - extent.top;
     const bool leftOf = placement == 0 || placement == 2;
     const bool above = placement == 0 || placement == 1;
-    label->setRect(figcore::labelRect(leftOf ? anchor.x - float(w) : anchor.x, above ? anchor.y - float(h) : anchor.y,
-                                      w, h));
+    label->setRect(figcore::labelRect(leftOf ? anchor.x - float(w) : anchor.x,
+                                      above ? anchor.y - float(h) : anchor.y, w, h));
     label->setText(text);
     label->setFont(font);
 }

@@ -368,7 +368,8 @@ bool GShapeMgr::readFile(void* file, int version) {
 bool GShapeMgr::writeSelectMeshToFile(void* file, int version) {
     tmpSelectedList.clear();
     for (GShape* figure : shapes)
-        if (figure->getSelected() && figure->maintype() != 7) figcore::pushMemberOnce(figure, tmpSelectedList, true);
+        if (figure->getSelected() && figure->maintype() != 7)
+            figcore::pushMemberOnce(figure, tmpSelectedList, true);
     if (anyOf(tmpSelectedList, isLocus) || !allHaveRecords(tmpSelectedList)) return false;
     figcore::numberFigures(shapes);
     const bool everything = !anyOf(shapes, [](const GShape* figure) { return !figure->getSelected(); });

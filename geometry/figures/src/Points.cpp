@@ -131,7 +131,8 @@ void GSPoint::loadCursor(HICON, int& code) {
 
 RECT GSPoint::getRect() const {
     using figcore::pixelOf;
-    return RECT{pixelOf(coord2.x - 6.0f), pixelOf(coord2.y - 6.0f), pixelOf(coord2.x + 6.0f), pixelOf(coord2.y + 6.0f)};
+    return RECT{pixelOf(coord2.x - 6.0f), pixelOf(coord2.y - 6.0f), pixelOf(coord2.x + 6.0f),
+                pixelOf(coord2.y + 6.0f)};
 }
 
 void GSPoint::getCenter2(GVector2& min, GVector2& max) const {

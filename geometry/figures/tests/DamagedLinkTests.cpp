@@ -229,7 +229,8 @@ TEST(DamagedLinks, AHostCycleFromAStreamIsBrokenAndItsWalksEnd) {
     EXPECT_EQ(b->getHost(), nullptr);  // the link that closes the cycle
     for (GShape* f : document.getShapeList()) f->setSelected(true);
     EXPECT_EQ(document.getTmpSelectedList().size(), 2u);
-    const std::string selection = writtenBytes([&](HANDLE f) { EXPECT_TRUE(document.writeSelectMeshToFile(f, 50)); });
+    const std::string selection =
+        writtenBytes([&](HANDLE f) { EXPECT_TRUE(document.writeSelectMeshToFile(f, 50)); });
     GShapeMgr other;
     HANDLE file = os::CreateMemoryFile(selection);
     EXPECT_TRUE(other.readMeshFromFile(file, 50));
@@ -262,10 +263,14 @@ TEST(DamagedLinks, PointsFarOutOrNoNumberAreHeldOnReading) {
     struct Case {
         const char* name;
         float value, held;
-    } cases[] = {{"3e38", 3e38f, figstream::kFloatLimit},   {"-2e38", -2e38f, -figstream::kFloatLimit},
-                 {"+inf", inf, 0.0f},                         {"-inf", -inf, 0.0f},
-                 {"NaN", nan, 0.0f},                          {"2^24 + 2", 16777218.0f, figstream::kFloatLimit},
-                 {"-2^24", -16777216.0f, -16777216.0f},       {"1.5", 1.5f, 1.5f}};
+    } cases[] = {{"3e38", 3e38f, figstream::kFloatLimit},
+                 {"-2e38", -2e38f, -figstream::kFloatLimit},
+                 {"+inf", inf, 0.0f},
+                 {"-inf", -inf, 0.0f},
+                 {"NaN", nan, 0.0f},
+                 {"2^24 + 2", 16777218.0f, figstream::kFloatLimit},
+                 {"-2^24", -16777216.0f, -16777216.0f},
+                 {"1.5", 1.5f, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string bytes;

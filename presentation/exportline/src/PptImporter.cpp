@@ -243,7 +243,8 @@ int32_t CPPTImporter::SelectShape(int32_t shape) {
 
 RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
     const double s = scale_;
-    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s), PagePixel((double(shape.box.x) + shape.box.w) * s),
+    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s),
+           PagePixel((double(shape.box.x) + shape.box.w) * s),
            PagePixel((double(shape.box.y) + shape.box.h) * s)};
     // A shape reaching past the page's edge keeps its size and ends at the edge.
     if (r.right > page_.cx) {

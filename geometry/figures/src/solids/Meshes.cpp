@@ -200,7 +200,8 @@ void GSMesh::saveRelating(void* file, int version) {
 void GSMesh::loadRelating(void* file, std::list<GShape*>& figures, int version) {
     GShape::loadRelating(file, figures, version);
     int32_t centre = 0;
-    if (figstream::readInt(file, centre) && centre != 0) centerPoint = memberAs<GSPoint>(findShape(centre, figures));
+    if (figstream::readInt(file, centre) && centre != 0)
+        centerPoint = memberAs<GSPoint>(findShape(centre, figures));
 }
 
 GShape* GSMesh::clone() const {

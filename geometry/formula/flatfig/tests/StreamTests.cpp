@@ -231,9 +231,12 @@ TEST(FormulaStream, FontSizesAreHeldOnReading) {
     const LONG most = 2147483647, least = -2147483647 - 1;
     const struct {
         LONG height, width, heldHeight, heldWidth;
-    } cases[] = {{most, 0, kMaxFormulaFontSize, 0},        {least, 0, -kMaxFormulaFontSize, 0},
-                 {100000, 0, kMaxFormulaFontSize, 0},      {0, 0, 0, 0},
-                 {-29, 2000000000, -29, kMaxFormulaFontSize}, {-29, least, -29, -kMaxFormulaFontSize},
+    } cases[] = {{most, 0, kMaxFormulaFontSize, 0},
+                 {least, 0, -kMaxFormulaFontSize, 0},
+                 {100000, 0, kMaxFormulaFontSize, 0},
+                 {0, 0, 0, 0},
+                 {-29, 2000000000, -29, kMaxFormulaFontSize},
+                 {-29, least, -29, -kMaxFormulaFontSize},
                  {-4096, 4096, -4096, 4096}};
     Canvas canvas(60, 40);
     const HDC& dc = canvas.dc();

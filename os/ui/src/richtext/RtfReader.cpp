@@ -74,26 +74,14 @@ struct Font {
 
 // The code page a font's character set stands for; 0 for the document's own (\ansicpg).
 long CharsetCodePage(int charset) {
-    switch (charset) {
-    case 0: case 2: return 1252;  // ANSI, and the symbol fonts' bytes as Western letters
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 255: return 437;
-    default: return 0;
-    }
+    // ANSI, and the symbol fonts' bytes as Western letters, first.
+    static const std::pair<int, long> kCodePages[] = {
+        {0, 1252},    {2, 1252},    {77, 10000},  {128, 932},   {129, 949},   {130, 1361},
+        {134, 936},   {136, 950},   {161, 1253},  {162, 1254},  {163, 1258},  {177, 1255},
+        {178, 1256},  {186, 1257},  {204, 1251},  {222, 874},   {238, 1250},  {255, 437}};
+    for (const auto& [set, codePage] : kCodePages)
+        if (set == charset) return codePage;
+    return 0;
 }
 
 // Bytes in a Windows code page as characters, through iconv: a converter per code page, opened once per
@@ -144,8 +132,9 @@ private:
     iconv_t Converter(long codePage) {
         const auto it = m_open.find(codePage);
         if (it != m_open.end()) return it->second;
-        const std::string name = codePage == 65001 ? "UTF-8" : codePage == 10000 ? "MACINTOSH"
-                                                                                 : "CP" + std::to_string(codePage);
+        const std::string name = codePage == 65001   ? "UTF-8"
+                                 : codePage == 10000 ? "MACINTOSH"
+                                                     : "CP" + std::to_string(codePage);
         iconv_t cd = codePage > 0 ? iconv_open("UTF-32LE", name.c_str()) : kNone;
         if (cd == kNone && codePage == 950) cd = iconv_open("UTF-32LE", "BIG5");
         return m_open[codePage] = cd;
@@ -424,7 +413,8 @@ private:
         if (state.destination == Destination::FontTable)
             return m_fontCharset <= 1 ? m_codePage : CharsetOrDocument(m_fontCharset);
         const auto it = m_fonts.find(state.fontNumber);
-        return CharsetOrDocument(state.destination == Destination::Body && it != m_fonts.end() ? it->second.charset : 1);
+        const bool known = state.destination == Destination::Body && it != m_fonts.end();
+        return CharsetOrDocument(known ? it->second.charset : 1);
     }
     long CharsetOrDocument(int charset) const {
         const long codePage = CharsetCodePage(charset);

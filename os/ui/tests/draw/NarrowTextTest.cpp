@@ -76,8 +76,8 @@ TEST(NarrowText, FontSizesFromFilesAreHeld) {
     drawtest::EnsureApp();
     const struct {
         LONG height, width;
-    } cases[] = {{2147483647, 0},  {-2147483647 - 1, 0}, {100000, 0},          {-100000, 0}, {0, 0},
-                 {-20, 2000000000}, {20, 2147483647},    {-2147483647, -5},    {1, 1},       {-1, 100000}};
+    } cases[] = {{2147483647, 0},   {-2147483647 - 1, 0}, {100000, 0},       {-100000, 0}, {0, 0},
+                 {-20, 2000000000}, {20, 2147483647},     {-2147483647, -5}, {1, 1},       {-1, 100000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " x " << c.width);
         Canvas canvas(40, 20, kWhite);

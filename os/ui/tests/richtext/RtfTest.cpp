@@ -174,7 +174,8 @@ TEST(Rtf, BytesReadThroughTheirCodePage) {
     ASSERT_TRUE(doc);
     const std::wstring text = doc->Text();
     ASSERT_EQ(text.size(), 128u);
-    for (wchar_t c : text) EXPECT_TRUE((c >= 0xA0 && c <= 0xFF) || (c >= 0x152 && c <= 0x2122) || c == 0xFFFD) << int(c);
+    for (wchar_t c : text)
+        EXPECT_TRUE((c >= 0xA0 && c <= 0xFF) || (c >= 0x152 && c <= 0x2122) || c == 0xFFFD) << int(c);
     EXPECT_EQ(text[0xE9 - 0x80], L'é');
 }
 
