@@ -15,6 +15,7 @@
 #include "Constructed.h"
 #include "StreamBytes.h"
 #include "figcore/Annotations.h"
+#include "figcore/Circles.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
@@ -96,6 +97,15 @@ const DamagedPage kDamagedPages[] = {
              first = polygon;
          }
          p.document.refresh();  // the recomputation of each other ends
+     }},
+    {"a circle through three points bound to one of them and a fourth",
+     [](Page& p) {
+         GSPoint *a = p.point(0, 0), *b = p.point(50, 0), *c = p.point(0, 50), *d = p.point(9, 9);
+         auto* circle = p.add(new GSThirdCircle, {a, b, c, d});
+         circle->setPoint0(a);
+         circle->setPoint1(b);
+         circle->setPoint2(c);
+         circle->setBundingPoint(d, c);  // when d goes, c still names the circle as a parent
      }},
     {"a solid lists itself and its corner",
      [](Page& p) {
@@ -183,7 +193,7 @@ TEST(DamagedLinks, ASelfListingSolidCutShortIsRefusedAndLeavesTheDocument) {
     std::string bytes;
     {
         Page built;
-        kDamagedPages[5].build(built);
+        kDamagedPages[6].build(built);
         bytes = pageBytes(built.document);
     }
     for (size_t cut : {size_t(4), size_t(8), size_t(12)}) {

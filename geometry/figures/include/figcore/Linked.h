@@ -58,6 +58,12 @@ public:
             if (parent) figcore::pushMemberOnce(parent, out, withHost);
     }
 
+    // Whether `figure` fills one of the roles.
+    bool hasParent(const GShape* figure) const {
+        for (GShape* parent : parents)
+            if (parent == figure) return true;
+        return false;
+    }
     // Every role filled.
     bool hasParents() const {
         for (GShape* parent : parents)

@@ -148,7 +148,9 @@ QFont MakeQFont(const LOGFONTW& log) {
     if (log.lfWidth > 0) {
         QFontMetricsF m(f);
         double avg = m.averageCharWidth();
-        if (avg > 0) f.setStretch(int(std::clamp(100.0 * log.lfWidth / avg, 1.0, 4000.0)));
+        // At most ten times as wide: FreeType fails to render some glyphs stretched 30 to 40 times (a
+        // CJK face at 46 to 64 pixels), and Qt then draws from a glyph it never got.
+        if (avg > 0) f.setStretch(int(std::clamp(100.0 * log.lfWidth / avg, 1.0, 1000.0)));
     }
     if (log.lfQuality == NONANTIALIASED_QUALITY) f.setStyleStrategy(QFont::NoAntialias);
     return f;
