@@ -2,11 +2,10 @@
 // laid out with its own fonts, drawn, hit, moved, copied, written, read again and written the same, then
 // partly deleted.
 #include <oscore/FileHandle.h>
-#include <osui/App.h>
-#include <osui/Gdi.h>
 
 #include <string>
 
+#include "../flatfig/tests/Canvas.h"  // a memory DC to draw and measure on
 #include "flatfig/KShapeManager.h"
 #include "flatfig/KText.h"
 #include "wbfuzz/FuzzInput.h"
@@ -27,42 +26,10 @@ void readInto(KShapeManager& shapes, const std::string& bytes) {
     CloseHandle(file);
 }
 
-// A 64 × 64 memory DC to draw and measure on.
-class Surface {
-public:
-    Surface() {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = 64;
-        info.bmiHeader.biHeight = -64;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~Surface() {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    const HDC& dc() const { return dc_; }
-
-private:
-    HBITMAP bitmap_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wbfuzz::Scratch();
-    static const bool ui = osui::InitUi();
-    (void)ui;
     KShapeManager shapes;
     readInto(shapes, std::string(reinterpret_cast<const char*>(data), size));
     const std::string first = written(shapes);
@@ -70,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readInto(again, first);
     wbfuzz::Require(written(again) == first, "a formula read back writes the same bytes");
 
-    Surface surface;
+    Canvas surface(64, 64);
     for (KShape* shape : shapes.getShapeList())
         if (auto* text = dynamic_cast<KText*>(shape)) text->setFont(surface.dc(), text->getFont());
     shapes.draw(surface.dc());
