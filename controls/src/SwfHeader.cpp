@@ -33,15 +33,26 @@ std::vector<uint8_t> Inflate(std::span<const uint8_t> packed) {
     return result == Z_OK || result == Z_STREAM_END ? out : std::vector<uint8_t>{};
 }
 
-// ZWS: compressed length (4), LZMA properties (5), then the raw stream; liblzma reads it as the "alone"
-// format once the unknown uncompressed size (8 bytes of 0xFF) is put after the properties.
+// The header is in the first few dozen bytes of the movie: no match reaches further back than that, so a
+// 4 KiB dictionary decodes them exactly, whatever dictionary the file asks for (movies ask for megabytes,
+// a damaged one for 4 GB). The decoder's own tables (which grow with the literal context bits) must fit
+// the memory limit; a file that asks for more is refused.
+constexpr uint32_t kLzmaDictionary = 4096;
+constexpr uint64_t kLzmaMemoryLimit = 1 << 20;
+
+// ZWS: compressed length (4), LZMA properties (5: the coder byte, the dictionary size), then the raw
+// stream; liblzma reads it as the "alone" format once the unknown uncompressed size (8 bytes of 0xFF) is
+// put after the properties.
 std::vector<uint8_t> Unlzma(std::span<const uint8_t> packed) {
     if (packed.size() < 9) return {};
     std::vector<uint8_t> alone(packed.begin() + 4, packed.begin() + 9);
+    if (Le32(alone.data() + 1) > kLzmaDictionary) {
+        for (int i = 0; i < 4; ++i) alone[size_t(1 + i)] = static_cast<uint8_t>(kLzmaDictionary >> (8 * i));
+    }
     alone.insert(alone.end(), 8, 0xFF);
     alone.insert(alone.end(), packed.begin() + 9, packed.end());
     lzma_stream stream = LZMA_STREAM_INIT;
-    if (lzma_alone_decoder(&stream, UINT64_MAX) != LZMA_OK) return {};
+    if (lzma_alone_decoder(&stream, kLzmaMemoryLimit) != LZMA_OK) return {};
     std::vector<uint8_t> out(kBodyNeeded);
     stream.next_in = alone.data();
     stream.avail_in = alone.size();

@@ -90,6 +90,41 @@ TEST(SwfHeaderTest, RefusesWhatIsNotABelievableHeader) {
     EXPECT_TRUE(ReadSwfHeader(Movie('F', Body(0, 8192 * 20, 0, 1 * 20, 0x1800, 10)), header));
 }
 
+// The dictionary a ZWS movie asks for is not allocated: its header reads with a few kilobytes whatever the
+// size, and a coder whose own tables would pass the memory limit is refused.
+TEST(SwfHeaderTest, LzmaAsksForHugeDictionariesOrTables) {
+    const auto movie = Movie('Z', Body(0, 550 * 20, 0, 400 * 20, 0x1800, 10));
+    constexpr size_t kProperties = 12;  // plain start (8), compressed length (4)
+    const struct {
+        const char* what;
+        uint8_t coder;
+        uint32_t dictionary;
+        bool read;
+    } cases[] = {
+        {"1 GB dictionary", movie[kProperties], 1u << 30, true},
+        {"4 GB dictionary", movie[kProperties], 0xFFFFFFFFu, true},
+        {"4 KiB dictionary", movie[kProperties], 4096, true},
+        {"lc 8, lp 4: 6 MB of tables", uint8_t((2 * 5 + 4) * 9 + 8), 1u << 30, false},
+        {"coder byte out of range", 225, 4096, false},
+    };
+    for (const auto& c : cases) {
+        auto bytes = movie;
+        bytes[kProperties] = c.coder;
+        for (int i = 0; i < 4; ++i)
+            bytes[kProperties + 1 + size_t(i)] = static_cast<uint8_t>(c.dictionary >> (8 * i));
+        SwfHeader header;
+        EXPECT_EQ(ReadSwfHeader(bytes, header), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(header.stageWidth, 550) << c.what;
+        }
+    }
+    // The 17 bytes that asked for 4 GB: a header with nothing to decode.
+    std::vector<uint8_t> tiny = Plain('Z', 100);
+    for (const uint8_t b : {0, 0, 0, 0, 0x5D, 0xFF, 0xFF, 0xFF, 0xFF}) tiny.push_back(b);
+    SwfHeader header;
+    EXPECT_FALSE(ReadSwfHeader(tiny, header));
+}
+
 TEST(SwfHeaderTest, ReadsAFile) {
     wbtesting::TempDir folder;
     const auto bytes = Movie('Z', Body(-100, 300 * 20 - 100, 0, 200 * 20, 0x1E00, 3));

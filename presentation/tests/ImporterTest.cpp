@@ -219,6 +219,38 @@ TEST_F(ImporterTest, ShapesPastThePageEdgeKeepTheirSize) {
     EXPECT_EQ(info.top, 920);
 }
 
+// A 1 × 1 pt slide on the 1080-pixel screen (1080 page pixels a point) with shapes as far as the deck
+// reader lets them lie: every page coordinate saturates at the page limit instead of leaving the int range.
+TEST_F(ImporterTest, FarShapesOnATinySlideSaturate) {
+    const double far = 1e6;
+    PptxBuilder b;
+    b.SlideSize(12700, 12700)
+        .AddSlide({Rect(2, far, far, far, far) + Rect(3, -far, -far, 10, 10, "diamond") +
+                   Freeform(4, far, -far, far, far, {{0, 0}, {100000, 0}, {50000, 100000}}, true)});
+    SIZE page{};
+    Importer importer = Open(b, 12, &page);
+    EXPECT_EQ(page.cx, 1080);
+    EXPECT_EQ(page.cy, 1080);
+    const LONG limit = 1 << 24;
+    for (int32_t shape = 1; shape <= 3; ++shape) {
+        SCOPED_TRACE(shape);
+        const ShapeBaseInfo info = Base(*importer, 1, shape);
+        for (LONG v : {info.left, info.top, info.right, info.bottom}) EXPECT_LE(std::abs(v), limit);
+        ShapePolygonInfo polygon{0, nullptr};
+        if (importer->GetShapePolygon(&polygon) == 0) {
+            EXPECT_GT(polygon.count, 0);
+            for (int32_t i = 0; i < polygon.count; ++i) {
+                EXPECT_LE(std::abs(polygon.points[i].x), limit);
+                EXPECT_LE(std::abs(polygon.points[i].y), limit);
+            }
+        }
+        std::free(polygon.points);
+    }
+    const ShapeBaseInfo diamond = Base(*importer, 1, 2);
+    EXPECT_EQ(diamond.left, -limit);
+    EXPECT_EQ(diamond.top, -limit);
+}
+
 TEST_F(ImporterTest, PolygonsFollowTheTables) {
     struct Case {
         std::string preset;

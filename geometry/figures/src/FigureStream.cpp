@@ -2,6 +2,7 @@
 
 #include <oscore/FileHandle.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace figstream {
@@ -22,8 +23,16 @@ bool writeInt(void* file, int32_t value) {
     return writeBytes(file, &value, 4);
 }
 
+float heldFloat(float value) {
+    return !std::isfinite(value)  ? 0.0f
+           : value > kFloatLimit  ? kFloatLimit
+           : value < -kFloatLimit ? -kFloatLimit
+                                  : value;
+}
+
 bool writeFloat(void* file, float value) {
-    return writeBytes(file, &value, 4);
+    const float held = heldFloat(value);
+    return writeBytes(file, &held, 4);
 }
 
 bool writeFlag(void* file, bool value) {
@@ -35,7 +44,10 @@ bool readInt(void* file, int32_t& value) {
 }
 
 bool readFloat(void* file, float& value) {
-    return readBytes(file, &value, 4);
+    float stored = 0.0f;
+    if (!readBytes(file, &stored, 4)) return false;
+    value = heldFloat(stored);
+    return true;
 }
 
 bool readFlag(void* file, bool& value) {

@@ -11,6 +11,7 @@
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GTranslate.h"
+#include "figcore/Meshes.h"
 #include "figcore/Projection.h"
 
 using namespace figcore_detail;
@@ -31,9 +32,16 @@ GShape::GShape()
 
 GShape::~GShape() {
     if (host) host->deleteParentRelating(this);
-    const std::list<GShape*> parts = std::move(dependents);
-    dependents.clear();
-    for (GShape* dependent : parts) dependent->deleteParentRelating(this);
+    const std::list<GShape*> listing = std::move(listers.figures);
+    listers.figures.clear();
+    for (GShape* figure : listing) {
+        // A solid names its parts among its members: it is told, whatever the part's host.
+        if (dynamic_cast<GSMesh*>(figure))
+            figure->deleteParentRelating(this);
+        else
+            eraseFirst(figure->dependents, this);
+    }
+    clearRelating();
     tellAnimationsOfEnd(animations, this);
     clearButtonShapes();
     const std::list<GTranslate*> linked = std::move(transforms);
@@ -75,6 +83,8 @@ void GShape::reCalculate() {
 }
 
 void GShape::updateData() {
+    WalkGuard<kUpdateWalk> guard(this);
+    if (!guard.entered()) return;
     for (GShape* dependent : dependents) dependent->reCalculate();
 }
 
@@ -209,7 +219,12 @@ GShape* GShape::setRelating(std::list<GShape*>& clones) const {
 
 void GShape::pushMember(std::list<GShape*>& out, bool withHost) {
     if (!contains(out, this)) out.push_back(this);
-    if (withHost && host && maintype() != 3) host->pushMember(out, withHost);
+    if (withHost && host && maintype() != 3) figcore::pushMemberOnce(host, out, withHost);
+}
+
+void figcore::pushMemberOnce(GShape* figure, std::list<GShape*>& out, bool withHost) {
+    WalkGuard<kMemberWalk> guard(figure);
+    if (guard.entered()) figure->pushMember(out, withHost);
 }
 
 GShape* GShape::createOtherRelating(std::list<GShape*>& clones) const {
@@ -266,21 +281,43 @@ void GShape::changeTrans(const GVector3& delta) {
 }
 
 void GShape::addRelatingShape(GShape* figure) {
-    if (figure && !contains(dependents, figure)) dependents.push_back(figure);
+    if (!figure || contains(dependents, figure)) return;
+    dependents.push_back(figure);
+    figure->listers.figures.push_back(this);
+}
+
+// A figure its host no longer lists loses the host: nothing would tell it when the host goes.
+bool GShape::unlistDependent(GShape* figure) {
+    if (!eraseFirst(dependents, figure)) return false;
+    eraseFirst(figure->listers.figures, this);
+    if (figure->host == this) figure->host = nullptr;
+    return true;
 }
 
 void GShape::deleteRelatingShape(GShape* figure) {
-    eraseFirst(dependents, figure);
+    unlistDependent(figure);
 }
 
+// The list is taken first: telling a dependent may change it (a solid listing itself among its members
+// takes itself off while it is told).
 void GShape::clearRelating() {
-    for (GShape* dependent : dependents) dependent->deleteParentRelating(this);
-    dependents.clear();
+    for (GShape* dependent : takeDependents()) dependent->deleteParentRelating(this);
 }
 
 void GShape::clearParentRelating() {
-    for (GShape* dependent : dependents) dependent->deleteRelatingShape(this);
+    for (GShape* dependent : takeDependents()) dependent->deleteRelatingShape(this);
+}
+
+// Empties the dependents list, with both sides of each link: the dependents no longer have this figure
+// as a lister, nor as their host (a solid keeps its host when told that one of its figures goes).
+std::list<GShape*> GShape::takeDependents() {
+    std::list<GShape*> parts = std::move(dependents);
     dependents.clear();
+    for (GShape* dependent : parts) {
+        eraseFirst(dependent->listers.figures, this);
+        if (dependent->host == this) dependent->host = nullptr;
+    }
+    return parts;
 }
 
 void GShape::addAnimation(GAnimation* animation) {
@@ -366,9 +403,8 @@ void GShape::calLabelValue(HDC dc, GSText* label, int index, const GVector2& anc
     const int w = extent.right - extent.left, h = extent.bottom - extent.top;
     const bool leftOf = placement == 0 || placement == 2;
     const bool above = placement == 0 || placement == 1;
-    const int left = int(leftOf ? anchor.x - float(w) : anchor.x);
-    const int top = int(above ? anchor.y - float(h) : anchor.y);
-    label->setRect(RECT{left, top, left + w, top + h});
+    label->setRect(figcore::labelRect(leftOf ? anchor.x - float(w) : anchor.x,
+                                      above ? anchor.y - float(h) : anchor.y, w, h));
     label->setText(text);
     label->setFont(font);
 }

@@ -3,6 +3,8 @@
 #include <osui/Input.h>
 
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "RelationWalk.h"
 #include "figcore/Annotations.h"
@@ -206,7 +208,7 @@ bool GShapeMgr::selectWithinRect(const RECT& rect) {
 std::list<GShape*>& GShapeMgr::getTmpSelectedList() {
     tmpSelectedList.clear();
     for (GShape* figure : shapes)
-        if (figure->getSelected()) figure->pushMember(tmpSelectedList, true);
+        if (figure->getSelected()) figcore::pushMemberOnce(figure, tmpSelectedList, true);
     return tmpSelectedList;
 }
 
@@ -277,6 +279,29 @@ void writeRecords(void* file, int version, std::list<GShape*>& figures) {
     for (GShape* figure : figures) figure->saveRelating(file, version);
 }
 
+// A host read from a stream holds only when it lists the figure among its dependents (as every host the
+// commands make does), and a chain of hosts never comes back: the link that closes a cycle is refused.
+// Walks up the hosts (selection, export) then end, and no figure keeps a host that never tells it
+// it goes.
+void refuseOneWayHosts(const std::list<GShape*>& figures) {
+    for (GShape* figure : figures) {
+        GShape* host = figure->getHost();
+        if (host && !contains(host->getRelatingList(), figure)) figure->setHost(nullptr);
+    }
+    enum State { kUnseen, kOnChain, kDone };
+    std::unordered_map<const GShape*, State> state;
+    for (GShape* start : figures) {
+        std::vector<GShape*> chain;
+        GShape* figure = start;
+        for (; figure && state[figure] == kUnseen; figure = figure->getHost()) {
+            state[figure] = kOnChain;
+            chain.push_back(figure);
+        }
+        if (figure && state[figure] == kOnChain) chain.back()->setHost(nullptr);
+        for (GShape* walked : chain) state[walked] = kDone;
+    }
+}
+
 }  // namespace
 
 void GShapeMgr::writeFile(void* file, int version) {
@@ -313,6 +338,7 @@ bool GShapeMgr::readFigures(void* file, int version, std::list<GShape*>& out) {
             if (figstream::failed(file)) break;
             figure->loadRelating(file, figures, version);
         }
+        refuseOneWayHosts(figures);
     }
     if (figstream::failed(file)) {
         // Unlink what the read made before deleting it: a damaged stream can link one way only, and no
@@ -342,7 +368,8 @@ bool GShapeMgr::readFile(void* file, int version) {
 bool GShapeMgr::writeSelectMeshToFile(void* file, int version) {
     tmpSelectedList.clear();
     for (GShape* figure : shapes)
-        if (figure->getSelected() && figure->maintype() != 7) figure->pushMember(tmpSelectedList, true);
+        if (figure->getSelected() && figure->maintype() != 7)
+            figcore::pushMemberOnce(figure, tmpSelectedList, true);
     if (anyOf(tmpSelectedList, isLocus) || !allHaveRecords(tmpSelectedList)) return false;
     figcore::numberFigures(shapes);
     const bool everything = !anyOf(shapes, [](const GShape* figure) { return !figure->getSelected(); });

@@ -230,8 +230,9 @@ bool GSSegLine::IntersectRect(const RECT& r) const {
 RECT GSSegLine::getRect() const {
     if (!hasEnds()) return RECT{0, 0, 0, 0};
     const GVector2 a = point1->getCoord2(), b = point2->getCoord2();
-    return RECT{LONG(std::min(a.x, b.x)), LONG(std::min(a.y, b.y)), LONG(std::max(a.x, b.x)),
-                LONG(std::max(a.y, b.y))};
+    using figcore::pixelOf;
+    return RECT{pixelOf(std::min(a.x, b.x)), pixelOf(std::min(a.y, b.y)), pixelOf(std::max(a.x, b.x)),
+                pixelOf(std::max(a.y, b.y))};
 }
 
 void GSSegLine::getCenter2(GVector2& min, GVector2& max) const {
@@ -354,8 +355,8 @@ GShape* GSSegLine::setRelating(std::list<GShape*>& clones) const {
 
 void GSSegLine::pushMember(std::list<GShape*>& out, bool withHost) {
     GShape::pushMember(out, withHost);
-    if (point1) point1->pushMember(out, withHost);
-    if (point2) point2->pushMember(out, withHost);
+    if (point1) figcore::pushMemberOnce(point1, out, withHost);
+    if (point2) figcore::pushMemberOnce(point2, out, withHost);
 }
 
 GVector3 GSSegLine::getSnakeCoord3(float t) const {

@@ -113,7 +113,8 @@ void GSPoint::render3D(int mode) const {
 int GSPoint::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     if (!show || !intersectShow) return 0;
     const GVector2 c = screenCentre();
-    if ((GVector2(float(pt.x), float(pt.y)) - c).Length() >= tolerance + pointSize) return 0;
+    // Written so that a centre that is no number (NaN) misses.
+    if (!((GVector2(float(pt.x), float(pt.y)) - c).Length() < tolerance + pointSize)) return 0;
     if (hit) hit->point = c;
     return 9;
 }
@@ -129,7 +130,9 @@ void GSPoint::loadCursor(HICON, int& code) {
 }
 
 RECT GSPoint::getRect() const {
-    return RECT{LONG(coord2.x - 6.0f), LONG(coord2.y - 6.0f), LONG(coord2.x + 6.0f), LONG(coord2.y + 6.0f)};
+    using figcore::pixelOf;
+    return RECT{pixelOf(coord2.x - 6.0f), pixelOf(coord2.y - 6.0f), pixelOf(coord2.x + 6.0f),
+                pixelOf(coord2.y + 6.0f)};
 }
 
 void GSPoint::getCenter2(GVector2& min, GVector2& max) const {
@@ -242,8 +245,7 @@ void GSPoint::reCalLabelPosition() {
                                {x - w2, y - h}, {x - w2, y},     {x - w, y - h2}, {x, y - h2}};
     const int code = label->getAlign();
     if (code < 0 || code > 7) return;
-    const LONG left = LONG(corners[code].left), top = LONG(corners[code].top);
-    label->setRect(RECT{left, top, left + w, top + h});
+    label->setRect(figcore::labelRect(corners[code].left, corners[code].top, w, h));
 }
 
 int GSPoint::getTextAlign() const {
@@ -262,7 +264,7 @@ void GSPoint::getSelectedRelatingShape(std::list<GShape*>& out) {
 
 void GSPoint::pushMember(std::list<GShape*>& out, bool withHost) {
     GShape::pushMember(out, withHost);
-    if (label) label->pushMember(out, withHost);
+    if (label) figcore::pushMemberOnce(label, out, withHost);
 }
 
 void GSPoint::writeFile(void* file, int version) {

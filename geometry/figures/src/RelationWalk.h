@@ -31,7 +31,7 @@ private:
     bool entered_;
 };
 
-enum WalkKind { kCollectWalk, kIntersectShowWalk, kEnableWalk, kMeshWalk };
+enum WalkKind { kCollectWalk, kIntersectShowWalk, kEnableWalk, kMeshWalk, kMemberWalk, kUpdateWalk };
 
 // Removes the first occurrence of `value`; true when there was one.
 template <class List, class T>

@@ -198,8 +198,9 @@ TEST(SolidRelations, CornerListsRolesAndCounts) {
         strip.deleteParentRelating(ab);
     }
     {
-        GSCircleMesh sector;  // the parts after the centre point id; a wrong kind stays empty
-        HANDLE file = os::CreateMemoryFile(Bytes(base).is({0, 3, 1, 2, 9}).data);
+        // The parts after the centre point id, each one of the members (a and b); a wrong kind stays empty.
+        GSCircleMesh sector;
+        HANDLE file = os::CreateMemoryFile(Bytes().is({0, 2, 1, 2, 0}).is({0, 3, 1, 2, 9}).data);
         sector.loadRelating(file, figures, 50);
         CloseHandle(file);
         EXPECT_EQ(sector.getCircle(), nullptr);
@@ -207,6 +208,17 @@ TEST(SolidRelations, CornerListsRolesAndCounts) {
         EXPECT_EQ(sector.getRimPoint(), b);
         EXPECT_EQ(sector.getEndPoint(), nullptr);
         sector.reCalculate();
+    }
+    {
+        // Parts and a centre point that are not members: a part that went would never tell the sector.
+        GSCircleMesh sector;
+        HANDLE file = os::CreateMemoryFile(Bytes(base).is({1, 3, 1, 2, 2}).data);
+        sector.loadRelating(file, figures, 50);
+        CloseHandle(file);
+        EXPECT_EQ(sector.getCenterPoint(), nullptr);
+        EXPECT_EQ(sector.getCentrePoint(), nullptr);
+        EXPECT_EQ(sector.getRimPoint(), nullptr);
+        EXPECT_EQ(sector.getEndPoint(), nullptr);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "deckmodel/Geometry.h"
 #include "deckmodel/Render.h"
 #include "groundwork/SvgAttr.h"
+#include "interfaces/PageCoordinates.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Graphics.h"
@@ -23,6 +24,12 @@ constexpr UINT kTopmostBox = 0x40000;
 constexpr size_t kMaxShapesShapeByShape = 20;
 constexpr size_t kMaxGroupItems = 10;
 constexpr float kLargeShapePoints = 100;
+
+// A page coordinate from slide points times the scale: a tiny slide on a tall screen makes a far shape
+// land beyond the int range, so it is saturated at the page coordinate limit (2^24).
+LONG PagePixel(double pixels) {
+    return ClampPixel(PixelOf(pixels));
+}
 
 std::wstring Fixed2(float value) {
     wchar_t buffer[64];
@@ -186,7 +193,7 @@ int32_t CPPTImporter::Open(const wchar_t* path, SIZE* pageSize) {
     // Pages take the slides' own proportions at the screen's height.
     const int screenHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     scale_ = float(screenHeight) / deck_.height;
-    page_ = SIZE{LONG(deck_.width * scale_), LONG(deck_.height * scale_)};
+    page_ = SIZE{PagePixel(double(deck_.width) * scale_), PagePixel(double(deck_.height) * scale_)};
     *pageSize = page_;
     contexts_.clear();
     for (const deck::Slide& slide : deck_.slides)
@@ -235,8 +242,10 @@ int32_t CPPTImporter::SelectShape(int32_t shape) {
 }
 
 RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
-    RECT r{LONG(shape.box.x * scale_), LONG(shape.box.y * scale_), LONG((shape.box.x + shape.box.w) * scale_),
-           LONG((shape.box.y + shape.box.h) * scale_)};
+    const double s = scale_;
+    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s),
+           PagePixel((double(shape.box.x) + shape.box.w) * s),
+           PagePixel((double(shape.box.y) + shape.box.h) * s)};
     // A shape reaching past the page's edge keeps its size and ends at the edge.
     if (r.right > page_.cx) {
         r.left -= r.right - page_.cx;
@@ -347,13 +356,14 @@ int32_t CPPTImporter::GetShapePolygon(ShapePolygonInfo* info) {
     if (!shape || !info) return 1;
     std::vector<POINT> points;
     if (shape->type == deck::kFreeform) {
-        for (deck::PointPt p : deck::FreeformNodes(*shape)) points.push_back(POINT{LONG(p.x * scale_), LONG(p.y * scale_)});
+        for (deck::PointPt p : deck::FreeformNodes(*shape))
+            points.push_back(POINT{PagePixel(double(p.x) * scale_), PagePixel(double(p.y) * scale_)});
     } else if (shape->type == deck::kAutoShape) {
         const RECT box = PageRect(*shape);
         const float l = float(box.left), t = float(box.top), r = float(box.right), b = float(box.bottom);
         const float cx = l + shape->box.w * scale_ / 2, cy = t + shape->box.h * scale_ / 2;
         auto add = [&](std::initializer_list<std::pair<float, float>> list) {
-            for (auto [x, y] : list) points.push_back(POINT{LONG(x), LONG(y)});
+            for (auto [x, y] : list) points.push_back(POINT{PagePixel(x), PagePixel(y)});
         };
         switch (shape->autoShapeType) {
             case deck::kShapeRectangle: add({{l, t}, {l, b}, {r, b}, {r, t}, {l, t}}); break;

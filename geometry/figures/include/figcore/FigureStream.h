@@ -23,6 +23,12 @@ WB_EXPORT bool writeBytes(void* file, const void* bytes, uint32_t size);
 // The three components of a vector, x first.
 WB_EXPORT bool writeVector(void* file, const GVector3& value);
 
+// Stored floats are held within ±kFloatLimit (2^24, as page coordinates are) both ways; one that is no
+// finite number reads and writes as 0. Whatever the figures compute from them then stays far inside the
+// int range, and what is written reads back the same.
+inline constexpr float kFloatLimit = 16777216.0f;
+WB_EXPORT float heldFloat(float value);
+
 WB_EXPORT bool readInt(void* file, int32_t& value);
 WB_EXPORT bool readFloat(void* file, float& value);
 WB_EXPORT bool readFlag(void* file, bool& value);  // any non-zero value is true

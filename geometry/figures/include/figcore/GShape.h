@@ -100,7 +100,8 @@ public:
     GVector3 getColor() const { return colour; }
     int getPersType() const { return persType; }
     void setPersType(int value) { persType = value; }
-    std::list<GShape*>& getRelatingList() { return dependents; }
+    // Changed only through addRelatingShape and deleteRelatingShape, which keep both sides of a link.
+    const std::list<GShape*>& getRelatingList() const { return dependents; }
     const std::list<GAnimation*>& getAnimationList() const { return animations; }
     const std::list<GSButton*>& getButtonList() const { return buttons; }
     const std::list<GTranslate*>& getTransList() const { return transforms; }
@@ -143,6 +144,24 @@ protected:
     std::list<GSButton*> buttons;
     std::list<GTranslate*> transforms;
     GTranslate* parentTrans;
+
+    // Takes `figure` off the dependents (the first occurrence) and this figure off its listers; true when
+    // it was listed.
+    bool unlistDependent(GShape* figure);
+    // Empties the dependents list and answers what it held; none of them is left linked to this figure.
+    std::list<GShape*> takeDependents();
+
+private:
+    // The figures whose dependents list holds this one. Each is told to forget this figure when it goes,
+    // so a link read from a stream whose other side names nothing back never outlives a figure. A copy
+    // of a figure is listed by nobody.
+    struct Listers {
+        std::list<GShape*> figures;
+        Listers() = default;
+        Listers(const Listers&) {}
+        Listers& operator=(const Listers&) { return *this; }
+    };
+    Listers listers;
 };
 
 namespace figcore {
@@ -162,6 +181,24 @@ private:
     Index* index_;
     Index* outer_;
 };
+
+// A whole pixel from a computed coordinate: truncated toward zero, held within ±2^29 (three of them
+// still add up inside the int range), NaN gives 0.
+constexpr LONG pixelOf(float value) {
+    constexpr float kLimit = float(1 << 29);
+    if (!(value == value)) return 0;
+    return value >= kLimit ? LONG(1 << 29) : value <= -kLimit ? -LONG(1 << 29) : LONG(value);
+}
+
+// The rectangle of a label of w × h pixels whose top left corner is at (left, top).
+constexpr RECT labelRect(float left, float top, LONG w, LONG h) {
+    const LONG x = pixelOf(left), y = pixelOf(top);
+    return RECT{x, y, x + w, y + h};
+}
+
+// `figure->pushMember (out, withHost)`, unless a member walk of that figure is still running on this
+// thread: a cycle a damaged stream makes (two figures naming each other as host) ends the walk.
+WB_EXPORT void pushMemberOnce(GShape* figure, std::list<GShape*>& out, bool withHost);
 
 // Gives the figures of the list the ids 1..n in list order.
 WB_EXPORT void numberFigures(std::list<GShape*>& figures);

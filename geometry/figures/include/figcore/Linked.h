@@ -55,9 +55,15 @@ public:
     void pushMember(std::list<GShape*>& out, bool withHost) override {
         Base::pushMember(out, withHost);
         for (GShape* parent : parents)
-            if (parent) parent->pushMember(out, withHost);
+            if (parent) figcore::pushMemberOnce(parent, out, withHost);
     }
 
+    // Whether `figure` fills one of the roles.
+    bool hasParent(const GShape* figure) const {
+        for (GShape* parent : parents)
+            if (parent == figure) return true;
+        return false;
+    }
     // Every role filled.
     bool hasParents() const {
         for (GShape* parent : parents)

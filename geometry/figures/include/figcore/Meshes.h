@@ -66,6 +66,14 @@ protected:
     void forMembers(const std::function<void(GShape*)>& visit) const;
     // The members that turn and scale themselves: non-auxiliary points and circles and loci.
     static bool turnsItself(const GShape* member);
+    // `figure` as a T when it is one of the members (a part read from a stream must be one: a member
+    // that goes tells the solid), else null.
+    template <class T>
+    T* memberAs(GShape* figure) const {
+        for (GShape* member : dependents)
+            if (member == figure) return dynamic_cast<T*>(figure);
+        return nullptr;
+    }
 
     GMatrix3X3 rotateMatrix;
     GSPoint* centerPoint;

@@ -359,10 +359,14 @@ void GSCircle::rotateAxis(const GMatrix3X3& rotation, const GVector3& origin) {
     setEnableChanged(false);
 }
 
+// A point that is also one of the circle's parents (a damaged stream can bind a circle through points to
+// its own points) keeps listing it: the circle still names it, and must hear when it goes.
 void GSCircle::unbind() {
-    for (GSPoint* point : {bundingCenter, bundingRadius})
-        if (point) point->deleteRelatingShape(this);
+    GSPoint* const points[] = {bundingCenter, bundingRadius};
     bundingCenter = bundingRadius = nullptr;
+    const auto* onPoints = dynamic_cast<const figcore::Linked<GSCircle, 3>*>(this);
+    for (GSPoint* point : points)
+        if (point && point != host && !(onPoints && onPoints->hasParent(point))) point->deleteRelatingShape(this);
 }
 
 void GSCircle::deleteParentRelating(GShape* parent) {
@@ -468,8 +472,8 @@ GShape* GSCircle::setRelating(std::list<GShape*>& clones) const {
 void GSCircle::pushMember(std::list<GShape*>& out, bool withHost) {
     GSLine::pushMember(out, withHost);
     if (!isBound()) return;
-    bundingCenter->pushMember(out, withHost);
-    bundingRadius->pushMember(out, withHost);
+    figcore::pushMemberOnce(bundingCenter, out, withHost);
+    figcore::pushMemberOnce(bundingRadius, out, withHost);
 }
 
 // ---- the arc ----

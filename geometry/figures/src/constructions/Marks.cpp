@@ -90,8 +90,7 @@ void GSFlagLine::reCalLabelPosition() {
     const RECT r = flagLabel->getRect();
     const int w = r.right - r.left, h = r.bottom - r.top;
     const GVector2 anchor = getFlagCoord2();
-    const int left = int(anchor.x - float(w) * 0.5f), top = int(anchor.y - float(h) * 0.5f);
-    flagLabel->setRect(RECT{left, top, left + w, top + h});
+    flagLabel->setRect(figcore::labelRect(anchor.x - float(w) * 0.5f, anchor.y - float(h) * 0.5f, w, h));
 }
 
 void GSFlagLine::updateData() {
@@ -190,9 +189,9 @@ GShape* GSFlagLine::setRelating(std::list<GShape*>& clones) const {
 
 void GSFlagLine::pushMember(std::list<GShape*>& out, bool withHost) {
     GShape::pushMember(out, withHost);
-    if (flagLabel) flagLabel->pushMember(out, withHost);
+    if (flagLabel) figcore::pushMemberOnce(flagLabel, out, withHost);
     for (GShape* point : parents)
-        if (point) point->pushMember(out, withHost);
+        if (point) figcore::pushMemberOnce(point, out, withHost);
 }
 
 // ---- the arc mark ----

@@ -15,8 +15,7 @@ void placeLabel(GSCalTxt* label, const GVector2& anchor) {
     label->setFont(label->getFont());
     const RECT r = label->getRect();
     const int w = r.right - r.left, h = r.bottom - r.top;
-    const int left = int(anchor.x), top = int(anchor.y - float(h / 2));
-    label->setRect(RECT{left, top, left + w, top + h});
+    label->setRect(figcore::labelRect(anchor.x, anchor.y - float(h / 2), w, h));
 }
 
 template <class Label>

@@ -313,7 +313,7 @@ void GSPolyPlane::pushMember(std::list<GShape*>& out, bool withHost) {
     figcore_detail::WalkGuard<figcore_detail::kCollectWalk> guard(this);
     if (!guard.entered()) return;
     for (GSPoint* corner : pointList)
-        if (corner) corner->pushMember(out, withHost);
+        if (corner) figcore::pushMemberOnce(corner, out, withHost);
 }
 
 void GSPolyPlane::setIntersectShow(bool value) {

@@ -111,7 +111,7 @@ void GSMesh::changeScaleXYZ(const GVector3& centre, float distance) {
 // walks a dead part; the mesh's own host stays.
 void GSMesh::deleteParentRelating(GShape* parent) {
     if (parent == centerPoint) centerPoint = nullptr;
-    if (eraseFirst(dependents, parent) && parent->getHost() == this) parent->setHost(nullptr);
+    if (unlistDependent(parent) && parent->getHost() == this) parent->setHost(nullptr);
 }
 
 void GSMesh::changeChild(const GVector2& offset, int handle) {
@@ -201,7 +201,7 @@ void GSMesh::loadRelating(void* file, std::list<GShape*>& figures, int version) 
     GShape::loadRelating(file, figures, version);
     int32_t centre = 0;
     if (figstream::readInt(file, centre) && centre != 0)
-        centerPoint = dynamic_cast<GSPoint*>(findShape(centre, figures));
+        centerPoint = memberAs<GSPoint>(findShape(centre, figures));
 }
 
 GShape* GSMesh::clone() const {
@@ -225,8 +225,8 @@ GShape* GSMesh::setRelating(std::list<GShape*>& clones) const {
 
 void GSMesh::pushMember(std::list<GShape*>& out, bool withHost) {
     GShape::pushMember(out, withHost);
-    if (centerPoint) centerPoint->pushMember(out, false);
-    forMembers([&](GShape* member) { member->pushMember(out, false); });
+    if (centerPoint) figcore::pushMemberOnce(centerPoint, out, false);
+    forMembers([&](GShape* member) { figcore::pushMemberOnce(member, out, false); });
 }
 
 void GSMesh::setEnableChanged(bool enable) {

@@ -150,11 +150,9 @@ void GSCircleMesh::saveRelating(void* file, int version) {
 }
 
 namespace {
-template <class T>
-T* readPart(void* file, std::list<GShape*>& figures) {
+int32_t readPartId(void* file) {
     int32_t id = 0;
-    if (!figstream::readInt(file, id) || id == 0) return nullptr;
-    return dynamic_cast<T*>(GShape::findShape(id, figures));
+    return figstream::readInt(file, id) ? id : 0;
 }
 template <class T>
 T* copyPart(const T* part, std::list<GShape*>& clones) {
@@ -164,10 +162,11 @@ T* copyPart(const T* part, std::list<GShape*>& clones) {
 
 void GSCircleMesh::loadRelating(void* file, std::list<GShape*>& figures, int version) {
     GSMesh::loadRelating(file, figures, version);
-    circle = readPart<GSCircle>(file, figures);
-    pointO = readPart<GSPoint>(file, figures);
-    pointR = readPart<GSPoint>(file, figures);
-    pointE = readPart<GSPoint>(file, figures);
+    const auto part = [&](int32_t id) { return id ? findShape(id, figures) : nullptr; };
+    circle = memberAs<GSCircle>(part(readPartId(file)));
+    pointO = memberAs<GSPoint>(part(readPartId(file)));
+    pointR = memberAs<GSPoint>(part(readPartId(file)));
+    pointE = memberAs<GSPoint>(part(readPartId(file)));
 }
 
 GShape* GSCircleMesh::clone() const {
@@ -191,7 +190,7 @@ void GSCircleMesh::pushMember(std::list<GShape*>& out, bool withHost) {
     GSMesh::pushMember(out, withHost);
     for (GShape* part : {static_cast<GShape*>(circle), static_cast<GShape*>(pointO), static_cast<GShape*>(pointR),
                          static_cast<GShape*>(pointE)})
-        if (part) part->pushMember(out, false);
+        if (part) figcore::pushMemberOnce(part, out, false);
 }
 
 // ---- regular polygons ----

@@ -134,6 +134,8 @@ void KText::readFile(void* file, int version) {
     }
     if (!flatfig::ReadBytes(file, &font, sizeof font)) return;
     font.lfFaceName[LF_FACESIZE - 1] = 0;
+    font.lfHeight = std::clamp(font.lfHeight, -kMaxFormulaFontSize, kMaxFormulaFontSize);
+    font.lfWidth = std::clamp(font.lfWidth, -kMaxFormulaFontSize, kMaxFormulaFontSize);
     flatfig::ReadInt(file, radicalFlag);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "Canvas.h"
 #include "flatfig/KFraction.h"
 #include "flatfig/KShapeManager.h"
 #include "flatfig/KSymbols.h"
@@ -222,6 +223,44 @@ TEST(FormulaStream, FailedHandleReadsNothing) {
     read.readFile(file, 1);
     CloseHandle(file);
     EXPECT_TRUE(read.getShapeList().empty());
+}
+
+// Texts written by the writer with the font sizes a damaged file holds: held on reading, then laid out,
+// drawn and written again.
+TEST(FormulaStream, FontSizesAreHeldOnReading) {
+    const LONG most = 2147483647, least = -2147483647 - 1;
+    const struct {
+        LONG height, width, heldHeight, heldWidth;
+    } cases[] = {{most, 0, kMaxFormulaFontSize, 0},
+                 {least, 0, -kMaxFormulaFontSize, 0},
+                 {100000, 0, kMaxFormulaFontSize, 0},
+                 {0, 0, 0, 0},
+                 {-29, 2000000000, -29, kMaxFormulaFontSize},
+                 {-29, least, -29, -kMaxFormulaFontSize},
+                 {-4096, 4096, -4096, 4096}};
+    Canvas canvas(60, 40);
+    const HDC& dc = canvas.dc();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.height << " x " << c.width);
+        KShapeManager shapes;
+        KText* text = NewText("x");
+        LOGFONTA font = KText::defaultFont();
+        font.lfHeight = c.height;
+        font.lfWidth = c.width;
+        text->setFont(dc, font);
+        shapes.addShape(NewFraction(text, NewText("y")));
+        KShapeManager read;
+        ASSERT_TRUE(ReadInto(read, Written(shapes)));
+        auto* holder = dynamic_cast<KFraction*>(read.getShapeList().front());
+        ASSERT_NE(holder, nullptr);
+        auto* back = dynamic_cast<KText*>(holder->getFrac1());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getFont().lfHeight, c.heldHeight);
+        EXPECT_EQ(back->getFont().lfWidth, c.heldWidth);
+        holder->setFont(dc, back->getFont());
+        holder->draw(dc);
+        EXPECT_FALSE(Written(read).empty());
+    }
 }
 
 TEST(FormulaStream, CoordinatesThatAreNoNumbersReadAsZero) {

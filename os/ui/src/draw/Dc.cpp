@@ -126,16 +126,19 @@ QFont MakeQFont(const LOGFONTW& log) {
     std::wstring face(log.lfFaceName, wcsnlen(log.lfFaceName, LF_FACESIZE));
     if (face.empty() && log.lfCharSet == GB2312_CHARSET) face = L"SimSun";  // the system's CJK face
     QFont f(QString::fromStdWString(osui::MapFontFamily(face)));
-    int h = log.lfHeight;
-    if (h == 0) h = -12;
+    // Heights and widths come from files too: they are held within the largest size the layer draws, and
+    // what is computed from them is computed in double.
+    constexpr int kLargestPixels = 16384;
+    const auto held = [](double pixels) { return int(std::clamp(pixels, 1.0, double(kLargestPixels))); };
+    const double h = log.lfHeight == 0 ? -12.0 : double(log.lfHeight);
     if (h < 0) {
-        f.setPixelSize(-h);
+        f.setPixelSize(held(-h));
     } else {
         // A positive height is the cell height (ascent + descent): scale the em size to fit it.
-        f.setPixelSize(h);
+        f.setPixelSize(held(h));
         QFontMetricsF m(f);
         double cell = m.ascent() + m.descent();
-        if (cell > 0) f.setPixelSize(std::max(1, int(h * h / cell + 0.5)));
+        if (cell > 0) f.setPixelSize(held(double(f.pixelSize()) * double(f.pixelSize()) / cell + 0.5));
     }
     int weight = log.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(log.lfWeight, 1, 1000);
     f.setWeight(static_cast<QFont::Weight>(weight));
@@ -145,7 +148,9 @@ QFont MakeQFont(const LOGFONTW& log) {
     if (log.lfWidth > 0) {
         QFontMetricsF m(f);
         double avg = m.averageCharWidth();
-        if (avg > 0) f.setStretch(std::clamp(int(100.0 * log.lfWidth / avg), 1, 4000));
+        // At most ten times as wide: FreeType fails to render some glyphs stretched 30 to 40 times (a
+        // CJK face at 46 to 64 pixels), and Qt then draws from a glyph it never got.
+        if (avg > 0) f.setStretch(int(std::clamp(100.0 * log.lfWidth / avg, 1.0, 1000.0)));
     }
     if (log.lfQuality == NONANTIALIASED_QUALITY) f.setStyleStrategy(QFont::NoAntialias);
     return f;

@@ -1,8 +1,13 @@
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "oscore/Text.h"
@@ -65,6 +70,77 @@ int HexValue(char c) {
 struct Font {
     std::wstring face;
     uint8_t charset = 0;
+};
+
+// The code page a font's character set stands for; 0 for the document's own (\ansicpg).
+long CharsetCodePage(int charset) {
+    // ANSI, and the symbol fonts' bytes as Western letters, first.
+    static const std::pair<int, long> kCodePages[] = {
+        {0, 1252},    {2, 1252},    {77, 10000},  {128, 932},   {129, 949},   {130, 1361},
+        {134, 936},   {136, 950},   {161, 1253},  {162, 1254},  {163, 1258},  {177, 1255},
+        {178, 1256},  {186, 1257},  {204, 1251},  {222, 874},   {238, 1250},  {255, 437}};
+    for (const auto& [set, codePage] : kCodePages)
+        if (set == charset) return codePage;
+    return 0;
+}
+
+// Bytes in a Windows code page as characters, through iconv: a converter per code page, opened once per
+// reading. A code page iconv does not know reads as 1252; a byte the code page does not define becomes
+// U+FFFD.
+class CodePages {
+public:
+    CodePages() = default;
+    ~CodePages() {
+        for (auto& entry : m_open)
+            if (entry.second != kNone) iconv_close(entry.second);
+    }
+    CodePages(const CodePages&) = delete;
+    CodePages& operator=(const CodePages&) = delete;
+
+    std::wstring Decode(std::string_view bytes, long codePage) {
+        if (codePage == 936) return os::FromCp936(bytes);
+        iconv_t cd = Converter(codePage);
+        if (cd == kNone) cd = Converter(1252);
+        std::wstring out;
+        if (cd == kNone) {  // no iconv at all: Latin-1
+            for (char c : bytes) out += wchar_t(uint8_t(c));
+            return out;
+        }
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(bytes.data());
+        size_t inLeft = bytes.size();
+        while (inLeft > 0) {
+            char32_t chunk[64];
+            char* dst = reinterpret_cast<char*>(chunk);
+            size_t dstLeft = sizeof chunk;
+            const size_t rc = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+            for (const char32_t* c = chunk; reinterpret_cast<char*>(const_cast<char32_t*>(c)) < dst; ++c)
+                out += wchar_t(*c);
+            if (rc == size_t(-1) && errno != E2BIG) {  // a byte the code page does not define, or cut short
+                out += L'\xFFFD';
+                ++in;
+                --inLeft;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+private:
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+
+    iconv_t Converter(long codePage) {
+        const auto it = m_open.find(codePage);
+        if (it != m_open.end()) return it->second;
+        const std::string name = codePage == 65001   ? "UTF-8"
+                                 : codePage == 10000 ? "MACINTOSH"
+                                                     : "CP" + std::to_string(codePage);
+        iconv_t cd = codePage > 0 ? iconv_open("UTF-32LE", name.c_str()) : kNone;
+        if (cd == kNone && codePage == 950) cd = iconv_open("UTF-32LE", "BIG5");
+        return m_open[codePage] = cd;
+    }
+
+    std::map<long, iconv_t> m_open;
 };
 
 class Reader {
@@ -184,7 +260,10 @@ private:
             m_skip = std::max(0, state.uc);
             return;
         }
-        if (word != "uc") Flush();
+        if (word != "uc") {
+            EndSurrogate();
+            Flush();
+        }
         switch (state.destination) {
         case Destination::FontTable: FontWord(word, value); return;
         case Destination::ColourTable: ColourWord(word, value); return;
@@ -291,21 +370,32 @@ private:
         m_document.BreakParagraph(State().para, State().chars);
     }
 
+    // UTF-16 units: a pair makes one character; a surrogate without its other half becomes U+FFFD.
     void Unicode(long value) {
         const char16_t unit = char16_t(value < 0 ? value + 65536 : value);
-        if (unit >= 0xD800 && unit < 0xDC00) { m_highSurrogate = unit; return; }
-        if (unit >= 0xDC00 && unit < 0xE000 && m_highSurrogate) {
-            Character(wchar_t(0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00)));
-        } else {
-            Character(wchar_t(unit));
+        const bool low = unit >= 0xDC00 && unit < 0xE000;
+        if (low && m_highSurrogate) {
+            const char16_t high = std::exchange(m_highSurrogate, 0);
+            Character(wchar_t(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00)));
+            return;
         }
-        m_highSurrogate = 0;
+        EndSurrogate();
+        if (unit >= 0xD800 && unit < 0xDC00) m_highSurrogate = unit;
+        else Character(low ? L'\xFFFD' : wchar_t(unit));
+    }
+    // A high surrogate still waiting when anything but its low half comes is lone.
+    void EndSurrogate() {
+        if (m_highSurrogate) {
+            m_highSurrogate = 0;
+            Character(L'\xFFFD');
+        }
     }
 
     void Byte(uint8_t b) {
         m_groupStart = false;
         if (m_skip > 0) { --m_skip; return; }
         if (State().destination == Destination::Skip) return;
+        EndSurrogate();
         m_bytes += char(b);
     }
 
@@ -314,18 +404,25 @@ private:
         if (m_bytes.empty()) return;
         const std::string bytes = std::move(m_bytes);
         m_bytes.clear();
-        Text(UsesCp936() ? os::FromCp936(bytes) : std::wstring(bytes.begin(), bytes.end()));
+        Text(m_codePages.Decode(bytes, CodePage()));
     }
-    bool UsesCp936() const {
+    // The font's character set names the code page; the default set (1), and the font table's own text in
+    // an ANSI or default set, take the document's.
+    long CodePage() const {
         const GroupState& state = m_stack.back();
-        if (state.destination == Destination::FontTable) return m_fontCharset == 134 || m_codePage == 936;
+        if (state.destination == Destination::FontTable)
+            return m_fontCharset <= 1 ? m_codePage : CharsetOrDocument(m_fontCharset);
         const auto it = m_fonts.find(state.fontNumber);
-        const int charset = state.destination == Destination::Body && it != m_fonts.end() ? it->second.charset : 1;
-        if (charset == 134) return true;
-        return charset == 1 && m_codePage == 936;
+        const bool known = state.destination == Destination::Body && it != m_fonts.end();
+        return CharsetOrDocument(known ? it->second.charset : 1);
+    }
+    long CharsetOrDocument(int charset) const {
+        const long codePage = CharsetCodePage(charset);
+        return codePage ? codePage : m_codePage;
     }
 
     void Character(wchar_t c) {
+        EndSurrogate();
         Flush();
         Text(std::wstring(1, c));
     }
@@ -370,6 +467,7 @@ private:
     COLORREF m_colour = 0;
     size_t m_numberingOwner = 0;
     long m_codePage = 1252;
+    CodePages m_codePages;
     long m_defaultFont = 0;
 };
 

@@ -70,4 +70,40 @@ TEST(NarrowText, MeasuresLikeTheWideCalls) {
     DeleteObject(font);
 }
 
+// Heights and widths as a damaged file stores them: the font is made, measured and drawn with, and its
+// size stays within the layer's largest (no int arithmetic overflows on the way).
+TEST(NarrowText, FontSizesFromFilesAreHeld) {
+    drawtest::EnsureApp();
+    // An empty face with the GB2312 set is the CJK face: stretched 30 to 40 times at 46 to 64 pixels,
+    // FreeType cannot render its glyphs.
+    const struct {
+        const char* face;
+        LONG height, width;
+    } cases[] = {{"Arial", 2147483647, 0},  {"Arial", -2147483647 - 1, 0}, {"Arial", 100000, 0},
+                 {"Arial", -100000, 0},     {"Arial", 0, 0},               {"Arial", -20, 2000000000},
+                 {"Arial", 20, 2147483647}, {"Arial", -2147483647, -5},    {"Arial", 1, 1},
+                 {"Arial", -1, 100000},     {"", -61, 4096},               {"", -64, 2048},
+                 {"", -46, 2000000000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << " " << c.height << " x " << c.width);
+        Canvas canvas(40, 20, kWhite);
+        LOGFONTA log = narrowFont(c.face, c.height);
+        log.lfWidth = c.width;
+        HFONT font = CreateFontIndirectA(&log);
+        ASSERT_NE(font, nullptr);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &metrics));
+        EXPECT_GT(metrics.tmHeight, 0);
+        EXPECT_LE(metrics.tmHeight, 3 * 16384);
+        RECT r{0, 0, 0, 0};
+        DrawTextA(canvas.dc(), "xAg", -1, &r, DT_CALCRECT | DT_NOPREFIX);
+        r.right += 20;
+        DrawTextA(canvas.dc(), "xAg", -1, &r, DT_NOPREFIX);
+        EXPECT_TRUE(TextOutA(canvas.dc(), 0, 0, "x", 1));
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
 }  // namespace

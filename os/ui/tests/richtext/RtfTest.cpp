@@ -132,6 +132,53 @@ TEST(Rtf, BoundsTablesIndexesAndNumbers) {
     EXPECT_EQ(runs[1].text, L"yzz\uFFFF");  // a bad \'hh is dropped, \u-1 is U+FFFF
 }
 
+// Bytes through the code page the document or the font declares (1252 when none is), and \u surrogates
+// that lack their other half; each text read back through the writer and read again unchanged.
+TEST(Rtf, BytesReadThroughTheirCodePage) {
+    const struct {
+        const char* name;
+        std::string rtf;
+        std::wstring text;
+    } cases[] = {
+        {"1252", "{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 na\\'efve \\'80}", L"café naïve €"},
+        {"no code page", "{\\rtf1\\ansi caf\\'e9 \\'93q\\'94}", L"café “q”"},
+        {"raw high bytes", "{\\rtf1\\ansi \xE9\xFC}", L"éü"},
+        {"a byte 1252 does not define", "{\\rtf1\\ansi a\\'81b}", L"a\uFFFDb"},
+        {"1251 by the document", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}", L"При"},
+        {"1250 by the font", "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial;}}\\f0 \\'b9\\'e6}", L"ąć"},
+        {"936 by the document", "{\\rtf1\\ansi\\ansicpg936 \\'c4\\'e3}", L"你"},
+        {"a code page iconv lacks", "{\\rtf1\\ansi\\ansicpg99999 caf\\'e9}", L"café"},
+        {"lone high surrogate", "{\\rtf1 a\\u-10179?b}", L"a\uFFFDb"},
+        {"lone low surrogate", "{\\rtf1 a\\u-8704?b}", L"a\uFFFDb"},
+        {"high then a word", "{\\rtf1 \\u-10179?\\par\\u-8704?}", L"\uFFFD\r\uFFFD"},
+        {"two highs then a low", "{\\rtf1 \\u-10179?\\u-10179?\\u-8704?}", L"\uFFFD\U0001F600"},
+        {"a pair", "{\\rtf1 \\u-10179?\\u-8704?}", L"\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = ReadRtf(c.rtf);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->Text(), c.text);
+        const auto again = ReadRtf(WriteRtf(*doc));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Text(), c.text);
+    }
+    // Every \'hh of 0x80..0xFF in 1252: one character each, none of them a negative or sign-extended value.
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02x", b);
+        rtf += hex;
+    }
+    const auto doc = ReadRtf(rtf + "}");
+    ASSERT_TRUE(doc);
+    const std::wstring text = doc->Text();
+    ASSERT_EQ(text.size(), 128u);
+    for (wchar_t c : text)
+        EXPECT_TRUE((c >= 0xA0 && c <= 0xFF) || (c >= 0x152 && c <= 0x2122) || c == 0xFFFD) << int(c);
+    EXPECT_EQ(text[0xE9 - 0x80], L'é');
+}
+
 TEST(Rtf, BinaryDataIsPassedOverWhole) {
     const auto doc = ReadRtf(std::string("{\\rtf1 a{\\*\\blipuid {\\pict\\bin4 }{}{}b}c}"));
     ASSERT_TRUE(doc);

@@ -438,7 +438,9 @@ void CPieChartWnd::DrawFlat(Graphics& g) {
     RECT c{};
     GetClientRect(&c);
     float start = startAngle;
-    for (auto& [position, slice] : slices) {
+    for (auto& entry : slices) {
+        auto& slice = entry.second;  // a plain reference: the lambdas below capture it (Clang 14 cannot
+                                     // capture a binding)
         const FlatSlice f = FlatGeometry(p, *slice, start);
         const float sweep = slice->sweepAngle;
         auto fillPie = [&](RectF r, ARGB32 topColour, ARGB32 bottomColour) {

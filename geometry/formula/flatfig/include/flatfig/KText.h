@@ -7,6 +7,8 @@
 
 // The longest text a record carries: longer texts are cut on reading and never written.
 inline constexpr int kMaxFormulaText = 1023;
+// A stored font's height and width are held within ±kMaxFormulaFontSize pixels on reading.
+inline constexpr LONG kMaxFormulaFontSize = 4096;
 
 class WB_EXPORT KText : public KRect {
 public:
