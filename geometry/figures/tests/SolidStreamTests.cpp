@@ -210,7 +210,7 @@ TEST(SolidRelations, CornerListsRolesAndCounts) {
         sector.reCalculate();
     }
     {
-        // Parts and a centre point that are not members: a part that went would never tell the sector.
+        // A sector whose pieces and centre point are not members: a piece that went would never tell the sector.
         GSCircleMesh sector;
         HANDLE file = os::CreateMemoryFile(Bytes(base).is({1, 3, 1, 2, 2}).data);
         sector.loadRelating(file, figures, 50);

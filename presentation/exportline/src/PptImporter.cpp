@@ -193,7 +193,7 @@ int32_t CPPTImporter::Open(const wchar_t* path, SIZE* pageSize) {
     // Pages take the slides' own proportions at the screen's height.
     const int screenHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     scale_ = float(screenHeight) / deck_.height;
-    page_ = SIZE{PagePixel(double(deck_.width) * scale_), PagePixel(double(deck_.height) * scale_)};
+    page_ = SIZE{PagePixel(deck_.width * scale_), PagePixel(deck_.height * scale_)};
     *pageSize = page_;
     contexts_.clear();
     for (const deck::Slide& slide : deck_.slides)
@@ -242,10 +242,11 @@ int32_t CPPTImporter::SelectShape(int32_t shape) {
 }
 
 RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
-    const double s = scale_;
-    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s),
-           PagePixel((double(shape.box.x) + shape.box.w) * s),
-           PagePixel((double(shape.box.y) + shape.box.h) * s)};
+    // Products in single precision, as stored pages have always been measured; a product past the float
+    // range is infinite and saturates too.
+    const float s = scale_;
+    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s), PagePixel((shape.box.x + shape.box.w) * s),
+           PagePixel((shape.box.y + shape.box.h) * s)};
     // A shape reaching past the page's edge keeps its size and ends at the edge.
     if (r.right > page_.cx) {
         r.left -= r.right - page_.cx;
@@ -357,7 +358,7 @@ int32_t CPPTImporter::GetShapePolygon(ShapePolygonInfo* info) {
     std::vector<POINT> points;
     if (shape->type == deck::kFreeform) {
         for (deck::PointPt p : deck::FreeformNodes(*shape))
-            points.push_back(POINT{PagePixel(double(p.x) * scale_), PagePixel(double(p.y) * scale_)});
+            points.push_back(POINT{PagePixel(p.x * scale_), PagePixel(p.y * scale_)});
     } else if (shape->type == deck::kAutoShape) {
         const RECT box = PageRect(*shape);
         const float l = float(box.left), t = float(box.top), r = float(box.right), b = float(box.bottom);
