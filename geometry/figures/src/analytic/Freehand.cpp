@@ -13,11 +13,14 @@
 
 namespace {
 
-void lineStrip(const std::vector<GVector2>& vertices) {
+// One strip of window positions, sent as a vertex array (a 2,000-point curve has 20,000 vertices).
+void lineStrip(std::vector<GVector2> vertices) {
     const GVector2 scroll = getScallPosition();
-    glBegin(GL_LINE_STRIP);
-    for (const GVector2& v : vertices) glVertex2f(v.x - scroll.x, v.y - scroll.y);
-    glEnd();
+    for (GVector2& v : vertices) v -= scroll;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(GVector2), &vertices.data()->x);
+    glDrawArrays(GL_LINE_STRIP, 0, GLsizei(vertices.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 // One point of the uniform Catmull-Rom segment from b to c at s.
