@@ -74,6 +74,12 @@ TEST(ParamPoint, PlacedOnTheAxesAndHiddenOutsideTheOpenRange) {
     one->setRange(-5, 5);
     ps.placed(one);
     EXPECT_EQ(one->getCoord2(), GVector2(260, 160));
+    // A measurement text serves as well as a parameter text: its present value.
+    auto* length = ps.s.page.add(new GSDistTxt);
+    length->setCalValue(2.5f);
+    one->setPtrY(length);
+    one->updateData();
+    EXPECT_EQ(one->getCoord2(), GVector2(260, 100));
     auto* value = new GSParamValuePoint;
     value->setValueCoord(GVector3(20, -3, 7));
     ps.placed(value);

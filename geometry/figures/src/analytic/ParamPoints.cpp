@@ -32,9 +32,11 @@ void guide(const GVector2& a, const GVector2& b) {
     glEnd();
 }
 
-// A role set by the creator: the point becomes a dependent of the figure.
+// A role set by the creator: the point becomes a dependent of the figure (and no longer of the one it
+// replaces).
 template <class T>
 void bind(GShape* point, T*& role, T* figure) {
+    if (role && role != figure) role->deleteRelatingShape(point);
     role = figure;
     if (figure) figure->addRelatingShape(point);
 }
