@@ -160,9 +160,11 @@ TEST(Inequality, TransFunBindsTextsNamedInTheExpression) {
     region.TransFun(&s.page.document, "sin(b)");
     EXPECT_EQ(region.getParamTextList().back(), b);
     EXPECT_TRUE(sin->getRelatingList().empty());
-    // A text that goes leaves its first entry; the region unbinds from the others when it goes.
+    // A text that goes leaves every entry (it tells the region once); the region unbinds from the others
+    // when it goes.
     region.deleteParentRelating(a);
-    EXPECT_EQ(region.getParamTextList(), (std::list<GSCalTxt*>{a, b}));
+    a->deleteRelatingShape(&region);  // as the going text's own unlinking does
+    EXPECT_EQ(region.getParamTextList(), (std::list<GSCalTxt*>{b}));
 }
 
 using InequalityDrawing = figtest::BoardGlTest;

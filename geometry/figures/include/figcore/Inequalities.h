@@ -175,7 +175,7 @@ public:
     void change(const GVector2& delta, int code) override;
     void changeXZ(const GVector2& delta, int code, int k) override;
     void scaleAllAxis(float factor, const GVector3& centre) override;
-    // Forgets a parameter text (its first entry), or the host that goes.
+    // Forgets a parameter text (every entry of it), or the host that goes.
     void deleteParentRelating(GShape* parent) override;
     void setLineWide(int width) override { lineWide = width; }
     int getLineWide() const override { return lineWide; }

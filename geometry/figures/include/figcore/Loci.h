@@ -39,7 +39,8 @@ public:
     int getColorType() const { return colorType; }
     void setColor2(const GVector3& c) { color2 = c; }
     GVector3 getColor2() const { return color2; }
-    // The driving point is referred to, not owned; a figure that is no point on a line is refused.
+    // The driving point is referred to, not owned, and lists the locus as its dependent; a figure that
+    // is no point on a line is refused.
     void setPtrBindPoint(GShape* point);
     GSLinePoint* getPtrBindPoint() const { return bindPoint; }
 

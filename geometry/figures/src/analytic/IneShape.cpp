@@ -98,9 +98,9 @@ void GSIneShape::scaleAllAxis(float k, const GVector3& c) {
     setEnableChanged(false);
 }
 
+// Every entry of the text goes: a text bound twice is told once when it goes (it lists the region once).
 void GSIneShape::deleteParentRelating(GShape* parent) {
-    auto found = std::find(paramTextList.begin(), paramTextList.end(), parent);
-    if (found != paramTextList.end()) paramTextList.erase(found);
+    paramTextList.remove_if([parent](const GSCalTxt* param) { return param == parent; });
     if (parent == host) host = nullptr;
 }
 

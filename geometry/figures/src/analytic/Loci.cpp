@@ -57,9 +57,13 @@ void GSLocus<Base>::addVector(const GVector3& p) {
     ++showCount;
 }
 
+// The point lists the locus as its dependent, so whichever goes first unlinks the other.
 template <class Base>
 void GSLocus<Base>::setPtrBindPoint(GShape* point) {
-    bindPoint = linePointOf(point);
+    GSLinePoint* driving = linePointOf(point);
+    if (bindPoint && bindPoint != driving) bindPoint->deleteRelatingShape(this);
+    bindPoint = driving;
+    if (bindPoint) bindPoint->addRelatingShape(this);
 }
 
 template <class Base>
