@@ -43,6 +43,10 @@ public:
     // is no point on a line is refused.
     void setPtrBindPoint(GShape* point);
     GSLinePoint* getPtrBindPoint() const { return bindPoint; }
+    // The parameter of each stored point (loci of points and segments; the measured locus has none).
+    void addValue(float t) { values.push_back(t); }
+    const std::vector<float>& getValues() const { return values; }
+    float getValidPos() const { return validPos; }
 
 protected:
     explicit GSLocus(const GVector3& colour);
@@ -54,6 +58,19 @@ protected:
     size_t walked(size_t k) const { return directType ? points.size() - 1 - k : k; }
     // Whether the shown part follows the driving point.
     bool follows() const { return bindPoint && bindVarType; }
+    // The shown position and count for t over `whole` points, or everything while not following.
+    void showShare(float t, size_t whole);
+    // The points chosen by their values as one primitive: forward until a value above the shown
+    // position, backward until one below it; blended per vertex in colour mode (a selected locus red
+    // when `selectedRed`).
+    void walkByValue(unsigned mode, bool selectedRed) const;
+    // The first shown-count points as one line strip, forward or backward, blended in colour mode by
+    // stored index (s/n forward, (s + 1)/n backward); a selected locus red.
+    void walkByCount() const;
+    // The vertex colour of value v in colour mode: the blend, or red while selected and `selectedRed`.
+    void blendVertex(float v, bool selectedRed) const;
+    // All stored points as one strip in space, in the figure colour at the line width.
+    void renderPath3D(int width) const;
     // The shared tail of the records: shown count, the three modes, the second colour.
     void writeModes(void* file) const;
     void readModes(void* file);
@@ -69,6 +86,8 @@ protected:
     int colorType = 0;
     GVector3 color2{0.0f, 1.0f, 0.0f};
     GSLinePoint* bindPoint = nullptr;
+    std::vector<float> values;
+    float validPos = 1.0f;
 };
 
 extern template class GSLocus<GSLine>;
@@ -87,19 +106,11 @@ public:
     GShape* clone() const override;
     void deepCopy(GShape* target) const override;
 
-    void addValue(float t) { values.push_back(t); }
-    const std::vector<float>& getValues() const { return values; }
-    float getValidPos() const { return validPos; }
     // Shows the part up to t (direction 0) or from t (otherwise) while the locus follows its point.
     void setValidPos(float t);
     void renderSpoorLine() const;
     // The count-based polyline of a locus without values (an old record).
     void renderold() const;
-
-protected:
-    void blendVertex(float v) const;
-    std::vector<float> values;
-    float validPos = 1.0f;
 };
 
 // Kind 68: the band a traced segment swept, two points and two values per sample.
@@ -118,9 +129,6 @@ public:
     bool getRealtingSelected() const override { return true; }
     void render_ColorLock(const GVector3& backColour, bool keepDepth) const override;
 
-    void addValue(float t) { values.push_back(t); }
-    const std::vector<float>& getValues() const { return values; }
-    float getValidPos() const { return validPos; }
     GSLinePoint* getPtrBindpoint() const { return bindPoint; }
     void setValidPos(float t);
     // The strip through the points chosen by their values (none without values).
@@ -130,8 +138,6 @@ public:
 
 protected:
     void rulingLines(bool board) const;
-    std::vector<float> values;
-    float validPos = 1.0f;
 };
 
 // Kind 69: a measured value against the driving point's parameter over [start, end], inside a

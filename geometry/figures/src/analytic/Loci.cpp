@@ -197,6 +197,65 @@ void GSLocus<Base>::copyLocus(GSLocus* target) const {
     target->directType = directType;
     target->colorType = colorType;
     target->color2 = color2;
+    target->values.insert(target->values.end(), values.begin(), values.end());
+    target->validPos = validPos;
+}
+
+template <class Base>
+void GSLocus<Base>::showShare(float t, size_t whole) {
+    if (!follows()) {
+        validPos = 1.0f;
+        showCount = int(points.size());
+        return;
+    }
+    validPos = t;
+    showCount = countOf(directType ? 1.0f - t : t, whole);
+}
+
+template <class Base>
+void GSLocus<Base>::blendVertex(float v, bool selectedRed) const {
+    if (!colorType) return;
+    if (selectedRed && this->selected) return glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    const GVector3 c = this->colour * (1.0f - v) + color2 * v;
+    glColor4f(c.x, c.y, c.z, 1.0f);
+}
+
+template <class Base>
+void GSLocus<Base>::walkByValue(unsigned mode, bool selectedRed) const {
+    const size_t n = std::min(points.size(), values.size());
+    glBegin(GLenum(mode));
+    for (size_t k = 0; k < n; ++k) {
+        const size_t s = directType ? n - 1 - k : k;
+        const float v = values[s];
+        if (directType ? v < validPos : v > validPos) break;
+        blendVertex(v, selectedRed);
+        vertexAt(s);
+    }
+    glEnd();
+}
+
+template <class Base>
+void GSLocus<Base>::walkByCount() const {
+    const size_t n = points.size();
+    const int shown = std::clamp(showCount, 0, int(n));
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < shown; ++k) {
+        const size_t s = walked(size_t(k));
+        blendVertex(float(directType ? s + 1 : s) / float(n), true);
+        vertexAt(s);
+    }
+    glEnd();
+}
+
+template <class Base>
+void GSLocus<Base>::renderPath3D(int width) const {
+    if (!this->show) return;
+    const GVector3 c = this->colour;
+    glColor4f(c.x, c.y, c.z, 1.0f);
+    glLineWidth(float(width));
+    glBegin(GL_LINE_STRIP);
+    for (const GVector3& p : points) glVertex3f(p.x, p.y, p.z);
+    glEnd();
 }
 
 template class GSLocus<GSLine>;
@@ -258,47 +317,13 @@ int polylineHit(size_t n, At at, const POINT& pt, GObj2DInPoint* hit, float tole
 
 GSSpoorLine::GSSpoorLine() : GSLocus<GSLine>(GVector3(1.0f, 0.0f, 0.0f)) {}
 
-void GSSpoorLine::setValidPos(float t) {
-    if (!follows()) {
-        validPos = 1.0f;
-        showCount = int(points.size());
-        return;
-    }
-    validPos = t;
-    showCount = countOf(directType ? 1.0f - t : t, points.size());
-}
+void GSSpoorLine::setValidPos(float t) { showShare(t, points.size()); }
 
-void GSSpoorLine::blendVertex(float v) const {
-    if (!colorType) return;
-    if (selected) return glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-    const GVector3 c = colour * (1.0f - v) + color2 * v;
-    glColor4f(c.x, c.y, c.z, 1.0f);
-}
-
-void GSSpoorLine::renderold() const {
-    const size_t n = points.size();
-    const int shown = shownWithin(showCount, n);
-    glBegin(GL_LINE_STRIP);
-    for (int k = 0; k < shown; ++k) {
-        const size_t s = walked(size_t(k));
-        blendVertex(float(directType ? s + 1 : s) / float(n));
-        vertexAt(s);
-    }
-    glEnd();
-}
+void GSSpoorLine::renderold() const { walkByCount(); }
 
 void GSSpoorLine::renderSpoorLine() const {
     if (values.empty()) return renderold();
-    const size_t n = std::min(points.size(), values.size());
-    glBegin(GL_LINE_STRIP);
-    for (size_t k = 0; k < n; ++k) {
-        const size_t s = directType ? n - 1 - k : k;
-        const float v = values[s];
-        if (directType ? v < validPos : v > validPos) break;
-        blendVertex(v);
-        vertexAt(s);
-    }
-    glEnd();
+    walkByValue(GL_LINE_STRIP, true);
 }
 
 void GSSpoorLine::render() const {
@@ -306,14 +331,7 @@ void GSSpoorLine::render() const {
     threePasses(*this, snake, selected, [this] { renderSpoorLine(); });
 }
 
-void GSSpoorLine::render3D(int) const {
-    if (!show) return;
-    glColor4f(colour.x, colour.y, colour.z, 1.0f);
-    glLineWidth(float(lineWide));
-    glBegin(GL_LINE_STRIP);
-    for (const GVector3& p : points) glVertex3f(p.x, p.y, p.z);
-    glEnd();
-}
+void GSSpoorLine::render3D(int) const { renderPath3D(lineWide); }
 
 int GSSpoorLine::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     const size_t n = std::min(points.size(), size_t(std::max(showCount, 0)) + 1);
@@ -354,40 +372,18 @@ void GSSpoorLine::deepCopy(GShape* target) const {
     auto* locus = dynamic_cast<GSSpoorLine*>(target);
     if (!locus) return;
     copyLocus(locus);
-    locus->values.insert(locus->values.end(), values.begin(), values.end());
-    locus->validPos = validPos;
 }
 
 // ---- the locus surface ----
 
 GSSpoorPlane::GSSpoorPlane() : GSLocus<GSPlane>(GVector3(1.0f, 1.0f, 0.0f)) {}
 
-void GSSpoorPlane::setValidPos(float t) {
-    if (!follows()) {
-        validPos = 1.0f;
-        showCount = int(points.size());
-        return;
-    }
-    validPos = t;
-    const size_t whole = points.size() / 2 * 2;
-    showCount = countOf(directType ? 1.0f - t : t, whole);
-}
+// Twice the whole samples: an odd point left over is not counted.
+void GSSpoorPlane::setValidPos(float t) { showShare(t, points.size() / 2 * 2); }
 
 void GSSpoorPlane::renderSpoorPlane() const {
-    const size_t n = std::min(points.size(), values.size());
     glColor4f(colour.x, colour.y, colour.z, 1.0f);
-    glBegin(GL_TRIANGLE_STRIP);
-    for (size_t k = 0; k < n; ++k) {
-        const size_t s = directType ? n - 1 - k : k;
-        const float v = values[s];
-        if (directType ? v < validPos : v > validPos) break;
-        if (colorType) {
-            const GVector3 c = colour * (1.0f - v) + color2 * v;
-            glColor4f(c.x, c.y, c.z, 1.0f);
-        }
-        vertexAt(s);
-    }
-    glEnd();
+    walkByValue(GL_TRIANGLE_STRIP, false);
 }
 
 void GSSpoorPlane::rulingLines(bool board) const {
@@ -490,8 +486,6 @@ void GSSpoorPlane::deepCopy(GShape* target) const {
     auto* locus = dynamic_cast<GSSpoorPlane*>(target);
     if (!locus) return;
     copyLocus(locus);
-    locus->values.insert(locus->values.end(), values.begin(), values.end());
-    locus->validPos = validPos;
 }
 
 // ---- the measured-value locus ----
@@ -510,37 +504,14 @@ void GSCalSpoorLine::setValidPos(float t) {
     }
 }
 
-void GSCalSpoorLine::renderSpoorLine() const {
-    const size_t n = points.size();
-    const int shown = shownWithin(showCount, n);
-    glBegin(GL_LINE_STRIP);
-    for (int k = 0; k < shown; ++k) {
-        const size_t s = walked(size_t(k));
-        if (colorType && selected) {
-            glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-        } else if (colorType) {
-            const float v = float(directType ? s + 1 : s) / float(n);
-            const GVector3 c = colour * (1.0f - v) + color2 * v;
-            glColor4f(c.x, c.y, c.z, 1.0f);
-        }
-        vertexAt(s);
-    }
-    glEnd();
-}
+void GSCalSpoorLine::renderSpoorLine() const { walkByCount(); }
 
 void GSCalSpoorLine::render() const {
     if (!show) return;
     threePasses(*this, snake, selected, [this] { renderSpoorLine(); });
 }
 
-void GSCalSpoorLine::render3D(int) const {
-    if (!show) return;
-    glColor4f(colour.x, colour.y, colour.z, 1.0f);
-    glLineWidth(float(lineWide));
-    glBegin(GL_LINE_STRIP);
-    for (const GVector3& p : points) glVertex3f(p.x, p.y, p.z);
-    glEnd();
-}
+void GSCalSpoorLine::render3D(int) const { renderPath3D(lineWide); }
 
 int GSCalSpoorLine::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     return polylineHit(points.size(), [this](size_t k) { return windowAt(k); }, pt, hit, tolerance);
