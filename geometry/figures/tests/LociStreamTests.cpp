@@ -13,6 +13,7 @@
 #include "Analytic.h"
 #include "FigureBytes.h"
 #include "LocusPage.h"
+#include "RandomRecords.h"
 #include "StreamBytes.h"
 #include "figcore/Freehand.h"
 #include "figcore/ParamPoints.h"
@@ -311,33 +312,8 @@ TEST(LociPageStream, SeedsForTheFigureStreamFuzzTarget) {
 TEST(LociRecords, RandomBytesEndTheReadersSafely) {
     std::mt19937 random(68);
     LociPage page;
-    std::list<GShape*>& figures = page.s.page.document.getShapeList();
-    const std::string good = page.bytes();
-    for (int type : {67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107}) {
-        for (int round = 0; round < 40; ++round) {
-            std::string junk(size_t(random() % 400), '\0');
-            for (char& ch : junk) ch = char(random() % 4 == 0 ? random() : random() % 12);
-            GShape* figure = GShape::createShape(type);
-            HANDLE file = os::CreateMemoryFile(junk);
-            figure->readFile(file, 50);
-            figure->loadRelating(file, figures, 50);
-            CloseHandle(file);
-            figure->clearParentRelating();
-            for (GShape* other : figures) {
-                other->deleteRelatingShape(figure);
-                figure->deleteParentRelating(other);
-            }
-            delete figure;
-        }
-    }
-    for (int round = 0; round < 200; ++round) {
-        std::string damaged = good;
-        for (int flips = 0; flips < 4; ++flips) damaged[size_t(random() % damaged.size())] = char(random());
-        HANDLE file = os::CreateMemoryFile(damaged.substr(0, size_t(random() % damaged.size())));
-        GShapeMgr reread;
-        if (reread.readFile(file, 50)) reread.refresh();
-        CloseHandle(file);
-    }
+    figtest::randomRecords(random, {67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107}, page.s.page.document.getShapeList(),
+                           page.bytes(), 400);
 }
 
 }  // namespace
