@@ -26,11 +26,18 @@ struct Rim {
     }
 };
 
+// The 360 rim vertices as one vertex array: a fan without a centre vertex, or a closed loop.
 void circle(GLenum mode, const GVector2& p, float radius) {
     static const Rim rim;
-    glBegin(mode);
-    for (int k = 0; k < 360; ++k) glVertex2f(p.x + radius * rim.c[k], p.y + radius * rim.s[k]);
-    glEnd();
+    GLfloat vertices[2 * 360];
+    for (int k = 0; k < 360; ++k) {
+        vertices[2 * k] = p.x + radius * rim.c[k];
+        vertices[2 * k + 1] = p.y + radius * rim.s[k];
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, vertices);
+    glDrawArrays(mode, 0, 360);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void strip(std::initializer_list<GVector2> vertices) {
