@@ -250,6 +250,23 @@ TEST_F(LocusDrawing, RulingLinesEveryTenthShownSample) {
     EXPECT_EQ(figtest::feedbackOf([&] { band->render_ColorLock(GVector3(1, 1, 1), true); }).polygons, 0);
 }
 
+TEST_F(LocusDrawing, MeasuredLocusDrawsItsShownCountInThreePasses) {
+    LocusPage page;
+    auto* locus = new GSCalSpoorLine;
+    locus->setStartEndVal(0, 2);
+    for (int i = 0; i < 10; ++i) locus->addVector(GVector3(100 + 20.0f * float(i), 300 - 10.0f * float(i), 0));
+    page.bound(locus)->setValidPos(1);  // bind mode 0: everything
+    EXPECT_EQ(figtest::feedbackOf([&] { locus->render(); }).lines, 9);
+    locus->setBindVarType(1);
+    page.p->sportTo(1);  // half the range: five points
+    EXPECT_EQ(locus->getShowCount(), 5);
+    locus->setSelected(true);
+    EXPECT_EQ(figtest::feedbackOf([&] { locus->render(); }).lines, 2 * 4);
+    EXPECT_EQ(locus->InPoint(POINT{270, 215}, nullptr, 5), 9);  // the hit test takes every point
+    // Grouping the selection into a solid always takes a locus surface along.
+    EXPECT_TRUE(GSSpoorPlane().getRealtingSelected());
+}
+
 // A free point moved by its transform is reached once per pass, as by its other moves.
 TEST(FreePointMoveGate, ATransformMoveActsOncePerPass) {
     figtest::Page page;
