@@ -110,6 +110,52 @@ TEST(LocusRecord, SurfaceAndMeasuredLocusRecords) {
     }
 }
 
+TEST(LocusRecord, StoredIdsOfTheWrongKindLeaveTheRoleEmpty) {
+    figtest::LocusPage page;
+    figcore::numberFigures(page.document.getShapeList());
+    std::list<GShape*>& figures = page.document.getShapeList();
+    const int free = page.a->getId(), driving = page.p->getId(), segment = page.line->getId();
+    struct Case {
+        int id;
+        bool bound;
+    } cases[] = {{free, false}, {999, false}, {driving, true}};
+    for (const Case& c : cases) {
+        GSSpoorLine locus;
+        HANDLE file = os::CreateMemoryFile(Bytes().is({0, 0, 0, c.id}).data);
+        locus.loadRelating(file, figures, 50);
+        CloseHandle(file);
+        EXPECT_EQ(locus.getPtrBindPoint() != nullptr, c.bound) << c.id;
+        if (c.bound) {
+            auto& d = page.p->getRelatingList();
+            EXPECT_NE(std::find(d.begin(), d.end(), &locus), d.end());  // both ways
+        }
+    }
+    // Parametric points: an axis role naming no axis line, a text role naming no text; a region: no entry.
+    GSParamTwoPoint p;
+    HANDLE file = os::CreateMemoryFile(Bytes().is({0, 0, 0, segment, free, free, segment}).data);
+    p.loadRelating(file, figures, 50);
+    EXPECT_EQ(figstream::bytesLeft(file), 0);
+    CloseHandle(file);
+    EXPECT_TRUE(!p.getLineX() && !p.getLineY() && !p.getPtrX() && !p.getPtrY());
+    EXPECT_FALSE(p.calcuteParamCoord());
+    p.updateData();  // nothing to compute from: skipped
+    GSIneShape region;
+    HANDLE r = os::CreateMemoryFile(Bytes().is({0, 0, 0, 2, free, 999}).data);
+    region.loadRelating(r, figures, 50);
+    CloseHandle(r);
+    EXPECT_TRUE(region.getParamTextList().empty());
+    region.calSelfPoint();
+    // A surface's value count past the bytes left ends the read.
+    GSPlane plane;
+    Bytes bad;
+    bad.raw(writtenBytes([&](HANDLE f) { plane.writeFile(f, 50); })).i(0).i(-1);
+    HANDLE v = os::CreateMemoryFile(bad.data);
+    GSSpoorPlane surface;
+    surface.readFile(v, 50);
+    EXPECT_TRUE(figstream::failed(v));
+    CloseHandle(v);
+}
+
 // A page of a coordinate system with a parameter text "a", a region on it, a parametric point of two
 // texts, one of a number and a text, one of two numbers and one that never draws, a measured locus, and
 // a segment with a driving point and the locus line and surface it traced; a freehand line and trace.
