@@ -7,11 +7,15 @@
 #include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
+#include "figcore/Freehand.h"
 #include "figcore/GShape.h"
 #include "figcore/Graphs.h"
+#include "figcore/Inequalities.h"
 #include "figcore/Lines.h"
+#include "figcore/Loci.h"
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
+#include "figcore/ParamPoints.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
 
@@ -97,16 +101,16 @@ const Row kRows[108] = {
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
     {{"GSHttpButton", 7, 65, false}, nullptr},
     {{"GS2DSpoor", 8, 66, false}, nullptr},
-    {{"GSSpoorLine", 2, 67, false}, nullptr},
-    {{"GSSpoorPlane", 3, 68, false}, nullptr},
-    {{"GSCalSpoorLine", 2, 69, false}, nullptr},
+    {{"GSSpoorLine", 2, 67, true}, make<GSSpoorLine>},
+    {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
+    {{"GSCalSpoorLine", 2, 69, true}, make<GSCalSpoorLine>},
     {{"GSAxisLine", 2, 70, true}, make<GSAxisLine>},
     {{"GSParamText", 5, 71, false}, nullptr},
     {{"GSAxisMesh", 4, 72, true}, make<GSAxisMesh>},
     {{"GSFuncPoint", 1, 73, true}, make<GSFuncPoint>},
-    {{"GSParamFuncPoint", 1, 74, false}, nullptr},
-    {{"GSParamTwoPoint", 1, 75, false}, nullptr},
-    {{"GSParamValuePoint", 1, 76, false}, nullptr},
+    {{"GSParamFuncPoint", 1, 74, true}, make<GSParamFuncPoint>},
+    {{"GSParamTwoPoint", 1, 75, true}, make<GSParamTwoPoint>},
+    {{"GSParamValuePoint", 1, 76, true}, make<GSParamValuePoint>},
     {{"GSParamText2", 5, 77, false}, nullptr},
     {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
@@ -119,8 +123,8 @@ const Row kRows[108] = {
     {{"GSDenLine", 6, 86, true}, make<GSDenLine>},
     {{"GSLineAnglePoint", 1, 87, true}, make<GSLineAnglePoint>},
     {{"GSCircleCenterPoint", 1, 88, true}, make<GSCircleCenterPoint>},
-    {{"GSParamOnePoint", 1, 89, false}, nullptr},
-    {{"GSIneShape", 2, 90, false}, nullptr},
+    {{"GSParamOnePoint", 1, 89, true}, make<GSParamOnePoint>},
+    {{"GSIneShape", 2, 90, true}, make<GSIneShape>},
     {{"GSEventText", 5, 91, false}, nullptr},
     {{"GSArrayGraph", 8, 92, false}, nullptr},
     {{"GSArrayCircle", 8, 93, false}, nullptr},
@@ -135,9 +139,9 @@ const Row kRows[108] = {
     {{"GSArrayChess", 8, 102, false}, nullptr},
     {{"GSXQBoard", 8, 103, false}, nullptr},
     {{"GSXQChess", 5, 104, false}, nullptr},
-    {{"GSObjAFunc", 8, 105, false}, nullptr},
-    {{"GSObjALine", 8, 106, false}, nullptr},
-    {{"GSObjSpoor", 8, 107, false}, nullptr},
+    {{"GSObjAFunc", 8, 105, true}, make<GSObjAFunc>},
+    {{"GSObjALine", 8, 106, true}, make<GSObjALine>},
+    {{"GSObjSpoor", 8, 107, true}, make<GSObjSpoor>},
 };
 
 bool inRange(int type) {
@@ -148,7 +152,8 @@ bool inRange(int type) {
 constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
-                                62, 70, 72, 73, 79, 83, 95};
+                                62, 70, 72, 73, 79, 83, 95,
+                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107};
 
 figcore::FigureMaker testMakers[108] = {};
 

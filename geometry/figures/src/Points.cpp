@@ -219,11 +219,15 @@ void GSPoint::copyTrans(GShape* other) {
     if (auto* point = dynamic_cast<GSPoint*>(other)) coord3 = point->coord3;
 }
 
+// A transform's move, once per pass like every other move; the flag clears before the transforms pass
+// the move on, so a chain that comes back here ends.
 void GSPoint::changeTrans(const GVector3& delta) {
+    if (!beginMove()) return;
     coord2.x += delta.x;
     coord2.y += delta.y;
     coord3 += delta;
     reCalLabelPosition();
+    setEnableChanged(false);
     GShape::changeTrans(delta);
 }
 

@@ -10,6 +10,7 @@
 #include "figcore/Axes.h"
 #include "figcore/FigureStream.h"
 #include "figcore/Graphs.h"
+#include "figcore/Inequalities.h"
 
 namespace figtest {
 
@@ -30,12 +31,13 @@ public:
         copy->value = value;
         return copy;
     }
-    // A new value, then the curves that depend on it resample.
+    // A new value, then the curves and regions that depend on it follow.
     void set(float v) {
         value = v;
         for (GShape* d : dependents) {
             if (auto* graph = dynamic_cast<GSFuncLine*>(d)) graph->calSelfPoint();
             if (auto* curve = dynamic_cast<GSParamXYZLine*>(d)) curve->reCalPoint();
+            if (auto* region = dynamic_cast<GSIneShape*>(d)) region->calSelfPoint();
         }
     }
 };

@@ -4,7 +4,10 @@
 #include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/GSGrid.h"
+#include "figcore/Freehand.h"
 #include "figcore/Graphs.h"
+#include "figcore/Inequalities.h"
+#include "figcore/ParamPoints.h"
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
@@ -144,6 +147,20 @@ TEST(Slots, AnalyticFigures) {
     EXPECT_EQ(VirtualSlot(&GSxyzPoint::changeTo), 55 + 1);
     EXPECT_EQ(VirtualSlot(&GSAxisMesh::ChangeSize), 58 + 1);
     EXPECT_EQ(VirtualSlot(&GSAxisLine::getSegment), 60);
+}
+
+// The region, the parametric points and the freehand line append their operations after the figure's.
+TEST(Slots, RegionsParametricPointsAndFreehandLines) {
+    EXPECT_EQ(VirtualSlot(&GSIneShape::renderFlagPlane), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSIneShape::setPointSize), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSIneShape::getPointSize), 56 + 1);
+    EXPECT_EQ(VirtualSlot(&GSParamPoint::calcuteParamCoord), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSParamPoint::getParamX), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSParamPoint::getParamY), 56 + 1);
+    using Rect = bool (GSObjALine::*)(const GVector2&, const GVector2&) const;
+    using Cursor = void (GSObjALine::*)(HICON, int);
+    EXPECT_EQ(VirtualSlot(static_cast<Rect>(&GSObjALine::IntersectRect)), 54 + 1);
+    EXPECT_EQ(VirtualSlot(static_cast<Cursor>(&GSObjALine::loadCursor)), 55 + 1);
 }
 
 struct Calculator : GMulCalculator {
