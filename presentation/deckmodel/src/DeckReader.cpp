@@ -89,12 +89,16 @@ public:
             if (w >= 1 && h >= 1 && w <= 20000 && h <= 20000) deck.width = w, deck.height = h;
         }
         defaultText_ = Child(root, "defaultTextStyle");
+        int number = 0;
         for (pugi::xml_node id : Child(root, "sldIdLst").children()) {
+            if (id.type() != pugi::node_element) continue;
             if (deck.slides.size() >= limits_.maxSlides) break;
+            ++number;
             const auto rel = presentation->rels.find(RelationshipId(id));
-            if (rel == presentation->rels.end() || rel->second.part.empty()) continue;
-            auto slide = ReadSlide(rel->second.part);
+            std::optional<Slide> slide;
+            if (rel != presentation->rels.end() && !rel->second.part.empty()) slide = ReadSlide(rel->second.part);
             if (slide) deck.slides.push_back(std::move(*slide));
+            else deck.leftOut.push_back(number);
         }
         return deck.slides.empty() ? DeckError::NoSlides : DeckError::None;
     }
@@ -713,7 +717,11 @@ DeckError LoadDeck(std::vector<uint8_t> bytes, Deck& deck, const DeckLimits& lim
     if (!package.Open(std::move(bytes), limits.package)) return DeckError::NotAPackage;
     Reader reader(package, limits);
     const DeckError error = reader.Read(deck);
-    if (error != DeckError::None) deck = Deck{};
+    if (error != DeckError::None) {
+        std::vector<int> leftOut = error == DeckError::NoSlides ? std::move(deck.leftOut) : std::vector<int>{};
+        deck = Deck{};
+        deck.leftOut = std::move(leftOut);
+    }
     return error;
 }
 

@@ -103,15 +103,22 @@ void Set(IXmlStream* stream, XmlNode node, const wchar_t* name, const std::wstri
     stream->SetAttribute(node, name, value.c_str(), true);
 }
 
-// Where each character of the shape's whole text takes its font from: a carriage return from the
-// paragraph it ends.
+// Where each character of the shape's whole text takes its font from: the carriage return that begins
+// a paragraph from that paragraph's first run (its end mark when it has none), so that it joins the
+// paragraph's own first stretch.
 std::vector<const deck::Run*> CharacterRuns(const deck::TextBody& text) {
     std::vector<const deck::Run*> out;
     for (size_t p = 0; p < text.paragraphs.size(); ++p) {
-        if (p) out.push_back(&text.paragraphs[p - 1].end);
-        for (const deck::Run& run : text.paragraphs[p].runs) out.insert(out.end(), run.text.size(), &run);
+        const deck::Paragraph& para = text.paragraphs[p];
+        if (p) out.push_back(para.runs.empty() ? &para.end : &para.runs.front());
+        for (const deck::Run& run : para.runs) out.insert(out.end(), run.text.size(), &run);
     }
     return out;
+}
+
+bool SameLook(const deck::Run& a, const deck::Run& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.argb == b.argb && a.latin == b.latin && a.eastAsian == b.eastAsian;
 }
 
 std::wstring RunText(const std::wstring& raw, bool narrow) {
@@ -162,6 +169,17 @@ std::wstring LaidOutLines(const std::wstring& text, int perLine) {
     return out;
 }
 
+// The person is told which slides of the deck could not be read and are not among the pages.
+void TellLeftOut(const std::vector<int>& slides) {
+    std::wstring numbers;
+    for (int n : slides) numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(n);
+    std::wstring message = GetText(L"ImportSlidesLeftOutTip");
+    const size_t mark = message.find(L"%s");
+    if (mark != std::wstring::npos) message.replace(mark, 2, numbers);
+    else message += L" " + numbers;
+    QvMessageBox(message.c_str(), GetText(L"Error").c_str(), kTopmostBox);
+}
+
 }  // namespace
 
 const deck::Slide* CPPTImporter::CurrentSlide() const {
@@ -183,6 +201,7 @@ int32_t CPPTImporter::Open(const wchar_t* path, SIZE* pageSize) {
         return 1;
     }
     if (error != deck::DeckError::None && error != deck::DeckError::NoSlides) return 1;
+    if (!deck_.leftOut.empty()) TellLeftOut(deck_.leftOut);
     // Pages take the slides' own proportions at the screen's height.
     const int screenHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     scale_ = float(screenHeight) / deck_.height;
@@ -476,12 +495,12 @@ int32_t CPPTImporter::GetShapeTextImage(IXmlStream* stream, void*, RECT* rect, c
         Set(stream, paraNode, L"bullet-character", std::to_wstring(int(para.bullet.character)));
         Set(stream, paraNode, L"bullet-fill", ColourText(para.bullet.argb));
         Set(stream, paraNode, L"bullet-id", std::to_wstring(para.bullet.type));
-        // Runs: the longest stretches of only narrow or only wide characters.
+        // Runs: the longest stretches of only narrow or only wide characters of one look.
         const size_t end = at + length;
         while (at < end) {
             const bool narrow = whole[at] < 160;
             size_t stop = at + 1;
-            while (stop < end && (whole[stop] < 160) == narrow) ++stop;
+            while (stop < end && (whole[stop] < 160) == narrow && SameLook(*sources[stop], *sources[at])) ++stop;
             const deck::Run& font = *sources[at];
             const std::wstring text = RunText(whole.substr(at, stop - at), narrow);
             XmlNode runNode = AddChild(stream, AddChild(stream, paraNode, L"tspan"), L"tspan");

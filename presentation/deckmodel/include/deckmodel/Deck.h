@@ -151,6 +151,9 @@ struct Slide {
 struct Deck {
     float width = 720, height = 540;  // slide size in points
     std::vector<Slide> slides;
+    // Slides of the deck's list that could not be read (a part refused, a relationship leading out of
+    // the package), numbered from 1 in the list's order; they are not among `slides`.
+    std::vector<int> leftOut;
 };
 
 enum class DeckError {

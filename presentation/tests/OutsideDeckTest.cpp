@@ -1,0 +1,182 @@
+// Decks written by other programs through the importer, as the document manager drives it: texts and
+// their styles read back exactly, slides that cannot be read named to the person.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "OfficeDecks.h"
+#include "decktest/PptxBuilder.h"
+#include "groundwork/Xml.h"
+#include "interfaces/Exportline.h"
+#include "oscore/Library.h"
+#include "deckmodel/Deck.h"
+#include "osui/Dialogs.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/MsgBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TextRun {
+    std::wstring text, family, size, fill, weight, style, decoration;
+};
+struct TextPara {
+    std::wstring justification, bulletVisible;
+    std::vector<TextRun> runs;
+    std::wstring Text() const {
+        std::wstring out;
+        for (const TextRun& r : runs) out += r.text;
+        return out;
+    }
+};
+
+class OutsideDeckTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetScreenSize(1440, 1080);
+        module_ = os::LoadLibraryByName(L"exportline.dll");
+        ASSERT_TRUE(module_);
+        auto factory = reinterpret_cast<CreateClassInstanceFn>(os::GetEntryByOrdinal(module_, 1));
+        importer_ = static_cast<IPPTImporterS*>(factory(L"CPPTImporter"));
+        ASSERT_TRUE(importer_);
+    }
+    void TearDown() override {
+        if (importer_) importer_->Release();
+        if (module_) os::FreeLibraryHandle(module_);
+        UiTest::TearDown();
+    }
+
+    // The fixture as LibreOffice writes it as a presentation, opened by the importer.
+    bool OpenOffice(const std::string& fixture) {
+        const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
+        if (pptx.empty()) return false;
+        SIZE page{};
+        return importer_->Open(pptx.wstring().c_str(), &page) == 0;
+    }
+
+    ShapeBaseInfo Base(int32_t slide, int32_t shape) {
+        ShapeBaseInfo info{};
+        info.kind = -1;
+        EXPECT_EQ(importer_->SelectSlide(slide), 0);
+        int32_t count = 0;
+        importer_->GetShapeCount(&count);
+        EXPECT_EQ(importer_->SelectShape(shape), 0);
+        EXPECT_EQ(importer_->GetShapeBase(&info), 0);
+        return info;
+    }
+
+    // The "textimage" element of a shape, paragraph by paragraph.
+    std::vector<TextPara> TextImage(int32_t slide, int32_t shape) {
+        EXPECT_EQ(Base(slide, shape).kind, IMPORT_KIND_TEXT);
+        IXmlStream* stream = nullptr;
+        Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
+        std::vector<TextPara> out;
+        if (!stream) return out;
+        stream->Create(L"SVG");
+        RECT rect{};
+        const std::wstring png = (dir_ / "shape.png").wstring();
+        EXPECT_EQ(importer_->GetShapeTextImage(stream, nullptr, &rect, png.c_str()), 0);
+        XmlNode text = stream->GetFirstChild(stream->GetFirstChild(stream->GetRoot()));
+        for (XmlNode p = stream->GetFirstChild(text); p; p = stream->GetNextSibling(p)) {
+            TextPara para;
+            stream->GetAttributeBstr(p, L"justification", para.justification);
+            stream->GetAttributeBstr(p, L"bullet-visible", para.bulletVisible);
+            for (XmlNode outer = stream->GetFirstChild(p); outer; outer = stream->GetNextSibling(outer)) {
+                XmlNode r = stream->GetFirstChild(outer);
+                TextRun run;
+                stream->GetTextString(r, run.text);
+                stream->GetAttributeBstr(r, L"font-family", run.family);
+                stream->GetAttributeBstr(r, L"font-size", run.size);
+                stream->GetAttributeBstr(r, L"fill", run.fill);
+                stream->GetAttributeBstr(r, L"font-weight", run.weight);
+                stream->GetAttributeBstr(r, L"font-style", run.style);
+                stream->GetAttributeBstr(r, L"text-decoration", run.decoration);
+                para.runs.push_back(run);
+            }
+            out.push_back(para);
+        }
+        stream->Release();
+        return out;
+    }
+
+    wbtesting::TempDir dir_;
+    HMODULE module_ = nullptr;
+    IPPTImporterS* importer_ = nullptr;
+};
+
+}  // namespace
+
+// LibreOffice writes "and", a bold red space and "some" as three runs, then a red bold paragraph and
+// a blue italic underlined one: every run keeps its text and its own look.
+TEST_F(OutsideDeckTest, TextsAndTheirStylesAsWritten) {
+    if (!officedecks::HasOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    ASSERT_TRUE(OpenOffice("text.fodp"));
+    const std::vector<TextPara> paras = TextImage(1, 1);
+    ASSERT_EQ(paras.size(), 3u);
+    EXPECT_EQ(paras[0].Text(), L"and#00112233some");
+    ASSERT_EQ(paras[0].runs.size(), 3u);
+    EXPECT_EQ(paras[0].runs[1].text, L"#00112233");
+    EXPECT_EQ(paras[0].runs[1].weight, L"bold");
+    EXPECT_EQ(paras[0].runs[2].weight, L"NULL");
+
+    struct Expected {
+        std::wstring text, size, fill, weight, style, decoration;
+    };
+    const Expected expected[] = {
+        {L"#Enter1010Second#00112233line", L"28.00", L"#ff0000", L"bold", L"NULL", L"NULL"},
+        {L"#Enter1010Underlined#00112233words", L"24.00", L"#0000ff", L"NULL", L"italic", L"underline"},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const TextPara& para = paras[i + 1];
+        ASSERT_EQ(para.runs.size(), 1u) << "the carriage return joins its paragraph's first run";
+        const TextRun& run = para.runs[0];
+        EXPECT_EQ(run.text, expected[i].text);
+        EXPECT_EQ(run.size, expected[i].size);
+        EXPECT_EQ(run.fill, expected[i].fill);
+        EXPECT_EQ(run.weight, expected[i].weight);
+        EXPECT_EQ(run.style, expected[i].style);
+        EXPECT_EQ(run.decoration, expected[i].decoration);
+    }
+}
+
+// A slide whose part declares a document type and one whose relationship leads out of the package are
+// left out, and the person is told their numbers; the readable slides are imported.
+TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
+    decktest::PptxBuilder builder;
+    for (int i = 0; i < 4; ++i) builder.AddSlide({decktest::Rect(2, 10, 10, 100, 100)});
+    builder.Part("ppt/slides/slide2.xml", "<?xml version=\"1.0\"?><!DOCTYPE sld [<!ENTITY e \"x\">]><p:sld/>");
+    builder.Part("ppt/_rels/presentation.xml.rels",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster\" Target=\"slideMasters/slideMaster1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" Target=\"theme/theme1.xml\"/>"
+                 "<Relationship Id=\"rId10\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide1.xml\"/>"
+                 "<Relationship Id=\"rId11\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide2.xml\"/>"
+                 "<Relationship Id=\"rId12\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"../../outside/slide3.xml\"/>"
+                 "<Relationship Id=\"rId13\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide4.xml\"/>"
+                 "</Relationships>");
+    const fs::path path = dir_ / "damaged.pptx";
+    ASSERT_TRUE(builder.Write(path.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(path.string(), model), deck::DeckError::None);
+    EXPECT_EQ(model.slides.size(), 2u);
+    EXPECT_EQ(model.leftOut, (std::vector<int>{2, 3}));
+
+    int boxes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        ++boxes;
+        EXPECT_EQ(r.templateId, kMsgBoxTemplate);
+        return IDOK;
+    });
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(path.wstring().c_str(), &page), 0);
+    int32_t count = 0;
+    importer_->GetSlideCount(&count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(boxes, 1);
+}
