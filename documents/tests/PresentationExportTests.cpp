@@ -185,13 +185,17 @@ protected:
     wbtesting::TempDir dir;
 };
 
+// A pen's stroke comes back as an open polyline through its points (more than the two of a line).
+bool IsPenStroke(const deck::Shape& shape) {
+    return shape.type == deck::kFreeform && !shape.custom.empty() && !shape.custom[0].filled &&
+           shape.custom[0].commands.size() > 2 && shape.custom[0].commands.back().op == deck::PathCommand::Line;
+}
+
 std::map<std::string, int> Kinds(const deck::Slide& slide) {
     std::map<std::string, int> out;
     for (const deck::Shape& shape : slide.shapes) {
         std::string kind = shape.type == deck::kPicture ? "picture" : shape.type == deck::kFreeform ? "freeform" : shape.preset;
-        if (shape.type == deck::kFreeform && !shape.custom.empty() && shape.custom[0].commands.size() > 1 &&
-            shape.custom[0].commands[1].op == deck::PathCommand::Cubic)
-            kind = "curve";
+        if (IsPenStroke(shape)) kind = "stroke";
         ++out[kind];
     }
     return out;
@@ -211,8 +215,8 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
     const deck::Slide& first = deck.slides[0];
     EXPECT_EQ(first.background.kind, deck::FillKind::Solid);
     EXPECT_EQ(first.background.argb, 0xFF0000FFu);
-    const std::map<std::string, int> expected{{"curve", 2}, {"picture", 3}, {"rect", 1}, {"ellipse", 2}, {"freeform", 4}};
-    EXPECT_EQ(Kinds(first), expected) << "pens as curves or pictures; diamond, hexagon, line and triangle as outlines";
+    const std::map<std::string, int> expected{{"stroke", 2}, {"picture", 3}, {"rect", 1}, {"ellipse", 2}, {"freeform", 4}};
+    EXPECT_EQ(Kinds(first), expected) << "pens as polylines or pictures; diamond, hexagon, line and triangle as outlines";
     const float s = Scale(deck);
     for (const deck::Shape& shape : first.shapes) {
         if (shape.preset == "rect") {
@@ -227,7 +231,7 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
         if (shape.type == deck::kFreeform && shape.custom[0].commands.back().op == deck::PathCommand::Close) {
             EXPECT_EQ(shape.fill.argb, 0xFFFF0000u);
         }
-        if (shape.type == deck::kFreeform && shape.custom[0].commands[1].op == deck::PathCommand::Cubic) {
+        if (IsPenStroke(shape)) {
             EXPECT_EQ(shape.line.argb & 0x00FFFFFFu, 0x00AA00u) << "the pen's colour";
         }
     }
@@ -274,6 +278,33 @@ TEST_F(PresentationExport, APageNotShownSinceOpeningIsExportedFromItsPageFile) {
     ASSERT_EQ(deck.slides.size(), 2u);
     EXPECT_EQ(deck.slides[0].shapes.size(), 12u);
     EXPECT_EQ(deck.slides[1].shapes.size(), 1u) << "the page the reopened document never showed";
+}
+
+// A picture the presentation cannot hold (an SVG drawing) is given as a picture of it as drawn; the
+// objects after it on the page are exported all the same.
+TEST_F(PresentationExport, AnObjectThePresentationRefusesLeavesTheRestOfItsPage) {
+    IDrawPage* first = dm->NewDocument();
+    ASSERT_NE(first, nullptr);
+    first->GetSize(&pageSize);
+    Show(first);
+    IGraphicObject* image = factory->Create(L"Resource", L"image");
+    void* resource = nullptr;
+    ASSERT_EQ(image->GetInterface(L"Resource", &resource), 0);
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><rect width=\"40\" height=\"30\" fill=\"#00ff00\"/></svg>";
+    static_cast<IGraphicResObject*>(resource)->SetResPath(WorkFile(L"Images/drawing.svg", svg).c_str());
+    static_cast<IGraphicResObject*>(resource)->SetRect(100, 100, 300, 250);
+    first->AddObject(image, true);
+    Drawn(first, L"shape", L"rectangle", {{400, 100}, {600, 200}});
+    Drawn(first, L"shape", L"ellipse", {{100, 400}, {300, 500}});
+    const fs::path target = dir.path() / "refused.pptx";
+    ASSERT_EQ(Export(target), 1);
+    const deck::Deck deck = Read(target);
+    ASSERT_EQ(deck.slides.size(), 1u);
+    const std::map<std::string, int> kinds = Kinds(deck.slides[0]);
+    EXPECT_EQ(kinds.count("rect"), 1u) << "the objects after the refused one";
+    EXPECT_EQ(kinds.count("ellipse"), 1u);
+    EXPECT_LE(deck.slides[0].shapes.size(), 3u);
 }
 
 // A page whose background picture stands inside margins: the picture becomes a picture shape between

@@ -495,6 +495,10 @@ int32_t CPPTImporter::GetShapeTextImage(IXmlStream* stream, void*, RECT* rect, c
         Set(stream, paraNode, L"bullet-character", std::to_wstring(int(para.bullet.character)));
         Set(stream, paraNode, L"bullet-fill", ColourText(para.bullet.argb));
         Set(stream, paraNode, L"bullet-id", std::to_wstring(para.bullet.type));
+        // The paragraph's level and indents (points), so that an export gives them back.
+        Set(stream, paraNode, L"level", std::to_wstring(para.level));
+        Set(stream, paraNode, L"margin-left", Fixed2(para.marginLeft));
+        Set(stream, paraNode, L"indent", Fixed2(para.indent));
         // Runs: the longest stretches of only narrow or only wide characters of one look.
         const size_t end = at + length;
         while (at < end) {
