@@ -2,6 +2,7 @@
 // their styles read back exactly, slides that cannot be read named to the person.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -179,4 +180,35 @@ TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
     importer_->GetSlideCount(&count);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(boxes, 1);
+}
+
+// Each slide's picture beside LibreOffice's own picture of the same deck (its PDF through pdftoppm):
+// gradients with their stops and directions, flipped and turned shapes, level lines, outlines of several
+// widths and none.
+TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pptx = officedecks::Convert(officedecks::Fixture("shapes.fodp"), dir_.path(), "pptx");
+    ASSERT_FALSE(pptx.empty());
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    int32_t count = 0;
+    importer_->GetSlideCount(&count);
+    ASSERT_EQ(count, 2);
+    for (int32_t slide = 1; slide <= count; ++slide) {
+        SCOPED_TRACE(slide);
+        ASSERT_EQ(importer_->SelectSlide(slide), 0);
+        const fs::path ours = dir_ / ("ours-" + std::to_string(slide) + ".png");
+        ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+        ASSERT_FALSE(theirs.empty());
+        auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
+        ASSERT_TRUE(a && b);
+        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.03);
+        if (std::getenv("DECK_KEEP_PICTURES")) {
+            fs::copy_file(ours, fs::path(std::getenv("DECK_KEEP_PICTURES")) / ours.filename(), fs::copy_options::overwrite_existing);
+            fs::copy_file(theirs, fs::path(std::getenv("DECK_KEEP_PICTURES")) / theirs.filename(), fs::copy_options::overwrite_existing);
+        }
+    }
 }

@@ -146,10 +146,7 @@ private:
                 fill.argb = ReadColour(c, colours).value_or(0xFF000000);
                 return fill;
             } else if (name == "gradFill") {
-                // A gradient is shown by its first stop.
-                fill.kind = FillKind::Solid;
-                fill.argb = ReadColour(Path(c, {"gsLst", "gs"}), colours).value_or(0xFFFFFFFF);
-                return fill;
+                return ReadGradient(c, colours);
             } else if (name == "pattFill") {
                 fill.kind = FillKind::Solid;
                 fill.argb = ReadColour(Child(c, "fgClr"), colours).value_or(0xFF000000);
@@ -157,6 +154,7 @@ private:
             } else if (name == "blipFill") {
                 fill.picture = Picture(part, Attr(Child(c, "blip"), "embed").value());
                 fill.kind = fill.picture ? FillKind::Picture : FillKind::None;
+                fill.crop = ReadCrop(c);
                 return fill;
             } else if (name == "grpFill") {
                 if (groupFill_) return *groupFill_;
@@ -164,6 +162,53 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // Stops in order of position (at most 64), the linear direction or the focus of a path gradient.
+    static Fill ReadGradient(pugi::xml_node grad, const ColourContext& colours) {
+        Fill fill;
+        fill.kind = FillKind::Gradient;
+        for (pugi::xml_node gs = Child(Child(grad, "gsLst"), "gs"); gs && fill.stops.size() < 64; gs = gs.next_sibling()) {
+            if (LocalName(gs) != "gs") continue;
+            const double pos = gs.attribute("pos").as_double();
+            GradientStop stop;
+            stop.position = std::isfinite(pos) ? float(std::clamp(pos / 100000.0, 0.0, 1.0)) : 0.0f;
+            stop.argb = ReadColour(gs, colours).value_or(0xFFFFFFFF);
+            fill.stops.push_back(stop);
+        }
+        std::stable_sort(fill.stops.begin(), fill.stops.end(),
+                         [](const GradientStop& a, const GradientStop& b) { return a.position < b.position; });
+        if (fill.stops.empty()) fill.stops.push_back(GradientStop{0, 0xFFFFFFFF});
+        fill.argb = fill.stops.front().argb;
+        if (pugi::xml_node lin = Child(grad, "lin")) {
+            const double angle = lin.attribute("ang").as_double() / 60000.0;
+            fill.angle = std::isfinite(angle) ? float(std::fmod(angle, 360.0)) : 0.0f;
+        } else if (pugi::xml_node path = Child(grad, "path")) {
+            fill.path = std::string_view(path.attribute("path").value()) == "circle" ? GradientPath::Circle : GradientPath::Rectangle;
+            pugi::xml_node focus = Child(path, "fillToRect");
+            auto share = [&](const char* name) {
+                const double v = focus.attribute(name).as_double() / 100000.0;
+                return std::isfinite(v) ? std::clamp(v, -1.0, 2.0) : 0.0;
+            };
+            fill.focusX = float(std::clamp((share("l") + 1 - share("r")) / 2, 0.0, 1.0));
+            fill.focusY = float(std::clamp((share("t") + 1 - share("b")) / 2, 0.0, 1.0));
+        } else {
+            fill.angle = 90;  // without a direction the file's default runs top to bottom
+        }
+        return fill;
+    }
+
+    static Crop ReadCrop(pugi::xml_node blipFill) {
+        Crop crop;
+        pugi::xml_node rect = Child(blipFill, "srcRect");
+        auto share = [&](const char* name) {
+            const double v = rect.attribute(name).as_double() / 100000.0;
+            return std::isfinite(v) ? float(std::clamp(v, -10.0, 1.0)) : 0.0f;
+        };
+        crop.left = share("l"), crop.top = share("t"), crop.right = share("r"), crop.bottom = share("b");
+        // Nothing is left of a picture cut past its own width or height: it is shown whole.
+        if (crop.left + crop.right >= 1 || crop.top + crop.bottom >= 1) crop = Crop{};
+        return crop;
     }
 
     Outline ReadOutline(pugi::xml_node spPr, pugi::xml_node style, const ColourContext& colours, const Theme& theme) {
@@ -324,7 +369,7 @@ private:
         std::vector<Shape> out;
         shapeCount_ = 0;
         for (pugi::xml_node c = tree.first_child(); c; c = c.next_sibling()) {
-            if (Path(c, {"nvSpPr", "nvPr", "ph"})) continue;
+            if (Path(c, {"nvSpPr", "nvPr", "ph"}) || Path(c, {"nvPicPr", "nvPr", "ph"})) continue;
             if (auto shape = ReadShape(c, scope, Mapping{}, 0)) out.push_back(std::move(*shape));
         }
         return out;
@@ -441,32 +486,46 @@ private:
         return out;
     }
 
+    // The layout's and master's placeholders a slide's placeholder inherits from.
+    struct Inherited {
+        const PlaceholderInfo* layout = nullptr;
+        const PlaceholderInfo* master = nullptr;
+    };
+    static Inherited InheritedPlaceholders(pugi::xml_node ph, const ShapeScope& scope, const std::string& type) {
+        Inherited out;
+        if (!ph) return out;
+        const long idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
+        if (scope.layout) out.layout = FindPlaceholder(scope.layout->placeholders, type, idx);
+        out.master = FindPlaceholder(scope.master->placeholders, out.layout ? out.layout->type : type, -1);
+        return out;
+    }
+
+    // The shape's own box, else the one of the placeholder it inherits from.
+    static Box PlacedBox(pugi::xml_node xfrm, const Mapping& map, const Inherited& from) {
+        if (Child(xfrm, "ext")) return ReadBox(xfrm, map);
+        if (from.layout && from.layout->box) return *from.layout->box;
+        if (from.master && from.master->box) return *from.master->box;
+        return ReadBox(xfrm, map);
+    }
+
     std::optional<Shape> ReadSp(pugi::xml_node node, const ShapeScope& scope, const Mapping& map) {
         Shape shape;
         pugi::xml_node spPr = Child(node, "spPr");
         pugi::xml_node nvPr = Path(node, {"nvSpPr", "nvPr"});
         pugi::xml_node ph = Child(nvPr, "ph");
-        const PlaceholderInfo* layoutPh = nullptr;
-        const PlaceholderInfo* masterPh = nullptr;
         if (ph) {
             shape.type = kPlaceholder;
             shape.placeholderType = ph.attribute("type") ? ph.attribute("type").value() : "body";
-            const long idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
-            if (scope.layout) layoutPh = FindPlaceholder(scope.layout->placeholders, shape.placeholderType, idx);
-            masterPh = FindPlaceholder(scope.master->placeholders, layoutPh ? layoutPh->type : shape.placeholderType, -1);
         } else if (Path(node, {"nvSpPr", "cNvSpPr"}).attribute("txBox").as_bool()) {
             shape.type = kTextBox;
         }
+        const Inherited inherited = InheritedPlaceholders(ph, scope, shape.placeholderType);
+        const PlaceholderInfo* layoutPh = inherited.layout;
+        const PlaceholderInfo* masterPh = inherited.master;
         ReadGeometry(spPr, shape);
         if (!ph && shape.type == kAutoShape && IsCallout(shape.preset)) shape.type = kCallout;
         pugi::xml_node xfrm = Child(spPr, "xfrm");
-        if (Child(xfrm, "ext")) {
-            shape.box = ReadBox(xfrm, map);
-        } else if (layoutPh && layoutPh->box) {
-            shape.box = *layoutPh->box;
-        } else if (masterPh && masterPh->box) {
-            shape.box = *masterPh->box;
-        }
+        shape.box = PlacedBox(xfrm, map, inherited);
         ReadTransform(xfrm, shape);
         ReadStyle(node, spPr, scope, shape);
         if (pugi::xml_node body = Child(node, "txBody")) {
@@ -580,7 +639,11 @@ private:
         // A picture that is only linked names a file outside the package: it is not opened.
         shape.type = !Attr(blip, "embed") && Attr(blip, "link") ? kLinkedPicture : kPicture;
         shape.preset.clear();
-        shape.box = ReadBox(Child(spPr, "xfrm"), map);
+        shape.crop = ReadCrop(Child(node, "blipFill"));
+        // A picture placeholder without a box of its own sits where the layout's or master's does.
+        pugi::xml_node ph = Path(node, {"nvPicPr", "nvPr", "ph"});
+        const std::string type = ph ? (ph.attribute("type") ? ph.attribute("type").value() : "body") : "";
+        shape.box = PlacedBox(Child(spPr, "xfrm"), map, InheritedPlaceholders(ph, scope, type));
         ReadTransform(Child(spPr, "xfrm"), shape);
         shape.line = ReadOutline(spPr, Child(node, "style"), Colours(scope, Child(node, "style"), "lnRef"), scope.master->theme);
         return shape;
@@ -659,7 +722,11 @@ private:
         auto background = ReadBackground(root, *part, colours);
         if (!background) background = layout->background;
         if (!background) background = master->background;
-        slide.background = background.value_or(Fill{FillKind::Solid, 0xFFFFFFFF, nullptr});
+        if (!background) {
+            background.emplace();
+            background->kind = FillKind::Solid;
+        }
+        slide.background = *background;
         const bool showMaster = root.attribute("showMasterSp").as_bool(true);
         if (showMaster && layout->showMasterGraphics)
             slide.underlay.insert(slide.underlay.end(), master->graphics.begin(), master->graphics.end());

@@ -261,4 +261,47 @@ std::vector<PointPt> FreeformNodes(const Shape& shape) {
     return nodes;
 }
 
+void TurnPoints(const Shape& shape, std::vector<PointPt>& points) {
+    if (shape.rotation == 0) return;
+    const float cx = shape.box.x + shape.box.w / 2, cy = shape.box.y + shape.box.h / 2;
+    const float a = shape.rotation * kPi / 180, c = std::cos(a), s = std::sin(a);
+    for (PointPt& p : points) {
+        const float dx = p.x - cx, dy = p.y - cy;
+        p = PointPt{cx + dx * c - dy * s, cy + dx * s + dy * c};
+    }
+}
+
+Box BoundsOf(const std::vector<PointPt>& points) {
+    if (points.empty()) return Box{};
+    float left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (PointPt p : points) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return Box{left, top, right - left, bottom - top};
+}
+
+Box DrawnBounds(const Shape& shape) {
+    const Box& b = shape.box;
+    std::vector<PointPt> points{{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+    if (shape.type == kGroup) {
+        for (const Shape& child : shape.children) {
+            const Box c = DrawnBounds(child);
+            points.insert(points.end(), {{c.x, c.y}, {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}});
+        }
+    } else if (shape.type != kPicture && shape.type != kLinkedPicture && shape.type != kTable && shape.type != kChart &&
+               shape.type != kEmbedded) {
+        // The box stays covered: a text is laid out in it, and a callout's pointer may reach past it.
+        for (const Figure& f : ShapeFigures(shape)) points.insert(points.end(), f.points.begin(), f.points.end());
+    }
+    TurnPoints(shape, points);
+    Box out = BoundsOf(points);
+    if (shape.line.visible && shape.type != kGroup) {
+        const bool arrows = shape.line.headType != "none" || shape.line.tailType != "none";
+        const float grow = std::min(shape.line.width * (arrows ? 3.0f : 0.5f), 3000.0f);
+        out = Box{out.x - grow, out.y - grow, out.w + 2 * grow, out.h + 2 * grow};
+    }
+    return out;
+}
+
 }  // namespace deck

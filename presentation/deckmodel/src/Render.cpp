@@ -54,6 +54,75 @@ std::unique_ptr<GraphicsPath> MakePath(const std::vector<Figure>& figures, float
     return path;
 }
 
+// The picture into `dest` with its crop: the part of the picture left is stretched over the box; where
+// the crop leaves room (negative shares) the picture takes only its part of the box.
+void DrawPicture(Graphics& g, Image& image, const RectF& dest, const Crop& crop) {
+    if (!crop.Any()) {
+        g.DrawImage(&image, dest);
+        return;
+    }
+    const float W = float(image.GetWidth()), H = float(image.GetHeight());
+    const float sx = crop.left * W, sy = crop.top * H;
+    const float sw = (1 - crop.left - crop.right) * W, sh = (1 - crop.top - crop.bottom) * H;
+    const float x0 = std::max(sx, 0.0f), y0 = std::max(sy, 0.0f);
+    const float x1 = std::min(sx + sw, W), y1 = std::min(sy + sh, H);
+    if (x1 <= x0 || y1 <= y0) return;
+    const float kx = dest.Width / sw, ky = dest.Height / sh;
+    const RectF part{dest.X + (x0 - sx) * kx, dest.Y + (y0 - sy) * ky, (x1 - x0) * kx, (y1 - y0) * ky};
+    g.DrawImage(&image, part, x0, y0, x1 - x0, y1 - y0, UnitPixel);
+}
+
+Color StopColour(const std::vector<GradientStop>& stops, float t) {
+    if (t <= stops.front().position) return Color{stops.front().argb};
+    for (size_t i = 1; i < stops.size(); ++i) {
+        if (t > stops[i].position) continue;
+        const GradientStop &a = stops[i - 1], &b = stops[i];
+        const float f = b.position > a.position ? (t - a.position) / (b.position - a.position) : 1;
+        auto mix = [f](uint32_t x, uint32_t y, int shift) {
+            const float u = float((x >> shift) & 0xFF), v = float((y >> shift) & 0xFF);
+            return uint32_t(std::lround(u + (v - u) * f)) << shift;
+        };
+        return Color{mix(a.argb, b.argb, 24) | mix(a.argb, b.argb, 16) | mix(a.argb, b.argb, 8) | mix(a.argb, b.argb, 0)};
+    }
+    return Color{stops.back().argb};
+}
+
+void FillLinear(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
+    std::vector<Color> colours;
+    std::vector<float> positions;
+    if (fill.stops.front().position > 0) colours.push_back(Color{fill.stops.front().argb}), positions.push_back(0);
+    for (const GradientStop& stop : fill.stops) colours.push_back(Color{stop.argb}), positions.push_back(stop.position);
+    if (positions.back() < 1) colours.push_back(Color{fill.stops.back().argb}), positions.push_back(1);
+    LinearGradientBrush brush(rect, colours.front(), colours.back(), fill.angle);
+    brush.SetInterpolationColors(colours.data(), positions.data(), int(colours.size()));
+    if (clip) g.FillPath(&brush, clip);
+    else g.FillRectangle(&brush, rect);
+}
+
+// A gradient spreading from its focus: bands from the outside in, each a circle (or a box) of the colour
+// at its distance.
+void FillFromFocus(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
+    constexpr int kBands = 48;
+    const GraphicsState state = g.Save();
+    if (clip) g.SetClip(clip, CombineModeIntersect);
+    else g.IntersectClip(rect);
+    const float fx = rect.X + fill.focusX * rect.Width, fy = rect.Y + fill.focusY * rect.Height;
+    const float left = fx - rect.X, right = rect.X + rect.Width - fx, top = fy - rect.Y, bottom = rect.Y + rect.Height - fy;
+    SolidBrush outside(StopColour(fill.stops, 1));
+    g.FillRectangle(&outside, rect);
+    const float radius = std::sqrt(std::max(left, right) * std::max(left, right) + std::max(top, bottom) * std::max(top, bottom));
+    for (int i = kBands; i >= 1; --i) {
+        const float t = float(i) / kBands;
+        SolidBrush brush(StopColour(fill.stops, t));
+        if (fill.path == GradientPath::Circle) {
+            g.FillEllipse(&brush, RectF{fx - t * radius, fy - t * radius, 2 * t * radius, 2 * t * radius});
+        } else {
+            g.FillRectangle(&brush, RectF{fx - t * left, fy - t * top, t * (left + right), t * (top + bottom)});
+        }
+    }
+    g.Restore(state);
+}
+
 void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
     if (fill.kind == FillKind::Solid) {
         SolidBrush brush(Color{fill.argb});
@@ -64,8 +133,11 @@ void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPat
         if (!image) return;
         const GraphicsState state = g.Save();
         if (clip) g.SetClip(clip, CombineModeIntersect);
-        g.DrawImage(image.get(), rect);
+        DrawPicture(g, *image, rect, fill.crop);
         g.Restore(state);
+    } else if (fill.kind == FillKind::Gradient && !fill.stops.empty() && rect.Width > 0 && rect.Height > 0) {
+        if (fill.path == GradientPath::Linear) FillLinear(g, fill, rect, clip);
+        else FillFromFocus(g, fill, rect, clip);
     }
 }
 
@@ -147,7 +219,7 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             break;
         case kPicture:
         case kLinkedPicture:
-            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) g.DrawImage(image.get(), Rect(shape.box, scale));
+            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},
                             {shape.box.x + shape.box.w, shape.box.y + shape.box.h}, {shape.box.x, shape.box.y + shape.box.h}}};

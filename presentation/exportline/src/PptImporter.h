@@ -52,6 +52,7 @@ private:
     RECT PageRect(const deck::Shape& shape) const;
     int32_t KindOf(const deck::Shape& shape) const;
     float TextHeight(const deck::Shape& shape) const;
+    deck::Box Covered(const deck::Shape& shape, int32_t kind) const;
 
     deck::Deck deck_;
     std::vector<SlideContext> contexts_;

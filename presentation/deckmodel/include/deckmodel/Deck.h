@@ -48,11 +48,30 @@ struct Box {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-enum class FillKind { None, Solid, Picture };
+// The share of a picture cut away at each side (`a:srcRect`); negative values leave room instead.
+struct Crop {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Any() const { return left != 0 || top != 0 || right != 0 || bottom != 0; }
+};
+
+struct GradientStop {
+    float position = 0;  // 0 .. 1
+    uint32_t argb = 0xFF000000;
+};
+
+enum class FillKind { None, Solid, Picture, Gradient };
+enum class GradientPath { Linear, Circle, Rectangle };
 struct Fill {
     FillKind kind = FillKind::None;
-    uint32_t argb = 0xFFFFFFFF;
+    uint32_t argb = 0xFFFFFFFF;  // a gradient's first stop
     std::shared_ptr<const std::string> picture;  // encoded picture bytes
+    Crop crop;                                   // of the picture
+    // A gradient: its stops in order, the direction of a linear one (degrees clockwise from the x axis),
+    // or the focus of one that spreads from a point (shares of the box).
+    std::vector<GradientStop> stops;
+    GradientPath path = GradientPath::Linear;
+    float angle = 0;
+    float focusX = 0.5f, focusY = 0.5f;
 };
 
 struct Outline {
@@ -133,6 +152,7 @@ struct Shape {
     TextBody text;
     std::string placeholderType;  // "title", "body" … for placeholders
     std::shared_ptr<const std::string> picture;  // a picture's bytes (embedded only)
+    Crop crop;                                   // of the picture
     // Media embedded behind the picture (written by the deck writer; the reader leaves it empty).
     std::shared_ptr<const std::string> media;
     std::string mediaExtension;  // "mp4", "mp3" … without the point
