@@ -25,7 +25,7 @@ struct TextRun {
     std::wstring text, family, size, fill, weight, style, decoration;
 };
 struct TextPara {
-    std::wstring justification, bulletVisible;
+    std::wstring justification, bulletVisible, bulletCharacter, level;
     std::vector<TextRun> runs;
     std::wstring Text() const {
         std::wstring out;
@@ -86,6 +86,8 @@ protected:
             TextPara para;
             stream->GetAttributeBstr(p, L"justification", para.justification);
             stream->GetAttributeBstr(p, L"bullet-visible", para.bulletVisible);
+            stream->GetAttributeBstr(p, L"bullet-character", para.bulletCharacter);
+            stream->GetAttributeBstr(p, L"level", para.level);
             for (XmlNode outer = stream->GetFirstChild(p); outer; outer = stream->GetNextSibling(outer)) {
                 XmlNode r = stream->GetFirstChild(outer);
                 TextRun run;
@@ -145,6 +147,24 @@ TEST_F(OutsideDeckTest, TextsAndTheirStylesAsWritten) {
     }
 }
 
+// Bullets of the symbol fonts become the characters they show, levels are kept, and a text shrunk to
+// fit its box (LibreOffice's 74 % font scale) reads back at the sizes shown.
+TEST_F(OutsideDeckTest, BulletsLevelsAndShrunkTexts) {
+    if (!officedecks::HasOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    ASSERT_TRUE(OpenOffice("text.fodp"));
+    const std::vector<TextPara> list = TextImage(2, 1);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].bulletVisible, L"visible");
+    EXPECT_EQ(list[0].bulletCharacter, std::to_wstring(0x25CF)) << "Wingdings 'l' is a black circle";
+    EXPECT_EQ(list[0].level, L"0");
+    EXPECT_EQ(list[1].level, L"1");
+    EXPECT_EQ(list[1].bulletCharacter, std::to_wstring(0x2013)) << "Symbol's dash";
+    const std::vector<TextPara> shrunk = TextImage(2, 2);
+    ASSERT_EQ(shrunk.size(), 2u);
+    for (const TextPara& para : shrunk)
+        for (const TextRun& run : para.runs) EXPECT_EQ(run.size, L"20.72") << "28 points at 74 %";
+}
+
 // A slide whose part declares a document type and one whose relationship leads out of the package are
 // left out, and the person is told their numbers; the readable slides are imported.
 TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
@@ -184,31 +204,40 @@ TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
 
 // Each slide's picture beside LibreOffice's own picture of the same deck (its PDF through pdftoppm):
 // gradients with their stops and directions, flipped and turned shapes, level lines, outlines of several
-// widths and none.
+// widths and none; texts with bullets, underlines and autofit.
 TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
     if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
-    const fs::path pptx = officedecks::Convert(officedecks::Fixture("shapes.fodp"), dir_.path(), "pptx");
-    ASSERT_FALSE(pptx.empty());
-    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
-    ASSERT_FALSE(pdf.empty());
-    SIZE page{};
-    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
-    int32_t count = 0;
-    importer_->GetSlideCount(&count);
-    ASSERT_EQ(count, 2);
-    for (int32_t slide = 1; slide <= count; ++slide) {
-        SCOPED_TRACE(slide);
-        ASSERT_EQ(importer_->SelectSlide(slide), 0);
-        const fs::path ours = dir_ / ("ours-" + std::to_string(slide) + ".png");
-        ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
-        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
-        ASSERT_FALSE(theirs.empty());
-        auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
-        ASSERT_TRUE(a && b);
-        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.03);
-        if (std::getenv("DECK_KEEP_PICTURES")) {
-            fs::copy_file(ours, fs::path(std::getenv("DECK_KEEP_PICTURES")) / ours.filename(), fs::copy_options::overwrite_existing);
-            fs::copy_file(theirs, fs::path(std::getenv("DECK_KEEP_PICTURES")) / theirs.filename(), fs::copy_options::overwrite_existing);
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");  // a folder to look at the pictures in
+    struct Case {
+        const char* fixture;
+        double most;  // share of differing cells
+    };
+    // LibreOffice draws the dash bullet of the Symbol font as a picture sign of its own (a book); the
+    // text slides are allowed that much more.
+    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}};
+    for (const auto& [fixture, most] : cases) {
+        SCOPED_TRACE(fixture);
+        const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
+        ASSERT_FALSE(pptx.empty());
+        const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+        ASSERT_FALSE(pdf.empty());
+        SIZE page{};
+        ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+        int32_t count = 0;
+        importer_->GetSlideCount(&count);
+        ASSERT_GE(count, 2);
+        for (int32_t slide = 1; slide <= count; ++slide) {
+            SCOPED_TRACE(slide);
+            ASSERT_EQ(importer_->SelectSlide(slide), 0);
+            const fs::path ours = dir_ / (pptx.stem().string() + "-ours-" + std::to_string(slide) + ".png");
+            ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+            const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+            ASSERT_FALSE(theirs.empty());
+            auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
+            ASSERT_TRUE(a && b);
+            EXPECT_LT(officedecks::CellDifference(*a, *b), most);
+            for (const fs::path& picture : {ours, theirs})
+                if (keep) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
         }
     }
 }

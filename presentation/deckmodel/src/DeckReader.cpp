@@ -558,6 +558,7 @@ private:
     TextBody ReadText(pugi::xml_node body, const LevelStyles& levels, const std::vector<pugi::xml_node>& bodyProps,
                       const ColourContext& colours) {
         TextBody text;
+        float fontScale = 1;
         for (pugi::xml_node pr : bodyProps) {
             if (!pr) continue;
             auto inset = [&](const char* name, float& out) {
@@ -577,6 +578,11 @@ private:
                 text.anchor = anchor == "ctr" ? 1 : anchor == "b" ? 2 : 0;
             }
             if (auto a = pr.attribute("wrap")) text.wrap = std::string_view(a.value()) != "none";
+            if (Child(pr, "noAutofit") || Child(pr, "spAutoFit")) fontScale = 1, text.spacingReduction = 0;
+            if (auto fit = Child(pr, "normAutofit")) {
+                fontScale = std::clamp(fit.attribute("fontScale").as_float(100000) / 100000.0f, 0.01f, 1.0f);
+                text.spacingReduction = std::clamp(fit.attribute("lnSpcReduction").as_float(0) / 100000.0f, 0.0f, 0.9f);
+            }
         }
         Run base;
         if (auto dark = ReadDefaultText(colours)) base.argb = *dark;
@@ -591,6 +597,7 @@ private:
             para.align = level.align.value_or(1);
             para.marginLeft = level.marginLeft.value_or(0);
             para.indent = level.indent.value_or(0);
+            para.lineSpacing = level.lineSpacing.value_or(1);
             Run paraRun = base;
             level.run.ApplyTo(paraRun);
             Resolve(paraRun, colours);
@@ -606,16 +613,43 @@ private:
             para.end = paraRun;
             ReadRunProps(Child(p, "endParaRPr"), colours).ApplyTo(para.end);
             Resolve(para.end, colours);
+            // Shrunk to fit: the sizes shown are the file's sizes times the font scale.
+            for (Run& run : para.runs) run.size = std::max(1.0f, run.size * fontScale);
+            para.end.size = std::max(1.0f, para.end.size * fontScale);
             const Run& first = para.runs.empty() ? para.end : para.runs.front();
             para.bullet.type = level.bullet.type.value_or(0);
             para.bullet.character = level.bullet.character.value_or(para.bullet.type == 1 ? L'\x2022' : 0);
             para.bullet.font = level.bullet.font ? ThemeFont(*level.bullet.font, *colours.theme) : first.latin;
-            para.bullet.size = first.size * level.bullet.sizePercent.value_or(100) / 100;
+            SymbolBullet(para.bullet, first.latin);
+            para.bullet.size = level.bullet.sizePoints ? *level.bullet.sizePoints * fontScale
+                                                       : first.size * level.bullet.sizePercent.value_or(100) / 100;
             para.bullet.useTextColour = !level.bullet.argb;
             para.bullet.argb = level.bullet.argb.value_or(first.argb);
             text.paragraphs.push_back(std::move(para));
         }
         return text;
+    }
+
+    // Bullets of the symbol fonts (Wingdings, Symbol) stand at private code points, or at their byte
+    // values: the Unicode character they show is taken, in the text's face, as the symbol fonts are
+    // seldom installed.
+    static void SymbolBullet(Bullet& bullet, const std::wstring& textFace) {
+        static const std::map<std::wstring, std::map<int, wchar_t>> symbols{
+            {L"Wingdings",
+             {{0x6C, L'\x25CF'}, {0x6E, L'\x25A0'}, {0x6F, L'\x25A1'}, {0x71, L'\x2751'}, {0x75, L'\x25C6'},
+              {0x76, L'\x2756'}, {0x77, L'\x2B25'}, {0x9F, L'\x2022'}, {0xA7, L'\x25AA'}, {0xA8, L'\x25FB'},
+              {0xD8, L'\x27A2'}, {0xE0, L'\x2192'}, {0xE8, L'\x2794'}, {0xF0, L'\x21E8'}, {0xFC, L'\x2714'},
+              {0xFB, L'\x2718'}, {0xAB, L'\x2605'}}},
+            {L"Symbol", {{0xB7, L'\x2022'}, {0x2D, L'\x2013'}, {0xAE, L'\x2192'}, {0xD8, L'\x00AC'}, {0xB0, L'\x00B0'}}},
+        };
+        const auto font = symbols.find(bullet.font);
+        const int code = int(bullet.character) >= 0xF000 && int(bullet.character) <= 0xF0FF ? int(bullet.character) - 0xF000
+                                                                                              : int(bullet.character);
+        if (font == symbols.end()) return;
+        const auto found = font->second.find(code);
+        if (found == font->second.end()) return;
+        bullet.character = found->second;
+        bullet.font = textFace;
     }
 
     static std::optional<uint32_t> ReadDefaultText(const ColourContext& colours) {

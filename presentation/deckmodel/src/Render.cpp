@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "FontCache.h"
+#include "PngWriter.h"
 #include "deckmodel/Geometry.h"
 #include "deckmodel/Render.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
+#include "oscore/Text.h"
 
 namespace deck {
 
@@ -150,17 +152,39 @@ void Stroke(Graphics& g, const Outline& line, const GraphicsPath& path, float sc
     g.DrawPath(&pen, &path);
 }
 
+// An underline beneath a run's letters on one line, from `x0` to `x1` (points), at its baseline.
+void Underline(Graphics& g, const Run& run, float x0, float x1, float baseline, float scale) {
+    if (x1 <= x0) return;
+    const float thickness = std::max(1.0f, run.size * scale / 16);
+    SolidBrush brush(Color{run.argb});
+    g.FillRectangle(&brush, RectF{x0 * scale, (baseline + run.size * 0.1f) * scale - thickness / 2, (x1 - x0) * scale, thickness});
+}
+
 void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
     if (!text.HasText()) return;
     const PlacedText placed = LayoutText(text, box);
-    for (const PlacedText::Piece& piece : placed.pieces) {
+    std::unique_ptr<TextMeasure> measure;
+    for (size_t i = 0; i < placed.pieces.size(); ++i) {
+        const PlacedText::Piece& piece = placed.pieces[i];
         const Run& run = text.paragraphs[piece.paragraph].runs[piece.run];
         const std::wstring part = run.text.substr(piece.start, piece.length);
-        const auto font = RunFont(run, part, scale);
+        Run look = run;
+        look.underline = false;  // drawn below, in one stroke along the line
+        const auto font = RunFont(look, part, scale);
         SolidBrush brush(Color{run.argb});
-        const float baselineGap = piece.lineHeight - run.size * 1.2f;
-        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, (piece.y + baselineGap) * scale},
+        const float top = piece.baseline - run.size * kTextAscent;
+        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, top * scale},
                      StringFormat::GenericTypographic(), &brush);
+        if (!run.underline) continue;
+        // Blanks ending the line are not underlined.
+        const bool lineEnds = i + 1 == placed.pieces.size() || placed.pieces[i + 1].y != piece.y;
+        float width = piece.width;
+        const size_t kept = part.find_last_not_of(L' ');
+        if (lineEnds && kept + 1 < part.size()) {
+            if (!measure) measure = std::make_unique<TextMeasure>();
+            width = kept == std::wstring::npos ? 0 : measure->Advance(run, part.substr(0, kept + 1));
+        }
+        Underline(g, run, piece.x, piece.x + width, piece.baseline, scale);
     }
     for (const PlacedText::Mark& mark : placed.bullets) {
         const Paragraph& para = text.paragraphs[mark.paragraph];
@@ -168,11 +192,14 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
                                                           : std::wstring(1, para.bullet.character ? para.bullet.character : L'\x2022');
         Run bulletRun = para.runs.front();
         bulletRun.size = para.bullet.size;
+        bulletRun.underline = false;
         bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
         const auto font = RunFont(bulletRun, symbol, scale);
         SolidBrush brush(Color{para.bullet.argb});
         const float x = std::max(box.x, mark.x);
-        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, mark.y * scale},
+        // On the line's baseline, as the text beside it.
+        const float top = mark.baseline - bulletRun.size * kTextAscent;
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, top * scale},
                      StringFormat::GenericTypographic(), &brush);
     }
 }
@@ -267,7 +294,12 @@ bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, c
         g.Clear(Color{clear});
         paint(g);
     }
-    return bitmap.Save(path.c_str(), &EncoderPng()) == Ok;
+    BitmapData data;
+    const osui::gfx::Rect whole{0, 0, width, height};
+    if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok) return false;
+    const bool written = WriteFastPng(os::ToUtf8(path), static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
+    bitmap.UnlockBits(&data);
+    return written;
 }
 
 }  // namespace deck

@@ -104,6 +104,7 @@ struct Paragraph {
     int align = 1;  // 1 left, 2 centre, 3 right, 4 justify, 5 distribute
     int level = 0;
     float marginLeft = 0, indent = 0;  // points
+    float lineSpacing = 1;             // a share of single spacing
     Bullet bullet;
     std::vector<Run> runs;
     Run end;  // the paragraph mark's style
@@ -116,6 +117,9 @@ struct TextBody {
     int orientation = 1;  // 1 horizontal, 5 vertical (east Asian), 2 upward, 3 downward
     int anchor = 0;       // 0 top, 1 middle, 2 bottom
     bool wrap = true;
+    // Text shrunk to fit its box (`normAutofit`): the run sizes are already scaled by the font scale;
+    // line spacing is reduced by this share.
+    float spacingReduction = 0;
     // Paragraph texts joined by carriage returns.
     std::wstring Text() const;
     bool HasText() const;

@@ -18,10 +18,12 @@ struct PlacedText {
     struct Piece {
         size_t paragraph = 0, run = 0, start = 0, length = 0;
         float x = 0, y = 0, width = 0, lineHeight = 0;  // slide points; y is the line's top
+        float baseline = 0;                              // where the line's letters stand
     };
     struct Mark {
         size_t paragraph = 0;
         float x = 0, y = 0, lineHeight = 0;
+        float baseline = 0;  // of the paragraph's first line
     };
     struct Place {
         float x = 0, y = 0;
