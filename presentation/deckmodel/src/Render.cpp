@@ -284,9 +284,27 @@ void DrawSlide(Graphics& g, const Slide& slide, const Deck& deck, float scale) {
     for (const Shape& shape : slide.shapes) DrawShape(g, shape, scale);
 }
 
+PictureCanvas::PictureCanvas() = default;
+PictureCanvas::~PictureCanvas() = default;
+
+Bitmap& PictureCanvas::Of(int width, int height) {
+    if (!bitmap_ || width != width_ || height != height_) {
+        // Premultiplied pixels are the painter's own: nothing is converted while drawing or writing.
+        bitmap_ = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+        width_ = width, height_ = height;
+    }
+    return *bitmap_;
+}
+
 bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, const std::function<void(Graphics&)>& paint) {
+    PictureCanvas canvas;
+    return WritePng(canvas, path, width, height, clear, paint);
+}
+
+bool WritePng(PictureCanvas& canvas, const std::wstring& path, int width, int height, uint32_t clear,
+              const std::function<void(Graphics&)>& paint) {
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
-    Bitmap bitmap(width, height, PixelFormat32bppARGB);
+    Bitmap& bitmap = canvas.Of(width, height);
     {
         Graphics g(&bitmap);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
@@ -296,7 +314,7 @@ bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, c
     }
     BitmapData data;
     const osui::gfx::Rect whole{0, 0, width, height};
-    if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppARGB, &data) != Ok) return false;
+    if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Ok) return false;
     const bool written = WriteFastPng(os::ToUtf8(path), static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
     bitmap.UnlockBits(&data);
     return written;

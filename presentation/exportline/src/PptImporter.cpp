@@ -229,7 +229,7 @@ int32_t CPPTImporter::GetSlideCount(int32_t* count) {
 int32_t CPPTImporter::SavePageGroundToPic(int32_t slide, const wchar_t* png, SIZE* size) {
     if (!png || slide < 1 || size_t(slide) > deck_.slides.size()) return 1;
     const deck::Slide& s = deck_.slides[size_t(slide - 1)];
-    if (!deck::WritePng(png, page_.cx, page_.cy, 0xFFFFFFFF,
+    if (!deck::WritePng(canvas_, png, page_.cx, page_.cy, 0xFFFFFFFF,
                         [&](osui::gfx::Graphics& g) { deck::DrawBackground(g, s, deck_, scale_); }))
         return 1;
     if (size) *size = page_;
@@ -378,7 +378,7 @@ int32_t CPPTImporter::GetShapeBase(ShapeBaseInfo* info) {
 int32_t CPPTImporter::SaveSlideToPic(const wchar_t* png) {
     const deck::Slide* slide = CurrentSlide();
     if (!png || !slide) return 1;
-    return deck::WritePng(png, page_.cx, page_.cy, 0xFFFFFFFF,
+    return deck::WritePng(canvas_, png, page_.cx, page_.cy, 0xFFFFFFFF,
                           [&](osui::gfx::Graphics& g) { deck::DrawSlide(g, *slide, deck_, scale_); })
                ? 0
                : 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "deckmodel/Deck.h"
+#include "deckmodel/Render.h"
 #include "interfaces/Exportline.h"
 
 namespace exportline {
@@ -62,6 +63,7 @@ private:
     SIZE page_{0, 0};
     int32_t option_ = 0;
     std::wstring text_;  // handed out through ShapeTextInfo
+    deck::PictureCanvas canvas_;  // the page pictures, one after the other
 };
 
 }  // namespace exportline

@@ -2,12 +2,14 @@
 // Slides drawn on the os/ui graphics object at a scale of pixels per slide point, and the text layout
 // that places every character (the run bounds the importer reports come from it).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "deckmodel/Deck.h"
 
 namespace osui::gfx {
+class Bitmap;
 class Graphics;
 }
 
@@ -41,9 +43,26 @@ void DrawBackground(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck
 void DrawSlide(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
 void DrawShape(osui::gfx::Graphics& g, const Shape& shape, float scale);
 
+// A surface the pictures of one size are painted on one after the other, so that each picture neither
+// allocates nor blanks a new one. It holds a toolkit bitmap: it goes before the toolkit does.
+class PictureCanvas {
+public:
+    PictureCanvas();
+    ~PictureCanvas();
+    PictureCanvas(const PictureCanvas&) = delete;
+    PictureCanvas& operator=(const PictureCanvas&) = delete;
+    osui::gfx::Bitmap& Of(int width, int height);
+
+private:
+    std::unique_ptr<osui::gfx::Bitmap> bitmap_;
+    int width_ = 0, height_ = 0;
+};
+
 // A PNG of width x height pixels (cleared to `clear`, ARGB) painted by `paint`; false when the size is
 // out of range or the file cannot be written.
 bool WritePng(const std::wstring& path, int width, int height, uint32_t clear,
+              const std::function<void(osui::gfx::Graphics&)>& paint);
+bool WritePng(PictureCanvas& canvas, const std::wstring& path, int width, int height, uint32_t clear,
               const std::function<void(osui::gfx::Graphics&)>& paint);
 
 inline constexpr int kMaxPictureSide = 16384;
