@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -27,6 +28,8 @@ constexpr float kMinSlideSide = 72, kMaxSlideSide = 4032;  // what presentation 
 constexpr float kMediaIconSide = 48;
 constexpr uint64_t kMaxPictureBytes = 32ull << 20;  // as the deck reader takes them
 constexpr uint64_t kMaxMediaBytes = 512ull << 20;
+// The media of a whole presentation are held until it is written: beyond this much more is refused.
+constexpr uint64_t kMaxTotalMediaBytes = 1ull << 30;
 constexpr uint32_t kDefaultFill = 0xFF4472C4, kDefaultLine = 0xFF2F528F;
 
 [[noreturn]] void Fail(const char* what) {
@@ -306,7 +309,11 @@ int32_t CPPTExporter::Open(const wchar_t* path, SIZE pageSize) {
 // Written beside the target and put in its place whole: 1 when it could not be written.
 int32_t CPPTExporter::Save() {
     if (!open_) return 0;
-    return deck::SaveDeckFile(deck_, target_) ? 0 : 1;
+    try {
+        return deck::SaveDeckFile(deck_, target_) ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        return 1;  // a presentation too large to be put together in memory is not written
+    }
 }
 
 int32_t CPPTExporter::SetOption(int32_t officeVersion) {
@@ -513,7 +520,13 @@ int32_t CPPTExporter::AddPictureFile(ShapeRectInfo box, const wchar_t* path, Pic
 }
 
 int32_t CPPTExporter::AddMedia(ShapeRectInfo box, const wchar_t* path) {
+    const std::optional<uint64_t> size = path ? os::FileSize(os::ToUtf8(path)) : std::nullopt;
+    if (size && mediaBytes_ + *size > kMaxTotalMediaBytes) {
+        std::fprintf(stderr, "错误信息：%s\n", "the presentation's media pass 1 GiB: this one is left out");
+        Fail("the presentation's media are too large");
+    }
     std::string bytes = ReadLimited(path, kMaxMediaBytes);
+    mediaBytes_ += bytes.size();
     const float s = Factor();
     deck::Shape shape;
     shape.type = deck::kPicture;
