@@ -360,6 +360,19 @@ TEST_F(ImporterTest, PlaceholderPicturesAndCrops) {
     EXPECT_EQ(Pixel(Png("cropped.png"), 180, 100), 0xFF0000FFu);
 }
 
+// A table whose rows grow with their wrapped texts past its frame is pictured whole.
+TEST_F(ImporterTest, ATableTallerThanItsFrameIsPicturedWhole) {
+    Importer importer = Open(OneSlide(Table(2, 10, 20, {{"a long text that wraps over several lines in a narrow cell", "b"}}, 50, 20)));
+    const ShapeBaseInfo info = Base(*importer, 1, 1);
+    EXPECT_EQ(info.kind, IMPORT_KIND_GROUP_PICTURE);
+    EXPECT_EQ(info.top, 40);
+    EXPECT_GT(info.bottom - info.top, 4 * 18 * 2) << "four lines or more at two pixels a point";
+    ASSERT_EQ(importer->SaveShapeToPic(Png("table.png").c_str()), 0);
+    std::unique_ptr<osui::gfx::Bitmap> picture(osui::gfx::Bitmap::FromFile(Png("table.png").c_str()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(int(picture->GetHeight()), info.bottom - info.top);
+}
+
 TEST_F(ImporterTest, OutlineAndFillRecords) {
     const std::string sp = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" +
                            Xfrm(0, 0, 10, 10) +

@@ -241,3 +241,54 @@ TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
         }
     }
 }
+
+// The officer package's complex table: its table style (a header row of the accent colour with light
+// bold text, banded rows), cells spanning rows and columns; its slides look as LibreOffice draws them.
+TEST_F(OutsideDeckTest, OfficerTablesKeepTheirStyleAndMergedCells) {
+    const fs::path packed = "/usr/share/doc/r-cran-officer/tests/testthat/docs_dir/table-complex.pptx.gz";
+    if (!fs::exists(packed)) GTEST_SKIP() << "r-cran-officer is not installed";
+    const fs::path pptx = dir_ / "table-complex.pptx";
+    wbtesting::ToolOutput("gzip -dc '" + packed.string() + "' > '" + pptx.string() + "'");
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape* table = nullptr;
+    for (const deck::Shape& shape : model.slides.at(0).shapes)
+        if (shape.type == deck::kTable) table = &shape;
+    ASSERT_TRUE(table);
+    ASSERT_GE(table->cells.size(), 3u);
+    const deck::TableCell& corner = table->cells[0][0];
+    EXPECT_EQ(corner.rowSpan, 2);
+    EXPECT_TRUE(table->cells[1][0].merged);
+    EXPECT_EQ(table->cells[1][1].columnSpan, 2);
+    EXPECT_TRUE(table->cells[1][2].merged);
+    const deck::Run& header = table->cells[0][1].text.paragraphs.at(0).runs.at(0);
+    EXPECT_TRUE(header.bold);
+    EXPECT_EQ(header.argb, 0xFFFFFFFFu) << "light text on the header";
+    EXPECT_EQ(table->cells[0][1].fill.kind, deck::FillKind::Solid);
+    const uint32_t headerFill = table->cells[0][1].fill.argb, band = table->cells[2][1].fill.argb;
+    EXPECT_NE(headerFill, band);
+    EXPECT_GT(band & 0xFF, headerFill & 0xFF) << "the band is a tint of the header's accent";
+    EXPECT_FALSE(table->cells[2][1].text.paragraphs.at(0).runs.at(0).bold);
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");
+    for (int32_t slide = 1; slide <= int32_t(model.slides.size()); ++slide) {
+        SCOPED_TRACE(slide);
+        ASSERT_EQ(importer_->SelectSlide(slide), 0);
+        const fs::path ours = dir_ / ("table-ours-" + std::to_string(slide) + ".png");
+        ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+        ASSERT_FALSE(theirs.empty());
+        auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
+        ASSERT_TRUE(a && b);
+        // LibreOffice sets wrapped rows a little tighter and mixes the bands' tints its own way; a table
+        // without its style, its spans or its grown rows differs in far more.
+        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.08);
+        for (const fs::path& picture : {ours, theirs})
+            if (keep) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
+    }
+}

@@ -16,6 +16,28 @@ namespace {
 
 constexpr float kMaxCoordinate = 1e6f;  // points; anything larger is treated as damage
 
+// The table style decks name most (PowerPoint's default) without always writing it out: a header row of
+// the accent colour with light bold text, light bands, white borders.
+constexpr const char* kBuiltInTableStyles =
+    "<a:tblStyleLst xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+    "<a:tblStyle styleId=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\" styleName=\"Medium Style 2 - Accent 1\">"
+    "<a:wholeTbl><a:tcTxStyle><a:schemeClr val=\"dk1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr><a:left><a:ln w=\"12700\">"
+    "<a:solidFill><a:schemeClr val=\"lt1\"/></a:solidFill></a:ln></a:left></a:tcBdr><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"><a:tint val=\"20000\"/></a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:wholeTbl>"
+    "<a:band1H><a:tcStyle><a:tcBdr/><a:fill><a:solidFill><a:schemeClr val=\"accent1\"><a:tint val=\"40000\"/>"
+    "</a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:band1H>"
+    "<a:band1V><a:tcStyle><a:tcBdr/><a:fill><a:solidFill><a:schemeClr val=\"accent1\"><a:tint val=\"40000\"/>"
+    "</a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:band1V>"
+    "<a:lastCol><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:lastCol>"
+    "<a:firstCol><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:firstCol>"
+    "<a:lastRow><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:lastRow>"
+    "<a:firstRow><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:firstRow>"
+    "</a:tblStyle></a:tblStyleLst>";
+
 struct XmlPart {
     std::string name;
     pugi::xml_document doc;
@@ -723,25 +745,114 @@ private:
         return shape;
     }
 
+    // The look a table style gives a cell: its fill, its text's colour and weight, its borders.
+    struct CellLook {
+        std::optional<Fill> fill;
+        std::optional<uint32_t> textColour;
+        std::optional<bool> bold;
+        std::optional<Outline> border;
+    };
+
+    void OverLook(CellLook& look, pugi::xml_node part, const XmlPart& owner, const ColourContext& colours) {
+        if (!part) return;
+        pugi::xml_node tcStyle = Child(part, "tcStyle");
+        if (auto fill = ReadFill(Child(tcStyle, "fill"), owner, colours)) look.fill = fill;
+        if (pugi::xml_node text = Child(part, "tcTxStyle")) {
+            if (auto colour = ReadColour(text, colours)) look.textColour = colour;
+            if (auto b = text.attribute("b")) look.bold = std::string_view(b.value()) == "on";
+        }
+        for (pugi::xml_node side = Child(tcStyle, "tcBdr").first_child(); side; side = side.next_sibling()) {
+            pugi::xml_node ln = Child(side, "ln");
+            if (!ln) continue;
+            Outline border;
+            border.visible = !Child(ln, "noFill");
+            border.width = std::clamp(EmuToPoints(ln.attribute("w").as_double(12700)), 0.0f, 100.0f);
+            border.argb = ReadColour(Child(ln, "solidFill"), colours).value_or(0xFF000000);
+            look.border = border;
+            break;
+        }
+    }
+
+    // A table style by its id: the presentation's own table styles part, else the built-in style decks
+    // name without writing it out ("Medium Style 2 - Accent 1", the usual default).
+    pugi::xml_node TableStyle(const std::string& id) {
+        if (!tableStyles_) {
+            tableStyles_ = Load(Related(*presentationPart_, "tableStyles"));
+            builtInStyles_ = std::make_shared<XmlPart>();
+            builtInStyles_->ok = ParseXml(kBuiltInTableStyles, builtInStyles_->doc);
+        }
+        for (const auto& part : {tableStyles_, builtInStyles_})
+            if (part->ok)
+                for (pugi::xml_node style : part->doc.document_element().children())
+                    if (LocalName(style) == "tblStyle" && id == style.attribute("styleId").value()) return style;
+        return {};
+    }
+
     void ReadTable(pugi::xml_node table, const ShapeScope& scope, Shape& shape) {
         ColourContext colours = Colours(scope, {}, "fillRef");
         for (pugi::xml_node col : Child(table, "tblGrid").children())
-            shape.columnWidths.push_back(std::clamp(EmuToPoints(col.attribute("w").as_double()), 0.0f, kMaxCoordinate));
-        LevelStyles levels = scope.master->other;
-        for (pugi::xml_node tr : table.children()) {
-            if (LocalName(tr) != "tr") continue;
+            if (LocalName(col) == "gridCol")
+                shape.columnWidths.push_back(std::clamp(EmuToPoints(col.attribute("w").as_double()), 0.0f, kMaxCoordinate));
+        pugi::xml_node props = Child(table, "tblPr");
+        const pugi::xml_node style = TableStyle(Child(props, "tableStyleId").child_value());
+        const bool firstRow = props.attribute("firstRow").as_bool(), lastRow = props.attribute("lastRow").as_bool();
+        const bool firstCol = props.attribute("firstCol").as_bool(), lastCol = props.attribute("lastCol").as_bool();
+        const bool bandRow = props.attribute("bandRow").as_bool(), bandCol = props.attribute("bandCol").as_bool();
+        std::vector<pugi::xml_node> rows;
+        for (pugi::xml_node tr : table.children())
+            if (LocalName(tr) == "tr") rows.push_back(tr);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            pugi::xml_node tr = rows[r];
             shape.rowHeights.push_back(std::clamp(EmuToPoints(tr.attribute("h").as_double()), 0.0f, kMaxCoordinate));
             std::vector<TableCell> row;
+            size_t c = 0;
             for (pugi::xml_node tc : tr.children()) {
                 if (LocalName(tc) != "tc") continue;
+                // The style's parts, the nearer ones last: the whole table, bands, first and last columns and rows.
+                CellLook look;
+                const XmlPart& owner = *scope.part;
+                OverLook(look, Child(style, "wholeTbl"), owner, colours);
+                const size_t bandR = r - (firstRow ? 1 : 0), bandC = c - (firstCol ? 1 : 0);
+                if (bandRow && !(firstRow && r == 0)) OverLook(look, Child(style, bandR % 2 ? "band2H" : "band1H"), owner, colours);
+                if (bandCol && !(firstCol && c == 0)) OverLook(look, Child(style, bandC % 2 ? "band2V" : "band1V"), owner, colours);
+                if (lastCol && c + 1 == shape.columnWidths.size()) OverLook(look, Child(style, "lastCol"), owner, colours);
+                if (firstCol && c == 0) OverLook(look, Child(style, "firstCol"), owner, colours);
+                if (lastRow && r + 1 == rows.size()) OverLook(look, Child(style, "lastRow"), owner, colours);
+                if (firstRow && r == 0) OverLook(look, Child(style, "firstRow"), owner, colours);
+                LevelStyles levels = scope.master->other;
+                for (LevelProps& level : levels) {
+                    if (look.textColour) level.run.argb = look.textColour;
+                    if (look.bold) level.run.bold = look.bold;
+                }
                 TableCell cell;
+                pugi::xml_node tcPr = Child(tc, "tcPr");
                 cell.text = ReadText(Child(tc, "txBody"), levels, {}, colours);
-                if (auto fill = ReadFill(Child(tc, "tcPr"), *scope.part, colours)) cell.fill = *fill;
+                ReadCellMargins(tcPr, cell.text);
+                if (look.fill) cell.fill = *look.fill;
+                if (auto fill = ReadFill(tcPr, *scope.part, colours)) cell.fill = *fill;
+                cell.border.visible = true;  // without a style, the thin black grid of old
+                if (style) cell.border = look.border.value_or(Outline{});
+                cell.columnSpan = std::clamp(tc.attribute("gridSpan").as_int(1), 1, 1000);
+                cell.rowSpan = std::clamp(tc.attribute("rowSpan").as_int(1), 1, 1000);
+                cell.merged = tc.attribute("hMerge").as_bool() || tc.attribute("vMerge").as_bool();
                 row.push_back(std::move(cell));
+                ++c;
                 if (++shapeCount_ > limits_.maxShapes) break;
             }
             shape.cells.push_back(std::move(row));
         }
+    }
+
+    static void ReadCellMargins(pugi::xml_node tcPr, TextBody& text) {
+        auto margin = [&](const char* name, float& out) {
+            if (auto a = tcPr.attribute(name)) out = std::clamp(EmuToPoints(a.as_double()), 0.0f, 1000.0f);
+        };
+        margin("marL", text.insetLeft);
+        margin("marR", text.insetRight);
+        margin("marT", text.insetTop);
+        margin("marB", text.insetBottom);
+        const std::string_view anchor = tcPr.attribute("anchor").value();
+        text.anchor = anchor == "ctr" ? 1 : anchor == "b" ? 2 : 0;
     }
 
     std::optional<Slide> ReadSlide(const std::string& name) {
@@ -781,6 +892,7 @@ private:
     std::optional<Fill> groupFill_;
     size_t shapeCount_ = 0;
     std::shared_ptr<XmlPart> presentationPart_;
+    std::shared_ptr<XmlPart> tableStyles_, builtInStyles_;
 };
 
 bool IsCompoundFile(const std::vector<uint8_t>& bytes) {

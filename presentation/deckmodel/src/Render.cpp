@@ -204,21 +204,35 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
     }
 }
 
+// The width of `span` grid columns from column `first`.
+float SpanWidth(const Shape& table, size_t first, int span) {
+    float w = 0;
+    for (size_t c = first; c < first + size_t(span) && c < table.columnWidths.size(); ++c) w += table.columnWidths[c];
+    return w;
+}
+
 void DrawTable(Graphics& g, const Shape& shape, float scale) {
+    const std::vector<float> heights = TableRowHeights(shape);
     float y = shape.box.y;
     for (size_t r = 0; r < shape.cells.size(); ++r) {
-        const float h = r < shape.rowHeights.size() ? shape.rowHeights[r] : 0;
         float x = shape.box.x;
         for (size_t c = 0; c < shape.cells[r].size(); ++c) {
-            const float w = c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
-            const Box cell{x, y, w, h};
-            FillBox(g, shape.cells[r][c].fill, Rect(cell, scale), nullptr);
-            Pen pen(Color{0xFF000000}, std::max(1.0f, 0.75f * scale));
-            g.DrawRectangle(&pen, Rect(cell, scale));
-            DrawText(g, shape.cells[r][c].text, cell, scale);
-            x += w;
+            const TableCell& cell = shape.cells[r][c];
+            const float w = SpanWidth(shape, c, cell.columnSpan);
+            float h = 0;
+            for (size_t k = r; k < r + size_t(cell.rowSpan) && k < heights.size(); ++k) h += heights[k];
+            if (!cell.merged) {
+                const Box box{x, y, w, h};
+                FillBox(g, cell.fill, Rect(box, scale), nullptr);
+                if (cell.border.visible) {
+                    Pen pen(Color{cell.border.argb}, std::max(1.0f, cell.border.width * scale));
+                    g.DrawRectangle(&pen, Rect(box, scale));
+                }
+                DrawText(g, cell.text, box, scale);
+            }
+            x += c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
         }
-        y += h;
+        y += r < heights.size() ? heights[r] : 0;
     }
 }
 
@@ -231,6 +245,21 @@ void DrawFrame(Graphics& g, const Shape& shape, float scale) {
 }
 
 }  // namespace
+
+std::vector<float> TableRowHeights(const Shape& table) {
+    std::vector<float> heights = table.rowHeights;
+    heights.resize(table.cells.size(), 0);
+    for (size_t r = 0; r < table.cells.size(); ++r)
+        for (size_t c = 0; c < table.cells[r].size(); ++c) {
+            const TableCell& cell = table.cells[r][c];
+            if (cell.merged || cell.rowSpan != 1 || !cell.text.HasText()) continue;
+            const PlacedText placed = LayoutText(cell.text, Box{0, 0, SpanWidth(table, c, cell.columnSpan), heights[r]});
+            float bottom = 0;
+            for (const PlacedText::Piece& piece : placed.pieces) bottom = std::max(bottom, piece.y + piece.lineHeight);
+            heights[r] = std::max(heights[r], std::min(bottom + cell.text.insetBottom, 1e6f));
+        }
+    return heights;
+}
 
 void DrawShape(Graphics& g, const Shape& shape, float scale) {
     const GraphicsState state = g.Save();

@@ -299,8 +299,17 @@ deck::Box CPPTImporter::Covered(const deck::Shape& shape, int32_t kind) const {
             deck::TurnPoints(shape, corners);
             return deck::BoundsOf(corners);
         }
-        default:
+        default: {
+            // A table grown past its frame by wrapped texts is pictured whole.
+            if (shape.type == deck::kTable) {
+                const std::vector<float> rows = deck::TableRowHeights(shape);
+                float total = 0;
+                for (float h : rows) total += h;
+                box.h = std::max(box.h, total);
+                return box;
+            }
             return deck::DrawnBounds(shape);
+        }
     }
 }
 

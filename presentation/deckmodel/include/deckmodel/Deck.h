@@ -139,6 +139,9 @@ struct GeometryPath {
 struct TableCell {
     TextBody text;
     Fill fill;
+    Outline border;                      // drawn around the cell
+    int columnSpan = 1, rowSpan = 1;     // `gridSpan`, `rowSpan`
+    bool merged = false;                 // covered by a neighbour's span (`hMerge`, `vMerge`)
 };
 
 struct Shape {

@@ -38,6 +38,10 @@ struct PlacedText {
 // Lays the text out inside the box (insets, margins, wrapping, alignment, anchoring).
 PlacedText LayoutText(const TextBody& text, const Box& box);
 
+// A table's row heights: each at least its own, grown to the wrapped texts of its cells (those spanning
+// one row).
+std::vector<float> TableRowHeights(const Shape& table);
+
 // The background and the layout's and master's graphics, without the slide's shapes.
 void DrawBackground(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
 void DrawSlide(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
