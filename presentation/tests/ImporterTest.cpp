@@ -173,6 +173,14 @@ TEST_F(ImporterTest, KindsAndRectangles) {
         if ((c.kind == IMPORT_KIND_SHAPE_PICTURE || c.kind == IMPORT_KIND_GROUP_PICTURE) && ln != std::string::npos)
             grow = std::atoi(c.xml.c_str() + ln + 9) / 12700;
         const int growEnd = c.kind == IMPORT_KIND_GROUP_PICTURE ? 0 : grow;
+        if (c.xml.find("borderCallout1") != std::string::npos) {
+            // The leader line reaches out of the box to its default end (-38.333 % across, 112.5 % down).
+            EXPECT_EQ(info.left, -58);
+            EXPECT_EQ(info.top, 40 - grow);
+            EXPECT_EQ(info.right, 220 + grow);
+            EXPECT_EQ(info.bottom, 154);
+            continue;
+        }
         EXPECT_EQ(info.left, 20 - grow);
         EXPECT_EQ(info.top, 40 - grow);
         EXPECT_EQ(info.right, 220 + growEnd);
