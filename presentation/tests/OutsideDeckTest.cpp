@@ -292,3 +292,102 @@ TEST_F(OutsideDeckTest, OfficerTablesKeepTheirStyleAndMergedCells) {
             if (keep) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
     }
 }
+
+namespace {
+
+// A chart part as presentation programs cache it: a clustered column chart of two series over three
+// categories with its legend (or a pie of the first series).
+std::string ChartPart(const std::string& group) {
+    auto series = [](int idx, const char* name, const char* colour, const char* a, const char* b, const char* c) {
+        return std::string("<c:ser><c:idx val=\"") + std::to_string(idx) + "\"/><c:order val=\"" + std::to_string(idx) +
+               "\"/><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>" + name +
+               "</c:v></c:pt></c:strCache></c:strRef></c:tx><c:spPr><a:solidFill><a:srgbClr val=\"" + colour +
+               "\"/></a:solidFill></c:spPr><c:cat><c:strRef><c:f>Sheet1!$A$2:$A$4</c:f><c:strCache><c:ptCount val=\"3\"/>"
+               "<c:pt idx=\"0\"><c:v>Maths</c:v></c:pt><c:pt idx=\"1\"><c:v>Reading</c:v></c:pt><c:pt idx=\"2\"><c:v>Art</c:v></c:pt>"
+               "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:f>Sheet1!$B$2:$B$4</c:f><c:numCache><c:formatCode>General</c:formatCode>"
+               "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>" + a + "</c:v></c:pt><c:pt idx=\"1\"><c:v>" + b +
+               "</c:v></c:pt><c:pt idx=\"2\"><c:v>" + c + "</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser>";
+    };
+    const bool pie = group == "pieChart";
+    std::string body = pie ? "<c:varyColors val=\"1\"/>" : "<c:barDir val=\"col\"/><c:grouping val=\"clustered\"/><c:varyColors val=\"0\"/>";
+    body += series(0, "Boys", "4472C4", "12", "7", "10");
+    if (!pie) body += series(1, "Girls", "ED7D31", "9", "14", "11") + "<c:gapWidth val=\"100\"/><c:axId val=\"1\"/><c:axId val=\"2\"/>";
+    std::string axes = pie ? "" : "<c:catAx><c:axId val=\"1\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/>"
+                                  "<c:axPos val=\"b\"/><c:crossAx val=\"2\"/></c:catAx><c:valAx><c:axId val=\"2\"/><c:scaling>"
+                                  "<c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/><c:axPos val=\"l\"/><c:majorGridlines/>"
+                                  "<c:crossAx val=\"1\"/></c:valAx>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+           "<c:chart><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:" + group + ">" + body + "</c:" + group + ">" + axes +
+           "</c:plotArea><c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend><c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+}
+
+std::string ChartFrame() {
+    return "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"4\" name=\"Chart\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>"
+           "<p:xfrm><a:off x=\"914400\" y=\"914400\"/><a:ext cx=\"7315200\" cy=\"4572000\"/></p:xfrm><a:graphic>"
+           "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+           "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rId3\"/></a:graphicData></a:graphic></p:graphicFrame>";
+}
+
+}  // namespace
+
+// Column and pie charts are drawn from their cached values (categories, series, colours, axis, legend),
+// close to LibreOffice's own picture of them.
+TEST_F(OutsideDeckTest, ChartsAreDrawnFromTheirCachedValues) {
+    decktest::PptxBuilder builder;
+    const std::string rel = "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" Target=\"../charts/chart";
+    builder.AddSlide({ChartFrame(), "", rel + "1.xml\"/>"});
+    builder.AddSlide({ChartFrame(), "", rel + "2.xml\"/>"});
+    builder.Part("ppt/charts/chart1.xml", ChartPart("barChart"));
+    builder.Part("ppt/charts/chart2.xml", ChartPart("pieChart"));
+    const fs::path pptx = dir_ / "charts.pptx";
+    ASSERT_TRUE(builder.Write(pptx.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape& columns = model.slides.at(0).shapes.at(0);
+    ASSERT_TRUE(columns.chart);
+    EXPECT_EQ(columns.chart->kind, deck::Chart::Kind::Column);
+    EXPECT_EQ(columns.chart->categories, (std::vector<std::wstring>{L"Maths", L"Reading", L"Art"}));
+    ASSERT_EQ(columns.chart->series.size(), 2u);
+    EXPECT_EQ(columns.chart->series[1].name, L"Girls");
+    EXPECT_EQ(columns.chart->series[1].values, (std::vector<double>{9, 14, 11}));
+    EXPECT_EQ(columns.chart->series[1].argb, 0xFFED7D31u);
+    EXPECT_TRUE(columns.chart->legend);
+    ASSERT_TRUE(model.slides.at(1).shapes.at(0).chart);
+    EXPECT_EQ(model.slides[1].shapes[0].chart->kind, deck::Chart::Kind::Pie);
+
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    ASSERT_EQ(importer_->SelectSlide(1), 0);
+    const fs::path ours = dir_ / "charts-ours-1.png";
+    ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+    auto picture = officedecks::LoadPng(ours);
+    ASSERT_TRUE(picture);
+    // The tallest column, the girls' reading (14 of a 16 axis), stands in the series' orange.
+    const float scale = float(page.cy) / model.height;
+    const deck::Box& frame = columns.box;
+    int orange = 0;
+    for (int x = int(frame.x * scale); x < int((frame.x + frame.w) * scale); x += 2)
+        for (int y = int(frame.y * scale); y < int((frame.y + frame.h) * scale); y += 2)
+            if (officedecks::PixelOf(*picture, x, y).Argb == 0xFFED7D31u) ++orange;
+    EXPECT_GT(orange, 500) << "the girls' columns";
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");
+    for (int32_t slide = 1; slide <= 2; ++slide) {
+        SCOPED_TRACE(slide);
+        ASSERT_EQ(importer_->SelectSlide(slide), 0);
+        const fs::path mine = dir_ / ("charts-ours-" + std::to_string(slide) + ".png");
+        ASSERT_EQ(importer_->SaveSlideToPic(mine.wstring().c_str()), 0);
+        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+        ASSERT_FALSE(theirs.empty());
+        auto a = officedecks::LoadPng(mine), b = officedecks::LoadPng(theirs);
+        ASSERT_TRUE(a && b);
+        // Label fonts and the legend's place differ a little; a grey frame or lost bars differ in far more.
+        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.08);
+        for (const fs::path& p : {mine, theirs})
+            if (keep) fs::copy_file(p, fs::path(keep) / p.filename(), fs::copy_options::overwrite_existing);
+    }
+}

@@ -741,8 +741,103 @@ private:
             ReadTable(table, scope, shape);
         } else {
             shape.type = uri.find("chart") != std::string::npos ? kChart : kEmbedded;
+            if (shape.type == kChart) shape.chart = ReadChart(Child(data, "chart"), scope);
         }
         return shape;
+    }
+
+    // --- charts ---
+
+    static std::vector<std::wstring> CachedTexts(pugi::xml_node ref) {
+        std::vector<std::wstring> out;
+        pugi::xml_node cache = Child(ref, "strCache");
+        if (!cache) cache = Child(ref, "numCache");
+        const size_t count = std::min<size_t>(Child(cache, "ptCount").attribute("val").as_uint(), 10000);
+        out.resize(count);
+        for (pugi::xml_node pt : cache.children())
+            if (LocalName(pt) == "pt" && pt.attribute("idx").as_uint() < count)
+                out[pt.attribute("idx").as_uint()] = Wide(Child(pt, "v").child_value());
+        return out;
+    }
+
+    static std::vector<double> CachedNumbers(pugi::xml_node ref) {
+        pugi::xml_node cache = Child(ref, "numCache");
+        if (!cache) cache = Child(ref, "numLit");
+        const size_t count = std::min<size_t>(Child(cache, "ptCount").attribute("val").as_uint(), 10000);
+        std::vector<double> out(count, std::nan(""));
+        for (pugi::xml_node pt : cache.children())
+            if (LocalName(pt) == "pt" && pt.attribute("idx").as_uint() < count) {
+                const double v = std::atof(Child(pt, "v").child_value());
+                out[pt.attribute("idx").as_uint()] = std::isfinite(v) ? std::clamp(v, -1e15, 1e15) : std::nan("");
+            }
+        return out;
+    }
+
+    std::shared_ptr<const Chart> ReadChart(pugi::xml_node reference, const ShapeScope& scope) {
+        const auto rel = scope.part->rels.find(RelationshipId(reference));
+        if (rel == scope.part->rels.end() || rel->second.part.empty()) return nullptr;
+        auto part = Load(rel->second.part);
+        if (!part->ok) return nullptr;
+        ColourContext colours = Colours(scope, {}, "fillRef");
+        pugi::xml_node chart = Child(part->doc.document_element(), "chart");
+        pugi::xml_node plot = Child(chart, "plotArea");
+        auto out = std::make_shared<Chart>();
+        pugi::xml_node group;
+        for (pugi::xml_node c = plot.first_child(); c && !group; c = c.next_sibling()) {
+            const std::string_view name = LocalName(c);
+            if (name == "barChart" || name == "bar3DChart") {
+                group = c;
+                out->kind = std::string_view(Child(c, "barDir").attribute("val").value()) == "bar" ? Chart::Kind::Bar : Chart::Kind::Column;
+            } else if (name == "lineChart" || name == "line3DChart") {
+                group = c, out->kind = Chart::Kind::Line;
+            } else if (name == "pieChart" || name == "pie3DChart" || name == "doughnutChart") {
+                group = c, out->kind = Chart::Kind::Pie;
+            }
+        }
+        if (!group) return nullptr;
+        static const char* accents[] = {"accent1", "accent2", "accent3", "accent4", "accent5", "accent6"};
+        for (pugi::xml_node ser : group.children()) {
+            if (LocalName(ser) != "ser" || out->series.size() >= 64) continue;
+            ChartSeries series;
+            const std::vector<std::wstring> name = CachedTexts(Child(Child(ser, "tx"), "strRef"));
+            series.name = name.empty() ? Wide(Child(Child(ser, "tx"), "v").child_value()) : name.front();
+            series.values = CachedNumbers(Child(Child(ser, "val"), "numRef"));
+            if (series.values.empty()) series.values = CachedNumbers(Child(ser, "val"));
+            const size_t index = out->series.size() % 6;
+            series.argb = SchemeColour(accents[index], colours).value_or(0xFF4472C4);
+            pugi::xml_node spPr = Child(ser, "spPr");
+            if (auto colour = ReadColour(Child(spPr, "solidFill"), colours)) series.argb = *colour;
+            else if (auto line = ReadColour(Path(spPr, {"ln", "solidFill"}), colours); line && out->kind == Chart::Kind::Line) series.argb = *line;
+            for (pugi::xml_node dPt : ser.children())
+                if (LocalName(dPt) == "dPt") {
+                    const size_t idx = std::min<size_t>(Child(dPt, "idx").attribute("val").as_uint(), 10000);
+                    if (series.pointColours.size() <= idx) series.pointColours.resize(idx + 1, 0);
+                    series.pointColours[idx] = ReadColour(Path(dPt, {"spPr", "solidFill"}), colours).value_or(0);
+                }
+            if (out->categories.empty()) {
+                pugi::xml_node cat = Child(ser, "cat");
+                pugi::xml_node ref = Child(cat, "strRef");
+                if (!ref) ref = Child(cat, "numRef");
+                out->categories = CachedTexts(ref);
+            }
+            out->series.push_back(std::move(series));
+        }
+        if (out->series.empty()) return nullptr;
+        if (out->kind == Chart::Kind::Pie)
+            for (size_t i = 0; i < out->series[0].values.size(); ++i) {
+                auto& slices = out->series[0].pointColours;
+                if (slices.size() <= i) slices.resize(i + 1, 0);
+                if (!slices[i]) slices[i] = SchemeColour(accents[i % 6], colours).value_or(0xFF4472C4);
+            }
+        out->legend = bool(Child(chart, "legend"));
+        std::wstring title;
+        for (pugi::xml_node p : Path(chart, {"title", "tx", "rich"}).children())
+            if (LocalName(p) == "p")
+                for (pugi::xml_node r : p.children())
+                    if (LocalName(r) == "r") title += Wide(Child(r, "t").child_value());
+        out->title = title;
+        if (auto fill = ReadColour(Path(plot, {"spPr", "solidFill"}), colours)) out->plotFill = *fill;
+        return out;
     }
 
     // The look a table style gives a cell: its fill, its text's colour and weight, its borders.

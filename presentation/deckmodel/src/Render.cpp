@@ -2,6 +2,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ChartDraw.h"
 #include "FontCache.h"
 #include "PngWriter.h"
 #include "deckmodel/Geometry.h"
@@ -236,7 +237,8 @@ void DrawTable(Graphics& g, const Shape& shape, float scale) {
     }
 }
 
-// Charts and embedded objects have no drawing of their own here: their frame stands in their place.
+// Embedded objects, and charts whose part cannot be read, have no drawing of their own here: their frame
+// stands in their place.
 void DrawFrame(Graphics& g, const Shape& shape, float scale) {
     SolidBrush brush(Color{0xFFF2F2F2});
     g.FillRectangle(&brush, Rect(shape.box, scale));
@@ -286,6 +288,9 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             DrawTable(g, shape, scale);
             break;
         case kChart:
+            if (shape.chart) DrawChart(g, shape, *shape.chart, scale);
+            else DrawFrame(g, shape, scale);
+            break;
         case kEmbedded:
             DrawFrame(g, shape, scale);
             break;

@@ -235,6 +235,9 @@ std::map<std::string, std::string> PptxBuilder::Entries() const {
                             override("ppt/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml");
     for (size_t i = 0; i < slides_.size(); ++i)
         overrides += override("ppt/slides/slide" + std::to_string(i + 1) + ".xml", pml + "slide+xml");
+    for (const auto& [name, content] : extra_)
+        if (name.rfind("ppt/charts/", 0) == 0 && name.find("_rels") == std::string::npos)
+            overrides += override(name, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
     parts["[Content_Types].xml"] =
         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"rels\" "

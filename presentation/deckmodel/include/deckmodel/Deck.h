@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include "deckmodel/Package.h"
@@ -144,6 +145,23 @@ struct TableCell {
     bool merged = false;                 // covered by a neighbour's span (`hMerge`, `vMerge`)
 };
 
+// A chart as its part caches it: the kinds a lesson holds (bars, columns, lines, pies), categories,
+// series with their values and colours, and whether a legend is shown.
+struct ChartSeries {
+    std::wstring name;
+    std::vector<double> values;  // by category; NaN where the cache has no point
+    uint32_t argb = 0xFF4472C4;
+    std::vector<uint32_t> pointColours;  // a pie's slices, where given
+};
+struct Chart {
+    enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
+    std::vector<std::wstring> categories;
+    std::vector<ChartSeries> series;
+    bool legend = false;
+    std::wstring title;
+    uint32_t plotFill = 0;  // 0: none
+};
+
 struct Shape {
     int32_t type = kAutoShape;
     int32_t autoShapeType = kShapeRectangle;
@@ -167,6 +185,7 @@ struct Shape {
     std::vector<Shape> children;                  // a group's shapes, on the slide
     std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
     std::vector<std::vector<TableCell>> cells;
+    std::shared_ptr<const Chart> chart;  // a chart's cached data (none when its part cannot be read)
 };
 
 struct Slide {
