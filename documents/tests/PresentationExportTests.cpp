@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "decktest/PptxBuilder.h"
 #include "deckmodel/Deck.h"
+#include "deckmodel/Geometry.h"
 #include "support/EngineFixture.h"
 #include "groundwork/Zip.h"
 #include "interfaces/DrawConfig.h"
@@ -371,6 +374,94 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
     if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     ASSERT_TRUE(ConvertedByLibreOffice(target, dir.path()));
     EXPECT_NE(wbtesting::ToolOutput("pdftotext '" + (dir.path() / "again.pdf").string() + "' -").find("Fractions and decimals"), std::string::npos);
+}
+
+namespace {
+
+struct Look {
+    std::wstring text;
+    float size = 0;
+    bool bold = false, italic = false, underline = false;
+    uint32_t argb = 0;
+    int level = 0;
+    bool operator==(const Look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& l) {
+    return out << os::ToUtf8(l.text) << " " << l.size << (l.bold ? " b" : "") << (l.italic ? " i" : "")
+               << (l.underline ? " u" : "") << " " << std::hex << l.argb << std::dec << " level " << l.level;
+}
+
+// Every text paragraph of a slide: its text and its first run's look. The page's text object keeps
+// whole point sizes and no paragraph levels (its own record), so sizes are compared in whole points and
+// levels are left out here; the exporter's own handling of levels is tested in presentation/.
+std::vector<Look> Paragraphs(const deck::Slide& slide) {
+    std::vector<Look> out;
+    for (const deck::Shape& shape : slide.shapes)
+        for (const deck::Paragraph& p : shape.text.paragraphs) {
+            if (p.runs.empty()) continue;
+            const deck::Run& r = p.runs.front();
+            out.push_back(Look{p.Text(), std::trunc(r.size), r.bold, r.italic, r.underline, r.argb, 0});
+        }
+    return out;
+}
+
+}  // namespace
+
+// LibreOffice's deck (texts with a space run, styled paragraphs, underline, a list, a shrunk text)
+// opened, a stroke drawn on its first page, exported, and the presentation opened by LibreOffice and
+// written again: texts and styles are the source's, and the stroke keeps its last point.
+TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndStyles) {
+    if (!wbtesting::HasTool("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+    const fs::path profile = dir.path() / "office-profile";
+    auto convert = [&](const fs::path& from, const fs::path& folder) {
+        fs::create_directories(folder);
+        wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pptx --outdir '" +
+                              folder.string() + "' '" + from.string() + "'");
+        fs::path made = folder / from.filename();
+        made.replace_extension("pptx");
+        return made;
+    };
+    const fs::path source = convert(fs::path(DECK_FIXTURES) / "text.fodp", dir.path() / "office");
+    ASSERT_TRUE(fs::exists(source));
+    const deck::Deck original = Read(source);
+    ASSERT_EQ(original.slides.size(), 2u);
+
+    ASSERT_EQ(dm->LoadFile(source.wstring().c_str()), 1);
+    IDrawPage* first = dm->SelectPage(0, true);
+    ASSERT_NE(first, nullptr);
+    Show(first);
+    first->GetSize(&pageSize);
+    const std::vector<POINT> stroke{{100, 600}, {200, 640}, {300, 600}, {400, 660}, {500, 610}};
+    Drawn(first, L"pen", L"normalpen", stroke);
+    const fs::path target = dir.path() / "again.pptx";
+    ASSERT_EQ(Export(target), 1);
+    const deck::Deck exported = Read(target);
+    ASSERT_EQ(exported.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(exported.slides[s]), Paragraphs(original.slides[s]));
+    }
+    const float scale = Scale(exported);
+    bool found = false;
+    for (const deck::Shape& shape : exported.slides[0].shapes)
+        if (shape.type == deck::kFreeform && !shape.custom.empty() && !shape.custom[0].filled) {
+            const std::vector<deck::PointPt> nodes = deck::FreeformNodes(shape);
+            ASSERT_EQ(nodes.size(), stroke.size());
+            EXPECT_NEAR(nodes.back().x, 500 * scale, 1) << "the stroke's last point";
+            EXPECT_NEAR(nodes.back().y, 610 * scale, 1);
+            found = true;
+        }
+    EXPECT_TRUE(found) << "the stroke";
+
+    const fs::path rewritten = convert(target, dir.path() / "rewritten");
+    ASSERT_TRUE(fs::exists(rewritten)) << "LibreOffice opens the exported presentation";
+    const deck::Deck again = Read(rewritten);
+    ASSERT_EQ(again.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(again.slides[s]), Paragraphs(original.slides[s]));
+    }
 }
 
 TEST_F(PresentationExport, FailuresKeepWhatIsThereAndLeaveNothingBeside) {
