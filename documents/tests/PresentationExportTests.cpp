@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "decktest/PptxBuilder.h"
 #include "deckmodel/Deck.h"
+#include "deckmodel/Geometry.h"
 #include "support/EngineFixture.h"
 #include "groundwork/Zip.h"
 #include "interfaces/DrawConfig.h"
@@ -185,13 +188,17 @@ protected:
     wbtesting::TempDir dir;
 };
 
+// A pen's stroke comes back as an open polyline through its points (more than the two of a line).
+bool IsPenStroke(const deck::Shape& shape) {
+    return shape.type == deck::kFreeform && !shape.custom.empty() && !shape.custom[0].filled &&
+           shape.custom[0].commands.size() > 2 && shape.custom[0].commands.back().op == deck::PathCommand::Line;
+}
+
 std::map<std::string, int> Kinds(const deck::Slide& slide) {
     std::map<std::string, int> out;
     for (const deck::Shape& shape : slide.shapes) {
         std::string kind = shape.type == deck::kPicture ? "picture" : shape.type == deck::kFreeform ? "freeform" : shape.preset;
-        if (shape.type == deck::kFreeform && !shape.custom.empty() && shape.custom[0].commands.size() > 1 &&
-            shape.custom[0].commands[1].op == deck::PathCommand::Cubic)
-            kind = "curve";
+        if (IsPenStroke(shape)) kind = "stroke";
         ++out[kind];
     }
     return out;
@@ -211,8 +218,8 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
     const deck::Slide& first = deck.slides[0];
     EXPECT_EQ(first.background.kind, deck::FillKind::Solid);
     EXPECT_EQ(first.background.argb, 0xFF0000FFu);
-    const std::map<std::string, int> expected{{"curve", 2}, {"picture", 3}, {"rect", 1}, {"ellipse", 2}, {"freeform", 4}};
-    EXPECT_EQ(Kinds(first), expected) << "pens as curves or pictures; diamond, hexagon, line and triangle as outlines";
+    const std::map<std::string, int> expected{{"stroke", 2}, {"picture", 3}, {"rect", 1}, {"ellipse", 2}, {"freeform", 4}};
+    EXPECT_EQ(Kinds(first), expected) << "pens as polylines or pictures; diamond, hexagon, line and triangle as outlines";
     const float s = Scale(deck);
     for (const deck::Shape& shape : first.shapes) {
         if (shape.preset == "rect") {
@@ -227,7 +234,7 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
         if (shape.type == deck::kFreeform && shape.custom[0].commands.back().op == deck::PathCommand::Close) {
             EXPECT_EQ(shape.fill.argb, 0xFFFF0000u);
         }
-        if (shape.type == deck::kFreeform && shape.custom[0].commands[1].op == deck::PathCommand::Cubic) {
+        if (IsPenStroke(shape)) {
             EXPECT_EQ(shape.line.argb & 0x00FFFFFFu, 0x00AA00u) << "the pen's colour";
         }
     }
@@ -274,6 +281,33 @@ TEST_F(PresentationExport, APageNotShownSinceOpeningIsExportedFromItsPageFile) {
     ASSERT_EQ(deck.slides.size(), 2u);
     EXPECT_EQ(deck.slides[0].shapes.size(), 12u);
     EXPECT_EQ(deck.slides[1].shapes.size(), 1u) << "the page the reopened document never showed";
+}
+
+// A picture the presentation cannot hold (an SVG drawing) is given as a picture of it as drawn; the
+// objects after it on the page are exported all the same.
+TEST_F(PresentationExport, AnObjectThePresentationRefusesLeavesTheRestOfItsPage) {
+    IDrawPage* first = dm->NewDocument();
+    ASSERT_NE(first, nullptr);
+    first->GetSize(&pageSize);
+    Show(first);
+    IGraphicObject* image = factory->Create(L"Resource", L"image");
+    void* resource = nullptr;
+    ASSERT_EQ(image->GetInterface(L"Resource", &resource), 0);
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\"><rect width=\"40\" height=\"30\" fill=\"#00ff00\"/></svg>";
+    static_cast<IGraphicResObject*>(resource)->SetResPath(WorkFile(L"Images/drawing.svg", svg).c_str());
+    static_cast<IGraphicResObject*>(resource)->SetRect(100, 100, 300, 250);
+    first->AddObject(image, true);
+    Drawn(first, L"shape", L"rectangle", {{400, 100}, {600, 200}});
+    Drawn(first, L"shape", L"ellipse", {{100, 400}, {300, 500}});
+    const fs::path target = dir.path() / "refused.pptx";
+    ASSERT_EQ(Export(target), 1);
+    const deck::Deck deck = Read(target);
+    ASSERT_EQ(deck.slides.size(), 1u);
+    const std::map<std::string, int> kinds = Kinds(deck.slides[0]);
+    EXPECT_EQ(kinds.count("rect"), 1u) << "the objects after the refused one";
+    EXPECT_EQ(kinds.count("ellipse"), 1u);
+    EXPECT_LE(deck.slides[0].shapes.size(), 3u);
 }
 
 // A page whose background picture stands inside margins: the picture becomes a picture shape between
@@ -340,6 +374,94 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
     if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftotext")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     ASSERT_TRUE(ConvertedByLibreOffice(target, dir.path()));
     EXPECT_NE(wbtesting::ToolOutput("pdftotext '" + (dir.path() / "again.pdf").string() + "' -").find("Fractions and decimals"), std::string::npos);
+}
+
+namespace {
+
+struct Look {
+    std::wstring text;
+    float size = 0;
+    bool bold = false, italic = false, underline = false;
+    uint32_t argb = 0;
+    int level = 0;
+    bool operator==(const Look&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Look& l) {
+    return out << os::ToUtf8(l.text) << " " << l.size << (l.bold ? " b" : "") << (l.italic ? " i" : "")
+               << (l.underline ? " u" : "") << " " << std::hex << l.argb << std::dec << " level " << l.level;
+}
+
+// Every text paragraph of a slide: its text and its first run's look. The page's text object keeps
+// whole point sizes and no paragraph levels (its own record), so sizes are compared in whole points and
+// levels are left out here; the exporter's own handling of levels is tested in presentation/.
+std::vector<Look> Paragraphs(const deck::Slide& slide) {
+    std::vector<Look> out;
+    for (const deck::Shape& shape : slide.shapes)
+        for (const deck::Paragraph& p : shape.text.paragraphs) {
+            if (p.runs.empty()) continue;
+            const deck::Run& r = p.runs.front();
+            out.push_back(Look{p.Text(), std::trunc(r.size), r.bold, r.italic, r.underline, r.argb, 0});
+        }
+    return out;
+}
+
+}  // namespace
+
+// LibreOffice's deck (texts with a space run, styled paragraphs, underline, a list, a shrunk text)
+// opened, a stroke drawn on its first page, exported, and the presentation opened by LibreOffice and
+// written again: texts and styles are the source's, and the stroke keeps its last point.
+TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndStyles) {
+    if (!wbtesting::HasTool("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+    const fs::path profile = dir.path() / "office-profile";
+    auto convert = [&](const fs::path& from, const fs::path& folder) {
+        fs::create_directories(folder);
+        wbtesting::ToolOutput("soffice -env:UserInstallation=file://" + profile.string() + " --headless --convert-to pptx --outdir '" +
+                              folder.string() + "' '" + from.string() + "'");
+        fs::path made = folder / from.filename();
+        made.replace_extension("pptx");
+        return made;
+    };
+    const fs::path source = convert(fs::path(DECK_FIXTURES) / "text.fodp", dir.path() / "office");
+    ASSERT_TRUE(fs::exists(source));
+    const deck::Deck original = Read(source);
+    ASSERT_EQ(original.slides.size(), 2u);
+
+    ASSERT_EQ(dm->LoadFile(source.wstring().c_str()), 1);
+    IDrawPage* first = dm->SelectPage(0, true);
+    ASSERT_NE(first, nullptr);
+    Show(first);
+    first->GetSize(&pageSize);
+    const std::vector<POINT> stroke{{100, 600}, {200, 640}, {300, 600}, {400, 660}, {500, 610}};
+    Drawn(first, L"pen", L"normalpen", stroke);
+    const fs::path target = dir.path() / "again.pptx";
+    ASSERT_EQ(Export(target), 1);
+    const deck::Deck exported = Read(target);
+    ASSERT_EQ(exported.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(exported.slides[s]), Paragraphs(original.slides[s]));
+    }
+    const float scale = Scale(exported);
+    bool found = false;
+    for (const deck::Shape& shape : exported.slides[0].shapes)
+        if (shape.type == deck::kFreeform && !shape.custom.empty() && !shape.custom[0].filled) {
+            const std::vector<deck::PointPt> nodes = deck::FreeformNodes(shape);
+            ASSERT_EQ(nodes.size(), stroke.size());
+            EXPECT_NEAR(nodes.back().x, 500 * scale, 1) << "the stroke's last point";
+            EXPECT_NEAR(nodes.back().y, 610 * scale, 1);
+            found = true;
+        }
+    EXPECT_TRUE(found) << "the stroke";
+
+    const fs::path rewritten = convert(target, dir.path() / "rewritten");
+    ASSERT_TRUE(fs::exists(rewritten)) << "LibreOffice opens the exported presentation";
+    const deck::Deck again = Read(rewritten);
+    ASSERT_EQ(again.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(again.slides[s]), Paragraphs(original.slides[s]));
+    }
 }
 
 TEST_F(PresentationExport, FailuresKeepWhatIsThereAndLeaveNothingBeside) {

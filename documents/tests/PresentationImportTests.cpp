@@ -112,7 +112,13 @@ TEST_F(PresentationImport, PageFilesCarryFormatBackgroundAndMaxGid) {
     EXPECT_NE(page0.find("xlink:href=\"images\\Pages1.png\""), std::string::npos) << page0;
     EXPECT_NE(page0.find("class=\"rectangle\""), std::string::npos);
     EXPECT_NE(page0.find("stroke=\"#000000\""), std::string::npos);
-    EXPECT_EQ(page0.find(" opacity="), std::string::npos) << "an opaque outline has no opacity\n" << page0;
+    auto element = [&](const char* cls) {
+        const size_t at = page0.find(std::string("class=\"") + cls + "\"");
+        return at == std::string::npos ? std::string() : page0.substr(at, page0.find('>', at) - at);
+    };
+    EXPECT_EQ(element("rectangle").find(" opacity="), std::string::npos) << "an opaque outline has no opacity\n" << page0;
+    // The red oval has no outline: the page is told its outline is clear, else it would draw black.
+    EXPECT_NE(element("ellipse").find(" opacity=\"0.00\""), std::string::npos) << page0;
     // The yellow text box has no outline: its frame rectangle carries the fill and no stroke.
     const std::string page1 = PageFile(1);
     const size_t frame = page1.find("<rect width=\"100%\"");

@@ -6,6 +6,7 @@
 #include "Editing.h"
 #include "SlideShow.h"
 #include "Resources.h"
+#include "ScriptExport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -243,7 +244,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "save") return board.Save(Rest(in));
-    if (command == "export") return board.Export(Rest(in));
+    if (command == "export") return host::ExportForScript(board, Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
     if (command == "response") {
         std::string what;

@@ -624,6 +624,8 @@ TEST(Host, ADocumentExportedAsAPresentationOpensAgainAsItsSlides) {
     const Picture one = Load(first);
     EXPECT_GT(Inked(one, stroke), 200u) << "the stroke, from the presentation";
     EXPECT_EQ(Inked(one, blank), 0u);
+    // A target that cannot be written fails the word at once: the exporter's box waits on no one.
+    EXPECT_EQ(RunHost({}, "export " + (temp / "missing" / "x.pptx").string() + "\n", temp / "bad.txt"), 1u);
 }
 
 // A video put on the page plays into the view, is saved with its file, and plays again after the

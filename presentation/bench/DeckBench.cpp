@@ -90,8 +90,9 @@ void BM_LibreOfficeToPdf(benchmark::State& state) {
     }
     for (auto _ : state) {
         const auto start = Clock::now();
-        auto office = os::StartProcess("soffice", {"--headless", "--convert-to", "pdf", "--outdir",
-                                                   g_bench.root.string(), g_bench.deck.string()});
+        auto office = os::StartProcess("soffice", {"-env:UserInstallation=file://" + (g_bench.root / "office-profile").string(),
+                                                   "--headless", "--convert-to", "pdf", "--outdir", g_bench.root.string(),
+                                                   g_bench.deck.string()});
         if (!office || os::WaitForSingleObject(*office, 600000) != os::kWaitObject0) {
             state.SkipWithError("the conversion did not finish");
             return;

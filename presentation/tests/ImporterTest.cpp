@@ -10,6 +10,7 @@
 #include "interfaces/Exportline.h"
 #include "oscore/Library.h"
 #include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -165,11 +166,26 @@ TEST_F(ImporterTest, KindsAndRectangles) {
         Importer importer = Open(OneSlide(c.xml), c.option);
         const ShapeBaseInfo info = Base(*importer, 1, 1);
         EXPECT_EQ(info.kind, c.kind);
-        EXPECT_EQ(info.left, 20);
-        EXPECT_EQ(info.top, 40);
-        EXPECT_EQ(info.right, 220);
+        // A picture of a shape also holds the outer half of its outline (two page pixels a point).
+        // A group's only child sits in its top left corner: there alone its outline reaches out.
+        int grow = 0;
+        const size_t ln = c.xml.find("<a:ln w=\"");
+        if ((c.kind == IMPORT_KIND_SHAPE_PICTURE || c.kind == IMPORT_KIND_GROUP_PICTURE) && ln != std::string::npos)
+            grow = std::atoi(c.xml.c_str() + ln + 9) / 12700;
+        const int growEnd = c.kind == IMPORT_KIND_GROUP_PICTURE ? 0 : grow;
+        if (c.xml.find("borderCallout1") != std::string::npos) {
+            // The leader line reaches out of the box to its default end (-38.333 % across, 112.5 % down).
+            EXPECT_EQ(info.left, -58);
+            EXPECT_EQ(info.top, 40 - grow);
+            EXPECT_EQ(info.right, 220 + grow);
+            EXPECT_EQ(info.bottom, 154);
+            continue;
+        }
+        EXPECT_EQ(info.left, 20 - grow);
+        EXPECT_EQ(info.top, 40 - grow);
+        EXPECT_EQ(info.right, 220 + growEnd);
         if (c.kind != IMPORT_KIND_TEXT) {
-            EXPECT_EQ(info.bottom, 140);
+            EXPECT_EQ(info.bottom, 140 + growEnd);
         }
     }
 }
@@ -291,6 +307,112 @@ TEST_F(ImporterTest, PolygonsFollowTheTables) {
     std::free(polygon.points);
 }
 
+// Flips and turns are applied to the page's outlines of points as they are drawn; a shape drawn as a
+// picture is pictured whole when turned, and a level line keeps its outline's thickness.
+TEST_F(ImporterTest, TurnedAndFlippedShapesAsDrawn) {
+    auto shape = [](const std::string& preset, const std::string& xfrm, long cy = 635000, const std::string& line = "") {
+        return "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr><a:xfrm " + xfrm +
+               "><a:off x=\"127000\" y=\"254000\"/><a:ext cx=\"1270000\" cy=\"" + std::to_string(cy) +
+               "\"/></a:xfrm><a:prstGeom prst=\"" + preset + "\"/><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>" + line +
+               "</p:spPr></p:sp>";
+    };
+    struct Case {
+        std::string preset, xfrm;
+        std::vector<POINT> points;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {"rtTriangle", "flipH=\"1\"", {{220, 40}, {220, 140}, {20, 140}, {220, 40}}, {20, 40, 220, 140}},
+        {"triangle", "flipV=\"1\"", {{120, 140}, {20, 40}, {220, 40}, {120, 140}}, {20, 40, 220, 140}},
+        {"rect", "rot=\"5400000\"", {{170, -10}, {70, -10}, {70, 190}, {170, 190}, {170, -10}}, {70, -10, 170, 190}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset + " " + c.xfrm);
+        Importer importer = Open(OneSlide(shape(c.preset, c.xfrm)));
+        const ShapeBaseInfo info = Base(*importer, 1, 1);
+        EXPECT_NEAR(info.left, c.rect.left, 1);
+        EXPECT_NEAR(info.top, c.rect.top, 1);
+        EXPECT_NEAR(info.right, c.rect.right, 1);
+        EXPECT_NEAR(info.bottom, c.rect.bottom, 1);
+        ShapePolygonInfo polygon{0, nullptr};
+        ASSERT_EQ(importer->GetShapePolygon(&polygon), 0);
+        ASSERT_EQ(size_t(polygon.count), c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_NEAR(polygon.points[i].x, c.points[i].x, 1) << i;
+            EXPECT_NEAR(polygon.points[i].y, c.points[i].y, 1) << i;
+        }
+        std::free(polygon.points);
+    }
+
+    // A star turned by 45 degrees: the picture holds its tips, past the unturned 200 x 100 box.
+    Importer star = Open(OneSlide(shape("star5", "rot=\"2700000\"")));
+    ShapeBaseInfo info = Base(*star, 1, 1);
+    EXPECT_EQ(info.kind, IMPORT_KIND_SHAPE_PICTURE);
+    EXPECT_GT(info.bottom - info.top, 150);
+
+    // A level line of a 2-point outline: 4 page pixels high, drawn through its middle.
+    const std::string outline = "<a:ln w=\"25400\"><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln>";
+    Importer line = Open(OneSlide(shape("line", "", 0, outline)));
+    info = Base(*line, 1, 1);
+    EXPECT_EQ(info.kind, IMPORT_KIND_SHAPE_PICTURE);
+    EXPECT_GE(info.bottom - info.top, 4);
+    ASSERT_EQ(line->SaveShapeToPic(Png("line.png").c_str()), 0);
+    EXPECT_EQ(Pixel(Png("line.png"), (info.right - info.left) / 2, (info.bottom - info.top) / 2), 0xFF000000u);
+}
+
+// A picture placeholder without a box of its own takes the layout's (here the master's body box through
+// the layout's content placeholder); a picture's crop is drawn.
+TEST_F(ImporterTest, PlaceholderPicturesAndCrops) {
+    std::string halves;
+    {
+        osui::gfx::Bitmap bitmap(20, 10, osui::gfx::PixelFormat32bppARGB);
+        {
+            osui::gfx::Graphics g(&bitmap);
+            osui::gfx::SolidBrush red(osui::gfx::Color{0xFFFF0000u}), blue(osui::gfx::Color{0xFF0000FFu});
+            g.FillRectangle(&red, osui::gfx::RectF{0, 0, 10, 10});
+            g.FillRectangle(&blue, osui::gfx::RectF{10, 0, 10, 10});
+        }
+        std::vector<uint8_t> bytes;
+        bitmap.Save(bytes, &osui::gfx::EncoderPng());
+        halves.assign(bytes.begin(), bytes.end());
+    }
+    const std::string placeholder =
+        "<p:pic><p:nvPicPr><p:cNvPr id=\"2\" name=\"P\"/><p:cNvPicPr/><p:nvPr><p:ph type=\"pic\" idx=\"1\"/></p:nvPr></p:nvPicPr>"
+        "<p:blipFill><a:blip r:embed=\"rId7\"/><a:stretch><a:fillRect/></a:stretch></p:blipFill><p:spPr/></p:pic>";
+    const std::string cropped =
+        "<p:pic><p:nvPicPr><p:cNvPr id=\"3\" name=\"C\"/><p:cNvPicPr/><p:nvPr/></p:nvPicPr>"
+        "<p:blipFill><a:blip r:embed=\"rId7\"/><a:srcRect l=\"50000\"/><a:stretch><a:fillRect/></a:stretch></p:blipFill>"
+        "<p:spPr>" + Xfrm(0, 0, 100, 100) + "<a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+    PptxBuilder builder = OneSlide(placeholder + cropped, ImageRel("rId7", "../media/halves.png"));
+    builder.Part("ppt/media/halves.png", halves);
+    Importer importer = Open(builder);
+    ShapeBaseInfo info = Base(*importer, 1, 1);
+    EXPECT_EQ(info.kind, IMPORT_KIND_PICTURE);
+    EXPECT_EQ(info.left, 72);
+    EXPECT_EQ(info.top, 252);
+    EXPECT_EQ(info.right, 1368);
+    EXPECT_EQ(info.bottom, 964);
+    ASSERT_EQ(importer->SaveShapeToPic(Png("placeholder.png").c_str()), 0);
+    EXPECT_EQ(Pixel(Png("placeholder.png"), 100, 300), 0xFFFF0000u);
+    info = Base(*importer, 1, 2);
+    ASSERT_EQ(importer->SaveShapeToPic(Png("cropped.png").c_str()), 0);
+    EXPECT_EQ(Pixel(Png("cropped.png"), 20, 100), 0xFF0000FFu) << "the left half is cut away";
+    EXPECT_EQ(Pixel(Png("cropped.png"), 180, 100), 0xFF0000FFu);
+}
+
+// A table whose rows grow with their wrapped texts past its frame is pictured whole.
+TEST_F(ImporterTest, ATableTallerThanItsFrameIsPicturedWhole) {
+    Importer importer = Open(OneSlide(Table(2, 10, 20, {{"a long text that wraps over several lines in a narrow cell", "b"}}, 50, 20)));
+    const ShapeBaseInfo info = Base(*importer, 1, 1);
+    EXPECT_EQ(info.kind, IMPORT_KIND_GROUP_PICTURE);
+    EXPECT_EQ(info.top, 40);
+    EXPECT_GT(info.bottom - info.top, 4 * 18 * 2) << "four lines or more at two pixels a point";
+    ASSERT_EQ(importer->SaveShapeToPic(Png("table.png").c_str()), 0);
+    std::unique_ptr<osui::gfx::Bitmap> picture(osui::gfx::Bitmap::FromFile(Png("table.png").c_str()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(int(picture->GetHeight()), info.bottom - info.top);
+}
+
 TEST_F(ImporterTest, OutlineAndFillRecords) {
     const std::string sp = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" +
                            Xfrm(0, 0, 10, 10) +
@@ -301,7 +423,7 @@ TEST_F(ImporterTest, OutlineAndFillRecords) {
     Base(*importer, 1, 1);
     ShapeLineInfo line{};
     ASSERT_EQ(importer->GetShapeLine(&line), 0);
-    EXPECT_EQ(line.width, 3);
+    EXPECT_EQ(line.width, 6) << "3 points are 6 page pixels at 2 pixels a point";
     EXPECT_EQ(line.colour, 0xCCBBAAu);
     EXPECT_EQ(line.alpha, 255);
     EXPECT_EQ(line.dash, 3);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "deckmodel/Deck.h"
+#include "deckmodel/Geometry.h"
 #include "deckmodel/Package.h"
 #include "decktest/PptxBuilder.h"
 #include "groundwork/Xml.h"
@@ -195,12 +196,14 @@ TEST_F(PptExporterTest, CirclesAndEllipsesAreOvals) {
     ExpectBox(deck.slides[0].shapes[2].box, 400, 50, 200, 100);
 }
 
-TEST_F(PptExporterTest, StrokesBecomeLinesOrCurvesOfWholePieces) {
+// Strokes of four points and more are polylines through every point, as the pen draws them: the last
+// point stays, and so do the corners.
+TEST_F(PptExporterTest, StrokesBecomeLinesOrPolylinesThroughEveryPoint) {
     struct Case {
         int points;
         size_t shapes;
-        size_t curvePoints;  // 0: lines
-    } cases[] = {{1, 1, 0}, {2, 1, 0}, {3, 2, 0}, {4, 1, 4}, {5, 1, 4}, {6, 1, 4}, {7, 1, 7}, {0, 0, 0}};
+        size_t polylinePoints;  // 0: lines
+    } cases[] = {{1, 1, 0}, {2, 1, 0}, {3, 2, 0}, {4, 1, 4}, {5, 1, 5}, {6, 1, 6}, {7, 1, 7}, {0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         IPPTEmporterS* exporter = static_cast<IPPTEmporterS*>(factory_(L"CPPTExmporter"));
@@ -215,13 +218,17 @@ TEST_F(PptExporterTest, StrokesBecomeLinesOrCurvesOfWholePieces) {
         ASSERT_EQ(deck::LoadDeckFile(target_.string(), deck), deck::DeckError::None);
         const std::vector<deck::Shape>& shapes = deck.slides.at(0).shapes;
         ASSERT_EQ(shapes.size(), c.shapes);
-        if (c.curvePoints) {
+        if (c.polylinePoints) {
             ASSERT_EQ(shapes[0].type, deck::kFreeform);
             const std::vector<deck::PathCommand>& commands = shapes[0].custom.at(0).commands;
-            EXPECT_EQ(commands.size(), 1 + (c.curvePoints - 1) / 3);
-            for (size_t i = 1; i < commands.size(); ++i) EXPECT_EQ(commands[i].op, deck::PathCommand::Cubic);
+            ASSERT_EQ(commands.size(), c.polylinePoints);
+            for (size_t i = 1; i < commands.size(); ++i) EXPECT_EQ(commands[i].op, deck::PathCommand::Line);
             EXPECT_FALSE(shapes[0].custom[0].filled);
-            ExpectBox(shapes[0].box, 50, 100, 20.0f * float(c.curvePoints - 1), 30);
+            ExpectBox(shapes[0].box, 50, 100, 20.0f * float(c.polylinePoints - 1), 30);
+            const std::vector<deck::PointPt> nodes = deck::FreeformNodes(shapes[0]);
+            ASSERT_EQ(nodes.size(), size_t(c.points));
+            EXPECT_NEAR(nodes.back().x, 50 + 20.0f * float(c.points - 1), 0.05) << "the last point is kept";
+            EXPECT_NEAR(nodes.back().y, 100 + ((c.points - 1) % 2) * 30.0f, 0.05);
         } else {
             for (const deck::Shape& line : shapes) EXPECT_EQ(line.preset, "line");
         }
@@ -391,7 +398,7 @@ TEST_F(PptExporterTest, TextElementsBecomeTextBoxesWithRunsBulletsAndAlignment) 
         LR"(<g><g class="textimage" Orientation="%d" editWidth="100" editHeight="50"><rect stroke="#FF0000"/><text>)"
         LR"(<tspan justification="center" bullet-visible="visible" bullet-id="1" bullet-character="8226" bullet-name="Arial")"
         LR"( bullet-fontsize="20" bullet-textcolor="NULL" bullet-fill="#00FF00"><tspan>)"
-        LR"(<tspan font-family="Arial" font-charset="0" font-size="24" font-weight="bold" fill="#0000FF" textLength="16">#Hello#00112233you#</tspan>)"
+        LR"(<tspan font-family="Arial" font-charset="0" font-size="24" font-weight="bold" fill="#0000FF" textLength="17">Hello#00112233you</tspan>)"
         LR"(<tspan font-family="SimSun" font-charset="134" font-size="20" font-style="italic" fill="#FF0000" textLength="3">世界</tspan>)"
         LR"(</tspan></tspan>)"
         LR"(<tspan justification="right" bullet-visible="visible" bullet-id="2"><tspan>)"
@@ -436,6 +443,62 @@ TEST_F(PptExporterTest, TextElementsBecomeTextBoxesWithRunsBulletsAndAlignment) 
     EXPECT_TRUE(world.italic);
     EXPECT_EQ(world.eastAsian, L"SimSun");
     EXPECT_TRUE(paragraphs[1].runs.at(0).underline);
+}
+
+// The text control keeps each run between two '#' marks; only that pair goes. A '#' of the text itself
+// stays, at either end of an imported run as inside the text control's.
+TEST_F(PptExporterTest, HashMarksOfTheTextItselfStay) {
+    IXmlStream* stream = nullptr;
+    Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
+    ASSERT_TRUE(stream);
+    std::unique_ptr<IXmlStream, void (*)(IXmlStream*)> owner(stream, [](IXmlStream* s) { s->Release(); });
+    struct Case {
+        const wchar_t* kind;
+        const wchar_t* run;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"textimage", L"#1#00112233and#00112233C#", L"#1 and C#"},
+        {L"textimage", L"#tag", L"#tag"},
+        {L"text", L"##1 and C##", L"#1 and C#"},
+        {L"text", L"#plain#", L"plain"},
+        {L"text", L"#", L"#"},
+    };
+    OpenWithSlide();
+    for (const Case& c : cases) {
+        const std::wstring xml = std::wstring(L"<g><g class=\"") + c.kind +
+                                 L"\" Orientation=\"1\"><text><tspan justification=\"left\"><tspan><tspan font-size=\"20\">" +
+                                 c.run + L"</tspan></tspan></tspan></text></g></g>";
+        ASSERT_TRUE(stream->LoadXml(xml.c_str()));
+        EXPECT_EQ(exporter_->AddText(Box(0, 0, 400, 100), nullptr, stream), 0);
+    }
+    const deck::Deck deck = SavedDeck();
+    const std::vector<deck::Shape>& shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(shapes[i].text.Text(), cases[i].shown) << cases[i].run;
+}
+
+// Paragraph levels and indents of an imported text come back in the written presentation.
+TEST_F(PptExporterTest, ParagraphLevelsAndIndentsAreWritten) {
+    IXmlStream* stream = nullptr;
+    Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
+    ASSERT_TRUE(stream);
+    std::unique_ptr<IXmlStream, void (*)(IXmlStream*)> owner(stream, [](IXmlStream* s) { s->Release(); });
+    ASSERT_TRUE(stream->LoadXml(
+        LR"(<g><g class="textimage" Orientation="1"><text>)"
+        LR"(<tspan justification="left" level="0" margin-left="0.00" indent="0.00"><tspan><tspan font-size="24">Top</tspan></tspan></tspan>)"
+        LR"(<tspan justification="left" level="2" margin-left="54.00" indent="-18.00"><tspan><tspan font-size="16">#Enter1010Deep</tspan></tspan></tspan>)"
+        LR"(</text></g></g>)"));
+    OpenWithSlide();
+    EXPECT_EQ(exporter_->AddText(Box(0, 0, 800, 300), nullptr, stream), 0);
+    const deck::Deck deck = SavedDeck();
+    const deck::Shape& shape = OnlyShape(deck);
+    ASSERT_EQ(shape.text.paragraphs.size(), 2u);
+    const deck::Paragraph& deep = shape.text.paragraphs[1];
+    EXPECT_EQ(deep.level, 2);
+    EXPECT_NEAR(deep.marginLeft, 54, 0.01);
+    EXPECT_NEAR(deep.indent, -18, 0.01);
+    EXPECT_EQ(shape.text.paragraphs[0].level, 0);
+    EXPECT_FLOAT_EQ(deep.runs.at(0).size, 16);
 }
 
 TEST_F(PptExporterTest, LibreOfficeOpensWhatIsWritten) {

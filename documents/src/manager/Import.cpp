@@ -260,6 +260,11 @@ void SlideWriter::CommonTail(XmlNode element, const Switches& switches) {
             Set(element, L"marker-start", CapText(line.startCap));
             Set(element, L"marker-end", CapText(line.endCap));
             if (line.dash != 0) Set(element, L"stroke-dasharray", DashText(line.dash));
+        } else {
+            // A shape without an outline: the page's shapes draw a black one unless told it is clear.
+            Set(element, L"stroke", L"#000000");
+            Set(element, L"opacity", L"0.00");
+            Set(element, L"stroke-width", L"0");
         }
     }
     if (switches.fill && ppt_.GetShapeFill(&fill_) == 0) {

@@ -61,6 +61,7 @@ int32_t ResourceKindOf(const std::wstring& path) {
 
 void CResFilesMgr::SetFolder(const wchar_t* folder) {
     folder_ = folder ? WithSeparator(folder) : L"";
+    nextNumber_.clear();
 }
 
 int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target,
@@ -73,13 +74,15 @@ int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, 
     std::wstring to = ResolveInFolder(folder_, stored + L"." + split->extension);
     if (to.empty()) return 0;
     if (reuse && PathExists(to) && !SameFile(Utf8(from), Utf8(to))) reuse = 0;
-    for (int n = 1; PathExists(to); ++n) {
+    int& next = nextNumber_[stored + L"." + split->extension];
+    for (int n = reuse ? 1 : std::max(1, next); PathExists(to); ++n) {
         if (reuse) {
             target = to;
             return 0;
         }
         to = ResolveInFolder(folder_, stored + std::to_wstring(n) + L"." + split->extension);
         if (to.empty()) return 0;
+        next = n + 1;
     }
     target = to;
     const std::wstring folder = ResolveInFolder(folder_, subFolder);

@@ -1,5 +1,6 @@
 #pragma once
 // Copies resource files into the sub-folders of the document folder (images, sounds, media, ...).
+#include <map>
 #include <string>
 
 #include "docvault/ResFileMgr.h"
@@ -32,6 +33,9 @@ private:
                      bool relativeRetry);
 
     std::wstring folder_;
+    // Per stored name, the number its next copy is tried with: copies of one name (the importer's
+    // "Shape1.png" of every slide) do not test every taken number again.
+    std::map<std::wstring, int> nextNumber_;
 };
 
 }  // namespace docvault

@@ -279,6 +279,20 @@ int32_t ExportObjectToSlide(SlideContext& c, IGraphicObject* object) {
     return 1;
 }
 
+void ExportObjectOrItsPicture(SlideContext& c, IGraphicObject* object) {
+    try {
+        ExportObjectToSlide(c, object);
+        return;
+    } catch (const std::exception&) {
+    }
+    try {
+        RECT update{};
+        object->GetUpdateRect(&update);
+        ExportAsPicture(c, *object, update);
+    } catch (const std::exception&) {
+    }
+}
+
 void ExportBackground(SlideContext& c, IDrawPage& page) {
     PageBgInfo record{};
     // A page without a background record is white, as the board and the PDF export show it.
@@ -333,15 +347,17 @@ int32_t ExportPageToSlide(ExportState& state, IDrawPage* page) {
     std::wstring folder;
     state.fs->GetDocFolder(folder);
     SlideContext c{*state.ppt, WithSeparator(folder)};
-    // A failure of the presentation ends the page's export there; the page still counts as done.
+    // What the presentation refuses (a picture it cannot read, a background or an object) is left out
+    // alone: an object is then given as a picture of it as the board draws it, and the rest of the
+    // page goes on.
     try {
         ExportBackground(c, *page);
-        GraphicObjectList objects;
-        page->GetAllObjects(&objects, false);
-        ProgressStep();
-        for (IGraphicObject* object : objects) ExportObjectToSlide(c, object);
     } catch (const std::exception&) {
     }
+    GraphicObjectList objects;
+    page->GetAllObjects(&objects, false);
+    ProgressStep();
+    for (IGraphicObject* object : objects) ExportObjectOrItsPicture(c, object);
     ProgressStep();
     return 1;
 }

@@ -16,6 +16,28 @@ namespace {
 
 constexpr float kMaxCoordinate = 1e6f;  // points; anything larger is treated as damage
 
+// The table style decks name most (PowerPoint's default) without always writing it out: a header row of
+// the accent colour with light bold text, light bands, white borders.
+constexpr const char* kBuiltInTableStyles =
+    "<a:tblStyleLst xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\">"
+    "<a:tblStyle styleId=\"{5C22544A-7EE6-4342-B048-85BDC9FD1C3A}\" styleName=\"Medium Style 2 - Accent 1\">"
+    "<a:wholeTbl><a:tcTxStyle><a:schemeClr val=\"dk1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr><a:left><a:ln w=\"12700\">"
+    "<a:solidFill><a:schemeClr val=\"lt1\"/></a:solidFill></a:ln></a:left></a:tcBdr><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"><a:tint val=\"20000\"/></a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:wholeTbl>"
+    "<a:band1H><a:tcStyle><a:tcBdr/><a:fill><a:solidFill><a:schemeClr val=\"accent1\"><a:tint val=\"40000\"/>"
+    "</a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:band1H>"
+    "<a:band1V><a:tcStyle><a:tcBdr/><a:fill><a:solidFill><a:schemeClr val=\"accent1\"><a:tint val=\"40000\"/>"
+    "</a:schemeClr></a:solidFill></a:fill></a:tcStyle></a:band1V>"
+    "<a:lastCol><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:lastCol>"
+    "<a:firstCol><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:firstCol>"
+    "<a:lastRow><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:lastRow>"
+    "<a:firstRow><a:tcTxStyle b=\"on\"><a:schemeClr val=\"lt1\"/></a:tcTxStyle><a:tcStyle><a:tcBdr/><a:fill><a:solidFill>"
+    "<a:schemeClr val=\"accent1\"/></a:solidFill></a:fill></a:tcStyle></a:firstRow>"
+    "</a:tblStyle></a:tblStyleLst>";
+
 struct XmlPart {
     std::string name;
     pugi::xml_document doc;
@@ -89,12 +111,16 @@ public:
             if (w >= 1 && h >= 1 && w <= 20000 && h <= 20000) deck.width = w, deck.height = h;
         }
         defaultText_ = Child(root, "defaultTextStyle");
+        int number = 0;
         for (pugi::xml_node id : Child(root, "sldIdLst").children()) {
+            if (id.type() != pugi::node_element) continue;
             if (deck.slides.size() >= limits_.maxSlides) break;
+            ++number;
             const auto rel = presentation->rels.find(RelationshipId(id));
-            if (rel == presentation->rels.end() || rel->second.part.empty()) continue;
-            auto slide = ReadSlide(rel->second.part);
+            std::optional<Slide> slide;
+            if (rel != presentation->rels.end() && !rel->second.part.empty()) slide = ReadSlide(rel->second.part);
             if (slide) deck.slides.push_back(std::move(*slide));
+            else deck.leftOut.push_back(number);
         }
         return deck.slides.empty() ? DeckError::NoSlides : DeckError::None;
     }
@@ -142,10 +168,7 @@ private:
                 fill.argb = ReadColour(c, colours).value_or(0xFF000000);
                 return fill;
             } else if (name == "gradFill") {
-                // A gradient is shown by its first stop.
-                fill.kind = FillKind::Solid;
-                fill.argb = ReadColour(Path(c, {"gsLst", "gs"}), colours).value_or(0xFFFFFFFF);
-                return fill;
+                return ReadGradient(c, colours);
             } else if (name == "pattFill") {
                 fill.kind = FillKind::Solid;
                 fill.argb = ReadColour(Child(c, "fgClr"), colours).value_or(0xFF000000);
@@ -153,6 +176,7 @@ private:
             } else if (name == "blipFill") {
                 fill.picture = Picture(part, Attr(Child(c, "blip"), "embed").value());
                 fill.kind = fill.picture ? FillKind::Picture : FillKind::None;
+                fill.crop = ReadCrop(c);
                 return fill;
             } else if (name == "grpFill") {
                 if (groupFill_) return *groupFill_;
@@ -160,6 +184,53 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // Stops in order of position (at most 64), the linear direction or the focus of a path gradient.
+    static Fill ReadGradient(pugi::xml_node grad, const ColourContext& colours) {
+        Fill fill;
+        fill.kind = FillKind::Gradient;
+        for (pugi::xml_node gs = Child(Child(grad, "gsLst"), "gs"); gs && fill.stops.size() < 64; gs = gs.next_sibling()) {
+            if (LocalName(gs) != "gs") continue;
+            const double pos = gs.attribute("pos").as_double();
+            GradientStop stop;
+            stop.position = std::isfinite(pos) ? float(std::clamp(pos / 100000.0, 0.0, 1.0)) : 0.0f;
+            stop.argb = ReadColour(gs, colours).value_or(0xFFFFFFFF);
+            fill.stops.push_back(stop);
+        }
+        std::stable_sort(fill.stops.begin(), fill.stops.end(),
+                         [](const GradientStop& a, const GradientStop& b) { return a.position < b.position; });
+        if (fill.stops.empty()) fill.stops.push_back(GradientStop{0, 0xFFFFFFFF});
+        fill.argb = fill.stops.front().argb;
+        if (pugi::xml_node lin = Child(grad, "lin")) {
+            const double angle = lin.attribute("ang").as_double() / 60000.0;
+            fill.angle = std::isfinite(angle) ? float(std::fmod(angle, 360.0)) : 0.0f;
+        } else if (pugi::xml_node path = Child(grad, "path")) {
+            fill.path = std::string_view(path.attribute("path").value()) == "circle" ? GradientPath::Circle : GradientPath::Rectangle;
+            pugi::xml_node focus = Child(path, "fillToRect");
+            auto share = [&](const char* name) {
+                const double v = focus.attribute(name).as_double() / 100000.0;
+                return std::isfinite(v) ? std::clamp(v, -1.0, 2.0) : 0.0;
+            };
+            fill.focusX = float(std::clamp((share("l") + 1 - share("r")) / 2, 0.0, 1.0));
+            fill.focusY = float(std::clamp((share("t") + 1 - share("b")) / 2, 0.0, 1.0));
+        } else {
+            fill.angle = 90;  // without a direction the file's default runs top to bottom
+        }
+        return fill;
+    }
+
+    static Crop ReadCrop(pugi::xml_node blipFill) {
+        Crop crop;
+        pugi::xml_node rect = Child(blipFill, "srcRect");
+        auto share = [&](const char* name) {
+            const double v = rect.attribute(name).as_double() / 100000.0;
+            return std::isfinite(v) ? float(std::clamp(v, -10.0, 1.0)) : 0.0f;
+        };
+        crop.left = share("l"), crop.top = share("t"), crop.right = share("r"), crop.bottom = share("b");
+        // Nothing is left of a picture cut past its own width or height: it is shown whole.
+        if (crop.left + crop.right >= 1 || crop.top + crop.bottom >= 1) crop = Crop{};
+        return crop;
     }
 
     Outline ReadOutline(pugi::xml_node spPr, pugi::xml_node style, const ColourContext& colours, const Theme& theme) {
@@ -320,7 +391,7 @@ private:
         std::vector<Shape> out;
         shapeCount_ = 0;
         for (pugi::xml_node c = tree.first_child(); c; c = c.next_sibling()) {
-            if (Path(c, {"nvSpPr", "nvPr", "ph"})) continue;
+            if (Path(c, {"nvSpPr", "nvPr", "ph"}) || Path(c, {"nvPicPr", "nvPr", "ph"})) continue;
             if (auto shape = ReadShape(c, scope, Mapping{}, 0)) out.push_back(std::move(*shape));
         }
         return out;
@@ -437,32 +508,46 @@ private:
         return out;
     }
 
+    // The layout's and master's placeholders a slide's placeholder inherits from.
+    struct Inherited {
+        const PlaceholderInfo* layout = nullptr;
+        const PlaceholderInfo* master = nullptr;
+    };
+    static Inherited InheritedPlaceholders(pugi::xml_node ph, const ShapeScope& scope, const std::string& type) {
+        Inherited out;
+        if (!ph) return out;
+        const long idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
+        if (scope.layout) out.layout = FindPlaceholder(scope.layout->placeholders, type, idx);
+        out.master = FindPlaceholder(scope.master->placeholders, out.layout ? out.layout->type : type, -1);
+        return out;
+    }
+
+    // The shape's own box, else the one of the placeholder it inherits from.
+    static Box PlacedBox(pugi::xml_node xfrm, const Mapping& map, const Inherited& from) {
+        if (Child(xfrm, "ext")) return ReadBox(xfrm, map);
+        if (from.layout && from.layout->box) return *from.layout->box;
+        if (from.master && from.master->box) return *from.master->box;
+        return ReadBox(xfrm, map);
+    }
+
     std::optional<Shape> ReadSp(pugi::xml_node node, const ShapeScope& scope, const Mapping& map) {
         Shape shape;
         pugi::xml_node spPr = Child(node, "spPr");
         pugi::xml_node nvPr = Path(node, {"nvSpPr", "nvPr"});
         pugi::xml_node ph = Child(nvPr, "ph");
-        const PlaceholderInfo* layoutPh = nullptr;
-        const PlaceholderInfo* masterPh = nullptr;
         if (ph) {
             shape.type = kPlaceholder;
             shape.placeholderType = ph.attribute("type") ? ph.attribute("type").value() : "body";
-            const long idx = ph.attribute("idx") ? ph.attribute("idx").as_llong() : -1;
-            if (scope.layout) layoutPh = FindPlaceholder(scope.layout->placeholders, shape.placeholderType, idx);
-            masterPh = FindPlaceholder(scope.master->placeholders, layoutPh ? layoutPh->type : shape.placeholderType, -1);
         } else if (Path(node, {"nvSpPr", "cNvSpPr"}).attribute("txBox").as_bool()) {
             shape.type = kTextBox;
         }
+        const Inherited inherited = InheritedPlaceholders(ph, scope, shape.placeholderType);
+        const PlaceholderInfo* layoutPh = inherited.layout;
+        const PlaceholderInfo* masterPh = inherited.master;
         ReadGeometry(spPr, shape);
         if (!ph && shape.type == kAutoShape && IsCallout(shape.preset)) shape.type = kCallout;
         pugi::xml_node xfrm = Child(spPr, "xfrm");
-        if (Child(xfrm, "ext")) {
-            shape.box = ReadBox(xfrm, map);
-        } else if (layoutPh && layoutPh->box) {
-            shape.box = *layoutPh->box;
-        } else if (masterPh && masterPh->box) {
-            shape.box = *masterPh->box;
-        }
+        shape.box = PlacedBox(xfrm, map, inherited);
         ReadTransform(xfrm, shape);
         ReadStyle(node, spPr, scope, shape);
         if (pugi::xml_node body = Child(node, "txBody")) {
@@ -495,6 +580,7 @@ private:
     TextBody ReadText(pugi::xml_node body, const LevelStyles& levels, const std::vector<pugi::xml_node>& bodyProps,
                       const ColourContext& colours) {
         TextBody text;
+        float fontScale = 1;
         for (pugi::xml_node pr : bodyProps) {
             if (!pr) continue;
             auto inset = [&](const char* name, float& out) {
@@ -514,6 +600,11 @@ private:
                 text.anchor = anchor == "ctr" ? 1 : anchor == "b" ? 2 : 0;
             }
             if (auto a = pr.attribute("wrap")) text.wrap = std::string_view(a.value()) != "none";
+            if (Child(pr, "noAutofit") || Child(pr, "spAutoFit")) fontScale = 1, text.spacingReduction = 0;
+            if (auto fit = Child(pr, "normAutofit")) {
+                fontScale = std::clamp(fit.attribute("fontScale").as_float(100000) / 100000.0f, 0.01f, 1.0f);
+                text.spacingReduction = std::clamp(fit.attribute("lnSpcReduction").as_float(0) / 100000.0f, 0.0f, 0.9f);
+            }
         }
         Run base;
         if (auto dark = ReadDefaultText(colours)) base.argb = *dark;
@@ -528,6 +619,7 @@ private:
             para.align = level.align.value_or(1);
             para.marginLeft = level.marginLeft.value_or(0);
             para.indent = level.indent.value_or(0);
+            para.lineSpacing = level.lineSpacing.value_or(1);
             Run paraRun = base;
             level.run.ApplyTo(paraRun);
             Resolve(paraRun, colours);
@@ -543,16 +635,43 @@ private:
             para.end = paraRun;
             ReadRunProps(Child(p, "endParaRPr"), colours).ApplyTo(para.end);
             Resolve(para.end, colours);
+            // Shrunk to fit: the sizes shown are the file's sizes times the font scale.
+            for (Run& run : para.runs) run.size = std::max(1.0f, run.size * fontScale);
+            para.end.size = std::max(1.0f, para.end.size * fontScale);
             const Run& first = para.runs.empty() ? para.end : para.runs.front();
             para.bullet.type = level.bullet.type.value_or(0);
             para.bullet.character = level.bullet.character.value_or(para.bullet.type == 1 ? L'\x2022' : 0);
             para.bullet.font = level.bullet.font ? ThemeFont(*level.bullet.font, *colours.theme) : first.latin;
-            para.bullet.size = first.size * level.bullet.sizePercent.value_or(100) / 100;
+            SymbolBullet(para.bullet, first.latin);
+            para.bullet.size = level.bullet.sizePoints ? *level.bullet.sizePoints * fontScale
+                                                       : first.size * level.bullet.sizePercent.value_or(100) / 100;
             para.bullet.useTextColour = !level.bullet.argb;
             para.bullet.argb = level.bullet.argb.value_or(first.argb);
             text.paragraphs.push_back(std::move(para));
         }
         return text;
+    }
+
+    // Bullets of the symbol fonts (Wingdings, Symbol) stand at private code points, or at their byte
+    // values: the Unicode character they show is taken, in the text's face, as the symbol fonts are
+    // seldom installed.
+    static void SymbolBullet(Bullet& bullet, const std::wstring& textFace) {
+        static const std::map<std::wstring, std::map<int, wchar_t>> symbols{
+            {L"Wingdings",
+             {{0x6C, L'\x25CF'}, {0x6E, L'\x25A0'}, {0x6F, L'\x25A1'}, {0x71, L'\x2751'}, {0x75, L'\x25C6'},
+              {0x76, L'\x2756'}, {0x77, L'\x2B25'}, {0x9F, L'\x2022'}, {0xA7, L'\x25AA'}, {0xA8, L'\x25FB'},
+              {0xD8, L'\x27A2'}, {0xE0, L'\x2192'}, {0xE8, L'\x2794'}, {0xF0, L'\x21E8'}, {0xFC, L'\x2714'},
+              {0xFB, L'\x2718'}, {0xAB, L'\x2605'}}},
+            {L"Symbol", {{0xB7, L'\x2022'}, {0x2D, L'\x2013'}, {0xAE, L'\x2192'}, {0xD8, L'\x00AC'}, {0xB0, L'\x00B0'}}},
+        };
+        const auto font = symbols.find(bullet.font);
+        const int code = int(bullet.character) >= 0xF000 && int(bullet.character) <= 0xF0FF ? int(bullet.character) - 0xF000
+                                                                                              : int(bullet.character);
+        if (font == symbols.end()) return;
+        const auto found = font->second.find(code);
+        if (found == font->second.end()) return;
+        bullet.character = found->second;
+        bullet.font = textFace;
     }
 
     static std::optional<uint32_t> ReadDefaultText(const ColourContext& colours) {
@@ -576,7 +695,11 @@ private:
         // A picture that is only linked names a file outside the package: it is not opened.
         shape.type = !Attr(blip, "embed") && Attr(blip, "link") ? kLinkedPicture : kPicture;
         shape.preset.clear();
-        shape.box = ReadBox(Child(spPr, "xfrm"), map);
+        shape.crop = ReadCrop(Child(node, "blipFill"));
+        // A picture placeholder without a box of its own sits where the layout's or master's does.
+        pugi::xml_node ph = Path(node, {"nvPicPr", "nvPr", "ph"});
+        const std::string type = ph ? (ph.attribute("type") ? ph.attribute("type").value() : "body") : "";
+        shape.box = PlacedBox(Child(spPr, "xfrm"), map, InheritedPlaceholders(ph, scope, type));
         ReadTransform(Child(spPr, "xfrm"), shape);
         shape.line = ReadOutline(spPr, Child(node, "style"), Colours(scope, Child(node, "style"), "lnRef"), scope.master->theme);
         return shape;
@@ -618,29 +741,213 @@ private:
             ReadTable(table, scope, shape);
         } else {
             shape.type = uri.find("chart") != std::string::npos ? kChart : kEmbedded;
+            if (shape.type == kChart) shape.chart = ReadChart(Child(data, "chart"), scope);
         }
         return shape;
+    }
+
+    // --- charts ---
+
+    static std::vector<std::wstring> CachedTexts(pugi::xml_node ref) {
+        std::vector<std::wstring> out;
+        pugi::xml_node cache = Child(ref, "strCache");
+        if (!cache) cache = Child(ref, "numCache");
+        const size_t count = std::min<size_t>(Child(cache, "ptCount").attribute("val").as_uint(), 10000);
+        out.resize(count);
+        for (pugi::xml_node pt : cache.children())
+            if (LocalName(pt) == "pt" && pt.attribute("idx").as_uint() < count)
+                out[pt.attribute("idx").as_uint()] = Wide(Child(pt, "v").child_value());
+        return out;
+    }
+
+    static std::vector<double> CachedNumbers(pugi::xml_node ref) {
+        pugi::xml_node cache = Child(ref, "numCache");
+        if (!cache) cache = Child(ref, "numLit");
+        const size_t count = std::min<size_t>(Child(cache, "ptCount").attribute("val").as_uint(), 10000);
+        std::vector<double> out(count, std::nan(""));
+        for (pugi::xml_node pt : cache.children())
+            if (LocalName(pt) == "pt" && pt.attribute("idx").as_uint() < count) {
+                const double v = std::atof(Child(pt, "v").child_value());
+                out[pt.attribute("idx").as_uint()] = std::isfinite(v) ? std::clamp(v, -1e15, 1e15) : std::nan("");
+            }
+        return out;
+    }
+
+    std::shared_ptr<const Chart> ReadChart(pugi::xml_node reference, const ShapeScope& scope) {
+        const auto rel = scope.part->rels.find(RelationshipId(reference));
+        if (rel == scope.part->rels.end() || rel->second.part.empty()) return nullptr;
+        auto part = Load(rel->second.part);
+        if (!part->ok) return nullptr;
+        ColourContext colours = Colours(scope, {}, "fillRef");
+        pugi::xml_node chart = Child(part->doc.document_element(), "chart");
+        pugi::xml_node plot = Child(chart, "plotArea");
+        auto out = std::make_shared<Chart>();
+        pugi::xml_node group;
+        for (pugi::xml_node c = plot.first_child(); c && !group; c = c.next_sibling()) {
+            const std::string_view name = LocalName(c);
+            if (name == "barChart" || name == "bar3DChart") {
+                group = c;
+                out->kind = std::string_view(Child(c, "barDir").attribute("val").value()) == "bar" ? Chart::Kind::Bar : Chart::Kind::Column;
+            } else if (name == "lineChart" || name == "line3DChart") {
+                group = c, out->kind = Chart::Kind::Line;
+            } else if (name == "pieChart" || name == "pie3DChart" || name == "doughnutChart") {
+                group = c, out->kind = Chart::Kind::Pie;
+            }
+        }
+        if (!group) return nullptr;
+        static const char* accents[] = {"accent1", "accent2", "accent3", "accent4", "accent5", "accent6"};
+        for (pugi::xml_node ser : group.children()) {
+            if (LocalName(ser) != "ser" || out->series.size() >= 64) continue;
+            ChartSeries series;
+            const std::vector<std::wstring> name = CachedTexts(Child(Child(ser, "tx"), "strRef"));
+            series.name = name.empty() ? Wide(Child(Child(ser, "tx"), "v").child_value()) : name.front();
+            series.values = CachedNumbers(Child(Child(ser, "val"), "numRef"));
+            if (series.values.empty()) series.values = CachedNumbers(Child(ser, "val"));
+            const size_t index = out->series.size() % 6;
+            series.argb = SchemeColour(accents[index], colours).value_or(0xFF4472C4);
+            pugi::xml_node spPr = Child(ser, "spPr");
+            if (auto colour = ReadColour(Child(spPr, "solidFill"), colours)) series.argb = *colour;
+            else if (auto line = ReadColour(Path(spPr, {"ln", "solidFill"}), colours); line && out->kind == Chart::Kind::Line) series.argb = *line;
+            for (pugi::xml_node dPt : ser.children())
+                if (LocalName(dPt) == "dPt") {
+                    const size_t idx = std::min<size_t>(Child(dPt, "idx").attribute("val").as_uint(), 10000);
+                    if (series.pointColours.size() <= idx) series.pointColours.resize(idx + 1, 0);
+                    series.pointColours[idx] = ReadColour(Path(dPt, {"spPr", "solidFill"}), colours).value_or(0);
+                }
+            if (out->categories.empty()) {
+                pugi::xml_node cat = Child(ser, "cat");
+                pugi::xml_node ref = Child(cat, "strRef");
+                if (!ref) ref = Child(cat, "numRef");
+                out->categories = CachedTexts(ref);
+            }
+            out->series.push_back(std::move(series));
+        }
+        if (out->series.empty()) return nullptr;
+        if (out->kind == Chart::Kind::Pie)
+            for (size_t i = 0; i < out->series[0].values.size(); ++i) {
+                auto& slices = out->series[0].pointColours;
+                if (slices.size() <= i) slices.resize(i + 1, 0);
+                if (!slices[i]) slices[i] = SchemeColour(accents[i % 6], colours).value_or(0xFF4472C4);
+            }
+        out->legend = bool(Child(chart, "legend"));
+        std::wstring title;
+        for (pugi::xml_node p : Path(chart, {"title", "tx", "rich"}).children())
+            if (LocalName(p) == "p")
+                for (pugi::xml_node r : p.children())
+                    if (LocalName(r) == "r") title += Wide(Child(r, "t").child_value());
+        out->title = title;
+        if (auto fill = ReadColour(Path(plot, {"spPr", "solidFill"}), colours)) out->plotFill = *fill;
+        return out;
+    }
+
+    // The look a table style gives a cell: its fill, its text's colour and weight, its borders.
+    struct CellLook {
+        std::optional<Fill> fill;
+        std::optional<uint32_t> textColour;
+        std::optional<bool> bold;
+        std::optional<Outline> border;
+    };
+
+    void OverLook(CellLook& look, pugi::xml_node part, const XmlPart& owner, const ColourContext& colours) {
+        if (!part) return;
+        pugi::xml_node tcStyle = Child(part, "tcStyle");
+        if (auto fill = ReadFill(Child(tcStyle, "fill"), owner, colours)) look.fill = fill;
+        if (pugi::xml_node text = Child(part, "tcTxStyle")) {
+            if (auto colour = ReadColour(text, colours)) look.textColour = colour;
+            if (auto b = text.attribute("b")) look.bold = std::string_view(b.value()) == "on";
+        }
+        for (pugi::xml_node side = Child(tcStyle, "tcBdr").first_child(); side; side = side.next_sibling()) {
+            pugi::xml_node ln = Child(side, "ln");
+            if (!ln) continue;
+            Outline border;
+            border.visible = !Child(ln, "noFill");
+            border.width = std::clamp(EmuToPoints(ln.attribute("w").as_double(12700)), 0.0f, 100.0f);
+            border.argb = ReadColour(Child(ln, "solidFill"), colours).value_or(0xFF000000);
+            look.border = border;
+            break;
+        }
+    }
+
+    // A table style by its id: the presentation's own table styles part, else the built-in style decks
+    // name without writing it out ("Medium Style 2 - Accent 1", the usual default).
+    pugi::xml_node TableStyle(const std::string& id) {
+        if (!tableStyles_) {
+            tableStyles_ = Load(Related(*presentationPart_, "tableStyles"));
+            builtInStyles_ = std::make_shared<XmlPart>();
+            builtInStyles_->ok = ParseXml(kBuiltInTableStyles, builtInStyles_->doc);
+        }
+        for (const auto& part : {tableStyles_, builtInStyles_})
+            if (part->ok)
+                for (pugi::xml_node style : part->doc.document_element().children())
+                    if (LocalName(style) == "tblStyle" && id == style.attribute("styleId").value()) return style;
+        return {};
     }
 
     void ReadTable(pugi::xml_node table, const ShapeScope& scope, Shape& shape) {
         ColourContext colours = Colours(scope, {}, "fillRef");
         for (pugi::xml_node col : Child(table, "tblGrid").children())
-            shape.columnWidths.push_back(std::clamp(EmuToPoints(col.attribute("w").as_double()), 0.0f, kMaxCoordinate));
-        LevelStyles levels = scope.master->other;
-        for (pugi::xml_node tr : table.children()) {
-            if (LocalName(tr) != "tr") continue;
+            if (LocalName(col) == "gridCol")
+                shape.columnWidths.push_back(std::clamp(EmuToPoints(col.attribute("w").as_double()), 0.0f, kMaxCoordinate));
+        pugi::xml_node props = Child(table, "tblPr");
+        const pugi::xml_node style = TableStyle(Child(props, "tableStyleId").child_value());
+        const bool firstRow = props.attribute("firstRow").as_bool(), lastRow = props.attribute("lastRow").as_bool();
+        const bool firstCol = props.attribute("firstCol").as_bool(), lastCol = props.attribute("lastCol").as_bool();
+        const bool bandRow = props.attribute("bandRow").as_bool(), bandCol = props.attribute("bandCol").as_bool();
+        std::vector<pugi::xml_node> rows;
+        for (pugi::xml_node tr : table.children())
+            if (LocalName(tr) == "tr") rows.push_back(tr);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            pugi::xml_node tr = rows[r];
             shape.rowHeights.push_back(std::clamp(EmuToPoints(tr.attribute("h").as_double()), 0.0f, kMaxCoordinate));
             std::vector<TableCell> row;
+            size_t c = 0;
             for (pugi::xml_node tc : tr.children()) {
                 if (LocalName(tc) != "tc") continue;
+                // The style's parts, the nearer ones last: the whole table, bands, first and last columns and rows.
+                CellLook look;
+                const XmlPart& owner = *scope.part;
+                OverLook(look, Child(style, "wholeTbl"), owner, colours);
+                const size_t bandR = r - (firstRow ? 1 : 0), bandC = c - (firstCol ? 1 : 0);
+                if (bandRow && !(firstRow && r == 0)) OverLook(look, Child(style, bandR % 2 ? "band2H" : "band1H"), owner, colours);
+                if (bandCol && !(firstCol && c == 0)) OverLook(look, Child(style, bandC % 2 ? "band2V" : "band1V"), owner, colours);
+                if (lastCol && c + 1 == shape.columnWidths.size()) OverLook(look, Child(style, "lastCol"), owner, colours);
+                if (firstCol && c == 0) OverLook(look, Child(style, "firstCol"), owner, colours);
+                if (lastRow && r + 1 == rows.size()) OverLook(look, Child(style, "lastRow"), owner, colours);
+                if (firstRow && r == 0) OverLook(look, Child(style, "firstRow"), owner, colours);
+                LevelStyles levels = scope.master->other;
+                for (LevelProps& level : levels) {
+                    if (look.textColour) level.run.argb = look.textColour;
+                    if (look.bold) level.run.bold = look.bold;
+                }
                 TableCell cell;
+                pugi::xml_node tcPr = Child(tc, "tcPr");
                 cell.text = ReadText(Child(tc, "txBody"), levels, {}, colours);
-                if (auto fill = ReadFill(Child(tc, "tcPr"), *scope.part, colours)) cell.fill = *fill;
+                ReadCellMargins(tcPr, cell.text);
+                if (look.fill) cell.fill = *look.fill;
+                if (auto fill = ReadFill(tcPr, *scope.part, colours)) cell.fill = *fill;
+                cell.border.visible = true;  // without a style, the thin black grid of old
+                if (style) cell.border = look.border.value_or(Outline{});
+                cell.columnSpan = std::clamp(tc.attribute("gridSpan").as_int(1), 1, 1000);
+                cell.rowSpan = std::clamp(tc.attribute("rowSpan").as_int(1), 1, 1000);
+                cell.merged = tc.attribute("hMerge").as_bool() || tc.attribute("vMerge").as_bool();
                 row.push_back(std::move(cell));
+                ++c;
                 if (++shapeCount_ > limits_.maxShapes) break;
             }
             shape.cells.push_back(std::move(row));
         }
+    }
+
+    static void ReadCellMargins(pugi::xml_node tcPr, TextBody& text) {
+        auto margin = [&](const char* name, float& out) {
+            if (auto a = tcPr.attribute(name)) out = std::clamp(EmuToPoints(a.as_double()), 0.0f, 1000.0f);
+        };
+        margin("marL", text.insetLeft);
+        margin("marR", text.insetRight);
+        margin("marT", text.insetTop);
+        margin("marB", text.insetBottom);
+        const std::string_view anchor = tcPr.attribute("anchor").value();
+        text.anchor = anchor == "ctr" ? 1 : anchor == "b" ? 2 : 0;
     }
 
     std::optional<Slide> ReadSlide(const std::string& name) {
@@ -655,7 +962,11 @@ private:
         auto background = ReadBackground(root, *part, colours);
         if (!background) background = layout->background;
         if (!background) background = master->background;
-        slide.background = background.value_or(Fill{FillKind::Solid, 0xFFFFFFFF, nullptr});
+        if (!background) {
+            background.emplace();
+            background->kind = FillKind::Solid;
+        }
+        slide.background = *background;
         const bool showMaster = root.attribute("showMasterSp").as_bool(true);
         if (showMaster && layout->showMasterGraphics)
             slide.underlay.insert(slide.underlay.end(), master->graphics.begin(), master->graphics.end());
@@ -676,6 +987,7 @@ private:
     std::optional<Fill> groupFill_;
     size_t shapeCount_ = 0;
     std::shared_ptr<XmlPart> presentationPart_;
+    std::shared_ptr<XmlPart> tableStyles_, builtInStyles_;
 };
 
 bool IsCompoundFile(const std::vector<uint8_t>& bytes) {
@@ -713,7 +1025,11 @@ DeckError LoadDeck(std::vector<uint8_t> bytes, Deck& deck, const DeckLimits& lim
     if (!package.Open(std::move(bytes), limits.package)) return DeckError::NotAPackage;
     Reader reader(package, limits);
     const DeckError error = reader.Read(deck);
-    if (error != DeckError::None) deck = Deck{};
+    if (error != DeckError::None) {
+        std::vector<int> leftOut = error == DeckError::NoSlides ? std::move(deck.leftOut) : std::vector<int>{};
+        deck = Deck{};
+        deck.leftOut = std::move(leftOut);
+    }
     return error;
 }
 

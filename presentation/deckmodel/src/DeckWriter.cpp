@@ -306,7 +306,23 @@ private:
     static void Paragraph(std::string& out, const deck::Paragraph& paragraph) {
         out += "<a:p><a:pPr algn=\"";
         out += AlignmentName(paragraph.align);
-        out += "\">";
+        out += "\"";
+        if (paragraph.level > 0) {
+            out += " lvl=\"";
+            Append(out, std::clamp(paragraph.level, 0, 8));
+            out += "\"";
+        }
+        if (paragraph.marginLeft != 0) {
+            out += " marL=\"";
+            AppendEmu(out, std::clamp(paragraph.marginLeft, 0.0f, 4032.0f));
+            out += "\"";
+        }
+        if (paragraph.indent != 0) {
+            out += " indent=\"";
+            AppendEmu(out, std::clamp(paragraph.indent, -4032.0f, 4032.0f));
+            out += "\"";
+        }
+        out += ">";
         Bullet(out, paragraph.bullet);
         out += "</a:pPr>";
         for (const Run& run : paragraph.runs) {

@@ -14,6 +14,10 @@ class StringFormat;
 
 namespace deck {
 
+// The share of a font's size above its baseline (the faces decks use: Arial, Calibri and their
+// metric twins).
+inline constexpr float kTextAscent = 0.905f;
+
 // The run's font at `scale` pixels per point; the east Asian face for text of wide characters.
 std::unique_ptr<osui::gfx::Font> RunFont(const Run& run, const std::wstring& text, float scale);
 // Measures text advances in points, on a small surface of its own (one per layout: nothing outlives it,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace deck {
 
@@ -92,6 +94,87 @@ Box Swapped(const Box& b) {
     return Box{b.x + (b.w - b.h) / 2, b.y + (b.h - b.w) / 2, b.h, b.w};
 }
 
+// An elbow connector: across to its middle leg (at adj1 of the width), down it, across to the end; a
+// curved one the cubic through the same corners.
+Figure Connector(const Shape& s) {
+    const Box& b = s.box;
+    const bool two = s.preset == "bentConnector2" || s.preset == "curvedConnector2";
+    const float leg = two ? b.x + b.w : b.x + b.w * float(std::clamp(Adjust(s, "adj1", 50000), -1e6, 1e6)) / 100000;
+    Figure f{{}, false, false, true};
+    if (s.preset.rfind("curved", 0) == 0) {
+        const PointPt p0{b.x, b.y}, p1{leg, b.y}, p2{two ? b.x + b.w : leg, b.y + b.h}, p3{b.x + b.w, b.y + b.h};
+        for (int i = 0; i <= kCurveSteps; ++i) {
+            const float t = float(i) / kCurveSteps, u = 1 - t;
+            f.points.push_back({u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                                u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+        }
+        return f;
+    }
+    f.points = {{b.x, b.y}, {leg, b.y}, {leg, b.y + b.h}};
+    if (!two) f.points.push_back({b.x + b.w, b.y + b.h});
+    return f;
+}
+
+// A speech bubble: the box (or oval) with a pointer to the tip, placed from the centre by adj1 of the
+// width and adj2 of the height, leaving from the side that faces it.
+Figure Wedge(const Shape& s) {
+    const Box& b = s.box;
+    const float hc = b.x + b.w / 2, vc = b.y + b.h / 2;
+    const PointPt tip{hc + b.w * float(std::clamp(Adjust(s, "adj1", -20833), -1e6, 1e6)) / 100000,
+                      vc + b.h * float(std::clamp(Adjust(s, "adj2", 62500), -1e6, 1e6)) / 100000};
+    if (s.preset == "wedgeEllipseCallout") {
+        Figure f = Ellipse(b);
+        const float aim = std::atan2((tip.y - vc) / std::max(b.h, 1e-6f), (tip.x - hc) / std::max(b.w, 1e-6f));
+        std::vector<PointPt> out;
+        bool placed = false;
+        for (size_t i = 0; i < f.points.size(); ++i) {
+            const float a = 2 * kPi * float(i) / float(f.points.size());
+            float d = std::fabs(std::remainder(a - aim, 2 * kPi));
+            if (d < kPi / 16) {
+                if (!placed) out.push_back(tip);
+                placed = true;
+                continue;
+            }
+            out.push_back(f.points[i]);
+        }
+        f.points = std::move(out);
+        return f;
+    }
+    const float r = b.x + b.w, bt = b.y + b.h;
+    const float dx = (tip.x - hc) / std::max(b.w, 1e-6f), dy = (tip.y - vc) / std::max(b.h, 1e-6f);
+    if (std::fabs(dx) <= 0.5f && std::fabs(dy) <= 0.5f) return Polygon({{b.x, b.y}, {r, b.y}, {r, bt}, {b.x, bt}});
+    // The pointer's foot: a quarter of the side, on the half nearer the tip.
+    auto foot = [](float from, float length, bool nearStart) {
+        return nearStart ? std::pair{from + length * 2 / 12, from + length * 5 / 12} : std::pair{from + length * 7 / 12, from + length * 10 / 12};
+    };
+    if (std::fabs(dy) >= std::fabs(dx)) {
+        const auto [a, c] = foot(b.x, b.w, dx < 0);
+        if (dy > 0) return Polygon({{b.x, b.y}, {r, b.y}, {r, bt}, {c, bt}, tip, {a, bt}, {b.x, bt}});
+        return Polygon({{b.x, b.y}, {a, b.y}, tip, {c, b.y}, {r, b.y}, {r, bt}, {b.x, bt}});
+    }
+    const auto [a, c] = foot(b.y, b.h, dy < 0);
+    if (dx > 0) return Polygon({{b.x, b.y}, {r, b.y}, {r, a}, tip, {r, c}, {r, bt}, {b.x, bt}});
+    return Polygon({{b.x, b.y}, {r, b.y}, {r, bt}, {b.x, bt}, {b.x, c}, tip, {b.x, a}});
+}
+
+// The leader line of a line callout (`borderCallout1` …, `callout1` …, `accentCallout1` …): from the
+// first adjust point to the last, each a pair of shares (of the height, then of the width).
+std::optional<Figure> Leader(const Shape& s) {
+    const std::string& p = s.preset;
+    const bool line = p.find("Callout") != std::string::npos && p.rfind("wedge", 0) != 0 && p.rfind("cloud", 0) != 0;
+    if (!line && p.rfind("callout", 0) != 0) return std::nullopt;
+    const int points = std::clamp(p.back() - '0', 1, 3) + 1;
+    static const double defaults[] = {18750, -8333, 112500, -38333, 112500, -46667, 112500, -16667};
+    Figure f{{}, false, false, true};
+    for (int i = 0; i < points; ++i) {
+        const std::string y = "adj" + std::to_string(2 * i + 1), x = "adj" + std::to_string(2 * i + 2);
+        const double sy = std::clamp(Adjust(s, y.c_str(), defaults[2 * i]), -1e6, 1e6) / 100000;
+        const double sx = std::clamp(Adjust(s, x.c_str(), defaults[2 * i + 1]), -1e6, 1e6) / 100000;
+        f.points.push_back({s.box.x + float(sx) * s.box.w, s.box.y + float(sy) * s.box.h});
+    }
+    return f;
+}
+
 Figure Preset(const Shape& s) {
     const Box& b = s.box;
     const float ss = std::min(b.w, b.h), r = b.x + b.w, bt = b.y + b.h, hc = b.x + b.w / 2, vc = b.y + b.h / 2;
@@ -137,6 +220,8 @@ Figure Preset(const Shape& s) {
     if (p == "leftArrow") return Turned(RightArrow(b, Adjust(s, "adj1", 50000), Adjust(s, "adj2", 50000)), b, 2);
     if (p == "downArrow") return Turned(RightArrow(Swapped(b), Adjust(s, "adj1", 50000), Adjust(s, "adj2", 50000)), b, 1);
     if (p == "upArrow") return Turned(RightArrow(Swapped(b), Adjust(s, "adj1", 50000), Adjust(s, "adj2", 50000)), b, 3);
+    if (p.rfind("bentConnector", 0) == 0 || p.rfind("curvedConnector", 0) == 0) return Connector(s);
+    if (p == "wedgeRectCallout" || p == "wedgeRoundRectCallout" || p == "wedgeEllipseCallout") return Wedge(s);
     if (p == "line" || p.find("Connector") != std::string::npos) return Figure{{{b.x, b.y}, {r, bt}}, false, false, true};
     return Polygon({{b.x, b.y}, {r, b.y}, {r, bt}, {b.x, bt}});
 }
@@ -237,6 +322,7 @@ std::vector<Figure> ShapeFigures(const Shape& shape) {
         }
     } else {
         figures.push_back(Preset(shape));
+        if (auto leader = Leader(shape)) figures.push_back(std::move(*leader));
     }
     for (Figure& f : figures) Flip(shape, f.points);
     return figures;
@@ -259,6 +345,49 @@ std::vector<PointPt> FreeformNodes(const Shape& shape) {
     }
     Flip(shape, nodes);
     return nodes;
+}
+
+void TurnPoints(const Shape& shape, std::vector<PointPt>& points) {
+    if (shape.rotation == 0) return;
+    const float cx = shape.box.x + shape.box.w / 2, cy = shape.box.y + shape.box.h / 2;
+    const float a = shape.rotation * kPi / 180, c = std::cos(a), s = std::sin(a);
+    for (PointPt& p : points) {
+        const float dx = p.x - cx, dy = p.y - cy;
+        p = PointPt{cx + dx * c - dy * s, cy + dx * s + dy * c};
+    }
+}
+
+Box BoundsOf(const std::vector<PointPt>& points) {
+    if (points.empty()) return Box{};
+    float left = points[0].x, top = points[0].y, right = left, bottom = top;
+    for (PointPt p : points) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+    return Box{left, top, right - left, bottom - top};
+}
+
+Box DrawnBounds(const Shape& shape) {
+    const Box& b = shape.box;
+    std::vector<PointPt> points{{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+    if (shape.type == kGroup) {
+        for (const Shape& child : shape.children) {
+            const Box c = DrawnBounds(child);
+            points.insert(points.end(), {{c.x, c.y}, {c.x + c.w, c.y}, {c.x + c.w, c.y + c.h}, {c.x, c.y + c.h}});
+        }
+    } else if (shape.type != kPicture && shape.type != kLinkedPicture && shape.type != kTable && shape.type != kChart &&
+               shape.type != kEmbedded) {
+        // The box stays covered: a text is laid out in it, and a callout's pointer may reach past it.
+        for (const Figure& f : ShapeFigures(shape)) points.insert(points.end(), f.points.begin(), f.points.end());
+    }
+    TurnPoints(shape, points);
+    Box out = BoundsOf(points);
+    if (shape.line.visible && shape.type != kGroup) {
+        const bool arrows = shape.line.headType != "none" || shape.line.tailType != "none";
+        const float grow = std::min(shape.line.width * (arrows ? 3.0f : 0.5f), 3000.0f);
+        out = Box{out.x - grow, out.y - grow, out.w + 2 * grow, out.h + 2 * grow};
+    }
+    return out;
 }
 
 }  // namespace deck

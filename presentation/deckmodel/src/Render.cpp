@@ -2,11 +2,14 @@
 #include <cmath>
 #include <memory>
 
+#include "ChartDraw.h"
 #include "FontCache.h"
+#include "PngWriter.h"
 #include "deckmodel/Geometry.h"
 #include "deckmodel/Render.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
+#include "oscore/Text.h"
 
 namespace deck {
 
@@ -54,6 +57,75 @@ std::unique_ptr<GraphicsPath> MakePath(const std::vector<Figure>& figures, float
     return path;
 }
 
+// The picture into `dest` with its crop: the part of the picture left is stretched over the box; where
+// the crop leaves room (negative shares) the picture takes only its part of the box.
+void DrawPicture(Graphics& g, Image& image, const RectF& dest, const Crop& crop) {
+    if (!crop.Any()) {
+        g.DrawImage(&image, dest);
+        return;
+    }
+    const float W = float(image.GetWidth()), H = float(image.GetHeight());
+    const float sx = crop.left * W, sy = crop.top * H;
+    const float sw = (1 - crop.left - crop.right) * W, sh = (1 - crop.top - crop.bottom) * H;
+    const float x0 = std::max(sx, 0.0f), y0 = std::max(sy, 0.0f);
+    const float x1 = std::min(sx + sw, W), y1 = std::min(sy + sh, H);
+    if (x1 <= x0 || y1 <= y0) return;
+    const float kx = dest.Width / sw, ky = dest.Height / sh;
+    const RectF part{dest.X + (x0 - sx) * kx, dest.Y + (y0 - sy) * ky, (x1 - x0) * kx, (y1 - y0) * ky};
+    g.DrawImage(&image, part, x0, y0, x1 - x0, y1 - y0, UnitPixel);
+}
+
+Color StopColour(const std::vector<GradientStop>& stops, float t) {
+    if (t <= stops.front().position) return Color{stops.front().argb};
+    for (size_t i = 1; i < stops.size(); ++i) {
+        if (t > stops[i].position) continue;
+        const GradientStop &a = stops[i - 1], &b = stops[i];
+        const float f = b.position > a.position ? (t - a.position) / (b.position - a.position) : 1;
+        auto mix = [f](uint32_t x, uint32_t y, int shift) {
+            const float u = float((x >> shift) & 0xFF), v = float((y >> shift) & 0xFF);
+            return uint32_t(std::lround(u + (v - u) * f)) << shift;
+        };
+        return Color{mix(a.argb, b.argb, 24) | mix(a.argb, b.argb, 16) | mix(a.argb, b.argb, 8) | mix(a.argb, b.argb, 0)};
+    }
+    return Color{stops.back().argb};
+}
+
+void FillLinear(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
+    std::vector<Color> colours;
+    std::vector<float> positions;
+    if (fill.stops.front().position > 0) colours.push_back(Color{fill.stops.front().argb}), positions.push_back(0);
+    for (const GradientStop& stop : fill.stops) colours.push_back(Color{stop.argb}), positions.push_back(stop.position);
+    if (positions.back() < 1) colours.push_back(Color{fill.stops.back().argb}), positions.push_back(1);
+    LinearGradientBrush brush(rect, colours.front(), colours.back(), fill.angle);
+    brush.SetInterpolationColors(colours.data(), positions.data(), int(colours.size()));
+    if (clip) g.FillPath(&brush, clip);
+    else g.FillRectangle(&brush, rect);
+}
+
+// A gradient spreading from its focus: bands from the outside in, each a circle (or a box) of the colour
+// at its distance.
+void FillFromFocus(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
+    constexpr int kBands = 48;
+    const GraphicsState state = g.Save();
+    if (clip) g.SetClip(clip, CombineModeIntersect);
+    else g.IntersectClip(rect);
+    const float fx = rect.X + fill.focusX * rect.Width, fy = rect.Y + fill.focusY * rect.Height;
+    const float left = fx - rect.X, right = rect.X + rect.Width - fx, top = fy - rect.Y, bottom = rect.Y + rect.Height - fy;
+    SolidBrush outside(StopColour(fill.stops, 1));
+    g.FillRectangle(&outside, rect);
+    const float radius = std::sqrt(std::max(left, right) * std::max(left, right) + std::max(top, bottom) * std::max(top, bottom));
+    for (int i = kBands; i >= 1; --i) {
+        const float t = float(i) / kBands;
+        SolidBrush brush(StopColour(fill.stops, t));
+        if (fill.path == GradientPath::Circle) {
+            g.FillEllipse(&brush, RectF{fx - t * radius, fy - t * radius, 2 * t * radius, 2 * t * radius});
+        } else {
+            g.FillRectangle(&brush, RectF{fx - t * left, fy - t * top, t * (left + right), t * (top + bottom)});
+        }
+    }
+    g.Restore(state);
+}
+
 void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPath* clip) {
     if (fill.kind == FillKind::Solid) {
         SolidBrush brush(Color{fill.argb});
@@ -64,8 +136,11 @@ void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPat
         if (!image) return;
         const GraphicsState state = g.Save();
         if (clip) g.SetClip(clip, CombineModeIntersect);
-        g.DrawImage(image.get(), rect);
+        DrawPicture(g, *image, rect, fill.crop);
         g.Restore(state);
+    } else if (fill.kind == FillKind::Gradient && !fill.stops.empty() && rect.Width > 0 && rect.Height > 0) {
+        if (fill.path == GradientPath::Linear) FillLinear(g, fill, rect, clip);
+        else FillFromFocus(g, fill, rect, clip);
     }
 }
 
@@ -78,17 +153,39 @@ void Stroke(Graphics& g, const Outline& line, const GraphicsPath& path, float sc
     g.DrawPath(&pen, &path);
 }
 
+// An underline beneath a run's letters on one line, from `x0` to `x1` (points), at its baseline.
+void Underline(Graphics& g, const Run& run, float x0, float x1, float baseline, float scale) {
+    if (x1 <= x0) return;
+    const float thickness = std::max(1.0f, run.size * scale / 16);
+    SolidBrush brush(Color{run.argb});
+    g.FillRectangle(&brush, RectF{x0 * scale, (baseline + run.size * 0.1f) * scale - thickness / 2, (x1 - x0) * scale, thickness});
+}
+
 void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
     if (!text.HasText()) return;
     const PlacedText placed = LayoutText(text, box);
-    for (const PlacedText::Piece& piece : placed.pieces) {
+    std::unique_ptr<TextMeasure> measure;
+    for (size_t i = 0; i < placed.pieces.size(); ++i) {
+        const PlacedText::Piece& piece = placed.pieces[i];
         const Run& run = text.paragraphs[piece.paragraph].runs[piece.run];
         const std::wstring part = run.text.substr(piece.start, piece.length);
-        const auto font = RunFont(run, part, scale);
+        Run look = run;
+        look.underline = false;  // drawn below, in one stroke along the line
+        const auto font = RunFont(look, part, scale);
         SolidBrush brush(Color{run.argb});
-        const float baselineGap = piece.lineHeight - run.size * 1.2f;
-        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, (piece.y + baselineGap) * scale},
+        const float top = piece.baseline - run.size * kTextAscent;
+        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, top * scale},
                      StringFormat::GenericTypographic(), &brush);
+        if (!run.underline) continue;
+        // Blanks ending the line are not underlined.
+        const bool lineEnds = i + 1 == placed.pieces.size() || placed.pieces[i + 1].y != piece.y;
+        float width = piece.width;
+        const size_t kept = part.find_last_not_of(L' ');
+        if (lineEnds && kept + 1 < part.size()) {
+            if (!measure) measure = std::make_unique<TextMeasure>();
+            width = kept == std::wstring::npos ? 0 : measure->Advance(run, part.substr(0, kept + 1));
+        }
+        Underline(g, run, piece.x, piece.x + width, piece.baseline, scale);
     }
     for (const PlacedText::Mark& mark : placed.bullets) {
         const Paragraph& para = text.paragraphs[mark.paragraph];
@@ -96,34 +193,52 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
                                                           : std::wstring(1, para.bullet.character ? para.bullet.character : L'\x2022');
         Run bulletRun = para.runs.front();
         bulletRun.size = para.bullet.size;
+        bulletRun.underline = false;
         bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
         const auto font = RunFont(bulletRun, symbol, scale);
         SolidBrush brush(Color{para.bullet.argb});
         const float x = std::max(box.x, mark.x);
-        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, mark.y * scale},
+        // On the line's baseline, as the text beside it.
+        const float top = mark.baseline - bulletRun.size * kTextAscent;
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, top * scale},
                      StringFormat::GenericTypographic(), &brush);
     }
 }
 
+// The width of `span` grid columns from column `first`.
+float SpanWidth(const Shape& table, size_t first, int span) {
+    float w = 0;
+    for (size_t c = first; c < first + size_t(span) && c < table.columnWidths.size(); ++c) w += table.columnWidths[c];
+    return w;
+}
+
 void DrawTable(Graphics& g, const Shape& shape, float scale) {
+    const std::vector<float> heights = TableRowHeights(shape);
     float y = shape.box.y;
     for (size_t r = 0; r < shape.cells.size(); ++r) {
-        const float h = r < shape.rowHeights.size() ? shape.rowHeights[r] : 0;
         float x = shape.box.x;
         for (size_t c = 0; c < shape.cells[r].size(); ++c) {
-            const float w = c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
-            const Box cell{x, y, w, h};
-            FillBox(g, shape.cells[r][c].fill, Rect(cell, scale), nullptr);
-            Pen pen(Color{0xFF000000}, std::max(1.0f, 0.75f * scale));
-            g.DrawRectangle(&pen, Rect(cell, scale));
-            DrawText(g, shape.cells[r][c].text, cell, scale);
-            x += w;
+            const TableCell& cell = shape.cells[r][c];
+            const float w = SpanWidth(shape, c, cell.columnSpan);
+            float h = 0;
+            for (size_t k = r; k < r + size_t(cell.rowSpan) && k < heights.size(); ++k) h += heights[k];
+            if (!cell.merged) {
+                const Box box{x, y, w, h};
+                FillBox(g, cell.fill, Rect(box, scale), nullptr);
+                if (cell.border.visible) {
+                    Pen pen(Color{cell.border.argb}, std::max(1.0f, cell.border.width * scale));
+                    g.DrawRectangle(&pen, Rect(box, scale));
+                }
+                DrawText(g, cell.text, box, scale);
+            }
+            x += c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
         }
-        y += h;
+        y += r < heights.size() ? heights[r] : 0;
     }
 }
 
-// Charts and embedded objects have no drawing of their own here: their frame stands in their place.
+// Embedded objects, and charts whose part cannot be read, have no drawing of their own here: their frame
+// stands in their place.
 void DrawFrame(Graphics& g, const Shape& shape, float scale) {
     SolidBrush brush(Color{0xFFF2F2F2});
     g.FillRectangle(&brush, Rect(shape.box, scale));
@@ -132,6 +247,21 @@ void DrawFrame(Graphics& g, const Shape& shape, float scale) {
 }
 
 }  // namespace
+
+std::vector<float> TableRowHeights(const Shape& table) {
+    std::vector<float> heights = table.rowHeights;
+    heights.resize(table.cells.size(), 0);
+    for (size_t r = 0; r < table.cells.size(); ++r)
+        for (size_t c = 0; c < table.cells[r].size(); ++c) {
+            const TableCell& cell = table.cells[r][c];
+            if (cell.merged || cell.rowSpan != 1 || !cell.text.HasText()) continue;
+            const PlacedText placed = LayoutText(cell.text, Box{0, 0, SpanWidth(table, c, cell.columnSpan), heights[r]});
+            float bottom = 0;
+            for (const PlacedText::Piece& piece : placed.pieces) bottom = std::max(bottom, piece.y + piece.lineHeight);
+            heights[r] = std::max(heights[r], std::min(bottom + cell.text.insetBottom, 1e6f));
+        }
+    return heights;
+}
 
 void DrawShape(Graphics& g, const Shape& shape, float scale) {
     const GraphicsState state = g.Save();
@@ -147,7 +277,7 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             break;
         case kPicture:
         case kLinkedPicture:
-            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) g.DrawImage(image.get(), Rect(shape.box, scale));
+            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},
                             {shape.box.x + shape.box.w, shape.box.y + shape.box.h}, {shape.box.x, shape.box.y + shape.box.h}}};
@@ -158,6 +288,9 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             DrawTable(g, shape, scale);
             break;
         case kChart:
+            if (shape.chart) DrawChart(g, shape, *shape.chart, scale);
+            else DrawFrame(g, shape, scale);
+            break;
         case kEmbedded:
             DrawFrame(g, shape, scale);
             break;
@@ -185,9 +318,27 @@ void DrawSlide(Graphics& g, const Slide& slide, const Deck& deck, float scale) {
     for (const Shape& shape : slide.shapes) DrawShape(g, shape, scale);
 }
 
+PictureCanvas::PictureCanvas() = default;
+PictureCanvas::~PictureCanvas() = default;
+
+Bitmap& PictureCanvas::Of(int width, int height) {
+    if (!bitmap_ || width != width_ || height != height_) {
+        // Premultiplied pixels are the painter's own: nothing is converted while drawing or writing.
+        bitmap_ = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+        width_ = width, height_ = height;
+    }
+    return *bitmap_;
+}
+
 bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, const std::function<void(Graphics&)>& paint) {
+    PictureCanvas canvas;
+    return WritePng(canvas, path, width, height, clear, paint);
+}
+
+bool WritePng(PictureCanvas& canvas, const std::wstring& path, int width, int height, uint32_t clear,
+              const std::function<void(Graphics&)>& paint) {
     if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide) return false;
-    Bitmap bitmap(width, height, PixelFormat32bppARGB);
+    Bitmap& bitmap = canvas.Of(width, height);
     {
         Graphics g(&bitmap);
         g.SetSmoothingMode(SmoothingModeAntiAlias);
@@ -195,7 +346,12 @@ bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, c
         g.Clear(Color{clear});
         paint(g);
     }
-    return bitmap.Save(path.c_str(), &EncoderPng()) == Ok;
+    BitmapData data;
+    const osui::gfx::Rect whole{0, 0, width, height};
+    if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Ok) return false;
+    const bool written = WriteFastPng(os::ToUtf8(path), static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
+    bitmap.UnlockBits(&data);
+    return written;
 }
 
 }  // namespace deck

@@ -128,10 +128,15 @@ void LevelProps::Over(const LevelProps& top) {
     Take(align, top.align);
     Take(marginLeft, top.marginLeft);
     Take(indent, top.indent);
+    Take(lineSpacing, top.lineSpacing);
     Take(bullet.type, top.bullet.type);
     Take(bullet.character, top.bullet.character);
     Take(bullet.font, top.bullet.font);
-    Take(bullet.sizePercent, top.bullet.sizePercent);
+    // A bullet's size is a share or points: the nearer level's kind replaces the other.
+    if (top.bullet.sizePercent || top.bullet.sizePoints) {
+        bullet.sizePercent = top.bullet.sizePercent;
+        bullet.sizePoints = top.bullet.sizePoints;
+    }
     Take(bullet.argb, top.bullet.argb);
     run.Over(top.run);
 }
@@ -229,7 +234,16 @@ LevelProps ReadLevel(pugi::xml_node pPr, const ColourContext& context) {
         } else if (name == "buFont") {
             p.bullet.font = Wide(c.attribute("typeface").value());
         } else if (name == "buSzPct") {
-            p.bullet.sizePercent = c.attribute("val").as_float() / 1000.0f;
+            p.bullet.sizePercent = std::clamp(c.attribute("val").as_float() / 1000.0f, 1.0f, 400.0f);
+            p.bullet.sizePoints.reset();
+        } else if (name == "buSzPts") {
+            p.bullet.sizePoints = std::clamp(c.attribute("val").as_float() / 100.0f, 1.0f, 4000.0f);
+            p.bullet.sizePercent.reset();
+        } else if (name == "buSzTx") {
+            p.bullet.sizePercent = 100.0f;
+            p.bullet.sizePoints.reset();
+        } else if (name == "lnSpc") {
+            if (auto pct = Child(c, "spcPct")) p.lineSpacing = std::clamp(pct.attribute("val").as_float() / 100000.0f, 0.1f, 10.0f);
         } else if (name == "buClr") {
             p.bullet.argb = ReadColour(c, context);
         } else if (name == "defRPr") {

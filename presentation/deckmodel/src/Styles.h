@@ -25,12 +25,14 @@ struct BulletProps {
     std::optional<wchar_t> character;
     std::optional<std::wstring> font;
     std::optional<float> sizePercent;
+    std::optional<float> sizePoints;  // buSzPts, in place of a share of the text's size
     std::optional<uint32_t> argb;
 };
 
 struct LevelProps {
     std::optional<int> align;
     std::optional<float> marginLeft, indent;
+    std::optional<float> lineSpacing;  // a share of single spacing (lnSpc spcPct)
     BulletProps bullet;
     RunProps run;
     void Over(const LevelProps& top);

@@ -32,6 +32,12 @@ std::vector<std::pair<size_t, size_t>> Tokens(const std::wstring& text) {
     return out;
 }
 
+// Line height per point of font size: single spacing, the paragraph's share of it, less an autofit's
+// reduction.
+float LineSpacing(const TextBody& text, const Paragraph& para) {
+    return kLineSpacing * para.lineSpacing * (1 - text.spacingReduction);
+}
+
 struct Line {
     std::vector<PlacedText::Piece> pieces;
     float width = 0, height = 0;
@@ -48,15 +54,16 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
     std::vector<std::pair<size_t, Line>> lines;  // with the paragraph index
     for (size_t p = 0; p < text.paragraphs.size(); ++p) {
         const Paragraph& para = text.paragraphs[p];
+        const float spacing = LineSpacing(text, para);
         // A bullet hangs in the first line's indent; the text begins at the margin.
         const float indentFirst = para.bullet.type != 0 ? para.marginLeft : para.marginLeft + para.indent;
         Line line;
-        line.height = para.end.size * kLineSpacing;
+        line.height = para.end.size * spacing;
         float x = indentFirst;
         auto finish = [&] {
             lines.emplace_back(p, std::move(line));
             line = Line{};
-            line.height = para.end.size * kLineSpacing;
+            line.height = para.end.size * spacing;
             x = para.marginLeft;
         };
         for (size_t r = 0; r < para.runs.size(); ++r) {
@@ -70,7 +77,7 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
                 if (text.wrap && !line.pieces.empty() && x + w > inner + 0.01f) finish();
                 line.pieces.push_back({p, r, start, length, left + x, 0, w, 0});
                 line.width = x + w;
-                line.height = std::max(line.height, run.size * kLineSpacing);
+                line.height = std::max(line.height, run.size * spacing);
                 x += w;
             }
         }
@@ -85,15 +92,22 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
         const int align = text.paragraphs[p].align;
         const float slack = inner - line.width;
         const float dx = align == 2 ? slack / 2 : align == 3 ? slack : 0;
+        // The line's letters stand on one baseline, below its tallest run's ascent; the gap of a
+        // reduced spacing is taken above the letters.
+        float tallest = 0;
+        for (const PlacedText::Piece& piece : line.pieces) tallest = std::max(tallest, text.paragraphs[p].runs[piece.run].size);
+        if (line.pieces.empty()) tallest = text.paragraphs[p].end.size;
+        const float baseline = top + shift + y + line.height - tallest * (LineSpacing(text, text.paragraphs[p]) - kTextAscent);
         for (PlacedText::Piece& piece : line.pieces) {
             piece.x += dx;
             piece.y = top + shift + y;
             piece.lineHeight = line.height;
+            piece.baseline = baseline;
             placed.pieces.push_back(piece);
         }
         if (p != lastParagraph && text.paragraphs[p].bullet.type != 0 && !text.paragraphs[p].runs.empty())
             placed.bullets.push_back({p, left + text.paragraphs[p].marginLeft + text.paragraphs[p].indent + dx,
-                                      top + shift + y, line.height});
+                                      top + shift + y, line.height, baseline});
         lastParagraph = p;
         y += line.height;
     }

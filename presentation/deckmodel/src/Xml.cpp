@@ -21,8 +21,10 @@ bool WithinDepth(pugi::xml_node root) {
 }  // namespace
 
 bool ParseXml(const std::string& text, pugi::xml_document& doc) {
-    // parse_doctype keeps a declaration as a node, so that it can be refused.
-    const unsigned options = (pugi::parse_default | pugi::parse_doctype) & ~pugi::parse_wconv_attribute;
+    // parse_doctype keeps a declaration as a node, so that it can be refused; a text element holding
+    // only blanks (a run of one space) keeps them.
+    const unsigned options =
+        (pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata_single) & ~pugi::parse_wconv_attribute;
     if (!doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8)) return false;
     for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_doctype) return false;

@@ -390,6 +390,13 @@ void CPPTMenu::OnLButtonDown(UINT flags, POINT pt) {
 }
 
 LRESULT CPPTMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETCURSOR) {
+        // Over the bar the pointer is the arrow, whatever the show's pointer is; in eraser mode the bar
+        // also takes the keys.
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        if (SlideShowView* view = View(); view && view->PointerType() == kPointerEraser) ::SetFocus(m_hWnd);
+        return TRUE;
+    }
     if (msg == WM_MOUSEHOOK_LBUTTONDOWN) {
         OnMouseHookPress(POINT{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)});
         return 0;

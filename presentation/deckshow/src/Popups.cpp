@@ -25,7 +25,8 @@ constexpr int kColours[] = {0xFF0000, 0xFF00CC, 0x2400FF, 0x00DEFF, 0x00FF78, 0x
 constexpr int kFirstColourButton = 41052;
 constexpr UINT kFirstColourPicture = 30105;
 constexpr UINT kLeftColourBackground = 30100, kRightColourBackground = 30101;
-constexpr UINT kListBackground = 30102, kItemFrame = 30153;
+constexpr UINT kListBackground = 30102, kItemFrame = 30153, kItemPressed = 30154;
+constexpr uint32_t kPressedFrame = 0xB4323232;
 constexpr int kClickSlop = 4;
 constexpr int kWheelStep = 50, kWheelNotch = 120;
 constexpr int kDragFreeItems = 11;
@@ -213,6 +214,7 @@ bool CDlgList::Create(CWnd* showWindow) {
 }
 
 void CDlgList::Layout() {
+    zeroPressed_ = false;
     ShowPresentation* presentation = RefreshShow() ? CurrentContext()->presentation : nullptr;
     const int slides = presentation ? presentation->SlidesCount() : 0;
     items_ = slides + 1;
@@ -236,6 +238,28 @@ const Bitmap* CDlgList::Thumbnail(int slide) const {
     return slide >= 1 && slide <= static_cast<int>(thumbnails_.size()) ? thumbnails_[slide - 1].get() : nullptr;
 }
 
+void CDlgList::Paint(Graphics& g, const RECT& client) const {
+    g.Clear(Color{0xFF202020u});
+    if (auto background = Picture(kListBackground)) g.DrawImage(background.get(), 3, 3, client.right - 6, client.bottom - 6);
+    const auto frame = Picture(kItemFrame);
+    Font font(L"微软雅黑", 13, FontStyleRegular, UnitPixel);
+    SolidBrush number(Color{kNumberColour});
+    for (int k = 0; k < items_; ++k) {
+        const int top = kItemTop + kItemPitch * k - scroller_.Offset();
+        if (top + kItemHeight < 0 || top > client.bottom) continue;
+        if (frame) g.DrawImage(frame.get(), kItemLeft, top, kItemWidth, kItemHeight);
+        if (const Bitmap* thumb = Thumbnail(k)) g.DrawImage(const_cast<Bitmap*>(thumb), kItemLeft, top);
+        if (k == 0 && zeroPressed_) {
+            // Item 0's pressed look: its picture in a 2-pixel dark frame.
+            if (auto pressed = Picture(kItemPressed)) g.DrawImage(pressed.get(), kItemLeft, top, kItemWidth, kItemHeight);
+            Pen edge(Color{kPressedFrame}, 2);
+            g.DrawRectangle(&edge, RectF{float(kItemLeft) + 1, float(top) + 1, float(kItemWidth) - 2, float(kItemHeight) - 2});
+        }
+        const std::wstring label = k == 0 ? L"\u21B6" : std::to_wstring(k);
+        g.DrawString(label.c_str(), -1, &font, PointF{float(kItemLeft + 4), float(top + 4)}, &number);
+    }
+}
+
 void CDlgList::OnPaint() {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hWnd, &ps);
@@ -243,20 +267,7 @@ void CDlgList::OnPaint() {
         RECT client{};
         GetClientRect(&client);
         Graphics g(dc);
-        g.Clear(Color{0xFF202020u});
-        if (auto background = Picture(kListBackground))
-            g.DrawImage(background.get(), 3, 3, client.right - 6, client.bottom - 6);
-        const auto frame = Picture(kItemFrame);
-        Font font(L"微软雅黑", 13, FontStyleRegular, UnitPixel);
-        SolidBrush number(Color{kNumberColour});
-        for (int k = 0; k < items_; ++k) {
-            const int top = kItemTop + kItemPitch * k - scroller_.Offset();
-            if (top + kItemHeight < 0 || top > client.bottom) continue;
-            if (frame) g.DrawImage(frame.get(), kItemLeft, top, kItemWidth, kItemHeight);
-            if (const Bitmap* thumb = Thumbnail(k)) g.DrawImage(const_cast<Bitmap*>(thumb), kItemLeft, top);
-            const std::wstring label = k == 0 ? L"\u21B6" : std::to_wstring(k);
-            g.DrawString(label.c_str(), -1, &font, PointF{float(kItemLeft + 4), float(top + 4)}, &number);
-        }
+        Paint(g, client);
     }
     EndPaint(m_hWnd, &ps);
 }
@@ -298,6 +309,12 @@ BOOL CDlgList::PreTranslateMessage(MSG* msg) {
 }
 
 void CDlgList::Pick(int item) {
+    if (item == 0) {
+        // Item 0 shows it is pressed before the list goes.
+        zeroPressed_ = true;
+        Invalidate(FALSE);
+        UpdateWindow();
+    }
     ShowWindow(SW_HIDE);
     EnableBars(true);
     if (item == 0) RunShowCommand(kCommandLastViewed);

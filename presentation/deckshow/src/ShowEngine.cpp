@@ -125,7 +125,7 @@ SlideShowView* ShowPresentation::Run() {
     if (SlidesCount() == 0) return nullptr;
     if (window_ && window_->Running()) return window_.get();
     if (window_ && window_->m_hWnd) window_->DestroyWindow();
-    window_ = std::make_unique<SlideShowView>(*this, settings_.loopUntilStopped);
+    window_ = std::make_unique<SlideShowView>(*this, settings_.loopUntilStopped, settings_.showType == kShowTypeWindow);
     if (!window_->Start()) {
         window_.reset();
         return nullptr;
@@ -136,15 +136,26 @@ SlideShowView* ShowPresentation::Run() {
 
 // ---- the show window ----
 
-SlideShowView::SlideShowView(ShowPresentation& presentation, bool loop)
-    : presentation_(presentation), loop_(loop), ink_(presentation.SlidesCount()) {}
+SlideShowView::SlideShowView(ShowPresentation& presentation, bool loop, bool windowed)
+    : presentation_(presentation), loop_(loop), windowed_(windowed), ink_(presentation.SlidesCount()) {}
 
 SlideShowView::~SlideShowView() {
     if (m_hWnd) DestroyWindow();
 }
 
 bool SlideShowView::Start() {
-    const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    if (windowed_) {
+        // A framed window of four fifths of the screen in its middle, among the others.
+        const RECT place{w / 10, h / 10, w / 10 + w * 4 / 5, h / 10 + h * 4 / 5};
+        if (!CreateEx(0, nullptr, L"Slide show", WS_OVERLAPPEDWINDOW, place, nullptr, 0)) return false;
+        running_ = true;
+        RenderSlide();
+        SetWindowPos(HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top, SWP_SHOWWINDOW);
+        Activate();
+        return true;
+    }
+    const RECT screen{0, 0, w, h};
     if (!CreateEx(WS_EX_TOPMOST, nullptr, L"Slide show", WS_POPUP, screen, nullptr, 0)) return false;
     running_ = true;
     RenderSlide();

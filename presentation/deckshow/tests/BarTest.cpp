@@ -3,6 +3,8 @@
 #include "ShowFixture.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Dialogs.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "osui/Input.h"
 #include "widgetry/MsgBox.h"
 
@@ -223,9 +225,30 @@ TEST_F(ShowTest, TheSlideListShowsThumbnailsAndJumps) {
     EXPECT_EQ(View()->CurrentShowPosition(), 3);
     EXPECT_TRUE(AllEnabled(show.m_pLeftMenu));
     ClickButton(show.m_pLeftMenu, kBtnJump);
+    EXPECT_FALSE(list->ItemZeroPressed());
+    uint32_t unpressedEdge = 0;
+    {
+        osui::gfx::Bitmap before(213, 768);
+        osui::gfx::Graphics g(&before);
+        list->Paint(g, RECT{0, 0, 213, 768});
+        osui::gfx::Color c;
+        before.GetPixel(9, 10, &c);
+        unpressedEdge = c.Argb;
+    }
     wbtesting::Input::Click(POINT{r.left + 100, r.top + 9 + 75});
     RunUntilIdle();
     EXPECT_EQ(View()->CurrentShowPosition(), 1) << "item 0 returns to the slide viewed last";
+    // Item 0 was drawn pressed as it was picked: a dark 2-pixel frame at its edge.
+    EXPECT_TRUE(list->ItemZeroPressed());
+    osui::gfx::Bitmap after(213, 768);
+    {
+        osui::gfx::Graphics g(&after);
+        list->Paint(g, RECT{0, 0, 213, 768});
+    }
+    osui::gfx::Color edge;
+    after.GetPixel(9, 10, &edge);
+    EXPECT_NE(edge.Argb, unpressedEdge);
+    EXPECT_LT(edge.GetR(), 0x60);
 }
 
 TEST(SlideListScroller, ClickAgainstFlingInertiaAndWheel) {
@@ -271,4 +294,18 @@ TEST(SlideListScroller, ElevenItemsOrFewerDoNotDrag) {
     s.Press(POINT{100, 400}, 0);
     EXPECT_FALSE(s.Move(POINT{100, 300}, 30));
     EXPECT_EQ(s.Offset(), 0);
+}
+
+// Over a bar the pointer is the arrow, in any pointer mode; in eraser mode the bar takes the keys too.
+TEST_F(ShowTest, TheBarsAskForTheArrowAndTakeTheKeysWhenErasing) {
+    ASSERT_TRUE(Start());
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    SetCursor(LoadCursorW(nullptr, IDC_CROSS));
+    View()->SetPointerType(kPointerPen);
+    EXPECT_NE(SendMessage(show.m_pLeftMenu->m_hWnd, WM_SETCURSOR, WPARAM(show.m_pLeftMenu->m_hWnd), 0), 0);
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_NE(GetFocus(), show.m_pLeftMenu->m_hWnd);
+    View()->SetPointerType(kPointerEraser);
+    SendMessage(show.m_pRightMenu->m_hWnd, WM_SETCURSOR, WPARAM(show.m_pRightMenu->m_hWnd), 0);
+    EXPECT_EQ(GetFocus(), show.m_pRightMenu->m_hWnd);
 }

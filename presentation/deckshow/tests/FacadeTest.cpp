@@ -134,6 +134,31 @@ TEST_F(ShowTest, KioskRunsAsSpeakerAndEveryShowLoops) {
     }
 }
 
+// The "window" show type runs in a framed window of four fifths of the screen, not over everything,
+// with the slide fitted to it.
+TEST_F(ShowTest, TheWindowShowTypeRunsInAWindow) {
+    DeckShape shape;
+    shape.browse = true;
+    ASSERT_TRUE(Start(shape));
+    EXPECT_EQ(CurrentContext()->presentation->SlideShowSettings().showType, kShowTypeWindow);
+    ASSERT_NE(show.m_hShowWnd, nullptr);
+    EXPECT_TRUE(View()->Windowed());
+    const RECT r = Rect(show.m_hShowWnd);
+    EXPECT_EQ(r.left, 1366 / 10);
+    EXPECT_EQ(r.top, 768 / 10);
+    EXPECT_EQ(r.right - r.left, 1366 * 4 / 5);
+    EXPECT_EQ(r.bottom - r.top, 768 * 4 / 5);
+    EXPECT_FALSE(GetWindowLongPtr(show.m_hShowWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT client{};
+    GetClientRect(show.m_hShowWnd, &client);
+    const osui::Pixels shown = osui::GrabWindowPixels(show.m_hShowWnd);
+    EXPECT_EQ(shown.At(client.right / 2, client.bottom * 9 / 10), Argb(kSlideColours[0])) << "the first slide, fitted";
+    View()->Next();
+    EXPECT_EQ(View()->CurrentShowPosition(), 2);
+    show.DeletePPTMenu();
+    show.DeletePPTObject();
+}
+
 TEST_F(ShowTest, TheDeckStaysByteIdenticalAfterAShowWithInk) {
     ASSERT_TRUE(Start());
     const std::string before = FileBytes(deckFile);

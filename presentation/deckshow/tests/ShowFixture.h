@@ -24,6 +24,7 @@ struct DeckShape {
     int slides = 3;
     bool loop = false;
     bool kiosk = false;
+    bool browse = false;  // the "window" show type
 };
 
 inline std::string Background(const std::string& rgb) {
@@ -40,7 +41,7 @@ inline bool WriteDeck(const std::filesystem::path& file, const DeckShape& shape)
         deck.AddSlide({decktest::Rect(2, 100, 100, 200, 120, "ellipse", "FFFFFF", ""),
                        Background(kSlideColours[k % kSlideColours.size()])});
     std::string show = "<p:showPr" + std::string(shape.loop ? " loop=\"1\"" : "") + ">" +
-                       (shape.kiosk ? "<p:kiosk/>" : "<p:present/>") + "</p:showPr>";
+                       (shape.kiosk ? "<p:kiosk/>" : shape.browse ? "<p:browse/>" : "<p:present/>") + "</p:showPr>";
     deck.Part("ppt/presProps.xml",
               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><p:presentationPr "
               "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "

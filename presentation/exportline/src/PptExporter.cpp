@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -27,6 +28,8 @@ constexpr float kMinSlideSide = 72, kMaxSlideSide = 4032;  // what presentation 
 constexpr float kMediaIconSide = 48;
 constexpr uint64_t kMaxPictureBytes = 32ull << 20;  // as the deck reader takes them
 constexpr uint64_t kMaxMediaBytes = 512ull << 20;
+// The media of a whole presentation are held until it is written: beyond this much more is refused.
+constexpr uint64_t kMaxTotalMediaBytes = 1ull << 30;
 constexpr uint32_t kDefaultFill = 0xFF4472C4, kDefaultLine = 0xFF2F528F;
 
 [[noreturn]] void Fail(const char* what) {
@@ -101,12 +104,12 @@ std::wstring Replaced(std::wstring text, const std::wstring& marker, const std::
     return text;
 }
 
-// A run's text as shown: the markers turned back, and the marks the text control puts around a run.
-std::wstring RunText(const std::wstring& raw) {
-    std::wstring text = Replaced(Replaced(Replaced(raw, L"#00112233", L" "), L"#tab1313", L"\t"), L"#Enter1010", L"\r");
-    if (!text.empty() && text.front() == L'#') text.erase(0, 1);
-    if (!text.empty() && text.back() == L'#') text.pop_back();
-    return text;
+// A run's text as shown: the markers turned back. The text control keeps each of its runs between two
+// '#' marks ("#abc#"); only such a pair, in the text control's own element, is dropped, so that a '#'
+// of the text itself ("#1", "C#") stays.
+std::wstring RunText(std::wstring raw, bool editorElement) {
+    if (editorElement && raw.size() >= 2 && raw.front() == L'#' && raw.back() == L'#') raw = raw.substr(1, raw.size() - 2);
+    return Replaced(Replaced(Replaced(raw, L"#00112233", L" "), L"#tab1313", L"\t"), L"#Enter1010", L"\r");
 }
 
 uint32_t SvgColour(pugi::xml_node node, const char* name) {
@@ -129,6 +132,12 @@ deck::Run ReadRun(pugi::xml_node node, bool plainText) {
     return run;
 }
 
+// A number attribute within its bounds; 0 when missing or not a number.
+float Number(pugi::xml_node node, const char* name, float low, float high) {
+    const float value = node.attribute(name).as_float(0);
+    return std::isfinite(value) ? std::clamp(value, low, high) : 0.0f;
+}
+
 int AlignmentCode(const std::wstring& name) {
     static const wchar_t* names[] = {L"left", L"center", L"right", L"Justify", L"Distribute", L"ThaiDistribute", L"JustifyLow"};
     for (int i = 0; i < 7; ++i)
@@ -138,6 +147,10 @@ int AlignmentCode(const std::wstring& name) {
 
 void ReadParagraphFormat(pugi::xml_node node, deck::Paragraph& paragraph) {
     paragraph.align = AlignmentCode(Attribute(node, "justification"));
+    // Levels and indents come with the importer's paragraphs; the text control writes none.
+    paragraph.level = std::clamp(node.attribute("level").as_int(0), 0, 8);
+    paragraph.marginLeft = Number(node, "margin-left", 0, 4032);
+    paragraph.indent = Number(node, "indent", -4032, 4032);
     deck::Bullet& bullet = paragraph.bullet;
     bullet.type = 0;
     if (Attribute(node, "bullet-visible") != L"visible") return;
@@ -171,7 +184,7 @@ deck::TextBody ReadTextBody(pugi::xml_node text, bool plainText) {
         CollectRuns(p, runs);
         for (pugi::xml_node node : runs) {
             const deck::Run style = ReadRun(node, plainText);
-            const std::wstring whole = RunText(os::FromUtf8(node.text().get()));
+            const std::wstring whole = RunText(os::FromUtf8(node.text().get()), plainText);
             size_t start = 0;
             while (true) {
                 const size_t end = std::min(whole.find(L'\r', start), whole.size());
@@ -296,7 +309,11 @@ int32_t CPPTExporter::Open(const wchar_t* path, SIZE pageSize) {
 // Written beside the target and put in its place whole: 1 when it could not be written.
 int32_t CPPTExporter::Save() {
     if (!open_) return 0;
-    return deck::SaveDeckFile(deck_, target_) ? 0 : 1;
+    try {
+        return deck::SaveDeckFile(deck_, target_) ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        return 1;  // a presentation too large to be put together in memory is not written
+    }
 }
 
 int32_t CPPTExporter::SetOption(int32_t officeVersion) {
@@ -407,8 +424,9 @@ int32_t CPPTExporter::AddAutoShape(const ShapeRectInfo& info, const char* preset
 
 namespace {
 
-// A freeform of one figure through the given slide points, the box around them.
-deck::Shape Freeform(const std::vector<osui::gfx::PointF>& points, bool curve) {
+// A freeform of one figure of lines through the given slide points, the box around them. A polyline
+// that ends where it began is closed and filled; a pen stroke stays open.
+deck::Shape Freeform(const std::vector<osui::gfx::PointF>& points, bool stroke) {
     float left = points[0].X, top = points[0].Y, right = left, bottom = top;
     for (const osui::gfx::PointF& p : points) {
         left = std::min(left, p.X);
@@ -433,13 +451,8 @@ deck::Shape Freeform(const std::vector<osui::gfx::PointF>& points, bool curve) {
         path.commands.push_back(c);
     };
     command(deck::PathCommand::Move, 0, 1);
-    if (curve) {
-        for (size_t i = 1; i + 2 < points.size(); i += 3) command(deck::PathCommand::Cubic, i, 3);
-    } else {
-        for (size_t i = 1; i < points.size(); ++i) command(deck::PathCommand::Line, i, 1);
-    }
-    // A figure that ends where it began is closed and filled.
-    const bool closed = !curve && points.size() > 2 && points.front().X == points.back().X && points.front().Y == points.back().Y;
+    for (size_t i = 1; i < points.size(); ++i) command(deck::PathCommand::Line, i, 1);
+    const bool closed = !stroke && points.size() > 2 && points.front().X == points.back().X && points.front().Y == points.back().Y;
     if (closed) path.commands.push_back(deck::PathCommand{deck::PathCommand::Close});
     path.filled = closed;
     shape.custom.push_back(std::move(path));
@@ -485,10 +498,11 @@ int32_t CPPTExporter::AddStroke(ShapeRectInfo, int32_t count, const POINT* point
         // The style, move and turn that follow go to both lines, so the whole stroke keeps its look.
         first_ = shape_ - size_t(count - 2);
     } else {
-        const int32_t used = count - (count - 1) % 3;  // control points of whole curve pieces
+        // The pen draws straight pieces from point to point: the stroke is exported as that polyline,
+        // every point kept.
         std::vector<osui::gfx::PointF> scaled;
-        scaled.reserve(size_t(used));
-        for (int32_t i = 0; i < used; ++i) scaled.push_back(at(i));
+        scaled.reserve(size_t(count));
+        for (int32_t i = 0; i < count; ++i) scaled.push_back(at(i));
         AddShape(Freeform(scaled, true));
     }
     return 0;
@@ -506,7 +520,13 @@ int32_t CPPTExporter::AddPictureFile(ShapeRectInfo box, const wchar_t* path, Pic
 }
 
 int32_t CPPTExporter::AddMedia(ShapeRectInfo box, const wchar_t* path) {
+    const std::optional<uint64_t> size = path ? os::FileSize(os::ToUtf8(path)) : std::nullopt;
+    if (size && mediaBytes_ + *size > kMaxTotalMediaBytes) {
+        std::fprintf(stderr, "错误信息：%s\n", "the presentation's media pass 1 GiB: this one is left out");
+        Fail("the presentation's media are too large");
+    }
     std::string bytes = ReadLimited(path, kMaxMediaBytes);
+    mediaBytes_ += bytes.size();
     const float s = Factor();
     deck::Shape shape;
     shape.type = deck::kPicture;

@@ -110,15 +110,22 @@ void Set(IXmlStream* stream, XmlNode node, const wchar_t* name, const std::wstri
     stream->SetAttribute(node, name, value.c_str(), true);
 }
 
-// Where each character of the shape's whole text takes its font from: a carriage return from the
-// paragraph it ends.
+// Where each character of the shape's whole text takes its font from: the carriage return that begins
+// a paragraph from that paragraph's first run (its end mark when it has none), so that it joins the
+// paragraph's own first stretch.
 std::vector<const deck::Run*> CharacterRuns(const deck::TextBody& text) {
     std::vector<const deck::Run*> out;
     for (size_t p = 0; p < text.paragraphs.size(); ++p) {
-        if (p) out.push_back(&text.paragraphs[p - 1].end);
-        for (const deck::Run& run : text.paragraphs[p].runs) out.insert(out.end(), run.text.size(), &run);
+        const deck::Paragraph& para = text.paragraphs[p];
+        if (p) out.push_back(para.runs.empty() ? &para.end : &para.runs.front());
+        for (const deck::Run& run : para.runs) out.insert(out.end(), run.text.size(), &run);
     }
     return out;
+}
+
+bool SameLook(const deck::Run& a, const deck::Run& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.argb == b.argb && a.latin == b.latin && a.eastAsian == b.eastAsian;
 }
 
 std::wstring RunText(const std::wstring& raw, bool narrow) {
@@ -169,6 +176,25 @@ std::wstring LaidOutLines(const std::wstring& text, int perLine) {
     return out;
 }
 
+void FlipPoints(const deck::Shape& shape, std::vector<deck::PointPt>& points) {
+    const float cx = shape.box.x + shape.box.w / 2, cy = shape.box.y + shape.box.h / 2;
+    for (deck::PointPt& p : points) {
+        if (shape.flipH) p.x = 2 * cx - p.x;
+        if (shape.flipV) p.y = 2 * cy - p.y;
+    }
+}
+
+// The person is told which slides of the deck could not be read and are not among the pages.
+void TellLeftOut(const std::vector<int>& slides) {
+    std::wstring numbers;
+    for (int n : slides) numbers += (numbers.empty() ? L"" : L", ") + std::to_wstring(n);
+    std::wstring message = GetText(L"ImportSlidesLeftOutTip");
+    const size_t mark = message.find(L"%s");
+    if (mark != std::wstring::npos) message.replace(mark, 2, numbers);
+    else message += L" " + numbers;
+    QvMessageBox(message.c_str(), GetText(L"Error").c_str(), kTopmostBox);
+}
+
 }  // namespace
 
 const deck::Slide* CPPTImporter::CurrentSlide() const {
@@ -190,6 +216,7 @@ int32_t CPPTImporter::Open(const wchar_t* path, SIZE* pageSize) {
         return 1;
     }
     if (error != deck::DeckError::None && error != deck::DeckError::NoSlides) return 1;
+    if (!deck_.leftOut.empty()) TellLeftOut(deck_.leftOut);
     // Pages take the slides' own proportions at the screen's height.
     const int screenHeight = std::max(1, GetSystemMetrics(SM_CYSCREEN));
     scale_ = float(screenHeight) / deck_.height;
@@ -209,7 +236,7 @@ int32_t CPPTImporter::GetSlideCount(int32_t* count) {
 int32_t CPPTImporter::SavePageGroundToPic(int32_t slide, const wchar_t* png, SIZE* size) {
     if (!png || slide < 1 || size_t(slide) > deck_.slides.size()) return 1;
     const deck::Slide& s = deck_.slides[size_t(slide - 1)];
-    if (!deck::WritePng(png, page_.cx, page_.cy, 0xFFFFFFFF,
+    if (!deck::WritePng(canvas_, png, page_.cx, page_.cy, 0xFFFFFFFF,
                         [&](osui::gfx::Graphics& g) { deck::DrawBackground(g, s, deck_, scale_); }))
         return 1;
     if (size) *size = page_;
@@ -259,6 +286,43 @@ RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
     return r;
 }
 
+// What the shape's page rectangle covers, in slide points: a text's box grown to its text; an outline
+// of points turned as drawn; a picture of the shape all it draws, turned, with its outline.
+deck::Box CPPTImporter::Covered(const deck::Shape& shape, int32_t kind) const {
+    deck::Box box = shape.box;
+    switch (kind) {
+        case IMPORT_KIND_TEXT:
+            box.h = std::max(box.h, TextHeight(shape));
+            return box;
+        case IMPORT_KIND_ELLIPSE:
+            return box;
+        case IMPORT_KIND_RECTANGLE:
+        case IMPORT_KIND_PARALLELOGRAM:
+        case IMPORT_KIND_DIAMOND:
+        case IMPORT_KIND_TRIANGLE:
+        case IMPORT_KIND_RIGHT_TRIANGLE:
+        case IMPORT_KIND_HEXAGON:
+        case IMPORT_KIND_OPEN_FREEFORM: {
+            if (shape.rotation == 0) return box;
+            const deck::Box& b = shape.box;
+            std::vector<deck::PointPt> corners{{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+            deck::TurnPoints(shape, corners);
+            return deck::BoundsOf(corners);
+        }
+        default: {
+            // A table grown past its frame by wrapped texts is pictured whole.
+            if (shape.type == deck::kTable) {
+                const std::vector<float> rows = deck::TableRowHeights(shape);
+                float total = 0;
+                for (float h : rows) total += h;
+                box.h = std::max(box.h, total);
+                return box;
+            }
+            return deck::DrawnBounds(shape);
+        }
+    }
+}
+
 float CPPTImporter::TextHeight(const deck::Shape& shape) const {
     const deck::PlacedText placed = deck::LayoutText(shape.text, shape.box);
     if (placed.pieces.empty()) return 0;
@@ -274,6 +338,10 @@ int32_t CPPTImporter::KindOf(const deck::Shape& shape) const {
     switch (shape.type) {
         case deck::kAutoShape:
             if (shape.hasTextFrame && shape.text.HasText()) return IMPORT_KIND_SHAPE_PICTURE;
+            // The page's own shapes have one colour and no turn of an oval: the rest is drawn as a picture.
+            if (shape.fill.kind == deck::FillKind::Gradient || shape.fill.kind == deck::FillKind::Picture)
+                return IMPORT_KIND_SHAPE_PICTURE;
+            if (shape.autoShapeType == deck::kShapeOval && std::fmod(shape.rotation, 180.0f) != 0) return IMPORT_KIND_SHAPE_PICTURE;
             switch (shape.autoShapeType) {
                 case deck::kShapeRectangle: return IMPORT_KIND_RECTANGLE;
                 case deck::kShapeParallelogram: return IMPORT_KIND_PARALLELOGRAM;
@@ -318,7 +386,7 @@ int32_t CPPTImporter::GetShapeBase(ShapeBaseInfo* info) {
     if (!shape) return 1;
     const int32_t kind = KindOf(*shape);
     deck::Shape placed = *shape;
-    if (kind == IMPORT_KIND_TEXT) placed.box.h = std::max(placed.box.h, TextHeight(*shape));
+    placed.box = Covered(*shape, kind);
     const RECT r = PageRect(placed);
     contexts_[size_t(slide_ - 1)].rects[size_t(shape_ - 1)] = r;
     info->kind = kind;
@@ -329,7 +397,7 @@ int32_t CPPTImporter::GetShapeBase(ShapeBaseInfo* info) {
 int32_t CPPTImporter::SaveSlideToPic(const wchar_t* png) {
     const deck::Slide* slide = CurrentSlide();
     if (!png || !slide) return 1;
-    return deck::WritePng(png, page_.cx, page_.cy, 0xFFFFFFFF,
+    return deck::WritePng(canvas_, png, page_.cx, page_.cy, 0xFFFFFFFF,
                           [&](osui::gfx::Graphics& g) { deck::DrawSlide(g, *slide, deck_, scale_); })
                ? 0
                : 1;
@@ -338,11 +406,14 @@ int32_t CPPTImporter::SaveSlideToPic(const wchar_t* png) {
 int32_t CPPTImporter::SaveShapeToPic(const wchar_t* png) {
     const deck::Shape* shape = CurrentShape();
     if (!png || !shape) return 1;
+    deck::Shape placed = *shape;
+    placed.box = Covered(*shape, KindOf(*shape));
     RECT r = contexts_[size_t(slide_ - 1)].rects[size_t(shape_ - 1)];
-    if (r.right <= r.left || r.bottom <= r.top) r = PageRect(*shape);
-    // The picture covers the shape's page rectangle; the shape is drawn where it lies on the slide.
+    if (r.right <= r.left || r.bottom <= r.top) r = PageRect(placed);
+    // The picture covers the shape's page rectangle; the shape is drawn where it lies on the slide, moved
+    // as far as the rectangle was moved inside the page.
     const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
-    const float dx = float(r.left) - shape->box.x * scale_, dy = float(r.top) - shape->box.y * scale_;
+    const float dx = float(r.left) - placed.box.x * scale_, dy = float(r.top) - placed.box.y * scale_;
     return deck::WritePng(png, width, height, 0x00FFFFFF,
                           [&](osui::gfx::Graphics& g) {
                               g.TranslateTransform(-float(r.left) + dx, -float(r.top) + dy);
@@ -356,32 +427,36 @@ int32_t CPPTImporter::GetShapePolygon(ShapePolygonInfo* info) {
     const deck::Shape* shape = CurrentShape();
     if (!shape || !info) return 1;
     std::vector<POINT> points;
+    std::vector<deck::PointPt> nodes;
     if (shape->type == deck::kFreeform) {
-        for (deck::PointPt p : deck::FreeformNodes(*shape))
-            points.push_back(POINT{PagePixel(p.x * scale_), PagePixel(p.y * scale_)});
+        nodes = deck::FreeformNodes(*shape);
     } else if (shape->type == deck::kAutoShape) {
-        const RECT box = PageRect(*shape);
-        const float l = float(box.left), t = float(box.top), r = float(box.right), b = float(box.bottom);
-        const float cx = l + shape->box.w * scale_ / 2, cy = t + shape->box.h * scale_ / 2;
-        auto add = [&](std::initializer_list<std::pair<float, float>> list) {
-            for (auto [x, y] : list) points.push_back(POINT{PagePixel(x), PagePixel(y)});
-        };
+        const float l = shape->box.x, t = shape->box.y, r = l + shape->box.w, b = t + shape->box.h;
+        const float cx = l + shape->box.w / 2, cy = t + shape->box.h / 2;
         switch (shape->autoShapeType) {
-            case deck::kShapeRectangle: add({{l, t}, {l, b}, {r, b}, {r, t}, {l, t}}); break;
+            case deck::kShapeRectangle: nodes = {{l, t}, {l, b}, {r, b}, {r, t}, {l, t}}; break;
             case deck::kShapeParallelogram: {
-                const float k = shape->box.w * scale_ * 0.19069767f;
-                add({{l + k, t}, {l, b}, {r - k, b}, {r, t}, {l + k, t}});
+                const float k = shape->box.w * 0.19069767f;
+                nodes = {{l + k, t}, {l, b}, {r - k, b}, {r, t}, {l + k, t}};
                 break;
             }
-            case deck::kShapeDiamond: add({{cx, t}, {l, cy}, {cx, b}, {r, cy}, {cx, t}}); break;
-            case deck::kShapeIsoscelesTriangle: add({{cx, t}, {l, b}, {r, b}, {cx, t}}); break;
-            case deck::kShapeRightTriangle: add({{l, t}, {l, b}, {r, b}, {l, t}}); break;
+            case deck::kShapeDiamond: nodes = {{cx, t}, {l, cy}, {cx, b}, {r, cy}, {cx, t}}; break;
+            case deck::kShapeIsoscelesTriangle: nodes = {{cx, t}, {l, b}, {r, b}, {cx, t}}; break;
+            case deck::kShapeRightTriangle: nodes = {{l, t}, {l, b}, {r, b}, {l, t}}; break;
             case deck::kShapeTrapezoid: return 0;
             default: return 1;
         }
+        FlipPoints(*shape, nodes);
     } else {
         return 1;
     }
+    // Turned as drawn, and moved as far as the page rectangle was moved inside the page.
+    deck::TurnPoints(*shape, nodes);
+    const deck::Box covered = Covered(*shape, KindOf(*shape));
+    const RECT rect = contexts_[size_t(slide_ - 1)].rects[size_t(shape_ - 1)];
+    const bool based = rect.right > rect.left || rect.bottom > rect.top;
+    const float dx = based ? float(rect.left) - covered.x * scale_ : 0, dy = based ? float(rect.top) - covered.y * scale_ : 0;
+    for (deck::PointPt p : nodes) points.push_back(POINT{PagePixel(p.x * scale_ + dx), PagePixel(p.y * scale_ + dy)});
     info->count = int32_t(points.size());
     info->points = nullptr;
     if (!points.empty()) {
@@ -399,7 +474,8 @@ int32_t CPPTImporter::GetShapeLine(ShapeLineInfo* line) {
     const deck::Shape* shape = CurrentShape();
     if (!shape || !line || !shape->line.visible) return 1;
     const deck::Outline& o = shape->line;
-    line->width = int32_t(o.width);
+    // Page pixels, as the page draws outlines.
+    line->width = int32_t(std::clamp(std::lround(o.width * scale_), 1L, 100000L));
     line->colour = ToBgr(o.argb);
     line->dash = DashCode(o.dash);
     line->alpha = int32_t(o.argb >> 24);
@@ -487,12 +563,16 @@ int32_t CPPTImporter::GetShapeTextImage(IXmlStream* stream, void*, RECT* rect, c
         Set(stream, paraNode, L"bullet-character", std::to_wstring(int(para.bullet.character)));
         Set(stream, paraNode, L"bullet-fill", ColourText(para.bullet.argb));
         Set(stream, paraNode, L"bullet-id", std::to_wstring(para.bullet.type));
-        // Runs: the longest stretches of only narrow or only wide characters.
+        // The paragraph's level and indents (points), so that an export gives them back.
+        Set(stream, paraNode, L"level", std::to_wstring(para.level));
+        Set(stream, paraNode, L"margin-left", Fixed2(para.marginLeft));
+        Set(stream, paraNode, L"indent", Fixed2(para.indent));
+        // Runs: the longest stretches of only narrow or only wide characters of one look.
         const size_t end = at + length;
         while (at < end) {
             const bool narrow = whole[at] < 160;
             size_t stop = at + 1;
-            while (stop < end && (whole[stop] < 160) == narrow) ++stop;
+            while (stop < end && (whole[stop] < 160) == narrow && SameLook(*sources[stop], *sources[at])) ++stop;
             const deck::Run& font = *sources[at];
             const std::wstring text = RunText(whole.substr(at, stop - at), narrow);
             XmlNode runNode = AddChild(stream, AddChild(stream, paraNode, L"tspan"), L"tspan");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "deckmodel/Deck.h"
+#include "deckmodel/Render.h"
 #include "interfaces/Exportline.h"
 
 namespace exportline {
@@ -52,6 +53,7 @@ private:
     RECT PageRect(const deck::Shape& shape) const;
     int32_t KindOf(const deck::Shape& shape) const;
     float TextHeight(const deck::Shape& shape) const;
+    deck::Box Covered(const deck::Shape& shape, int32_t kind) const;
 
     deck::Deck deck_;
     std::vector<SlideContext> contexts_;
@@ -61,6 +63,7 @@ private:
     SIZE page_{0, 0};
     int32_t option_ = 0;
     std::wstring text_;  // handed out through ShapeTextInfo
+    deck::PictureCanvas canvas_;  // the page pictures, one after the other
 };
 
 }  // namespace exportline

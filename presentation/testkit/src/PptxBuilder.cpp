@@ -224,10 +224,25 @@ PptxBuilder& PptxBuilder::Remove(const std::string& name) {
 
 std::map<std::string, std::string> PptxBuilder::Entries() const {
     std::map<std::string, std::string> parts;
+    // The parts' own content types: other programs (LibreOffice) tell a presentation by them.
+    const std::string pml = "application/vnd.openxmlformats-officedocument.presentationml.";
+    auto override = [](const std::string& part, const std::string& type) {
+        return "<Override PartName=\"/" + part + "\" ContentType=\"" + type + "\"/>";
+    };
+    std::string overrides = override("ppt/presentation.xml", pml + "presentation.main+xml") +
+                            override("ppt/slideMasters/slideMaster1.xml", pml + "slideMaster+xml") +
+                            override("ppt/slideLayouts/slideLayout1.xml", pml + "slideLayout+xml") +
+                            override("ppt/theme/theme1.xml", "application/vnd.openxmlformats-officedocument.theme+xml");
+    for (size_t i = 0; i < slides_.size(); ++i)
+        overrides += override("ppt/slides/slide" + std::to_string(i + 1) + ".xml", pml + "slide+xml");
+    for (const auto& [name, content] : extra_)
+        if (name.rfind("ppt/charts/", 0) == 0 && name.find("_rels") == std::string::npos)
+            overrides += override(name, "application/vnd.openxmlformats-officedocument.drawingml.chart+xml");
     parts["[Content_Types].xml"] =
         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
         "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"rels\" "
-        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"png\" ContentType=\"image/png\"/></Types>";
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/><Default Extension=\"png\" ContentType=\"image/png\"/>" +
+        overrides + "</Types>";
     parts["_rels/.rels"] = Rels(Rel("rId1", "officeDocument", "ppt/presentation.xml"));
     std::string ids, presRels = Rel("rId1", "slideMaster", "slideMasters/slideMaster1.xml") + Rel("rId2", "theme", "theme/theme1.xml");
     for (size_t i = 0; i < slides_.size(); ++i) {

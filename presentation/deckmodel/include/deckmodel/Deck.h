@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <cmath>
 #include <vector>
 
 #include "deckmodel/Package.h"
@@ -48,11 +49,30 @@ struct Box {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-enum class FillKind { None, Solid, Picture };
+// The share of a picture cut away at each side (`a:srcRect`); negative values leave room instead.
+struct Crop {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool Any() const { return left != 0 || top != 0 || right != 0 || bottom != 0; }
+};
+
+struct GradientStop {
+    float position = 0;  // 0 .. 1
+    uint32_t argb = 0xFF000000;
+};
+
+enum class FillKind { None, Solid, Picture, Gradient };
+enum class GradientPath { Linear, Circle, Rectangle };
 struct Fill {
     FillKind kind = FillKind::None;
-    uint32_t argb = 0xFFFFFFFF;
+    uint32_t argb = 0xFFFFFFFF;  // a gradient's first stop
     std::shared_ptr<const std::string> picture;  // encoded picture bytes
+    Crop crop;                                   // of the picture
+    // A gradient: its stops in order, the direction of a linear one (degrees clockwise from the x axis),
+    // or the focus of one that spreads from a point (shares of the box).
+    std::vector<GradientStop> stops;
+    GradientPath path = GradientPath::Linear;
+    float angle = 0;
+    float focusX = 0.5f, focusY = 0.5f;
 };
 
 struct Outline {
@@ -85,6 +105,7 @@ struct Paragraph {
     int align = 1;  // 1 left, 2 centre, 3 right, 4 justify, 5 distribute
     int level = 0;
     float marginLeft = 0, indent = 0;  // points
+    float lineSpacing = 1;             // a share of single spacing
     Bullet bullet;
     std::vector<Run> runs;
     Run end;  // the paragraph mark's style
@@ -97,6 +118,9 @@ struct TextBody {
     int orientation = 1;  // 1 horizontal, 5 vertical (east Asian), 2 upward, 3 downward
     int anchor = 0;       // 0 top, 1 middle, 2 bottom
     bool wrap = true;
+    // Text shrunk to fit its box (`normAutofit`): the run sizes are already scaled by the font scale;
+    // line spacing is reduced by this share.
+    float spacingReduction = 0;
     // Paragraph texts joined by carriage returns.
     std::wstring Text() const;
     bool HasText() const;
@@ -116,6 +140,26 @@ struct GeometryPath {
 struct TableCell {
     TextBody text;
     Fill fill;
+    Outline border;                      // drawn around the cell
+    int columnSpan = 1, rowSpan = 1;     // `gridSpan`, `rowSpan`
+    bool merged = false;                 // covered by a neighbour's span (`hMerge`, `vMerge`)
+};
+
+// A chart as its part caches it: the kinds a lesson holds (bars, columns, lines, pies), categories,
+// series with their values and colours, and whether a legend is shown.
+struct ChartSeries {
+    std::wstring name;
+    std::vector<double> values;  // by category; NaN where the cache has no point
+    uint32_t argb = 0xFF4472C4;
+    std::vector<uint32_t> pointColours;  // a pie's slices, where given
+};
+struct Chart {
+    enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
+    std::vector<std::wstring> categories;
+    std::vector<ChartSeries> series;
+    bool legend = false;
+    std::wstring title;
+    uint32_t plotFill = 0;  // 0: none
 };
 
 struct Shape {
@@ -133,6 +177,7 @@ struct Shape {
     TextBody text;
     std::string placeholderType;  // "title", "body" … for placeholders
     std::shared_ptr<const std::string> picture;  // a picture's bytes (embedded only)
+    Crop crop;                                   // of the picture
     // Media embedded behind the picture (written by the deck writer; the reader leaves it empty).
     std::shared_ptr<const std::string> media;
     std::string mediaExtension;  // "mp4", "mp3" … without the point
@@ -140,6 +185,7 @@ struct Shape {
     std::vector<Shape> children;                  // a group's shapes, on the slide
     std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
     std::vector<std::vector<TableCell>> cells;
+    std::shared_ptr<const Chart> chart;  // a chart's cached data (none when its part cannot be read)
 };
 
 struct Slide {
@@ -151,6 +197,9 @@ struct Slide {
 struct Deck {
     float width = 720, height = 540;  // slide size in points
     std::vector<Slide> slides;
+    // Slides of the deck's list that could not be read (a part refused, a relationship leading out of
+    // the package), numbered from 1 in the list's order; they are not among `slides`.
+    std::vector<int> leftOut;
 };
 
 enum class DeckError {

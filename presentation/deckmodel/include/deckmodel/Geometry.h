@@ -25,4 +25,14 @@ std::vector<Figure> ShapeFigures(const Shape& shape);
 // figure's first node.
 std::vector<PointPt> FreeformNodes(const Shape& shape);
 
+// The points turned by the shape's rotation (degrees clockwise) about its box centre, as it is drawn.
+void TurnPoints(const Shape& shape, std::vector<PointPt>& points);
+
+// The box around the points.
+Box BoundsOf(const std::vector<PointPt>& points);
+
+// What the shape covers when drawn: its box and outline figures turned, grown by half its outline
+// width (three widths where arrowheads sit); a group's children's, turned with the group.
+Box DrawnBounds(const Shape& shape);
+
 }  // namespace deck

@@ -13,6 +13,7 @@
 
 namespace osui::gfx {
 class Bitmap;
+class Graphics;
 }
 
 namespace deckshow {
@@ -173,6 +174,9 @@ public:
     const SlideListScroller& Scroller() const { return scroller_; }
     const osui::gfx::Bitmap* Thumbnail(int slide) const;
     int ItemCount() const { return items_; }
+    // The list's picture: background, items and their numbers; item 0 pressed while its pick runs.
+    void Paint(osui::gfx::Graphics& g, const RECT& client) const;
+    bool ItemZeroPressed() const { return zeroPressed_; }
 
 protected:
     void OnPaint() override;
@@ -190,6 +194,7 @@ private:
     CPPTMenu& bar_;
     SlideListScroller scroller_;
     int items_ = 0;
+    bool zeroPressed_ = false;
     std::vector<std::unique_ptr<osui::gfx::Bitmap>> thumbnails_;  // by slide index - 1
 };
 

@@ -66,7 +66,8 @@ class ShowPresentation;
 // The full-screen show window and its view.
 class WB_EXPORT SlideShowView : public CWnd {
 public:
-    SlideShowView(ShowPresentation& presentation, bool loop);
+    // `windowed`: the "window" show type, a framed window of four fifths of the screen, not topmost.
+    SlideShowView(ShowPresentation& presentation, bool loop, bool windowed = false);
     ~SlideShowView() override;
     bool Start();
 
@@ -84,6 +85,7 @@ public:
     void Activate();
     bool Running() const { return running_; }
     bool Looping() const { return loop_; }
+    bool Windowed() const { return windowed_; }
     void Next();
     void Previous();
 
@@ -112,6 +114,7 @@ private:
 
     ShowPresentation& presentation_;
     bool loop_;
+    bool windowed_ = false;
     bool running_ = false;
     int state_ = kStateRunning;
     int pointerType_ = kPointerArrow;

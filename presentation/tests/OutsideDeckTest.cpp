@@ -1,0 +1,393 @@
+// Decks written by other programs through the importer, as the document manager drives it: texts and
+// their styles read back exactly, slides that cannot be read named to the person.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "OfficeDecks.h"
+#include "decktest/PptxBuilder.h"
+#include "groundwork/Xml.h"
+#include "interfaces/Exportline.h"
+#include "oscore/Library.h"
+#include "deckmodel/Deck.h"
+#include "osui/Dialogs.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+#include "widgetry/MsgBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TextRun {
+    std::wstring text, family, size, fill, weight, style, decoration;
+};
+struct TextPara {
+    std::wstring justification, bulletVisible, bulletCharacter, level;
+    std::vector<TextRun> runs;
+    std::wstring Text() const {
+        std::wstring out;
+        for (const TextRun& r : runs) out += r.text;
+        return out;
+    }
+};
+
+class OutsideDeckTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetScreenSize(1440, 1080);
+        module_ = os::LoadLibraryByName(L"exportline.dll");
+        ASSERT_TRUE(module_);
+        auto factory = reinterpret_cast<CreateClassInstanceFn>(os::GetEntryByOrdinal(module_, 1));
+        importer_ = static_cast<IPPTImporterS*>(factory(L"CPPTImporter"));
+        ASSERT_TRUE(importer_);
+    }
+    void TearDown() override {
+        if (importer_) importer_->Release();
+        if (module_) os::FreeLibraryHandle(module_);
+        UiTest::TearDown();
+    }
+
+    // The fixture as LibreOffice writes it as a presentation, opened by the importer.
+    bool OpenOffice(const std::string& fixture) {
+        const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
+        if (pptx.empty()) return false;
+        SIZE page{};
+        return importer_->Open(pptx.wstring().c_str(), &page) == 0;
+    }
+
+    ShapeBaseInfo Base(int32_t slide, int32_t shape) {
+        ShapeBaseInfo info{};
+        info.kind = -1;
+        EXPECT_EQ(importer_->SelectSlide(slide), 0);
+        int32_t count = 0;
+        importer_->GetShapeCount(&count);
+        EXPECT_EQ(importer_->SelectShape(shape), 0);
+        EXPECT_EQ(importer_->GetShapeBase(&info), 0);
+        return info;
+    }
+
+    // The "textimage" element of a shape, paragraph by paragraph.
+    std::vector<TextPara> TextImage(int32_t slide, int32_t shape) {
+        EXPECT_EQ(Base(slide, shape).kind, IMPORT_KIND_TEXT);
+        IXmlStream* stream = nullptr;
+        Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
+        std::vector<TextPara> out;
+        if (!stream) return out;
+        stream->Create(L"SVG");
+        RECT rect{};
+        const std::wstring png = (dir_ / "shape.png").wstring();
+        EXPECT_EQ(importer_->GetShapeTextImage(stream, nullptr, &rect, png.c_str()), 0);
+        XmlNode text = stream->GetFirstChild(stream->GetFirstChild(stream->GetRoot()));
+        for (XmlNode p = stream->GetFirstChild(text); p; p = stream->GetNextSibling(p)) {
+            TextPara para;
+            stream->GetAttributeBstr(p, L"justification", para.justification);
+            stream->GetAttributeBstr(p, L"bullet-visible", para.bulletVisible);
+            stream->GetAttributeBstr(p, L"bullet-character", para.bulletCharacter);
+            stream->GetAttributeBstr(p, L"level", para.level);
+            for (XmlNode outer = stream->GetFirstChild(p); outer; outer = stream->GetNextSibling(outer)) {
+                XmlNode r = stream->GetFirstChild(outer);
+                TextRun run;
+                stream->GetTextString(r, run.text);
+                stream->GetAttributeBstr(r, L"font-family", run.family);
+                stream->GetAttributeBstr(r, L"font-size", run.size);
+                stream->GetAttributeBstr(r, L"fill", run.fill);
+                stream->GetAttributeBstr(r, L"font-weight", run.weight);
+                stream->GetAttributeBstr(r, L"font-style", run.style);
+                stream->GetAttributeBstr(r, L"text-decoration", run.decoration);
+                para.runs.push_back(run);
+            }
+            out.push_back(para);
+        }
+        stream->Release();
+        return out;
+    }
+
+    wbtesting::TempDir dir_;
+    HMODULE module_ = nullptr;
+    IPPTImporterS* importer_ = nullptr;
+};
+
+}  // namespace
+
+// LibreOffice writes "and", a bold red space and "some" as three runs, then a red bold paragraph and
+// a blue italic underlined one: every run keeps its text and its own look.
+TEST_F(OutsideDeckTest, TextsAndTheirStylesAsWritten) {
+    if (!officedecks::HasOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    ASSERT_TRUE(OpenOffice("text.fodp"));
+    const std::vector<TextPara> paras = TextImage(1, 1);
+    ASSERT_EQ(paras.size(), 3u);
+    EXPECT_EQ(paras[0].Text(), L"and#00112233some");
+    ASSERT_EQ(paras[0].runs.size(), 3u);
+    EXPECT_EQ(paras[0].runs[1].text, L"#00112233");
+    EXPECT_EQ(paras[0].runs[1].weight, L"bold");
+    EXPECT_EQ(paras[0].runs[2].weight, L"NULL");
+
+    struct Expected {
+        std::wstring text, size, fill, weight, style, decoration;
+    };
+    const Expected expected[] = {
+        {L"#Enter1010Second#00112233line", L"28.00", L"#ff0000", L"bold", L"NULL", L"NULL"},
+        {L"#Enter1010Underlined#00112233words", L"24.00", L"#0000ff", L"NULL", L"italic", L"underline"},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const TextPara& para = paras[i + 1];
+        ASSERT_EQ(para.runs.size(), 1u) << "the carriage return joins its paragraph's first run";
+        const TextRun& run = para.runs[0];
+        EXPECT_EQ(run.text, expected[i].text);
+        EXPECT_EQ(run.size, expected[i].size);
+        EXPECT_EQ(run.fill, expected[i].fill);
+        EXPECT_EQ(run.weight, expected[i].weight);
+        EXPECT_EQ(run.style, expected[i].style);
+        EXPECT_EQ(run.decoration, expected[i].decoration);
+    }
+}
+
+// Bullets of the symbol fonts become the characters they show, levels are kept, and a text shrunk to
+// fit its box (LibreOffice's 74 % font scale) reads back at the sizes shown.
+TEST_F(OutsideDeckTest, BulletsLevelsAndShrunkTexts) {
+    if (!officedecks::HasOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+    ASSERT_TRUE(OpenOffice("text.fodp"));
+    const std::vector<TextPara> list = TextImage(2, 1);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].bulletVisible, L"visible");
+    EXPECT_EQ(list[0].bulletCharacter, std::to_wstring(0x25CF)) << "Wingdings 'l' is a black circle";
+    EXPECT_EQ(list[0].level, L"0");
+    EXPECT_EQ(list[1].level, L"1");
+    EXPECT_EQ(list[1].bulletCharacter, std::to_wstring(0x2013)) << "Symbol's dash";
+    const std::vector<TextPara> shrunk = TextImage(2, 2);
+    ASSERT_EQ(shrunk.size(), 2u);
+    for (const TextPara& para : shrunk)
+        for (const TextRun& run : para.runs) EXPECT_EQ(run.size, L"20.72") << "28 points at 74 %";
+}
+
+// A slide whose part declares a document type and one whose relationship leads out of the package are
+// left out, and the person is told their numbers; the readable slides are imported.
+TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
+    decktest::PptxBuilder builder;
+    for (int i = 0; i < 4; ++i) builder.AddSlide({decktest::Rect(2, 10, 10, 100, 100)});
+    builder.Part("ppt/slides/slide2.xml", "<?xml version=\"1.0\"?><!DOCTYPE sld [<!ENTITY e \"x\">]><p:sld/>");
+    builder.Part("ppt/_rels/presentation.xml.rels",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                 "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster\" Target=\"slideMasters/slideMaster1.xml\"/>"
+                 "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/theme\" Target=\"theme/theme1.xml\"/>"
+                 "<Relationship Id=\"rId10\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide1.xml\"/>"
+                 "<Relationship Id=\"rId11\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide2.xml\"/>"
+                 "<Relationship Id=\"rId12\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"../../outside/slide3.xml\"/>"
+                 "<Relationship Id=\"rId13\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide\" Target=\"slides/slide4.xml\"/>"
+                 "</Relationships>");
+    const fs::path path = dir_ / "damaged.pptx";
+    ASSERT_TRUE(builder.Write(path.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(path.string(), model), deck::DeckError::None);
+    EXPECT_EQ(model.slides.size(), 2u);
+    EXPECT_EQ(model.leftOut, (std::vector<int>{2, 3}));
+
+    int boxes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        ++boxes;
+        EXPECT_EQ(r.templateId, kMsgBoxTemplate);
+        return IDOK;
+    });
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(path.wstring().c_str(), &page), 0);
+    int32_t count = 0;
+    importer_->GetSlideCount(&count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(boxes, 1);
+}
+
+// Each slide's picture beside LibreOffice's own picture of the same deck (its PDF through pdftoppm):
+// gradients with their stops and directions, flipped and turned shapes, level lines, outlines of several
+// widths and none; texts with bullets, underlines and autofit.
+TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");  // a folder to look at the pictures in
+    struct Case {
+        const char* fixture;
+        double most;  // share of differing cells
+    };
+    // LibreOffice draws the dash bullet of the Symbol font as a picture sign of its own (a book); the
+    // text slides are allowed that much more.
+    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}};
+    for (const auto& [fixture, most] : cases) {
+        SCOPED_TRACE(fixture);
+        const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
+        ASSERT_FALSE(pptx.empty());
+        const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+        ASSERT_FALSE(pdf.empty());
+        SIZE page{};
+        ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+        int32_t count = 0;
+        importer_->GetSlideCount(&count);
+        ASSERT_GE(count, 2);
+        for (int32_t slide = 1; slide <= count; ++slide) {
+            SCOPED_TRACE(slide);
+            ASSERT_EQ(importer_->SelectSlide(slide), 0);
+            const fs::path ours = dir_ / (pptx.stem().string() + "-ours-" + std::to_string(slide) + ".png");
+            ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+            const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+            ASSERT_FALSE(theirs.empty());
+            auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
+            ASSERT_TRUE(a && b);
+            EXPECT_LT(officedecks::CellDifference(*a, *b), most);
+            for (const fs::path& picture : {ours, theirs})
+                if (keep) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
+// The officer package's complex table: its table style (a header row of the accent colour with light
+// bold text, banded rows), cells spanning rows and columns; its slides look as LibreOffice draws them.
+TEST_F(OutsideDeckTest, OfficerTablesKeepTheirStyleAndMergedCells) {
+    const fs::path packed = "/usr/share/doc/r-cran-officer/tests/testthat/docs_dir/table-complex.pptx.gz";
+    if (!fs::exists(packed)) GTEST_SKIP() << "r-cran-officer is not installed";
+    const fs::path pptx = dir_ / "table-complex.pptx";
+    wbtesting::ToolOutput("gzip -dc '" + packed.string() + "' > '" + pptx.string() + "'");
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape* table = nullptr;
+    for (const deck::Shape& shape : model.slides.at(0).shapes)
+        if (shape.type == deck::kTable) table = &shape;
+    ASSERT_TRUE(table);
+    ASSERT_GE(table->cells.size(), 3u);
+    const deck::TableCell& corner = table->cells[0][0];
+    EXPECT_EQ(corner.rowSpan, 2);
+    EXPECT_TRUE(table->cells[1][0].merged);
+    EXPECT_EQ(table->cells[1][1].columnSpan, 2);
+    EXPECT_TRUE(table->cells[1][2].merged);
+    const deck::Run& header = table->cells[0][1].text.paragraphs.at(0).runs.at(0);
+    EXPECT_TRUE(header.bold);
+    EXPECT_EQ(header.argb, 0xFFFFFFFFu) << "light text on the header";
+    EXPECT_EQ(table->cells[0][1].fill.kind, deck::FillKind::Solid);
+    const uint32_t headerFill = table->cells[0][1].fill.argb, band = table->cells[2][1].fill.argb;
+    EXPECT_NE(headerFill, band);
+    EXPECT_GT(band & 0xFF, headerFill & 0xFF) << "the band is a tint of the header's accent";
+    EXPECT_FALSE(table->cells[2][1].text.paragraphs.at(0).runs.at(0).bold);
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");
+    for (int32_t slide = 1; slide <= int32_t(model.slides.size()); ++slide) {
+        SCOPED_TRACE(slide);
+        ASSERT_EQ(importer_->SelectSlide(slide), 0);
+        const fs::path ours = dir_ / ("table-ours-" + std::to_string(slide) + ".png");
+        ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+        ASSERT_FALSE(theirs.empty());
+        auto a = officedecks::LoadPng(ours), b = officedecks::LoadPng(theirs);
+        ASSERT_TRUE(a && b);
+        // LibreOffice sets wrapped rows a little tighter and mixes the bands' tints its own way; a table
+        // without its style, its spans or its grown rows differs in far more.
+        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.08);
+        for (const fs::path& picture : {ours, theirs})
+            if (keep) fs::copy_file(picture, fs::path(keep) / picture.filename(), fs::copy_options::overwrite_existing);
+    }
+}
+
+namespace {
+
+// A chart part as presentation programs cache it: a clustered column chart of two series over three
+// categories with its legend (or a pie of the first series).
+std::string ChartPart(const std::string& group) {
+    auto series = [](int idx, const char* name, const char* colour, const char* a, const char* b, const char* c) {
+        return std::string("<c:ser><c:idx val=\"") + std::to_string(idx) + "\"/><c:order val=\"" + std::to_string(idx) +
+               "\"/><c:tx><c:strRef><c:f>Sheet1!$B$1</c:f><c:strCache><c:ptCount val=\"1\"/><c:pt idx=\"0\"><c:v>" + name +
+               "</c:v></c:pt></c:strCache></c:strRef></c:tx><c:spPr><a:solidFill><a:srgbClr val=\"" + colour +
+               "\"/></a:solidFill></c:spPr><c:cat><c:strRef><c:f>Sheet1!$A$2:$A$4</c:f><c:strCache><c:ptCount val=\"3\"/>"
+               "<c:pt idx=\"0\"><c:v>Maths</c:v></c:pt><c:pt idx=\"1\"><c:v>Reading</c:v></c:pt><c:pt idx=\"2\"><c:v>Art</c:v></c:pt>"
+               "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:f>Sheet1!$B$2:$B$4</c:f><c:numCache><c:formatCode>General</c:formatCode>"
+               "<c:ptCount val=\"3\"/><c:pt idx=\"0\"><c:v>" + a + "</c:v></c:pt><c:pt idx=\"1\"><c:v>" + b +
+               "</c:v></c:pt><c:pt idx=\"2\"><c:v>" + c + "</c:v></c:pt></c:numCache></c:numRef></c:val></c:ser>";
+    };
+    const bool pie = group == "pieChart";
+    std::string body = pie ? "<c:varyColors val=\"1\"/>" : "<c:barDir val=\"col\"/><c:grouping val=\"clustered\"/><c:varyColors val=\"0\"/>";
+    body += series(0, "Boys", "4472C4", "12", "7", "10");
+    if (!pie) body += series(1, "Girls", "ED7D31", "9", "14", "11") + "<c:gapWidth val=\"100\"/><c:axId val=\"1\"/><c:axId val=\"2\"/>";
+    std::string axes = pie ? "" : "<c:catAx><c:axId val=\"1\"/><c:scaling><c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/>"
+                                  "<c:axPos val=\"b\"/><c:crossAx val=\"2\"/></c:catAx><c:valAx><c:axId val=\"2\"/><c:scaling>"
+                                  "<c:orientation val=\"minMax\"/></c:scaling><c:delete val=\"0\"/><c:axPos val=\"l\"/><c:majorGridlines/>"
+                                  "<c:crossAx val=\"1\"/></c:valAx>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+           "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+           "<c:chart><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:" + group + ">" + body + "</c:" + group + ">" + axes +
+           "</c:plotArea><c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend><c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+}
+
+std::string ChartFrame() {
+    return "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"4\" name=\"Chart\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>"
+           "<p:xfrm><a:off x=\"914400\" y=\"914400\"/><a:ext cx=\"7315200\" cy=\"4572000\"/></p:xfrm><a:graphic>"
+           "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+           "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rId3\"/></a:graphicData></a:graphic></p:graphicFrame>";
+}
+
+}  // namespace
+
+// Column and pie charts are drawn from their cached values (categories, series, colours, axis, legend),
+// close to LibreOffice's own picture of them.
+TEST_F(OutsideDeckTest, ChartsAreDrawnFromTheirCachedValues) {
+    decktest::PptxBuilder builder;
+    const std::string rel = "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" Target=\"../charts/chart";
+    builder.AddSlide({ChartFrame(), "", rel + "1.xml\"/>"});
+    builder.AddSlide({ChartFrame(), "", rel + "2.xml\"/>"});
+    builder.Part("ppt/charts/chart1.xml", ChartPart("barChart"));
+    builder.Part("ppt/charts/chart2.xml", ChartPart("pieChart"));
+    const fs::path pptx = dir_ / "charts.pptx";
+    ASSERT_TRUE(builder.Write(pptx.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape& columns = model.slides.at(0).shapes.at(0);
+    ASSERT_TRUE(columns.chart);
+    EXPECT_EQ(columns.chart->kind, deck::Chart::Kind::Column);
+    EXPECT_EQ(columns.chart->categories, (std::vector<std::wstring>{L"Maths", L"Reading", L"Art"}));
+    ASSERT_EQ(columns.chart->series.size(), 2u);
+    EXPECT_EQ(columns.chart->series[1].name, L"Girls");
+    EXPECT_EQ(columns.chart->series[1].values, (std::vector<double>{9, 14, 11}));
+    EXPECT_EQ(columns.chart->series[1].argb, 0xFFED7D31u);
+    EXPECT_TRUE(columns.chart->legend);
+    ASSERT_TRUE(model.slides.at(1).shapes.at(0).chart);
+    EXPECT_EQ(model.slides[1].shapes[0].chart->kind, deck::Chart::Kind::Pie);
+
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    ASSERT_EQ(importer_->SelectSlide(1), 0);
+    const fs::path ours = dir_ / "charts-ours-1.png";
+    ASSERT_EQ(importer_->SaveSlideToPic(ours.wstring().c_str()), 0);
+    auto picture = officedecks::LoadPng(ours);
+    ASSERT_TRUE(picture);
+    // The tallest column, the girls' reading (14 of a 16 axis), stands in the series' orange.
+    const float scale = float(page.cy) / model.height;
+    const deck::Box& frame = columns.box;
+    int orange = 0;
+    for (int x = int(frame.x * scale); x < int((frame.x + frame.w) * scale); x += 2)
+        for (int y = int(frame.y * scale); y < int((frame.y + frame.h) * scale); y += 2)
+            if (officedecks::PixelOf(*picture, x, y).Argb == 0xFFED7D31u) ++orange;
+    EXPECT_GT(orange, 500) << "the girls' columns";
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    const char* keep = std::getenv("DECK_KEEP_PICTURES");
+    for (int32_t slide = 1; slide <= 2; ++slide) {
+        SCOPED_TRACE(slide);
+        ASSERT_EQ(importer_->SelectSlide(slide), 0);
+        const fs::path mine = dir_ / ("charts-ours-" + std::to_string(slide) + ".png");
+        ASSERT_EQ(importer_->SaveSlideToPic(mine.wstring().c_str()), 0);
+        const fs::path theirs = officedecks::PdfPage(pdf, slide, page.cx);
+        ASSERT_FALSE(theirs.empty());
+        auto a = officedecks::LoadPng(mine), b = officedecks::LoadPng(theirs);
+        ASSERT_TRUE(a && b);
+        // Label fonts and the legend's place differ a little; a grey frame or lost bars differ in far more.
+        EXPECT_LT(officedecks::CellDifference(*a, *b), 0.08);
+        for (const fs::path& p : {mine, theirs})
+            if (keep) fs::copy_file(p, fs::path(keep) / p.filename(), fs::copy_options::overwrite_existing);
+    }
+}

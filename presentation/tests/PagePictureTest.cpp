@@ -1,0 +1,57 @@
+// Page pictures as the importer writes them (deckmodel's PNG writer, in bands side by side) read back by
+// the toolkit's own decoder: opaque and see-through pixels, picture sizes across band edges.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "deckmodel/Render.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace {
+
+using namespace osui::gfx;
+
+class PagePictureTest : public wbtesting::UiTest {
+protected:
+    wbtesting::TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(PagePictureTest, PixelsComeBackAsPainted) {
+    struct Case {
+        int width, height;
+        uint32_t clear;
+    } cases[] = {{1, 1, 0xFFFFFFFF}, {300, 97, 0xFFFFFFFF}, {257, 400, 0x00FFFFFF}, {1920, 1080, 0xFF102030}};
+    deck::PictureCanvas canvas;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width * 10000 + c.height);
+        const std::wstring png = (dir_ / "page.png").wstring();
+        const bool see = (c.clear >> 24) == 0;
+        const float w = float(c.width), h = float(c.height);
+        ASSERT_TRUE(deck::WritePng(canvas, png, c.width, c.height, c.clear, [&](Graphics& g) {
+            SolidBrush half(Color{0x80FF0000u}), blue(Color{0xFF0000FFu});
+            g.FillRectangle(&half, RectF{0, 0, w / 2, h});
+            g.FillRectangle(&blue, RectF{w / 2, h - 8, w, 8});
+        }));
+        std::unique_ptr<Bitmap> back(Bitmap::FromFile(png.c_str()));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(int(back->GetWidth()), c.width);
+        ASSERT_EQ(int(back->GetHeight()), c.height);
+        if (c.width < 16) continue;
+        Color half, last, clear;
+        back->GetPixel(c.width / 4, c.height / 2, &half);
+        back->GetPixel(c.width - 2, c.height - 4, &last);
+        back->GetPixel(c.width * 3 / 4, c.height / 4, &clear);
+        // Half red over the ground colour is their mean; over nothing it stays half red, its colour straight.
+        const double a = 128.0 / 255, groundR = (c.clear >> 16) & 0xFF, groundG = (c.clear >> 8) & 0xFF;
+        EXPECT_NEAR(double(half.GetA()), see ? 128 : 255, 2);
+        EXPECT_NEAR(double(half.GetR()), see ? 255 : groundR + (255 - groundR) * a, 2);
+        EXPECT_NEAR(double(half.GetG()), see ? 0 : groundG * (1 - a), 2);
+        EXPECT_EQ(last.Argb, 0xFF0000FFu) << "the last rows, past the band edges";
+        EXPECT_EQ(clear.Argb, see ? 0u : c.clear);
+    }
+}
