@@ -7,6 +7,7 @@
 #include "KernelCenter.h"
 #include "Rects.h"
 #include "groundwork/PathUtil.h"
+#include "groundwork/Xml.h"
 #include "hubcore/Insertion.h"
 #include "interfaces/PenShape.h"
 #include "interfaces/ResourceInsert.h"
@@ -144,9 +145,22 @@ void CKernelCenter::InsertBook(const ResourceInsertInfo& info) {
         ResourceObjectRequest{L"book", L"book", hubcore::BookRect(size, info.bookSide), std::nullopt}, info);
 }
 
-// The test comes as its XML text, which the test object reads.
+namespace {
+
+// Whether a test's text can be read at all: one that does not parse would place an empty test.
+bool TestTextParses(const std::wstring& xml) {
+    IXmlStream* stream = nullptr;
+    if (Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream)) != 0 || !stream) return false;
+    const bool parsed = stream->LoadXml(xml.c_str());
+    stream->Release();
+    return parsed;
+}
+
+}  // namespace
+
+// The test comes as its XML text, which the test object reads; a text that cannot be read places nothing.
 int32_t CKernelCenter::InsertResourceFile(std::wstring* path, POINT* where) {
-    if (!path || path->empty() || !page_) return 0;
+    if (!path || path->empty() || !page_ || !TestTextParses(*path)) return 0;
     POINT at{0, 0};
     if (where && where->x != -1 && where->y != -1) {
         at = InsertPosition(where->x, where->y);

@@ -223,6 +223,11 @@ TEST_F(Insertion, ATestIsPlacedAndTakesItsPages) {
     std::wstring empty;
     EXPECT_EQ(engine->InsertResourceFile(&empty, nullptr), 0);
     EXPECT_TRUE(State().ids.empty()) << "an empty test inserts nothing";
+    for (std::wstring unreadable : {L"<test>", L"not a test", L"<a></b>"}) {
+        EXPECT_EQ(engine->InsertResourceFile(&unreadable, nullptr), 0);
+        EXPECT_TRUE(State().ids.empty()) << "a test that cannot be read places nothing";
+    }
+    EXPECT_EQ(engine->CanUndo(), 0);
     std::wstring test = L"<test/>";
     POINT where{-1, -1};
     EXPECT_EQ(engine->InsertResourceFile(&test, &where), 0);
