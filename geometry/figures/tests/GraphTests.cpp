@@ -144,6 +144,19 @@ TEST(FunctionGraph, HitTestAlongTheSamples) {
     EXPECT_TRUE(std::isnan(empty.getCalCurDist(3)));  // start = end: no place
 }
 
+// A parameter text listed twice (as a damaged stream can list it) leaves no entry when it goes.
+TEST(FunctionGraph, AParameterListedTwiceGoesWhole) {
+    struct Probe : GSFuncLine {
+        using GSFuncLine::paramList;
+    } graph;
+    figtest::ParamKind kind;
+    System s;
+    figtest::TestParam* a = s.param("a", 2);
+    graph.paramList = {a, a};
+    graph.deleteParentRelating(a);
+    EXPECT_TRUE(graph.getParamList().empty());
+}
+
 TEST(FunctionGraph, TheHostGoing) {
     System s;
     GSFuncLine* g = s.graph("y=x,0<x<1");

@@ -170,9 +170,9 @@ void GSSampledLine::addParam(GSCalTxt* text) {
     if (text) paramList.push_back(text);
 }
 
+// Every entry of a parameter goes: one bound twice tells the curve once when it goes.
 void GSSampledLine::deleteParentRelating(GShape* parent) {
-    auto found = std::find(paramList.begin(), paramList.end(), parent);
-    if (found != paramList.end()) paramList.erase(found);
+    paramList.remove_if([parent](const GSCalTxt* param) { return param == parent; });
     if (parent == host) host = nullptr;
 }
 
