@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "GfxInternal.h"
 
@@ -219,14 +220,23 @@ QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) {
 // A region of scan lines holds a row for every line it covers: what lies beyond any screen or page
 // (a hostile region's extents near the int range) is cut off first, so that it stays a few megabytes.
 constexpr qreal kScanLineExtent = 65536.0;
+// Rows times outline corners past which scan lines are not made: a hostile outline of many corners over
+// many rows would take minutes and gigabytes to cut into rectangles.
+constexpr double kScanLineWork = 512.0 * 1024;
 
-QRegion ToQRegion(const QPainterPath& p) {
+// The region as scan lines; nullopt when it is too complex to make them.
+std::optional<QRegion> ToQRegion(const QPainterPath& p) {
     const QRectF limit(-kScanLineExtent, -kScanLineExtent, 2 * kScanLineExtent, 2 * kScanLineExtent);
-    if (limit.contains(p.boundingRect())) return QRegion(p.toFillPolygon().toPolygon(), p.fillRule());
-    QPainterPath inside;
-    inside.addRect(limit);
-    const QPainterPath cut = p.intersected(inside);
-    return QRegion(cut.toFillPolygon().toPolygon(), cut.fillRule());
+    QPainterPath cut = p;
+    if (!limit.contains(p.boundingRect())) {
+        QPainterPath inside;
+        inside.addRect(limit);
+        cut = p.intersected(inside);
+    }
+    const QPolygonF outline = cut.toFillPolygon();
+    const double rows = outline.boundingRect().height() + 1;  // in doubles: corners may lie anywhere
+    if (!(double(outline.size()) * rows <= kScanLineWork)) return std::nullopt;
+    return QRegion(outline.toPolygon(), cut.fillRule());
 }
 
 }  // namespace
@@ -591,14 +601,23 @@ BOOL Region::IsVisible(const RectF& r, const Graphics*) const {
     return RegionToQPath(*root_).intersects(ToQRect(r)) ? TRUE : FALSE;
 }
 
+// The same outlines are the same region at once; otherwise their scan lines are compared, or, for
+// outlines too complex to cut into scan lines, what lies in one and not the other.
 BOOL Region::Equals(const Region* other, const Graphics*) const {
     if (!other) return FALSE;
-    return ToQRegion(RegionToQPath(*root_)) == ToQRegion(RegionToQPath(*other->root_)) ? TRUE : FALSE;
+    const QPainterPath mine = RegionToQPath(*root_), theirs = RegionToQPath(*other->root_);
+    if (mine == theirs) return TRUE;
+    const std::optional<QRegion> a = ToQRegion(mine), b = ToQRegion(theirs);
+    if (a && b) return *a == *b ? TRUE : FALSE;
+    return Xored(mine, theirs).boundingRect().isEmpty() ? TRUE : FALSE;
 }
 
+// Null, as when the system cannot make a region, for an outline too complex to cut into scan lines.
 HRGN Region::GetHRGN(const Graphics*) const {
+    std::optional<QRegion> lines = ToQRegion(RegionToQPath(*root_));
+    if (!lines) return nullptr;
     auto o = std::make_shared<detail::RegionObject>();
-    o->region = ToQRegion(RegionToQPath(*root_));
+    o->region = std::move(*lines);
     return static_cast<HRGN>(detail::AddObject(o));
 }
 
