@@ -235,7 +235,8 @@ std::optional<QRegion> ToQRegion(const QPainterPath& p) {
     }
     const QPolygonF outline = cut.toFillPolygon();
     const double rows = outline.boundingRect().height() + 1;  // in doubles: corners may lie anywhere
-    if (!(double(outline.size()) * rows <= kScanLineWork)) return std::nullopt;
+    const double corners = outline.size() > 5 ? double(outline.size()) : 1.0;  // a rectangle is one span
+    if (!(corners * rows <= kScanLineWork)) return std::nullopt;
     return QRegion(outline.toPolygon(), cut.fillRule());
 }
 
