@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include <numerant/Quaternion.h>
 
@@ -273,6 +274,51 @@ TEST_F(Models, PageWithAModelRoundTripsAndReloads) {
     EXPECT_EQ(back->getChildren().size(), 1u);
     EXPECT_EQ(back->getScale(), GVector3(125, 125, 125));
     EXPECT_EQ(writtenBytes([&](HANDLE f) { reread.writeFile(f, 50); }), bytes);
+}
+
+TEST_F(Models, SeedsForTheFigureStreamFuzzTarget) {
+    // A page and a selection holding a model, read back; with FIGCORE_SEED_DIR set the bytes are also
+    // written there as seeds.
+    GShapeMgr page;
+    auto* model = dynamic_cast<GS3DMesh*>(GShape::createShape(40));
+    ASSERT_TRUE(model->loadFile(put("car.gzf", figtest::carModel().bytes())));
+    model->setCenter(GVector2(200, 150), GVector3());
+    model->setName("car");
+    page.addShape(model, false);
+    const std::string bytes = writtenBytes([&](HANDLE f) { page.writeFile(f, 50); });
+    model->setSelected(true);
+    const std::string selection = writtenBytes([&](HANDLE f) { EXPECT_TRUE(page.writeSelectMeshToFile(f, 50)); });
+    HANDLE exg = os::CreateMemoryFile(selection);
+    GShapeMgr imported;
+    EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
+    CloseHandle(exg);
+    ASSERT_EQ(imported.getShapeList().size(), 1u);
+    EXPECT_EQ(dynamic_cast<GS3DMesh*>(imported.getShapeList().front())->getChildren().size(), 1u);
+    const char* seeds = std::getenv("FIGCORE_SEED_DIR");
+    if (!seeds) return;
+    figtest::writeAll(fs::path(seeds) / "model-page.bin", bytes);
+    figtest::writeAll(fs::path(seeds) / "model-selection.exg", selection);
+}
+
+TEST_F(Models, RandomlyDamagedFilesLoadWholeOrNotAtAll) {
+    const std::string good = figtest::carModel().bytes();
+    std::mt19937 random(40);
+    GS3DMesh model;
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        for (int k = 0; k < 1 + int(random() % 4); ++k) bytes[random() % bytes.size()] = char(random());
+        if (random() % 3 == 0) bytes.resize(random() % bytes.size());
+        const size_t before = model.getMaterialList().size();
+        const bool loaded = model.loadFile(put("r.gzf", bytes));
+        if (!loaded) {
+            EXPECT_TRUE(model.getChildren().empty());
+            EXPECT_EQ(model.getMaterialList().size(), before);
+        }
+        for (GS3DMesh* child : model.getChildren())
+            for (const sVertexChunk* c : child->getChunks())
+                for (const sTriangle& t : c->triangles)
+                    for (int i : t.index) ASSERT_LT(size_t(i), c->vertices.size());
+    }
 }
 
 // ---- drawing ----
