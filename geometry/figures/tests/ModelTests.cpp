@@ -374,9 +374,11 @@ TEST_F(ModelPixels, RedTriangleShowsRedAndIsCulledFromBehind) {
     EXPECT_EQ(At(400, 300), 0xFFFFFFu);
 }
 
-TEST_F(ModelPixels, AModelWithoutGeometryDrawsNothing) {
+TEST_F(ModelPixels, AModelWhoseFileIsMissingDrawsNothing) {
+    HANDLE in = os::CreateMemoryFile(modelRecord(GMatrix4X4(false), GVector2(0, 0), 1, "missing.gzf").base(50, 3).data);
     GS3DMesh model;
-    model.readFile(nullptr, 50);
+    model.readFile(in, 50);
+    CloseHandle(in);
     scene->makeCurrent();
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
