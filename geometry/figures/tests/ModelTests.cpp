@@ -388,3 +388,52 @@ TEST_F(ModelPixels, AModelWhoseFileIsMissingDrawsNothing) {
     scene->releaseCurrent();
     EXPECT_EQ(CountColour(0xFFFFFFu), 800 * 600);
 }
+
+TEST_F(Models, StdioRecordTreeAndRecentring) {
+    GS3DMesh model;
+    ASSERT_TRUE(model.loadFile(put("car.gzf", figtest::carModel().bytes())));
+    model.setCenter(GVector2(5, 6), GVector3());
+    const std::string path = (dir / "placement.bin").string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    model.save(out);
+    std::fclose(out);
+    EXPECT_EQ(fs::file_size(path), size_t(64 + 8 + 12 + 4 + 7));
+    GS3DMesh back;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    back.load(in);
+    std::fclose(in);
+    EXPECT_EQ(back.getMatrix(), model.getMatrix());
+    EXPECT_EQ(back.getScale(), model.getScale());
+    EXPECT_EQ(back.getSelfCenter2(), GVector2(5, 6));
+    EXPECT_EQ(back.getFileName(), "car.gzf");
+    EXPECT_TRUE(back.getChildren().empty()) << "the stdio record loads no geometry";
+    // Materials copied as clones; children deleted one by one.
+    GS3DMesh other;
+    other.copyMaterial(&model);
+    ASSERT_EQ(other.getMaterialList().size(), 2u);
+    EXPECT_NE(other.getMaterialList()[0], model.getMaterialList()[0]);
+    EXPECT_EQ(other.getMaterialList()[0]->getName(), "car_body");
+    GS3DMesh stranger;
+    model.deleteChild(&stranger);
+    EXPECT_EQ(model.getChildren().size(), 1u) << "not a child: nothing happens";
+    model.deleteChild(model.getChildren().front());
+    EXPECT_TRUE(model.getChildren().empty());
+}
+
+TEST(ModelMesh, RecentringAHalfMadeByCutting) {
+    GS3DMesh half;
+    auto* chunk = new sVertexChunk;
+    for (GVector3 p : {GVector3(2, 0, 0), GVector3(4, 0, 0), GVector3(4, 2, 0)}) {
+        auto* v = new sVertexDecl;
+        v->position = p;
+        chunk->vertices.push_back(v);
+    }
+    half.getChunks().push_back(chunk);
+    half.setMatrix(GMatrix4X4(false));
+    EXPECT_TRUE(half.recalCenter(GMatrix4X4(false), GVector2(10, 20), GVector3(2, 2, 2)));
+    EXPECT_EQ(half.getMatrix().GetRow3(3), GVector3(13, 21, 0));
+    EXPECT_EQ(half.getSelfCenter2(), GVector2(16, 22));
+    EXPECT_EQ(half.getScale(), GVector3(2, 2, 2));
+    GS3DMesh empty;
+    EXPECT_FALSE(empty.recalCenter(GMatrix4X4(false), GVector2(1, 1), GVector3(1, 1, 1)));
+}
