@@ -5,7 +5,6 @@
 #include <oscore/Text.h>
 #include <osui/Image.h>
 
-#include "Mipmaps.h"
 #include "figcore/GImageData.h"
 
 GBmpResource::GBmpResource() = default;
@@ -44,15 +43,5 @@ bool GBmpResource::loadFile(const char* path) {
 }
 
 void GBmpResource::reload() {
-    if (!pixels) return;
-    release();
-    if (!wglGetCurrentContext()) return;
-    glEnable(GL_TEXTURE_2D);
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    figcore::buildMipmaps(width, height, GL_RGB, pixels);
+    if (pixels) buildTexture(3, width, height, GL_RGB, pixels, 4);
 }

@@ -4,8 +4,6 @@
 #include <memory>
 #include <new>
 
-#include "Mipmaps.h"
-
 namespace {
 
 struct Layout {
@@ -80,17 +78,7 @@ bool GTgaResource::loadFile(const char* path) {
     return true;
 }
 
+// File rows are packed: one byte alignment.
 void GTgaResource::reload() {
-    if (!pixels) return;
-    release();
-    if (!wglGetCurrentContext()) return;  // a texture belongs to a context: none here
-    glEnable(GL_TEXTURE_2D);
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    // File rows are packed: one byte alignment.
-    figcore::buildMipmaps(internalFormat, width, height, GLenum(pixelFormat), pixels, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    if (pixels) buildTexture(internalFormat, width, height, GLenum(pixelFormat), pixels, 1);
 }
