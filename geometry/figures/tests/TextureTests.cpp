@@ -118,7 +118,13 @@ TEST_F(Textures, TgaFilesOutsideTheReadFormsAreRefused) {
         figtest::TgaHeader header;
         size_t pixelBytes;
     };
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    ASSERT_GT(maxSide, 0);
+    ASSERT_LT(maxSide, 65535);
+    const auto past = uint16_t(maxSide + 1);
     const Case cases[] = {
+        {"wider than the GL maximum", {0, 0, 3, past, 1, 8, 0}, past},
         {"16 bits", {0, 0, 2, 4, 4, 16, 0}, 32},
         {"run-length", {0, 0, 10, 4, 4, 24, 0}, 48},
         {"colour-mapped", {0, 1, 1, 4, 4, 8, 0}, 16},
