@@ -8,6 +8,7 @@
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/Freehand.h"
+#include "figcore/GS3DMesh.h"
 #include "figcore/GShape.h"
 #include "figcore/Graphs.h"
 #include "figcore/Inequalities.h"
@@ -74,7 +75,7 @@ const Row kRows[108] = {
     {{"GSBodyMesh", 4, 7, true}, make<GSBodyMesh>},
     {{"GSBoxMesh", 4, 38, false}, nullptr},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
-    {{"GS3DMesh", 4, 40, false}, nullptr},
+    {{"GS3DMesh", 4, 40, true}, make<GS3DMesh>},
     {{"GSTurningMesh", 4, 41, false}, nullptr},
     {{"GSPole", 4, 42, false}, nullptr},
     {{"GSCalTxt", 5, 3, false}, nullptr},
@@ -153,7 +154,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107};
+                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -9,7 +9,6 @@
 
 #include <jpeglib.h>
 
-#include "Mipmaps.h"
 #include "figcore/GImageData.h"
 
 namespace {
@@ -105,15 +104,5 @@ bool GJpgResource::loadFile(const char* path) {
 }
 
 void GJpgResource::reload() {
-    if (!pixels) return;
-    release();
-    if (!wglGetCurrentContext()) return;  // a texture belongs to a context: none here
-    glEnable(GL_TEXTURE_2D);
-    glGenTextures(1, &textureName);
-    glBindTexture(GL_TEXTURE_2D, textureName);
-    figcore::buildMipmaps(GLint(width), GLint(height), GL_RGB, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    if (pixels) buildTexture(3, GLint(width), GLint(height), GL_RGB, pixels, 4);
 }

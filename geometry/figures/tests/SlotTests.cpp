@@ -12,6 +12,8 @@
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
 #include "figcore/GMoved.h"
+#include "figcore/GS3DMesh.h"
+#include "figcore/GSMaterial.h"
 #include "figcore/GMulCalculator.h"
 #include "figcore/GTranslate.h"
 #include "figcore/Points.h"
@@ -172,3 +174,23 @@ TEST(Slots, CalculatorLookup) {
 }
 
 }  // namespace
+
+// The model mesh's operations after the mesh's, and the material's twelve.
+TEST(Slots, ModelMeshAndMaterial) {
+    const int model[] = {VirtualSlot(&GS3DMesh::addChild),       VirtualSlot(&GS3DMesh::deleteChild),
+                         VirtualSlot(&GS3DMesh::clearChildren),  VirtualSlot(&GS3DMesh::findChild),
+                         VirtualSlot(&GS3DMesh::getChildren),    VirtualSlot(&GS3DMesh::renderPP),
+                         VirtualSlot(&GS3DMesh::renderOnlyLine), VirtualSlot(&GS3DMesh::calculate3DRange),
+                         VirtualSlot(&GS3DMesh::load),           VirtualSlot(&GS3DMesh::save),
+                         VirtualSlot(&GS3DMesh::incise)};
+    for (size_t i = 0; i < std::size(model); ++i) EXPECT_EQ(model[i], int(i) + 60) << i;
+    EXPECT_EQ(VirtualSlot(&GS3DMesh::makeIdentity), 58);
+    EXPECT_EQ(VirtualSlot(&GS3DMesh::render), 3);
+    const int material[] = {VirtualSlot(&GSMaterial::setAmbient),   VirtualSlot(&GSMaterial::setSpecular),
+                            VirtualSlot(&GSMaterial::setDiffuse),   VirtualSlot(&GSMaterial::setEmissive),
+                            VirtualSlot(&GSMaterial::setShininess), VirtualSlot(&GSMaterial::setBlendMode),
+                            VirtualSlot(&GSMaterial::setTexture1),  VirtualSlot(&GSMaterial::setTexture2),
+                            VirtualSlot(&GSMaterial::setTexture3),  VirtualSlot(&GSMaterial::getDiffuseColor),
+                            VirtualSlot(&GSMaterial::setName)};
+    for (size_t i = 0; i < std::size(material); ++i) EXPECT_EQ(material[i], int(i) + 2) << i;
+}

@@ -16,5 +16,10 @@ public:
     GLuint getTextureName() const { return textureName; }
 
 protected:
+    // Replaces the texture with a mipmapped one of the pixels (linear filters, clamped), when a context
+    // is current: a texture belongs to a context.
+    void buildTexture(GLint internalFormat, GLint width, GLint height, GLenum format, const void* pixels,
+                      GLint alignment);
+
     GLuint textureName = 0;
 };

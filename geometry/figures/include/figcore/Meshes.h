@@ -10,6 +10,7 @@
 #include <vector>
 
 class GSCircle;
+class GSLine;
 class GSPoint;
 
 class WB_EXPORT GSMesh : public GShape {
@@ -56,10 +57,22 @@ public:
     void setCenterPoint(GSPoint* point) { centerPoint = point; }
     // Moves the non-auxiliary points so that the body's centre lands on `target`.
     void moveToCenter(const GVector3& target);
-    static GShape* findShapesList(int id, std::list<GShape*>& figures);
+    static GShape* findShapesList(int id, const std::list<GShape*>& figures);
 
     // The non-auxiliary point members in member order.
     std::list<GSPoint*> handlePoints() const;
+
+    // Cuts the body by the plane through the cutting segments' end points into the two halves: 0 done;
+    // 1 fewer than three cutting points, or an edge crossing the plane without its cutting point; 2 a
+    // side without points. A failed cut leaves both halves empty, the figures made for them freed.
+    int incise_Plane(std::list<GShape*>& cutting, GSMesh* halfA, GSMesh* halfB);
+    // A new segment in the half from the half's copies of a and b (made once per id).
+    static void addInciseLine(GSMesh* half, GSPoint* a, GSPoint* b, bool selected);
+    // The first cutting point built on the edge (on it, its foot, division or crossing point), or null.
+    static GSPoint* findInciseLinePoint(GSLine* edge, const std::vector<GSPoint*>& points);
+    static bool isFindList(const GShape* point, const std::list<GShape*>& list);
+    static bool isFindshapeList(const GShape* point, const std::vector<GSPoint*>& list);
+    static GSPoint* findPointList(int id, const std::vector<GSPoint*>& list);
 
 protected:
     // `visit` on every member (never the mesh itself, never twice along a cycle of a damaged stream).

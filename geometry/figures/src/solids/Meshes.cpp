@@ -174,7 +174,7 @@ void GSMesh::moveToCenter(const GVector3& target) {
     forMembers([](GShape* member) { member->updateData(); });
 }
 
-GShape* GSMesh::findShapesList(int id, std::list<GShape*>& figures) {
+GShape* GSMesh::findShapesList(int id, const std::list<GShape*>& figures) {
     for (GShape* figure : figures)
         if (figure->getId() == id) return figure;
     return nullptr;
