@@ -220,10 +220,12 @@ TEST_F(Editing, LinkTargetsComeBackWithUndoAndRedo) {
 TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
     const int32_t id = Book(RECT{100, 100, 400, 300});
     ASSERT_GE(id, 0);
+    emShowMode before{};
+    Util::Property::GetShowMode(before);
     Util::Property::SetShowMode(SHOW_MODE_0);
     Tap(1, POINT{112, 112});
     EXPECT_NE(page->FindObject(id), nullptr);
-    Util::Property::SetShowMode(SHOW_MODE_1);
+    Util::Property::SetShowMode(before);  // the mode is program-wide: the tests after this one paint in it
 }
 
 // The widths step over the limit one pixel at a time: below 1024 px the video turns, from 1024 on it
