@@ -141,6 +141,7 @@ int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, 
     if (!group) return -1;
     group->SetID(id);
     group->SetGroupMode(GROUP_MODE_USER);
+    group->SetRealGroup(1);
     if (RegroupIds(page, group, ids) != 0) {
         group->Release();
         return -1;

@@ -266,6 +266,7 @@ void CKernelCenter::Group(int32_t id) {
     if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP))
         PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
     object->SetGroupMode(GROUP_MODE_USER);
+    object->SetRealGroup(1);  // saved with the page: the group comes back as the user's
     DrawFocusFrames();
     RaisePageChanged();
 }

@@ -31,6 +31,7 @@ int32_t CGraphicGroup::WriteSvg(SvgIoContext* context) {
 
 int32_t CGraphicGroup::ReadSvg(SvgIoContext* context) {
     if (!CGraphicObject::ReadSvg(context)) return 0;
+    if (GetRealGroup()) SetGroupMode(GROUP_MODE_USER);  // a group the user made, not a selection
     ObjectCreatorFn create = Module().objectCreator;
     if (!create) return 1;
     if (g_readDepth >= kMaxGroupDepth) {

@@ -112,6 +112,12 @@ bool Render(const Item& item, const std::string& folder, std::string& picture) {
 
 }  // namespace
 
+// In the thread-sanitizer build, the races Qt's own rendering threads seem to have (Qt is not built with
+// the sanitizer) are suppressed: a build step must not fail on them. Unused in other builds.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_options() {
+    return "suppressions=" WB_TOOL_TSAN_SUPPRESSIONS;
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: picpack <list> <source folder> <pack file>\n");
