@@ -112,8 +112,8 @@ bool Render(const Item& item, const std::string& folder, std::string& picture) {
 
 }  // namespace
 
-// In the thread-sanitizer build, the races Qt's own rendering threads seem to have (Qt is not built with
-// the sanitizer) are suppressed: a build step must not fail on them. Unused in other builds.
+// In the thread-sanitizer build the tool reads the tests' suppressions, which cover the races Qt's own
+// rendering threads seem to have (Qt is not built with the sanitizer). Unused in other builds.
 extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_options() {
     return "suppressions=" WB_TOOL_TSAN_SUPPRESSIONS;
 }
