@@ -16,6 +16,8 @@
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "osui/Window.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -302,6 +304,25 @@ TEST_F(TextEdit, CreateTextObjectAddsARecordedOneLineText) {
     EXPECT_EQ(x, 100.0f);
     EXPECT_EQ(y, 120.0f);
     EXPECT_EQ(engine->CanUndo(), 1);
+    // The measured height is the line's baseline: drawn, the letters stand below the object's top (as they
+    // would not with nothing measured) and within a line's height of it.
+    osui::gfx::Bitmap picture(400, 300);
+    {
+        osui::gfx::Graphics g(&picture);
+        g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+        text->Draw(&g, nullptr, 1);
+    }
+    int above = 0, within = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            osui::gfx::Color c;
+            picture.GetPixel(x, y, &c);
+            if ((c.Argb & 0xFFFFFFu) == 0xFFFFFFu) continue;
+            if (y < 120) ++above;
+            if (y >= 120 && y < 150) ++within;
+        }
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(within, 20);
 }
 
 TEST_F(TextEdit, TranslateSendsTheWordsInCodePage936AndNothingForAnEmptyText) {
