@@ -29,7 +29,7 @@ protected:
 };
 
 // A font panel standing in for the real one: a plain popup that records what the editor asks.
-class FakePanel : public IRichEditFontPanel {
+class FakePanel final : public IRichEditFontPanel {
 public:
     FakePanel() { window.CreateEx(0, nullptr, L"panel", WS_POPUP, RECT{0, 0, 200, 60}, nullptr, 0); }
     HWND GetPanelWindow() const override { return window.m_hWnd; }

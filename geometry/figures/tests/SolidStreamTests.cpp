@@ -150,7 +150,8 @@ TEST(SolidRecords, ThePlainKindsReloadAsTheirBase) {
     for (GShape* f : reread.getShapeList()) {
         std::unique_ptr<GShape> base(GShape::createShape(f->type()));
         ASSERT_NE(base, nullptr);
-        EXPECT_EQ(typeid(*f), typeid(*base)) << f->type();
+        const GShape& made = *base;
+        EXPECT_EQ(typeid(*f), typeid(made)) << f->type();
         GShape* written = *original++;
         EXPECT_EQ(writtenBytes([&](HANDLE h) { f->writeFile(h, 50); }),
                   writtenBytes([&](HANDLE h) { written->writeFile(h, 50); }))
