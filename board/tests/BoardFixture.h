@@ -20,6 +20,7 @@
 #include "oscore/Clock.h"
 #include "oscore/Library.h"
 #include "osui/Clipboard.h"
+#include "osui/Screens.h"
 #include "pagemodel/GraphicObject.h"
 #include "wbtesting/TempDir.h"
 
@@ -46,6 +47,8 @@ struct PageState {
     std::vector<int32_t> ids;
     std::vector<std::vector<LONG>> bounds;
     std::vector<int32_t> locked;
+    std::vector<std::u16string> links;  // a link shape's target
+    std::vector<int32_t> shortcuts;     // the kind of an object's shortcut, 0 for none
     bool operator==(const PageState&) const = default;
 };
 
@@ -67,7 +70,8 @@ inline std::string Differences(const std::vector<uint32_t>& a, const std::vector
 inline std::string Describe(const PageState& s) {
     std::string text;
     for (size_t i = 0; i < s.ids.size(); ++i) {
-        text += std::to_string(s.ids[i]) + (s.locked[i] ? "L" : "") + "[";
+        text += std::to_string(s.ids[i]) + (s.locked[i] ? "L" : "") + (s.links[i].empty() ? "" : "@" + std::string(s.links[i].begin(), s.links[i].end())) +
+                (s.shortcuts[i] ? "#" + std::to_string(s.shortcuts[i]) : "") + "[";
         for (LONG v : s.bounds[i]) text += std::to_string(v) + " ";
         text += "] ";
     }
@@ -125,6 +129,8 @@ public:
         config.pen = tagPenStyle{4.0f, 0xFF0000FF, 2, 2, 0};
         config.drawType = L"gesture";
         engine->SetDrawProperty(&config);
+        // The page's size follows the screen, which other tests of the program set and clear.
+        osui::SetMonitorsForTests({{{0, 0, 1366, 768}, {0, 0, 1366, 728}, true}});
         os::SetClockForTests(&clock);  // the gesture conversion sees a person's pace, not the machine's
         page = documents->NewDocument();
         ASSERT_NE(page, nullptr);
@@ -136,6 +142,7 @@ public:
         Util::Property::SetCurrentDrawType(L"gesture", L"");  // a hand test sets "hand"
         engine->ClearFocus(0);
         os::SetClockForTests(nullptr);
+        osui::SetMonitorsForTests({});
         Util::Event::UnlistenEvent(EVENT_HOST_REQUEST, &host);
         Util::Event::UnlistenEvent(EVENT_OBJECT_MENU, &menus);
     }
@@ -200,6 +207,11 @@ public:
             s.ids.push_back(o->GetID());
             s.bounds.push_back({b.left, b.top, b.right, b.bottom});
             s.locked.push_back(o->IsLocked());
+            ShapeLinkRecord link{};
+            o->GetSound(link.units, 0);
+            s.links.push_back(std::u16string(link.units + 1));
+            ShortcutInfo shortcut{};
+            s.shortcuts.push_back(o->GetShortcut(&shortcut) ? shortcut.kind : 0);
             IGraphicShape* shape = nullptr;
             PointFList points;
             if (o->GetInterface(L"shape", reinterpret_cast<void**>(&shape)) == 0 && shape) shape->GetPoints(&points);
@@ -267,6 +279,20 @@ public:
         return group->GetID();
     }
     void ForgetRecords() { page->ClearRecords(); }
+    static ShortcutInfo Shortcut(int32_t kind, std::u16string_view path) {
+        ShortcutInfo info{};
+        info.kind = kind;
+        std::copy(path.begin(), path.end(), info.path);
+        return info;
+    }
+    // A link shape below the rectangles; answers its id.
+    int32_t LinkShape() {
+        IGraphicObject* callout = factory->Create(L"shape", L"shapehypelinks");
+        callout->CreateBegin(600, 400);
+        callout->CreateMove(800, 520);
+        callout->CreateEnd(800, 520);
+        return Add(callout);
+    }
     // Drags the first point of a link shape that answers as a point handle.
     void LinkPointDrag(IGraphicObject* callout) {
         IGraphicShape* shape = nullptr;

@@ -220,10 +220,12 @@ TEST_F(Editing, LinkTargetsComeBackWithUndoAndRedo) {
 TEST_F(Editing, ABookCloseBoxDoesNothingInShowMode0) {
     const int32_t id = Book(RECT{100, 100, 400, 300});
     ASSERT_GE(id, 0);
+    emShowMode before{};
+    Util::Property::GetShowMode(before);
     Util::Property::SetShowMode(SHOW_MODE_0);
     Tap(1, POINT{112, 112});
     EXPECT_NE(page->FindObject(id), nullptr);
-    Util::Property::SetShowMode(SHOW_MODE_1);
+    Util::Property::SetShowMode(before);  // the mode is program-wide: the tests after this one paint in it
 }
 
 // The widths step over the limit one pixel at a time: below 1024 px the video turns, from 1024 on it
@@ -511,7 +513,8 @@ TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
 }
 
 // Each edit as a person makes it, then undo, redo, undo: the page goes back and forth between exactly two
-// states, also after saving and opening the document between the steps.
+// states, also after saving and opening the document between the steps, and the reopened page answers a
+// tap on its first object as it did before saving (a user group stays one).
 struct CommandCase {
     const char* name;
     std::function<void(Editing&, std::vector<int32_t>&)> edit;
@@ -529,20 +532,32 @@ TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
     ASSERT_EQ(engine->CanUndo(), 1);
     engine->Undo();
     const PageState before = State();
-    EXPECT_NE(before, after);
+    EXPECT_NE(before, after) << Describe(after);
     engine->Redo();
     EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
 
     engine->Redo();
+    const POINT first{(after.bounds[0][0] + after.bounds[0][2]) / 2, (after.bounds[0][1] + after.bounds[0][3]) / 2};
+    auto tapped = [&] {
+        Tap(1, first);
+        IGraphicObject* chosen = Selected();
+        const int32_t id = chosen ? chosen->GetID() : -1;
+        engine->ClearFocus(0);
+        return id;
+    };
+    const int32_t chosen = tapped();
+    ASSERT_EQ(State(), after) << "a tap changes nothing: " << Describe(State()) << " vs " << Describe(after);
     wbtesting::TempDir temp;
     const std::wstring path = (temp.path() / "edit.wbd").wstring();
     ASSERT_EQ(documents->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
     ASSERT_EQ(documents->LoadFile(path.c_str()), 1);
     page = documents->GetPage(0);
     Show(page);
-    EXPECT_EQ(State(), after) << "after reopening: " << Describe(State());
+    EXPECT_EQ(State(), after) << "after reopening: " << Describe(State()) << " vs " << Describe(after);
+    EXPECT_EQ(tapped(), chosen) << "a tap after reopening";
+    EXPECT_EQ(State(), after) << "tapped after reopening: " << Describe(State()) << " vs " << Describe(after);
     ASSERT_EQ(engine->CanUndo(), 1);
     engine->Undo();
     EXPECT_EQ(State(), before) << "undone after reopening: " << Describe(State());
@@ -575,6 +590,12 @@ INSTANTIATE_TEST_SUITE_P(
                         callout->CreateEnd(800, 520);
                         t.Add(callout);
                         t.LinkPointDrag(callout);
+                    }},
+        CommandCase{"link_set_17",
+                    [](Editing& t, std::vector<int32_t>& ids) {
+                        ids.push_back(t.LinkShape());
+                        ShortcutInfo web = t.Shortcut(1, u"http://localhost/lesson");
+                        t.engine->SetHyperlink(t.page->FindObject(ids.back()), &web, 1);
                     }},
         CommandCase{"triangle_19",
                     [](Editing& t, std::vector<int32_t>&) {

@@ -412,7 +412,9 @@ TEST_F(Engine, WithoutAPageEveryOperationAnswersItsFailureValue) {
     EXPECT_TRUE(order.empty());
 }
 
-TEST_F(Engine, OperationsOfWorkNotBuiltYetChangeNothing) {
+// Each operation is handed nothing to work on (no request, no files, no corners, no view to replay into):
+// it answers its refusal and the page and its records stay as they were.
+TEST_F(Engine, OperationsGivenNothingToWorkOnRefuseAndChangeNothing) {
     Bind();
     Stroke(1, {{100, 100}, {200, 200}});
     const int id = page.objects_[0]->GetID();

@@ -47,6 +47,7 @@ public:
     // Registers a notice function with the entry the engine hands over, as a video object does.
     int32_t Play(intptr_t entry) override {
         if (entry) reinterpret_cast<MediaRegisterFn>(entry)(0, 0, 0, 0, nullptr, &Notice);
+        registration = entry;
         ++plays;
         return 0;
     }
@@ -80,7 +81,14 @@ public:
         notices.emplace_back(code, argument);
         return 0;
     }
+    // Takes the notice function back, as a media control does when it goes: the engine keeps it
+    // module-wide, so it would otherwise outlive the test that registered it.
+    static void Unregister() {
+        if (registration) reinterpret_cast<MediaRegisterFn>(registration)(0, 0, 0, 0, nullptr, nullptr);
+        registration = 0;
+    }
     static inline std::vector<std::pair<int32_t, void*>> notices;
+    static inline intptr_t registration = 0;
     static inline bool playerStarts = true;
     static inline int32_t busy = 0;
 
@@ -146,6 +154,7 @@ public:
         engine->SetVideoCapture(0, 0);
         engine->SetCallback(nullptr, KERNEL_CALLBACK_HOST);
         engine->DeleteAll();
+        StandInMedia::Unregister();
         hubcore::SetObjectFactoryForTests(nullptr);
         g_captureHost = nullptr;
         Editing::TearDown();

@@ -17,6 +17,8 @@
 #include "interfaces/HostMessages.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "osui/Window.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -45,11 +47,6 @@ TEST(TextBand, SizesFollowTheDrawnBand) {
                   (std::vector<LONG>{c.sized.left, c.sized.top, c.sized.right, c.sized.bottom}))
             << c.name;
     }
-}
-
-TEST(TextLimit, TenThousandTwoHundredFortyCharactersAreTheMost) {
-    EXPECT_TRUE(hubcore::TextFitsLimit(10240));
-    EXPECT_FALSE(hubcore::TextFitsLimit(10241));
 }
 
 TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
@@ -309,6 +306,30 @@ TEST_F(TextEdit, TooMuchTextIsRefusedWithANoteAndTheEditorStays) {
     EXPECT_TRUE(Texts().empty());
 }
 
+// The limit counts the editor's rich text: the test finds how many letters make exactly 10,240 of it.
+TEST_F(TextEdit, TenThousandTwoHundredFortyCharactersAreTheMost) {
+    Tap(300, 200);
+    ASSERT_NE(engine->GetRichEdit(), nullptr);
+    CRichEditCtrl* edit = engine->GetRichEdit()->GetRichEditCtrl();
+    auto rtfOf = [&](size_t letters) {
+        edit->SetWindowText(std::wstring(letters, L'x'));
+        return engine->GetRichEdit()->GetRTF().size();
+    };
+    const size_t letters = 10000 - rtfOf(10000) + 10240;
+    ASSERT_EQ(rtfOf(letters + 1), 10241u);
+    int notes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId == kMsgBoxTemplate) ++notes;
+        return IDOK;
+    });
+    EXPECT_EQ(engine->EndTextEdit(), 0) << "10,241 are refused";
+    EXPECT_EQ(notes, 1);
+    ASSERT_EQ(rtfOf(letters), 10240u);
+    EXPECT_EQ(engine->EndTextEdit(), 1) << "10,240 are stored";
+    EXPECT_EQ(notes, 1);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{std::wstring(letters, L'x')}));
+}
+
 TEST_F(TextEdit, CreateTextObjectAddsARecordedOneLineText) {
     EXPECT_EQ(engine->CreateTextObject(L"Label", 14.0f, 100, 120, 0xFF0000FF), 1);
     EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"Label"}));
@@ -318,17 +339,39 @@ TEST_F(TextEdit, CreateTextObjectAddsARecordedOneLineText) {
     EXPECT_EQ(x, 100.0f);
     EXPECT_EQ(y, 120.0f);
     EXPECT_EQ(engine->CanUndo(), 1);
+    // The measured height is the line's baseline: drawn, the letters stand below the object's top (as they
+    // would not with nothing measured) and within a line's height of it.
+    osui::gfx::Bitmap picture(400, 300);
+    {
+        osui::gfx::Graphics g(&picture);
+        g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+        text->Draw(&g, nullptr, 1);
+    }
+    int above = 0, within = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            osui::gfx::Color c;
+            picture.GetPixel(x, y, &c);
+            if ((c.Argb & 0xFFFFFFu) == 0xFFFFFFu) continue;
+            if (y < 120) ++above;
+            if (y >= 120 && y < 150) ++within;
+        }
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(within, 20);
 }
 
 TEST_F(TextEdit, TranslateSendsTheWordsInCodePage936AndNothingForAnEmptyText) {
     std::vector<std::string> asked;
     hubcore::SetTranslatorForTests([&](const std::string& text, const RECT&) { asked.push_back(text); });
-    WriteText(L"apple");
+    Tap(300, 200);
+    ASSERT_NE(engine->GetRichEdit(), nullptr);
+    engine->GetRichEdit()->GetRichEditCtrl()->SetWindowText(L"\u82F9\u679C");  // "apple" in Chinese
+    ASSERT_EQ(engine->EndTextEdit(), 1);
     IGraphicObject* text = FirstObject();
     ASSERT_NE(text, nullptr);
     engine->TranslateText(text->GetID());
     engine->TranslateText(text->GetID() + 100);
-    EXPECT_EQ(asked, (std::vector<std::string>{"apple"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"\xC6\xBB\xB9\xFB"}));  // its two characters in code page 936
     IGraphicText* words = nullptr;
     ASSERT_EQ(text->GetInterface(L"text", reinterpret_cast<void**>(&words)), 0);
     words->SetText(L"");

@@ -273,8 +273,15 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     EXPECT_TRUE(dialog->Control()->IsOpen());
     EXPECT_EQ(dialog->Control()->GetVideoSize().cx, wbtesting::kClipWidth);
     EXPECT_EQ(dialog->m_nPlayState, 3);
+    // The player runs: on the test's clock its position leaves the start (a player counts as playing
+    // between start and end).
+    ASSERT_TRUE(RunUntilTrue([&] {
+        Advance(40);
+        return dialog->Control()->IsPlaying() != FALSE;
+    }));
     EXPECT_TRUE(player->IsVisible());
-    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops.
+    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops; a stop
+    // takes the player itself back to the start, and "Pause" then leaves it there.
     EXPECT_FALSE(dialog->PauseButton().IsWindowVisible());
     const struct {
         UINT button;
@@ -283,6 +290,9 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     for (const auto& p : presses) {
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(p.button, BN_CLICKED), 0);
         EXPECT_EQ(dialog->m_nPlayState, p.state) << p.button;
+        if (p.state == 1) {
+            EXPECT_FALSE(dialog->Control()->IsPlaying()) << p.button;
+        }
     }
     player->Stop();
     EXPECT_FALSE(player->IsVisible());

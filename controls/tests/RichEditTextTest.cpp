@@ -29,7 +29,7 @@ protected:
 };
 
 // A font panel standing in for the real one: a plain popup that records what the editor asks.
-class FakePanel : public IRichEditFontPanel {
+class FakePanel final : public IRichEditFontPanel {
 public:
     FakePanel() { window.CreateEx(0, nullptr, L"panel", WS_POPUP, RECT{0, 0, 200, 60}, nullptr, 0); }
     HWND GetPanelWindow() const override { return window.m_hWnd; }
@@ -164,11 +164,16 @@ struct PanelCase {
     RECT rect;
     LONG panelTop;
 };
-class PanelPlace : public RichEditText, public ::testing::WithParamInterface<PanelCase> {};
+// The panel lives through the test's end; each test has its own, as every window is gone after one.
+class PanelPlace : public RichEditText, public ::testing::WithParamInterface<PanelCase> {
+protected:
+    std::unique_ptr<FakePanel> made;
+};
 
 TEST_P(PanelPlace, ThePanelStandsAboveTheTextOrBelowItWithoutRoom) {
-    static FakePanel* const panel = new FakePanel;  // kept for the process, as the real one is
-    CRichEditText::SetFontPanelMaker([](CWnd*) { return panel; });
+    made = std::make_unique<FakePanel>();
+    FakePanel* const panel = made.get();
+    CRichEditText::SetFontPanelMaker([panel](CWnd*) { return panel; });
     CRichEditCtrl* edit = Start(GetParam().rect);
     RECT placed;
     GetWindowRect(panel->GetPanelWindow(), &placed);

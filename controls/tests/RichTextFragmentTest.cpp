@@ -108,10 +108,15 @@ TEST_F(RichTextFragment, NumberedParagraphStartsWithItsBulletOnTheFirstLineOnly)
 TEST_F(RichTextFragment, ReadsRtfTextFirstElseTheElements) {
     Document doc;
     doc.Append(L"kept", CharFormat{});
+    // With rtf-text the elements beside it, other words in another format, are not read.
     const std::wstring withRtf =
-        L"<g><g class=\"text\" rtf-text=\"{\\rtf1\\ansi\\ansicpg936 \\'c4\\'e3\\par}\"><text/></g></g>";
+        L"<g><g class=\"text\" rtf-text=\"{\\rtf1\\ansi\\ansicpg936 \\'c4\\'e3\\par}\"><text><tspan "
+        L"justification=\"center\"><tspan><tspan textLength=\"7\" font-weight=\"bold\">#other#</tspan></tspan>"
+        L"</tspan></text></g></g>";
     ASSERT_TRUE(widgetry::ReadTextFragment(withRtf, doc));
     EXPECT_EQ(doc.Text(), L"你");
+    EXPECT_NE(doc.Paragraphs()[0].format.align, Align::Center);
+    EXPECT_FALSE(doc.Paragraphs()[0].runs[0].format.bold);
 
     const std::wstring elements =
         L"<g><g class=\"text\"><text><tspan justification=\"center\"><tspan>"

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -167,9 +169,16 @@ TEST_F(PdfFiles, OtherProgramsReadTheExportedFile) {
     EXPECT_NE(info.find("Creator:         " + name), std::string::npos) << info;
     const std::string images = RunTool("pdfimages -list '" + pdf.string() + "'");
     EXPECT_EQ(images.find("jpeg"), std::string::npos) << images;
-    const std::string dims = std::to_string(pageSize.cx) + "  " + std::to_string(pageSize.cy);
+    // The listing's columns: page, num, type, width, height, ... (padded to widths that vary).
     int count = 0;
-    for (size_t at = images.find(dims); at != std::string::npos; at = images.find(dims, at + 1)) ++count;
+    std::istringstream lines(images);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream columns(line);
+        std::string page, num, type;
+        long width = 0, height = 0;
+        if (columns >> page >> num >> type >> width >> height && type == "image")
+            count += width == pageSize.cx && height == pageSize.cy;
+    }
     EXPECT_EQ(count, 2) << images;
     EXPECT_EQ(RunTool("qpdf --check '" + pdf.string() + "'").find("(exit status non-zero)"), std::string::npos);
 }
@@ -204,7 +213,8 @@ TEST_F(PdfFiles, APdfOpensAsOnePagePerPdfPage) {
         ASSERT_NE(page, nullptr);
         SIZE size{0, 0};
         page->GetSize(&size);
-        EXPECT_EQ(size.cx * 3, size.cy * 4) << "the PDF page's proportions";
+        // The PDF page's proportions, to the pixel the page's width is rounded to.
+        EXPECT_LE(std::abs(size.cx * 3 - size.cy * 4), 3) << size.cx << " x " << size.cy;
         const RECT view{0, 0, size.cx, size.cy};
         engine->SetCurPage(page, &view, nullptr, nullptr);
         // The page, exported again, shows the PDF page's colour in its middle.

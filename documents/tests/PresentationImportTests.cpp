@@ -18,6 +18,7 @@
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
 #include "osui/Dialogs.h"
+#include "osui/GfxImage.h"
 #include "osui/Screens.h"
 #include "wbtesting/TempDir.h"
 
@@ -159,6 +160,20 @@ TEST_F(PresentationImport, ImportedTextsSurviveASave) {
     EXPECT_EQ(first.at(0), L"textimage");
 }
 
+// How many pixels of a picture file have the colour (0xRRGGBB); 0 for a file that is no picture.
+int PixelsOfColour(const std::filesystem::path& file, uint32_t rgb) {
+    osui::gfx::Bitmap picture(file.wstring().c_str());
+    if (picture.GetLastStatus() != osui::gfx::Ok) return 0;
+    int count = 0;
+    for (int y = 0; y < int(picture.GetHeight()); ++y)
+        for (int x = 0; x < int(picture.GetWidth()); ++x) {
+            osui::gfx::Color colour;
+            picture.GetPixel(x, y, &colour);
+            count += (colour.Argb & 0xFFFFFFu) == rgb;
+        }
+    return count;
+}
+
 TEST_F(PresentationImport, BadFilesLeaveTheOpenDocument) {
     ASSERT_EQ(dm->LoadFile(Write(Lesson(), "good.pptx").c_str()), 1);
     ASSERT_EQ(dm->GetPageCount(), 3);
@@ -203,10 +218,12 @@ TEST_F(PresentationImport, BadFilesLeaveTheOpenDocument) {
             // The linked picture is not fetched: nothing of the outside file enters the document.
             std::wstring folder;
             dm->GetWorkFolder(folder);
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-                if (entry.is_regular_file() && entry.path().extension() == ".png") {
-                    EXPECT_NE(entry.file_size(), std::filesystem::file_size(dir.path() / "secret.png"));
-                }
+            // Every picture the document holds is read: none shows the outside picture's colour, however
+            // it was encoded again.
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+                if (!entry.is_regular_file()) continue;
+                EXPECT_EQ(PixelsOfColour(entry.path(), 0x123456u), 0) << entry.path();
+            }
         }
     }
     osui::SetModalAnswerer({});

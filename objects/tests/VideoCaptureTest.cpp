@@ -61,8 +61,10 @@ protected:
         UiTest::TearDown();
     }
     void OpenCamera() {
+        // The count of frames shown runs on over the shared camera's openings: wait for one of this one.
+        const uint64_t shownBefore = camera.Camera().FramesShown();
         ASSERT_EQ(camera.CreatePlayer(reinterpret_cast<intptr_t>(&Host)), 0);
-        ASSERT_TRUE(RunUntilTrue([&] { return camera.Camera().FramesShown() >= 1; }));
+        ASSERT_TRUE(RunUntilTrue([&] { return camera.Camera().FramesShown() > shownBefore; }));
         g_calls.clear();
     }
 
@@ -189,7 +191,10 @@ TEST_F(VideoCaptureTest, HostCommandsReachTheCamera) {
     EXPECT_EQ(camera.CurrentResolution().cx, camera.Resolutions()[1].cx);
     EXPECT_EQ(Codes(), std::vector<int32_t>{41405});
     g_calls.clear();
-    // 0x9007: modes 0 and 1 answer with 154; a high part of 2 sends nothing.
+    // 0x9007: modes 0 and 1 answer with 154; a high part of 2 sends nothing. The shared camera keeps its
+    // zoom over openings: mode 1 first sets it back to 1.
+    camera.OnEventNotify(0x9007, 3 | (1 << 16));
+    g_calls.clear();
     camera.DoCommand(119, nullptr, 0);
     EXPECT_EQ(camera.Camera().DigitalZoom(), 1.25);
     camera.OnEventNotify(0x9007, 3 | (2 << 16));

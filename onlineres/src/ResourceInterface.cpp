@@ -46,11 +46,12 @@ void OpenShortcut(ResourceBrowser& browser, const std::wstring& path) {
 
 void Notify(ResourceBrowser& browser, ResourceNotify notify, int kind, const std::wstring& path) {
     if (!notify || kind == RES_NONE) return;
-    if (path.size() > kDropPathChars) return ShowNotice(browser, L"PathTooLong");
+    const std::u16string units = os::ToUtf16(path);  // a character beyond U+FFFF takes two units
+    if (units.size() > kDropPathChars) return ShowNotice(browser, L"PathTooLong");
     ResourceDropInfo info{};
     info.nKind = kind;
     info.x = info.y = -1;
-    std::copy(path.begin(), path.end(), info.szPath);
+    std::copy(units.begin(), units.end(), info.szPath);
     notify(1, static_cast<long>(reinterpret_cast<intptr_t>(&info)));
 }
 

@@ -192,6 +192,7 @@ TEST_F(ShelfTest, ActivationByExtension) {
     CShelfbayDlg& window = Open(kPaneLocal);
     const fs::path folder = tmp.path() / "files";
     WriteFile(folder / "song.MP3", "x");
+    WriteFile(folder / "tune \xF0\x9F\x8E\xB5.mp3", "x");  // a character beyond the first 65,536
     WriteFile(folder / "lesson.WBD", "x");
     WriteFile(folder / "notes.txt", "x");
     WriteFile(folder / "run.txt", "x", true);
@@ -204,8 +205,10 @@ TEST_F(ShelfTest, ActivationByExtension) {
         bool document;       // HOST_CMD_OPEN_DOCUMENT
         const char* opened;  // what the default program got, "" none
         bool refused;
+        const char16_t* handed = u"";  // the file's name in the callback's UTF-16 path
     } const cases[] = {
-        {"song.MP3", 5, false, "", false},
+        {"song.MP3", 5, false, "", false, u"song.MP3"},
+        {"tune \xF0\x9F\x8E\xB5.mp3", 5, false, "", false, u"tune \U0001F3B5.mp3"},
         {"lesson.WBD", 0, true, "", false},
         {"notes.txt", 0, false, "notes.txt", false},
         {"run.txt", 0, false, "", true},
@@ -213,6 +216,8 @@ TEST_F(ShelfTest, ActivationByExtension) {
         {"site.url", 0, false, "https://example.org/", false},
         {"local.url", 0, false, "", true},
     };
+    const std::string folderText = folder.string();  // letters of the first 128 only
+    const std::u16string folder16(folderText.begin(), folderText.end());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Callbacks::seen.clear();
@@ -226,8 +231,7 @@ TEST_F(ShelfTest, ActivationByExtension) {
         ASSERT_EQ(Callbacks::seen.size(), c.kind ? 1u : 0u);
         if (c.kind) {
             EXPECT_EQ(Callbacks::seen[0].first, c.kind);
-            const std::wstring wide = os::FromUtf8(path.string());
-            EXPECT_EQ(Callbacks::seen[0].second, std::u16string(wide.begin(), wide.end()));
+            EXPECT_EQ(Callbacks::seen[0].second, folder16 + u"/" + c.handed);
         }
         const auto commands = host.Received(WM_HOST_COMMAND);
         const bool documentPosted = commands.size() > documents && commands.back().wParam == HOST_CMD_OPEN_DOCUMENT;

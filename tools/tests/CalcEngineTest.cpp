@@ -240,8 +240,21 @@ TEST(CalculatorBases, HexadecimalDigitsAndConstants) {
     engine.Edit().OfferName("A+E");
     engine.Evaluate();
     EXPECT_EQ(engine.ResultLine(), L"=18") << "E is a digit in base 16";
+    // The postfix sequence read token by token: E is a digit in base 16 and the constant e in base 10.
+    auto read = [](const CCalculatorEngine& calculator, const std::string& work) {
+        std::string tokens;
+        for (const gadgetry::CalcToken& t : calculator.ToPostfix(work)) {
+            const char* kind = t.kind == gadgetry::CalcToken::Number     ? "number "
+                               : t.kind == gadgetry::CalcToken::Constant ? "constant "
+                                                                         : "";
+            tokens += (tokens.empty() ? "" : ", ") + std::string(kind) + t.text;
+        }
+        return tokens;
+    };
     CCalculatorEngine decimal;
-    EXPECT_EQ(decimal.ToPostfix("2E").size(), 2u) << "a number and the constant e";
+    EXPECT_EQ(read(decimal, "2E"), "number 2, constant e");
+    EXPECT_EQ(read(engine, "2E"), "number 2E");
+    EXPECT_EQ(read(engine, "A+E"), "number A, number E, +");
 }
 
 }  // namespace

@@ -151,12 +151,17 @@ TEST_F(PenTrayTest, CodesToActionAndSharedMemory) {
 TEST_F(PenTrayTest, ATrayPluggedInLaterIsFoundWithinOneScan) {
     Tray().StartThreads();
     ASSERT_TRUE(Eventually([&] { return Tray().ScanCount() >= 3; }));
-    const uint64_t scanning = Tray().ScanCount();
+    // Scans are counted as they begin. Those begun before `before` had listed the bus before the tray
+    // came; every scan begun after `after` lists it with the tray on it, while the one under way may have
+    // listed it already. So the tray is opened by the scan after `after` at the latest, however slowly
+    // this thread runs beside the scanning one.
+    const uint64_t before = Tray().ScanCount();
     auto tray = AddTray("sim/late");
+    const uint64_t after = Tray().ScanCount();
     ASSERT_TRUE(tray->WaitForWrite());
-    // The scan begun before the tray came may have listed the bus already, and so may one begun between
-    // reading the count and plugging in: the tray is found by the scan after those at the latest.
-    EXPECT_LE(Tray().OpenedAtScan(), scanning + 2);
+    ASSERT_TRUE(Eventually([&] { return Tray().OpenedAtScan() != 0; }));
+    EXPECT_GE(Tray().OpenedAtScan(), before);
+    EXPECT_LE(Tray().OpenedAtScan(), after + 1);
     EXPECT_EQ(Tray().Path(), "sim/late");
     tray->QueuePenReport(1, PEN_TRAY_BLACK_PEN);
     ASSERT_TRUE(Eventually([&] { return PenCode() == 0x20; }));

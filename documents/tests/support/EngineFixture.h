@@ -7,6 +7,7 @@
 
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
+#include "groundwork/Property.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
@@ -17,6 +18,8 @@ namespace doctest_support {
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // New pages take the program-wide background colour, which a test's coloured page leaves behind.
+        Util::Property::SetBgColor(Util::Property::Color{0xFFFFFFFF});
         ASSERT_EQ(Util::Kernel::InitPlatform(), 1);
         dm = static_cast<IDocvault*>(Service(SERVICE_DATA_MGR));
         factory = static_cast<IGraphicFactory*>(Service(SERVICE_GRAPHIC_FACTORY));

@@ -2,6 +2,8 @@
 // creates and wires, its result code, the host rule, and undo and redo around a command.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 
 #include "Constructed.h"
@@ -35,6 +37,22 @@ void select(std::initializer_list<GShape*> figures) {
 
 std::string labelOf(const GSPoint* p) {
     return p->getLabel() ? p->getLabel()->getText() : "";
+}
+
+// What the document holds, figure by figure: the kind, a point's place and label, whether it sits in a mesh.
+std::string Snapshot(GShapeMgr& document) {
+    std::string text;
+    for (GShape* f : document.getShapeList()) {
+        text += std::to_string(f->type());
+        if (const auto* p = dynamic_cast<const GSPoint*>(f)) {
+            const GVector3 at = p->getCoord3();
+            char place[64];
+            std::snprintf(place, sizeof place, "(%.2f %.2f %.2f)", at.x, at.y, at.z);
+            text += place + labelOf(p);
+        }
+        text += f->getHost() ? "m " : " ";
+    }
+    return text;
 }
 
 // A cube of 8 points and 12 segments grouped into a mesh, seen straight on.
@@ -403,26 +421,29 @@ TEST(Commands, MeasurementLabelsAreWiredAndPlaced) {
 TEST(Commands, UndoAndRedoAroundACommand) {
     Cube cube;
     GRedoUndo* undo = cube.document.getUndoRedo();
-    const std::string before = writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); });
+    const std::string before = Snapshot(cube.document);
     select({cube.edges[0], cube.edges[1], cube.edges[2], cube.edges[3]});
     undo->copyAllTooplist(true);
     ASSERT_EQ(cube.document.createPolyPlane(GVector3(1, 0, 0)), 0);
     cube.document.clearSelect();
+    const std::string plane = Snapshot(cube.document);
     select({cube.edges[8]});
     undo->copyAllTooplist(true);
     cube.document.CreatePointfiren(2);
-    const std::string after = writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); });
+    const std::string after = Snapshot(cube.document);
+    ASSERT_NE(plane, before);
+    ASSERT_NE(after, plane);
     ASSERT_TRUE(undo->unDo());
     EXPECT_TRUE(all<GSAverageSegPoint>(cube.document).empty());
-    EXPECT_EQ(all<GSPolyPlane>(cube.document).size(), 1u);
+    EXPECT_EQ(Snapshot(cube.document), plane);
     ASSERT_TRUE(undo->unDo());
     EXPECT_TRUE(all<GSPolyPlane>(cube.document).empty());
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }).size(), before.size());
+    EXPECT_EQ(Snapshot(cube.document), before);
     ASSERT_TRUE(undo->reDo());
+    EXPECT_EQ(Snapshot(cube.document), plane);
     ASSERT_TRUE(undo->reDo());
     EXPECT_EQ(all<GSAverageSegPoint>(cube.document).size(), 1u);
-    EXPECT_EQ(all<GSPolyPlane>(cube.document).size(), 1u);
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }).size(), after.size());
+    EXPECT_EQ(Snapshot(cube.document), after);
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST(FaceHits, ArcFacesAndTheirStrips) {
     EXPECT_EQ(strip->InPoint(POINT{300, 420}, nullptr, 0), 0);
 }
 
-TEST(FaceReferences, MissingOnesDrawHitAndMeasureNothing) {
+TEST(FaceReferences, MissingOnesHitAndMeasureNothing) {
     GSArcPlane sector;
     GSArcLinePlane strip;
     GSArcArcPlane ring;
@@ -167,9 +167,28 @@ TEST(FaceReferences, MissingOnesDrawHitAndMeasureNothing) {
     for (GSFacePlane* face : std::initializer_list<GSFacePlane*>{&sector, &strip, &ring, &cone}) {
         EXPECT_FALSE(face->complete());
         EXPECT_EQ(face->InPoint(POINT{0, 0}, nullptr, 5), 0);
-        face->render_ColorLock(GVector3(1, 1, 1), false);  // no context: would fault on any GL call path
         EXPECT_EQ(face->getArea(), 0);
     }
+}
+
+using FaceReferencesDrawn = figtest::BoardGlTest;
+
+// Read back in GL feedback: a face missing its circle, line or point sends no primitive at all, while the
+// same kind with its references draws.
+TEST_F(FaceReferencesDrawn, MissingOnesDrawNothing) {
+    GSArcPlane sector;
+    GSArcLinePlane strip;
+    GSArcArcPlane ring;
+    GSPointArcPlane cone;
+    for (GSFacePlane* face : std::initializer_list<GSFacePlane*>{&sector, &strip, &ring, &cone}) {
+        const figtest::Feedback drawn = feedbackOf([&] { face->render_ColorLock(GVector3(1, 1, 1), false); });
+        EXPECT_EQ(drawn.polygons + drawn.lines, 0) << face->type();
+        EXPECT_TRUE(drawn.vertices.empty()) << face->type();
+    }
+    Page page;
+    GSArcPlane* complete = onCircle<GSArcPlane>(page, arc(page, GVector3(300, 300, 0), 80, kPi), 0);
+    ASSERT_TRUE(complete->complete());
+    EXPECT_GT(feedbackOf([&] { complete->render_ColorLock(GVector3(1, 1, 1), false); }).polygons, 0);
 }
 
 TEST(FacePolygon, RemovingACornerKeepsTheCoordinatesPaired) {

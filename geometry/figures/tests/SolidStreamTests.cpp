@@ -3,6 +3,10 @@
 // faces through the document stream, a clone set, undo and redo, and random bytes into the readers.
 #include <gtest/gtest.h>
 
+#include <typeinfo>
+
+#include <memory>
+
 #include <oscore/FileHandle.h>
 
 #include <functional>
@@ -141,6 +145,18 @@ TEST(SolidRecords, ThePlainKindsReloadAsTheirBase) {
     std::vector<int> kinds;
     for (GShape* f : reread.getShapeList()) kinds.push_back(f->type());
     EXPECT_EQ(kinds, (std::vector<int>{7, 7, 5, 54}));
+    // Each comes back as exactly its base's class, with the record it was written with.
+    auto original = document.getShapeList().begin();
+    for (GShape* f : reread.getShapeList()) {
+        std::unique_ptr<GShape> base(GShape::createShape(f->type()));
+        ASSERT_NE(base, nullptr);
+        const GShape& made = *base;
+        EXPECT_EQ(typeid(*f), typeid(made)) << f->type();
+        GShape* written = *original++;
+        EXPECT_EQ(writtenBytes([&](HANDLE h) { f->writeFile(h, 50); }),
+                  writtenBytes([&](HANDLE h) { written->writeFile(h, 50); }))
+            << written->type();
+    }
     EXPECT_NE(dynamic_cast<GSRtTriangle45*>(reread.getShapeList().back()), nullptr);
 }
 

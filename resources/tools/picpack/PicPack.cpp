@@ -112,6 +112,12 @@ bool Render(const Item& item, const std::string& folder, std::string& picture) {
 
 }  // namespace
 
+// In the thread-sanitizer build the tool reads the tests' suppressions, which cover the races Qt's own
+// rendering threads seem to have (Qt is not built with the sanitizer). Unused in other builds.
+extern "C" __attribute__((visibility("default"), used)) const char* __tsan_default_options() {
+    return "suppressions=" WB_TOOL_TSAN_SUPPRESSIONS;
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: picpack <list> <source folder> <pack file>\n");

@@ -381,6 +381,7 @@ int CCameraData::exit(int) {
     std::lock_guard guard(impl_->lock);
     impl_->haveFrame = false;
     impl_->frozen = false;
+    impl_->repaintPosted = false;  // a repaint posted to the closed preview never arrives
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The settings form's caption rule and Save, the about form's labels, the diagnose link and the
 // password check.
+#include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -11,6 +12,8 @@
 #include "quorvelapp/ConfigForm.h"
 #include "quorvelapp/Language.h"
 #include "quorvelapp/SmallForms.h"
+#include "quorvelcore/Folders.h"
+#include "quorvelcore/UserConfig.h"
 
 namespace {
 
@@ -232,11 +235,33 @@ TEST(AboutFormTest, NoFrameHidesTheMakerLabelsAndF3ShowsThem) {
     about.OnKeyDown(114);
     EXPECT_TRUE(about.Control("LabelCompanyName").visible);
     EXPECT_EQ(about.Control("LabelSWVersionInfo").caption, L"R01B112");
-    EXPECT_STREQ(ManualLanguage(4100), "SimplifiedChinese");
-    EXPECT_STREQ(ManualLanguage(5124), "TraditionalChinese");
-    EXPECT_STREQ(ManualLanguage(3081), "English");
     about.OnKeyDown(27);
     EXPECT_FALSE(about.Visible());
+}
+
+// The help picture opens the manual of the language the user chose.
+TEST(AboutFormTest, TheHelpPictureOpensTheManualOfTheChosenLanguage) {
+    std::vector<std::string> opened;
+    os::SetDefaultProgramOpener([&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    });
+    const _USER_CONFIG_INFO saved = GetUserConfig();
+    const std::pair<int32_t, const char*> cases[] = {
+        {4100, "SimplifiedChinese"}, {5124, "TraditionalChinese"}, {3081, "English"}, {1033, "English"}};
+    for (const auto& [lcid, manual] : cases) {
+        _USER_CONFIG_INFO config = saved;
+        config.LanguageNum = lcid;
+        SetUserConfig(config);
+        AboutForm about;
+        about.Show();
+        opened.clear();
+        ASSERT_TRUE(about.Click("ImageHelp")) << lcid;
+        ASSERT_EQ(opened.size(), 1u) << lcid;
+        EXPECT_EQ(opened[0], QuorvelProgramFolder() + "/Manual/help_" + manual + ".pdf") << lcid;
+    }
+    SetUserConfig(saved);
+    os::SetDefaultProgramOpener(nullptr);
 }
 
 TEST(DiagnoseFormTest, ConnectsOnlyToTheConfiguredPeer) {
