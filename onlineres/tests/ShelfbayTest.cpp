@@ -198,6 +198,9 @@ TEST_F(ShelfTest, ActivationByExtension) {
     WriteFile(folder / "start.sh", "x");
     WriteFile(folder / "site.url", "[InternetShortcut]\nURL=https://example.org/\n");
     WriteFile(folder / "local.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");
+    WriteFile(folder / "\U0001D11E clef.png", "x");
+    WriteFile(folder / "\U0001F600 notes.txt", "x");
+    window.m_hOutside = host.hwnd();
     struct Case {
         const char* name;
         int kind;            // callback kind, 0 none
@@ -212,6 +215,8 @@ TEST_F(ShelfTest, ActivationByExtension) {
         {"start.sh", 0, false, "", true},
         {"site.url", 0, false, "https://example.org/", false},
         {"local.url", 0, false, "", true},
+        {"\U0001D11E clef.png", 1, false, "", false},
+        {"\U0001F600 notes.txt", 0, false, "\U0001F600 notes.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,10 +232,15 @@ TEST_F(ShelfTest, ActivationByExtension) {
         if (c.kind) {
             EXPECT_EQ(Callbacks::seen[0].first, c.kind);
             const std::wstring wide = os::FromUtf8(path.string());
-            EXPECT_EQ(Callbacks::seen[0].second, std::u16string(wide.begin(), wide.end()));
+            EXPECT_EQ(os::FromUtf16(Callbacks::seen[0].second), wide);
+            EXPECT_EQ(Callbacks::seen[0].second, os::ToUtf16(wide));
         }
         const auto commands = host.Received(WM_HOST_COMMAND);
         const bool documentPosted = commands.size() > documents && commands.back().wParam == HOST_CMD_OPEN_DOCUMENT;
+        // The host hears of a file opened outside only when the default program took it.
+        const bool outsidePosted =
+            commands.size() > documents && commands.back().wParam == HOST_CMD_FILE_OPENED_OUTSIDE;
+        EXPECT_EQ(outsidePosted, *c.opened && !std::string_view(c.name).ends_with(".url"));
         EXPECT_EQ(documentPosted, c.document);
         if (documentPosted) {
             std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(commands.back().lParam));
@@ -244,6 +254,21 @@ TEST_F(ShelfTest, ActivationByExtension) {
         }
         EXPECT_EQ(!boxes.empty(), c.refused);
     }
+}
+
+// The record's 523 places are UTF-16 units: a character above U+FFFF takes two.
+TEST_F(ShelfTest, PathLimitCountsUtf16Units) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const std::wstring clefs(259, L'\U0001D11E');
+    window.m_pBrowser->m_strSelectedPath = L"/" + clefs + L"a.png";  // 1 + 518 + 5 units: one too many
+    window.ActivateSelected();
+    EXPECT_TRUE(Callbacks::seen.empty());
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"The path of this file is too long."});
+    window.m_pBrowser->m_strSelectedPath = L"/" + clefs + L".png";  // exactly 523
+    window.ActivateSelected();
+    ASSERT_EQ(Callbacks::seen.size(), 1u);
+    EXPECT_EQ(Callbacks::seen[0].second.size(), 523u);
+    EXPECT_EQ(os::FromUtf16(Callbacks::seen[0].second), L"/" + clefs + L".png");
 }
 
 TEST_F(ShelfTest, PathsLongerThanTheRecordAreRefusedNotCut) {
