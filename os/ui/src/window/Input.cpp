@@ -135,9 +135,13 @@ void ForgetWindowInput(HWND hwnd) {
     if (s.click.hwnd == hwnd) s.click = ClickMemory{};
 }
 
+// Both run in every thread's message loop. Another thread may hold the input lock while it waits for
+// this one (a press sends WM_MOUSEACTIVATE and waits for the answer): they never wait for the lock, and
+// a busy lock only has the hover checked again shortly.
 bool PostDueHover(DWORD thread) {
     InputState& s = S();
-    std::lock_guard lock(s.lock);
+    std::unique_lock lock(s.lock, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
     Tracking& t = s.tracking;
     WindowPtr w = Find(t.hwnd);
     if (!w || w->thread != thread || !(t.flags & TME_HOVER) || NowMs() < t.hoverStart + t.hoverMs) return false;
@@ -148,7 +152,8 @@ bool PostDueHover(DWORD thread) {
 
 uint64_t NextHoverDue(DWORD thread) {
     InputState& s = S();
-    std::lock_guard lock(s.lock);
+    std::unique_lock lock(s.lock, std::try_to_lock);
+    if (!lock.owns_lock()) return NowMs() + 1;
     const Tracking& t = s.tracking;
     WindowPtr w = Find(t.hwnd);
     if (!w || w->thread != thread || !(t.flags & TME_HOVER)) return UINT64_MAX;
