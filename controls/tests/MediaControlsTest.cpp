@@ -5,6 +5,7 @@
 #include "SwfMovies.h"
 #include "WidgetryTest.h"
 #include "groundwork/Kernel.h"
+#include "groundwork/PathUtil.h"
 #include "interfaces/EventChannels.h"
 #include "interfaces/HostMessages.h"
 #include "interfaces/KernelCenter.h"
@@ -272,9 +273,13 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     ASSERT_NE(dialog->Control(), nullptr);
     EXPECT_TRUE(dialog->Control()->IsOpen());
     EXPECT_EQ(dialog->Control()->GetVideoSize().cx, wbtesting::kClipWidth);
-    EXPECT_EQ(dialog->m_nPlayState, 3);
+    EXPECT_EQ(dialog->m_nPlayState, 3) << "the control reports that it plays";
     EXPECT_TRUE(player->IsVisible());
-    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops.
+    EXPECT_NEAR(player->GetDuration(), dialog->Control()->GetDuration(), 1e-9);
+    EXPECT_NEAR(player->GetDuration(), 2.0, 0.1) << "the clip's length";
+    EXPECT_EQ(::GetWindow(host.hwnd(), GW_CHILD), dialog->m_hWnd) << "above its siblings";
+    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops; the
+    // state is each time what the control reports.
     EXPECT_FALSE(dialog->PauseButton().IsWindowVisible());
     const struct {
         UINT button;
@@ -284,9 +289,35 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
         dialog->SendMessage(WM_COMMAND, MAKEWPARAM(p.button, BN_CLICKED), 0);
         EXPECT_EQ(dialog->m_nPlayState, p.state) << p.button;
     }
+    EXPECT_EQ(dialog->m_dPosition, 0.0) << "where the control's stop put the clip";
     player->Stop();
     EXPECT_FALSE(player->IsVisible());
     EXPECT_EQ(player->GetBarHeight(), 0);
+}
+
+TEST_F(MediaControlsTest, TheClipsEndIsReportedAsStoppedAtTheEnd) {
+    IMediaPlayer* player = Make(L"CMediaPlayer", 1, pageKey);
+    auto* dialog = dynamic_cast<CMediaDialog*>(player);
+    ASSERT_EQ(dialog->m_nPlayState, 3);
+    EXPECT_TRUE(RunUntilTrue([&] {
+        Advance(500);
+        return dialog->m_nPlayState == 1;
+    })) << "the control reports the end";
+    EXPECT_NEAR(dialog->m_dPosition, player->GetDuration(), 0.1);
+    EXPECT_FALSE(dialog->Control()->IsPlaying());
+}
+
+TEST_F(MediaControlsTest, ACapturedFrameGoesToTheApplicationDataFolder) {
+    IMediaPlayer* player = Make(L"CMediaPlayer", 1, pageKey);
+    auto* dialog = dynamic_cast<CMediaDialog*>(player);
+    const std::filesystem::path capture = dialog->m_strCapture;
+    EXPECT_EQ(capture.filename(), "CaptureVedio.bmp");
+    EXPECT_EQ(capture.parent_path().wstring() + L"/", QuorvelUtil::FS::GetAppDataPath());
+    std::filesystem::remove(capture);
+    ASSERT_TRUE(player->SaveFrame(0, 0, nullptr));
+    EXPECT_GT(std::filesystem::file_size(capture), 54u);
+    std::filesystem::remove(capture);
+    EXPECT_NE(player->GetFrameBitmap(0, 0), nullptr);
 }
 
 // Records what the windows raise for the host.

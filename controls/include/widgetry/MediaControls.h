@@ -71,6 +71,7 @@ public:
     int m_nFlag = 0;
     int m_nPlayState = 0;  // 1 stopped, 2 paused, 3 playing
     HWND m_hParent = nullptr;
+    std::wstring m_strCapture;  // where a captured frame goes: the application data folder's "Capture….bmp"
 
 protected:
     // Sets the window up after it was made (the kind's own initialisation).
@@ -125,14 +126,17 @@ public:
     void Play() override {}
     void Pause() override;
     int32_t GetBarHeight() override { return 0; }
-    double GetDuration() override;
+    double GetDuration() override;  // the clip's length, seconds (0 without a control)
+    // The playing frame from the control; saved to `path`, or to m_strCapture when none is given.
+    HBITMAP GetFrameBitmap(int32_t cx, int32_t cy) override;
+    BOOL SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) override;
 
     // The player control (the media player component's player), null when it could not be made.
     IMediaPlayer* Control() const { return m_control; }
     // The two buttons of the window (always hidden): 1001 "Pause" toggles, 1002 "Stop" stops.
     CButton& PauseButton() { return m_pause; }
     CButton& StopButton() { return m_stop; }
-    double m_dPosition = 0;
+    double m_dPosition = 0;  // seconds: where the control's last play-state event found the clip
     SIZE m_minTrack{380, 260}, m_maxTrack{1000, 800};
 
 protected:
@@ -147,6 +151,7 @@ protected:
     uintptr_t DropCode() const override { return 53; }
     void RaiseDrop() override;
     void OnDragMove() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void PlaceControl();
