@@ -178,6 +178,12 @@ WB_EXPORT void DeliverWheel(POINT screen, int delta, UINT modifiers = 0);
 // False when a keyboard hook swallowed the key.
 WB_EXPORT bool DeliverKey(UINT vk, bool down);
 WB_EXPORT void DeliverChar(wchar_t ch);
+// An input method (Chinese typed as pinyin, say) to the focus window: the text being composed
+// (WM_IME_COMPOSITION, shown at the caret, not yet typed; empty: the composition was dropped, and
+// WM_IME_ENDCOMPOSITION), then the committed text, whole, as WM_CHAR after WM_IME_ENDCOMPOSITION.
+WB_EXPORT void DeliverComposition(const std::wstring& preedit);
+WB_EXPORT void DeliverCommittedText(const std::wstring& text);
+WB_EXPORT std::wstring CompositionText();  // what is being composed now
 // Touch points go to the window under the first point as WM_TOUCH; lParam of the message is a
 // handle for GetTouchInputInfo, valid while the message is handled.
 WB_EXPORT void DeliverTouch(const std::vector<TouchPoint>& points);
