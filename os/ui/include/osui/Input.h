@@ -131,8 +131,11 @@ WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 // The caret: one for the user-interface thread, owned by a window, placed in its client coordinates.
-// While shown it appears inverted over the window's picture on the screen (it does not blink).
+// While shown it appears inverted over the window's picture on the screen, blinking: on for the blink
+// time, off for as long, on the injectable clock; made, moved or shown again it starts on.
 WB_EXPORT BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+WB_EXPORT UINT GetCaretBlinkTime();          // 530 ms unless set
+WB_EXPORT BOOL SetCaretBlinkTime(UINT ms);   // 0 refused
 WB_EXPORT BOOL DestroyCaret();
 WB_EXPORT BOOL SetCaretPos(int x, int y);
 WB_EXPORT BOOL GetCaretPos(POINT* pt);
@@ -146,6 +149,7 @@ struct CaretState {
     SIZE size{};
     POINT pos{};
     bool shown = false;  // ShowCaret calls outnumber HideCaret calls
+    bool lit = false;    // shown and in the on half of its blink now
 };
 // The calling thread's caret.
 WB_EXPORT CaretState GetCaretState();
