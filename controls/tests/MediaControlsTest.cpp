@@ -11,7 +11,9 @@
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
 #include "oscore/Library.h"
+#include "osui/GfxImage.h"
 #include "osui/Screens.h"
+#include "osui/Window.h"
 #include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 #include "widgetry/Library.h"
@@ -442,6 +444,71 @@ TEST_F(MediaControlsTest, AFlashWindowLeftByItsPageTogglesAndSaysSo) {
     EXPECT_TRUE(Visible(flash));
     flash->Stop();
     EXPECT_FALSE(flash->HasWindow());
+}
+
+// The flash window's faces: the background picture, picture buttons their bitmaps' size, and the
+// movie's picture, which drags the window, tells the host of a release and opens nothing on the right
+// button; what it shows can be saved to CaptureFlash.bmp.
+TEST_F(MediaControlsTest, TheFlashWindowsPicturesAndItsMoviesPicture) {
+    auto* flash = dynamic_cast<FlashDialog*>(Make(L"CZRFlashPlayer", 1, pageKey));
+    ASSERT_NE(flash, nullptr);
+    RunUntilIdle();
+    RECT client{};
+    flash->GetClientRect(&client);
+    const osui::Pixels shown = osui::GrabWindowPixels(flash->m_hWnd);
+    RECT window{};
+    flash->GetWindowRect(&window);
+    POINT origin{0, 0};
+    ::ClientToScreen(flash->m_hWnd, &origin);
+    const auto at = [&](int x, int y) { return shown.At(origin.x - window.left + x, origin.y - window.top + y) & 0xFFFFFF; };
+    EXPECT_LT((at(3, client.bottom - 3) >> 16) & 0xFF, 0x40u) << "the dark background picture, not a plain face";
+    const struct {
+        UINT id;
+        int width, height;
+    } buttons[] = {{1012, 50, 50}, {1013, 50, 70}, {1014, 50, 70}};
+    for (const auto& b : buttons) {
+        CWnd* button = flash->GetDlgItem(b.id);
+        ASSERT_NE(button, nullptr) << b.id;
+        RECT r{};
+        button->GetWindowRect(&r);
+        EXPECT_EQ(r.right - r.left, b.width) << b.id;
+        EXPECT_EQ(r.bottom - r.top, b.height) << b.id;
+        EXPECT_TRUE(button->GetStyle() & BS_OWNERDRAW) << b.id;
+        const osui::Pixels face = osui::GrabWindowPixels(button->m_hWnd);
+        EXPECT_EQ(face.At(1, 1) & 0xFFFFFF, 0x20242Au) << "the bitmap's own corner, button " << b.id;
+    }
+
+    CWnd* picture = flash->Picture();
+    ASSERT_NE(picture, nullptr);
+    RECT area{};
+    picture->GetClientRect(&area);
+    EXPECT_EQ(area.right, client.right);
+    EXPECT_EQ(area.bottom, client.bottom - 80);
+    HostEvents requests(EVENT_HOST_REQUEST);
+    const POINT middle = wbtesting::Input::ClientPoint(picture->m_hWnd, area.right / 2, area.bottom / 2);
+    wbtesting::Input::Click(middle, osui::MouseButton::Right);
+    RunUntilIdle();
+    EXPECT_TRUE(requests.codes.empty()) << "the right button does nothing";
+    RECT before{};
+    flash->GetWindowRect(&before);
+    wbtesting::Input::Drag(middle, POINT{middle.x + 30, middle.y + 20}, 10);
+    RunUntilIdle();
+    RECT after{};
+    flash->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 30) << "the picture drags the window";
+    EXPECT_EQ(after.top - before.top, 20);
+    ASSERT_FALSE(requests.codes.empty());
+    EXPECT_EQ(requests.codes.front(), 25u);
+    EXPECT_EQ(std::count(requests.codes.begin(), requests.codes.end(), 32u), 1) << "the release on the picture";
+
+    const std::filesystem::path capture = flash->m_strCapture;
+    EXPECT_EQ(capture.filename(), "CaptureFlash.bmp");
+    std::filesystem::remove(capture);
+    ASSERT_TRUE(flash->SaveFrame(0, 0, nullptr));
+    std::unique_ptr<osui::gfx::Bitmap> saved(osui::gfx::Bitmap::FromFile(capture.wstring().c_str()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(int(saved->GetWidth()), area.right);
+    std::filesystem::remove(capture);
 }
 
 }  // namespace

@@ -182,8 +182,18 @@ private:
     uint64_t m_startMs = 0;
 };
 
+class CFlashPicture;
+
+// A push button that shows a bitmap over its whole face (the flash window's picture buttons).
+class WB_EXPORT CFaceButton final : public CButton {
+public:
+    HBITMAP m_hFace = nullptr;  // not owned
+    void DrawItem(DRAWITEMSTRUCT* dis) override;
+};
+
 class WB_EXPORT FlashDialog final : public CMediaWindow {
 public:
+    FlashDialog();
     ~FlashDialog() override;
     MediaKind Kind() const override { return MediaKind::Flash; }
     SIZE DefaultSize() const override { return {430, 370}; }
@@ -194,6 +204,8 @@ public:
     void Pause() override;
     int32_t GetBarHeight() override { return 1; }
     double GetDuration() override { return 1.0; }
+    // What the movie's picture shows, saved to `path`, or to m_strCapture when none is given.
+    BOOL SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) override;
 
     // The movie controls: play/pause toggle, 300 frames on or back.
     void Toggle();
@@ -203,7 +215,11 @@ public:
     CButton& PlayButton() { return m_play; }
     CButton& PauseButton() { return m_pause; }
     CProSliderCtrl& Slider() { return m_slider; }
+    // The movie control's picture: the client area less its bottom 80 pixels.
+    CWnd* Picture() const;
     BOOL m_bRunning = FALSE;
+    // Its way in from the picture: a press, move or release there, in the picture's coordinates.
+    void FromPicture(UINT msg, WPARAM flags, POINT pt);
 
 protected:
     void OnInit() override;
@@ -225,9 +241,13 @@ private:
     void Layout(int width, int height, int sliderTop, int buttonTop, int jumpHeight);
     void SeekTo(double fraction);
     CFlashMovie m_movie;
-    CButton m_play, m_pause, m_back, m_forward, m_stop;
+    CFaceButton m_play, m_pause, m_back, m_forward;
+    CButton m_stop;
     CProSliderCtrl m_slider;
     FlashDrop m_drop{};
+    std::unique_ptr<CFlashPicture> m_picture;
+    HBITMAP m_background = nullptr;
+    std::map<UINT, HBITMAP> m_faces;  // the picture buttons' bitmaps by button id
 };
 
 // One registered window.
