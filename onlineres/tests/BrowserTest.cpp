@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ResourceBrowser.h"
@@ -11,6 +12,7 @@
 #include "oscore/KeyStore.h"
 #include "oscore/Text.h"
 #include "osui/Gdi.h"
+#include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -272,6 +274,21 @@ TEST_F(PictureTest, ThumbnailsAndTheThbBeside) {
     EXPECT_EQ(info.bmHeight, 49);
     DeleteObject(good);
     EXPECT_EQ(browser.GetItemPicture(ITEM_FILE, W(dir / "broken.png")), nullptr) << "the local pane has no .thb";
+    // A real video shows a frame of its own: the test clip's frames are not one colour.
+    const std::wstring video = W(wbtesting::ClipPath(wbtesting::Clip::Avi));
+    HBITMAP frame = browser.GetItemPicture(ITEM_FILE, video);
+    ASSERT_NE(frame, nullptr);
+    GetObjectW(frame, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 49);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, frame);
+    std::set<COLORREF> colours;
+    for (int y = 0; y < 49; y += 6)
+        for (int x = 0; x < 49; x += 6) colours.insert(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(frame);
+    EXPECT_GT(colours.size(), 3u) << "a picture, not a plain tile";
     browser.m_strPane = kPaneOnline;
     for (const char* name : {"broken.png", "clip.avi"}) {
         HBITMAP beside = browser.GetItemPicture(ITEM_FILE, W(dir / name));
