@@ -9,6 +9,7 @@
 #include <set>
 
 #include "CloudPeer.h"
+#include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/LoginDlg.h"
@@ -1114,6 +1115,23 @@ TEST_F(ShelfTest, ClicksInTheOwnFolder) {
     click(-1);
     EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
     EXPECT_EQ(window.m_list.m_nDeleteCandidate, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A language change reads the buttons' tooltips again, in the new language.
+TEST_F(ShelfTest, ALanguageChangeReadsTheTooltipsAgain) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    ASSERT_NE(window.m_pDelete, nullptr);
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    const std::wstring english = window.m_pDelete->GetTooltip();
+    EXPECT_EQ(english, GetText(L"Delete"));
+    ASSERT_EQ(ReInitTextModule(2052), 1);
+    EXPECT_EQ(window.m_pDelete->GetTooltip(), GetText(L"Delete"));
+    EXPECT_NE(window.m_pDelete->GetTooltip(), english) << "the Chinese text";
+    ASSERT_EQ(ReInitTextModule(1033), 1);
 }
 
 }  // namespace
