@@ -101,8 +101,12 @@ TEST_F(BrowserTest, OnlinePaneAtTheRootHidesOtherUsersAndShowsOwnFolderLast) {
     browser.m_serverNames.clear();
     Touch(root / "anna" / "mine.png");
     ASSERT_EQ(browser.ListFolder(W(root / "anna")), 1);
+    EXPECT_EQ(browser.m_items, (std::vector<ResourceItem>{{L"[Upload]", ITEM_UPLOAD}, {L"mine.png", ITEM_FILE}}))
+        << "an empty listing of the own folder keeps the user's own files in view";
+    browser.m_serverNames = {L"other.png"};
+    ASSERT_EQ(browser.ListFolder(W(root / "anna")), 1);
     EXPECT_EQ(browser.m_items, (std::vector<ResourceItem>{{L"[Upload]", ITEM_UPLOAD}}))
-        << "an empty listing of the own folder shows only what the server listed";
+        << "a listing that names other files shows only what it names";
 }
 
 TEST_F(BrowserTest, LocalAndGalleryPanes) {
