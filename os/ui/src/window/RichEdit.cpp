@@ -904,10 +904,13 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_VSCROLL:
             Scroll(h, s, LOWORD(wp), static_cast<int16_t>(HIWORD(wp)));
             return 0;
-        case WM_MOUSEWHEEL:
-            // Three lines a notch.
+        case WM_MOUSEWHEEL: {
+            // Three lines a notch; a wheel that scrolls nothing (all of the text shows) goes on to the parent.
+            const size_t before = s.topLine;
             ScrollToLine(h, s, long(s.topLine) - GET_WHEEL_DELTA_WPARAM(wp) / int(WHEEL_DELTA) * 3);
-            return 0;
+            if (s.topLine != before) return 0;
+            return DefWindowProc(h, m, wp, lp);
+        }
         case EM_GETFIRSTVISIBLELINE:
             Layout(h, s);
             return LRESULT(s.topLine);
