@@ -1135,3 +1135,19 @@ TEST_F(ShelfTest, ALanguageChangeReadsTheTooltipsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entry without a picture of its own (a sound) shows the desktop's icon of its file.
+TEST_F(ShelfTest, ASoundShowsItsFilesIcon) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path folder = tmp.path() / "sounds";
+    WriteFile(folder / "bell.wav", "x");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemCount(), 1);
+    EXPECT_EQ(window.m_list.GetItemText(0, 0), L"bell.wav");
+    EXPECT_GE(window.m_list.GetItemImage(0), 0) << "a picture for the tile";
+}
+
+}  // namespace
