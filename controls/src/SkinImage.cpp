@@ -50,6 +50,21 @@ std::string LibraryFolder() {
     return std::filesystem::path(library).parent_path().string();
 }
 
+// A skin file lies in the library's own folder: the name is taken there, and one that leads out of it
+// (an absolute path elsewhere, "..", a link pointing outside) gives no path.
+std::string SkinFilePath(const wchar_t* name) {
+    namespace fs = std::filesystem;
+    const std::string folder = LibraryFolder();
+    if (folder.empty()) return {};
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(folder, error);
+    const fs::path file = fs::weakly_canonical(fs::path(folder) / os::ToUtf8(name), error);
+    if (error) return {};
+    const fs::path inside = file.lexically_relative(base);
+    if (inside.empty() || *inside.begin() == "..") return {};
+    return file.string();
+}
+
 bool Empty(int cx, int cy) {
     return cx <= 0 || cy <= 0;
 }
@@ -172,11 +187,8 @@ CImageEx* LoadSkinImage(const wchar_t* type, const wchar_t* name) {
     if (type) {
         loaded = image->LoadFromResource(cache.module, name, type);
     } else {
-        const std::filesystem::path beside = std::filesystem::path(LibraryFolder()) / os::ToUtf8(name);
-        std::error_code error;
-        const std::wstring path =
-            std::filesystem::exists(beside, error) ? os::FromUtf8(beside.string()) : name;
-        loaded = image->LoadFromFile(path.c_str());
+        const std::string path = SkinFilePath(name);
+        loaded = !path.empty() && image->LoadFromFile(os::FromUtf8(path).c_str());
     }
     if (!loaded) {
         LogUser("widgetry", "SkinImage", __LINE__, "skin picture %s missing", os::ToUtf8(name).c_str());

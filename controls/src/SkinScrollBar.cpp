@@ -1,5 +1,6 @@
 // The skinned scroll bar: the record, its non-client procedure, the drawing from the skin bitmap's
 // cells, the eight detours and their counted registration.
+#include "oscore/LastError.h"
 #include "widgetry/SkinScrollBar.h"
 
 #include <algorithm>
@@ -431,7 +432,11 @@ LRESULT SkinScrollBarWndProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int InitSkinScrollBar(HWND window, HBITMAP skinBitmap) {
-    if (!IsWindow(window) || !skinBitmap || GetSkinScrollBarState(window)) return 0;
+    if (!IsWindow(window) || !skinBitmap) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (GetSkinScrollBarState(window)) return 0;
     auto* s = new SkinScrollBarState;
     const DWORD style = StyleOf(window);
     if (style & WS_HSCROLL) osui::standard::GetScrollInfo(window, SB_HORZ, &s->horz);
@@ -496,6 +501,11 @@ int SkinSetScrollInfo(HWND h, int bar, const SCROLLINFO* info, BOOL redraw) {
             if (present) {
                 const int shift = bar == SB_HORZ ? 0 : 2;
                 s->arrowFlags = (s->arrowFlags & ~(3u << shift)) | ((shouldShow ? 0u : 3u) << shift);
+            } else {
+                // A bar kept even when it cannot scroll: it comes into the style and the frame.
+                SetWindowLongPtr(h, GWL_STYLE, StyleOf(h) | BarBit(bar));
+                FrameChange(h);
+                return si.nPos;
             }
         } else if (present != shouldShow) {
             SetWindowLongPtr(h, GWL_STYLE, shouldShow ? StyleOf(h) | BarBit(bar) : StyleOf(h) & ~BarBit(bar));

@@ -5,12 +5,15 @@
 #include "SwfMovies.h"
 #include "WidgetryTest.h"
 #include "groundwork/Kernel.h"
+#include "groundwork/PathUtil.h"
 #include "interfaces/EventChannels.h"
 #include "interfaces/HostMessages.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
 #include "oscore/Library.h"
+#include "osui/GfxImage.h"
 #include "osui/Screens.h"
+#include "osui/Window.h"
 #include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 #include "widgetry/Library.h"
@@ -272,7 +275,7 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
     ASSERT_NE(dialog->Control(), nullptr);
     EXPECT_TRUE(dialog->Control()->IsOpen());
     EXPECT_EQ(dialog->Control()->GetVideoSize().cx, wbtesting::kClipWidth);
-    EXPECT_EQ(dialog->m_nPlayState, 3);
+    EXPECT_EQ(dialog->m_nPlayState, 3) << "the control reports that it plays";
     // The player runs: on the test's clock its position leaves the start (a player counts as playing
     // between start and end).
     ASSERT_TRUE(RunUntilTrue([&] {
@@ -280,8 +283,11 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
         return dialog->Control()->IsPlaying() != FALSE;
     }));
     EXPECT_TRUE(player->IsVisible());
-    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops; a stop
-    // takes the player itself back to the start, and "Pause" then leaves it there.
+    EXPECT_NEAR(player->GetDuration(), dialog->Control()->GetDuration(), 1e-9);
+    EXPECT_NEAR(player->GetDuration(), 2.0, 0.1) << "the clip's length";
+    EXPECT_EQ(::GetWindow(host.hwnd(), GW_CHILD), dialog->m_hWnd) << "above its siblings";
+    // The window's own (hidden) buttons: "Pause" toggles between playing and paused, "Stop" stops; the
+    // state is each time what the control reports.
     EXPECT_FALSE(dialog->PauseButton().IsWindowVisible());
     const struct {
         UINT button;
@@ -294,9 +300,35 @@ TEST_F(MediaControlsTest, TheVideoWindowPlaysTheFileThroughItsControl) {
             EXPECT_FALSE(dialog->Control()->IsPlaying()) << p.button;
         }
     }
+    EXPECT_EQ(dialog->m_dPosition, 0.0) << "where the control's stop put the clip";
     player->Stop();
     EXPECT_FALSE(player->IsVisible());
     EXPECT_EQ(player->GetBarHeight(), 0);
+}
+
+TEST_F(MediaControlsTest, TheClipsEndIsReportedAsStoppedAtTheEnd) {
+    IMediaPlayer* player = Make(L"CMediaPlayer", 1, pageKey);
+    auto* dialog = dynamic_cast<CMediaDialog*>(player);
+    ASSERT_EQ(dialog->m_nPlayState, 3);
+    EXPECT_TRUE(RunUntilTrue([&] {
+        Advance(500);
+        return dialog->m_nPlayState == 1;
+    })) << "the control reports the end";
+    EXPECT_NEAR(dialog->m_dPosition, player->GetDuration(), 0.1);
+    EXPECT_FALSE(dialog->Control()->IsPlaying());
+}
+
+TEST_F(MediaControlsTest, ACapturedFrameGoesToTheApplicationDataFolder) {
+    IMediaPlayer* player = Make(L"CMediaPlayer", 1, pageKey);
+    auto* dialog = dynamic_cast<CMediaDialog*>(player);
+    const std::filesystem::path capture = dialog->m_strCapture;
+    EXPECT_EQ(capture.filename(), "CaptureVedio.bmp");
+    EXPECT_EQ(capture.parent_path().wstring() + L"/", QuorvelUtil::FS::GetAppDataPath());
+    std::filesystem::remove(capture);
+    ASSERT_TRUE(player->SaveFrame(0, 0, nullptr));
+    EXPECT_GT(std::filesystem::file_size(capture), 54u);
+    std::filesystem::remove(capture);
+    EXPECT_NE(player->GetFrameBitmap(0, 0), nullptr);
 }
 
 // Records what the windows raise for the host.
@@ -421,6 +453,71 @@ TEST_F(MediaControlsTest, AFlashWindowLeftByItsPageTogglesAndSaysSo) {
     EXPECT_TRUE(Visible(flash));
     flash->Stop();
     EXPECT_FALSE(flash->HasWindow());
+}
+
+// The flash window's faces: the background picture, picture buttons their bitmaps' size, and the
+// movie's picture, which drags the window, tells the host of a release and opens nothing on the right
+// button; what it shows can be saved to CaptureFlash.bmp.
+TEST_F(MediaControlsTest, TheFlashWindowsPicturesAndItsMoviesPicture) {
+    auto* flash = dynamic_cast<FlashDialog*>(Make(L"CZRFlashPlayer", 1, pageKey));
+    ASSERT_NE(flash, nullptr);
+    RunUntilIdle();
+    RECT client{};
+    flash->GetClientRect(&client);
+    const osui::Pixels shown = osui::GrabWindowPixels(flash->m_hWnd);
+    RECT window{};
+    flash->GetWindowRect(&window);
+    POINT origin{0, 0};
+    ::ClientToScreen(flash->m_hWnd, &origin);
+    const auto at = [&](int x, int y) { return shown.At(origin.x - window.left + x, origin.y - window.top + y) & 0xFFFFFF; };
+    EXPECT_LT((at(3, client.bottom - 3) >> 16) & 0xFF, 0x40u) << "the dark background picture, not a plain face";
+    const struct {
+        UINT id;
+        int width, height;
+    } buttons[] = {{1012, 50, 50}, {1013, 50, 70}, {1014, 50, 70}};
+    for (const auto& b : buttons) {
+        CWnd* button = flash->GetDlgItem(b.id);
+        ASSERT_NE(button, nullptr) << b.id;
+        RECT r{};
+        button->GetWindowRect(&r);
+        EXPECT_EQ(r.right - r.left, b.width) << b.id;
+        EXPECT_EQ(r.bottom - r.top, b.height) << b.id;
+        EXPECT_TRUE(button->GetStyle() & BS_OWNERDRAW) << b.id;
+        const osui::Pixels face = osui::GrabWindowPixels(button->m_hWnd);
+        EXPECT_EQ(face.At(1, 1) & 0xFFFFFF, 0x20242Au) << "the bitmap's own corner, button " << b.id;
+    }
+
+    CWnd* picture = flash->Picture();
+    ASSERT_NE(picture, nullptr);
+    RECT area{};
+    picture->GetClientRect(&area);
+    EXPECT_EQ(area.right, client.right);
+    EXPECT_EQ(area.bottom, client.bottom - 80);
+    HostEvents requests(EVENT_HOST_REQUEST);
+    const POINT middle = wbtesting::Input::ClientPoint(picture->m_hWnd, area.right / 2, area.bottom / 2);
+    wbtesting::Input::Click(middle, osui::MouseButton::Right);
+    RunUntilIdle();
+    EXPECT_TRUE(requests.codes.empty()) << "the right button does nothing";
+    RECT before{};
+    flash->GetWindowRect(&before);
+    wbtesting::Input::Drag(middle, POINT{middle.x + 30, middle.y + 20}, 10);
+    RunUntilIdle();
+    RECT after{};
+    flash->GetWindowRect(&after);
+    EXPECT_EQ(after.left - before.left, 30) << "the picture drags the window";
+    EXPECT_EQ(after.top - before.top, 20);
+    ASSERT_FALSE(requests.codes.empty());
+    EXPECT_EQ(requests.codes.front(), 25u);
+    EXPECT_EQ(std::count(requests.codes.begin(), requests.codes.end(), 32u), 1) << "the release on the picture";
+
+    const std::filesystem::path capture = flash->m_strCapture;
+    EXPECT_EQ(capture.filename(), "CaptureFlash.bmp");
+    std::filesystem::remove(capture);
+    ASSERT_TRUE(flash->SaveFrame(0, 0, nullptr));
+    std::unique_ptr<osui::gfx::Bitmap> saved(osui::gfx::Bitmap::FromFile(capture.wstring().c_str()));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(int(saved->GetWidth()), area.right);
+    std::filesystem::remove(capture);
 }
 
 }  // namespace

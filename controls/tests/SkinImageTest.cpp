@@ -2,10 +2,15 @@
 // and the colour swatch button.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "WidgetryTest.h"
 #include "groundwork/DrawUtil.h"
+#include "oscore/Library.h"
+#include "oscore/Text.h"
 #include "osui/GfxImage.h"
 #include "wbtesting/TempDir.h"
 #include "widgetry/Buttons.h"
@@ -77,11 +82,36 @@ TEST_F(SkinImageTest, MissingPicturesAndNamesGiveNull) {
     EXPECT_EQ(LoadSkinImage(L"PNG", nullptr), nullptr);
     EXPECT_EQ(LoadSkinImage(L"PNG", L"notanumber"), nullptr);
     EXPECT_EQ(LoadSkinImage(nullptr, L"/nonexistent/skin.png"), nullptr);
-    CImageEx* file = LoadSkinImage(nullptr, path.c_str());
-    ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->GetHeight(), 30);
-    EXPECT_FALSE(file->LoadFromFile(path.c_str())) << "a loaded image refuses another";
-    ReleaseSkinImage(file);
+}
+
+// A skin file is found in the library's own folder, by name or by its full path there; a name leading
+// anywhere else is refused although the file exists.
+TEST_F(SkinImageTest, SkinFilesComeFromTheLibrarysFolderOnly) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(os::LibraryPathOf(reinterpret_cast<const void*>(&LoadSkinImage))).parent_path();
+    const std::string name = "skin-test-" + std::to_string(getpid()) + ".png";
+    fs::copy_file(os::ToUtf8(path), folder / name);
+    const std::string link = "skin-link-" + std::to_string(getpid()) + ".png";
+    fs::create_symlink(os::ToUtf8(path), folder / link);  // in the folder, pointing out of it
+    struct Remove {
+        fs::path file, link;
+        ~Remove() {
+            fs::remove(file);
+            fs::remove(link);
+        }
+    } remove{folder / name, folder / link};
+    const std::wstring inside = os::FromUtf8(name), full = os::FromUtf8((folder / name).string());
+    const std::wstring escape = os::FromUtf8("../" + folder.filename().string() + "/../" + name);
+    const std::wstring outsideLink = os::FromUtf8(link);
+    for (const std::wstring& refused : {path, escape, outsideLink})
+        EXPECT_EQ(LoadSkinImage(nullptr, refused.c_str()), nullptr) << os::ToUtf8(refused);
+    for (const std::wstring* accepted : {&inside, &full}) {
+        CImageEx* file = LoadSkinImage(nullptr, accepted->c_str());
+        ASSERT_NE(file, nullptr) << os::ToUtf8(*accepted);
+        EXPECT_EQ(file->GetHeight(), 30);
+        EXPECT_FALSE(file->LoadFromFile(path.c_str())) << "a loaded image refuses another";
+        ReleaseSkinImage(file);
+    }
 }
 
 TEST_F(SkinImageTest, NineGridStretchesTheCentreAndSkipsPiecesThatBecomeEmpty) {

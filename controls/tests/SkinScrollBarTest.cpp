@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WidgetryTest.h"
+#include "oscore/LastError.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
@@ -208,8 +209,42 @@ TEST_F(SkinScrollBarTest, UninitRestoresTheProcedureAndHandsTheStateToTheStandar
     EXPECT_NE(GetWindowLongPtr(list.m_hWnd, GWLP_WNDPROC), reinterpret_cast<intptr_t>(&SkinScrollBarWndProc));
     EXPECT_EQ(GetScrollPos(list.m_hWnd, SB_VERT), 30);
     EXPECT_EQ(UninitSkinScrollBar(list.m_hWnd), 0);
-    EXPECT_EQ(InitSkinScrollBar(nullptr, skin), 0);
-    EXPECT_EQ(InitSkinScrollBar(list.m_hWnd, nullptr), 0);
+    for (auto [window, bitmap] : {std::pair<HWND, HBITMAP>{nullptr, skin}, {list.m_hWnd, nullptr}}) {
+        SetLastError(ERROR_SUCCESS);
+        EXPECT_EQ(InitSkinScrollBar(window, bitmap), 0);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE) << "no window or no bitmap";
+    }
+}
+
+TEST_F(SkinScrollBarTest, DisableNoScrollBringsARemovedBarBackDisabled) {
+    ASSERT_TRUE(SetScrollRange(list.m_hWnd, SB_VERT, 0, 0, TRUE));
+    ASSERT_FALSE(list.GetStyle() & WS_VSCROLL);
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL, 0, 5, 10, 0, 0};
+    SetScrollInfo(list.m_hWnd, SB_VERT, &si, TRUE);
+    EXPECT_TRUE(list.GetStyle() & WS_VSCROLL) << "the bar stays although nothing scrolls";
+    RECT client{};
+    list.GetClientRect(&client);
+    EXPECT_EQ(client.right, 200 - GetSystemMetrics(SM_CXVSCROLL)) << "the frame made room for it";
+    SetScrollInfo(list.m_hWnd, SB_VERT, &si, TRUE);
+    EXPECT_EQ(GetSkinScrollBarState(list.m_hWnd)->arrowFlags >> 2 & 3, 3u) << "present now: its arrows disabled";
+}
+
+TEST_F(SkinScrollBarTest, AnUnskinnedBarsThumbDrags) {
+    Scrolled plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, L"plain", WS_POPUP | WS_VISIBLE | WS_VSCROLL, RECT{400, 100, 500, 300},
+                               nullptr, 0));
+    SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 10, 0, 0};
+    SetScrollInfo(plain.m_hWnd, SB_VERT, &si, TRUE);
+    RunUntilIdle();
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL), x = 500 - arrow / 2;
+    wbtesting::Input::Drag(POINT{x, 100 + arrow + 4}, POINT{x, 300 + 30}, 5);
+    RunUntilIdle();
+    ASSERT_GE(plain.scrolls.size(), 3u);
+    EXPECT_EQ(plain.scrolls.front().first, int(SB_THUMBTRACK));
+    const auto end = plain.scrolls.end();
+    EXPECT_EQ(*(end - 2), std::make_pair(int(SB_THUMBPOSITION), 90)) << "dragged past the end: the last page";
+    EXPECT_EQ((end - 1)->first, int(SB_ENDSCROLL));
+    plain.DestroyWindow();
 }
 
 TEST_F(SkinScrollBarTest, TheDetoursStayWhileAnyUserRemainsAndComeBackForALaterOne) {

@@ -240,6 +240,53 @@ TEST_F(InstallerTest, AMissingPackageFailsWithoutInstallingAnything) {
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Install Failure"});
 }
 
+// A rule from an earlier install (other content) survives every failed install byte for byte, and no
+// scratch file is left behind: with and without a frame, a missing package, a reload udev refuses.
+struct OldRuleCase {
+    const char* what;
+    bool frame;
+    bool packageMissing;
+    int reloadResult;
+};
+
+class OldRuleSurvives : public InstallerTest, public testing::WithParamInterface<OldRuleCase> {};
+
+TEST_P(OldRuleSurvives, AFailedInstall) {
+    const OldRuleCase& c = GetParam();
+    const std::string old = "# earlier rule\r\nSUBSYSTEM==\"hidraw\", MODE=\"0666\"\n\xEF\xBB";
+    WriteAll(InstalledRule(), old);
+    if (c.frame) {
+        AddHub(1, 1);
+        AddDevice("1-1", "1a2b", "0138");
+    }
+    if (c.packageMissing) fs::remove(root / "opt/board/UsbDriver/Transceiver.rules");
+    reloadResult = c.reloadResult;
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(ReadAll(InstalledRule()), old) << c.what;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(InstalledRule().parent_path())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{kRuleFileName}) << c.what;
+    EXPECT_NE(ui.messages, std::vector<std::string>{"install successfully"}) << c.what;
+    if (c.reloadResult != 0) {
+        EXPECT_EQ(calls.back(), (std::vector<std::string>{"control", "--reload"})) << "udev reads the old rule again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Installer, OldRuleSurvives,
+                         testing::Values(OldRuleCase{"missing package, no frame", false, true, 0},
+                                         OldRuleCase{"missing package, a frame", true, true, 0},
+                                         OldRuleCase{"refused reload, no frame", false, false, 2},
+                                         OldRuleCase{"refused reload, a frame", true, false, 3}));
+
+TEST_F(InstallerTest, ARefusedRuleLeavesOtherRulesAlone) {
+    WriteAll(root / "etc/udev/rules.d/99-other.rules", "# someone else's\n");
+    reloadResult = 1;
+    ASSERT_TRUE(Tick());
+    EXPECT_FALSE(fs::exists(InstalledRule())) << "the rule this install brought in goes again";
+    EXPECT_EQ(ReadAll(root / "etc/udev/rules.d/99-other.rules"), "# someone else's\n");
+    EXPECT_FALSE(fs::exists(InstalledRule().string() + ".new"));
+}
+
 TEST_F(InstallerTest, TheWindowRunsTheSequenceOnItsTimer) {
     ASSERT_TRUE(osui::InitUi());
     std::vector<std::wstring> boxes;

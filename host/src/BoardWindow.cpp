@@ -425,7 +425,8 @@ void BoardWindow::RunCommand(UINT id) {
                 ShowMessage(m_hWnd, L"Handwriting recognition is not available.", MB_OK | MB_ICONWARNING);
             return;
         case kCapture:
-            return host::CaptureScreen();
+            host::CaptureScreen(board_.Engine());
+            return Invalidate(FALSE);
         case kCamera:
             if (board_.CameraShown()) board_.CloseCamera();
             else if (!board_.ShowCamera()) return;  // the camera object said so in its own box

@@ -1,5 +1,6 @@
 #include "Capture.h"
 
+#include "Authoring.h"
 #include <cstdio>
 #include <filesystem>
 
@@ -37,13 +38,21 @@ std::wstring ItemText(HWND window, int id) {
     return text;
 }
 
-}  // namespace
-
-void CaptureScreen() {
-    if (StartCatchScreen()) std::fprintf(stderr, "whiteboard: capture: %s\n", CaptureFile().c_str());
+// The captured picture on the current page, where the engine places a picture given no point.
+bool PutOnPage(IKernelCenter* engine) {
+    const std::string file = CaptureFile();
+    return !file.empty() && InsertPicture(engine, -1, -1, os::FromUtf8(file));
 }
 
-bool CaptureRegion(int x1, int y1, int x2, int y2, const std::string& file) {
+}  // namespace
+
+void CaptureScreen(IKernelCenter* engine) {
+    if (!StartCatchScreen()) return;
+    std::fprintf(stderr, "whiteboard: capture: %s\n", CaptureFile().c_str());
+    if (!PutOnPage(engine)) std::fprintf(stderr, "whiteboard: capture: not placed on the page\n");
+}
+
+bool CaptureRegion(IKernelCenter* engine, int x1, int y1, int x2, int y2, const std::string& file) {
     osui::SetModalAnswerer([=](osui::ModalRequest& r) -> std::optional<intptr_t> {
         if (r.kind != osui::ModalKind::Dialog) return 0;
         osui::PumpUntilIdle();
@@ -57,8 +66,8 @@ bool CaptureRegion(int x1, int y1, int x2, int y2, const std::string& file) {
     const BOOL captured = StartCatchScreen();
     osui::SetModalAnswerer(nullptr);
     std::error_code error;
-    return captured && std::filesystem::copy_file(CaptureFile(), file,
-                                                  std::filesystem::copy_options::overwrite_existing, error);
+    return captured && PutOnPage(engine) &&
+           std::filesystem::copy_file(CaptureFile(), file, std::filesystem::copy_options::overwrite_existing, error);
 }
 
 bool Translate(const std::wstring& text) {

@@ -38,8 +38,7 @@ Received& LastReceived() {
 int OnResource(UINT code, long param) {
     const auto* info = reinterpret_cast<const ResourceDropInfo*>(static_cast<intptr_t>(param));
     if (code != 1 || !info) return 0;
-    const std::u16string path(info->szPath);
-    LastReceived() = {info->nKind, std::wstring(path.begin(), path.end())};
+    LastReceived() = {info->nKind, os::FromUtf16(info->szPath)};
     std::fprintf(stderr, "whiteboard: resource of kind %d: %s\n", info->nKind, os::ToUtf8(LastReceived().path).c_str());
     return 0;
 }

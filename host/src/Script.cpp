@@ -299,7 +299,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     }
     if (command == "capture") {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        return bool(in >> x1 >> y1 >> x2 >> y2) && host::CaptureRegion(x1, y1, x2, y2, os::ToUtf8(Rest(in)));
+        return bool(in >> x1 >> y1 >> x2 >> y2) && host::CaptureRegion(board.Engine(), x1, y1, x2, y2, os::ToUtf8(Rest(in)));
     }
     if (command == "show") return host::RunShowWord(in, Click);
     if (command == "translate") return host::Translate(Rest(in));

@@ -207,10 +207,28 @@ TEST(Host, ATeacherLogsInAndOutThroughTheResponseMenu) {
 }
 
 
+// The word fails unless the picture also lands on the board's page (the page's object count grows); the
+// page then shows it.
 TEST(Host, TheCaptureWordCapturesARegionLikeAPerson) {
     wbtesting::TempDir temp;
     const std::string picture = (temp / "region.png").string();
-    ASSERT_EQ(RunHost({}, "capture 100 100 300 250 " + picture + "\nquit\n", temp / "capture.txt"), 0u);
+    const std::string before = (temp / "before.png").string(), after = (temp / "after.png").string();
+    ASSERT_EQ(RunHost({}, "pen normalpen\ncolour ff0000\nwidth 6\ndown 120 120\nmove 280 230\nup 280 230\nscreenshot " + before +
+                              "\ncapture 100 100 300 250 " + picture + "\nscreenshot " + after + "\nquit\n",
+                      temp / "capture.txt"),
+              0u);
+    std::unique_ptr<osui::gfx::Bitmap> was(osui::gfx::Bitmap::FromFile(os::FromUtf8(before).c_str()));
+    std::unique_ptr<osui::gfx::Bitmap> is(osui::gfx::Bitmap::FromFile(os::FromUtf8(after).c_str()));
+    ASSERT_TRUE(was && is);
+    int changed = 0;
+    for (unsigned y = 0; y < is->GetHeight(); y += 4)
+        for (unsigned x = 0; x < is->GetWidth(); x += 4) {
+            osui::gfx::Color a, b;
+            was->GetPixel(int(x), int(y), &a);
+            is->GetPixel(int(x), int(y), &b);
+            changed += a.Argb != b.Argb;
+        }
+    EXPECT_GT(changed, 20) << "the captured picture shows on the page";
     std::unique_ptr<osui::gfx::Bitmap> shot(osui::gfx::Bitmap::FromFile(os::FromUtf8(picture).c_str()));
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->GetWidth(), 196u);  // the first move puts the corner 4 pixels in

@@ -62,4 +62,22 @@ TEST(HostResources, LogInTakeAPictureAndOpenADocumentFromTheServer) {
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "Lessons" / "lesson.wbd"), fs::file_size(lesson));
 }
 
+// A picture whose name holds characters above U+FFFF reaches the board's callback whole, from the local
+// pane as a person would take it; the name counts two UTF-16 units per such character.
+TEST(HostResources, APictureNamedBeyondTheBasicPlaneReachesTheBoardWhole) {
+    wbtesting::TempDir temp;
+    const fs::path home = temp / "home";
+    const std::string name = "\U0001D11E clef \U0001F600.png";
+    fs::create_directories(home / "ResourceData");
+    std::ofstream(home / name, std::ios::binary) << std::string(100, 'p');
+    setenv("HOME", home.c_str(), 1);
+    const std::string script = "resources cache " + (temp / "info.db").string() + "\n" +
+                               "resources open localmanager\n"
+                               "resources enter " + home.string() + "\n"
+                               "resources take " + name + "\n"
+                               "resources received 1 " + name + "\n"
+                               "quit\n";
+    EXPECT_EQ(RunHost(script, temp / "clef.txt"), 0u);
+}
+
 }  // namespace

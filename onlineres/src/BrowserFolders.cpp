@@ -159,7 +159,9 @@ void ResourceBrowser::ListDrives() {
 }
 
 int ResourceBrowser::IsListedOnServer(const std::wstring& name) const {
-    if (m_serverNames.empty()) return m_strSelectedPath == UserFolder() ? 0 : 1;
+    // An empty listing (none yet, or the server's folder is empty) hides nothing: the user's own files
+    // here, in the private folder too, stay in view rather than seem lost.
+    if (m_serverNames.empty()) return 1;
     return std::find(m_serverNames.begin(), m_serverNames.end(), name) != m_serverNames.end() ? 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "artbank/PicRes.h"
 #include "cloudshelf/ResourceBrowser.h"
 #include "osui/Gdi.h"
+#include "osmedia/Video.h"
 #include "osui/Image.h"
 #include "widgetry/ButtonList.h"
 
@@ -43,6 +44,23 @@ HBITMAP Thumbnail(const std::wstring& path) {
     return thumb;
 }
 
+bool IsVideo(const std::wstring& ext) {
+    static const wchar_t* const video[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"mp4"};
+    return std::any_of(std::begin(video), std::end(video), [&](const wchar_t* v) { return ext == v; });
+}
+
+// A frame of the video a second in (or half-way through a shorter one) at 49 × 49; null when the file
+// holds no picture (a mirrored placeholder, say).
+HBITMAP VideoThumbnail(const std::wstring& path) {
+    osmedia::VideoInfo info;
+    osmedia::VideoFrame frame;
+    if (!osmedia::ProbeVideo(path, info) ||
+        !osmedia::GrabVideoFrame(path, std::min<int64_t>(1000, info.durationMs / 2), kThumbSize, kThumbSize, frame) ||
+        frame.width != kThumbSize || frame.height != kThumbSize)
+        return nullptr;
+    return CreateBitmap(kThumbSize, kThumbSize, 1, 32, frame.bgra.data());
+}
+
 }  // namespace
 
 int LoadPngBitmap(HBITMAP& bitmap, UINT pictureId) {
@@ -74,8 +92,10 @@ HBITMAP ResourceBrowser::GetItemPicture(int type, const std::wstring& fullPath) 
         LoadPngBitmap(bitmap, id);
         return bitmap;
     }
-    // Frames of video and sound files are not made here; their ".thb" picture stands in for them.
-    HBITMAP picture = IsMedia(LowerExtension(fullPath)) ? nullptr : Thumbnail(fullPath);
+    // A video shows one of its frames; a sound has none, nor a mirrored placeholder: their ".thb"
+    // picture stands in for them.
+    const std::wstring ext = LowerExtension(fullPath);
+    HBITMAP picture = IsVideo(ext) ? VideoThumbnail(fullPath) : IsMedia(ext) ? nullptr : Thumbnail(fullPath);
     if (!picture && m_strPane == kPaneOnline) {
         std::wstring beside = fullPath;
         StripExtension(beside);

@@ -33,9 +33,13 @@ std::wstring ExtensionOf(const std::wstring& path) {
 }
 
 // Types that start a program or are run by one rather than read.
-void OpenOutside(ResourceBrowser& browser, const std::wstring& path) {
-    if (!IsSafeToOpen(path)) return ShowNotice(browser, L"RefuseOpen");
-    os::OpenWithDefaultProgram(os::ToUtf8(path));
+// True when the default program took the file.
+bool OpenOutside(ResourceBrowser& browser, const std::wstring& path) {
+    if (!IsSafeToOpen(path)) {
+        ShowNotice(browser, L"RefuseOpen");
+        return false;
+    }
+    return os::OpenWithDefaultProgram(os::ToUtf8(path));
 }
 
 void OpenShortcut(ResourceBrowser& browser, const std::wstring& path) {
@@ -46,7 +50,8 @@ void OpenShortcut(ResourceBrowser& browser, const std::wstring& path) {
 
 void Notify(ResourceBrowser& browser, ResourceNotify notify, int kind, const std::wstring& path) {
     if (!notify || kind == RES_NONE) return;
-    const std::u16string units = os::ToUtf16(path);  // a character beyond U+FFFF takes two units
+    // The record holds UTF-16 units: a character above U+FFFF takes two of the 523.
+    const std::u16string units = os::ToUtf16(path);
     if (units.size() > kDropPathChars) return ShowNotice(browser, L"PathTooLong");
     ResourceDropInfo info{};
     info.nKind = kind;
@@ -123,8 +128,7 @@ void ActivateResource(ResourceBrowser& browser, const ActivationTarget& target) 
                         reinterpret_cast<LPARAM>(new std::wstring(path)));
     } else {
         HWND outside = target.outsideWindow ? target.outsideWindow : osui::GetHostWindow();
-        if (outside) PostMessage(outside, WM_HOST_COMMAND, HOST_CMD_FILE_OPENED_OUTSIDE, 0);
-        OpenOutside(browser, path);
+        if (OpenOutside(browser, path) && outside) PostMessage(outside, WM_HOST_COMMAND, HOST_CMD_FILE_OPENED_OUTSIDE, 0);
     }
     browser.ActivateItem(2, -1, -1);
 }

@@ -6,6 +6,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
+#include "osui/FileIcons.h"
 #include "osui/Input.h"
 
 namespace fs = std::filesystem;
@@ -53,8 +54,11 @@ std::wstring CListCtrlCustom::EntryPath(size_t entry) const {
     return m_pBrowser->m_strCurrentPath.empty() ? name : m_pBrowser->m_strCurrentPath + L"/" + name;
 }
 
+// The entry's own picture, else the desktop's icon of the file (as the shell's file information gives).
 int CListCtrlCustom::AddPicture(size_t entry) {
-    const HBITMAP picture = m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, EntryPath(entry));
+    const std::wstring path = EntryPath(entry);
+    HBITMAP picture = m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, path);
+    if (!picture) picture = osui::FileIconBitmap(path, 49);
     return picture ? m_images.Add(picture) : -1;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/InfoDatabase.h"
 #include "groundwork/PathUtil.h"
@@ -83,6 +84,7 @@ CShelfbayDlg::CShelfbayDlg(CWnd* parent) : CDialogEx(kShelfbayTemplate, parent) 
 }
 
 CShelfbayDlg::~CShelfbayDlg() {
+    DelTextNotify(this);
     if (g_shelfbay == this) g_shelfbay = nullptr;
     m_pClient.reset();
     for (auto& list : m_pBrowser->m_back) list.clear();
@@ -116,10 +118,20 @@ void CShelfbayDlg::ReadServerAddress() {
     m_pClient->LoadCaSetting(file);
 }
 
+// A language change: the buttons' tooltips are read again in the new language.
+void* CShelfbayDlg::TextsReleased(void*) { return nullptr; }
+
+void* CShelfbayDlg::TextsChanged(void* window) {
+    if (auto* self = static_cast<CShelfbayDlg*>(window); self && ::IsWindow(self->m_hWnd))
+        ChangeBtnText(self->m_buttons, 0);
+    return nullptr;
+}
+
 BOOL CShelfbayDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetWindowPos(nullptr, 0, 0, kShelfWidth, kShelfHeight, SWP_NOZORDER);
     ShowWindow(SW_HIDE);
+    AddTextNotify(&CShelfbayDlg::TextsReleased, &CShelfbayDlg::TextsChanged, this);
     m_list.Create(WS_CHILD | WS_VISIBLE, m_listArea, this, kShelfListId);
     m_list.m_pBrowser = m_pBrowser;
     m_list.m_pClient = m_pClient.get();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ResourceBrowser.h"
@@ -11,6 +12,7 @@
 #include "oscore/KeyStore.h"
 #include "oscore/Text.h"
 #include "osui/Gdi.h"
+#include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -99,8 +101,12 @@ TEST_F(BrowserTest, OnlinePaneAtTheRootHidesOtherUsersAndShowsOwnFolderLast) {
     browser.m_serverNames.clear();
     Touch(root / "anna" / "mine.png");
     ASSERT_EQ(browser.ListFolder(W(root / "anna")), 1);
+    EXPECT_EQ(browser.m_items, (std::vector<ResourceItem>{{L"[Upload]", ITEM_UPLOAD}, {L"mine.png", ITEM_FILE}}))
+        << "an empty listing of the own folder keeps the user's own files in view";
+    browser.m_serverNames = {L"other.png"};
+    ASSERT_EQ(browser.ListFolder(W(root / "anna")), 1);
     EXPECT_EQ(browser.m_items, (std::vector<ResourceItem>{{L"[Upload]", ITEM_UPLOAD}}))
-        << "an empty listing of the own folder shows only what the server listed";
+        << "a listing that names other files shows only what it names";
 }
 
 TEST_F(BrowserTest, LocalAndGalleryPanes) {
@@ -272,6 +278,21 @@ TEST_F(PictureTest, ThumbnailsAndTheThbBeside) {
     EXPECT_EQ(info.bmHeight, 49);
     DeleteObject(good);
     EXPECT_EQ(browser.GetItemPicture(ITEM_FILE, W(dir / "broken.png")), nullptr) << "the local pane has no .thb";
+    // A real video shows a frame of its own: the test clip's frames are not one colour.
+    const std::wstring video = W(wbtesting::ClipPath(wbtesting::Clip::Avi));
+    HBITMAP frame = browser.GetItemPicture(ITEM_FILE, video);
+    ASSERT_NE(frame, nullptr);
+    GetObjectW(frame, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 49);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, frame);
+    std::set<COLORREF> colours;
+    for (int y = 0; y < 49; y += 6)
+        for (int x = 0; x < 49; x += 6) colours.insert(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(frame);
+    EXPECT_GT(colours.size(), 3u) << "a picture, not a plain tile";
     browser.m_strPane = kPaneOnline;
     for (const char* name : {"broken.png", "clip.avi"}) {
         HBITMAP beside = browser.GetItemPicture(ITEM_FILE, W(dir / name));

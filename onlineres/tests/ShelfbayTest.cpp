@@ -9,6 +9,7 @@
 #include <set>
 
 #include "CloudPeer.h"
+#include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/LoginDlg.h"
@@ -199,6 +200,9 @@ TEST_F(ShelfTest, ActivationByExtension) {
     WriteFile(folder / "start.sh", "x");
     WriteFile(folder / "site.url", "[InternetShortcut]\nURL=https://example.org/\n");
     WriteFile(folder / "local.url", "[InternetShortcut]\nURL=file:///etc/passwd\n");
+    WriteFile(folder / "\U0001D11E clef.png", "x");
+    WriteFile(folder / "\U0001F600 notes.txt", "x");
+    window.m_hOutside = host.hwnd();
     struct Case {
         const char* name;
         int kind;            // callback kind, 0 none
@@ -215,6 +219,8 @@ TEST_F(ShelfTest, ActivationByExtension) {
         {"start.sh", 0, false, "", true},
         {"site.url", 0, false, "https://example.org/", false},
         {"local.url", 0, false, "", true},
+        {"\U0001D11E clef.png", 1, false, "", false, u"\U0001D11E clef.png"},
+        {"\U0001F600 notes.txt", 0, false, "\U0001F600 notes.txt", false},
     };
     const std::string folderText = folder.string();  // letters of the first 128 only
     const std::u16string folder16(folderText.begin(), folderText.end());
@@ -231,10 +237,15 @@ TEST_F(ShelfTest, ActivationByExtension) {
         ASSERT_EQ(Callbacks::seen.size(), c.kind ? 1u : 0u);
         if (c.kind) {
             EXPECT_EQ(Callbacks::seen[0].first, c.kind);
-            EXPECT_EQ(Callbacks::seen[0].second, folder16 + u"/" + c.handed);
+            EXPECT_EQ(Callbacks::seen[0].second, folder16 + u"/" + c.handed);  // written apart from the code
+            EXPECT_EQ(os::FromUtf16(Callbacks::seen[0].second), os::FromUtf8(path.string()));
         }
         const auto commands = host.Received(WM_HOST_COMMAND);
         const bool documentPosted = commands.size() > documents && commands.back().wParam == HOST_CMD_OPEN_DOCUMENT;
+        // The host hears of a file opened outside only when the default program took it.
+        const bool outsidePosted =
+            commands.size() > documents && commands.back().wParam == HOST_CMD_FILE_OPENED_OUTSIDE;
+        EXPECT_EQ(outsidePosted, *c.opened && !std::string_view(c.name).ends_with(".url"));
         EXPECT_EQ(documentPosted, c.document);
         if (documentPosted) {
             std::unique_ptr<std::wstring> text(reinterpret_cast<std::wstring*>(commands.back().lParam));
@@ -248,6 +259,21 @@ TEST_F(ShelfTest, ActivationByExtension) {
         }
         EXPECT_EQ(!boxes.empty(), c.refused);
     }
+}
+
+// The record's 523 places are UTF-16 units: a character above U+FFFF takes two.
+TEST_F(ShelfTest, PathLimitCountsUtf16Units) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const std::wstring clefs(259, L'\U0001D11E');
+    window.m_pBrowser->m_strSelectedPath = L"/" + clefs + L"a.png";  // 1 + 518 + 5 units: one too many
+    window.ActivateSelected();
+    EXPECT_TRUE(Callbacks::seen.empty());
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"The path of this file is too long."});
+    window.m_pBrowser->m_strSelectedPath = L"/" + clefs + L".png";  // exactly 523
+    window.ActivateSelected();
+    ASSERT_EQ(Callbacks::seen.size(), 1u);
+    EXPECT_EQ(Callbacks::seen[0].second.size(), 523u);
+    EXPECT_EQ(os::FromUtf16(Callbacks::seen[0].second), L"/" + clefs + L".png");
 }
 
 TEST_F(ShelfTest, PathsLongerThanTheRecordAreRefusedNotCut) {
@@ -1093,6 +1119,39 @@ TEST_F(ShelfTest, ClicksInTheOwnFolder) {
     click(-1);
     EXPECT_FALSE(window.m_pDelete->IsWindowVisible());
     EXPECT_EQ(window.m_list.m_nDeleteCandidate, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A language change reads the buttons' tooltips again, in the new language.
+TEST_F(ShelfTest, ALanguageChangeReadsTheTooltipsAgain) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    ASSERT_NE(window.m_pDelete, nullptr);
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    const std::wstring english = window.m_pDelete->GetTooltip();
+    EXPECT_EQ(english, GetText(L"Delete"));
+    ASSERT_EQ(ReInitTextModule(2052), 1);
+    EXPECT_EQ(window.m_pDelete->GetTooltip(), GetText(L"Delete"));
+    EXPECT_NE(window.m_pDelete->GetTooltip(), english) << "the Chinese text";
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An entry without a picture of its own (a sound) shows the desktop's icon of its file.
+TEST_F(ShelfTest, ASoundShowsItsFilesIcon) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path folder = tmp.path() / "sounds";
+    WriteFile(folder / "bell.wav", "x");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemCount(), 1);
+    EXPECT_EQ(window.m_list.GetItemText(0, 0), L"bell.wav");
+    EXPECT_GE(window.m_list.GetItemImage(0), 0) << "a picture for the tile";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The calculator window through the layer's clicks and keys: keys, the keyboard filter per base,
 // disabled keys, OFF, dragging, and the animated keys.
+#include <map>
+
 #include "ToolFixture.h"
+#include "artbank/TextRes.h"
 #include "gadgetry/Calculator.h"
 #include "interfaces/EventChannels.h"
 #include "osui/Gdi.h"
@@ -181,5 +184,46 @@ TEST(AnimateButtonRegion, MagentaWithALittleGreenIsOutside) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(PtInRegion(region, i % 4, i / 4) != 0, inside[i]) << i;
     DeleteObject(region);
 }
+
+// Keys typed on the pad as a person would, character by character; the display's two lines after them.
+struct PadCase {
+    const char* keys;
+    const wchar_t* expression;
+    const wchar_t* result;  // nullptr: the "ZeroErr" text
+};
+
+class CalculatorPad : public Calculator, public ::testing::WithParamInterface<PadCase> {
+protected:
+    static UINT KeyFor(char c) {
+        static const std::map<char, UINT> kKeys{
+            {'0', 2246}, {'1', 2242}, {'2', 2243}, {'3', 2244}, {'4', 2238}, {'5', 2239}, {'6', 2240},
+            {'7', 2234}, {'8', 2235}, {'9', 2236}, {'+', 2230}, {'-', 2231}, {'*', 2232}, {'/', 2233},
+            {'^', 2237}, {'%', 2241}, {'(', 2218}, {')', 2219}, {'=', kEquals},   {'H', kHex}};
+        return kKeys.at(c);
+    }
+    void Type(const char* keys) {
+        for (const char* c = keys; *c; ++c) Click(KeyCentre(KeyFor(*c)));
+        RunUntilIdle();
+    }
+};
+
+// Remainders of integer parts beyond 32 bits, beyond 64 bits and of no finite value, and a base switch
+// after an infinite result: no signal, the display says what happened.
+TEST_P(CalculatorPad, RemaindersAndBaseSwitchesOfHugeValues) {
+    const PadCase& c = GetParam();
+    Type(c.keys);
+    EXPECT_EQ(Window().ExpressionText(), c.expression) << c.keys;
+    EXPECT_EQ(Window().ResultText(), c.result ? std::wstring(c.result) : GetText(L"ZeroErr")) << c.keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calculator, CalculatorPad,
+    ::testing::Values(PadCase{"5%(4294967296)=", L"5%(4294967296)", nullptr},
+                      PadCase{"5%(4294967299)=", L"5%(4294967299)", L"=2"},
+                      PadCase{"7%3*2=", L"7%3\u00D72", L"=2"}, PadCase{"2^70%3=", L"2\u222770%3", L"=2"},
+                      PadCase{"(2^70)%3=", L"(2\u222770)%3", L"=0"},
+                      PadCase{"(10^400)%3=", L"(10\u2227400)%3", L"=Error"},
+                      PadCase{"3%(10^400)=", L"3%(10\u2227400)", L"=Error"},
+                      PadCase{"10^400H", L"", L"=Error"}, PadCase{"(0-5)%3H", L"2", L"=2"}));
 
 }  // namespace

@@ -89,6 +89,24 @@ TEST_F(Clock, StoredValuesAreHeldWithinTheirLimits) {
     }
 }
 
+TEST_F(Clock, TheStoredSizeIsTakenWithinItsBoundsElseTheDefault) {
+    const struct {
+        const char* stored;
+        float scale;
+    } cases[] = {{"0.1", 0.1f}, {"4.0", 4.0f},      {"2.5", 2.5f}, {"0.05", 1.3f}, {"4.5", 1.3f},
+                 {"-2", 1.3f},  {"1e30", 1.3f},     {"0", 1.3f},   {"nan", 1.3f},  {"huge", 1.3f}};
+    for (const auto& c : cases) {
+        CDigitalClockDlg& clock = Open(std::string("[COMM]\r\nScale=") + c.stored + "\r\n");
+        EXPECT_FLOAT_EQ(clock.Current()->GetScale(), c.scale) << c.stored;
+        RECT r;
+        clock.GetWindowRect(&r);
+        EXPECT_GT(r.right - r.left, 0) << c.stored;
+        EXPECT_LT(r.right - r.left, 4000) << c.stored;
+        tools.RunTool(TOOL_CLOCK, nullptr);  // closes it
+        RunUntilIdle();
+    }
+}
+
 TEST_F(Clock, ASecondCountsOnlyAfterMoreThanOneThousandMilliseconds) {
     Open("[COUNTDOWN]\r\nHour=0\r\nMinute=0\r\nSecond=5\r\n");
     Command(ID_CLOCK_COUNTDOWN);

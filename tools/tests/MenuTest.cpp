@@ -118,3 +118,23 @@ TEST_F(Menus, MoreItemsThanSlotsStayAsTheyAre) {
     EXPECT_EQ(GetMenuStringW(menu.m_hMenu, 35, text, 8, MF_BYPOSITION), 4);
     EXPECT_TRUE(menu.ConvertToOwnerDraw(nullptr));
 }
+
+// A submenu stays attached to its item, and its own items are drawn by the menu too.
+TEST_F(Menus, SubmenuItemsAreConvertedAndStayAttached) {
+    CCustomMenu menu;
+    menu.CreatePopupMenu();
+    HMENU sizes = CreatePopupMenu();
+    AppendMenuW(sizes, MF_STRING, 21, L"Small");
+    AppendMenuW(sizes, MF_STRING | MF_CHECKED, 22, L"Large");
+    AppendMenuW(menu.m_hMenu, MF_STRING, 11, L"One");
+    AppendMenuW(menu.m_hMenu, MF_POPUP, reinterpret_cast<uintptr_t>(sizes), L"Size");
+    ASSERT_TRUE(menu.ConvertToOwnerDraw(menu.m_hMenu));
+    EXPECT_EQ(menu.SlotsUsed(), 4);
+    EXPECT_EQ(GetSubMenu(menu.m_hMenu, 1), sizes) << "the item still opens its submenu";
+    EXPECT_TRUE(GetMenuState(menu.m_hMenu, 1, MF_BYPOSITION) & MF_OWNERDRAW);
+    for (int position : {0, 1}) {
+        EXPECT_TRUE(GetMenuState(sizes, UINT(position), MF_BYPOSITION) & MF_OWNERDRAW) << position;
+        EXPECT_EQ(GetMenuItemID(sizes, position), UINT(21 + position));
+    }
+    EXPECT_TRUE(GetMenuState(sizes, 1, MF_BYPOSITION) & MF_CHECKED);
+}

@@ -71,6 +71,7 @@ public:
     int m_nFlag = 0;
     int m_nPlayState = 0;  // 1 stopped, 2 paused, 3 playing
     HWND m_hParent = nullptr;
+    std::wstring m_strCapture;  // where a captured frame goes: the application data folder's "Capture….bmp"
 
 protected:
     // Sets the window up after it was made (the kind's own initialisation).
@@ -125,14 +126,17 @@ public:
     void Play() override {}
     void Pause() override;
     int32_t GetBarHeight() override { return 0; }
-    double GetDuration() override;
+    double GetDuration() override;  // the clip's length, seconds (0 without a control)
+    // The playing frame from the control; saved to `path`, or to m_strCapture when none is given.
+    HBITMAP GetFrameBitmap(int32_t cx, int32_t cy) override;
+    BOOL SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) override;
 
     // The player control (the media player component's player), null when it could not be made.
     IMediaPlayer* Control() const { return m_control; }
     // The two buttons of the window (always hidden): 1001 "Pause" toggles, 1002 "Stop" stops.
     CButton& PauseButton() { return m_pause; }
     CButton& StopButton() { return m_stop; }
-    double m_dPosition = 0;
+    double m_dPosition = 0;  // seconds: where the control's last play-state event found the clip
     SIZE m_minTrack{380, 260}, m_maxTrack{1000, 800};
 
 protected:
@@ -147,6 +151,7 @@ protected:
     uintptr_t DropCode() const override { return 53; }
     void RaiseDrop() override;
     void OnDragMove() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     void PlaceControl();
@@ -177,8 +182,18 @@ private:
     uint64_t m_startMs = 0;
 };
 
+class CFlashPicture;
+
+// A push button that shows a bitmap over its whole face (the flash window's picture buttons).
+class WB_EXPORT CFaceButton final : public CButton {
+public:
+    HBITMAP m_hFace = nullptr;  // not owned
+    void DrawItem(DRAWITEMSTRUCT* dis) override;
+};
+
 class WB_EXPORT FlashDialog final : public CMediaWindow {
 public:
+    FlashDialog();
     ~FlashDialog() override;
     MediaKind Kind() const override { return MediaKind::Flash; }
     SIZE DefaultSize() const override { return {430, 370}; }
@@ -189,6 +204,8 @@ public:
     void Pause() override;
     int32_t GetBarHeight() override { return 1; }
     double GetDuration() override { return 1.0; }
+    // What the movie's picture shows, saved to `path`, or to m_strCapture when none is given.
+    BOOL SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) override;
 
     // The movie controls: play/pause toggle, 300 frames on or back.
     void Toggle();
@@ -198,7 +215,11 @@ public:
     CButton& PlayButton() { return m_play; }
     CButton& PauseButton() { return m_pause; }
     CProSliderCtrl& Slider() { return m_slider; }
+    // The movie control's picture: the client area less its bottom 80 pixels.
+    CWnd* Picture() const;
     BOOL m_bRunning = FALSE;
+    // Its way in from the picture: a press, move or release there, in the picture's coordinates.
+    void FromPicture(UINT msg, WPARAM flags, POINT pt);
 
 protected:
     void OnInit() override;
@@ -220,9 +241,13 @@ private:
     void Layout(int width, int height, int sliderTop, int buttonTop, int jumpHeight);
     void SeekTo(double fraction);
     CFlashMovie m_movie;
-    CButton m_play, m_pause, m_back, m_forward, m_stop;
+    CFaceButton m_play, m_pause, m_back, m_forward;
+    CButton m_stop;
     CProSliderCtrl m_slider;
     FlashDrop m_drop{};
+    std::unique_ptr<CFlashPicture> m_picture;
+    HBITMAP m_background = nullptr;
+    std::map<UINT, HBITMAP> m_faces;  // the picture buttons' bitmaps by button id
 };
 
 // One registered window.

@@ -157,7 +157,17 @@ void CContainerDlg::OnSize(UINT, int cx, int cy) {
 void CContainerDlg::OnTimer(uintptr_t id) {
     if (id == kPositionTimer && !m_bDragging) ShowPosition();
     if (id == kPictureTimer && m_video.m_hWnd) m_video.Invalidate(FALSE);
-    if (m_graph && !m_graph->IsRunning()) KillTimer(kPictureTimer);
+    if (m_graph && !m_graph->IsRunning()) {
+        // A run that reached the clip's end has stopped.
+        if (m_graph->PositionMs() >= m_graph->StopTimeMs()) StopPlayTimers(), TellPlayState(1);
+        KillTimer(kPictureTimer);
+    }
+}
+
+void CContainerDlg::TellPlayState(int state) {
+    // lParam: the position then, in milliseconds.
+    const LPARAM at = m_graph ? static_cast<LPARAM>(m_graph->PositionMs()) : 0;
+    if (m_owner) ::SendMessage(m_owner, WM_MEDIA_PLAY_STATE, static_cast<WPARAM>(state), at);
 }
 
 void CContainerDlg::OnPaint() {
@@ -222,8 +232,12 @@ void CContainerDlg::OnRButtonUp(UINT flags, POINT pt) {
 }
 
 LRESULT CContainerDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    // The graph's notices (the end of the sound) change nothing: the position says where it is.
-    if (msg == WM_GRAPHNOTIFY) return 0;
+    // The graph's notice: the sound reached the clip's end.
+    if (msg == WM_GRAPHNOTIFY) {
+        StopPlayTimers();
+        TellPlayState(1);
+        return 0;
+    }
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 

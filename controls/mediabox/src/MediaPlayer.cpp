@@ -83,6 +83,7 @@ void CMediaPlayer::Stop() {
     graph->Pause();
     if (m_container->SeekBar().m_hWnd) m_container->SeekBar().SetPosRepaint(0);
     if (m_container->HasVideoWindow()) m_container->VideoWindow().Invalidate(FALSE);
+    m_container->TellPlayState(1);
 }
 
 void CMediaPlayer::Play() {
@@ -95,6 +96,7 @@ void CMediaPlayer::Play() {
     graph->Run();
     m_container->StartPlayTimers();
     m_container->SetFocus();
+    m_container->TellPlayState(3);
 }
 
 void CMediaPlayer::Pause() {
@@ -102,6 +104,7 @@ void CMediaPlayer::Pause() {
     if (!graph) return;
     graph->Pause();
     m_container->StopPlayTimers();
+    m_container->TellPlayState(2);
 }
 
 int32_t CMediaPlayer::GetBarHeight() {

@@ -6,12 +6,18 @@
 #include <filesystem>
 
 #include "artbank/TextRes.h"
+#include "groundwork/DrawUtil.h"
+#include "groundwork/PathUtil.h"
 #include "groundwork/Kernel.h"
 #include "interfaces/HostMessages.h"
 #include "interfaces/EventChannels.h"
 #include "oscore/Clock.h"
 #include "osui/Gdi.h"
+#include "osui/GfxImage.h"
+#include "osui/Input.h"
+#include "osui/Window.h"
 #include "widgetry/MediaControls.h"
+#include "widgetry/Resources.h"
 
 namespace widgetry {
 
@@ -53,10 +59,96 @@ void CFlashMovie::Stop() {
     m_playing = false;
 }
 
+// --- the movie's picture ------------------------------------------------------------------------------
+
+// The stand-in control's window. As the movie control's window is subclassed: a press and a move are
+// the dialog's (the picture drags it), a release tells the host its controls were used and is then the
+// dialog's too, the right button opens nothing. It shows the file's name, a note that Flash cannot play
+// here and the frame counter.
+class CFlashPicture final : public CWnd {
+public:
+    explicit CFlashPicture(FlashDialog& dialog) : dialog_(dialog) {}
+
+protected:
+    void OnLButtonDown(UINT flags, POINT pt) override { dialog_.FromPicture(WM_LBUTTONDOWN, flags, pt); }
+    void OnMouseMove(UINT flags, POINT pt) override { dialog_.FromPicture(WM_MOUSEMOVE, flags, pt); }
+    void OnLButtonUp(UINT flags, POINT pt) override {
+        Util::Event::RaiseEvent(EVENT_HOST_REQUEST, kHostControlsUsed, 0);
+        dialog_.FromPicture(WM_LBUTTONUP, flags, pt);
+    }
+    void OnRButtonDown(UINT, POINT) override {}
+    void OnRButtonUp(UINT, POINT) override {}
+    void OnPaint() override {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(m_hWnd, &ps);
+        RECT client{};
+        GetClientRect(&client);
+        HBRUSH back = CreateSolidBrush(RGB(32, 36, 42));
+        FillRect(dc, &client, back);
+        DeleteObject(back);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(230, 230, 230));
+        const CFlashMovie& movie = dialog_.Movie();
+        const std::wstring name = std::filesystem::path(dialog_.m_strPath).filename().wstring();
+        const std::wstring note = GetText(L"FlashCannotShow");
+        const std::wstring frames = std::to_wstring(movie.FrameNum()) + L" / " + std::to_wstring(movie.TotalFrames());
+        RECT line{client.left, client.bottom / 2 - 40, client.right, client.bottom / 2 - 16};
+        for (const std::wstring* text : {&name, &note, &frames}) {
+            DrawTextW(dc, text->c_str(), static_cast<int>(text->size()), &line, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
+            line.top += 26, line.bottom += 26;
+        }
+        EndPaint(m_hWnd, &ps);
+    }
+
+private:
+    FlashDialog& dialog_;
+};
+
 // --- the dialog ---------------------------------------------------------------------------------------
+
+FlashDialog::FlashDialog() = default;
 
 FlashDialog::~FlashDialog() {
     if (m_hWnd) DestroyWindow();
+    if (m_background) DeleteObject(m_background);
+    for (const auto& [id, face] : m_faces) DeleteObject(face);
+}
+
+CWnd* FlashDialog::Picture() const { return m_picture.get(); }
+
+void FlashDialog::FromPicture(UINT msg, WPARAM flags, POINT pt) {
+    if (!m_picture) return;
+    ::MapWindowPoints(m_picture->m_hWnd, m_hWnd, &pt, 1);
+    SendMessage(msg, flags, MAKELPARAM(pt.x, pt.y));
+    // A drag begun on the picture stays the picture's, so its release comes back here as well.
+    if (msg == WM_LBUTTONDOWN && ::GetCapture() == m_hWnd) ::SetCapture(m_picture->m_hWnd);
+}
+
+BOOL FlashDialog::SaveFrame(int32_t, int32_t, const wchar_t* path) {
+    if (!m_picture || !m_picture->m_hWnd) return FALSE;
+    const std::wstring target = path && *path ? std::wstring(path) : m_strCapture;
+    const osui::Pixels shown = osui::GrabWindowPixels(m_picture->m_hWnd);
+    if (shown.width <= 0 || shown.height <= 0) return FALSE;
+    std::vector<uint32_t> opaque(shown.argb);
+    for (uint32_t& pixel : opaque) pixel |= 0xFF000000u;
+    osui::gfx::Bitmap picture(shown.width, shown.height, shown.width * 4, osui::gfx::PixelFormat32bppRGB,
+                              reinterpret_cast<BYTE*>(opaque.data()));
+    osui::gfx::CLSID bmp{};
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    return GetEncoderClsid(L"image/bmp", &bmp) >= 0 && picture.Save(target.c_str(), &bmp) == osui::gfx::Ok;
+}
+
+void CFaceButton::DrawItem(DRAWITEMSTRUCT* dis) {
+    BITMAP size{};
+    if (!dis || !m_hFace || !GetObjectW(m_hFace, sizeof size, &size)) return;
+    HDC memory = CreateCompatibleDC(dis->hDC);
+    HGDIOBJ old = SelectObject(memory, m_hFace);
+    const RECT& r = dis->rcItem;
+    StretchBlt(dis->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, 0, 0, size.bmWidth, size.bmHeight,
+               SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
 }
 
 enum FlashControl : UINT {
@@ -69,21 +161,43 @@ enum FlashControl : UINT {
     kForwardButton = 1014,
     kPauseButton = 1015,
     kSlider = 1016,
+    kMovie = 1002,           // the movie control's window
+    kBackgroundBitmap = 1016,
 };
 
 void FlashDialog::OnInit() {
+    m_strCapture = QuorvelUtil::FS::GetAppDataPath() + L"CaptureFlash.bmp";
     m_bRunning = FALSE;
     m_movie.Load(m_strPath);
-    const RECT none{0, 0, 50, 50};
-    m_play.Create(L"Play", BS_PUSHBUTTON | WS_VISIBLE, none, this, kPlayButton);
-    m_pause.Create(L"暂停", BS_PUSHBUTTON, none, this, kPauseButton);
-    m_back.Create(L"Back", BS_PUSHBUTTON | WS_VISIBLE, none, this, kBackButton);
-    m_forward.Create(L"NEXT", BS_PUSHBUTTON | WS_VISIBLE, none, this, kForwardButton);
-    m_stop.Create(L"停止", BS_PUSHBUTTON, none, this, kStopCommand);
+    const int w = m_rcWnd.right - m_rcWnd.left, h = m_rcWnd.bottom - m_rcWnd.top;
+    m_picture = std::make_unique<CFlashPicture>(*this);
+    m_picture->CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, w, std::max(0, h - 80)}, this, kMovie);
+    if (!m_background) m_background = LoadOwnBitmap(kBackgroundBitmap);
+    // The picture buttons, each its bitmap's size.
+    const struct {
+        CFaceButton& button;
+        const wchar_t* text;
+        UINT id, bitmap;
+        bool shown;
+    } buttons[] = {{m_play, L"Play", kPlayButton, 1010, true},
+                   {m_pause, L"暂停", kPauseButton, 1011, false},
+                   {m_back, L"Back", kBackButton, 1013, true},
+                   {m_forward, L"NEXT", kForwardButton, 1015, true}};
+    for (const auto& b : buttons) {
+        if (!m_faces.count(b.id)) m_faces[b.id] = LoadOwnBitmap(b.bitmap);
+        BITMAP size{};
+        size.bmWidth = size.bmHeight = 50;
+        if (m_faces[b.id]) GetObjectW(m_faces[b.id], sizeof size, &size);
+        b.button.m_hFace = m_faces[b.id];
+        b.button.Create(b.text, BS_OWNERDRAW | (b.shown ? WS_VISIBLE : 0), RECT{0, 0, size.bmWidth, size.bmHeight},
+                        this, b.id);
+    }
+    m_stop.Create(L"停止", BS_PUSHBUTTON, RECT{0, 0, 50, 50}, this, kStopCommand);
     m_slider.Create(WS_VISIBLE | TBS_HORZ, RECT{0, 0, 100, 10}, this, kSlider);
     m_slider.SetRange(0, 1000, TRUE);
-    const int w = m_rcWnd.right - m_rcWnd.left, h = m_rcWnd.bottom - m_rcWnd.top;
     Layout(w, h, h - 80, h - 70, 70);
+    // Above its siblings at its place, without taking the activation.
+    CWnd::SetWindowPos(HWND_TOPMOST, m_rcWnd.left, m_rcWnd.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void FlashDialog::Layout(int width, int, int sliderTop, int buttonTop, int jumpHeight) {
@@ -99,6 +213,7 @@ void FlashDialog::OnSize(UINT, int cx, int cy) {
     RECT window{};
     GetWindowRect(&window);
     Layout(cx, cy, (window.bottom - window.top) - 93, cy - 60, 50);
+    if (m_picture && m_picture->m_hWnd) m_picture->MoveWindow(0, 0, cx, std::max(0, cy - 80), TRUE);
     m_rcWnd = window;
     Invalidate(FALSE);
     Notify(MEDIA_CB_PLACED, &m_rcWnd);
@@ -221,6 +336,7 @@ void FlashDialog::Step() {
         m_slider.SetPos(total > 0 ? static_cast<int>(static_cast<double>(m_movie.FrameNum()) / total * 1000) : 0);
     }
     Invalidate(FALSE);
+    if (m_picture && m_picture->m_hWnd) m_picture->Invalidate(FALSE);
 }
 
 void FlashDialog::OnTimer(uintptr_t id) {
@@ -246,23 +362,23 @@ void FlashDialog::OnPageLeft() {
 }
 
 
+// The background picture over the whole client area.
 void FlashDialog::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(m_hWnd, &ps);
     RECT client{};
     GetClientRect(&client);
-    HBRUSH back = CreateSolidBrush(RGB(32, 36, 42));
-    FillRect(dc, &client, back);
-    DeleteObject(back);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(230, 230, 230));
-    const std::wstring name = std::filesystem::path(m_strPath).filename().wstring();
-    const std::wstring note = GetText(L"FlashCannotShow");
-    const std::wstring frames = std::to_wstring(m_movie.FrameNum()) + L" / " + std::to_wstring(m_movie.TotalFrames());
-    RECT line{client.left, client.bottom / 2 - 40, client.right, client.bottom / 2 - 16};
-    for (const std::wstring* text : {&name, &note, &frames}) {
-        DrawTextW(dc, text->c_str(), static_cast<int>(text->size()), &line, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
-        line.top += 26, line.bottom += 26;
+    BITMAP size{};
+    if (m_background && GetObjectW(m_background, sizeof size, &size)) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, m_background);
+        StretchBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+    } else {
+        HBRUSH back = CreateSolidBrush(RGB(32, 36, 42));
+        FillRect(dc, &client, back);
+        DeleteObject(back);
     }
     EndPaint(m_hWnd, &ps);
 }

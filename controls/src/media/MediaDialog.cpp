@@ -1,8 +1,10 @@
 // CMediaDialog: the floating video window. Its player control is the media player component's player
 // ("mediabox", loaded by name once), playing the file in the window less its bottom 10 pixels.
 #include <algorithm>
+#include <filesystem>
 
 #include "groundwork/Kernel.h"
+#include "groundwork/PathUtil.h"
 #include "interfaces/EventChannels.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
@@ -51,6 +53,7 @@ void CMediaDialog::PlaceButtons(int clientHeight) {
 }
 
 void CMediaDialog::OnInit() {
+    m_strCapture = QuorvelUtil::FS::GetAppDataPath() + L"CaptureVedio.bmp";
     RECT client{};
     GetClientRect(&client);
     m_pause.Create(L"Pause", BS_PUSHBUTTON, RECT{0, 0, 60, 30}, this, kPauseButton);
@@ -60,31 +63,54 @@ void CMediaDialog::OnInit() {
     m_control = MakeControl();
     const RECT area{0, 0, client.right, client.bottom - kBottomMargin};
     if (m_control && m_control->Open(m_strPath.c_str(), m_hWnd, &area)) {
-        // The control starts by itself, unless the registry asked for a stopped start.
+        // The control starts by itself, unless the registry asked for a stopped start; either way it
+        // reports its state.
         if (m_nFlag) {
             m_control->Stop();
-            m_nPlayState = 1;
         } else {
             m_control->Play();
-            m_nPlayState = 3;
         }
     }
+    // Above its siblings at its place, without taking the activation.
+    CWnd::SetWindowPos(HWND_TOPMOST, m_rcWnd.left, m_rcWnd.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The control's play-state event: the state (stopped, paused, playing) and where the clip was.
+LRESULT CMediaDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MEDIA_PLAY_STATE) {
+        if (wParam >= 1 && wParam <= 3) {
+            m_nPlayState = static_cast<int>(wParam);
+            m_dPosition = static_cast<double>(lParam) / 1000.0;
+        }
+        return 0;
+    }
+    return CMediaWindow::WindowProc(msg, wParam, lParam);
+}
+
+HBITMAP CMediaDialog::GetFrameBitmap(int32_t cx, int32_t cy) {
+    return m_control ? m_control->GetFrameBitmap(cx, cy) : nullptr;
+}
+
+BOOL CMediaDialog::SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) {
+    if (!m_control) return FALSE;
+    const std::wstring target = path && *path ? std::wstring(path) : m_strCapture;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    return m_control->SaveFrame(cx, cy, target.c_str());
+}
+
+// The state and the position are what the control reports back (its play-state event).
 void CMediaDialog::Stop() {
     if (m_control) m_control->Stop();
-    m_nPlayState = 1;
     m_bPlaying = FALSE;
-    m_dPosition = 0;
 }
 
 void CMediaDialog::Pause() {
     if (m_control) m_control->Pause();
-    m_nPlayState = 2;
 }
 
 double CMediaDialog::GetDuration() {
-    return m_control ? m_dPosition : 0.0;
+    return m_control ? m_control->GetDuration() : 0.0;
 }
 
 void CMediaDialog::OnPageLeft() {
@@ -115,14 +141,14 @@ void CMediaDialog::RestoreTrackSizes() {
 
 BOOL CMediaDialog::OnCommand(WPARAM wParam, LPARAM) {
     const UINT id = LOWORD(static_cast<uintptr_t>(wParam));
+    // The play state is what the control then reports (its play-state event).
     if (id == kPauseButton) {
-        if (m_nPlayState == 2 && m_control) m_control->Play(), m_nPlayState = 3;
-        else if (m_nPlayState == 3 && m_control) m_control->Pause(), m_nPlayState = 2;
+        if (m_nPlayState == 2 && m_control) m_control->Play();
+        else if (m_nPlayState == 3 && m_control) m_control->Pause();
         return TRUE;
     }
     if (id == kStopButton) {
         if (m_control) m_control->Stop();
-        m_nPlayState = 1;
         return TRUE;
     }
     return FALSE;

@@ -175,21 +175,43 @@ std::string CDriverInstaller::FindPresentDevice(const std::string& hardwareId) {
 }
 
 int CDriverInstaller::InstallRule(const std::string& package, const std::string& devicePath) {
+    // The new rule is written beside the old one under a name udev does not read, then renamed over it in
+    // one step; when udev refuses its rules the old rule (kept the same way) comes back byte for byte, and
+    // a rule this install brought in where there was none goes again. Nothing else is ever removed.
+    const fs::path rule = InstalledRulePath(), fresh = rule.string() + ".new", kept = rule.string() + ".old";
     std::error_code ec;
     fs::create_directories(env_.rulesFolder, ec);
-    fs::copy_file(package, InstalledRulePath(), fs::copy_options::overwrite_existing, ec);
-    if (ec) return ec.value();
-    if (!env_.udevadm) return -1;
-    if (const int rc = env_.udevadm({"control", "--reload"}); rc != 0) return rc;
+    fs::copy_file(package, fresh, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        const int error = ec.value();
+        fs::remove(fresh, ec);
+        return error;
+    }
+    const bool hadRule = fs::exists(rule, ec);
+    if (hadRule) fs::copy_file(rule, kept, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(fresh, rule, ec);
+    if (ec) {
+        const int error = ec.value();
+        fs::remove(fresh, ec);
+        fs::remove(kept, ec);
+        return error;
+    }
+    const int reloaded = env_.udevadm ? env_.udevadm({"control", "--reload"}) : -1;
+    if (reloaded != 0) {
+        if (hadRule)
+            fs::rename(kept, rule, ec);
+        else
+            fs::remove(rule, ec);
+        if (env_.udevadm) env_.udevadm({"control", "--reload"});  // udev back on the rules it had
+        return reloaded;
+    }
+    fs::remove(kept, ec);
     return devicePath.empty() ? 0 : env_.udevadm({"trigger", "--action=add", devicePath});
 }
 
 bool CDriverInstaller::InstallRootEnumeratedDriver(const std::string& package) {
-    // No device yet: the rule waits in the rules folder for the frame to arrive. Taken back on failure.
-    if (InstallRule(package, {}) == 0) return true;
-    std::error_code ec;
-    fs::remove(InstalledRulePath(), ec);
-    return false;
+    // No device yet: the rule waits in the rules folder for the frame to arrive.
+    return InstallRule(package, {}) == 0;
 }
 
 bool CDriverInstaller::InstallDriver(const std::string& package, const std::string& hardwareId) {

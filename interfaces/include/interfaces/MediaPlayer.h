@@ -46,6 +46,11 @@ protected:
     ~IMediaPlayer() = default;
 };
 
+// Sent by a player control to the window it was opened in when its play state changes (the media
+// control's play-state event): wParam 1 stopped (also at the clip's end), 2 paused, 3 playing; lParam
+// the position then, in milliseconds.
+inline constexpr UINT WM_MEDIA_PLAY_STATE = 0x0400 + 0x1D1;
+
 // Library exports that make players.
 using CreateMediaPlayerFn = IMediaPlayer* (*)(const wchar_t* className);  // media library, ordinal 1
 using CreateMediaControlFn = IMediaPlayer* (*)(const wchar_t* className, const wchar_t* mediaPath,

@@ -222,6 +222,8 @@ protected:
     void OnLButtonUp(UINT flags, POINT point) override;
 
 private:
+    static void* TextsReleased(void* window);
+    static void* TextsChanged(void* window);
     // Shows the frame of the kind over the window and runs its page.
     void RunFrame(int kind, CAccountPage* page, POINT at);
     void RunFrame(int kind, CAccountPage* page) { RunFrame(kind, page, {m_origin.x + 100, m_origin.y + 70}); }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "ReaderWatch.h"
 namespace osdevice {
 namespace {
 
@@ -25,7 +26,8 @@ int EvdevCode(uint16_t virtualKey) {
 
 class UinputKeyInjector final : public KeyInjector {
 public:
-    UinputKeyInjector(libevdev_uinput* device, int fd) : device_(device), fd_(fd) {}
+    UinputKeyInjector(libevdev_uinput* device, int fd, std::unique_ptr<ReaderWatch> watch)
+        : device_(device), fd_(fd), watch_(std::move(watch)) {}
     ~UinputKeyInjector() override {
         libevdev_uinput_destroy(device_);
         close(fd_);
@@ -35,6 +37,7 @@ public:
         const int code = EvdevCode(in.virtualKey);
         if (code < 0) return false;
         std::lock_guard lock(lock_);
+        WaitForReaderOnce(*watch_, device_);
         const bool key = libevdev_uinput_write_event(device_, EV_KEY, static_cast<unsigned>(code), in.down) == 0;
         const bool sync = libevdev_uinput_write_event(device_, EV_SYN, SYN_REPORT, 0) == 0;
         return key && sync;
@@ -44,6 +47,7 @@ private:
     std::mutex lock_;
     libevdev_uinput* device_;
     int fd_;
+    std::unique_ptr<ReaderWatch> watch_;
 };
 
 }  // namespace
@@ -83,6 +87,7 @@ std::unique_ptr<KeyInjector> CreateUinputKeyInjector(std::string* error, const s
     libevdev_enable_event_type(dev, EV_KEY);
     for (const KeyCode& k : kKeys) libevdev_enable_event_code(dev, EV_KEY, k.evdevCode, nullptr);
     libevdev_uinput* device = nullptr;
+    auto watch = std::make_unique<ReaderWatch>();  // before the node appears
     const int rc = libevdev_uinput_create_from_device(dev, fd, &device);
     libevdev_free(dev);
     if (rc < 0) {
@@ -90,7 +95,7 @@ std::unique_ptr<KeyInjector> CreateUinputKeyInjector(std::string* error, const s
         if (error) *error = "cannot create the injected keyboard through " + uinputNode + ": " + std::strerror(-rc);
         return nullptr;
     }
-    return std::make_unique<UinputKeyInjector>(device, fd);
+    return std::make_unique<UinputKeyInjector>(device, fd, std::move(watch));
 }
 
 }  // namespace osdevice

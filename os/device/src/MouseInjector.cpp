@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ReaderWatch.h"
 namespace osdevice {
 
 MouseInjector::~MouseInjector() = default;
@@ -42,10 +43,12 @@ namespace {
 // onto all screens.
 class UinputInjector final : public MouseInjector {
 public:
-    explicit UinputInjector(libevdev_uinput* device) : device_(device) {}
+    UinputInjector(libevdev_uinput* device, std::unique_ptr<ReaderWatch> watch)
+        : device_(device), watch_(std::move(watch)) {}
     ~UinputInjector() override { libevdev_uinput_destroy(device_); }
 
     bool Inject(const MouseInput& in) override {
+        WaitForReaderOnce(*watch_, device_);
         bool ok = true;
         auto send = [&](unsigned type, unsigned code, int value) {
             ok = libevdev_uinput_write_event(device_, type, code, value) == 0 && ok;
@@ -64,6 +67,7 @@ public:
 
 private:
     libevdev_uinput* device_;
+    std::unique_ptr<ReaderWatch> watch_;
 };
 
 }  // namespace
@@ -82,6 +86,7 @@ std::unique_ptr<MouseInjector> CreateUinputInjector(std::string* error) {
     libevdev_enable_event_code(dev, EV_KEY, BTN_RIGHT, nullptr);
     libevdev_enable_property(dev, INPUT_PROP_POINTER);
     libevdev_uinput* device = nullptr;
+    auto watch = std::make_unique<ReaderWatch>();  // before the node appears
     const int rc = libevdev_uinput_create_from_device(dev, LIBEVDEV_UINPUT_OPEN_MANAGED, &device);
     libevdev_free(dev);
     if (rc < 0) {
@@ -90,7 +95,7 @@ std::unique_ptr<MouseInjector> CreateUinputInjector(std::string* error) {
                      std::strerror(-rc);
         return nullptr;
     }
-    return std::make_unique<UinputInjector>(device);
+    return std::make_unique<UinputInjector>(device, std::move(watch));
 }
 
 }  // namespace osdevice

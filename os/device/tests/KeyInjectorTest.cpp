@@ -3,6 +3,7 @@
 #include "oscore/Clock.h"
 #include "osdevice/KeyInjector.h"
 #include "osdevice/SimulatedFrame.h"
+#include "ReaderWatch.h"
 #include "SimCommand.h"
 #include "wbtesting/TempDir.h"
 
@@ -87,6 +88,35 @@ TEST_F(SimulatedDevicesTest, PenTrayPlaysReportsAndRecordsWrites) {
     tray->Unplug();
     EXPECT_EQ(device->Read(buffer, 64, 50), -1);
     EXPECT_EQ(device->Write(start, 32), -1);
+}
+
+}  // namespace
+}  // namespace osdevice
+
+namespace osdevice {
+namespace {
+
+// The watch set before a device node appears sees the first process open it; a node no one opened is
+// not waited for past the limit, and a forgotten watch waits for nothing.
+TEST(ReaderWatchTest, SeesTheFirstOpenOfTheNode) {
+    wbtesting::TempDir dir;
+    ReaderWatch watch(dir.str());
+    ASSERT_TRUE(watch.Watching());
+    const std::string node = (dir / "event7").string(), other = (dir / "event8").string();
+    for (const std::string& path : {node, other}) {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    FILE* reader = std::fopen(other.c_str(), "r");  // another device's reader
+    ASSERT_NE(reader, nullptr);
+    std::fclose(reader);
+    ReaderWatch later(dir.str());
+    EXPECT_FALSE(later.WaitForOpen(node, 0)) << "no one opened it since this watch began";
+    EXPECT_TRUE(watch.WaitForOpen(node, 0)) << "created (and so opened) after the watch began";
+    EXPECT_TRUE(watch.WaitForOpen(node, 0)) << "once seen, seen";
+    later.Forget();
+    EXPECT_TRUE(later.WaitForOpen(node, 0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -60,67 +61,78 @@ private:
     uint64_t heard_ = 0;
 };
 
+// What lives on the application's thread: Qt's sink and the buffer it pulls from. Shared with the
+// work posted there, so it outlives a QtAudioSink destroyed before that work ran.
+struct Device {
+    QAudioDevice device;
+    PullBuffer buffer;
+    std::unique_ptr<QAudioSink> sink;
+};
+
 class QtAudioSink final : public AudioSink {
 public:
-    explicit QtAudioSink(QAudioDevice device) : device_(std::move(device)) {
-        buffer_.open(QIODevice::ReadOnly);
+    explicit QtAudioSink(QAudioDevice device) : state_(std::make_shared<Device>()) {
+        state_->device = std::move(device);
+        state_->buffer.open(QIODevice::ReadOnly);
     }
     ~QtAudioSink() override {
-        RunOnOwnThread([this] { sink_.reset(); });
+        RunOnOwnThread([](Device& d) { d.sink.reset(); });
     }
 
     void Start(int sampleRate, int channels) override {
         rate_ = sampleRate;
-        buffer_.Reset(channels);
-        RunOnOwnThread([this, sampleRate, channels] {
+        state_->buffer.Reset(channels);
+        const double volume = volume_;
+        RunOnOwnThread([sampleRate, channels, volume](Device& d) {
             QAudioFormat format;
             format.setSampleRate(sampleRate);
             format.setChannelCount(channels);
             format.setSampleFormat(QAudioFormat::Int16);
-            sink_ = std::make_unique<QAudioSink>(device_, format);
-            sink_->setVolume(volume_);
-            sink_->start(&buffer_);
+            d.sink = std::make_unique<QAudioSink>(d.device, format);
+            d.sink->setVolume(volume);
+            d.sink->start(&d.buffer);
         });
     }
     size_t Write(std::span<const int16_t> samples) override {
-        return buffer_.Push(samples, static_cast<size_t>(rate_ / 2));
+        return state_->buffer.Push(samples, static_cast<size_t>(rate_ / 2));
     }
-    uint64_t PlayedFrames() const override { return buffer_.Heard(); }
+    uint64_t PlayedFrames() const override { return state_->buffer.Heard(); }
     void Halt() override {
-        RunOnOwnThread([this] {
-            if (sink_) {
-                sink_->stop();
-            }
+        RunOnOwnThread([](Device& d) {
+            if (d.sink) d.sink->stop();
         });
     }
     void SetVolume(double volume) override {
         volume_ = volume;
-        RunOnOwnThread([this, volume] {
-            if (sink_) {
-                sink_->setVolume(volume);
-            }
+        RunOnOwnThread([volume](Device& d) {
+            if (d.sink) d.sink->setVolume(volume);
         });
     }
 
 private:
-    // Qt's sink lives on the application's thread, where its events are handled.
+    // Qt's sink lives on the application's thread, where its events are handled. From another thread
+    // the work is posted, never waited for: that thread may be one the application's thread is waiting
+    // on (a player stopping its worker), and a blocking call would then hold both for ever. Posted work
+    // runs in order.
     template <typename Work>
     void RunOnOwnThread(Work work) {
         QCoreApplication* app = QCoreApplication::instance();
         if (app == nullptr || QThread::currentThread() == app->thread()) {
-            work();
+            work(*state_);
         } else {
-            QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(app, [state = state_, work] { work(*state); }, Qt::QueuedConnection);
         }
     }
-    QAudioDevice device_;
-    PullBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
-    int rate_ = 44100;
-    double volume_ = 1.0;
+    std::shared_ptr<Device> state_;
+    std::atomic<int> rate_ = 44100;
+    std::atomic<double> volume_ = 1.0;
 };
 
 }  // namespace
+
+std::shared_ptr<AudioSink> MakeToolkitAudioSink() {
+    return std::make_shared<QtAudioSink>(QMediaDevices::defaultAudioOutput());
+}
 
 std::shared_ptr<AudioSink> MakeDefaultAudioSink() {
     if (QCoreApplication::instance() != nullptr) {

@@ -252,6 +252,7 @@ public:
     static constexpr UINT kTemplate = 2001;
     CDigitalClockDlg();
     ~CDigitalClockDlg() override;
+    using CDialog::Create;
     BOOL Create();  // from template 2001 without owner, shown and centred
 
     CClockStyle* Current() const { return current_; }

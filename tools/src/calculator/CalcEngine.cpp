@@ -35,6 +35,16 @@ struct Function {
     const char* name;
     int code;
 };
+// The low 32 bits of a value's integer part (truncated toward zero), as `%` and the base switch use it.
+// Values beyond the 64-bit range saturate to its bounds; infinities and NaN have no integer part.
+std::optional<uint32_t> Whole32(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    constexpr double kTop = 9223372036854775808.0;  // 2^63
+    const double t = std::trunc(v);
+    const int64_t whole = t >= kTop ? INT64_MAX : t < -kTop ? INT64_MIN : int64_t(t);
+    return uint32_t(uint64_t(whole));
+}
+
 constexpr Function kFunctions[] = {{"sin", 1}, {"cos", 2}, {"tan", 3}, {"cot", 4},
                                    {"ln", 5},  {"lg", 6},  {"abs", 7}};
 
@@ -388,8 +398,8 @@ int CCalculatorEngine::EvaluatePostfix(const std::vector<CalcToken>& tokens, dou
         } else if (top > 0) {
             const double a = values[top - 1], b = values[top];
             const char op = t.text[0];
-            const auto whole = [](double v) { return uint32_t(int64_t(std::trunc(v))); };
-            if ((op == '/' && b == 0) || (op == '%' && std::trunc(b) == 0)) {
+            const std::optional<uint32_t> wa = Whole32(a), wb = Whole32(b);
+            if ((op == '/' && b == 0) || (op == '%' && wb == 0u)) {
                 resultLine_ = GetText(L"ZeroErr");
                 out = 0;
                 return 0;
@@ -401,7 +411,7 @@ int CCalculatorEngine::EvaluatePostfix(const std::vector<CalcToken>& tokens, dou
                 case '*': r = a * b; break;
                 case '/': r = a / b; break;
                 case '^': r = std::pow(a, b); break;
-                default: r = double(whole(a) % whole(b)); break;
+                default: r = wa && wb ? double(*wa % *wb) : std::nan(""); break;
             }
             values[--top] = r;
         }
@@ -479,12 +489,14 @@ void CCalculatorEngine::SetBase(int base) {
             const std::wstring formatted = FormatNumber(ans_);
             text.assign(formatted.begin(), formatted.end());
         } else {
-            uint32_t whole = uint32_t(int64_t(std::trunc(ans_)));
+            // A value with no integer part (after 10^400, say) leaves the field empty.
+            const std::optional<uint32_t> value = Whole32(ans_);
             text.clear();
-            do {
+            for (uint32_t whole = value.value_or(0); value;) {
                 text.insert(text.begin(), "0123456789ABCDEF"[whole % uint32_t(base)]);
                 whole /= uint32_t(base);
-            } while (whole);
+                if (!whole) break;
+            }
         }
     }
     base_ = base;

@@ -72,7 +72,9 @@ BOOL CDigitalClockDlg::OnInitDialog() {
     }
     skin_.Bind(this, kSkinPicture);
     skin_.LoadPictures();
-    const float scale = ParseFloat(options_.ReadScale(), 0);
+    // A stored size outside 0.1 … 4 (or no number) would shrink the clock to nothing or past every screen.
+    float scale = ParseFloat(options_.ReadScale(), 0);
+    if (!(scale >= 0.1f && scale <= 4.0f)) scale = 1.3f;
     for (CClockStyle* style : {static_cast<CClockStyle*>(&system_), static_cast<CClockStyle*>(&countDown_),
                                static_cast<CClockStyle*>(&stopwatch_)}) {
         style->Attach(this, &options_);

@@ -38,10 +38,15 @@ BOOL CCustomMenu::ConvertToOwnerDraw(HMENU menu) {
         wchar_t text[256];
         GetMenuStringW(menu, UINT(position), text, 256, MF_BYPOSITION);
         slot.text = text;
-        slot.id = int(GetMenuItemID(menu, position));
+        // An item that opens a submenu stays one (its "id" is the submenu), and the submenu's items are
+        // drawn the same way, in the slots that follow.
+        HMENU submenu = GetSubMenu(menu, position);
+        slot.id = submenu ? -1 : int(GetMenuItemID(menu, position));
         if (slot.id > 0) slot.index = indexCounter_++;
-        ModifyMenuW(menu, UINT(position), MF_BYPOSITION | MF_OWNERDRAW | (state & MF_CHECKED), UINT(slot.id),
-                    reinterpret_cast<const wchar_t*>(&slot));
+        const uintptr_t id = submenu ? reinterpret_cast<uintptr_t>(submenu) : UINT(slot.id);
+        ModifyMenuW(menu, UINT(position), MF_BYPOSITION | MF_OWNERDRAW | (submenu ? MF_POPUP : 0) | (state & MF_CHECKED),
+                    id, reinterpret_cast<const wchar_t*>(&slot));
+        if (submenu) ConvertToOwnerDraw(submenu);
     }
     return TRUE;
 }

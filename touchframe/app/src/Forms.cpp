@@ -59,6 +59,10 @@ RECT Offset(RECT r, POINT by) {
 class FormWindow final : public CWnd {
 public:
     explicit FormWindow(FormModel& form) : form_(form) {}
+    ~FormWindow() override {
+        if (m_hWnd) DestroyWindow();
+        for (const auto& [key, font] : controlFonts_) DeleteObject(font);
+    }
 
     void ShowAt() {
         const RECT rect{form_.left, form_.top, form_.left + form_.width, form_.top + form_.height};
@@ -303,6 +307,7 @@ private:
                                   1, m_hWnd, id, nullptr);
             if (!h) return;
             children_[name] = h;
+            ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(c.fontSize, c.bold)), FALSE);
             if (kind == ControlKind::EDIT && c.maxLength > 0) ::SendMessage(h, EM_LIMITTEXT, c.maxLength, 0);
             if (kind == ControlKind::TRACKBAR) ::SendMessage(h, TBM_SETPAGESIZE, 0, 1);
         }
@@ -422,6 +427,12 @@ private:
         if (chosen >= 1 && chosen <= items.size()) form_.Click(items[chosen - 1]);
     }
 
+    // The designed font of a control window, kept while the form lives (controls do not own theirs).
+    HFONT ControlFont(int size, bool bold) {
+        HFONT& font = controlFonts_[{size, bold}];
+        if (!font) font = Font(size, bold);
+        return font;
+    }
     HFONT Font(int size, bool bold) const {
         return CreateFontW(size ? size : form_.fontSize, 0, 0, 0, bold ? 700 : 400, 0, 0, 0, 0, 0, 0, 0, 0,
                            form_.fontFace.c_str());
@@ -526,6 +537,7 @@ private:
     std::map<std::string, HWND> children_;
     std::vector<std::string> tabs_;  // the page control's tabs, in their order
     std::map<std::string, HWND> bars_;  // the report boxes' scroll bars
+    std::map<std::pair<int, bool>, HFONT> controlFonts_;
     bool syncing_ = false;
 };
 

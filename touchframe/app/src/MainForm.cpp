@@ -97,6 +97,7 @@ MainForm::MainForm() {
     tray_.SetOwner(m_hWnd);
     tray_.SetClickHandler([this](POINT at) { TrayIconMeClick(at); });
     osui::SetScreenChangeHandler([this] { OnDisplayChange(); });
+    osui::SetTrayCreatedHandler([this] { OnTaskbarCreated(); });
     SetFormShortcutHandler([this](unsigned vk, bool ctrl, bool alt) { OnShortcut(vk, ctrl, alt); });
     ::SetTimer(m_hWnd, kClusterBlinkTimer, DirectNewForm::kBlinkMs, nullptr);
     ::SetTimer(m_hWnd, kDrawTestTimer, DrawTestForm::kTimerMs, nullptr);
@@ -118,6 +119,7 @@ MainForm::MainForm() {
 
 MainForm::~MainForm() {
     osui::SetScreenChangeHandler(nullptr);
+    osui::SetTrayCreatedHandler(nullptr);
     SetFormShortcutHandler(nullptr);
     for (auto* record : threads_) StopControlThread(*record);
     tray_.Hide();

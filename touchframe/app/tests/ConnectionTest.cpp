@@ -169,7 +169,7 @@ TEST_F(TrayTest, DisconnectedConnectingThenConnectedWithTheStateMessage) {
     EXPECT_EQ(block[SHM_STATE], 0x21);
     EXPECT_EQ(block[3], 0xFF);
     EXPECT_EQ(block[63], 0xFF);
-    form.OnTaskbarCreated();
+    osui::NotifyTrayCreated();  // what the desktop's new notification area tells the program
     EXPECT_TRUE(form.Tray().State().visible);
     EXPECT_EQ(form.Tray().State().shellAdds, 2);
 }

@@ -6,6 +6,7 @@
 
 #include "oscore/Profile.h"
 #include "osui/Controls.h"
+#include "osui/Gdi.h"
 #include "osui/Input.h"
 #include "osui/TabControl.h"
 #include "osui/Window.h"
@@ -526,6 +527,39 @@ TEST_F(FormWindowTest, TheTargetWindowPaintsItsShownTargetsRingsAndPrompt) {
     EXPECT_FALSE(blue(415, 165));  // the record not shown leaves no trace
     EXPECT_FALSE(blue(415, 150));
     form.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Each control window of a shown form carries the font the form designs for it: the form's face, the
+// control's own size or the form's, bold where the control is.
+TEST_F(FormWindowTest, ControlWindowsShowTheirDesignedFonts) {
+    DirectForm banner;
+    ConfigForm config(banner);
+    PasswordForm password;
+    for (FormModel* form : std::initializer_list<FormModel*>{&config, &password}) {
+        form->Show();
+        RunUntilIdle();
+        int checked = 0;
+        for (const std::string& name : form->ControlOrder()) {
+            const HWND window = form->ControlWindow(name);
+            // The page control's tabs are drawn by the form itself, in its fonts.
+            if (!window || !form->Shown(name) || form->Kind(name) == ControlKind::PAGES) continue;
+            const ControlModel& c = *form->Find(name);
+            const auto font = reinterpret_cast<HFONT>(SendMessage(window, WM_GETFONT, 0, 0));
+            ASSERT_NE(font, nullptr) << name;
+            LOGFONTW log{};
+            ASSERT_EQ(GetObjectW(font, sizeof log, &log), int(sizeof log)) << name;
+            EXPECT_EQ(log.lfHeight, c.fontSize ? c.fontSize : form->fontSize) << name;
+            EXPECT_EQ(log.lfWeight, c.bold ? 700 : 400) << name;
+            EXPECT_EQ(std::wstring(log.lfFaceName), form->fontFace) << name;
+            ++checked;
+        }
+        EXPECT_GT(checked, 1);
+        form->Close();
+    }
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ public:
     void StopPlayTimers();
     // Shows the position on the seek bar (whole seconds).
     void ShowPosition();
+    // The play-state event to the owner (WM_MEDIA_PLAY_STATE): 1 stopped, 2 paused, 3 playing.
+    void TellPlayState(int state);
 
     HWND m_owner = nullptr;
     BOOL m_bDragging = FALSE;

@@ -35,6 +35,9 @@ WB_EXPORT std::shared_ptr<AudioSink> MakeNullAudioSink();
 // The computer's default sound output through Qt Multimedia; the null sink when there is no device or
 // no application object (said once on the standard error).
 WB_EXPORT std::shared_ptr<AudioSink> MakeDefaultAudioSink();
+// Qt Multimedia's output on the default device even when there is none (it then plays nowhere): the
+// path MakeDefaultAudioSink takes with a device, for tests on machines without one.
+WB_EXPORT std::shared_ptr<AudioSink> MakeToolkitAudioSink();
 
 // Keeps every frame it is given, with the volume applied, and hears it at once.
 class WB_EXPORT RecordingAudioSink final : public AudioSink {

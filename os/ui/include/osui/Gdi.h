@@ -58,6 +58,7 @@ enum : DWORD {
     PS_DASHDOTDOT = 4,
     PS_NULL = 5,
     PS_INSIDEFRAME = 6,
+    PS_USERSTYLE = 7,  // ExtCreatePen: dash and gap lengths given (pixels), from a dash
     PS_STYLE_MASK = 0x0F,
     PS_ENDCAP_ROUND = 0x000,
     PS_ENDCAP_SQUARE = 0x100,

@@ -131,8 +131,11 @@ WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
 // The caret: one for the user-interface thread, owned by a window, placed in its client coordinates.
-// While shown it appears inverted over the window's picture on the screen (it does not blink).
+// While shown it appears inverted over the window's picture on the screen, blinking: on for the blink
+// time, off for as long, on the injectable clock; made, moved or shown again it starts on.
 WB_EXPORT BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+WB_EXPORT UINT GetCaretBlinkTime();          // 530 ms unless set
+WB_EXPORT BOOL SetCaretBlinkTime(UINT ms);   // 0 refused
 WB_EXPORT BOOL DestroyCaret();
 WB_EXPORT BOOL SetCaretPos(int x, int y);
 WB_EXPORT BOOL GetCaretPos(POINT* pt);
@@ -146,6 +149,7 @@ struct CaretState {
     SIZE size{};
     POINT pos{};
     bool shown = false;  // ShowCaret calls outnumber HideCaret calls
+    bool lit = false;    // shown and in the on half of its blink now
 };
 // The calling thread's caret.
 WB_EXPORT CaretState GetCaretState();
@@ -178,6 +182,12 @@ WB_EXPORT void DeliverWheel(POINT screen, int delta, UINT modifiers = 0);
 // False when a keyboard hook swallowed the key.
 WB_EXPORT bool DeliverKey(UINT vk, bool down);
 WB_EXPORT void DeliverChar(wchar_t ch);
+// An input method (Chinese typed as pinyin, say) to the focus window: the text being composed
+// (WM_IME_COMPOSITION, shown at the caret, not yet typed; empty: the composition was dropped, and
+// WM_IME_ENDCOMPOSITION), then the committed text, whole, as WM_CHAR after WM_IME_ENDCOMPOSITION.
+WB_EXPORT void DeliverComposition(const std::wstring& preedit);
+WB_EXPORT void DeliverCommittedText(const std::wstring& text);
+WB_EXPORT std::wstring CompositionText();  // what is being composed now
 // Touch points go to the window under the first point as WM_TOUCH; lParam of the message is a
 // handle for GetTouchInputInfo, valid while the message is handled.
 WB_EXPORT void DeliverTouch(const std::vector<TouchPoint>& points);

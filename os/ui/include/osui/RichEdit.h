@@ -30,6 +30,9 @@ inline constexpr UINT EM_LINEFROMCHAR = 0x00C9;
 inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
+inline constexpr UINT EM_SCROLL = 0x00B5;               // wParam SB_LINEUP … SB_PAGEDOWN
+inline constexpr UINT EM_LINESCROLL = 0x00B6;           // lParam lines down (negative: up)
+inline constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;  // the first display line shown
 
 // Rich-edit messages.
 inline constexpr UINT EM_CANPASTE = WM_USER + 50;

@@ -30,6 +30,7 @@ public:
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 
+    // Adds the icon to the notification area; made on the desktop's tray the first time there is one.
     void Show();
     void Hide();
     void SetIcon(int index);  // outside 0..kTrayIconCount-1: ignored
@@ -43,11 +44,19 @@ public:
     void Click(POINT screen);
 
 private:
+    void MakeNative();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 // Whether the desktop offers a notification area (false on the offscreen platform).
 WB_EXPORT bool IsSystemTrayAvailable();
+
+// Tells the program when a notification area appears on the desktop or starts again (the tray host
+// restarted): the program's icons are then added anew (Hide, Show). The handler runs on the
+// user-interface thread; empty: none.
+WB_EXPORT void SetTrayCreatedHandler(std::function<void()> handler);
+// What a new notification area does, for tests and platforms without the watch.
+WB_EXPORT void NotifyTrayCreated();
 
 }  // namespace osui

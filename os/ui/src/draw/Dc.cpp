@@ -1,5 +1,6 @@
 // Device contexts, object selection, saved states and the drawing objects themselves.
 #include <QFontMetrics>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -523,9 +524,14 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
     return static_cast<HPEN>(AddObject(NewPen(DWORD(style), width, colour)));
 }
 
-HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*) {
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles) {
     if (!brush) return nullptr;
+    // A user style needs its lengths (at most 16, not all zero); other styles take none.
+    const bool user = (style & PS_STYLE_MASK) == PS_USERSTYLE;
+    if (user != (styleCount > 0) || styleCount > 16 || (styleCount && !styles)) return nullptr;
+    if (user && std::all_of(styles, styles + styleCount, [](DWORD length) { return length == 0; })) return nullptr;
     auto pen = NewPen(style, int(width), brush->lbStyle == BS_NULL ? 0 : brush->lbColor);
+    if (user) pen->dashes.assign(styles, styles + styleCount);
     if (brush->lbStyle == BS_NULL) pen->style = (style & ~PS_STYLE_MASK) | PS_NULL;
     return static_cast<HPEN>(AddObject(pen));
 }

@@ -166,6 +166,15 @@ QPen MakeQPen(const DcState& s) {
         case PS_DASHDOTDOT:
             q.setDashPattern({6, 2, 1, 2, 1, 2});
             break;
+        case PS_USERSTYLE: {
+            // The lengths are pixels; the toolkit's pattern counts pen widths, and wants pairs.
+            QList<qreal> pattern;
+            for (DWORD length : pen->dashes) pattern.push_back(qreal(length) / q.widthF());
+            if (pattern.size() % 2) pattern.append(pattern);
+            for (qreal& length : pattern) length = std::max<qreal>(length, 0.001);
+            q.setDashPattern(pattern);
+            break;
+        }
         default:
             break;
     }

@@ -52,6 +52,7 @@ struct PenObject : GdiObject {
     int width = 1;
     COLORREF colour = 0;
     bool dcPen = false;  // DC_PEN: takes the DC's pen colour
+    std::vector<DWORD> dashes;  // PS_USERSTYLE: dash, gap, dash … lengths in pixels
 };
 
 struct BrushObject : GdiObject {

@@ -49,14 +49,16 @@ struct TrayIcon::Impl {
     }
 };
 
-TrayIcon::TrayIcon() : impl_(std::make_unique<Impl>()) {
-    if (IsSystemTrayAvailable()) {
-        impl_->native = std::make_unique<QSystemTrayIcon>();
-        QObject::connect(impl_->native.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason) {
-            const QPoint p = QCursor::pos();
-            Click(POINT{p.x(), p.y()});
-        });
-    }
+TrayIcon::TrayIcon() : impl_(std::make_unique<Impl>()) { MakeNative(); }
+
+// The toolkit's icon, once the desktop has a notification area (it may start after the program).
+void TrayIcon::MakeNative() {
+    if (impl_->native || !IsSystemTrayAvailable()) return;
+    impl_->native = std::make_unique<QSystemTrayIcon>();
+    QObject::connect(impl_->native.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason) {
+        const QPoint p = QCursor::pos();
+        Click(POINT{p.x(), p.y()});
+    });
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -67,6 +69,7 @@ void TrayIcon::Show() {
         if (!impl_->state.visible) ++impl_->state.shellAdds;
         impl_->state.visible = true;
     }
+    MakeNative();
     impl_->Follow();
 }
 

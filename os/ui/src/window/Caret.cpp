@@ -1,6 +1,9 @@
 // The caret: one for the user-interface thread, owned by a window and placed in its client coordinates.
 // It is shown inverted over the window's picture on the screen (never drawn into the picture itself),
 // so painting never has to hide it; a window destroyed with it takes it along.
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
 #include <mutex>
 
 #include "Internal.h"
@@ -12,10 +15,19 @@ namespace {
 struct Caret {
     CaretState state;
     int hideCount = 1;  // a new caret is hidden until shown
+    uint64_t blinkStartMs = 0;  // its blink starts on here
 };
 
 std::recursive_mutex g_lock;
 Caret g_caret;
+std::atomic<UINT> g_blinkMs{530};
+
+// On in even halves of the blink since it started.
+bool Lit() {
+    return g_caret.state.shown && ((NowMs() - g_caret.blinkStartMs) / g_blinkMs.load()) % 2 == 0;
+}
+
+void RestartBlink() { g_caret.blinkStartMs = NowMs(); }
 
 bool OwnsCaret(HWND hwnd) {
     return g_caret.state.owner && (!hwnd || hwnd == g_caret.state.owner) && ::IsWindow(g_caret.state.owner);
@@ -44,12 +56,30 @@ BOOL Changed(Change change) {
     return result;
 }
 
+// The screen follows the blink: a toolkit timer on the user-interface thread asks for the caret's place
+// to be shown again at each half (the picture itself decides on or off from the clock).
+void FollowBlink() {
+    static QTimer* timer = nullptr;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        QObject::connect(timer, &QTimer::timeout, [] {
+            std::lock_guard lock(g_lock);
+            QRect rect;
+            if (!g_caret.state.shown) return timer->stop();
+            if (WindowPtr top = CaretPlace(rect)) ScheduleScreenUpdate(top, rect);
+        });
+    }
+    if (!timer) return;
+    timer->setInterval(int(g_blinkMs.load()));
+    if (g_caret.state.shown && !timer->isActive()) timer->start();
+}
+
 }  // namespace
 
 void OverlayCaret(const WindowPtr& top, QImage& picture, QPoint origin) {
     std::lock_guard lock(g_lock);
     QRect rect;
-    if (!g_caret.state.shown || CaretPlace(rect) != top) return;
+    if (!Lit() || CaretPlace(rect) != top) return;
     rect = rect.translated(-origin) & picture.rect();
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(picture.scanLine(y));
@@ -61,7 +91,9 @@ void OverlayCaret(const WindowPtr& top, QImage& picture, QPoint origin) {
 
 using osui::detail::Changed;
 using osui::detail::g_caret;
+using osui::detail::FollowBlink;
 using osui::detail::OwnsCaret;
+using osui::detail::RestartBlink;
 
 BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
     if (!::IsWindow(hwnd)) return FALSE;
@@ -69,8 +101,17 @@ BOOL CreateCaret(HWND hwnd, HBITMAP, int width, int height) {
         g_caret = {};
         g_caret.state.owner = hwnd;
         g_caret.state.size = SIZE{width, height};
+        RestartBlink();
         return TRUE;
     });
+}
+
+UINT GetCaretBlinkTime() { return osui::detail::g_blinkMs.load(); }
+
+BOOL SetCaretBlinkTime(UINT ms) {
+    if (ms == 0) return FALSE;
+    osui::detail::g_blinkMs = ms;
+    return TRUE;
 }
 
 BOOL DestroyCaret() {
@@ -85,6 +126,7 @@ BOOL SetCaretPos(int x, int y) {
     return Changed([&] {
         if (!OwnsCaret(nullptr)) return FALSE;
         g_caret.state.pos = POINT{x, y};
+        RestartBlink();
         return TRUE;
     });
 }
@@ -100,7 +142,10 @@ BOOL ShowCaret(HWND hwnd) {
     return Changed([&] {
         if (!OwnsCaret(hwnd)) return FALSE;
         if (g_caret.hideCount > 0) --g_caret.hideCount;
+        const bool was = g_caret.state.shown;
         g_caret.state.shown = g_caret.hideCount == 0;
+        if (!was && g_caret.state.shown) RestartBlink();
+        FollowBlink();
         return TRUE;
     });
 }
@@ -118,6 +163,8 @@ namespace osui {
 CaretState GetCaretState() {
     std::lock_guard lock(detail::g_lock);
     if (!detail::OwnsCaret(nullptr)) return {};
-    return detail::g_caret.state;
+    CaretState state = detail::g_caret.state;
+    state.lit = detail::Lit();
+    return state;
 }
 }  // namespace osui

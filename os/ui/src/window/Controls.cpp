@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Internal.h"
+#include "draw/DrawCore.h"
 #include "osui/Controls.h"
 #include "osui/Screens.h"
 
@@ -37,15 +38,44 @@ bool Inside(HWND h, LPARAM lp) {
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
-// Messages every control answers the same way: paint through `draw`, repaint on enable and text.
+// The control's text is drawn in the font WM_SETFONT gave it, else in the painter's own.
+void UseControlFont(HWND h, QPainter& p) {
+    WindowPtr w = Find(h);
+    HFONT font = nullptr;
+    if (w) {
+        std::lock_guard lock(TableLock());
+        font = w->font;
+    }
+    LOGFONTW log{};
+    if (font && GetObjectW(font, sizeof log, &log) == sizeof log) p.setFont(MakeQFont(log));
+}
+
+// Messages every control answers the same way: paint through `draw` in the control's font, repaint on
+// enable, text and a new font.
 LRESULT Common(HWND h, UINT m, WPARAM wp, LPARAM lp, const std::function<void(QPainter&, const QRect&)>& draw) {
     switch (m) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             BeginPaint(h, &ps);
-            PaintClient(h, draw);
+            PaintClient(h, [&](QPainter& p, const QRect& r) {
+                UseControlFont(h, p);
+                draw(p, r);
+            });
             EndPaint(h, &ps);
             return 0;
+        }
+        case WM_SETFONT: {
+            if (WindowPtr w = Find(h)) {
+                std::lock_guard lock(TableLock());
+                w->font = reinterpret_cast<HFONT>(wp);
+            }
+            if (LOWORD(lp)) InvalidateRect(h, nullptr, TRUE);
+            return 0;
+        }
+        case WM_GETFONT: {
+            WindowPtr w = Find(h);
+            std::lock_guard lock(TableLock());
+            return w ? reinterpret_cast<LRESULT>(w->font) : 0;
         }
         case WM_ERASEBKGND: return 1;
         case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;

@@ -1,5 +1,6 @@
 // Input: where mouse, keyboard and touch input goes (capture, focus, hit testing, double clicks,
 // hover and leave tracking), key state and cursors.
+#include <mutex>
 #include <atomic>
 #include <QApplication>
 #include <QGuiApplication>
@@ -135,9 +136,13 @@ void ForgetWindowInput(HWND hwnd) {
     if (s.click.hwnd == hwnd) s.click = ClickMemory{};
 }
 
+// Both run in every thread's message loop. Another thread may hold the input lock while it waits for
+// this one (a press sends WM_MOUSEACTIVATE and waits for the answer): they never wait for the lock, and
+// a busy lock only has the hover checked again shortly.
 bool PostDueHover(DWORD thread) {
     InputState& s = S();
-    std::lock_guard lock(s.lock);
+    std::unique_lock lock(s.lock, std::try_to_lock);
+    if (!lock.owns_lock()) return false;
     Tracking& t = s.tracking;
     WindowPtr w = Find(t.hwnd);
     if (!w || w->thread != thread || !(t.flags & TME_HOVER) || NowMs() < t.hoverStart + t.hoverMs) return false;
@@ -148,7 +153,8 @@ bool PostDueHover(DWORD thread) {
 
 uint64_t NextHoverDue(DWORD thread) {
     InputState& s = S();
-    std::lock_guard lock(s.lock);
+    std::unique_lock lock(s.lock, std::try_to_lock);
+    if (!lock.owns_lock()) return NowMs() + 1;
     const Tracking& t = s.tracking;
     WindowPtr w = Find(t.hwnd);
     if (!w || w->thread != thread || !(t.flags & TME_HOVER)) return UINT64_MAX;
@@ -421,6 +427,39 @@ void DeliverChar(wchar_t ch) {
     HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
     if (!target) return;
     PostInput(target, WM_CHAR, static_cast<WPARAM>(ch), 1, s.cursorPos);
+}
+
+namespace {
+std::mutex g_compositionLock;
+std::wstring g_composition;
+
+// Sets the composed text; the window composing hears of the change (or of its end).
+void Compose(const std::wstring& preedit) {
+    bool was;
+    {
+        std::lock_guard lock(g_compositionLock);
+        was = !g_composition.empty();
+        g_composition = preedit;
+    }
+    InputState& s = S();
+    std::lock_guard lock(s.lock);
+    HWND target = GetFocus() ? GetFocus() : GetActiveWindow();
+    if (!target) return;
+    if (!preedit.empty()) PostInput(target, WM_IME_COMPOSITION, 0, 0, s.cursorPos);
+    else if (was) PostInput(target, WM_IME_ENDCOMPOSITION, 0, 0, s.cursorPos);
+}
+}  // namespace
+
+void DeliverComposition(const std::wstring& preedit) { Compose(preedit); }
+
+void DeliverCommittedText(const std::wstring& text) {
+    Compose(L"");
+    for (wchar_t ch : text) DeliverChar(ch);
+}
+
+std::wstring CompositionText() {
+    std::lock_guard lock(g_compositionLock);
+    return g_composition;
 }
 
 void DeliverTouch(const std::vector<TouchPoint>& points) {

@@ -77,6 +77,7 @@ struct WindowRec {
     std::shared_ptr<Surface> surface;  // top-levels
     QPointer<QWidget> native;           // top-levels shown on the user-interface thread
     std::shared_ptr<ControlState> control;
+    HFONT font = nullptr;  // what WM_SETFONT gave a control (null: the system's font); not owned
     bool destroying = false;
     RECT frame{};           // the non-client area: how far the client area lies inside each edge
     HMENU menu = nullptr;   // the menu bar (top-levels)

@@ -2,6 +2,7 @@
 // copies the backing image to the screen and turns the toolkit's input into the layer's input.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -68,6 +69,7 @@ public:
         setAttribute(Qt::WA_AcceptTouchEvents);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_InputMethodEnabled);
     }
     HWND hwnd_;
     bool syncing = false;
@@ -105,6 +107,13 @@ protected:
         for (QChar c : e->text())
             if (c.unicode() >= 0x20 || c.unicode() == '\r' || c.unicode() == '\b' || c.unicode() == 0x1B)
                 DeliverChar(static_cast<wchar_t>(c.unicode()));
+    }
+    // Text from an input method: what is being composed, then what was chosen.
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (!e->commitString().isEmpty()) DeliverCommittedText(e->commitString().toStdWString());
+        if (!e->preeditString().isEmpty() || e->commitString().isEmpty())
+            DeliverComposition(e->preeditString().toStdWString());
+        e->accept();
     }
     void keyReleaseEvent(QKeyEvent* e) override {
         if (UINT vk = VirtualKey(e->key())) DeliverKey(vk, false);

@@ -101,7 +101,65 @@ LRESULT StandardHitTest(HWND hwnd, POINT screen) {
     return HTNOWHERE;
 }
 
-// A press on a standard bar: one line or page message, then the end of the scroll.
+// The bar's position for a thumb dragged so that its top (left) lies `thumbAt` pixels into the track.
+int PositionForThumb(const WindowRec::Bar& b, int track, int thumb, int thumbAt) {
+    const int span = std::max(1, b.nMax - b.nMin - std::max<int>(b.nPage, 1) + 1);
+    if (track <= thumb) return b.nMin;
+    const int along = std::clamp(thumbAt, 0, track - thumb);
+    return b.nMin + static_cast<int>((int64_t(along) * span + (track - thumb) / 2) / (track - thumb));
+}
+
+// A drag of a standard thumb, from its press until the button comes up (user-interface thread): the
+// window gets SB_THUMBTRACK for each move, then SB_THUMBPOSITION and SB_ENDSCROLL, as the system's own
+// bars do. The window holds the capture meanwhile; its mouse messages go here first.
+struct ThumbDrag {
+    HWND hwnd = nullptr;
+    bool vertical = true;
+    int grab = 0, track = 0, thumb = 0;  // where the thumb was taken, the track and thumb lengths
+    int last = -1;
+};
+ThumbDrag g_thumbDrag;
+
+int ThumbDragPosition(POINT screen) {
+    const ThumbDrag& d = g_thumbDrag;
+    WindowPtr w = Find(d.hwnd);
+    if (!w) return 0;
+    const QRect r = ScreenRect(w), bar = d.vertical ? VerticalBar(w) : HorizontalBar(w);
+    const int arrow = d.vertical ? bar.width() : bar.height();
+    const int along = d.vertical ? screen.y - r.top() - bar.top() : screen.x - r.left() - bar.left();
+    return PositionForThumb(w->bars[d.vertical ? SB_VERT : SB_HORZ], d.track, d.thumb, along - arrow - d.grab);
+}
+
+void StartThumbDrag(HWND hwnd, bool vertical, int grab, int track, int thumb) {
+    g_thumbDrag = ThumbDrag{hwnd, vertical, grab, track, thumb, -1};
+    SetCapture(hwnd);
+}
+
+// True when `msg` belonged to a thumb drag.
+bool RouteThumbDrag(const MSG& msg) {
+    ThumbDrag& d = g_thumbDrag;
+    if (!d.hwnd || msg.hwnd != d.hwnd) return false;
+    if (GetCapture() != d.hwnd) {
+        d = ThumbDrag{};
+        return false;
+    }
+    const bool move = msg.message == WM_MOUSEMOVE, up = msg.message == WM_LBUTTONUP;
+    if (!move && !up) return false;
+    const UINT scroll = d.vertical ? WM_VSCROLL : WM_HSCROLL;
+    const HWND hwnd = d.hwnd;
+    const int pos = ThumbDragPosition(msg.pt);
+    if (move && pos != d.last) SendMessage(hwnd, scroll, MAKEWPARAM(SB_THUMBTRACK, pos), 0);
+    d.last = pos;
+    if (up) {
+        d = ThumbDrag{};
+        ReleaseCapture();
+        SendMessage(hwnd, scroll, MAKEWPARAM(SB_THUMBPOSITION, pos), 0);
+        SendMessage(hwnd, scroll, SB_ENDSCROLL, 0);
+    }
+    return true;
+}
+
+// A press on a standard bar: one line or page message, then the end of the scroll; on the thumb, its drag.
 void ClickStandardBar(HWND hwnd, bool vertical, POINT screen) {
     WindowPtr w = Find(hwnd);
     if (!w) return;
@@ -119,7 +177,7 @@ void ClickStandardBar(HWND hwnd, bool vertical, POINT screen) {
     else if (along < arrow + offset)
         code = SB_PAGEUP;
     else if (thumb && along < arrow + offset + thumb)
-        return;  // dragging the standard thumb is not offered
+        return StartThumbDrag(hwnd, vertical, along - arrow - offset, length - 2 * arrow, thumb);
     const UINT msg = vertical ? WM_VSCROLL : WM_HSCROLL;
     SendMessage(hwnd, msg, code, 0);
     SendMessage(hwnd, msg, SB_ENDSCROLL, 0);
@@ -180,6 +238,7 @@ void PaintFrameIfDirty(HWND hwnd) {
 }
 
 bool RouteNonClient(const MSG& msg) {
+    if (RouteThumbDrag(msg)) return true;
     if (msg.message < WM_MOUSEMOVE || msg.message > WM_RBUTTONDBLCLK || GetCapture() == msg.hwnd)
         return false;
     WindowPtr w = Find(msg.hwnd);

@@ -12,8 +12,10 @@
 #include "oscore/Text.h"
 #include "osui/Clipboard.h"
 #include "osui/Fonts.h"
+#include "osui/Input.h"
 #include "osui/RichEdit.h"
 #include "osui/Rtf.h"
+#include "osui/Scroll.h"
 
 using namespace osui::detail;
 using namespace osui::rich;
@@ -58,6 +60,9 @@ struct RichEditState : ControlState {
     int reportedHeight = -1;
     bool dragging = false;
     double wantedX = -1;  // kept through up and down moves
+    size_t topLine = 0;   // the first display line shown: the view is scrolled by whole lines
+    bool verticalBar = false;  // made with WS_VSCROLL (the bar hides, and drops the bit, while all fits)
+    std::wstring composing;  // the input method's text being composed, shown at the caret
 };
 
 RichEditState& StateOf(HWND h) {
@@ -216,6 +221,87 @@ size_t PositionAt(HWND h, RichEditState& s, QPointF point) {
     return s.starts[line.paragraph] + size_t(std::max(0, offset));
 }
 
+// ---- scrolling ----
+
+constexpr UINT kScrollTop = 6, kScrollBottom = 7;  // SB_TOP, SB_BOTTOM
+
+// Where the view starts in the laid-out text.
+double ScrollOffset(const RichEditState& s) {
+    return s.topLine < s.lines.size() ? s.lines[s.topLine].top : 0;
+}
+
+int ClientHeight(HWND h) {
+    RECT rc;
+    GetClientRect(h, &rc);
+    return std::max(1, int(rc.bottom) - kMargin);
+}
+
+// Display lines that fit whole from `top` on (at least one).
+size_t LinesFitting(HWND h, const RichEditState& s, size_t top) {
+    const double room = ClientHeight(h);
+    size_t n = 0;
+    for (size_t i = top; i < s.lines.size() && s.lines[i].top + s.lines[i].height - s.lines[top].top <= room; ++i) ++n;
+    return std::max<size_t>(n, 1);
+}
+
+// The last first line that still fills the view.
+size_t MaxTopLine(HWND h, const RichEditState& s) {
+    if (s.lines.empty()) return 0;
+    const double room = ClientHeight(h), bottom = s.lines.back().top + s.lines.back().height;
+    size_t top = s.lines.size() - 1;
+    while (top > 0 && bottom - s.lines[top - 1].top <= room) --top;
+    return top;
+}
+
+// The standard vertical bar follows the view: lines, the whole lines shown, the first line.
+void UpdateScrollBar(HWND h, const RichEditState& s) {
+    if (!s.verticalBar) return;
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, int(std::max<size_t>(s.lines.size(), 1)) - 1,
+                    UINT(LinesFitting(h, s, s.topLine)), int(s.topLine), 0};
+    SetScrollInfo(h, SB_VERT, &info, TRUE);
+}
+
+void ScrollToLine(HWND h, RichEditState& s, long line) {
+    Layout(h, s);
+    const size_t top = size_t(std::clamp<long>(line, 0, long(MaxTopLine(h, s))));
+    if (top != s.topLine) {
+        s.topLine = top;
+        InvalidateRect(h, nullptr, FALSE);
+    }
+    UpdateScrollBar(h, s);
+}
+
+// Scrolls as little as shows the caret's line whole.
+void ShowCaretLine(HWND h, RichEditState& s) {
+    Layout(h, s);
+    if (s.lines.empty()) return;
+    const size_t line = LineOf(s, s.caret);
+    if (line < s.topLine) return ScrollToLine(h, s, long(line));
+    size_t top = s.topLine;
+    while (top < line && line >= top + LinesFitting(h, s, top)) ++top;
+    ScrollToLine(h, s, long(top));
+}
+
+void Scroll(HWND h, RichEditState& s, UINT code, int thumb) {
+    Layout(h, s);
+    const long top = long(s.topLine), page = long(LinesFitting(h, s, s.topLine));
+    switch (code) {
+        case SB_LINEUP: return ScrollToLine(h, s, top - 1);
+        case SB_LINEDOWN: return ScrollToLine(h, s, top + 1);
+        case SB_PAGEUP: return ScrollToLine(h, s, top - page);
+        case SB_PAGEDOWN: return ScrollToLine(h, s, top + page);
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: return ScrollToLine(h, s, thumb);
+        case kScrollTop: return ScrollToLine(h, s, 0);
+        case kScrollBottom: return ScrollToLine(h, s, long(s.lines.size()));
+        default: return;
+    }
+}
+
+QPointF ContentPoint(const RichEditState& s, LPARAM lp) {
+    return QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp) + ScrollOffset(s));
+}
+
 // ---- notices ----
 
 // The text as the window text and the clipboard give it: "\r\n" between paragraphs.
@@ -284,6 +370,7 @@ void Select(HWND h, RichEditState& s, size_t anchor, size_t caret, bool keepWant
     s.caret = caret;
     s.pending.reset();
     InvalidateRect(h, nullptr, FALSE);
+    ShowCaretLine(h, s);
     TellSelection(h, s);
 }
 
@@ -293,6 +380,7 @@ void Changed(HWND h, RichEditState& s) {
     s.modified = true;
     SyncWindowText(h, s);
     InvalidateRect(h, nullptr, FALSE);
+    ShowCaretLine(h, s);
     if (s.eventMask & ENM_CHANGE)
         SendMessage(GetParent(h), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), int(EN_CHANGE)),
                     reinterpret_cast<LPARAM>(h));
@@ -742,6 +830,7 @@ void Paint(HWND h, RichEditState& s) {
         RECT rc;
         GetClientRect(h, &rc);
         p.fillRect(QRect(0, 0, rc.right, rc.bottom), Qt::white);
+        p.translate(0, -ScrollOffset(s));
         const size_t a = SelMin(s), b = SelMax(s);
         const auto& paragraphs = s.doc.Paragraphs();
         for (size_t i = 0; i < s.layouts.size(); ++i) {
@@ -766,11 +855,22 @@ void Paint(HWND h, RichEditState& s) {
                            QStringLiteral("\u2022"));
             }
         }
-        if (focused && a == b) {
-            const QPointF caret = CaretPoint(h, s, s.caret);
-            const DisplayLine& line = s.lines[LineOf(s, s.caret)];
-            p.fillRect(QRectF(caret.x(), caret.y(), 1, line.height), Qt::black);
+        const QPointF caret = CaretPoint(h, s, s.caret);
+        const DisplayLine& line = s.lines[LineOf(s, s.caret)];
+        double caretX = caret.x();
+        if (!s.composing.empty()) {
+            // The input method's text over the text after the caret, underlined.
+            QFont font = FontOf(InsertionFormat(s, s.caret));
+            font.setUnderline(true);
+            const QString text = QString::fromStdWString(s.composing);
+            const double width = QFontMetricsF(font).horizontalAdvance(text);
+            p.fillRect(QRectF(caret.x(), caret.y(), width + 1, line.height), Qt::white);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(caret.x(), caret.y(), width + 1, line.height), Qt::AlignLeft | Qt::AlignVCenter, text);
+            caretX += width;
         }
+        if (focused && a == b) p.fillRect(QRectF(caretX, caret.y(), 1, line.height), Qt::black);
     });
 }
 
@@ -782,6 +882,7 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     RichEditState& s = StateOf(h);
     switch (m) {
         case WM_CREATE:
+            s.verticalBar = (StyleOf(h) & WS_VSCROLL) != 0;
             SyncWindowText(h, s);
             return 0;
         case WM_PAINT: {
@@ -798,7 +899,29 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return TRUE;
         case WM_SIZE:
             InvalidateRect(h, nullptr, FALSE);
+            ScrollToLine(h, s, long(s.topLine));
             return 0;
+        case WM_VSCROLL:
+            Scroll(h, s, LOWORD(wp), static_cast<int16_t>(HIWORD(wp)));
+            return 0;
+        case WM_MOUSEWHEEL: {
+            // Three lines a notch; a wheel that scrolls nothing (all of the text shows) goes on to the parent.
+            const size_t before = s.topLine;
+            ScrollToLine(h, s, long(s.topLine) - GET_WHEEL_DELTA_WPARAM(wp) / int(WHEEL_DELTA) * 3);
+            if (s.topLine != before) return 0;
+            return DefWindowProc(h, m, wp, lp);
+        }
+        case EM_GETFIRSTVISIBLELINE:
+            Layout(h, s);
+            return LRESULT(s.topLine);
+        case EM_LINESCROLL:
+            ScrollToLine(h, s, long(s.topLine) + long(lp));
+            return TRUE;
+        case EM_SCROLL: {
+            const size_t before = s.topLine;
+            Scroll(h, s, UINT(wp), 0);
+            return LRESULT((long(s.topLine) - long(before)) & 0xFFFF) | (LRESULT(1) << 16);
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             InvalidateRect(h, nullptr, FALSE);
@@ -812,7 +935,7 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             SetCapture(h);
             s.dragging = true;
             {
-                const size_t at = PositionAt(h, s, QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+                const size_t at = PositionAt(h, s, ContentPoint(s, lp));
                 if (m == WM_LBUTTONDBLCLK) {
                     s.dragging = false;
                     ReleaseCapture();
@@ -825,7 +948,7 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
             if (Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS)) return 0;
             if (s.dragging)
-                Select(h, s, s.anchor, PositionAt(h, s, QPointF(GET_X_LPARAM(lp), GET_Y_LPARAM(lp))));
+                Select(h, s, s.anchor, PositionAt(h, s, ContentPoint(s, lp)));
             return 0;
         case WM_LBUTTONUP:
             if (Filtered(h, s, m, wp, lp, ENM_MOUSEEVENTS)) return 0;
@@ -846,6 +969,12 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_CHAR:
             if (!Filtered(h, s, m, wp, lp, ENM_KEYEVENTS)) Char(h, s, wchar_t(wp));
+            return 0;
+        case WM_IME_COMPOSITION:
+        case WM_IME_ENDCOMPOSITION:
+            // Shown at the caret while composed; the committed text arrives as characters.
+            s.composing = m == WM_IME_COMPOSITION && !(StyleOf(h) & ES_READONLY) ? osui::CompositionText() : L"";
+            InvalidateRect(h, nullptr, FALSE);
             return 0;
         case WM_SETTEXT:
             s.doc = PlainDocument(lp ? reinterpret_cast<const wchar_t*>(lp) : L"", s.defaults);
@@ -982,12 +1111,12 @@ LRESULT RichEditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             auto* point = reinterpret_cast<POINT*>(wp);
             if (!point) return 0;
             const QPointF at = CaretPoint(h, s, std::min(size_t(std::max<LPARAM>(lp, 0)), s.doc.Length()));
-            *point = POINT{LONG(std::lround(at.x())), LONG(std::lround(at.y()))};
+            *point = POINT{LONG(std::lround(at.x())), LONG(std::lround(at.y() - ScrollOffset(s)))};
             return 0;
         }
         case EM_CHARFROMPOS: {
             auto* point = reinterpret_cast<const POINT*>(lp);
-            return point ? LRESULT(PositionAt(h, s, QPointF(point->x, point->y))) : 0;
+            return point ? LRESULT(PositionAt(h, s, QPointF(point->x, point->y + ScrollOffset(s)))) : 0;
         }
         default:
             return DefWindowProc(h, m, wp, lp);

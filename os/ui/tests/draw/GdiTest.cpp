@@ -458,3 +458,33 @@ TEST(GdiBlit, RasterOperationsOn24BitDibSection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pen of the user's own dashes draws its dashes and gaps at their pixel lengths; lengths without the
+// user style, or the style without lengths (or with only zeros), make no pen.
+TEST(UserStylePen, DrawsTheGivenDashesAndGaps) {
+    drawtest::EnsureApp();
+    drawtest::Canvas c(64, 8);
+    const DWORD dashes[] = {8, 4};
+    LOGBRUSH brush{BS_SOLID, RGB(0, 0, 0), 0};
+    HPEN pen = ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, 2, dashes);
+    ASSERT_NE(pen, nullptr);
+    HGDIOBJ old = SelectObject(c.dc(), pen);
+    MoveToEx(c.dc(), 0, 4, nullptr);
+    LineTo(c.dc(), 48, 4);
+    SelectObject(c.dc(), old);
+    DeleteObject(pen);
+    std::string seen;
+    for (int x = 0; x < 48; ++x) seen += (c.at(x, 4) & 0xFFFFFF) < 0x808080 ? '#' : '.';
+    const size_t first = seen.find('#');
+    ASSERT_LE(first, 1u) << seen;  // the line's first pixel, as solid lines start
+    EXPECT_EQ(seen.substr(first, 36), "########....########....########....") << seen;
+
+    const DWORD zeros[] = {0, 0};
+    EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, 0, nullptr), nullptr);
+    EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &brush, 2, zeros), nullptr);
+    EXPECT_EQ(ExtCreatePen(PS_COSMETIC | PS_DASH, 1, &brush, 2, dashes), nullptr);
+}
+
+}  // namespace

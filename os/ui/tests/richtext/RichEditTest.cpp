@@ -1,10 +1,17 @@
 // The rich-edit control as a person and its parent use it: typing, keys and mouse selection, undo of a
 // replace, the clipboard, streams, formats, display lines and the notices of the event mask.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
 #include <cstring>
 
 #include "osui/Clipboard.h"
+#include "osui/Input.h"
+#include "osui/Window.h"
 #include "osui/RichEdit.h"
 #include "osui/Rtf.h"
+#include "osui/Screens.h"
+#include "osui/Scroll.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -336,6 +343,138 @@ TEST_F(RichEditTest, HiddenSelectionAndParagraphFormatsAreKept) {
     p.dxStartIndent = -1000;  // past the left edge: kept at 0
     edit.SetParaFormat(p);
     EXPECT_EQ(RichEditDocument(edit.m_hWnd)->Paragraphs()[0].format.indentTwips, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two hundred lines in a box that shows a few: the wheel, the standard bar's arrow and thumb, and the
+// caret's moves scroll it; clicks land on the lines shown.
+class RichEditScroll : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{100, 100, 700, 500},
+                                    nullptr, 0));
+        ASSERT_TRUE(edit.Create(WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, RECT{10, 10, 310, 210},
+                                &parent, 41805));
+        std::wstring text;
+        for (int i = 0; i < 200; ++i) text += L"line " + std::to_wstring(i) + (i < 199 ? L"\r" : L"");
+        edit.SetWindowText(text.c_str());
+        edit.SetFocus();
+        RunUntilIdle();
+    }
+    LRESULT FirstLine() { return edit.SendMessage(EM_GETFIRSTVISIBLELINE, 0, 0); }
+    SCROLLINFO Bar() {
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(edit.m_hWnd, SB_VERT, &info);
+        return info;
+    }
+    // The line of the character a click at the client point lands on.
+    LRESULT LineClickedAt(int x, int y) {
+        Input::Click(Input::ClientPoint(edit.m_hWnd, x, y));
+        RunUntilIdle();
+        CHARRANGE r;
+        edit.GetSel(r);
+        return edit.SendMessage(EM_LINEFROMCHAR, WPARAM(r.cpMax), 0);
+    }
+    CWnd parent;
+    CRichEditCtrl edit;
+};
+
+TEST_F(RichEditScroll, TheWheelAndTheBarScrollAndClicksLandOnTheLinesShown) {
+    ASSERT_EQ(FirstLine(), 0);
+    const SCROLLINFO start = Bar();
+    EXPECT_EQ(start.nMax, 199);
+    EXPECT_GT(start.nPage, 5u);
+    EXPECT_LT(start.nPage, 20u);
+    const int shown = int(start.nPage);
+
+    RECT window;
+    edit.GetWindowRect(&window);
+    Input::Wheel(POINT{window.left + 50, window.top + 50}, -int(WHEEL_DELTA));
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 3) << "three lines a notch";
+    EXPECT_EQ(Bar().nPos, 3);
+    EXPECT_EQ(LineClickedAt(5, 3), 3) << "the top line shown is line 3";
+
+    // The down arrow at the bar's foot, then the thumb dragged to the bottom and back to the top.
+    const int barX = window.right - 4;
+    Input::Click(POINT{barX, window.bottom - 4});
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 4);
+    const RECT client = [&] {
+        RECT r;
+        edit.GetClientRect(&r);
+        return r;
+    }();
+    const int arrow = GetSystemMetrics(SM_CXVSCROLL), track = int(client.bottom) - 2 * arrow;
+    const int thumbTop = window.top + arrow + int(int64_t(4) * (track - std::max(8, shown * track / 200)) / (200 - shown));
+    Input::Drag(POINT{barX, thumbTop + 3}, POINT{barX, window.bottom + 40}, 6);
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 200 - shown) << "the last lines fill the view";
+    EXPECT_EQ(LineClickedAt(5, 3), 200 - shown);
+    Input::Wheel(POINT{window.left + 50, window.top + 50}, 80 * int(WHEEL_DELTA));
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 0);
+}
+
+TEST_F(RichEditScroll, TheCaretsLineIsKeptInView) {
+    Input::Key(VK_NEXT);
+    osui::DeliverKey(VK_CONTROL, true);
+    Input::Key(VK_END);
+    osui::DeliverKey(VK_CONTROL, false);
+    RunUntilIdle();
+    const int shown = int(Bar().nPage);
+    EXPECT_EQ(FirstLine(), 200 - shown) << "the end of the text is shown";
+    Input::Type(L"\rmore");
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 201 - shown) << "a new line at the end scrolls one line";
+    osui::DeliverKey(VK_CONTROL, true);
+    Input::Key(VK_HOME);
+    osui::DeliverKey(VK_CONTROL, false);
+    RunUntilIdle();
+    EXPECT_EQ(FirstLine(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Chinese typed through an input method: the pinyin being composed shows at the caret without becoming
+// text; the chosen characters arrive whole. Once through the layer's delivery, once as the toolkit's
+// input-method event on the window a person types into.
+TEST_F(RichEditTest, ComposedTextArrivesWhole) {
+    Input::Type(L"ab");
+    RunUntilIdle();
+    const osui::Pixels before = osui::GrabWindowPixels(edit.m_hWnd);
+    osui::DeliverComposition(L"zhong");
+    RunUntilIdle();
+    EXPECT_EQ(Text(), L"ab") << "what is composed is not text yet";
+    EXPECT_NE(osui::GrabWindowPixels(edit.m_hWnd).argb, before.argb) << "it shows at the caret";
+    osui::DeliverCommittedText(L"\u4E2D\u6587");
+    RunUntilIdle();
+    EXPECT_EQ(Text(), L"ab\u4E2D\u6587");
+    EXPECT_EQ(Sel().cpMin, 4);
+    EXPECT_EQ(osui::CompositionText(), L"");
+
+    QWidget* native = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->geometry() == QRect(100, 100, 600, 400)) native = w;
+    ASSERT_NE(native, nullptr) << "the board's window on the desktop";
+    EXPECT_TRUE(native->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodEvent preedit(QStringLiteral("wen"), {});
+    QApplication::sendEvent(native, &preedit);
+    RunUntilIdle();
+    EXPECT_EQ(osui::CompositionText(), L"wen");
+    EXPECT_EQ(Text(), L"ab\u4E2D\u6587");
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u5B57"));
+    QApplication::sendEvent(native, &commit);
+    RunUntilIdle();
+    EXPECT_EQ(Text(), L"ab\u4E2D\u6587\u5B57");
+    EXPECT_EQ(osui::CompositionText(), L"");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Input as a person makes it: clicks on child windows and buttons, double clicks, capture, hover and
 // leave, keys into an edit, and the host window seam.
+#include <functional>
+#include <future>
+#include <thread>
+
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
@@ -215,6 +219,47 @@ TEST_F(InputTest, GeometryMapsBetweenClientAndScreen) {
     EXPECT_EQ(WindowFromPoint(POINT{101, 101}), parent);
     ShowWindow(c, SW_HIDE);
     EXPECT_EQ(WindowFromPoint(POINT{131, 142}), parent);
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose press, delivered while the input lock is held, has a worker thread look at its own
+// queue and waits for the answer: the worker's PeekMessage must not wait for the input lock.
+class WaitsForAWorker : public CWnd {
+public:
+    std::function<void()> onPress;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_MOUSEACTIVATE && onPress) onPress();
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(InputTest, AWorkersPeekMessageDoesNotWaitForTheInputLock) {
+    WaitsForAWorker window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"w", WS_POPUP | WS_VISIBLE, RECT{500, 100, 600, 200}, nullptr, 0));
+    std::promise<void> go;
+    std::promise<BOOL> peeked;
+    std::thread worker([&] {
+        go.get_future().wait();
+        MSG m;
+        peeked.set_value(PeekMessage(&m, nullptr, 0, 0, PM_REMOVE));
+    });
+    bool answered = false;
+    window.onPress = [&] {
+        go.set_value();
+        std::future<BOOL> answer = peeked.get_future();
+        // Only a guard against a hanging run; the worker answers at once when it does not wait.
+        answered = answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    };
+    Input::Click(Input::ClientPoint(window.m_hWnd, 5, 5));
+    RunUntilIdle();
+    EXPECT_TRUE(answered) << "the worker's PeekMessage waited for the input lock";
+    worker.join();
+    window.DestroyWindow();
 }
 
 }  // namespace

@@ -111,4 +111,29 @@ TEST_F(ScreenGrabTest, TheCaretKeepsItsPlaceAndVisibility) {
     DestroyCaret();
 }
 
+// The caret blinks on the clock: on for the blink time, then off as long; a move starts it on again.
+TEST_F(ScreenGrabTest, TheCaretBlinks) {
+    HWND w = ColouredWindow({0, 0, 50, 50}, RGB(1, 2, 3));
+    ASSERT_TRUE(CreateCaret(w, nullptr, 2, 18));
+    ShowCaret(w);
+    SetCaretPos(12, 20);
+    ASSERT_EQ(GetCaretBlinkTime(), 530u);
+    const auto inverted = [&] { return (osui::GrabWindowPixels(w).At(13, 25) & 0xFFFFFF) != 0x010203u; };
+    const struct {
+        uint64_t advance;
+        bool on;
+    } steps[] = {{0, true}, {529, true}, {1, false}, {529, false}, {1, true}, {530, false}};
+    for (const auto& step : steps) {
+        Advance(step.advance);
+        EXPECT_EQ(inverted(), step.on) << "after " << step.advance;
+        EXPECT_EQ(osui::GetCaretState().lit, step.on);
+        EXPECT_TRUE(osui::GetCaretState().shown) << "shown throughout";
+    }
+    SetCaretPos(14, 20);
+    EXPECT_EQ((osui::GrabWindowPixels(w).At(15, 25) & 0xFFFFFF) != 0x010203u, true) << "moved: on again";
+    EXPECT_FALSE(SetCaretBlinkTime(0));
+    DestroyWindow(w);
+    DestroyCaret();
+}
+
 }  // namespace
