@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "Script.h"
 #include "artbank/PicRes.h"
+#include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "oscore/KnownFolders.h"
@@ -149,6 +150,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
+    // Every window shows its texts in the language of the settings, never their keys.
+    artbank::StartTextModule();
     const int result = RunBoard(options);
     Util::Kernel::ExitPlatform();
     return result;
