@@ -139,6 +139,17 @@ bool Board::SetKind(const std::wstring& type, const std::wstring& subType, bool 
     return true;
 }
 
+bool Board::IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const {
+    std::wstring currentType, currentSubType;
+    Util::Property::GetCurrentDrawType(currentType, currentSubType);
+    const bool arrowEnd = settings_ && settings_->shape.endCap == kArrowCap;
+    return currentType == type && currentSubType == subType && (type != L"shape" || arrowEnd == arrow);
+}
+
+uint32_t Board::Colour() const { return settings_ ? settings_->pen.colour & 0xFFFFFFu : 0; }
+
+float Board::Width() const { return settings_ ? settings_->pen.width : 0; }
+
 void Board::SetColour(uint32_t rgb) {
     const Util::Property::Color colour{0xFF000000u | rgb};
     Util::Property::SetDrawProp(L"pen", colour, 0);

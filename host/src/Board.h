@@ -45,6 +45,11 @@ public:
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
+    // What the settings draw with now (the menus check these): the kind, the pen's colour (0xRRGGBB)
+    // and width.
+    bool IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const;
+    uint32_t Colour() const;
+    float Width() const;
 
     // Types `text` into a new text object at the board point, as a person types into the editor laid
     // over the board, and puts the object on the page; false when nothing could be made.

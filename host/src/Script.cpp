@@ -1,5 +1,6 @@
 #include "Script.h"
 #include "Authoring.h"
+#include "BoardWindow.h"
 
 #include "Panels.h"
 #include "Capture.h"
@@ -242,6 +243,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "new") return board.NewDocument();
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
+    if (command == "checked") return MenuEntryChecked(MenuPath(Rest(in)));
     if (command == "save") return board.Save(Rest(in));
     if (command == "export") return board.Export(Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));

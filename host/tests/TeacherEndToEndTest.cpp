@@ -38,3 +38,25 @@ TEST(HostTexts, TheSlideShowsExitBoxAsksInTheLanguageOfTheSettings) {
     EXPECT_EQ(RunHost({}, "show " + file.string() + "\nshow exit\nshow asked ExitPPT\n", temp / "key.txt"), 1u)
         << "the box never shows the key";
 }
+
+// The right-button menu checks what the board draws with now, whichever way it was chosen.
+TEST(HostMenus, TheCurrentPenShapeColourAndWidthCarryCheckMarks) {
+    wbtesting::TempDir temp;
+    const std::string script =
+        "checked Pens/Pen\nmenu Pens/Highlighter\nchecked Pens/Highlighter\nmenu Colour/Red\nchecked Colour/Red\n"
+        "menu Width/10\nchecked Width/10\nshape beeline\nchecked Shapes/Line\nmenu Shapes/Arrow\n"
+        "checked Shapes/Arrow\ncolour 0000ff\nchecked Colour/Blue\nwidth 5\nchecked Width/5\n";
+    EXPECT_EQ(RunHost({}, script, temp / "checks.txt"), 0u);
+    struct Case {
+        const char* what;
+        const char* script;
+    } const cases[] = {
+        {"the pen chosen before", "menu Pens/Highlighter\nchecked Pens/Pen\n"},
+        {"a line once the arrow is chosen", "menu Shapes/Arrow\nchecked Shapes/Line\n"},
+        {"the colour chosen before", "menu Colour/Red\nmenu Colour/Green\nchecked Colour/Red\n"},
+        {"a submenu", "checked Pens\n"},
+        {"an entry that is not there", "checked Pens/Crayon\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunHost({}, c.script, temp / "unchecked.txt"), 1u) << c.what << " carries no check mark";
+}
