@@ -121,6 +121,7 @@ enum : UINT {
 };
 
 constexpr int kReplayStepMs = 20;
+constexpr UINT kTakeFocusBack = WM_APP + 60;
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
 const wchar_t kPresentationFilter[] = L"Presentations and PDF files|*.pptx;*.pdf|All files|*.*";
@@ -664,6 +665,22 @@ void BoardWindow::AskColour() {
 }
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The object strip takes the focus while an object is selected and hands on the keys it has no use
+    // for: the board's own keys work on the selection.
+    if (msg == WM_OBJECT_MENU_KEY) {
+        board_.Objects().OnHostMessage(msg, wParam, lParam);
+        OnKeyDown(UINT(wParam), 1, 0);
+        PostMessage(kTakeFocusBack, 0, 0);
+        return 0;
+    }
+    if (msg == WM_OBJECT_MENU_COMMAND) PostMessage(kTakeFocusBack, 0, 0);
+    // A strip that hid itself after a key or a button leaves no window active: the board takes the keys
+    // again.
+    if (msg == kTakeFocusBack) {
+        if (!::GetActiveWindow()) ::SetActiveWindow(m_hWnd);
+        if (::GetActiveWindow() == m_hWnd && !::GetFocus()) ::SetFocus(m_hWnd);
+        return 0;
+    }
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
         OnResourcesMessage(board_, msg, wParam, lParam) || host::OnEditingMessage(board_, msg, wParam, lParam))

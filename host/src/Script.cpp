@@ -9,7 +9,9 @@
 #include "Resources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -147,7 +149,8 @@ bool PageObjectCommand(PageObjects& objects, const std::string& command, std::is
     return Bound(rest, bound) && objects.InsertCallout(bound, Rest(rest));
 }
 
-// "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide".
+// "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide",
+// "objectmenu focused" (fails unless the keyboard focus is on the shown menu).
 // response vote open OPTION... | response vote bars N... | response vote close
 bool ResponseVote(Response& response, std::istringstream& in) {
     std::string what, word;
@@ -179,6 +182,7 @@ bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
     std::string first;
     if (!(in >> first)) return false;
     if (first == "hide") return objects.HideMenu(), !objects.MenuShown();
+    if (first == "focused") return objects.MenuFocused();
     int value = 0;
     if (first == "press") return bool(in >> value) && objects.PressMenuButton(value);
     int y = 0;
@@ -205,6 +209,30 @@ bool Open(Board& board, const std::wstring& path) {
     for (const std::wstring& notice : board.TakeNotices())
         std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(notice).c_str());
     return opened;
+}
+
+// "key [ctrl+]NAME": a key pressed and let go (Control held around it) where the keyboard focus is, as a
+// person types it; NAME is a letter or delete, escape, enter, home, end.
+bool PressKey(std::istringstream& in) {
+    static const std::map<std::string, UINT> kNamed = {
+        {"delete", VK_DELETE}, {"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"home", VK_HOME}, {"end", VK_END}};
+    std::string name;
+    in >> name;
+    const bool control = name.rfind("ctrl+", 0) == 0;
+    if (control) name = name.substr(5);
+    UINT vk = 0;
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+        vk = UINT(std::toupper(static_cast<unsigned char>(name[0])));
+    else if (const auto named = kNamed.find(name); named != kNamed.end())
+        vk = named->second;
+    if (!vk) return false;
+    if (control) osui::DeliverKey(VK_CONTROL, true);
+    osui::DeliverKey(vk, true);
+    osui::PumpUntilIdle();
+    osui::DeliverKey(vk, false);
+    if (control) osui::DeliverKey(VK_CONTROL, false);
+    osui::PumpUntilIdle();
+    return true;
 }
 
 // False when the command is unknown, its arguments are missing or the board refuses it.
@@ -275,6 +303,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
+    if (command == "key") return PressKey(in);
     if (command == "use") {
         std::string tool;
         return bool(in >> tool) && board.UseTool(tool);

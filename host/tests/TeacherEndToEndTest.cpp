@@ -10,6 +10,7 @@
 #include "oscore/Paths.h"
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
+#include "SavedObjects.h"
 
 namespace {
 
@@ -59,4 +60,31 @@ TEST(HostMenus, TheCurrentPenShapeColourAndWidthCarryCheckMarks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunHost({}, c.script, temp / "unchecked.txt"), 1u) << c.what << " carries no check mark";
+}
+
+// A stroke selected with a band brings up the object strip, which takes the focus: the board's keys
+// still work on the selection, and on the board again once the strip has gone.
+TEST(HostKeys, TheBoardsKeysWorkWhileTheObjectStripHasTheFocus) {
+    wbtesting::TempDir temp;
+    const std::string stroke = "pen normalpen\ndown 200 200\nmove 400 300\nmove 600 250\nup 600 250\nselect\n";
+    const std::string band = "down 80 80\nmove 300 200\nmove 760 420\nup 760 420\nobjectmenu focused\n";
+    struct Case {
+        const char* keys;
+        size_t objects;
+    } const cases[] = {
+        {"key ctrl+d\n", 2},
+        {"key ctrl+c\nkey ctrl+v\n", 2},
+        {"key ctrl+c\nkey ctrl+v\nkey ctrl+z\n", 1},
+        {"key ctrl+c\nkey ctrl+v\nkey ctrl+z\nkey ctrl+y\n", 2},
+        {"key delete\n", 0},
+        {"key delete\nkey ctrl+z\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const std::filesystem::path document = temp / "keys.wbd";
+        std::filesystem::remove(document);
+        ASSERT_EQ(RunHost({}, stroke + band + c.keys + "save " + document.string() + "\n", temp / "keys.txt"), 0u);
+        std::filesystem::remove_all(temp / "unpacked");
+        EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), c.objects);
+    }
 }
