@@ -215,6 +215,7 @@ bool Board::NewPage() {
     if (!Ready()) return false;
     engine_->PaintPage();  // the page left keeps its picture for page turning
     if (!documents_->InsertPage(page_ + 1, 0xFFFFFFFFu)) return false;
+    documents_->SetModified(1);
     Show(page_ + 1);
     return true;
 }
@@ -245,6 +246,11 @@ bool Board::Open(const std::wstring& path) {
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
     Show(0);
     return true;
+}
+
+bool Board::Changed() const {
+    IDrawPage* current = Ready() ? documents_->GetPage(page_) : nullptr;
+    return Ready() && (documents_->IsModified() || (current && current->IsModified()));
 }
 
 bool Board::Save(const std::wstring& path) {

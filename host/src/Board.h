@@ -66,6 +66,8 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // The document was changed since it was made, opened or saved.
+    bool Changed() const;
     // The document as another kind of file, by the path's extension (".pdf").
     bool Export(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;

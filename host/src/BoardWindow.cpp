@@ -1,6 +1,7 @@
 #include "BoardWindow.h"
 #include "Authoring.h"
 
+#include "Answers.h"
 #include "Capture.h"
 #include "Editing.h"
 #include "Panels.h"
@@ -394,6 +395,8 @@ bool BoardWindow::ChooseFromMenu(const std::vector<std::wstring>& path, std::wst
     // The menu, as it comes up, is answered with the entry the labels lead to through its submenus; a
     // message box ends the choice as a failure.
     osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (request.kind != osui::ModalKind::PopupMenu)
+            if (const std::optional<intptr_t> answer = host::QueuedAnswer(request)) return *answer;
         if (request.kind == osui::ModalKind::MessageBox) {
             problem = request.text;
             return IDOK;
@@ -557,13 +560,13 @@ void BoardWindow::RunCommand(UINT id) {
             board_.TurnPage(-1);
             break;
         case kNewDocument:
-            board_.NewDocument();
+            if (AskToSave()) board_.NewDocument();
             break;
         case kOpen:
-            AskAndOpen(L"Open", kFilter);
+            if (AskToSave()) AskAndOpen(L"Open", kFilter);
             break;
         case kImport:
-            AskAndOpen(L"Import presentation or PDF", kPresentationFilter);
+            if (AskToSave()) AskAndOpen(L"Import presentation or PDF", kPresentationFilter);
             break;
         case kSave:
             AskAndSave();
@@ -584,7 +587,7 @@ void BoardWindow::RunCommand(UINT id) {
             if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
             break;
         case kQuit:
-            DestroyWindow();
+            if (AskToSave()) DestroyWindow();
             return;
         default:
             return;
@@ -638,15 +641,28 @@ void BoardWindow::AskAndInsertMedia() {
         ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
 }
 
-void BoardWindow::AskAndSave() {
+// Before the document is left: nothing to ask when it is unchanged; Yes saves it (and stays when that
+// fails or is cancelled), No leaves it, Cancel stays.
+bool BoardWindow::AskToSave() {
+    if (!board_.Changed()) return true;
+    switch (ShowMessage(m_hWnd, L"The document has changes. Save them first?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: return AskAndSave();
+        case IDNO: return true;
+        default: return false;
+    }
+}
+
+bool BoardWindow::AskAndSave() {
     osui::FileDialogRequest request;
     request.save = true;
     request.title = L"Save";
     request.filter = kFilter;
     request.defaultExtension = L"wbd";
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.Save(*path))
-        ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    if (!path) return false;
+    if (board_.Save(*path)) return true;
+    ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension) {
@@ -697,7 +713,7 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void BoardWindow::OnClose() {
-    DestroyWindow();
+    if (AskToSave()) DestroyWindow();
 }
 
 void BoardWindow::OnDestroy() {

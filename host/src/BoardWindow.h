@@ -58,7 +58,8 @@ private:
     bool Current(UINT id) const;
     void ChooseKind(const DrawKind& kind);
     void AskAndOpen(const wchar_t* title, const wchar_t* filter);
-    void AskAndSave();
+    bool AskAndSave();  // false when not saved
+    bool AskToSave();   // false when the person stays with the document
     void AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension);
     void AskColour();
 

@@ -1,4 +1,5 @@
 #include "Script.h"
+#include "Answers.h"
 #include "Authoring.h"
 #include "BoardWindow.h"
 
@@ -304,6 +305,8 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
     if (command == "key") return PressKey(in);
+    if (command == "answer") return host::RunAnswerWord(in);
+    if (command == "asked") return host::LastAskedIs(Rest(in));
     if (command == "use") {
         std::string tool;
         return bool(in >> tool) && board.UseTool(tool);

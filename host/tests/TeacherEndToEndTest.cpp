@@ -88,3 +88,60 @@ TEST(HostKeys, TheBoardsKeysWorkWhileTheObjectStripHasTheFocus) {
         EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), c.objects);
     }
 }
+
+// New, Open, Import and Quit ask before a changed document is left, in the suite's own box: Yes saves
+// it first, No leaves it, Cancel stays with it. An unchanged document is left without a question.
+TEST(HostQuestions, WorkIsNotLostWithoutAQuestion) {
+    wbtesting::TempDir temp;
+    const std::string stroke = "pen normalpen\ndown 200 200\nmove 400 300\nup 400 300\n";
+    const std::string question = "asked The document has changes. Save them first?\n";
+    const std::filesystem::path other = temp / "other.wbd", deck = temp / "two.pptx";
+    ASSERT_EQ(RunHost({}, stroke + "down 200 500\nmove 400 600\nup 400 600\nsave " + other.string() + "\n",
+                      temp / "other.txt"),
+              0u);
+    decktest::PptxBuilder slides;
+    slides.AddSlide({"", ""});
+    slides.AddSlide({"", ""});
+    ASSERT_TRUE(slides.Write(deck.string()));
+    const std::filesystem::path kept = temp / "kept.wbd", saved = temp / "saved.wbd";
+    const std::string keep = "save " + kept.string() + "\n";
+    struct Case {
+        const char* what;
+        std::string script;
+        DWORD exit;
+        int keptObjects;   // -1: not written
+        int savedObjects;  // -1: not written
+    } const cases[] = {
+        {"New, cancelled", stroke + "answer cancel\nmenu New\n" + question + keep, 0, 1, -1},
+        {"New, not saved", stroke + "answer no\nmenu New\n" + question + keep, 0, 0, -1},
+        {"New, saved first", stroke + "answer yes\nanswer file " + saved.string() + "\nmenu New\n" + question + keep,
+         0, 0, 1},
+        {"Open, cancelled", stroke + "answer cancel\nmenu Open…\n" + question + keep, 0, 1, -1},
+        {"Open, not saved", stroke + "answer no\nanswer file " + other.string() + "\nmenu Open…\n" + question + keep,
+         0, 2, -1},
+        {"Import, cancelled", stroke + "answer cancel\nmenu Import presentation or PDF…\n" + question + "nextpage\n", 1,
+         -1, -1},
+        {"Import, not saved",
+         stroke + "answer no\nanswer file " + deck.string() + "\nmenu Import presentation or PDF…\n" + question +
+             "nextpage\n",
+         0, -1, -1},
+        {"Quit, cancelled", stroke + "answer cancel\nmenu Quit\n" + question + keep, 0, 1, -1},
+        {"Quit, saved first", stroke + "answer yes\nanswer file " + saved.string() + "\nmenu Quit\n" + question, 0, -1,
+         1},
+        {"an unchanged document", "menu New\nasked \n" + keep, 0, 0, -1},
+        {"a saved document", stroke + "save " + saved.string() + "\nmenu New\nasked \n", 0, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(kept);
+        std::filesystem::remove(saved);
+        ASSERT_EQ(RunHost({}, c.script, temp / "question.txt"), c.exit);
+        for (const auto& [file, objects] : {std::pair{kept, c.keptObjects}, std::pair{saved, c.savedObjects}}) {
+            EXPECT_EQ(std::filesystem::exists(file), objects >= 0) << file;
+            std::filesystem::remove_all(temp / "unpacked");
+            if (objects >= 0) {
+                EXPECT_EQ(SavedObjects(file, temp / "unpacked").size(), size_t(objects)) << file;
+            }
+        }
+    }
+}
