@@ -1,5 +1,6 @@
 #include "Script.h"
 #include "Answers.h"
+#include "gadgetry/TeacherLock.h"
 #include "Authoring.h"
 #include "BoardWindow.h"
 
@@ -213,26 +214,36 @@ bool Open(Board& board, const std::wstring& path) {
 }
 
 // "key [ctrl+]NAME": a key pressed and let go (Control held around it) where the keyboard focus is, as a
-// person types it; NAME is a letter or delete, escape, enter, home, end.
+// person types it; NAME is a letter, a digit or delete, escape, enter, home, end, tab. Its character goes
+// with it, as the keyboard gives it, unless a keyboard filter swallowed the key.
 bool PressKey(std::istringstream& in) {
     static const std::map<std::string, UINT> kNamed = {
-        {"delete", VK_DELETE}, {"escape", VK_ESCAPE}, {"enter", VK_RETURN}, {"home", VK_HOME}, {"end", VK_END}};
+        {"delete", VK_DELETE}, {"escape", VK_ESCAPE}, {"enter", VK_RETURN},
+        {"home", VK_HOME},     {"end", VK_END},       {"tab", VK_TAB}};
     std::string name;
     in >> name;
     const bool control = name.rfind("ctrl+", 0) == 0;
     if (control) name = name.substr(5);
     UINT vk = 0;
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
         vk = UINT(std::toupper(static_cast<unsigned char>(name[0])));
     else if (const auto named = kNamed.find(name); named != kNamed.end())
         vk = named->second;
     if (!vk) return false;
+    // A box the key brings up is answered as queued (`answer`), else with its OK.
+    osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (const std::optional<intptr_t> answer = host::QueuedAnswer(request)) return answer;
+        if (request.kind == osui::ModalKind::Dialog || request.kind == osui::ModalKind::MessageBox) return IDOK;
+        return std::nullopt;
+    });
     if (control) osui::DeliverKey(VK_CONTROL, true);
-    osui::DeliverKey(vk, true);
+    const bool passed = osui::DeliverKey(vk, true);
+    if (passed && name.size() == 1 && !control) osui::DeliverChar(wchar_t(std::tolower(static_cast<unsigned char>(name[0]))));
     osui::PumpUntilIdle();
     osui::DeliverKey(vk, false);
     if (control) osui::DeliverKey(VK_CONTROL, false);
     osui::PumpUntilIdle();
+    osui::SetModalAnswerer({});
     return true;
 }
 
@@ -305,6 +316,13 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
     if (command == "key") return PressKey(in);
+    if (command == "lock") {
+        std::string state;
+        in >> state;
+        const bool armed = gadgetry::TeacherLockWindow() && gadgetry::TeacherLockWindow()->IsWindowVisible() &&
+                           gadgetry::LockKeyboardFilterOn();
+        return (state == "armed" && armed) || (state == "open" && !armed);
+    }
     if (command == "answer") return host::RunAnswerWord(in);
     if (command == "asked") return host::LastAskedIs(Rest(in));
     if (command == "use") {

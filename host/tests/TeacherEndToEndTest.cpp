@@ -145,3 +145,26 @@ TEST(HostQuestions, WorkIsNotLostWithoutAQuestion) {
         }
     }
 }
+
+// The teacher lock from the Tools menu, all at the keyboard: the password set in its settings (Tab to the
+// second field, Enter), the lock armed over the screen, a wrong password refused, the right one and Enter
+// open it.
+TEST(HostLock, TheLockIsArmedAndOpenedWithEnter) {
+    wbtesting::TempDir temp;
+    const std::string refused = InstalledText("PWError");
+    ASSERT_FALSE(refused.empty());
+    const std::string typed = "key a\nkey b\nkey 1\n";
+    const std::string script = "menu Tools/Teacher lock\n" + typed + "key tab\n" + typed + "key enter\nlock armed\n" +
+                               "key a\nkey b\nkey 2\nkey enter\nasked " + refused + "\nlock armed\n" +
+                               "key escape\nlock armed\n";
+    EXPECT_EQ(RunHost({}, script, temp / "refused.txt"), 0u) << "a wrong password and Escape leave it armed";
+    const std::string opened = "menu Tools/Teacher lock\n" + typed + "key tab\n" + typed + "key enter\nlock armed\n" +
+                               "key escape\nlock armed\n" + typed + "key enter\nlock open\nmenu Tools/Teacher lock\n" +
+                               "lock armed\n" + typed + "key enter\nlock open\n";
+    EXPECT_EQ(RunHost({}, opened, temp / "opened.txt"), 0u);
+    EXPECT_EQ(RunHost({}, "menu Tools/Teacher lock\n" + typed + "key tab\n" + typed + "key enter\n" + typed +
+                              "key enter\nlock armed\n",
+                      temp / "still.txt"),
+              1u)
+        << "the right password opens it";
+}

@@ -63,6 +63,8 @@ protected:
     std::unique_ptr<CPngButton> buttons_[3];
     std::unique_ptr<osui::gfx::Bitmap> background_;  // this library's PNG, drawn stretched
     HFONT font_ = nullptr;
+    HDC windowDc_ = nullptr;  // the surface the buttons draw their pictures on, for their lifetime
+    HDC memDc_ = nullptr;
 };
 
 class WB_EXPORT CTeacherLockSet : public CLockWindowBase {
@@ -74,6 +76,7 @@ public:
     CTeacherLockSet(TeacherLockCallbackFn callback, void* context);
     ~CTeacherLockSet() override;
     BOOL Create(CWnd* parent);
+    void Show();
     void Confirm();  // OK
     void Abandon();  // Cancel
 

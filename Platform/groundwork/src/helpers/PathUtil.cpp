@@ -14,6 +14,7 @@
 #include "oscore/Files.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Paths.h"
+#include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
@@ -194,7 +195,22 @@ unsigned GetRandNum(unsigned bound, unsigned factor) {
     return (factor * (r + tick + 1) + tick) % bound;
 }
 
-void ShowTabTip(bool) {}
+namespace {
+std::unique_ptr<os::Process>& TabTip() {
+    static auto* keyboard = new std::unique_ptr<os::Process>;  // left running at exit, as the desktop's own
+    return *keyboard;
+}
+}  // namespace
+
+void ShowTabTip(bool) {
+    std::unique_ptr<os::Process>& keyboard = TabTip();
+    if (keyboard && os::WaitForSingleObject(*keyboard, 0) == os::kWaitTimeout) return;  // shows already
+    keyboard.reset();
+    for (const char* program : {"onboard", "florence", "matchbox-keyboard"})
+        if ((keyboard = os::StartProcess(program, {}))) return;
+}
+
+os::Process* TabTipProcess() { return TabTip().get(); }
 
 size_t GetScreenInfo(tagScreenMode* modes, size_t count) {
     if (!modes) return 0;
