@@ -1,6 +1,9 @@
 // The teacher lock: the entry rules, the settings window's checks in order, arming and unlocking, and
 // the keyboard filter over the keys the layer delivers.
+#include <chrono>
 #include <cwctype>
+#include <filesystem>
+#include <thread>
 
 #include "ToolFixture.h"
 #include "artbank/PicRes.h"
@@ -11,6 +14,7 @@
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "widgetry/Buttons.h"
+#include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
 
 using namespace gadgetry;
@@ -238,6 +242,29 @@ TEST_F(TeacherLock, EnterConfirmsThePasswordTypedAtTheLock) {
     TypeKey(VK_RETURN, L'\r');
     EXPECT_FALSE(Lock().IsWindowVisible());
     EXPECT_FALSE(LockKeyboardFilterOn());
+}
+
+// The keyboard button of either window starts the on-screen keyboard and leaves the typing in the field.
+TEST_F(TeacherLock, TheKeyboardButtonsStartTheOnScreenKeyboard) {
+    const std::string mark = (folder.path() / "keyboard-started").string();
+    widgetry::SetOnScreenKeyboard({L"/usr/bin/touch", os::FromUtf8(mark)});
+    const auto press = [&](CLockWindowBase& window, UINT id) {
+        std::filesystem::remove(mark);
+        CPngButton* button = window.Button(id);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        RunUntilIdle();
+        for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
+        return std::filesystem::exists(mark);
+    };
+    Run();
+    EXPECT_TRUE(press(Settings(), CTeacherLockSet::kTouchKeyboard));
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Settings().m_hWnd, int(CTeacherLockSet::kPasswordField)));
+    SetPassword(L"abc", L"abc");
+    EXPECT_TRUE(press(Lock(), CTeacherLock::kTouchKeyboard));
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField)));
+    widgetry::SetOnScreenKeyboard({});
 }
 
 // The buttons show their pictures over the window's background (the picture module's 70061 to 70070).

@@ -9,8 +9,6 @@
 
 #include "groundwork/PathUtil.h"
 #include "oscore/Clock.h"
-#include "oscore/Process.h"
-#include "oscore/Sync.h"
 #include "oscore/Text.h"
 #include "osui/Screens.h"
 #include "wbtesting/TempDir.h"
@@ -246,38 +244,3 @@ TEST(MachineHelpers, ScreenInfoHasOneRecordPerMonitor) {
 }
 
 }  // namespace
-
-// The touch keyboard of a Linux desktop: the first keyboard program PATH offers, none without one.
-TEST(TabTip, StartsTheFirstOnScreenKeyboardOnThePath) {
-    wbtesting::TempDir temp;
-    const char* previous = std::getenv("PATH");
-    const std::string saved = previous ? previous : "";
-    const auto program = [&](const std::string& folder, const std::string& name) {
-        std::filesystem::create_directories(temp / folder);
-        const std::filesystem::path file = temp / folder / name;
-        std::ofstream(file) << "#!/bin/sh\necho " << name << " > \"" << (temp / "shown").string() << "\"\n";
-        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
-    };
-    program("both", "florence");
-    program("both", "onboard");
-    program("one", "matchbox-keyboard");
-    struct Case {
-        const char* folder;
-        const char* shown;  // empty: nothing started
-    } const cases[] = {{"both", "onboard"}, {"one", "matchbox-keyboard"}, {"none", ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        std::filesystem::remove(temp / "shown");
-        setenv("PATH", (temp / c.folder).c_str(), 1);
-        ShowTabTip(true);
-        os::Process* keyboard = TabTipProcess();
-        ASSERT_EQ(keyboard != nullptr, *c.shown != 0);
-        if (!keyboard) continue;
-        ASSERT_EQ(os::WaitForSingleObject(*keyboard, 10000), os::kWaitObject0);
-        std::ifstream shown(temp / "shown");
-        std::string name;
-        shown >> name;
-        EXPECT_EQ(name, c.shown);
-    }
-    setenv("PATH", saved.c_str(), 1);
-}

@@ -52,6 +52,9 @@ protected:
 // never a shell line). The default is Debian's "onboard" when it is on the path; empty: none.
 WB_EXPORT void SetOnScreenKeyboard(std::vector<std::wstring> command);
 WB_EXPORT std::vector<std::wstring> OnScreenKeyboard();
+// Starts that keyboard as an argument vector (the font panel's and the teacher lock's keyboard buttons);
+// with none set or installed nothing starts.
+WB_EXPORT void StartOnScreenKeyboard();
 
 }  // namespace widgetry
 

@@ -104,8 +104,12 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+}  // namespace
+
+namespace widgetry {
+
 void StartOnScreenKeyboard() {
-    const std::vector<std::wstring> command = widgetry::OnScreenKeyboard();
+    const std::vector<std::wstring> command = OnScreenKeyboard();
     if (command.empty()) {
         LogUser("widgetry", "CFontSetDlg", __LINE__, "no on-screen keyboard is set or installed");
         return;
@@ -114,10 +118,6 @@ void StartOnScreenKeyboard() {
     if (!os::StartProcess(std::wstring_view(command.front()), arguments))
         LogUser("widgetry", "CFontSetDlg", __LINE__, "the on-screen keyboard does not start");
 }
-
-}  // namespace
-
-namespace widgetry {
 
 void SetOnScreenKeyboard(std::vector<std::wstring> command) {
     KeyboardSetting() = std::move(command);
@@ -535,7 +535,7 @@ void CFontSetDlg::Command(int id, int notice) {
         }
         case IDC_FONT_KEYBOARD:
             ShowToggle(id, false);
-            StartOnScreenKeyboard();
+            widgetry::StartOnScreenKeyboard();
             FocusEditor();
             return;
         default:

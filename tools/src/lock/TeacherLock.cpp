@@ -13,6 +13,7 @@
 #include "osui/Graphics.h"
 #include "osui/Screens.h"
 #include "widgetry/Buttons.h"
+#include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
 
 namespace gadgetry {
@@ -191,10 +192,11 @@ LRESULT CLockWindowBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CDialog::WindowProc(msg, wParam, lParam);
 }
 
-// The desktop's on-screen keyboard comes up when one is installed (ShowTabTip); the focus goes to the
-// first field, where it types.
+// Linux desktops show no system touch keyboard on request (ShowTabTip does nothing): the on-screen
+// keyboard the font panel starts comes up instead; the focus goes to the first field, where it types.
 void CLockWindowBase::OnTouchKeyboard(UINT firstField) {
     ShowTabTip(true);
+    widgetry::StartOnScreenKeyboard();
     ::SetFocus(::GetDlgItem(m_hWnd, int(firstField)));
 }
 

@@ -53,15 +53,8 @@ WB_EXPORT int charFind(const char* text, char c);
 WB_EXPORT void CustomSleep(DWORD ms);
 // A pseudo-random number below `bound` (0 for bound 0).
 WB_EXPORT unsigned GetRandNum(unsigned bound, unsigned factor);
-// Linux desktops have no system touch keyboard: the first on-screen keyboard program found on PATH
-// ("onboard", "florence", "matchbox-keyboard") is started unless the one started before still runs; with
-// none installed nothing happens. The flag is not used.
+// Linux desktops have no system touch keyboard to show or hide: nothing to do here.
 WB_EXPORT void ShowTabTip(bool show);
-namespace os {
-class Process;
-}
-// The keyboard program ShowTabTip started last (null: none).
-WB_EXPORT os::Process* TabTipProcess();
 
 // Current display settings of one monitor.
 struct tagScreenMode {

@@ -14,7 +14,6 @@
 #include "oscore/Files.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Paths.h"
-#include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
@@ -195,22 +194,7 @@ unsigned GetRandNum(unsigned bound, unsigned factor) {
     return (factor * (r + tick + 1) + tick) % bound;
 }
 
-namespace {
-std::unique_ptr<os::Process>& TabTip() {
-    static auto* keyboard = new std::unique_ptr<os::Process>;  // left running at exit, as the desktop's own
-    return *keyboard;
-}
-}  // namespace
-
-void ShowTabTip(bool) {
-    std::unique_ptr<os::Process>& keyboard = TabTip();
-    if (keyboard && os::WaitForSingleObject(*keyboard, 0) == os::kWaitTimeout) return;  // shows already
-    keyboard.reset();
-    for (const char* program : {"onboard", "florence", "matchbox-keyboard"})
-        if ((keyboard = os::StartProcess(program, {}))) return;
-}
-
-os::Process* TabTipProcess() { return TabTip().get(); }
+void ShowTabTip(bool) {}
 
 size_t GetScreenInfo(tagScreenMode* modes, size_t count) {
     if (!modes) return 0;
