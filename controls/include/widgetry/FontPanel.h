@@ -115,11 +115,14 @@ protected:
     void OnMove(int x, int y) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnShowWindow(BOOL show, UINT status) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnDestroy() override;
 
+    // The front over the back, shown as the back is (`shown`: as it is about to be).
     void FollowWithFront();
+    void FollowWithFront(bool shown);
     HDC m_hMemDC = nullptr;
     std::vector<HWND> m_buttons;  // copied at the first press
     HWND m_pressed = nullptr;
