@@ -112,6 +112,8 @@ void DestroyNative(const WindowPtr& w);
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect);
 // The top-level's picture with layered attributes applied (premultiplied).
 QImage ComposedPicture(const WindowPtr& top);
+// The pixels of the picture that are not fully transparent, as a window shape (Compositor.cpp).
+QRegion OpaqueShape(const QImage& picture);
 // Inverts the shown caret's place in the picture of its top-level `top`.
 void OverlayCaret(const WindowPtr& top, QImage& picture);
 // True when a layered window lets the mouse through at the screen point.

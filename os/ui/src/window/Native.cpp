@@ -14,6 +14,7 @@
 
 #include "Internal.h"
 #include "osui/App.h"
+#include "osui/Compositor.h"
 
 namespace osui::detail {
 namespace {
@@ -68,14 +69,22 @@ public:
     }
     HWND hwnd_;
     bool syncing = false;
+    bool shaped = false;  // a layered window on a desktop without compositor
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         WindowPtr w = Find(hwnd_);
         if (!w || !w->surface) return;
         QImage picture = ComposedPicture(w);
+        if (shaped) {
+            // Without a compositor see-through pixels would show black: the window takes the shape of
+            // what it shows, and what is translucent is drawn over white.
+            const QRegion shape = OpaqueShape(picture);
+            if (shape != mask()) setMask(shape);
+        }
         QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (shaped) p.fillRect(e->rect(), Qt::white);
+        p.setCompositionMode(shaped ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
         p.drawImage(e->rect(), picture, e->rect());
     }
     void mousePressEvent(QMouseEvent* e) override {
@@ -159,9 +168,12 @@ void SyncNative(const WindowPtr& w) {
     if (w->exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
     if (w->exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
     if (n->windowFlags() != flags) n->setWindowFlags(flags);
-    bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
-    n->setAttribute(Qt::WA_TranslucentBackground, layered);
-    n->setAttribute(Qt::WA_OpaquePaintEvent, !layered);
+    const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
+    const bool translucent = layered && CompositorRunning();
+    n->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    n->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
+    n->shaped = layered && !translucent;
+    if (!n->shaped && !n->mask().isEmpty()) n->clearMask();
     n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
     // An owned window stays above its owner on the desktop too.
