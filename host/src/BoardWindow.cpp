@@ -282,6 +282,7 @@ bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     if (!CreateEx(0, nullptr, L"Whiteboard", style, rect, nullptr, 0))
         return false;
     osui::SetHostWindow(m_hWnd);
+    board_.SetTitleListener([this](const std::wstring& title) { SetWindowText(title); });
     return true;
 }
 
@@ -608,7 +609,8 @@ void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
     request.filter = filter;
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Open(*path))
-        ShowMessage(m_hWnd, L"The document could not be opened.", MB_OK | MB_ICONERROR);
+        ShowMessage(m_hWnd, (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),
+                    MB_OK | MB_ICONERROR);
     for (const std::wstring& notice : board_.TakeNotices())
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
@@ -717,6 +719,7 @@ void BoardWindow::OnClose() {
 }
 
 void BoardWindow::OnDestroy() {
+    board_.SetTitleListener({});
     CloseResources();
     PostQuitMessage(0);
 }

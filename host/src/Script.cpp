@@ -208,6 +208,7 @@ bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
 
 bool Open(Board& board, const std::wstring& path) {
     const bool opened = board.Open(path);
+    if (!opened) std::fprintf(stderr, "whiteboard: cannot open: %s\n", os::ToUtf8(Board::WhyNotOpened(path)).c_str());
     for (const std::wstring& notice : board.TakeNotices())
         std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(notice).c_str());
     return opened;
@@ -316,6 +317,13 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
     if (command == "key") return PressKey(in);
+    if (command == "title") {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(osui::GetHostWindow(), text, 256);
+        const std::wstring wanted = Rest(in);
+        if (wanted != text) std::fprintf(stderr, "whiteboard: the title is \"%s\"\n", os::ToUtf8(text).c_str());
+        return wanted == text;
+    }
     if (command == "lock") {
         std::string state;
         in >> state;

@@ -91,12 +91,14 @@ int RunBoard(const Options& options) {
     }
     board.SetViewWindow(window.m_hWnd);
     if (!options.document.empty() && !board.Open(os::FromUtf8(options.document))) {
-        std::fprintf(stderr, "whiteboard: cannot open %s\n", options.document.c_str());
+        std::fprintf(stderr, "whiteboard: cannot open %s: %s\n", options.document.c_str(),
+                     os::ToUtf8(Board::WhyNotOpened(os::FromUtf8(options.document))).c_str());
         // Offscreen nobody could read a box; on the desktop the board comes up with a new document and
         // says why.
         if (options.offscreen) return 1;
         ShowMessage(window.m_hWnd,
-                    (L"The document " + os::FromUtf8(options.document) + L" could not be opened.").c_str(),
+                    (L"The file could not be opened: " + Board::WhyNotOpened(os::FromUtf8(options.document)) + L".")
+                        .c_str(),
                     MB_OK | MB_ICONERROR);
     }
     // Offscreen nobody could close a message box: the notices go to stderr there.

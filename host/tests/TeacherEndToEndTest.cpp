@@ -168,3 +168,43 @@ TEST(HostLock, TheLockIsArmedAndOpenedWithEnter) {
               1u)
         << "the right password opens it";
 }
+
+// The title names the document and the page shown, whichever way the page or the document changed.
+TEST(HostTitle, TheTitleNamesTheDocumentAndThePage) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path document = temp / "lesson.wbd";
+    const std::string script = "title Whiteboard - Untitled - page 1 / 1\nnewpage\n"
+                               "title Whiteboard - Untitled - page 2 / 2\nnewpage\n"
+                               "title Whiteboard - Untitled - page 3 / 3\nprevpage\nprevpage\n"
+                               "title Whiteboard - Untitled - page 1 / 3\nsave " + document.string() +
+                               "\ntitle Whiteboard - lesson.wbd - page 1 / 3\nnew\n"
+                               "title Whiteboard - Untitled - page 1 / 1\nopen " + document.string() +
+                               "\ntitle Whiteboard - lesson.wbd - page 1 / 3\nnextpage\n"
+                               "title Whiteboard - lesson.wbd - page 2 / 3\n";
+    EXPECT_EQ(RunHost({}, script, temp / "title.txt"), 0u);
+}
+
+// A file the board refuses is named with the reason, in the box the Import and Open entries show.
+TEST(HostTitle, AnImportSaysWhyItRefusedAFile) {
+    wbtesting::TempDir temp;
+    std::ofstream(temp / "notes.pptx") << "not a zip";
+    std::ofstream(temp / "notes.pdf") << "not a pdf";
+    std::ofstream(temp / "notes.txt") << "plain text";
+    struct Case {
+        const char* file;
+        const char* entry;
+        const char* reason;
+    } const cases[] = {
+        {"notes.pptx", "Import presentation or PDF…", "notes.pptx is not a presentation the board can import"},
+        {"notes.pdf", "Import presentation or PDF…", "notes.pdf is not a PDF the board can read"},
+        {"notes.txt", "Open…", "notes.txt is not a whiteboard document, a presentation or a PDF"},
+        {"gone.wbd", "Open…", "gone.wbd does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string script = "answer file " + (temp / c.file).string() + "\nmenu " + c.entry +
+                                   "\nasked The file could not be opened: " + c.reason + ".\n" +
+                                   "title Whiteboard - Untitled - page 1 / 1\n";
+        EXPECT_EQ(RunHost({}, script, temp / "refused.txt"), 0u);
+    }
+}
