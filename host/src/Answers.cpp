@@ -42,9 +42,21 @@ bool RunAnswerWord(std::istringstream& in) {
 }
 
 bool LastAskedIs(const std::wstring& text) { return g_asked == text; }
+const std::wstring& LastAsked() { return g_asked; }
+
+QueuedAnswers::QueuedAnswers() {
+    osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (const std::optional<intptr_t> answer = QueuedAnswer(request)) return answer;
+        if (request.kind == osui::ModalKind::Dialog || request.kind == osui::ModalKind::MessageBox) return IDOK;
+        return 0;  // a file, colour or font dialog cancelled, a menu closed
+    });
+}
+
+QueuedAnswers::~QueuedAnswers() { osui::SetModalAnswerer({}); }
 
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     if (request.kind == osui::ModalKind::FileDialog) {
+        if (request.file) g_asked = request.file->title;
         if (g_files.empty()) return std::nullopt;
         request.path = g_files.front();
         g_files.pop_front();

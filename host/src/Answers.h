@@ -14,8 +14,18 @@ namespace host {
 
 bool RunAnswerWord(std::istringstream& in);
 bool LastAskedIs(const std::wstring& text);
+const std::wstring& LastAsked();  // a box's text, or a file dialog's title
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
 // asked last. Nothing when no answer of that kind is queued.
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request);
+// While it lives, boxes and file dialogs get the queued answers, else OK and Cancel (nothing waits
+// for a person offscreen).
+class QueuedAnswers {
+public:
+    QueuedAnswers();
+    ~QueuedAnswers();
+    QueuedAnswers(const QueuedAnswers&) = delete;
+    QueuedAnswers& operator=(const QueuedAnswers&) = delete;
+};
 
 }  // namespace host

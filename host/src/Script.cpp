@@ -1,5 +1,7 @@
 #include "Script.h"
 #include "Answers.h"
+#include "ShownTexts.h"
+#include "gadgetry/Recorder.h"
 #include "gadgetry/TeacherLock.h"
 #include "Authoring.h"
 #include "BoardWindow.h"
@@ -231,12 +233,7 @@ bool PressKey(std::istringstream& in) {
     else if (const auto named = kNamed.find(name); named != kNamed.end())
         vk = named->second;
     if (!vk) return false;
-    // A box the key brings up is answered as queued (`answer`), else with its OK.
-    osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
-        if (const std::optional<intptr_t> answer = host::QueuedAnswer(request)) return answer;
-        if (request.kind == osui::ModalKind::Dialog || request.kind == osui::ModalKind::MessageBox) return IDOK;
-        return std::nullopt;
-    });
+    const host::QueuedAnswers answers;  // a box the key brings up is answered as queued
     if (control) osui::DeliverKey(VK_CONTROL, true);
     const bool passed = osui::DeliverKey(vk, true);
     if (passed && name.size() == 1 && !control) osui::DeliverChar(wchar_t(std::tolower(static_cast<unsigned char>(name[0]))));
@@ -244,7 +241,6 @@ bool PressKey(std::istringstream& in) {
     osui::DeliverKey(vk, false);
     if (control) osui::DeliverKey(VK_CONTROL, false);
     osui::PumpUntilIdle();
-    osui::SetModalAnswerer({});
     return true;
 }
 
@@ -333,6 +329,18 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     }
     if (command == "answer") return host::RunAnswerWord(in);
     if (command == "asked") return host::LastAskedIs(Rest(in));
+    if (command == "shows") return host::Shows(Rest(in));
+    if (command == "recorder") {
+        // "recorder record": a click on the screen recorder's record button.
+        std::string what;
+        gadgetry::CScreenRecordDlg* recorder = gadgetry::RecorderWindow();
+        if (!(in >> what) || what != "record" || !recorder || !recorder->m_hWnd) return false;
+        const RECT button = gadgetry::CScreenRecordDlg::kRecordButton;
+        POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        ::ClientToScreen(recorder->m_hWnd, &at);
+        const host::QueuedAnswers answers;
+        return Click(at), true;
+    }
     if (command == "use") {
         std::string tool;
         return bool(in >> tool) && board.UseTool(tool);

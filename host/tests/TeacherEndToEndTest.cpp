@@ -8,15 +8,18 @@
 
 #include "decktest/PptxBuilder.h"
 #include "oscore/Paths.h"
+#include "oscore/Process.h"
+#include "oscore/Sync.h"
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
 #include "SavedObjects.h"
 
 namespace {
 
-// The text of `key` in the English texts the build installs beside the program.
-std::string InstalledText(const std::string& key) {
-    std::ifstream in(os::ProgramFolder() + "/Locale/Language/English.txt", std::ios::binary);
+// The text of `key` in the English texts the build installs beside the program (the response system's
+// own under "IRS/").
+std::string InstalledText(const std::string& key, const std::string& set = "") {
+    std::ifstream in(os::ProgramFolder() + "/Locale/Language/" + set + "English.txt", std::ios::binary);
     for (std::string line; std::getline(in, line);)
         if (line.rfind(key + " = ", 0) == 0) return line.substr(key.size() + 3, line.find('\r') - key.size() - 3);
     return {};
@@ -38,6 +41,35 @@ TEST(HostTexts, TheSlideShowsExitBoxAsksInTheLanguageOfTheSettings) {
               0u);
     EXPECT_EQ(RunHost({}, "show " + file.string() + "\nshow exit\nshow asked ExitPPT\n", temp / "key.txt"), 1u)
         << "the box never shows the key";
+}
+
+// The windows a teacher opens show the texts of the language in force, read from the windows themselves:
+// never the keys.
+TEST(HostTexts, EachWindowShowsItsTextsNotTheirKeys) {
+    wbtesting::TempDir temp;
+    auto demo = os::StartProcess(os::ProgramFolder() + "/pollroom_demo", {});  // the class the vote needs
+    ASSERT_NE(demo, nullptr);
+    ASSERT_EQ(os::WaitForSingleObject(*demo, kRunLimitMs), os::kWaitObject0);
+    struct Case {
+        const char* window;
+        std::string opening;
+        std::string key, set;
+    } const cases[] = {
+        {"teacher lock", "menu Tools/Teacher lock\n", "LockPasswordTittle", ""},
+        {"teacher lock's button", "menu Tools/Teacher lock\n", "LockCancle", ""},
+        {"scrolling banner", "menu Tools/Scrolling banner\n", "BroadcastSampleText", ""},
+        {"recorder's save dialog", "menu Tools/Screen recorder\nrecorder record\n", "SAVEAVIDLG", ""},
+        {"vote form", "response login\nmenu Response/Vote…\n", "VoteSetUpObjCnt", "IRS/"},
+        {"vote form's button", "response login\nmenu Response/Vote…\n", "VoteSetUpCancel", "IRS/"},
+        {"hand-up list", "response login\nmenu Response/Hand-up…\n", "HandUpTitle", "IRS/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::string text = InstalledText(c.key, c.set);
+        ASSERT_FALSE(text.empty()) << c.key;
+        EXPECT_EQ(RunHost({}, c.opening + "shows " + text + "\n", temp / "shows.txt"), 0u);
+        EXPECT_EQ(RunHost({}, c.opening + "shows " + c.key + "\n", temp / "key.txt"), 1u) << "the key never shows";
+    }
 }
 
 // The right-button menu checks what the board draws with now, whichever way it was chosen.
