@@ -71,17 +71,23 @@ public:
     bool syncing = false;
     bool shaped = false;  // a layered window on a desktop without compositor
 
+    // The shape follows the picture before it is shown: the desktop paints nothing outside the shape,
+    // so a shape left from an empty picture would never be painted again.
+    void Reshape() {
+        if (!shaped) return;
+        WindowPtr w = Find(hwnd_);
+        if (!w || !w->surface) return;
+        const QRegion shape = OpaqueShape(ComposedPicture(w));
+        if (shape != mask()) setMask(shape);
+    }
+
 protected:
     void paintEvent(QPaintEvent* e) override {
         WindowPtr w = Find(hwnd_);
         if (!w || !w->surface) return;
         QImage picture = ComposedPicture(w);
-        if (shaped) {
-            // Without a compositor see-through pixels would show black: the window takes the shape of
-            // what it shows, and what is translucent is drawn over white.
-            const QRegion shape = OpaqueShape(picture);
-            if (shape != mask()) setMask(shape);
-        }
+        // Without a compositor see-through pixels would show black: the window has the shape of what it
+        // shows (Reshape), and what is translucent is drawn over white.
         QPainter p(this);
         if (shaped) p.fillRect(e->rect(), Qt::white);
         p.setCompositionMode(shaped ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
@@ -174,6 +180,7 @@ void SyncNative(const WindowPtr& w) {
     n->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
     n->shaped = layered && !translucent;
     if (!n->shaped && !n->mask().isEmpty()) n->clearMask();
+    n->Reshape();
     n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
     // An owned window stays above its owner on the desktop too.
@@ -197,10 +204,15 @@ void DestroyNative(const WindowPtr& w) {
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect) {
     QPointer<QWidget> n = top->native;
     if (!n) return;
-    if (IsUiThread())
+    const auto show = [n, imageRect] {
+        if (!n) return;
+        static_cast<NativeWindow*>(n.data())->Reshape();
         n->update(imageRect);
+    };
+    if (IsUiThread())
+        show();
     else
-        QMetaObject::invokeMethod(n, [n, imageRect] { if (n) n->update(imageRect); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(n, show, Qt::QueuedConnection);
 }
 
 }  // namespace osui::detail

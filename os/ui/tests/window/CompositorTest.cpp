@@ -45,6 +45,25 @@ TEST_F(Compositor, WithoutOneALayeredWindowTakesTheShapeOfWhatItShows) {
     DestroyWindow(w);
 }
 
+// A window that first showed nothing takes the shape of the picture pushed later.
+TEST_F(Compositor, TheShapeFollowsAPicturePushedAfterTheWindowShows) {
+    osui::SetCompositorForTests(false);
+    HWND w = CreateWindowExW(WS_EX_LAYERED, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, 0, nullptr);
+    osui::Pixels picture;
+    picture.width = picture.height = 100;
+    picture.argb.assign(100 * 100, 0u);
+    SIZE size{100, 100};
+    POINT at{0, 0};
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(w, &at, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    RunUntilIdle();
+    EXPECT_EQ(osui::ShapeContains(w, POINT{50, 50}), std::optional<bool>(false)) << "nothing shown yet";
+    picture.argb.assign(100 * 100, 0xFF2050A0u);
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(w, &at, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    RunUntilIdle();
+    EXPECT_EQ(osui::ShapeContains(w, POINT{50, 50}), std::optional<bool>(true));
+    DestroyWindow(w);
+}
+
 TEST_F(Compositor, WithOneTheWindowKeepsItsWholeRectangleAndItsAlpha) {
     osui::SetCompositorForTests(true);
     HWND w = Instrument();
