@@ -56,6 +56,40 @@ TEST_F(Banner, TheTextMovesOnePixelPerTickAndWrapsOnceItHasLeft) {
     EXPECT_EQ(Band().X(), 1920) << "x + width reached 0";
 }
 
+// Each command of the bar shows its whole text on one line beside its picture, in a dark ink on a light
+// plate, whatever the board shows beneath the see-through bar.
+TEST_F(Banner, TheBarsLabelsFitOnOneLineAndAreDark) {
+    CFloatBarDlg& bar = Band().Bar();
+    const std::pair<UINT, const wchar_t*> labels[] = {
+        {ID_BANNER_SET, L"Settings"}, {ID_BANNER_HIDE, L"Hide"}, {ID_BANNER_CLOSE, L"Close"}};
+    for (const auto& [id, label] : labels) {
+        SCOPED_TRACE(id);
+        auto* button = dynamic_cast<CBarButton*>(CWnd::FromHandle(GetDlgItem(bar.m_hWnd, int(id))));
+        ASSERT_NE(button, nullptr);
+        button->text = label;  // the English texts (this test's program folder has none)
+        button->FitToText();
+        RECT r{};
+        button->GetWindowRect(&r);
+        HDC dc = GetDC(button->m_hWnd);
+        osui::gfx::RectF box;
+        {
+            osui::gfx::Graphics g(dc);
+            osui::gfx::Font font(L"Tahoma", 13, osui::gfx::FontStyleRegular, osui::gfx::UnitPixel);
+            g.MeasureString(button->text.c_str(), int(button->text.size()), &font, osui::gfx::PointF(0, 0), &box);
+        }
+        ReleaseDC(button->m_hWnd, dc);
+        EXPECT_GE(r.right - r.left - (r.bottom - r.top) - 2, int(box.Width)) << "room for the text beside the picture";
+        bar.ShowWindow(SW_SHOWNOACTIVATE);
+        button->Invalidate(TRUE);
+        RunUntilIdle();
+        const osui::Pixels shown = osui::GrabWindowPixels(button->m_hWnd);
+        int dark = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = r.bottom - r.top; x < shown.width; ++x) dark += ((shown.At(x, y) >> 8) & 0xFF) < 90;
+        EXPECT_GT(dark, 10) << "dark ink";
+    }
+}
+
 TEST_F(Banner, SpeedLevelsSetTheInterval) {
     struct {
         int level, interval;
