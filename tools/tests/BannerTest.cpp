@@ -4,6 +4,7 @@
 #include "artbank/TextRes.h"
 #include "gadgetry/Banner.h"
 #include "gadgetry/ToolWindow.h"
+#include "osui/Compositor.h"
 #include "osui/Input.h"
 
 #include <cmath>
@@ -88,6 +89,25 @@ TEST_F(Banner, TheBarsLabelsFitOnOneLineAndAreDark) {
             for (int x = r.bottom - r.top; x < shown.width; ++x) dark += ((shown.At(x, y) >> 8) & 0xFF) < 90;
         EXPECT_GT(dark, 10) << "dark ink";
     }
+}
+
+// Without a compositor the settings show their controls over their background: the controls' window
+// takes the shape of its controls, its key colour see-through.
+TEST_F(Banner, WithoutACompositorTheSettingsShowTheirControls) {
+    osui::SetCompositorForTests(false);
+    Bar(ID_BANNER_SET);
+    RunUntilIdle();
+    CBroacastSetDlg& controls = Band().Bar().Settings()->Controls();
+    ASSERT_TRUE(controls.IsWindowVisible());
+    RECT field{};
+    ::GetWindowRect(GetDlgItem(controls.m_hWnd, ID_BANNER_TEXT), &field);
+    RECT window{};
+    controls.GetWindowRect(&window);
+    EXPECT_EQ(osui::ShapeContains(controls.m_hWnd, POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2}),
+              std::optional<bool>(true)) << "the text field shows";
+    EXPECT_EQ(osui::ShapeContains(controls.m_hWnd, POINT{window.left + 5, window.top + 5}), std::optional<bool>(false))
+        << "the key colour shows the background beneath";
+    osui::SetCompositorForTests(std::nullopt);
 }
 
 TEST_F(Banner, SpeedLevelsSetTheInterval) {
