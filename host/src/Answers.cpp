@@ -11,7 +11,8 @@ namespace {
 
 std::deque<intptr_t> g_buttons;
 std::deque<std::wstring> g_files;
-std::wstring g_asked;
+std::wstring g_asked;      // the last box's text
+std::wstring g_fileTitle;  // the last file dialog's title
 
 // The suite's box is a dialog of its own; the platform's box tells its text in the request.
 std::optional<std::wstring> BoxText(const osui::ModalRequest& request) {
@@ -43,6 +44,7 @@ bool RunAnswerWord(std::istringstream& in) {
 
 bool LastAskedIs(const std::wstring& text) { return g_asked == text; }
 const std::wstring& LastAsked() { return g_asked; }
+const std::wstring& LastFileDialogTitle() { return g_fileTitle; }
 
 QueuedAnswers::QueuedAnswers() {
     osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
@@ -56,7 +58,7 @@ QueuedAnswers::~QueuedAnswers() { osui::SetModalAnswerer({}); }
 
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     if (request.kind == osui::ModalKind::FileDialog) {
-        if (request.file) g_asked = request.file->title;
+        if (request.file) g_fileTitle = request.file->title;
         if (g_files.empty()) return std::nullopt;
         request.path = g_files.front();
         g_files.pop_front();

@@ -14,7 +14,8 @@ namespace host {
 
 bool RunAnswerWord(std::istringstream& in);
 bool LastAskedIs(const std::wstring& text);
-const std::wstring& LastAsked();  // a box's text, or a file dialog's title
+const std::wstring& LastAsked();            // the last box's text
+const std::wstring& LastFileDialogTitle();  // the last file dialog's title
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
 // asked last. Nothing when no answer of that kind is queued.
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request);

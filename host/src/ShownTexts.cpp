@@ -28,6 +28,7 @@ std::vector<std::wstring> ShownTexts() {
     std::vector<std::wstring> texts;
     for (HWND top : osui::TopLevelWindows()) Collect(top, texts);
     texts.push_back(LastAsked());
+    texts.push_back(LastFileDialogTitle());
     return texts;
 }
 
