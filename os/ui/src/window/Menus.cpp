@@ -327,9 +327,12 @@ LRESULT MenuWindowProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE: {
             const int at = LevelAt(*t, screen, &client);
             if (at < 0) return 0;
+            // Read before SetHot: a submenu it opens grows the list of levels.
             const Level& level = t->levels[static_cast<size_t>(at)];
+            const HWND window = level.window;
+            const bool onArrow = ArrowAt(level, client) != 0;
             SetHot(*t, static_cast<size_t>(at), ItemAt(level, client), true);
-            if (ArrowAt(level, client)) SetTimer(level.window, kScrollTimer, kScrollMs, nullptr);
+            if (onArrow) SetTimer(window, kScrollTimer, kScrollMs, nullptr);
             return 0;
         }
         case WM_LBUTTONDOWN:
