@@ -101,6 +101,7 @@ public:
     CCalculatorDlg();
     ~CCalculatorDlg() override;
 
+    using CDialog::Create;
     BOOL Create();  // modeless from template 2034, no owner
     CCalculatorEngine& Engine() { return engine_; }
     CAnimateButton* Key(UINT id);

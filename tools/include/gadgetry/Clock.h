@@ -252,7 +252,8 @@ public:
     static constexpr UINT kTemplate = 2001;
     CDigitalClockDlg();
     ~CDigitalClockDlg() override;
-    BOOL Create();  // from template 2001 without owner, shown and centred
+    using CDialog::Create;
+    BOOL Create();  // from template 2001, owned by the board, shown and centred
 
     CClockStyle* Current() const { return current_; }
     CCountDownClockStyle& CountDown() { return countDown_; }

@@ -75,6 +75,7 @@ public:
     static constexpr UINT kBackground = 33871;
     CTeacherLockSet(TeacherLockCallbackFn callback, void* context);
     ~CTeacherLockSet() override;
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
     void Show();
     void Confirm();  // OK
@@ -101,6 +102,7 @@ public:
     static constexpr UINT kBackground = 33870;
     CTeacherLock();
     ~CTeacherLock() override;
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
     // Clears the entry, installs the keyboard filter and shows the lock top-most over the screen.
     void ArmLock();
