@@ -157,6 +157,22 @@ private:
 
 }  // namespace
 
+// Windows it owns that came up before it stand above it again: the desktop stacks windows in the order
+// they come up, and an owner shown after its owned windows would cover them.
+static void RaiseOwned(HWND owner, QWidget* native) {
+    for (HWND h : osui::TopLevelWindows()) {
+        WindowPtr o = Find(h);
+        if (!o || o->owner != owner || !o->native || !o->native->isVisible()) continue;
+        o->native->winId();
+        if (QWindow* self = o->native->windowHandle(); self && native->windowHandle())
+            self->setTransientParent(native->windowHandle());
+        // Coming up again after the owner, in the desktop's order (a raise could reach the desktop before
+        // the owner does); the desktop also learns of the owner only as a window comes up.
+        o->native->hide();
+        o->native->show();
+    }
+}
+
 void SyncNative(const WindowPtr& w) {
     if (w->IsChild() || !IsUiThread()) return;
     if (w->klass && w->klass->name == L"Message") return;
@@ -189,8 +205,10 @@ void SyncNative(const WindowPtr& w) {
         if (QWindow* self = n->windowHandle(); self && owner->native->windowHandle())
             self->setTransientParent(owner->native->windowHandle());
     }
+    const bool comesUp = visible && !n->isVisible();
     n->setVisible(visible);
     n->syncing = false;
+    if (comesUp) RaiseOwned(w->handle, n);
 }
 
 void DestroyNative(const WindowPtr& w) {
