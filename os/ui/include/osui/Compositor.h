@@ -17,5 +17,7 @@ WB_EXPORT void SetCompositorForTests(std::optional<bool> running);
 // Whether the shown top-level window takes the desktop's pointer and shows at the screen point: inside its
 // shape; a window without shape everywhere on its rectangle. Nothing for a window that is not shown.
 WB_EXPORT std::optional<bool> ShapeContains(HWND hwnd, POINT screen);
+// The window the desktop is told owns the shown window (it keeps it above that one); null for none.
+WB_EXPORT HWND DesktopOwner(HWND hwnd);
 
 }  // namespace osui

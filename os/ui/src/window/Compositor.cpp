@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include <string>
@@ -59,6 +60,18 @@ std::optional<bool> ShapeContains(HWND hwnd, POINT screen) {
     if (!w->native->rect().contains(at)) return false;
     const QRegion mask = w->native->mask();
     return mask.isEmpty() || mask.contains(at);
+}
+
+HWND DesktopOwner(HWND hwnd) {
+    detail::WindowPtr w = detail::Find(hwnd);
+    QWindow* self = w && w->native ? w->native->windowHandle() : nullptr;
+    QWindow* owner = self ? self->transientParent() : nullptr;
+    if (!owner) return nullptr;
+    for (HWND top : TopLevelWindows()) {
+        detail::WindowPtr t = detail::Find(top);
+        if (t && t->native && t->native->windowHandle() == owner) return top;
+    }
+    return nullptr;
 }
 
 }  // namespace osui

@@ -73,4 +73,19 @@ TEST_F(Compositor, WithOneTheWindowKeepsItsWholeRectangleAndItsAlpha) {
     EXPECT_EQ(osui::ShapeContains(w, POINT{150, 320}), std::nullopt) << "a window that is gone has no shape";
 }
 
+// An owned window shown before its owner is told to the desktop as owned once the owner comes up, so
+// the desktop keeps it above (the font panel's front, the banner's settings controls).
+TEST_F(Compositor, AnOwnedWindowShownFirstIsKeptAboveItsOwnerOnceThatComesUp) {
+    HWND owner = CreateWindowExW(0, L"CWnd", L"", WS_POPUP, 100, 100, 200, 100, nullptr, 0, nullptr);
+    HWND owned = CreateWindowExW(0, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, owner, 0, nullptr);
+    RunUntilIdle();
+    EXPECT_EQ(osui::DesktopOwner(owned), nullptr) << "the owner is not on the desktop yet";
+    ShowWindow(owner, SW_SHOW);
+    RunUntilIdle();
+    EXPECT_EQ(osui::DesktopOwner(owned), owner);
+    EXPECT_TRUE(IsWindowVisible(owned));
+    DestroyWindow(owned);
+    DestroyWindow(owner);
+}
+
 }  // namespace
