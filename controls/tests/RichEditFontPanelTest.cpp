@@ -59,6 +59,27 @@ TEST_F(RichEditFontPanelTest, ThePanelStandsAboveTheEditorAndItsStateIsTheEditor
     EXPECT_TRUE(::IsWindow(panel->m_hWnd));
 }
 
+// Each edit shows the whole panel: the front dialog with the lists and buttons over the back, where a
+// person's click reaches them.
+TEST_F(RichEditFontPanelTest, TheFrontWithItsControlsShowsWithTheBackEachTimeAnEditStarts) {
+    for (int edit = 0; edit < 2; ++edit) {
+        SCOPED_TRACE(edit);
+        if (edit) {
+            text->Release();
+            ASSERT_FALSE(panel->FrontDialog()->IsWindowVisible());
+            text->CreateRichEditEx(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE, RECT{150, 300, 450, 400}, &board);
+            RunUntilIdle();
+        }
+        CFontSetDlg* front = panel->FrontDialog();
+        EXPECT_TRUE(panel->IsWindowVisible());
+        ASSERT_TRUE(front->IsWindowVisible());
+        const POINT names = Input::ClientPoint(front->m_cbNames.m_hWnd, 10, 10);
+        const POINT bold = Input::ClientPoint(front->Button(IDC_FONT_BOLD)->m_hWnd, 10, 10);
+        EXPECT_EQ(WindowFromPoint(names), front->m_cbNames.m_hWnd);
+        EXPECT_EQ(WindowFromPoint(bold), front->Button(IDC_FONT_BOLD)->m_hWnd);
+    }
+}
+
 TEST_F(RichEditFontPanelTest, ButtonsFormatTheEditorsSelectionAndTheFocusStaysInTheEditor) {
     Input::Type(L"hello\rworld");
     edit->SetSel(0, 3);

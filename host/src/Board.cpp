@@ -1,5 +1,7 @@
 #include "Board.h"
 
+#include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <utility>
 
@@ -139,6 +141,17 @@ bool Board::SetKind(const std::wstring& type, const std::wstring& subType, bool 
     return true;
 }
 
+bool Board::IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const {
+    std::wstring currentType, currentSubType;
+    Util::Property::GetCurrentDrawType(currentType, currentSubType);
+    const bool arrowEnd = settings_ && settings_->shape.endCap == kArrowCap;
+    return currentType == type && currentSubType == subType && (type != L"shape" || arrowEnd == arrow);
+}
+
+uint32_t Board::Colour() const { return settings_ ? settings_->pen.colour & 0xFFFFFFu : 0; }
+
+float Board::Width() const { return settings_ ? settings_->pen.width : 0; }
+
 void Board::SetColour(uint32_t rgb) {
     const Util::Property::Color colour{0xFF000000u | rgb};
     Util::Property::SetDrawProp(L"pen", colour, 0);
@@ -204,6 +217,7 @@ bool Board::NewPage() {
     if (!Ready()) return false;
     engine_->PaintPage();  // the page left keeps its picture for page turning
     if (!documents_->InsertPage(page_ + 1, 0xFFFFFFFFu)) return false;
+    documents_->SetModified(1);
     Show(page_ + 1);
     return true;
 }
@@ -212,6 +226,7 @@ void Board::FollowCurrentPage() {
     if (!Ready()) return;
     const int index = documents_->GetPageIndexByID(engine_->GetCurPageID());
     if (index >= 0) page_ = index;
+    TellTitle();
 }
 
 bool Board::TurnPage(int step) {
@@ -225,6 +240,7 @@ bool Board::TurnPage(int step) {
 
 bool Board::NewDocument() {
     if (!Ready() || !documents_->NewDocument()) return false;
+    name_.clear();
     Show(0);
     return true;
 }
@@ -232,12 +248,48 @@ bool Board::NewDocument() {
 bool Board::Open(const std::wstring& path) {
     notices_.clear();
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
+    name_ = std::filesystem::path(os::ToUtf8(path)).filename().wstring();
     Show(0);
     return true;
 }
 
+bool Board::Changed() const {
+    IDrawPage* current = Ready() ? documents_->GetPage(page_) : nullptr;
+    return Ready() && (documents_->IsModified() || (current && current->IsModified()));
+}
+
 bool Board::Save(const std::wstring& path) {
-    return Ready() && documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) == 1;
+    if (!Ready() || documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1) return false;
+    name_ = std::filesystem::path(os::ToUtf8(path)).filename().wstring();
+    TellTitle();
+    return true;
+}
+
+void Board::SetTitleListener(std::function<void(const std::wstring&)> listener) {
+    titleListener_ = std::move(listener);
+    TellTitle();
+}
+
+void Board::TellTitle() const {
+    if (titleListener_) titleListener_(Title());
+}
+
+std::wstring Board::Title() const {
+    const int pages = Ready() ? documents_->GetPageCount() : 0;
+    return L"Whiteboard - " + (name_.empty() ? std::wstring(L"Untitled") : name_) + L" - page " +
+           std::to_wstring(page_ + 1) + L" / " + std::to_wstring(std::max(pages, 1));
+}
+
+std::wstring Board::WhyNotOpened(const std::wstring& path) {
+    const std::filesystem::path file(os::ToUtf8(path));
+    const std::wstring name = file.filename().wstring();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return name + L" does not exist";
+    std::wstring extension = file.extension().wstring();
+    for (wchar_t& c : extension) c = wchar_t(std::towlower(c));
+    if (extension == L".pptx" || extension == L".ppt") return name + L" is not a presentation the board can import";
+    if (extension == L".pdf") return name + L" is not a PDF the board can read";
+    return name + L" is not a whiteboard document, a presentation or a PDF";
 }
 
 bool Board::Export(const std::wstring& path) {
@@ -378,4 +430,5 @@ void Board::Show(int index) {
     if (!page) return;
     page_ = index;
     engine_->SetCurPage(page, &view_, Neighbour(index - 1), Neighbour(index + 1));
+    TellTitle();
 }

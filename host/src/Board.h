@@ -1,6 +1,7 @@
 #pragma once
 // What a person does with the board, one method each: the window's mouse and menu, the keys and the
 // script runner all come here, so every way of driving the host takes the same path to the engine.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +46,11 @@ public:
     bool SetKind(const std::wstring& type, const std::wstring& subType, bool arrow = false);
     void SetColour(uint32_t rgb);
     void SetWidth(float width);
+    // What the settings draw with now (the menus check these): the kind, the pen's colour (0xRRGGBB)
+    // and width.
+    bool IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const;
+    uint32_t Colour() const;
+    float Width() const;
 
     // Types `text` into a new text object at the board point, as a person types into the editor laid
     // over the board, and puts the object on the page; false when nothing could be made.
@@ -61,6 +67,14 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // The document was changed since it was made, opened or saved.
+    bool Changed() const;
+    // "Whiteboard - lesson.wbd - page 2 / 5" ("Untitled" before the document was opened or saved).
+    std::wstring Title() const;
+    // Told the title each time it may have changed (a page shown, the document opened or saved).
+    void SetTitleListener(std::function<void(const std::wstring&)> listener);
+    // Why Open refused the file, for the person: "lesson.pptx is not a presentation".
+    static std::wstring WhyNotOpened(const std::wstring& path);
     // The document as another kind of file, by the path's extension (".pdf").
     bool Export(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;
@@ -125,6 +139,9 @@ private:
     POINT last_{0, 0};                   // where the pointer last was while down
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
+    std::wstring name_;  // the file name the document was opened from or saved as
+    std::function<void(const std::wstring&)> titleListener_;
+    void TellTitle() const;
     std::unique_ptr<PageObjects> pageObjects_;
     HWND viewWindow_ = nullptr;
     float videoProgress_ = -1;

@@ -1,11 +1,13 @@
 #include "BoardWindow.h"
 #include "Authoring.h"
 
+#include "Answers.h"
 #include "Capture.h"
 #include "Editing.h"
 #include "Panels.h"
 #include "SlideShow.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,11 @@ constexpr DrawKind kShapes[] = {
     {L"shape", L"triangle", L"Triangle", false},
 };
 constexpr float kWidths[] = {2, 5, 10, 20};
+constexpr struct {
+    uint32_t rgb;
+    const wchar_t* label;
+} kColours[] = {{0x000000, L"Black"}, {0xFF0000, L"Red"},    {0x0000FF, L"Blue"},
+                {0x00A000, L"Green"}, {0xFFC000, L"Yellow"}, {0xFFFFFF, L"White"}};
 
 // Editing of the selection (select mode first), with their keys (Control held unless told); each runs the
 // same word as the script.
@@ -104,6 +111,8 @@ enum : UINT {
     kReplayPlayPause,
     kReplaySkip,
     kDrawingToolsMenu,
+    kColourMenu,
+    kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
     kFirstEdit = 300,
@@ -113,6 +122,7 @@ enum : UINT {
 };
 
 constexpr int kReplayStepMs = 20;
+constexpr UINT kTakeFocusBack = WM_APP + 60;
 
 const wchar_t kFilter[] = L"Whiteboard documents|*.wbd|All files|*.*";
 const wchar_t kPresentationFilter[] = L"Presentations and PDF files|*.pptx;*.pdf|All files|*.*";
@@ -130,7 +140,7 @@ std::vector<MenuEntry> MainEntries() {
     return {
         {kPenMenu, L"Pens"},
         {kShapeMenu, L"Shapes"},
-        {kColour, L"Colour…"},
+        {kColourMenu, L"Colour"},
         {kWidthMenu, L"Width"},
         {kDrawingToolsMenu, L"Drawing tools"},
         {0, nullptr},
@@ -232,6 +242,29 @@ std::vector<MenuEntry> WidthEntries() {
     return entries;
 }
 
+std::vector<MenuEntry> ColourEntries() {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kColours); ++i) entries.push_back({kFirstColour + i, kColours[i].label});
+    entries.push_back({0, nullptr});
+    entries.push_back({kColour, L"Other…"});
+    return entries;
+}
+
+// The entries of the submenu an entry opens; none for an entry that runs a command.
+std::vector<MenuEntry> SubmenuOf(UINT id) {
+    switch (id) {
+        case kPenMenu: return KindEntries(kPens, kFirstPen);
+        case kShapeMenu: return KindEntries(kShapes, kFirstShape);
+        case kColourMenu: return ColourEntries();
+        case kWidthMenu: return WidthEntries();
+        case kDrawingToolsMenu: return DrawingToolEntries(kFirstDrawingTool);
+        case kResponseMenu: return ResponseEntries();
+        case kToolsMenu: return ToolEntries();
+        case kEditMenu: return EditEntries();
+        default: return {};
+    }
+}
+
 // The menu label without its key hint ("Undo\tCtrl+Z" is "Undo").
 std::wstring Label(const wchar_t* text) {
     const std::wstring label = text;
@@ -249,6 +282,7 @@ bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     if (!CreateEx(0, nullptr, L"Whiteboard", style, rect, nullptr, 0))
         return false;
     osui::SetHostWindow(m_hWnd);
+    board_.SetTitleListener([this](const std::wstring& title) { SetWindowText(title); });
     return true;
 }
 
@@ -294,42 +328,83 @@ void BoardWindow::OnRButtonUp(UINT, POINT pt) {
     if (const UINT chosen = Popup(MainEntries())) RunCommand(chosen);
 }
 
-UINT BoardWindow::Popup(const std::vector<MenuEntry>& entries) {
+// Whether the entry names what the board draws with now.
+bool BoardWindow::Current(UINT id) const {
+    if (id >= kFirstPen && id < kFirstPen + std::size(kPens))
+        return board_.IsKind(kPens[id - kFirstPen].type, kPens[id - kFirstPen].subType, false);
+    if (id >= kFirstShape && id < kFirstShape + std::size(kShapes)) {
+        const DrawKind& kind = kShapes[id - kFirstShape];
+        return board_.IsKind(kind.type, kind.subType, kind.arrow);
+    }
+    if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths)) return board_.Width() == kWidths[id - kFirstWidth];
+    if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
+        return board_.Colour() == kColours[id - kFirstColour].rgb;
+    return false;
+}
+
+// A menu of the entries, each that opens a submenu with its own (shown with an arrow), the current pen,
+// shape, colour and width checked.
+HMENU BoardWindow::MakeMenu(const std::vector<MenuEntry>& entries) const {
     HMENU menu = CreatePopupMenu();
-    for (const MenuEntry& entry : entries)
-        AppendMenuW(menu, entry.label ? MF_STRING : MF_SEPARATOR, entry.id, entry.label);
+    for (const MenuEntry& entry : entries) {
+        const std::vector<MenuEntry> submenu = entry.label ? SubmenuOf(entry.id) : std::vector<MenuEntry>{};
+        if (!submenu.empty())
+            AppendMenuW(menu, MF_POPUP, reinterpret_cast<uintptr_t>(MakeMenu(submenu)), entry.label);
+        else
+            AppendMenuW(menu, !entry.label ? MF_SEPARATOR : Current(entry.id) ? MF_CHECKED : MF_STRING, entry.id,
+                        entry.label);
+    }
+    return menu;
+}
+
+UINT BoardWindow::Popup(const std::vector<MenuEntry>& entries) {
+    HMENU menu = MakeMenu(entries);
     POINT screen = menuAt_;
     ClientToScreen(&screen);
-    shown_ = &entries;
     const UINT chosen =
         UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, 0, m_hWnd, nullptr));
-    shown_ = nullptr;
     DestroyMenu(menu);
     return chosen;
 }
 
+// The id of the entry a path of labels leads to through the submenus; 0 with the reason when none.
+static UINT ResolveMenuPath(const std::vector<MenuEntry>& top, const std::vector<std::wstring>& path, std::wstring& problem) {
+    std::vector<MenuEntry> entries = top;
+    for (size_t next = 0; next < path.size(); ++next) {
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const MenuEntry& e) {
+            return e.label && Label(e.label) == path[next];
+        });
+        if (entry == entries.end()) {
+            problem = L"no menu entry \"" + path[next] + L"\"";
+            return 0;
+        }
+        std::vector<MenuEntry> submenu = SubmenuOf(entry->id);
+        if (submenu.empty()) {
+            if (next + 1 == path.size()) return entry->id;
+            problem = L"the menu closed before \"" + path[next + 1] + L"\"";
+            return 0;
+        }
+        entries = std::move(submenu);
+    }
+    problem = L"the path ends at a menu, not at an entry";
+    return 0;
+}
+
 bool BoardWindow::ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem) {
-    size_t next = 0;
     problem.clear();
-    // Each menu, as it comes up, is answered with the entry of the next label; a message box ends the
-    // choice as a failure.
+    bool asked = false;
+    // The menu, as it comes up, is answered with the entry the labels lead to through its submenus; a
+    // message box ends the choice as a failure.
     osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (request.kind != osui::ModalKind::PopupMenu)
+            if (const std::optional<intptr_t> answer = host::QueuedAnswer(request)) return *answer;
         if (request.kind == osui::ModalKind::MessageBox) {
             problem = request.text;
             return IDOK;
         }
-        if (request.kind != osui::ModalKind::PopupMenu || !shown_) return 0;
-        if (next >= path.size()) {
-            problem = L"the path ends at a menu, not at an entry";
-            return 0;
-        }
-        for (const MenuEntry& entry : *shown_)
-            if (entry.label && Label(entry.label) == path[next]) {
-                ++next;
-                return entry.id;
-            }
-        problem = L"no menu entry \"" + path[next] + L"\"";
-        return 0;
+        if (request.kind != osui::ModalKind::PopupMenu || asked) return 0;
+        asked = true;
+        return ResolveMenuPath(MainEntries(), path, problem);
     });
     RECT client{};
     ::GetClientRect(m_hWnd, &client);
@@ -337,8 +412,34 @@ bool BoardWindow::ChooseFromMenu(const std::vector<std::wstring>& path, std::wst
     ::SendMessage(m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(client.right / 2, client.bottom / 2));
     hostMenuOnly_ = false;
     osui::SetModalAnswerer({});
-    if (problem.empty() && next < path.size()) problem = L"the menu closed before \"" + path[next] + L"\"";
+    if (problem.empty() && !asked) problem = L"the menu did not come up";
     return problem.empty();
+}
+
+bool BoardWindow::EntryChecked(const std::vector<std::wstring>& path) const {
+    // The menu as it would come up, walked by its labels.
+    HMENU top = MakeMenu(MainEntries()), menu = top;
+    bool checked = false;
+    for (size_t next = 0; menu && next < path.size(); ++next) {
+        HMENU submenu = nullptr;
+        int position = 0;
+        for (const int count = GetMenuItemCount(menu); position < count; ++position) {
+            wchar_t text[128] = {};
+            GetMenuStringW(menu, UINT(position), text, 128, MF_BYPOSITION);
+            if (Label(text) == path[next]) break;
+        }
+        if (position >= GetMenuItemCount(menu)) break;
+        submenu = GetSubMenu(menu, position);
+        if (next + 1 == path.size()) checked = !submenu && (GetMenuState(menu, UINT(position), MF_BYPOSITION) & MF_CHECKED);
+        menu = submenu;
+    }
+    DestroyMenu(top);
+    return checked;
+}
+
+bool MenuEntryChecked(const std::vector<std::wstring>& path) {
+    const auto* window = dynamic_cast<const BoardWindow*>(CWnd::FromHandle(osui::GetHostWindow()));
+    return window && window->EntryChecked(path);
 }
 
 void BoardWindow::OnKeyDown(UINT vk, UINT, UINT) {
@@ -371,6 +472,8 @@ void BoardWindow::RunCommand(UINT id) {
         return ChooseKind(kShapes[id - kFirstShape]);
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths))
         return board_.SetWidth(kWidths[id - kFirstWidth]);
+    if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
+        return board_.SetColour(kColours[id - kFirstColour].rgb);
     if (id >= kFirstTool && id < kFirstTool + std::size(kTools)) return tools_.Run(kTools[id - kFirstTool].id);
     if (id >= kFirstEdit && id < kFirstEdit + std::size(kEdits)) {
         const std::string word = kEdits[id - kFirstEdit].word;
@@ -382,16 +485,6 @@ void BoardWindow::RunCommand(UINT id) {
     }
     if (id >= kFirstDrawingTool && RunDrawingTool(m_hWnd, board_, id - kFirstDrawingTool)) return Invalidate(FALSE);
     switch (id) {
-        case kDrawingToolsMenu:
-            return RunCommand(Popup(DrawingToolEntries(kFirstDrawingTool)));
-        case kPenMenu:
-            return RunCommand(Popup(KindEntries(kPens, kFirstPen)));
-        case kShapeMenu:
-            return RunCommand(Popup(KindEntries(kShapes, kFirstShape)));
-        case kWidthMenu:
-            return RunCommand(Popup(WidthEntries()));
-        case kResponseMenu:
-            return RunCommand(Popup(ResponseEntries()));
         case kTeacherLogin:
             return response_.OpenLogin();
         case kStopResponse:
@@ -412,10 +505,6 @@ void BoardWindow::RunCommand(UINT id) {
             return (void)response_.AnswerQuestion(board_.Objects().Selected());
         case kStatistics:
             return response_.OpenStatistics();
-        case kToolsMenu:
-            return RunCommand(Popup(ToolEntries()));
-        case kEditMenu:
-            return RunCommand(Popup(EditEntries()));
         case kStopTools:
             return tools_.StopAll();
         case kMusic:
@@ -473,13 +562,13 @@ void BoardWindow::RunCommand(UINT id) {
             board_.TurnPage(-1);
             break;
         case kNewDocument:
-            board_.NewDocument();
+            if (AskToSave()) board_.NewDocument();
             break;
         case kOpen:
-            AskAndOpen(L"Open", kFilter);
+            if (AskToSave()) AskAndOpen(L"Open", kFilter);
             break;
         case kImport:
-            AskAndOpen(L"Import presentation or PDF", kPresentationFilter);
+            if (AskToSave()) AskAndOpen(L"Import presentation or PDF", kPresentationFilter);
             break;
         case kSave:
             AskAndSave();
@@ -500,7 +589,7 @@ void BoardWindow::RunCommand(UINT id) {
             if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
             break;
         case kQuit:
-            DestroyWindow();
+            if (AskToSave()) DestroyWindow();
             return;
         default:
             return;
@@ -521,7 +610,8 @@ void BoardWindow::AskAndOpen(const wchar_t* title, const wchar_t* filter) {
     request.filter = filter;
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !board_.Open(*path))
-        ShowMessage(m_hWnd, L"The document could not be opened.", MB_OK | MB_ICONERROR);
+        ShowMessage(m_hWnd, (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),
+                    MB_OK | MB_ICONERROR);
     for (const std::wstring& notice : board_.TakeNotices())
         ShowMessage(m_hWnd, notice.c_str(), MB_OK | MB_ICONWARNING);
 }
@@ -554,15 +644,28 @@ void BoardWindow::AskAndInsertMedia() {
         ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
 }
 
-void BoardWindow::AskAndSave() {
+// Before the document is left: nothing to ask when it is unchanged; Yes saves it (and stays when that
+// fails or is cancelled), No leaves it, Cancel stays.
+bool BoardWindow::AskToSave() {
+    if (!board_.Changed()) return true;
+    switch (ShowMessage(m_hWnd, L"The document has changes. Save them first?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+        case IDYES: return AskAndSave();
+        case IDNO: return true;
+        default: return false;
+    }
+}
+
+bool BoardWindow::AskAndSave() {
     osui::FileDialogRequest request;
     request.save = true;
     request.title = L"Save";
     request.filter = kFilter;
     request.defaultExtension = L"wbd";
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.Save(*path))
-        ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    if (!path) return false;
+    if (board_.Save(*path)) return true;
+    ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    return false;
 }
 
 void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension) {
@@ -581,6 +684,22 @@ void BoardWindow::AskColour() {
 }
 
 LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The object strip takes the focus while an object is selected and hands on the keys it has no use
+    // for: the board's own keys work on the selection.
+    if (msg == WM_OBJECT_MENU_KEY) {
+        board_.Objects().OnHostMessage(msg, wParam, lParam);
+        OnKeyDown(UINT(wParam), 1, 0);
+        PostMessage(kTakeFocusBack, 0, 0);
+        return 0;
+    }
+    if (msg == WM_OBJECT_MENU_COMMAND) PostMessage(kTakeFocusBack, 0, 0);
+    // A strip that hid itself after a key or a button leaves no window active: the board takes the keys
+    // again.
+    if (msg == kTakeFocusBack) {
+        if (!::GetActiveWindow()) ::SetActiveWindow(m_hWnd);
+        if (::GetActiveWindow() == m_hWnd && !::GetFocus()) ::SetFocus(m_hWnd);
+        return 0;
+    }
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
         OnResourcesMessage(board_, msg, wParam, lParam) || host::OnEditingMessage(board_, msg, wParam, lParam))
@@ -597,10 +716,11 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void BoardWindow::OnClose() {
-    DestroyWindow();
+    if (AskToSave()) DestroyWindow();
 }
 
 void BoardWindow::OnDestroy() {
+    board_.SetTitleListener({});
     CloseResources();
     PostQuitMessage(0);
 }

@@ -33,6 +33,8 @@ public:
     // Opens the right-button menu and chooses, menu after menu, the entries with these labels (key hints
     // left out), as a person would; false with the reason when an entry is missing or refused.
     bool ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem);
+    // Whether the entry the labels lead to carries a check mark in the right-button menu.
+    bool EntryChecked(const std::vector<std::wstring>& path) const;
 
 protected:
     void OnPaint() override;
@@ -52,9 +54,12 @@ private:
     void AskAndInsertMedia();
     void AskAndShow();
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
+    HMENU MakeMenu(const std::vector<MenuEntry>& entries) const;
+    bool Current(UINT id) const;
     void ChooseKind(const DrawKind& kind);
     void AskAndOpen(const wchar_t* title, const wchar_t* filter);
-    void AskAndSave();
+    bool AskAndSave();  // false when not saved
+    bool AskToSave();   // false when the person stays with the document
     void AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension);
     void AskColour();
 
@@ -62,9 +67,11 @@ private:
     Response& response_;
     Tools& tools_;
     POINT menuAt_{0, 0};                             // where the right button opened the menu
-    const std::vector<MenuEntry>* shown_ = nullptr;  // the menu being shown
     bool hostMenuOnly_ = false;                      // a right click opens the host's menu, not an object's
 };
+
+// EntryChecked of the host's window; false without one.
+bool MenuEntryChecked(const std::vector<std::wstring>& path);
 
 // The one place for message boxes until the suite's own box exists: the os/ui box.
 int ShowMessage(HWND owner, const wchar_t* text, UINT flags);

@@ -59,6 +59,7 @@ intptr_t Board::OnEngineCallback(int32_t code, intptr_t a, intptr_t) {
     if (!gBoard || !gBoard->documents_) return 0;
     if (code == HOST_CALLBACK_GET_PAGE) return reinterpret_cast<intptr_t>(gBoard->documents_->GetPageByID(int32_t(a), 0));
     if (code == HOST_CALLBACK_TURN_PAGE) gBoard->turnTo_ = int32_t(a);
+    if (code == HOST_CALLBACK_EDIT_STATE) gBoard->documents_->SetModified(1);  // every edit of a page
     return 0;
 }
 

@@ -192,6 +192,13 @@ bool PageObjects::MenuShown() const {
     return menu_->GetCurGraphicID() != -1;
 }
 
+bool PageObjects::MenuFocused() const {
+    const int kind = menu_->CurrentKind();
+    if (!MenuShown() || kind < 0 || kind >= kObjectMenuKinds) return false;
+    const HWND strip = menu_->Menu(kind).m_hWnd, focus = GetFocus();
+    return focus && (focus == strip || IsChild(strip, focus));
+}
+
 bool PageObjects::PressMenuButton(int command) {
     const int kind = menu_->CurrentKind();
     if (!MenuShown() || kind < 0 || kind >= kObjectMenuKinds) return false;

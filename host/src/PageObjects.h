@@ -35,6 +35,7 @@ public:
     bool ShowMenuFor(POINT page, POINT screen);
     void HideMenu();
     bool MenuShown() const;
+    bool MenuFocused() const;  // the keyboard focus is on the shown menu
     // A person's click on the shown menu's button; false unless the host got the command.
     bool PressMenuButton(int command);
     // WM_OBJECT_MENU_COMMAND and WM_OBJECT_MENU_KEY: logged, and the command carried out by the board

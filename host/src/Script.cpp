@@ -1,5 +1,10 @@
 #include "Script.h"
+#include "Answers.h"
+#include "ShownTexts.h"
+#include "gadgetry/Recorder.h"
+#include "gadgetry/TeacherLock.h"
 #include "Authoring.h"
+#include "BoardWindow.h"
 
 #include "Panels.h"
 #include "Capture.h"
@@ -9,7 +14,9 @@
 #include "ScriptExport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -147,7 +154,8 @@ bool PageObjectCommand(PageObjects& objects, const std::string& command, std::is
     return Bound(rest, bound) && objects.InsertCallout(bound, Rest(rest));
 }
 
-// "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide".
+// "objectmenu X Y" (a right click at page point X, Y), "objectmenu press COMMAND", "objectmenu hide",
+// "objectmenu focused" (fails unless the keyboard focus is on the shown menu).
 // response vote open OPTION... | response vote bars N... | response vote close
 bool ResponseVote(Response& response, std::istringstream& in) {
     std::string what, word;
@@ -179,6 +187,7 @@ bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
     std::string first;
     if (!(in >> first)) return false;
     if (first == "hide") return objects.HideMenu(), !objects.MenuShown();
+    if (first == "focused") return objects.MenuFocused();
     int value = 0;
     if (first == "press") return bool(in >> value) && objects.PressMenuButton(value);
     int y = 0;
@@ -202,9 +211,38 @@ bool ObjectMenuCommand(PageObjects& objects, std::istringstream& in) {
 
 bool Open(Board& board, const std::wstring& path) {
     const bool opened = board.Open(path);
+    if (!opened) std::fprintf(stderr, "whiteboard: cannot open: %s\n", os::ToUtf8(Board::WhyNotOpened(path)).c_str());
     for (const std::wstring& notice : board.TakeNotices())
         std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(notice).c_str());
     return opened;
+}
+
+// "key [ctrl+]NAME": a key pressed and let go (Control held around it) where the keyboard focus is, as a
+// person types it; NAME is a letter, a digit or delete, escape, enter, home, end, tab. Its character goes
+// with it, as the keyboard gives it, unless a keyboard filter swallowed the key.
+bool PressKey(std::istringstream& in) {
+    static const std::map<std::string, UINT> kNamed = {
+        {"delete", VK_DELETE}, {"escape", VK_ESCAPE}, {"enter", VK_RETURN},
+        {"home", VK_HOME},     {"end", VK_END},       {"tab", VK_TAB}};
+    std::string name;
+    in >> name;
+    const bool control = name.rfind("ctrl+", 0) == 0;
+    if (control) name = name.substr(5);
+    UINT vk = 0;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        vk = UINT(std::toupper(static_cast<unsigned char>(name[0])));
+    else if (const auto named = kNamed.find(name); named != kNamed.end())
+        vk = named->second;
+    if (!vk) return false;
+    const host::QueuedAnswers answers;  // a box the key brings up is answered as queued
+    if (control) osui::DeliverKey(VK_CONTROL, true);
+    const bool passed = osui::DeliverKey(vk, true);
+    if (passed && name.size() == 1 && !control) osui::DeliverChar(wchar_t(std::tolower(static_cast<unsigned char>(name[0]))));
+    osui::PumpUntilIdle();
+    osui::DeliverKey(vk, false);
+    if (control) osui::DeliverKey(VK_CONTROL, false);
+    osui::PumpUntilIdle();
+    return true;
 }
 
 // False when the command is unknown, its arguments are missing or the board refuses it.
@@ -243,6 +281,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "new") return board.NewDocument();
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
+    if (command == "checked") return MenuEntryChecked(MenuPath(Rest(in)));
     if (command == "save") return board.Save(Rest(in));
     if (command == "export") return host::ExportForScript(board, Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
@@ -278,6 +317,35 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "objectmenu") return ObjectMenuCommand(board.Objects(), in);
     if (command == "click") return Point(in, x, y) && (Click({x, y}), true);
     if (command == "select") return board.SelectMode();
+    if (command == "key") return PressKey(in);
+    if (command == "title") {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(osui::GetHostWindow(), text, 256);
+        const std::wstring wanted = Rest(in);
+        if (wanted != text) std::fprintf(stderr, "whiteboard: the title is \"%s\"\n", os::ToUtf8(text).c_str());
+        return wanted == text;
+    }
+    if (command == "lock") {
+        std::string state;
+        in >> state;
+        const bool armed = gadgetry::TeacherLockWindow() && gadgetry::TeacherLockWindow()->IsWindowVisible() &&
+                           gadgetry::LockKeyboardFilterOn();
+        return (state == "armed" && armed) || (state == "open" && !armed);
+    }
+    if (command == "answer") return host::RunAnswerWord(in);
+    if (command == "asked") return host::LastAskedIs(Rest(in));
+    if (command == "shows") return host::Shows(Rest(in));
+    if (command == "recorder") {
+        // "recorder record": a click on the screen recorder's record button.
+        std::string what;
+        gadgetry::CScreenRecordDlg* recorder = gadgetry::RecorderWindow();
+        if (!(in >> what) || what != "record" || !recorder || !recorder->m_hWnd) return false;
+        const RECT button = gadgetry::CScreenRecordDlg::kRecordButton;
+        POINT at{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+        ::ClientToScreen(recorder->m_hWnd, &at);
+        const host::QueuedAnswers answers;
+        return Click(at), true;
+    }
     if (command == "use") {
         std::string tool;
         return bool(in >> tool) && board.UseTool(tool);

@@ -12,6 +12,7 @@
 #include "osui/GfxImage.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
+#include "widgetry/MsgBox.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ CPPTShowInterface& Show() {
 }
 
 bool g_ended = false;
+std::wstring g_asked;  // what the exit box asked last
 
 deckshow::SlideShowView* View() {
     deckshow::SlideShowContext* context = deckshow::CurrentContext();
@@ -65,7 +67,9 @@ bool Jump(int item, const std::function<void(POINT)>& click) {
 
 bool Exit(const std::function<void(POINT)>& click) {
     osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
-        return request.kind == osui::ModalKind::Dialog ? std::optional<intptr_t>(IDYES) : std::nullopt;
+        if (request.kind != osui::ModalKind::Dialog) return std::nullopt;
+        if (const auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) g_asked = box->m_strMsg;
+        return IDYES;
     });
     const bool clicked = ClickBarButton(deckshow::kBtnExit, click);
     osui::SetModalAnswerer({});
@@ -160,6 +164,7 @@ bool RunShowWord(std::istringstream& in, const std::function<void(POINT)>& click
     std::string rest;
     std::getline(in >> std::ws, rest);
     if (word == "screenshot") return Screenshot(os::FromUtf8(rest));
+    if (word == "asked") return g_asked == os::FromUtf8(rest);
     return StartSlideShow(os::FromUtf8(rest.empty() ? word : word + " " + rest));
 }
 

@@ -7,6 +7,7 @@
 //   show colour ID                   opens the pen colours and clicks colour button ID (41052 … 41062)
 //   show jump N                      opens the slide list and clicks item N (0: the slide viewed last)
 //   show exit                        the bar's end button, answered Yes
+//   show asked TEXT                  fails unless the end button's box asked TEXT
 //   show key escape|right|left|b|w   a key pressed in the show
 //   show resume                      the bars and the show again after "return"
 //   show slide N | show running | show ended | show hidden   fail unless that holds

@@ -12,6 +12,7 @@
 #include "Resources.h"
 #include "Script.h"
 #include "artbank/PicRes.h"
+#include "artbank/TextRes.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
 #include "oscore/KnownFolders.h"
@@ -90,8 +91,15 @@ int RunBoard(const Options& options) {
     }
     board.SetViewWindow(window.m_hWnd);
     if (!options.document.empty() && !board.Open(os::FromUtf8(options.document))) {
-        std::fprintf(stderr, "whiteboard: cannot open %s\n", options.document.c_str());
-        return 1;
+        std::fprintf(stderr, "whiteboard: cannot open %s: %s\n", options.document.c_str(),
+                     os::ToUtf8(Board::WhyNotOpened(os::FromUtf8(options.document))).c_str());
+        // Offscreen nobody could read a box; on the desktop the board comes up with a new document and
+        // says why.
+        if (options.offscreen) return 1;
+        ShowMessage(window.m_hWnd,
+                    (L"The file could not be opened: " + Board::WhyNotOpened(os::FromUtf8(options.document)) + L".")
+                        .c_str(),
+                    MB_OK | MB_ICONERROR);
     }
     // Offscreen nobody could close a message box: the notices go to stderr there.
     for (const std::wstring& notice : board.TakeNotices()) {
@@ -149,6 +157,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str());
+    // Every window shows its texts in the language of the settings, never their keys.
+    artbank::StartTextModule();
     const int result = RunBoard(options);
     Util::Kernel::ExitPlatform();
     return result;

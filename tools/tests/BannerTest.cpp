@@ -4,6 +4,7 @@
 #include "artbank/TextRes.h"
 #include "gadgetry/Banner.h"
 #include "gadgetry/ToolWindow.h"
+#include "osui/Compositor.h"
 #include "osui/Input.h"
 
 #include <cmath>
@@ -54,6 +55,59 @@ TEST_F(Banner, TheTextMovesOnePixelPerTickAndWrapsOnceItHasLeft) {
     EXPECT_EQ(Band().X(), -width + 1) << "x + width is still above 0";
     Band().DrawFrame();
     EXPECT_EQ(Band().X(), 1920) << "x + width reached 0";
+}
+
+// Each command of the bar shows its whole text on one line beside its picture, in a dark ink on a light
+// plate, whatever the board shows beneath the see-through bar.
+TEST_F(Banner, TheBarsLabelsFitOnOneLineAndAreDark) {
+    CFloatBarDlg& bar = Band().Bar();
+    const std::pair<UINT, const wchar_t*> labels[] = {
+        {ID_BANNER_SET, L"Settings"}, {ID_BANNER_HIDE, L"Hide"}, {ID_BANNER_CLOSE, L"Close"}};
+    for (const auto& [id, label] : labels) {
+        SCOPED_TRACE(id);
+        auto* button = dynamic_cast<CBarButton*>(CWnd::FromHandle(GetDlgItem(bar.m_hWnd, int(id))));
+        ASSERT_NE(button, nullptr);
+        button->text = label;  // the English texts (this test's program folder has none)
+        button->FitToText();
+        RECT r{};
+        button->GetWindowRect(&r);
+        HDC dc = GetDC(button->m_hWnd);
+        osui::gfx::RectF box;
+        {
+            osui::gfx::Graphics g(dc);
+            osui::gfx::Font font(L"Tahoma", 13, osui::gfx::FontStyleRegular, osui::gfx::UnitPixel);
+            g.MeasureString(button->text.c_str(), int(button->text.size()), &font, osui::gfx::PointF(0, 0), &box);
+        }
+        ReleaseDC(button->m_hWnd, dc);
+        EXPECT_GE(r.right - r.left - (r.bottom - r.top) - 2, int(box.Width)) << "room for the text beside the picture";
+        bar.ShowWindow(SW_SHOWNOACTIVATE);
+        button->Invalidate(TRUE);
+        RunUntilIdle();
+        const osui::Pixels shown = osui::GrabWindowPixels(button->m_hWnd);
+        int dark = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = r.bottom - r.top; x < shown.width; ++x) dark += ((shown.At(x, y) >> 8) & 0xFF) < 90;
+        EXPECT_GT(dark, 10) << "dark ink";
+    }
+}
+
+// Without a compositor the settings show their controls over their background: the controls' window
+// takes the shape of its controls, its key colour see-through.
+TEST_F(Banner, WithoutACompositorTheSettingsShowTheirControls) {
+    osui::SetCompositorForTests(false);
+    Bar(ID_BANNER_SET);
+    RunUntilIdle();
+    CBroacastSetDlg& controls = Band().Bar().Settings()->Controls();
+    ASSERT_TRUE(controls.IsWindowVisible());
+    RECT field{};
+    ::GetWindowRect(GetDlgItem(controls.m_hWnd, ID_BANNER_TEXT), &field);
+    RECT window{};
+    controls.GetWindowRect(&window);
+    EXPECT_EQ(osui::ShapeContains(controls.m_hWnd, POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2}),
+              std::optional<bool>(true)) << "the text field shows";
+    EXPECT_EQ(osui::ShapeContains(controls.m_hWnd, POINT{window.left + 5, window.top + 5}), std::optional<bool>(false))
+        << "the key colour shows the background beneath";
+    osui::SetCompositorForTests(std::nullopt);
 }
 
 TEST_F(Banner, SpeedLevelsSetTheInterval) {

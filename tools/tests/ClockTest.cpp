@@ -2,6 +2,7 @@
 // actions (through a recording runner), style switches, sizes, the settings sheet and the see-through
 // black.
 #include "ToolFixture.h"
+#include "osui/App.h"
 #include "artbank/PicRes.h"
 #include "gadgetry/Clock.h"
 #include "oscore/Paths.h"
@@ -274,6 +275,32 @@ TEST_F(Clock, PureBlackIsSeeThroughAndNearBlackIsNot) {
     RunUntilIdle();
     EXPECT_NE(WindowFromPoint(inside), clock.m_hWnd);
     EXPECT_EQ(WindowFromPoint(POINT{inside.x + 1, inside.y}), clock.m_hWnd);
+}
+
+TEST_F(Clock, TheBoardOwnsTheClockSoItStaysAboveIt) {
+    CWnd board;
+    ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1920, 1080}, nullptr, 0));
+    const HWND host = osui::GetHostWindow();
+    osui::SetHostWindow(board.m_hWnd);
+    CDigitalClockDlg& clock = Open();
+    EXPECT_EQ(::GetWindow(clock.m_hWnd, GW_OWNER), board.m_hWnd);
+    tools.StopTool(TOOL_CLOCK);
+    osui::SetHostWindow(host);
+}
+
+// The weekday shows in the settings' weekday colour on the clock's dark face (here blue).
+TEST_F(Clock, TheWeekdayIsDrawnInTheWeekdayColour) {
+    CDigitalClockDlg& clock = Open("[WEEK]\nclr=16711680\n");
+    clock.Redraw();
+    RunUntilIdle();
+    const osui::Pixels shown = osui::GrabWindowPixels(clock.m_hWnd);
+    int blue = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const uint32_t c = shown.At(x, y);
+            blue += ((c >> 16) & 0xFF) < 60 && ((c >> 8) & 0xFF) < 60 && (c & 0xFF) > 200;
+        }
+    EXPECT_GT(blue, 10);
 }
 
 TEST_F(Clock, ExitAsksTheHostAndStopsTheAlarm) {

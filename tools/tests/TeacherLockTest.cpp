@@ -1,11 +1,20 @@
 // The teacher lock: the entry rules, the settings window's checks in order, arming and unlocking, and
 // the keyboard filter over the keys the layer delivers.
+#include <chrono>
+#include <cwctype>
+#include <filesystem>
+#include <thread>
+
 #include "ToolFixture.h"
+#include "artbank/PicRes.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
 #include "artbank/TextRes.h"
 #include "gadgetry/TeacherLock.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "widgetry/Buttons.h"
+#include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
 
 using namespace gadgetry;
@@ -35,9 +44,11 @@ TEST(LockEntry, RefusalsInTheirOrder) {
 }
 
 TEST(LockKeys, OnlyLettersDigitsKeypadDigitsAndBackspacePass) {
-    for (UINT vk : {UINT('0'), UINT('9'), UINT('A'), UINT('Z'), UINT(48), UINT(90), VK_NUMPAD0, VK_NUMPAD0 + 9, VK_BACK})
+    // Enter confirms the entry: without it a lock whose OK cannot be reached would keep the teacher out.
+    for (UINT vk :
+         {UINT('0'), UINT('9'), UINT('A'), UINT('Z'), UINT(48), UINT(90), VK_NUMPAD0, VK_NUMPAD0 + 9, VK_BACK, VK_RETURN})
         EXPECT_TRUE(LockKeyPasses(vk)) << vk;
-    for (UINT vk : {VK_SHIFT, VK_CONTROL, VK_MENU, 0x5BU /* left Windows */, 0x5CU, VK_ESCAPE, VK_RETURN, VK_TAB, VK_F1,
+    for (UINT vk : {VK_SHIFT, VK_CONTROL, VK_MENU, 0x5BU /* left Windows */, 0x5CU, VK_ESCAPE, VK_TAB, VK_F1,
                     VK_F12, VK_SPACE, 47U, 91U, 106U})
         EXPECT_FALSE(LockKeyPasses(vk)) << vk;
 }
@@ -207,6 +218,97 @@ TEST_F(TeacherLock, OnlyLettersDigitsAndBackspaceReachTheArmedLock) {
     RunUntilIdle();
     EXPECT_TRUE(osui::DeliverKey(VK_TAB, true)) << "unlocked, keys pass again";
     osui::DeliverKey(VK_TAB, false);
+}
+
+// Armed, then opened as a teacher does it: the password typed at the keyboard and Enter; a wrong one
+// with Enter keeps the lock.
+TEST_F(TeacherLock, EnterConfirmsThePasswordTypedAtTheLock) {
+    Run();
+    ::SetFocus(GetDlgItem(Settings().m_hWnd, int(CTeacherLockSet::kPasswordField)));
+    for (wchar_t c : std::wstring(L"ab1")) TypeKey(UINT(std::towupper(c)), c);
+    ::SetFocus(GetDlgItem(Settings().m_hWnd, int(CTeacherLockSet::kConfirmField)));
+    for (wchar_t c : std::wstring(L"ab1")) TypeKey(UINT(std::towupper(c)), c);
+    TypeKey(VK_RETURN, L'\r');
+    ASSERT_NE(TeacherLockWindow(), nullptr) << "Enter in the settings sets the password";
+    ASSERT_TRUE(Lock().IsWindowVisible());
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField)));
+    for (wchar_t c : std::wstring(L"ab2")) TypeKey(UINT(std::towupper(c)), c);
+    TypeKey(VK_RETURN, L'\r');
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], GetText(L"PWError"));
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    Lock().Reset();
+    for (wchar_t c : std::wstring(L"ab1")) TypeKey(UINT(std::towupper(c)), c);
+    TypeKey(VK_RETURN, L'\r');
+    EXPECT_FALSE(Lock().IsWindowVisible());
+    EXPECT_FALSE(LockKeyboardFilterOn());
+}
+
+// The keyboard button of either window starts the on-screen keyboard and leaves the typing in the field.
+TEST_F(TeacherLock, TheKeyboardButtonsStartTheOnScreenKeyboard) {
+    const std::string mark = (folder.path() / "keyboard-started").string();
+    widgetry::SetOnScreenKeyboard({L"/usr/bin/touch", os::FromUtf8(mark)});
+    const auto press = [&](CLockWindowBase& window, UINT id) {
+        std::filesystem::remove(mark);
+        CPngButton* button = window.Button(id);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+        RunUntilIdle();
+        for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
+        return std::filesystem::exists(mark);
+    };
+    Run();
+    EXPECT_TRUE(press(Settings(), CTeacherLockSet::kTouchKeyboard));
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Settings().m_hWnd, int(CTeacherLockSet::kPasswordField)));
+    SetPassword(L"abc", L"abc");
+    EXPECT_TRUE(press(Lock(), CTeacherLock::kTouchKeyboard));
+    EXPECT_EQ(::GetFocus(), GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField)));
+    widgetry::SetOnScreenKeyboard({});
+}
+
+// The buttons show their pictures over the window's background (the picture module's 70061 to 70070).
+class TeacherLockPictures : public TeacherLock {
+protected:
+    void SetUp() override {
+        TeacherLock::SetUp();
+        ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+    }
+    void TearDown() override {
+        artbank::EndPictureModule();
+        TeacherLock::TearDown();
+    }
+    // Pixels of the button's rectangle that differ clearly from the window's background just left of it.
+    static int Drawn(CLockWindowBase& window, UINT id) {
+        RunUntilIdle();
+        const osui::Pixels shown = osui::GrabWindowPixels(window.m_hWnd);
+        RECT r{};
+        ::GetWindowRect(window.Button(id)->m_hWnd, &r);
+        RECT w{};
+        ::GetWindowRect(window.m_hWnd, &w);
+        r = RECT{r.left - w.left, r.top - w.top, r.right - w.left, r.bottom - w.top};
+        const uint32_t beside = shown.At(r.left - 3, (r.top + r.bottom) / 2);
+        const auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+        int drawn = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t c = shown.At(x, y);
+                int difference = 0;
+                for (int shift : {0, 8, 16}) difference += std::abs(channel(c, shift) - channel(beside, shift));
+                drawn += difference > 60;
+            }
+        return drawn;
+    }
+    static void RunUntilIdle() { osui::PumpUntilIdle(); }
+};
+
+TEST_F(TeacherLockPictures, BothWindowsDrawTheirButtons) {
+    Run();
+    for (UINT id : {CTeacherLockSet::kOk, CTeacherLockSet::kCancel, CTeacherLockSet::kTouchKeyboard})
+        EXPECT_GT(Drawn(Settings(), id), 100) << "settings button " << id;
+    SetPassword(L"abc", L"abc");
+    for (UINT id : {CTeacherLock::kOk, CTeacherLock::kReset, CTeacherLock::kTouchKeyboard})
+        EXPECT_GT(Drawn(Lock(), id), 100) << "lock button " << id;
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ protected:
 // never a shell line). The default is Debian's "onboard" when it is on the path; empty: none.
 WB_EXPORT void SetOnScreenKeyboard(std::vector<std::wstring> command);
 WB_EXPORT std::vector<std::wstring> OnScreenKeyboard();
+// Starts that keyboard as an argument vector (the font panel's and the teacher lock's keyboard buttons);
+// with none set or installed nothing starts.
+WB_EXPORT void StartOnScreenKeyboard();
 
 }  // namespace widgetry
 
@@ -112,11 +115,14 @@ protected:
     void OnMove(int x, int y) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnShowWindow(BOOL show, UINT status) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnDestroy() override;
 
+    // The front over the back, shown as the back is (`shown`: as it is about to be).
     void FollowWithFront();
+    void FollowWithFront(bool shown);
     HDC m_hMemDC = nullptr;
     std::vector<HWND> m_buttons;  // copied at the first press
     HWND m_pressed = nullptr;

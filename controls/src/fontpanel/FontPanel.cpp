@@ -30,6 +30,7 @@ constexpr int kListItemHeight = 20;
 constexpr int kIndentTwips = 200;
 constexpr size_t kMaxFaceLength = 31;
 constexpr WPARAM kMoveByCaption = SC_MOVE | HTCAPTION;  // 0xF012
+constexpr UINT kShowFront = WM_APP + 17;                 // posted by the back as it shows
 
 // One picture button of the panel: id, text key, normal and pressed picture, place and size.
 struct ButtonFace {
@@ -104,8 +105,12 @@ bool OnPath(const std::string& program) {
     return false;
 }
 
+}  // namespace
+
+namespace widgetry {
+
 void StartOnScreenKeyboard() {
-    const std::vector<std::wstring> command = widgetry::OnScreenKeyboard();
+    const std::vector<std::wstring> command = OnScreenKeyboard();
     if (command.empty()) {
         LogUser("widgetry", "CFontSetDlg", __LINE__, "no on-screen keyboard is set or installed");
         return;
@@ -114,10 +119,6 @@ void StartOnScreenKeyboard() {
     if (!os::StartProcess(std::wstring_view(command.front()), arguments))
         LogUser("widgetry", "CFontSetDlg", __LINE__, "the on-screen keyboard does not start");
 }
-
-}  // namespace
-
-namespace widgetry {
 
 void SetOnScreenKeyboard(std::vector<std::wstring> command) {
     KeyboardSetting() = std::move(command);
@@ -171,14 +172,16 @@ BOOL CBackDialogBase::OnInitDialog() {
     return FALSE;  // the focus stays where it is
 }
 
-void CBackDialogBase::FollowWithFront() {
+void CBackDialogBase::FollowWithFront() { FollowWithFront(IsWindowVisible() != FALSE); }
+
+void CBackDialogBase::FollowWithFront(bool shown) {
     if (!m_pFrontDlg || !::IsWindow(m_pFrontDlg->m_hWnd)) return;
     RECT r{};
     GetWindowRect(&r);
     // Owned by the back window, the front stays above it in the z-order.
     m_pFrontDlg->SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                               SWP_NOZORDER | SWP_NOACTIVATE);
-    m_pFrontDlg->ShowWindow(IsWindowVisible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+    m_pFrontDlg->ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void CBackDialogBase::OnMove(int x, int y) {
@@ -193,9 +196,19 @@ void CBackDialogBase::OnSize(UINT type, int cx, int cy) {
 
 void CBackDialogBase::OnShowWindow(BOOL show, UINT status) {
     CDialog::OnShowWindow(show, status);
-    if (m_pFrontDlg && ::IsWindow(m_pFrontDlg->m_hWnd))
-        m_pFrontDlg->ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
-    if (show) FollowWithFront();
+    if (!show) return FollowWithFront(false);
+    // The notice comes before the back shows, and the desktop stacks windows in the order they come up:
+    // the front comes up again once the back stands, above it.
+    PostMessage(kShowFront);
+}
+
+LRESULT CBackDialogBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != kShowFront) return CDialog::WindowProc(msg, wParam, lParam);
+    if (IsWindowVisible() && m_pFrontDlg && ::IsWindow(m_pFrontDlg->m_hWnd)) {
+        m_pFrontDlg->ShowWindow(SW_HIDE);
+        FollowWithFront(true);
+    }
+    return 0;
 }
 
 void CBackDialogBase::OnLButtonDown(UINT, POINT pt) {
@@ -535,7 +548,7 @@ void CFontSetDlg::Command(int id, int notice) {
         }
         case IDC_FONT_KEYBOARD:
             ShowToggle(id, false);
-            StartOnScreenKeyboard();
+            widgetry::StartOnScreenKeyboard();
             FocusEditor();
             return;
         default:

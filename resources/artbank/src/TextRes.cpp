@@ -227,6 +227,11 @@ TextModule& Texts() {
 }
 }  // namespace
 
+int StartTextModule() {
+    ReInitTextModuleIrs(static_cast<uint16_t>(Texts().ClasskeepLcid()->lcid));
+    return ReInitTextModule(static_cast<uint16_t>(Texts().MainLcid()->lcid));
+}
+
 void EndTextModule() {
     delete g_texts;
     g_texts = nullptr;

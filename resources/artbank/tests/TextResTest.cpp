@@ -226,6 +226,33 @@ TEST_F(TextRes, NoticesGoOutInContextOrderAroundTheReload) {
     EXPECT_TRUE(g_calls.empty());
 }
 
+// A program's start loads the texts of the languages its settings name, for both language settings.
+TEST_F(TextRes, StartLoadsTheLanguagesOfTheSettings) {
+    Languages("English English.txt 1033\r\nChinese Chinese.txt 2052\r\n");
+    TextFile("English.txt", "Hello = Hello\r\n");
+    TextFile("Chinese.txt", "Hello = \xe4\xbd\xa0\xe5\xa5\xbd\r\n");
+    Write(dir / "Locale" / "ClasskeepLanguage" / "Language.ini", "English English.txt 1033\r\nChinese Chinese.txt 2052\r\n");
+    Write(dir / "Locale" / "ClasskeepLanguage" / "English.txt", "Class = Class\r\n");
+    Write(dir / "Locale" / "ClasskeepLanguage" / "Chinese.txt", "Class = \xe7\x8f\xad\r\n");
+    struct Case {
+        const char* config;  // "" for no Config.ini
+        std::wstring hello;
+        int found;
+    };
+    const Case cases[] = {{"", L"Hello", 1}, {"[Language]\r\nLCID = 2052\r\n", L"\u4f60\u597d", 1},
+                          {"[Language]\r\nLCID = 1041\r\n", L"Hello", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        artbank::EndTextModule();
+        fs::remove(dir / "Locale" / "Config.ini");
+        if (*c.config) Write(dir / "Locale" / "Config.ini", c.config);
+        Write(dir / "Locale" / "ClasskeeperConfig.ini", "[Language]\r\nLCID=2052\r\n");
+        EXPECT_EQ(artbank::StartTextModule(), c.found);
+        EXPECT_EQ(Text(L"Hello"), c.found ? c.hello : L"Hello");
+        EXPECT_EQ(Text(L"Class", eLanguageClasskeep), L"\u73ed");
+    }
+}
+
 // The files the build installs into the program folder.
 TEST(InstalledLocale, BothLanguagesCarryTheSameKeys) {
     Util::Path::SetModuleFolderForTests(os::ProgramFolder());

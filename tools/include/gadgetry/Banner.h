@@ -33,6 +33,8 @@ public:
     bool checkBox = false;
     bool checked = false;
     void DrawItem(DRAWITEMSTRUCT* dis) override;
+    // Sized to its content: the picture and, beside it on one line, the text.
+    void FitToText();
 };
 
 class CBroadcastDlgBG;

@@ -253,7 +253,7 @@ public:
     CDigitalClockDlg();
     ~CDigitalClockDlg() override;
     using CDialog::Create;
-    BOOL Create();  // from template 2001 without owner, shown and centred
+    BOOL Create();  // from template 2001, owned by the board, shown and centred
 
     CClockStyle* Current() const { return current_; }
     CCountDownClockStyle& CountDown() { return countDown_; }

@@ -63,6 +63,8 @@ protected:
     std::unique_ptr<CPngButton> buttons_[3];
     std::unique_ptr<osui::gfx::Bitmap> background_;  // this library's PNG, drawn stretched
     HFONT font_ = nullptr;
+    HDC windowDc_ = nullptr;  // the surface the buttons draw their pictures on, for their lifetime
+    HDC memDc_ = nullptr;
 };
 
 class WB_EXPORT CTeacherLockSet : public CLockWindowBase {
@@ -73,7 +75,9 @@ public:
     static constexpr UINT kBackground = 33871;
     CTeacherLockSet(TeacherLockCallbackFn callback, void* context);
     ~CTeacherLockSet() override;
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
+    void Show();
     void Confirm();  // OK
     void Abandon();  // Cancel
 
@@ -98,6 +102,7 @@ public:
     static constexpr UINT kBackground = 33870;
     CTeacherLock();
     ~CTeacherLock() override;
+    using CDialog::Create;
     BOOL Create(CWnd* parent);
     // Clears the entry, installs the keyboard filter and shows the lock top-most over the screen.
     void ArmLock();

@@ -1,6 +1,8 @@
 // The scrolling banner: the band, its control bar and its two settings windows.
 #include "gadgetry/Banner.h"
 
+#include <algorithm>
+
 #include "artbank/TextRes.h"
 #include "gadgetry/CustomMenu.h"
 #include "gadgetry/ToolWindow.h"
@@ -52,6 +54,10 @@ std::wstring GetBannerText() {
 
 // ---- bar buttons ----
 
+constexpr int kBarTextPixels = 13;
+constexpr int kBarButtonWidth = 65;      // at least, as the bar places them 110 pixels apart
+constexpr int kBarButtonMaxWidth = 105;
+
 void CBarButton::DrawItem(DRAWITEMSTRUCT* dis) {
     using namespace osui::gfx;
     Graphics g(dis->hDC);
@@ -62,14 +68,36 @@ void CBarButton::DrawItem(DRAWITEMSTRUCT* dis) {
     const int side = r.bottom - r.top;
     if (image) g.DrawImage(image.get(), r.left, r.top, side, side);
     if (!text.empty()) {
-        Font font(L"Tahoma", 12, FontStyleRegular, UnitPixel);
-        SolidBrush ink(Color{0xFFFFFFFFu});
+        // On a light plate of its own, dark and on one line: the bar floats over whatever the board shows.
+        const RectF label(float(r.left + side + 2), float(r.top + 4), float(r.right - r.left - side - 2),
+                          float(side - 8));
+        SolidBrush plate(Color{0xFFF4F7FBu});
+        g.FillRectangle(&plate, label);
+        Font font(L"Tahoma", kBarTextPixels, FontStyleRegular, UnitPixel);
+        SolidBrush ink(Color{0xFF1F2F44u});
         StringFormat format;
         format.SetLineAlignment(StringAlignmentCenter);
-        g.DrawString(text.c_str(), int(text.size()), &font,
-                     RectF(float(r.left + side + 2), float(r.top), float(r.right - r.left - side - 2), float(side)),
-                     &format, &ink);
+        format.SetAlignment(StringAlignmentCenter);
+        format.SetFormatFlags(StringFormatFlagsNoWrap);
+        g.DrawString(text.c_str(), int(text.size()), &font, label, &format, &ink);
     }
+}
+
+void CBarButton::FitToText() {
+    if (!m_hWnd || text.empty()) return;
+    RECT r{};
+    GetWindowRect(&r);
+    const int side = r.bottom - r.top;
+    HDC dc = ::GetDC(m_hWnd);
+    osui::gfx::RectF box;
+    {
+        osui::gfx::Graphics g(dc);
+        osui::gfx::Font font(L"Tahoma", kBarTextPixels, osui::gfx::FontStyleRegular, osui::gfx::UnitPixel);
+        g.MeasureString(text.c_str(), int(text.size()), &font, osui::gfx::PointF(0, 0), &box);
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    const int width = std::min(side + 2 + int(box.Width + 0.5f) + 8, kBarButtonMaxWidth);
+    SetWindowPos(nullptr, 0, 0, std::max(width, kBarButtonWidth), side, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- the band ----
@@ -263,7 +291,8 @@ BOOL CFloatBarDlg::OnInitDialog() {
                    {&close_, ID_BANNER_CLOSE, kClosePicture, 351}};
     for (const auto& b : buttons) {
         b.button->picture = b.picture;
-        b.button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{b.x, 5, b.x + 65, 35}, this, b.id);
+        b.button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{b.x, 5, b.x + kBarButtonWidth, 35}, this,
+                         b.id);
     }
     start_.checkBox = true;
     start_.checked = false;
@@ -277,6 +306,7 @@ void CFloatBarDlg::ReloadTexts() {
     set_.text = GetText(L"BroadcastSet");
     hide_.text = GetText(L"BroadcastHide");
     close_.text = GetText(L"BroadcastClose");
+    for (CBarButton* b : {&set_, &hide_, &close_}) b->FitToText();
     if (m_hWnd) Invalidate(TRUE);
 }
 

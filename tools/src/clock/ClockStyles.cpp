@@ -165,7 +165,10 @@ void CSystemClockStyle::DrawContent(HDC memory) {
     using namespace osui::gfx;
     Graphics g(memory);
     Font font(options_->week.face.c_str(), float(options_->week.height) * scale_, FontStyleRegular, UnitPixel);
-    SolidBrush brush(Color{0xFF050505u});
+    // In the weekday colour of the settings (orange by default): a near-black weekday would not show on
+    // the clock's dark face.
+    const COLORREF colour = options_->week.colour;
+    SolidBrush brush(Color::FromArgb(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     const RECT w = Scaled(weekday_);
     const RectF layout(float(w.left), float(w.top), float(w.right - w.left), float(w.bottom - w.top));
     StringFormat format;

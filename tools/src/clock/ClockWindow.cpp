@@ -1,6 +1,7 @@
 // The clock window: opening, the redraw cycle, style switches, the menu, sizes, dragging and exit.
 #include "artbank/TextRes.h"
 #include "gadgetry/Clock.h"
+#include "osui/App.h"
 #include "gadgetry/ClockSheet.h"
 #include "gadgetry/CustomMenu.h"
 #include "gadgetry/Text.h"
@@ -51,7 +52,8 @@ CDigitalClockDlg::~CDigitalClockDlg() {
 }
 
 BOOL CDigitalClockDlg::Create() {
-    if (!CDialog::Create(kTemplate, nullptr)) return FALSE;
+    // Owned by the board, the clock stays above it when the board is clicked.
+    if (!CDialog::Create(kTemplate, CWnd::FromHandle(osui::GetHostWindow()))) return FALSE;
     ShowWindow(SW_SHOW);
     RECT r;
     GetWindowRect(&r);

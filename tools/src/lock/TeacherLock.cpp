@@ -13,6 +13,7 @@
 #include "osui/Graphics.h"
 #include "osui/Screens.h"
 #include "widgetry/Buttons.h"
+#include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
 
 namespace gadgetry {
@@ -67,7 +68,8 @@ const wchar_t* RefuseLockSettings(const std::wstring& first, const std::wstring&
 }
 
 bool LockKeyPasses(UINT vk) {
-    return (vk >= 48 && vk <= 90) || (vk >= 96 && vk <= 105) || vk == VK_BACK;
+    // Enter confirms the entry: a teacher can always open the lock from the keyboard.
+    return (vk >= 48 && vk <= 90) || (vk >= 96 && vk <= 105) || vk == VK_BACK || vk == VK_RETURN;
 }
 
 bool LockPasswordSet() { return !Password().empty(); }
@@ -100,6 +102,8 @@ CLockWindowBase::~CLockWindowBase() {
     StopListeningForLanguage(this);
     for (auto& b : buttons_)
         if (b && b->m_hWnd) b->DestroyWindow();
+    if (memDc_) DeleteDC(memDc_);
+    if (windowDc_ && m_hWnd) ::ReleaseDC(m_hWnd, windowDc_);
     if (m_hWnd) DestroyWindow();
     if (font_) DeleteObject(font_);
 }
@@ -125,7 +129,7 @@ HWND CLockWindowBase::AddField(UINT id, RECT r) {
         wcscpy(lf.lfFaceName, L"Tahoma");
         font_ = CreateFontIndirectW(&lf);
     }
-    HWND field = MakeControl(m_hWnd, L"Edit", L"", WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL, r, id);
+    HWND field = MakeControl(m_hWnd, L"Edit", L"", WS_BORDER | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, r, id);
     ::SendMessage(field, WM_SETFONT, WPARAM(font_), TRUE);
     ::SendMessage(field, EM_LIMITTEXT, kLockPasswordLength, 0);
     return field;
@@ -136,6 +140,13 @@ void CLockWindowBase::AddButton(const ButtonRow& row, int fontSize) {
     slot = std::make_unique<CPngButton>();
     slot->Create(L"", 0x5000000B, row.rect, this, row.id);
     slot->InitButPNG(row.pictures[0], row.pictures[1], row.pictures[2], row.pictures[3], 0);
+    // The buttons draw their pictures and labels on this window, over its background.
+    if (!windowDc_) windowDc_ = ::GetDC(m_hWnd);
+    if (!memDc_) memDc_ = CreateCompatibleDC(windowDc_);
+    slot->m_hDestDC = windowDc_;
+    slot->m_hMemDC = memDc_;
+    slot->m_nPosX = row.rect.left;
+    slot->m_nPosY = row.rect.top;
     if (fontSize) slot->SetFontSize(fontSize);
     if (row.key) {
         slot->m_bShowText = TRUE;
@@ -181,10 +192,11 @@ LRESULT CLockWindowBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CDialog::WindowProc(msg, wParam, lParam);
 }
 
-// Linux desktops show no system touch keyboard on request (ShowTabTip does nothing); the focus still
-// goes to the first field, as the keyboard would type into it.
+// Linux desktops show no system touch keyboard on request (ShowTabTip does nothing): the on-screen
+// keyboard the font panel starts comes up instead; the focus goes to the first field, where it types.
 void CLockWindowBase::OnTouchKeyboard(UINT firstField) {
     ShowTabTip(true);
+    widgetry::StartOnScreenKeyboard();
     ::SetFocus(::GetDlgItem(m_hWnd, int(firstField)));
 }
 
@@ -199,8 +211,14 @@ CTeacherLockSet::~CTeacherLockSet() = default;
 
 BOOL CTeacherLockSet::Create(CWnd* parent) {
     if (!CDialog::Create(kTemplate, parent)) return FALSE;
-    ShowWindow(SW_SHOW);
+    Show();
     return TRUE;
+}
+
+// Shown with the typing in the first field, as the touch keyboard would type there.
+void CTeacherLockSet::Show() {
+    ShowWindow(SW_SHOW);
+    ::SetFocus(::GetDlgItem(m_hWnd, int(kPasswordField)));
 }
 
 BOOL CTeacherLockSet::OnInitDialog() {
@@ -317,6 +335,7 @@ void CTeacherLock::ArmLock() {
 void CTeacherLock::Unlock() {
     if (!LockPasswordMatches(ItemText(m_hWnd, kEntryField, kLockPasswordLength))) {
         Message(L"PWError", MB_ICONERROR);
+        ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));  // typing goes on where it was
         return;
     }
     RemoveKeyboardFilter(m_hWnd);

@@ -259,7 +259,7 @@ public:
         } else if (LockPasswordSet()) {
             Lock();
         } else {
-            settings->ShowWindow(SW_SHOW);
+            settings->Show();
         }
         return 1;
     }

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <vector>
 
+#include "osui/Input.h"
 #include "quorvelapp/Language.h"
 #include "quorvelapp/MainForm.h"
 #include "quorvelcore/Calibration.h"
@@ -104,7 +106,34 @@ const char* const kSeniorControls[] = {
 // a target window, repaints, the cluster window's blinking).
 }  // namespace
 
+namespace {
+std::mutex g_escapeLock;
+int g_escapeUsers = 0;
+HHOOK g_escapeHook = nullptr;
+
+LRESULT CancelOnEscape(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == WM_KEYDOWN && lParam &&
+        reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->vkCode == VK_ESCAPE)
+        SetCalibrationCancel(1);
+    return CallNextHookEx(g_escapeHook, code, wParam, lParam);
+}
+}  // namespace
+
+EscapeCancelsWait::EscapeCancelsWait() {
+    std::lock_guard lock(g_escapeLock);
+    if (g_escapeUsers++ == 0) g_escapeHook = SetWindowsHookExW(WH_KEYBOARD_LL, CancelOnEscape, nullptr, 0);
+}
+
+EscapeCancelsWait::~EscapeCancelsWait() {
+    std::lock_guard lock(g_escapeLock);
+    if (--g_escapeUsers == 0 && g_escapeHook) {
+        UnhookWindowsHookEx(g_escapeHook);
+        g_escapeHook = nullptr;
+    }
+}
+
 uint32_t WaitPointPumping(int* frame, _TOUCH_SAMPLE* point) {
+    const EscapeCancelsWait escape;
     auto wait = std::async(std::launch::async, [frame, point] { return WaitCalibrationPoint(frame, point); });
     while (wait.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) PumpMessages();
     return wait.get();
@@ -426,6 +455,7 @@ void ScreenForm::ButtonDirectClick() {
 }
 
 bool ScreenForm::WaitTargetPoint(int slot, int* frame, _TOUCH_SAMPLE* point) {
+    const EscapeCancelsWait escape;  // before the slot is told: a key then cancels this wait
     awaitedSlot = slot;
     const uint32_t r = WaitPointPumping(frame, point);
     awaitedSlot = -1;

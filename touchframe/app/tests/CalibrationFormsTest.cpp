@@ -2,6 +2,8 @@
 // calibration runs on simulated frames with scripted dwell touches.
 #include <gtest/gtest.h>
 
+#include "osui/Input.h"
+
 #include <cstring>
 #include <future>
 #include <thread>
@@ -255,6 +257,27 @@ TEST_F(ScreenFormTest, EscapeCancelsKeepsTheCalibrationAndShowsTheBanner) {
     const _CALIBRATION_BLOCK after = GetCalibration(0);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(after.points[i].x, before.points[i].x);
     EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);  // nothing written
+}
+
+// The target window takes no focus: Escape pressed where the focus is (the screen form's window, as the
+// desktop delivers it) cancels the run all the same.
+TEST_F(ScreenFormTest, EscapeWhereverTheFocusIsCancelsTheRun) {
+    Start(1);
+    ScreenForm form(direct, cluster);
+    const _CALIBRATION_BLOCK before = GetCalibration(0);
+    auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
+    WaitForSlot(form, 1);
+    EXPECT_TRUE(osui::DeliverKey(VK_ESCAPE, true));
+    osui::DeliverKey(VK_ESCAPE, false);
+    while (run.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) clock.Advance(10);
+    EXPECT_EQ(direct.BannerColour(), BANNER_RED);
+    EXPECT_FALSE(direct.Visible());
+    const _CALIBRATION_BLOCK after = GetCalibration(0);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(after.points[i].x, before.points[i].x);
+    SetCalibrationCancel(0);
+    osui::DeliverKey(VK_ESCAPE, true);  // no run waits: the key cancels nothing to come
+    osui::DeliverKey(VK_ESCAPE, false);
+    EXPECT_EQ(GetCalibrationCancel(), 0);
 }
 
 TEST_F(ScreenFormTest, ACustomExpandPairCalibratesDisplayZeroThenDisplayOne) {

@@ -62,8 +62,16 @@ WB_EXPORT UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // 0xFFFFFFFF f
 WB_EXPORT DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);  // the previous check state, or -1
 WB_EXPORT BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);  // the previous state, or -1
 // Shows the menu at (x, y) and tracks it until an item is chosen or the menu is dismissed (click
-// outside, Escape). TPM_RETURNCMD: returns the chosen id (0 for none); otherwise posts WM_COMMAND with
+// outside, Escape; while it is tracked the desktop's keyboard and pointer go to it). TPM_RETURNCMD: returns the chosen id (0 for none); otherwise posts WM_COMMAND with
 // the id to `owner` and returns TRUE when an item was chosen.
 WB_EXPORT BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
+// Where a popup menu of `size` opened at `at` shows: inside the work area, flipped to the left of or
+// above the point where it would not fit, and no taller than the work area (a taller menu scrolls, with
+// an arrow at each end; the wheel, the arrows and the keys move it).
+namespace osui {
+WB_EXPORT RECT PlacePopup(POINT at, SIZE size, UINT flags, const RECT& work);
+// A submenu: at the right of its parent menu, else at its left; level with its item, else moved up.
+WB_EXPORT RECT PlaceSubmenu(const RECT& item, const RECT& parent, SIZE size, const RECT& work);
+}  // namespace osui
 // The screen rectangle of an item while the menu is shown (the window of the tracking loop).
 WB_EXPORT BOOL GetMenuItemRect(HWND menuWindow, HMENU menu, UINT position, RECT* rect);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <algorithm>
+#include <vector>
 #include <cwchar>
 #include <map>
 
@@ -324,7 +325,23 @@ void CDialog::EndDialog(intptr_t result) {
     if (auto q = QueueOf(CurrentQueue().id)) q->Wake();
 }
 
+// Tab moves the focus to the next control that takes it (WS_TABSTOP, shown, enabled), Shift+Tab to the
+// one before, round the dialog's children in their order.
+static void MoveTabFocus(HWND dialog, HWND from, bool back) {
+    std::vector<HWND> stops;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(c) && IsWindowEnabled(c)) stops.push_back(c);
+    if (stops.empty()) return;
+    const auto at = std::find(stops.begin(), stops.end(), from);
+    const size_t n = stops.size(), i = at == stops.end() ? (back ? 0 : n - 1) : size_t(at - stops.begin());
+    ::SetFocus(stops[(i + (back ? n - 1 : 1)) % n]);
+}
+
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_TAB && (msg->hwnd == m_hWnd || IsChild(m_hWnd, msg->hwnd))) {
+        MoveTabFocus(m_hWnd, msg->hwnd, GetKeyState(VK_SHIFT) < 0);
+        return TRUE;
+    }
     // The dialog keys: Return is OK, Escape is Cancel, for the dialog and its controls.
     if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
     if (msg->hwnd != m_hWnd && !IsChild(m_hWnd, msg->hwnd)) return FALSE;

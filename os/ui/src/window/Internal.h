@@ -115,6 +115,8 @@ void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect);
 // it (window coordinates), so that showing a small change copies no more than the change.
 QImage ComposedPicture(const WindowPtr& top);
 QImage ComposedPicture(const WindowPtr& top, const QRect& area);
+// The pixels of the picture that are not fully transparent, as a window shape (Compositor.cpp).
+QRegion OpaqueShape(const QImage& picture);
 // Inverts the shown caret's place in the picture of its top-level `top`; `picture` holds the window's
 // part that starts at `origin`.
 void OverlayCaret(const WindowPtr& top, QImage& picture, QPoint origin = {});

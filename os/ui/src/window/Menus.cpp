@@ -2,12 +2,16 @@
 // asks the owner to measure and draw owner-drawn items.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <map>
 
 #include "Internal.h"
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
+#include "osui/Input.h"
 #include "osui/Menus.h"
 #include "osui/Screens.h"
 #include "osui/WindowExtras.h"
@@ -53,11 +57,26 @@ MenuItem* FindItem(HMENU m, UINT item, UINT flags, int* index = nullptr) {
     return nullptr;
 }
 
+// A menu taller than its screen shows a band of this height with a scroll arrow at each end.
+constexpr int kArrowBand = 16;
+constexpr int kScrollStep = 22;
+constexpr uintptr_t kScrollTimer = 1, kGrabTimer = 2;
+constexpr UINT kScrollMs = 60, kGrabMs = 50;
+constexpr int kGrabTries = 40;
+
 // One shown menu of a tracking: the top-level popup or a submenu opened from it.
 struct Level {
     HMENU menu;
     HWND window = nullptr;
     int hot = -1;
+    int content = 0;  // the height of all items; more than `view` when the menu scrolls
+    int view = 0;     // the window's height
+    int scroll = 0;   // pixels of the items scrolled off at the top
+    bool Scrolls() const { return content > view; }
+    int MaxScroll() const { return Scrolls() ? content - (view - 2 * kArrowBand) : 0; }
+    // The band of the window where items show (between the arrows of a scrolling menu).
+    int Top() const { return Scrolls() ? kArrowBand : 0; }
+    int Bottom() const { return Scrolls() ? view - kArrowBand : view; }
 };
 
 struct Tracking {
@@ -65,6 +84,8 @@ struct Tracking {
     std::vector<Level> levels;  // the top-level popup first, then each open submenu
     bool done = false;
     uintptr_t chosen = 0;
+    bool grabbed = false;  // the desktop's keyboard and pointer go to the menu
+    int grabTries = 0;
 };
 thread_local Tracking* t_tracking = nullptr;
 
@@ -78,8 +99,9 @@ std::vector<MenuItem> ItemsOf(HMENU hmenu) {
     return m ? m->items : std::vector<MenuItem>{};
 }
 
-int ItemAt(HMENU menu, POINT client) {
-    const std::vector<MenuItem> items = ItemsOf(menu);
+int ItemAt(const Level& level, POINT client) {
+    if (client.y < level.Top() || client.y >= level.Bottom()) return -1;  // on a scroll arrow
+    const std::vector<MenuItem> items = ItemsOf(level.menu);
     for (size_t i = 0; i < items.size(); ++i) {
         const RECT& r = items[i].rect;
         if (client.x >= r.left && client.x < r.right && client.y >= r.top && client.y < r.bottom) return static_cast<int>(i);
@@ -107,6 +129,21 @@ int LevelAt(const Tracking& t, POINT screen, POINT* client) {
     return -1;
 }
 
+// The scroll arrows over the ends of a menu taller than its screen; grey at the end it cannot pass.
+void PaintArrows(HWND h, const Level& level) {
+    PaintClient(h, [&](QPainter& p, const QRect& r) {
+        const QRect bands[] = {QRect(1, 1, r.width() - 2, kArrowBand - 1),
+                               QRect(1, level.Bottom(), r.width() - 2, kArrowBand - 1)};
+        const bool can[] = {level.scroll > 0, level.scroll < level.MaxScroll()};
+        const QString arrows[] = {QStringLiteral("\u25B2"), QStringLiteral("\u25BC")};
+        for (int i = 0; i < 2; ++i) {
+            p.fillRect(bands[i], QColor(242, 242, 242));
+            p.setPen(can[i] ? Qt::black : QColor(190, 190, 190));
+            p.drawText(bands[i], Qt::AlignCenter, arrows[i]);
+        }
+    });
+}
+
 void PaintMenu(HWND h, const Level& level, HWND owner) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
@@ -118,6 +155,7 @@ void PaintMenu(HWND h, const Level& level, HWND owner) {
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItem& it = items[i];
+        if (it.rect.bottom <= level.Top() || it.rect.top >= level.Bottom()) continue;  // scrolled away
         bool hot = static_cast<int>(i) == level.hot;
         UINT state = (hot ? ODS_SELECTED : 0) | ((it.flags & MF_CHECKED) ? ODS_CHECKED : 0) |
                      ((it.flags & MF_GRAYED) ? ODS_GRAYED : 0) | ((it.flags & MF_DISABLED) ? ODS_DISABLED : 0);
@@ -141,11 +179,19 @@ void PaintMenu(HWND h, const Level& level, HWND owner) {
             if (it.flags & MF_POPUP) p.drawText(r.adjusted(0, 0, -6, 0), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("\u25B8"));
         });
     }
+    if (level.Scrolls()) PaintArrows(h, level);
     EndPaint(h, &ps);
 }
 
 SIZE LayOut(HMENU hmenu, HWND owner);
-HWND OpenMenuWindow(Tracking& t, HMENU menu, int x, int y, UINT flags);
+HWND OpenMenuWindow(Tracking& t, HMENU menu, POINT at, UINT flags, const RECT* parentItem);
+
+// Moves every item of the menu `dy` pixels down.
+void ShiftItems(HMENU hmenu, int dy) {
+    std::lock_guard lock(g_menuLock);
+    if (Menu* m = FindMenu(hmenu))
+        for (MenuItem& it : m->items) it.rect.top += dy, it.rect.bottom += dy;
+}
 
 // Closes the submenus shown below level `keep`.
 void CloseBelow(Tracking& t, size_t keep) {
@@ -169,9 +215,60 @@ void SetHot(Tracking& t, size_t at, int index, bool openSubmenu) {
     CloseBelow(t, at);
     if (!submenu || !openSubmenu || !IsMenu(child)) return;
     RECT r = items[static_cast<size_t>(index)].rect;
-    POINT corner{r.right, r.top - 2};
-    ClientToScreen(level.window, &corner);
-    OpenMenuWindow(t, child, corner.x, corner.y, 0);
+    POINT a{r.left, r.top - 2}, b{r.right, r.bottom};
+    ClientToScreen(level.window, &a);
+    ClientToScreen(level.window, &b);
+    const RECT item{a.x, a.y, b.x, b.y};
+    OpenMenuWindow(t, child, a, 0, &item);
+}
+
+// Scrolls level `at` by `dy` pixels within its range; its submenus close, as their items moved.
+void ScrollLevel(Tracking& t, size_t at, int dy) {
+    Level& level = t.levels[at];
+    const int scroll = std::clamp(level.scroll + dy, 0, level.MaxScroll());
+    if (scroll == level.scroll) return;
+    CloseBelow(t, at);
+    ShiftItems(level.menu, level.scroll - scroll);
+    level.scroll = scroll;
+    InvalidateRect(level.window, nullptr, FALSE);
+}
+
+// Scrolls the hot item of level `at` into the band between the arrows.
+void ScrollToHot(Tracking& t, size_t at) {
+    Level& level = t.levels[at];
+    const std::vector<MenuItem> items = ItemsOf(level.menu);
+    if (!level.Scrolls() || level.hot < 0 || level.hot >= static_cast<int>(items.size())) return;
+    const RECT& r = items[static_cast<size_t>(level.hot)].rect;
+    if (r.top < level.Top()) ScrollLevel(t, at, r.top - level.Top());
+    else if (r.bottom > level.Bottom()) ScrollLevel(t, at, r.bottom - level.Bottom());
+}
+
+// -1 over the upper scroll arrow of the level, +1 over the lower one, 0 elsewhere.
+int ArrowAt(const Level& level, POINT client) {
+    if (!level.Scrolls()) return 0;
+    return client.y < level.Top() ? -1 : client.y >= level.Bottom() ? 1 : 0;
+}
+
+// The desktop's keyboard and pointer go to the menu while it is tracked, so that Escape and a click
+// beside it reach it even when no window of the program has the focus (a tray's menu). The window
+// can take the grab only once the desktop shows it, so the tracking tries again for a while.
+void TryGrab(Tracking& t) {
+    if (t.grabbed || t.levels.empty() || t.grabTries++ > kGrabTries) return;
+    WindowPtr w = Find(t.levels.front().window);
+    QWindow* native = w && w->native ? w->native->windowHandle() : nullptr;
+    if (!native || !native->isExposed()) return;
+    t.grabbed = native->setKeyboardGrabEnabled(true) && native->setMouseGrabEnabled(true);
+    if (t.grabbed) KillTimer(t.levels.front().window, kGrabTimer);
+}
+
+void ReleaseGrab(Tracking& t) {
+    if (!t.grabbed || t.levels.empty()) return;
+    WindowPtr w = Find(t.levels.front().window);
+    if (QWindow* native = w && w->native ? w->native->windowHandle() : nullptr) {
+        native->setMouseGrabEnabled(false);
+        native->setKeyboardGrabEnabled(false);
+    }
+    t.grabbed = false;
 }
 
 void Choose(Tracking& t, const MenuItem& it) {
@@ -200,6 +297,7 @@ void KeyDown(Tracking& t, WPARAM key) {
             if (!Inactive(items[static_cast<size_t>(i)])) break;
         }
         SetHot(t, at, i, false);
+        ScrollToHot(t, at);
         return;
     }
     if (level.hot < 0 || level.hot >= n) return;
@@ -228,13 +326,49 @@ LRESULT MenuWindowProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEMOVE: {
             const int at = LevelAt(*t, screen, &client);
-            if (at >= 0) SetHot(*t, static_cast<size_t>(at), ItemAt(t->levels[static_cast<size_t>(at)].menu, client), true);
+            if (at < 0) return 0;
+            // Read before SetHot: a submenu it opens grows the list of levels.
+            const Level& level = t->levels[static_cast<size_t>(at)];
+            const HWND window = level.window;
+            const bool onArrow = ArrowAt(level, client) != 0;
+            SetHot(*t, static_cast<size_t>(at), ItemAt(level, client), true);
+            if (onArrow) SetTimer(window, kScrollTimer, kScrollMs, nullptr);
             return 0;
         }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: {
             const int at = LevelAt(*t, screen, &client);
-            if (at < 0 || ItemAt(t->levels[static_cast<size_t>(at)].menu, client) < 0) t->done = true;  // outside
+            if (at < 0) t->done = true;  // beside the menus
+            else if (const int arrow = ArrowAt(t->levels[static_cast<size_t>(at)], client))
+                ScrollLevel(*t, static_cast<size_t>(at), arrow * kScrollStep);
+            return 0;
+        }
+        case WM_MOUSEWHEEL: {
+            const int at = LevelAt(*t, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}, &client);
+            const int notches = static_cast<short>(HIWORD(wp)) / 120;
+            if (at >= 0) ScrollLevel(*t, static_cast<size_t>(at), -notches * 3 * kScrollStep);
+            return 0;
+        }
+        case WM_TIMER: {
+            if (wp == kGrabTimer) {
+                TryGrab(*t);
+                if (t->grabTries > kGrabTries) KillTimer(h, kGrabTimer);
+                return 0;
+            }
+            // The pointer resting on a scroll arrow goes on scrolling.
+            Level* level = LevelOfWindow(*t, h);
+            POINT at{};
+            GetCursorPos(&at);
+            ScreenToClient(h, &at);
+            RECT r{};
+            GetClientRect(h, &r);
+            const int arrow = level && at.x >= 0 && at.x < r.right ? ArrowAt(*level, at) : 0;
+            if (arrow && (at.y >= 0 && at.y < r.bottom)) {
+                for (size_t i = 0; i < t->levels.size(); ++i)
+                    if (&t->levels[i] == level) ScrollLevel(*t, i, arrow * kScrollStep);
+            } else {
+                KillTimer(h, kScrollTimer);
+            }
             return 0;
         }
         case WM_LBUTTONUP:
@@ -242,7 +376,7 @@ LRESULT MenuWindowProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             const int at = LevelAt(*t, screen, &client);
             if (at < 0) return 0;
             const size_t level = static_cast<size_t>(at);
-            const int i = ItemAt(t->levels[level].menu, client);
+            const int i = ItemAt(t->levels[level], client);
             if (i < 0) return 0;
             const std::vector<MenuItem> items = ItemsOf(t->levels[level].menu);
             if (OpensSubmenu(items[static_cast<size_t>(i)])) SetHot(*t, level, i, true);
@@ -284,18 +418,32 @@ SIZE LayOut(HMENU hmenu, HWND owner) {
     return SIZE{width, y + 2};
 }
 
-// Shows `menu` at (x, y) as one more level of the tracking; the owner hears WM_INITMENUPOPUP first.
-HWND OpenMenuWindow(Tracking& t, HMENU menu, int x, int y, UINT flags) {
+// The work area of the screen that shows the point.
+RECT WorkAreaAt(POINT at) {
+    MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+    if (!GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &info)) return RECT{0, 0, 1 << 15, 1 << 15};
+    return info.rcWork;
+}
+
+// Shows `menu` at `at` (a submenu beside `parentItem`) as one more level of the tracking, inside the
+// work area; the owner hears WM_INITMENUPOPUP first.
+HWND OpenMenuWindow(Tracking& t, HMENU menu, POINT at, UINT flags, const RECT* parentItem) {
     SendMessage(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
                 static_cast<LPARAM>(t.levels.size()));
-    SIZE size = LayOut(menu, t.owner);
-    if (flags & TPM_RIGHTALIGN) x -= size.cx;
-    if (flags & TPM_CENTERALIGN) x -= size.cx / 2;
-    if (flags & TPM_BOTTOMALIGN) y -= size.cy;
-    HWND win = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"#32768", L"", WS_POPUP, x, y,
-                               size.cx, size.cy, t.owner, 0, nullptr);
+    const SIZE size = LayOut(menu, t.owner);
+    RECT parent{};
+    if (parentItem) GetWindowRect(t.levels.back().window, &parent);
+    const RECT place = parentItem ? osui::PlaceSubmenu(*parentItem, parent, size, WorkAreaAt(at))
+                                  : osui::PlacePopup(at, size, flags, WorkAreaAt(at));
+    HWND win = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"#32768", L"", WS_POPUP,
+                               place.left, place.top, place.right - place.left, place.bottom - place.top, t.owner, 0,
+                               nullptr);
     if (!win) return nullptr;
-    t.levels.push_back(Level{menu, win});
+    Level level{menu, win};
+    level.content = size.cy;
+    level.view = place.bottom - place.top;
+    if (level.Scrolls()) ShiftItems(menu, kArrowBand);
+    t.levels.push_back(level);
     ShowWindow(win, SW_SHOWNA);
     // As the desktop's menus do: the frame is painted, and the shown menu prints itself once.
     SendMessage(win, WM_NCPAINT, 1, 0);
@@ -364,6 +512,40 @@ void PressMenuBar(HWND hwnd, POINT screen) {
 }
 
 }  // namespace osui::detail
+
+namespace {
+
+// Where an extent starts: where it would, else its flipped place, else pushed inside [lo, hi).
+int Fit(int preferred, int flipped, int extent, int lo, int hi) {
+    if (preferred >= lo && preferred + extent <= hi) return preferred;
+    if (flipped >= lo && flipped + extent <= hi) return flipped;
+    return std::clamp(preferred, lo, std::max(lo, hi - extent));
+}
+
+SIZE Within(SIZE size, const RECT& work) {
+    return SIZE{std::min<LONG>(size.cx, work.right - work.left), std::min<LONG>(size.cy, work.bottom - work.top)};
+}
+
+}  // namespace
+
+RECT osui::PlacePopup(POINT at, SIZE size, UINT flags, const RECT& work) {
+    const SIZE s = Within(size, work);
+    int x = at.x, flippedX = at.x - s.cx;
+    if (flags & TPM_RIGHTALIGN) std::swap(x, flippedX);
+    if (flags & TPM_CENTERALIGN) x = flippedX = at.x - s.cx / 2;
+    int y = at.y, flippedY = at.y - s.cy;
+    if (flags & TPM_BOTTOMALIGN) std::swap(y, flippedY);
+    x = Fit(x, flippedX, s.cx, work.left, work.right);
+    y = Fit(y, flippedY, s.cy, work.top, work.bottom);
+    return RECT{x, y, x + s.cx, y + s.cy};
+}
+
+RECT osui::PlaceSubmenu(const RECT& item, const RECT& parent, SIZE size, const RECT& work) {
+    const SIZE s = Within(size, work);
+    const int x = Fit(parent.right, parent.left - s.cx, s.cx, work.left, work.right);
+    const int y = Fit(item.top, work.bottom - s.cy, s.cy, work.top, work.bottom);
+    return RECT{x, y, x + s.cx, y + s.cy};
+}
 
 HMENU CreatePopupMenu() {
     std::lock_guard lock(g_menuLock);
@@ -549,13 +731,15 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
     });
     Tracking t{owner, {}};
     t_tracking = &t;
-    HWND win = OpenMenuWindow(t, hmenu, x, y, flags);
+    HWND win = OpenMenuWindow(t, hmenu, POINT{x, y}, flags, nullptr);
     if (!win) {
         t_tracking = nullptr;
         return FALSE;
     }
     HWND oldFocus = SetFocus(win);
     SetCapture(win);
+    TryGrab(t);
+    if (!t.grabbed) SetTimer(win, kGrabTimer, kGrabMs, nullptr);
     osui::ModalRequest request;
     request.kind = osui::ModalKind::PopupMenu;
     request.window = win;
@@ -566,6 +750,7 @@ BOOL TrackPopupMenu(HMENU hmenu, UINT flags, int x, int y, int, HWND owner, cons
                           },
                           0);
     RunModalLoop([&t] { return t.done; }, ask);
+    ReleaseGrab(t);
     if (GetCapture() == win) ReleaseCapture();
     CloseBelow(t, 0);
     t_tracking = nullptr;

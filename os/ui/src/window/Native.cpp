@@ -15,6 +15,7 @@
 
 #include "Internal.h"
 #include "osui/App.h"
+#include "osui/Compositor.h"
 
 namespace osui::detail {
 namespace {
@@ -74,16 +75,30 @@ public:
     HWND hwnd_;
     bool syncing = false;
     QImage shownForTests;  // kept only while tests ask for it
+    bool shaped = false;  // a layered window on a desktop without compositor
+
+    // The shape follows the picture before it is shown: the desktop paints nothing outside the shape,
+    // so a shape left from an empty picture would never be painted again.
+    void Reshape() {
+        if (!shaped) return;
+        WindowPtr w = Find(hwnd_);
+        if (!w || !w->surface) return;
+        const QRegion shape = OpaqueShape(ComposedPicture(w));
+        if (shape != mask()) setMask(shape);
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
         WindowPtr w = Find(hwnd_);
         if (!w || !w->surface) return;
         // Only the parts asked for are composed: one child's change copies that child's rectangle.
+        // Without a compositor see-through pixels would show black: the window has the shape of what it
+        // shows (Reshape), and what is translucent is drawn over white.
         QPainter p(this);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setCompositionMode(shaped ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
         for (const QRect& area : e->region()) {
             const QImage part = ComposedPicture(w, area);
+            if (shaped) p.fillRect(area, Qt::white);
             p.drawImage(area.topLeft(), part);
             NoteShownForTests(area, part);
         }
@@ -171,6 +186,22 @@ private:
 
 }  // namespace
 
+// Windows it owns that came up before it stand above it again: the desktop stacks windows in the order
+// they come up, and an owner shown after its owned windows would cover them.
+static void RaiseOwned(HWND owner, QWidget* native) {
+    for (HWND h : osui::TopLevelWindows()) {
+        WindowPtr o = Find(h);
+        if (!o || o->owner != owner || !o->native || !o->native->isVisible()) continue;
+        o->native->winId();
+        if (QWindow* self = o->native->windowHandle(); self && native->windowHandle())
+            self->setTransientParent(native->windowHandle());
+        // Coming up again after the owner, in the desktop's order (a raise could reach the desktop before
+        // the owner does); the desktop also learns of the owner only as a window comes up.
+        o->native->hide();
+        o->native->show();
+    }
+}
+
 void SyncNative(const WindowPtr& w) {
     if (w->IsChild() || !IsUiThread()) return;
     if (w->klass && w->klass->name == L"Message") return;
@@ -188,9 +219,13 @@ void SyncNative(const WindowPtr& w) {
     if (w->exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
     if (w->exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
     if (n->windowFlags() != flags) n->setWindowFlags(flags);
-    bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
-    n->setAttribute(Qt::WA_TranslucentBackground, layered);
-    n->setAttribute(Qt::WA_OpaquePaintEvent, !layered);
+    const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
+    const bool translucent = layered && CompositorRunning();
+    n->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    n->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
+    n->shaped = layered && !translucent;
+    if (!n->shaped && !n->mask().isEmpty()) n->clearMask();
+    n->Reshape();
     n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
     // An owned window stays above its owner on the desktop too.
@@ -199,8 +234,10 @@ void SyncNative(const WindowPtr& w) {
         if (QWindow* self = n->windowHandle(); self && owner->native->windowHandle())
             self->setTransientParent(owner->native->windowHandle());
     }
+    const bool comesUp = visible && !n->isVisible();
     n->setVisible(visible);
     n->syncing = false;
+    if (comesUp) RaiseOwned(w->handle, n);
 }
 
 void DestroyNative(const WindowPtr& w) {
@@ -214,10 +251,15 @@ void DestroyNative(const WindowPtr& w) {
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect) {
     QPointer<QWidget> n = top->native;
     if (!n) return;
-    if (IsUiThread())
+    const auto show = [n, imageRect] {
+        if (!n) return;
+        static_cast<NativeWindow*>(n.data())->Reshape();
         n->update(imageRect);
+    };
+    if (IsUiThread())
+        show();
     else
-        QMetaObject::invokeMethod(n, [n, imageRect] { if (n) n->update(imageRect); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(n, show, Qt::QueuedConnection);
 }
 
 }  // namespace osui::detail

@@ -3,6 +3,7 @@
 #include "osui/Clipboard.h"
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
+#include "osui/Input.h"
 #include "osui/Menus.h"
 #include "osui/Screens.h"
 #include "wbtesting_ui/UiTest.h"
@@ -118,6 +119,28 @@ TEST_F(DialogTest, AModelessDialogStaysUpUntilDestroyed) {
     RunUntilIdle();
     EXPECT_TRUE(IsWindow(dlg.m_hWnd));
     EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd));
+}
+
+// Tab goes round the controls that take it, Shift+Tab back; a control without WS_TABSTOP is passed over.
+TEST_F(DialogTest, TabMovesTheFocusRoundTheControlsThatTakeIt) {
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    HWND first = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, dlg.m_hWnd,
+                                 101, nullptr);
+    CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 10, 35, 100, 20, dlg.m_hWnd, 102, nullptr);
+    HWND third = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 60, 100, 20, dlg.m_hWnd,
+                                 103, nullptr);
+    ::SetFocus(first);
+    Input::Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), third);
+    Input::Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), first) << "round to the first";
+    osui::DeliverKey(VK_SHIFT, true);
+    Input::Key(VK_TAB);
+    osui::DeliverKey(VK_SHIFT, false);
+    EXPECT_EQ(GetFocus(), third) << "Shift+Tab goes back";
+    EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
 }
 
 TEST_F(DialogTest, MessageBoxesOfferTheFlagsButtonsAndReturnTheirIds) {

@@ -74,6 +74,10 @@ namespace artbank {
 // The LCID the system answers as its default (from the locale settings); 0 goes back to them.
 WB_EXPORT void SetSystemDefaultLcidForTests(int lcid);
 WB_EXPORT int SystemDefaultLcid();
+// What a program does once its platform stands: every text set loaded for the languages the settings
+// name ("Locale\Config.ini", "Locale\ClasskeeperConfig.ini"), so no window shows a bare key. 1 when the
+// main language was found.
+WB_EXPORT int StartTextModule();
 // Ends the text module; the next text call makes it again from the files.
 WB_EXPORT void EndTextModule();
 }  // namespace artbank

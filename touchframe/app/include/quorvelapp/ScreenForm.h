@@ -33,6 +33,15 @@ struct TargetArea {
 
 // A point wait that keeps the calling thread's window messages flowing.
 uint32_t WaitPointPumping(int* frame, _TOUCH_SAMPLE* point);
+// While one lives, Escape pressed anywhere in the program cancels the point wait (the target windows
+// take no focus, so the key reaches whichever window has it). They nest.
+class EscapeCancelsWait {
+public:
+    EscapeCancelsWait();
+    ~EscapeCancelsWait();
+    EscapeCancelsWait(const EscapeCancelsWait&) = delete;
+    EscapeCancelsWait& operator=(const EscapeCancelsWait&) = delete;
+};
 // The EKey page's tab is shown only when the program's settings ask for it ([Screen] ShowEKeyPage=1).
 bool EKeyPageWanted();
 // Run mode (sub-code 18) to every enumerated frame.
