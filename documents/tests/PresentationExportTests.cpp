@@ -432,9 +432,9 @@ std::vector<ParagraphLook> Paragraphs(const deck::Slide& slide, float sizeStep =
 }  // namespace
 
 // LibreOffice's deck (texts with a space run, styled paragraphs, underline, a list, a shrunk text)
-// opened, a stroke drawn on its first page, exported, and the presentation opened by LibreOffice and
-// written again: texts, paragraph levels and indents and every run's look are the source's, and the
-// stroke keeps its last point.
+// opened, a stroke drawn on its first page, exported (also after a save as a document and a reopen),
+// and the presentation opened by LibreOffice and written again: texts, paragraph levels and indents
+// and every run's look are the source's, and the stroke keeps its last point.
 TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndStyles) {
     if (!wbtesting::HasTool("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
     const fs::path profile = dir.path() / "office-profile";
@@ -477,6 +477,17 @@ TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndSty
             found = true;
         }
     EXPECT_TRUE(found) << "the stroke";
+
+    // Saved as a document and opened again, the pages' texts keep what they held.
+    const fs::path wbd = dir.path() / "lesson.wbd";
+    ASSERT_EQ(dm->SaveFile(wbd.wstring().c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    const deck::Deck reopened = OpenAndExport(wbd, "reopened.pptx");
+    ASSERT_EQ(reopened.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(reopened.slides[s]), Paragraphs(original.slides[s]));
+    }
 
     const fs::path rewritten = convert(target, dir.path() / "rewritten");
     ASSERT_TRUE(fs::exists(rewritten)) << "LibreOffice opens the exported presentation";
