@@ -55,3 +55,34 @@ INSTANTIATE_TEST_SUITE_P(Saves, UnshownPage,
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
+
+namespace {
+
+uint32_t ColourOf(IDrawPage* page) {
+    PageBgInfo background{};
+    char16_t picture[260] = {};
+    background.path = picture;
+    return page && page->GetBackground(&background) ? background.colour : 0;
+}
+
+// A page added after one not shown since the document opened takes that page's colour, as it does
+// after a page that is shown: the colour is read from the page's file.
+using UnshownPageColour = doctest_support::RealDocument;
+
+TEST_F(UnshownPageColour, APageAddedAfterAnUnshownPageTakesItsColour) {
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    IDrawPage* blue = dm->InsertPage(1, 0xFF3366CCu);
+    ASSERT_NE(blue, nullptr);
+    ASSERT_EQ(ColourOf(blue), 0xFF3366CCu);
+    const std::wstring opened = PathIn("coloured.wbd");
+    ASSERT_EQ(dm->SaveFile(opened.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    ASSERT_EQ(dm->LoadFile(opened.c_str()), 1);
+    IDrawPage* added = dm->InsertPage(2, 0);  // a colour of no alpha: the previous page's
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(ColourOf(added), 0xFF3366CCu);
+    EXPECT_EQ(ColourOf(dm->InsertPage(1, 0)), 0xFFFFFFFFu) << "after the first, white page";
+}
+
+}  // namespace

@@ -378,30 +378,53 @@ TEST_F(PresentationExport, ImportedTextComesBackAsTextAndLibreOfficeOpensTheFile
 
 namespace {
 
+// A stretch of one look within a paragraph; indents in hundredths of a point, as the presentation
+// stores them, sizes in steps of a given share of a point.
 struct Look {
     std::wstring text;
-    float size = 0;
+    long size = 0;
     bool bold = false, italic = false, underline = false;
     uint32_t argb = 0;
-    int level = 0;
     bool operator==(const Look&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Look& l) {
-    return out << os::ToUtf8(l.text) << " " << l.size << (l.bold ? " b" : "") << (l.italic ? " i" : "")
-               << (l.underline ? " u" : "") << " " << std::hex << l.argb << std::dec << " level " << l.level;
+struct ParagraphLook {
+    int level = 0;
+    long marginLeft = 0, indent = 0;
+    std::vector<Look> runs;
+    bool operator==(const ParagraphLook&) const = default;
+};
+
+long Hundredths(float points) {
+    return std::lround(points * 100);
 }
 
-// Every text paragraph of a slide: its text and its first run's look. The page's text object keeps
-// whole point sizes and no paragraph levels (its own record), so sizes are compared in whole points and
-// levels are left out here; the exporter's own handling of levels is tested in presentation/.
-std::vector<Look> Paragraphs(const deck::Slide& slide) {
-    std::vector<Look> out;
+std::ostream& operator<<(std::ostream& out, const ParagraphLook& p) {
+    out << "level " << p.level << " margin " << p.marginLeft << " indent " << p.indent << ":";
+    for (const Look& l : p.runs)
+        out << " [" << os::ToUtf8(l.text) << " " << l.size << (l.bold ? " b" : "") << (l.italic ? " i" : "")
+            << (l.underline ? " u" : "") << " " << std::hex << l.argb << std::dec << "]";
+    return out;
+}
+
+// Every text paragraph of a slide: its level, indents and its runs, neighbours of one look joined
+// (writers split and join runs as they like). Sizes are counted in `sizeStep` points.
+std::vector<ParagraphLook> Paragraphs(const deck::Slide& slide, float sizeStep = 0.01f) {
+    std::vector<ParagraphLook> out;
     for (const deck::Shape& shape : slide.shapes)
         for (const deck::Paragraph& p : shape.text.paragraphs) {
             if (p.runs.empty()) continue;
-            const deck::Run& r = p.runs.front();
-            out.push_back(Look{p.Text(), std::trunc(r.size), r.bold, r.italic, r.underline, r.argb, 0});
+            ParagraphLook look{p.level, Hundredths(p.marginLeft), Hundredths(p.indent), {}};
+            for (const deck::Run& r : p.runs) {
+                const Look run{r.text, std::lround(r.size / sizeStep), r.bold, r.italic, r.underline, r.argb};
+                Look* last = look.runs.empty() ? nullptr : &look.runs.back();
+                if (last && Look{L"", last->size, last->bold, last->italic, last->underline, last->argb} ==
+                                Look{L"", run.size, run.bold, run.italic, run.underline, run.argb})
+                    last->text += run.text;
+                else
+                    look.runs.push_back(run);
+            }
+            out.push_back(std::move(look));
         }
     return out;
 }
@@ -409,8 +432,9 @@ std::vector<Look> Paragraphs(const deck::Slide& slide) {
 }  // namespace
 
 // LibreOffice's deck (texts with a space run, styled paragraphs, underline, a list, a shrunk text)
-// opened, a stroke drawn on its first page, exported, and the presentation opened by LibreOffice and
-// written again: texts and styles are the source's, and the stroke keeps its last point.
+// opened, a stroke drawn on its first page, exported (also after a save as a document and a reopen),
+// and the presentation opened by LibreOffice and written again: texts, paragraph levels and indents
+// and every run's look are the source's, and the stroke keeps its last point.
 TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndStyles) {
     if (!wbtesting::HasTool("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
     const fs::path profile = dir.path() / "office-profile";
@@ -454,13 +478,25 @@ TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndSty
         }
     EXPECT_TRUE(found) << "the stroke";
 
+    // Saved as a document and opened again, the pages' texts keep what they held.
+    const fs::path wbd = dir.path() / "lesson.wbd";
+    ASSERT_EQ(dm->SaveFile(wbd.wstring().c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    const deck::Deck reopened = OpenAndExport(wbd, "reopened.pptx");
+    ASSERT_EQ(reopened.slides.size(), 2u);
+    for (size_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(Paragraphs(reopened.slides[s]), Paragraphs(original.slides[s]));
+    }
+
     const fs::path rewritten = convert(target, dir.path() / "rewritten");
     ASSERT_TRUE(fs::exists(rewritten)) << "LibreOffice opens the exported presentation";
     const deck::Deck again = Read(rewritten);
     ASSERT_EQ(again.slides.size(), 2u);
     for (size_t s = 0; s < 2; ++s) {
         SCOPED_TRACE(s);
-        EXPECT_EQ(Paragraphs(again.slides[s]), Paragraphs(original.slides[s]));
+        // LibreOffice keeps sizes in tenths of a point (a shrunk 20.72 comes back as 20.7).
+        EXPECT_EQ(Paragraphs(again.slides[s], 0.1f), Paragraphs(original.slides[s], 0.1f));
     }
 }
 

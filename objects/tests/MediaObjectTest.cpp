@@ -101,6 +101,31 @@ TEST(MediaObjectBaseTest, GeometryCommandsAndTheirRefusals) {
     EXPECT_EQ(audio.SavedState(), 0);
 }
 
+// A media file goes with the saved document when it lies in one of the document's media folders,
+// sounds among them; a file elsewhere is not the document's.
+TEST(MediaObjectBaseTest, FilesInTheDocumentsMediaFoldersAreCollected) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* collected;  // empty: nothing
+    } cases[] = {
+        {L"/doc/Sounds/bell.wav", L"Sounds\\bell.wav"},
+        {L"/doc/sounds/bell2.mp3", L"sounds\\bell2.mp3"},
+        {L"/doc/avmedia/film.mp4", L"avmedia\\film.mp4"},
+        {L"/doc/Flash/movie.swf", L"Flash\\movie.swf"},
+        {L"/doc/mediaboxMedia/clip.mp4", L"mediaboxMedia\\clip.mp4"},
+        {L"/home/user/bell.wav", L""},
+        {L"/doc/nosounds/bell.wav", L""},
+    };
+    for (const auto& c : cases) {
+        CGraphicAudio audio;
+        audio.SetMediaPath(c.path);
+        StringList files;
+        EXPECT_EQ(audio.CollectAttachments(files), 1);
+        const StringList expected = *c.collected ? StringList{c.collected} : StringList{};
+        EXPECT_EQ(files, expected) << os::ToUtf8(c.path);
+    }
+}
+
 TEST(MediaObjectBaseTest, ClonesKeepTheFileAndNotThePlayer) {
     CGraphicAudio audio;
     audio.SetMediaPath(L"/tmp/a.wav");

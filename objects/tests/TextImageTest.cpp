@@ -76,4 +76,48 @@ TEST_F(TextImageTest, DrawsItsPictureAtTheOffsetUnscaled) {
     EXPECT_EQ(sy, 1.0f);
 }
 
+// A paragraph's level, left margin and indent and a run's size as the records keep them: a record
+// written before levels existed reads level 0 and writes back as it was; fractional points keep two
+// decimals; whole ones keep their integer form; stored numbers out of bounds are held.
+TEST_F(TextImageTest, ParagraphLevelsIndentsAndSizesReadAndWriteBack) {
+    struct Case {
+        const wchar_t* paragraph;  // the attributes of the paragraph element
+        const wchar_t* size;       // the run's "font-size"
+        int32_t level;
+        float marginLeft, indent, points;
+        const wchar_t* written;  // the paragraph's own attributes after "bullet-id", up to its first line
+        const wchar_t* sizeWritten;
+    };
+    const Case cases[] = {
+        {L"justification=\"left\" bullet=\"0\"", L"24", 0, 0, 0, 24, L"bullet-id=\"0\"><tspan>", L"24"},
+        {L"bullet=\"0\" indent=\"12\"", L"18", 0, 0, 12, 18, L"bullet-id=\"0\" indent=\"12\"><tspan>", L"18"},
+        {L"level=\"2\" margin-left=\"54.00\" indent=\"-13.25\"", L"20.72", 2, 54, -13.25f, 20.72f,
+         L"bullet-id=\"0\" level=\"2\" margin-left=\"54\" indent=\"-13.25\"><tspan>", L"20.72"},
+        {L"level=\"40\" margin-left=\"1e30\" indent=\"nan\"", L"12.5", 8, 1e6f, 0, 12.5f,
+         L"bullet-id=\"0\" level=\"8\" margin-left=\"1000000\"><tspan>", L"12.50"},
+        {L"level=\"-3\"", L"9", 0, 0, 0, 9, L"bullet-id=\"0\"><tspan>", L"9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paragraph);
+        pmtest::PageXml page(Folder());
+        page.Load(std::wstring(L"<page><g class=\"textimage\" editWidth=\"50\" editHeight=\"20\"><text><tspan ") + c.paragraph +
+                  L"><tspan><tspan textLength=\"2\" font-size=\"" + c.size + L"\">hi</tspan></tspan></tspan></text></g></page>");
+        SvgIoContext read = page.ReadContext();
+        ImagePtr image(new CGrapphicTextImage);
+        ASSERT_EQ(image->ReadSvg(&read), 1);
+        ASSERT_EQ(image->Paragraphs().size(), 1u);
+        const TextParagraph& p = image->Paragraphs()[0];
+        EXPECT_EQ(p.level, c.level);
+        EXPECT_FLOAT_EQ(p.marginLeft, c.marginLeft);
+        EXPECT_FLOAT_EQ(p.indent, c.indent);
+        EXPECT_FLOAT_EQ(p.lines.at(0).runs.at(0).size, c.points);
+
+        pmtest::PageXml out;
+        ASSERT_EQ(image->WriteSvg(&out.context), 1);
+        const std::wstring xml = out.Page();
+        EXPECT_NE(xml.find(c.written), std::wstring::npos) << xml;
+        EXPECT_NE(xml.find(std::wstring(L"font-size=\"") + c.sizeWritten + L"\""), std::wstring::npos) << xml;
+    }
+}
+
 }  // namespace

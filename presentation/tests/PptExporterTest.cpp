@@ -389,6 +389,40 @@ TEST_F(PptExporterTest, PicturesAndMediaAreEmbedded) {
     EXPECT_EQ(media, "audio:ID3 sound;media:ID3 sound;video:film;media:film;");
 }
 
+// Media are copied from their files when the presentation is saved, piece by piece, not held from
+// AddMedia on: a film of several pieces comes back byte for byte, as the file stands at the save; a
+// film gone by then fails the save, which leaves the presentation as it was and nothing beside.
+TEST_F(PptExporterTest, MediaAreCopiedFromTheirFilesWhenThePresentationIsSaved) {
+    OpenWithSlide();
+    std::string film(3u * (1u << 20) + 5, '\0');
+    for (size_t i = 0; i < film.size(); ++i) film[i] = char((i * 7919u) >> 3);
+    const std::wstring path = WriteFile("long.mp4", "a first take");
+    ASSERT_EQ(exporter_->AddMedia(Box(600, 400, 1000, 700), path.c_str()), 0);
+    WriteFile("long.mp4", film);
+    EXPECT_EQ(exporter_->Save(), 0);
+    deck::Package package;
+    ASSERT_TRUE(package.Open([&] {
+        const std::string bytes = *os::ReadFileBytes(target_.string());
+        return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    }()));
+    int found = 0;
+    for (const deck::Relationship& r : package.Relationships("ppt/slides/slide1.xml"))
+        if (r.type == "media") {
+            const std::optional<std::string> stored = package.Read(r.part);
+            ASSERT_TRUE(stored);
+            EXPECT_TRUE(*stored == film) << "the film as it stands at the save, " << stored->size() << " bytes";
+            ++found;
+        }
+    EXPECT_EQ(found, 1);
+
+    const std::string saved = *os::ReadFileBytes(target_.string());
+    ASSERT_TRUE(fs::remove(fs::path(path)));
+    EXPECT_EQ(exporter_->Save(), 1) << "the film is gone";
+    EXPECT_TRUE(*os::ReadFileBytes(target_.string()) == saved) << "the target as it was";
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+}
+
 TEST_F(PptExporterTest, TextElementsBecomeTextBoxesWithRunsBulletsAndAlignment) {
     IXmlStream* stream = nullptr;
     Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));

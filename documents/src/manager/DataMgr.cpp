@@ -6,7 +6,10 @@
 #include "Events.h"
 #include "Export.h"
 #include "PageParts.h"
+#include "page/PageFiles.h"
+#include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
+#include "interfaces/PageObjects.h"
 #include "oscore/Files.h"
 #include "oscore/Text.h"
 #include "osui/Screens.h"
@@ -275,18 +278,43 @@ IDrawPage* CDataMgr::MakePage() {
     return page;
 }
 
-PageBgInfo CDataMgr::BackgroundFrom(IDrawPage* page) const {
+PageBgInfo CDataMgr::BackgroundFrom(IDrawPage* page) {
     PageBgInfo background{};
     background.colour = kOpaqueWhite;
     if (!page) return background;
     char16_t picture[260] = {};
     background.path = picture;
-    page->GetBackground(&background);
+    // A page not shown since it was read has no background object yet: its colour is in its file.
+    if (!page->GetBackground(&background) && HoldsOnlyItsFiles(page)) background.colour = StoredColourOf(*page);
     // The background's picture is not carried over to a new page.
     background.path = nullptr;
     background.imageWidth = background.imageHeight = 0;
     return background;
 }
+
+uint32_t CDataMgr::StoredColourOf(IDrawPage& page) {
+    IPageFrontFile* pageFile = nullptr;
+    fs_.GetPageFile(workFolder_.c_str(), page.GetPageID(), &pageFile);
+    osui::gfx::Color colour{kOpaqueWhite};
+    if (pageFile && !pageFile->GetBackgroundColor(&colour)) colour = osui::gfx::Color{kOpaqueWhite};
+    ReleasePageFile(pageFile);
+    return colour.Argb;
+}
+
+namespace {
+
+// A new page is given its background object at once, as the board engine gives a page it binds, so
+// that the colour it is made with stays while it is not shown and is saved with it.
+void GiveBackgroundObject(IDrawPage& page) {
+    if (page.GetPageBackground()) return;
+    IGraphicFactory* factory = Util::Kernel::ServiceAs<IGraphicFactory>(SERVICE_GRAPHIC_FACTORY);
+    IGraphicObject* background = factory ? factory->Create(L"graphicpagebg", L"graphicpagebg") : nullptr;
+    if (!background) return;
+    page.SetPageBackground(background);
+    if (page.GetPageBackground() != background) background->Release();  // a page that takes none
+}
+
+}  // namespace
 
 IDrawPage* CDataMgr::PlaceNewPage(int32_t index, const PageBgInfo& background) {
     PageList::iterator at = main_.begin();
@@ -300,6 +328,7 @@ IDrawPage* CDataMgr::PlaceNewPage(int32_t index, const PageBgInfo& background) {
     page->SetPageID(nextId_++);
     page->SetSize(width_, height_);
     main_.insert(at, page);
+    GiveBackgroundObject(*page);
     page->SetBackground(&background);
     page->SetModified(1);
     return page;

@@ -56,6 +56,7 @@ private:
     int32_t Save(const std::wstring& path, int32_t kind, DrawPageList* pages, const wchar_t* extra);
     IDrawPage* CreateNewDocument();
     bool HoldsOnlyItsFiles(IDrawPage* page) const;
+    uint32_t StoredColourOf(IDrawPage& page);  // the colour its page file holds, else white
     bool SavePage(IDrawPage* page, int32_t modeFlags);
     bool SaveCurrentPage(int32_t modeFlags);
     bool SaveModifiedPages();
@@ -63,7 +64,7 @@ private:
     void OpenRecordsOf(IDrawPage* page);
     IDrawPage* SwitchTo(IDrawPage* target);
     IDrawPage* MakePage();
-    PageBgInfo BackgroundFrom(IDrawPage* page) const;
+    PageBgInfo BackgroundFrom(IDrawPage* page);
     // Puts a new page at the index (below 1: first); null when the index is past the last page.
     IDrawPage* PlaceNewPage(int32_t index, const PageBgInfo& background);
     void AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent);

@@ -15,7 +15,7 @@ struct TextRun {
     float x = 15.0f, y = 44.0f;  // y is the display line's baseline
     int32_t charset = 134;
     std::wstring face = L"Arial";  // at most 31 characters
-    int32_t size = 24;             // points
+    float size = 24;               // points; whole sizes are stored as integers, others with two decimals
     uint32_t color = 0xFF000000;
     int32_t style = 0;  // 1 bold, 2 italic, 4 underline
     int32_t baselineShift = 0;
@@ -34,7 +34,11 @@ struct TextParagraph {
     std::wstring bulletVisible, bulletName;
     float bulletFontSize = 0;
     std::wstring bulletTextColor, bulletFill;
-    int32_t bulletCharacter = 0, bulletId = 0, indent = 0;
+    int32_t bulletCharacter = 0, bulletId = 0;
+    // A presentation's paragraph: its outline level (0 to 8) and its left margin and first-line indent
+    // (points). The text control sets none of them; records without them read 0.
+    int32_t level = 0;
+    float marginLeft = 0, indent = 0;
     std::vector<TextLine> lines;
 };
 

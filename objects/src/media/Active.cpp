@@ -431,11 +431,12 @@ int32_t CGraphicActive::WriteSvg(SvgIoContext* context) {
 }
 
 
-// The file goes with the document when it lies in the document's media folders.
+// The file goes with the document when it lies in the document's media folders (sounds among them:
+// the resource manager copies a sound there).
 int32_t CGraphicActive::CollectAttachments(StringList& list) {
     CGraphicObject::CollectAttachments(list);
     std::wstring shortPath;
-    for (const wchar_t* folder : {L"avmedia\\", L"flash\\", L"mediaboxmedia\\"}) {
+    for (const wchar_t* folder : {L"avmedia\\", L"flash\\", L"mediaboxmedia\\", L"sounds\\"}) {
         if (pagemodel::ShortPathUnder(mediaPath_, folder, shortPath) && !shortPath.empty()) {
             list.push_back(shortPath);
             break;

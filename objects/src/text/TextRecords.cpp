@@ -1,6 +1,7 @@
 #include "TextRecords.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -15,6 +16,8 @@ namespace pagemodel::text {
 namespace {
 
 constexpr size_t kFieldChars = 31;  // fixed text fields hold 32 characters with the terminator
+constexpr int32_t kMaxLevel = 8;     // a presentation's outline levels are 0 to 8
+constexpr float kMaxIndent = 1e6f;   // far past any page: only keeps stored numbers in bounds
 
 std::wstring Field(std::wstring text) {
     if (text.size() > kFieldChars) text.resize(kFieldChars);
@@ -39,6 +42,17 @@ const wchar_t* JustificationText(int32_t justification) {
     return justification == 1 ? L"right" : justification == 2 ? L"center" : L"left";
 }
 
+// A number in the form of its kind: whole values as integers, as the records always held them, others
+// with two decimals.
+void SetNumber(SvgIoContext* context, const wchar_t* name, float value) {
+    if (value == std::trunc(value) && std::fabs(value) < 2e9f) SetInt(context, name, int32_t(value));
+    else SetFloat(context, name, value);
+}
+
+float BoundedFloat(SvgIoContext* context, const wchar_t* name, float low, float high) {
+    return std::clamp(AttributeFloat(context, name, 0.0f), low, high);
+}
+
 template <class Each>
 void ForEachChild(IXmlStream* stream, XmlNode parent, Each each) {
     for (XmlNode child = stream->GetFirstChild(parent); child; child = stream->GetNextSibling(child)) each(child);
@@ -53,7 +67,7 @@ void WriteRun(SvgIoContext* context, const TextRun& run) {
     if (run.text) SetInt(context, L"textLength", int32_t(run.text->size()));
     SetInt(context, L"font-charset", run.charset);
     SetText(context, L"font-family", run.face);
-    SetInt(context, L"font-size", run.size);
+    SetNumber(context, L"font-size", run.size);
     if (run.style & 1) SetText(context, L"font-weight", L"bold");
     if (run.style & 2) SetText(context, L"font-style", L"italic");
     if (run.style & 4) SetText(context, L"text-decoration", L"underline");
@@ -72,7 +86,7 @@ TextRun ReadRun(SvgIoContext* context) {
     run.y = AttributeCoordinate(context, L"y", run.y);
     run.charset = AttributeLong(context, L"font-charset", 134);
     run.face = Field(AttributeText(context, L"font-family", nullptr));
-    run.size = int32_t(std::clamp(AttributeFloat(context, L"font-size", 24.0f), -100000.0f, 100000.0f));
+    run.size = std::clamp(AttributeFloat(context, L"font-size", 24.0f), -100000.0f, 100000.0f);
     if (AttributeText(context, L"font-weight", nullptr) == L"bold") run.style |= 1;
     if (AttributeText(context, L"font-style", nullptr) == L"italic") run.style |= 2;
     if (AttributeText(context, L"text-decoration", nullptr) == L"underline") run.style |= 4;
@@ -107,7 +121,9 @@ void WriteParagraph(SvgIoContext* context, const TextParagraph& paragraph) {
     SetInt(context, L"bullet-character", paragraph.bulletCharacter);
     SetText(context, L"bullet-fill", paragraph.bulletFill);
     SetInt(context, L"bullet-id", paragraph.bulletId);
-    if (paragraph.indent) SetInt(context, L"indent", paragraph.indent);
+    if (paragraph.level) SetInt(context, L"level", paragraph.level);
+    if (paragraph.marginLeft != 0) SetNumber(context, L"margin-left", paragraph.marginLeft);
+    if (paragraph.indent != 0) SetNumber(context, L"indent", paragraph.indent);
     for (const TextLine& line : paragraph.lines) {
         XmlNode lineElement = AddElement(context, L"tspan");
         if (!lineElement) continue;
@@ -128,7 +144,9 @@ TextParagraph ReadParagraph(SvgIoContext* context) {
     paragraph.bulletCharacter = AttributeLong(context, L"bullet-character", 0);
     paragraph.bulletFill = Field(AttributeText(context, L"bullet-fill", nullptr));
     paragraph.bulletId = AttributeLong(context, L"bullet-id", 0);
-    paragraph.indent = AttributeLong(context, L"indent", 0);
+    paragraph.level = std::clamp(AttributeLong(context, L"level", 0), 0, kMaxLevel);
+    paragraph.marginLeft = BoundedFloat(context, L"margin-left", -kMaxIndent, kMaxIndent);
+    paragraph.indent = BoundedFloat(context, L"indent", -kMaxIndent, kMaxIndent);
     ForEachChild(context->stream, context->element, [&](XmlNode lineNode) {
         ElementScope lineScope(context, lineNode);
         TextLine line;
@@ -172,7 +190,7 @@ void DrawRun(Graphics* g, const TextRun& run, float zoom, Families& families) {
     const bool dot = (text.size() <= 2 && text == L"\u00B7") || run.textBullet != 0;
     const FontFamily* family = families.For(run.face);
     if (!family) return;
-    const Font font(family, float(run.size) * zoom, run.style, UnitPoint);
+    const Font font(family, run.size * zoom, run.style, UnitPoint);
     SolidBrush brush(Color{run.color});
     const float x = run.x * zoom, y = run.y * zoom;
     const float v = zoom * font.GetHeight(g);

@@ -6,10 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
 
+#include "oscore/FileHandle.h"
 #include "oscore/Files.h"
 #include "oscore/Text.h"
 
@@ -107,21 +109,26 @@ std::string ContentTypeOf(const std::string& extension) {
     return found == known.end() ? "application/octet-stream" : found->second;
 }
 
+// One part of the package: its bytes, or the file they are copied from when the package is written.
+struct Entry {
+    std::string name, bytes, file;
+};
+
 // The parts of the package in writing order, and the media kinds they use.
 struct PackageEntries {
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<Entry> entries;
     std::set<std::string> extensions;
     int media = 0;
 
     // Adds a file under ppt/media and answers its name relative to a slide.
-    std::string AddMedia(const std::string& bytes, std::string extension) {
+    std::string AddMedia(const std::string& bytes, std::string extension, const std::string& file = {}) {
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
         if (extension.empty() || extension.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") != std::string::npos)
             extension = "bin";
         extensions.insert(extension);
         const std::string name = "media" + std::to_string(++media) + "." + extension;
-        entries.emplace_back("ppt/media/" + name, bytes);
+        entries.push_back(Entry{"ppt/media/" + name, bytes, file});
         return "../media/" + name;
     }
 };
@@ -362,8 +369,9 @@ private:
 
     void Picture(std::string& out, const Shape& shape) {
         std::string nvPr;
-        if (shape.media) {
-            const std::string target = parts_.AddMedia(*shape.media, shape.mediaExtension);
+        if (shape.media || !shape.mediaFile.empty()) {
+            const std::string target =
+                parts_.AddMedia(shape.media ? *shape.media : std::string(), shape.mediaExtension, shape.mediaFile);
             const char* kind = shape.video ? "video" : "audio";
             const std::string link = AddRel(std::string(kRelationshipType) + kind, target);
             const std::string embed = AddRel(kMediaRelationshipType, target);
@@ -532,63 +540,125 @@ bool Compressible(const std::string& name) {
     return name.size() > 4 && (name.compare(name.size() - 4, 4, ".xml") == 0 || name.compare(name.size() - 5, 5, ".rels") == 0);
 }
 
-std::vector<uint8_t> Zip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    MemorySink sink;
-    zlib_filefunc64_def functions{OpenSink, ReadSink, WriteSink, TellSink, SeekSink, CloseSink, ErrorSink, &sink};
-    zipFile zip = zipOpen2_64("package", APPEND_STATUS_CREATE, nullptr, &functions);
-    if (!zip) return {};
-    bool ok = true;
-    for (const auto& [name, content] : entries) {
-        zip_fileinfo info{};
-        const bool deflate = Compressible(name);  // pictures and media are compressed already
-        ok = ok && zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
-                                         deflate ? Z_BEST_SPEED : 0, content.size() > 0xFFFFFFF0u ? 1 : 0) == ZIP_OK;
-        for (size_t at = 0; ok && at < content.size(); at += 1u << 30) {
-            const size_t piece = std::min<size_t>(content.size() - at, 1u << 30);
-            ok = zipWriteInFileInZip(zip, content.data() + at, unsigned(piece)) == ZIP_OK;
-        }
-        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
-    }
-    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
-    return ok ? std::move(sink.bytes) : std::vector<uint8_t>{};
+// minizip writes a package into a file through these callbacks on the os layer's file handles.
+voidpf OpenTarget(voidpf, const void* name, int) {
+    HANDLE file = CreateFileW(os::FromUtf8(static_cast<const char*>(name)).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+uLong ReadTarget(voidpf, voidpf stream, void* buffer, uLong size) {
+    DWORD read = 0;
+    return ReadFile(static_cast<HANDLE>(stream), buffer, DWORD(size), &read, nullptr) ? read : 0;
+}
+uLong WriteTarget(voidpf, voidpf stream, const void* buffer, uLong size) {
+    DWORD written = 0;
+    return WriteFile(static_cast<HANDLE>(stream), buffer, DWORD(size), &written, nullptr) ? written : 0;
+}
+ZPOS64_T TellTarget(voidpf, voidpf stream) {
+    LONG high = 0;
+    const DWORD low = SetFilePointer(static_cast<HANDLE>(stream), 0, &high, FILE_CURRENT);
+    return (ZPOS64_T(uint32_t(high)) << 32) | low;
+}
+long SeekTarget(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    const DWORD method = origin == ZLIB_FILEFUNC_SEEK_CUR ? FILE_CURRENT : origin == ZLIB_FILEFUNC_SEEK_END ? FILE_END : FILE_BEGIN;
+    LONG high = LONG(offset >> 32);
+    return SetFilePointer(static_cast<HANDLE>(stream), LONG(uint32_t(offset)), &high, method) == INVALID_SET_FILE_POINTER ? -1 : 0;
+}
+int CloseTarget(voidpf, voidpf stream) {
+    return CloseHandle(static_cast<HANDLE>(stream)) ? 0 : -1;
+}
+int ErrorTarget(voidpf, voidpf stream) {
+    return os::FileFailed(static_cast<HANDLE>(stream)) ? 1 : 0;
 }
 
-}  // namespace
+// A part's file copied into the open entry a piece at a time, so that a large film is never held whole.
+bool WriteFromFile(zipFile zip, const std::string& path) {
+    HANDLE in = CreateFileW(os::FromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (in == INVALID_HANDLE_VALUE) return false;
+    std::vector<char> piece(1u << 20);
+    bool ok = true;
+    DWORD read = 0;
+    while (ok && ReadFile(in, piece.data(), DWORD(piece.size()), &read, nullptr) && read > 0)
+        ok = zipWriteInFileInZip(zip, piece.data(), unsigned(read)) == ZIP_OK;
+    ok = ok && !os::FileFailed(in);
+    CloseHandle(in);
+    return ok;
+}
 
-std::vector<uint8_t> WriteDeck(const Deck& deck) {
+bool WriteBytes(zipFile zip, const std::string& content) {
+    bool ok = true;
+    for (size_t at = 0; ok && at < content.size(); at += 1u << 30) {
+        const size_t piece = std::min<size_t>(content.size() - at, 1u << 30);
+        ok = zipWriteInFileInZip(zip, content.data() + at, unsigned(piece)) == ZIP_OK;
+    }
+    return ok;
+}
+
+bool Zip(zlib_filefunc64_def& functions, const char* name, const std::vector<Entry>& entries) {
+    zipFile zip = zipOpen2_64(name, APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!zip) return false;
+    bool ok = true;
+    for (const Entry& entry : entries) {
+        zip_fileinfo info{};
+        const bool deflate = Compressible(entry.name);  // pictures and media are compressed already
+        const uint64_t size = entry.file.empty() ? entry.bytes.size() : os::FileSize(entry.file).value_or(0);
+        ok = ok && zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
+                                         deflate ? Z_BEST_SPEED : 0, size > 0xFFFFFFF0u ? 1 : 0) == ZIP_OK;
+        ok = ok && (entry.file.empty() ? WriteBytes(zip, entry.bytes) : WriteFromFile(zip, entry.file));
+        ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+std::vector<Entry> PackageOf(const Deck& deck) {
     PackageEntries parts;
-    std::vector<std::pair<std::string, std::string>> slides;
+    std::vector<Entry> slides;
     std::string presentationRels = RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "slideMasters/slideMaster1.xml") +
                                    RelationshipXml("rId2", std::string(kRelationshipType) + "theme", "theme/theme1.xml");
     for (size_t i = 0; i < deck.slides.size(); ++i) {
         const std::string n = std::to_string(i + 1);
         SlideWriter writer(parts);
-        slides.emplace_back("ppt/slides/slide" + n + ".xml", writer.Slide(deck.slides[i]));
-        slides.emplace_back("ppt/slides/_rels/slide" + n + ".xml.rels", writer.Rels());
+        slides.push_back(Entry{"ppt/slides/slide" + n + ".xml", writer.Slide(deck.slides[i]), {}});
+        slides.push_back(Entry{"ppt/slides/_rels/slide" + n + ".xml.rels", writer.Rels(), {}});
         presentationRels += RelationshipXml("rId" + std::to_string(i + 3), std::string(kRelationshipType) + "slide", "slides/slide" + n + ".xml");
     }
-    std::vector<std::pair<std::string, std::string>> entries{
-        {"[Content_Types].xml", ContentTypes(parts, deck.slides.size())},
-        {"_rels/.rels", Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "officeDocument", "ppt/presentation.xml"))},
-        {"ppt/presentation.xml", Presentation(deck)},
-        {"ppt/_rels/presentation.xml.rels", Relationships(presentationRels)},
-        {"ppt/slideMasters/slideMaster1.xml", Master()},
+    std::vector<Entry> entries{
+        {"[Content_Types].xml", ContentTypes(parts, deck.slides.size()), {}},
+        {"_rels/.rels", Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "officeDocument", "ppt/presentation.xml")), {}},
+        {"ppt/presentation.xml", Presentation(deck), {}},
+        {"ppt/_rels/presentation.xml.rels", Relationships(presentationRels), {}},
+        {"ppt/slideMasters/slideMaster1.xml", Master(), {}},
         {"ppt/slideMasters/_rels/slideMaster1.xml.rels",
          Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "slideLayout", "../slideLayouts/slideLayout1.xml") +
-                       RelationshipXml("rId2", std::string(kRelationshipType) + "theme", "../theme/theme1.xml"))},
-        {"ppt/slideLayouts/slideLayout1.xml", Layout()},
+                       RelationshipXml("rId2", std::string(kRelationshipType) + "theme", "../theme/theme1.xml")), {}},
+        {"ppt/slideLayouts/slideLayout1.xml", Layout(), {}},
         {"ppt/slideLayouts/_rels/slideLayout1.xml.rels",
-         Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "../slideMasters/slideMaster1.xml"))},
-        {"ppt/theme/theme1.xml", std::string(kXmlHead) + kTheme}};
+         Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "../slideMasters/slideMaster1.xml")), {}},
+        {"ppt/theme/theme1.xml", std::string(kXmlHead) + kTheme, {}}};
     entries.insert(entries.end(), std::make_move_iterator(slides.begin()), std::make_move_iterator(slides.end()));
     entries.insert(entries.end(), std::make_move_iterator(parts.entries.begin()), std::make_move_iterator(parts.entries.end()));
-    return Zip(entries);
+    return entries;
 }
 
+}  // namespace
+
+std::vector<uint8_t> WriteDeck(const Deck& deck) {
+    MemorySink sink;
+    zlib_filefunc64_def functions{OpenSink, ReadSink, WriteSink, TellSink, SeekSink, CloseSink, ErrorSink, &sink};
+    return Zip(functions, "package", PackageOf(deck)) ? std::move(sink.bytes) : std::vector<uint8_t>{};
+}
+
+// The package is written straight into a file beside the target, media copied from their files, and
+// put in the target's place only when complete.
 bool SaveDeckFile(const Deck& deck, const std::string& path) {
-    const std::vector<uint8_t> bytes = WriteDeck(deck);
-    return !bytes.empty() &&
-           os::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (path.empty()) return false;
+    const std::filesystem::path target(path);
+    const std::string beside = (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
+    zlib_filefunc64_def functions{OpenTarget, ReadTarget, WriteTarget, TellTarget, SeekTarget, CloseTarget, ErrorTarget, nullptr};
+    os::DeleteFileAt(beside);  // left by a save that did not end; made anew, never followed
+    if (Zip(functions, beside.c_str(), PackageOf(deck)) && os::MoveFileTo(beside, path, true)) return true;
+    os::DeleteFileAt(beside);
+    return false;
 }
 
 }  // namespace deck

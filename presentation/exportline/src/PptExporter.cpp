@@ -28,8 +28,6 @@ constexpr float kMinSlideSide = 72, kMaxSlideSide = 4032;  // what presentation 
 constexpr float kMediaIconSide = 48;
 constexpr uint64_t kMaxPictureBytes = 32ull << 20;  // as the deck reader takes them
 constexpr uint64_t kMaxMediaBytes = 512ull << 20;
-// The media of a whole presentation are held until it is written: beyond this much more is refused.
-constexpr uint64_t kMaxTotalMediaBytes = 1ull << 30;
 constexpr uint32_t kDefaultFill = 0xFF4472C4, kDefaultLine = 0xFF2F528F;
 
 [[noreturn]] void Fail(const char* what) {
@@ -520,21 +518,19 @@ int32_t CPPTExporter::AddPictureFile(ShapeRectInfo box, const wchar_t* path, Pic
 }
 
 int32_t CPPTExporter::AddMedia(ShapeRectInfo box, const wchar_t* path) {
-    const std::optional<uint64_t> size = path ? os::FileSize(os::ToUtf8(path)) : std::nullopt;
-    if (size && mediaBytes_ + *size > kMaxTotalMediaBytes) {
-        std::fprintf(stderr, "错误信息：%s\n", "the presentation's media pass 1 GiB: this one is left out");
-        Fail("the presentation's media are too large");
-    }
-    std::string bytes = ReadLimited(path, kMaxMediaBytes);
-    mediaBytes_ += bytes.size();
+    // The file is copied into the presentation when it is saved, a piece at a time: it is only looked at
+    // here.
+    const std::string file = path ? os::ToUtf8(path) : std::string();
+    const std::optional<uint64_t> size = os::FileSize(file);
+    if (!size || *size > kMaxMediaBytes || !os::IsFile(file)) Fail("the file cannot be read");
     const float s = Factor();
     deck::Shape shape;
     shape.type = deck::kPicture;
     shape.box = {s * float((box.left + box.right) / 2), s * float((box.top + box.bottom) / 2), kMediaIconSide, kMediaIconSide};
     shape.picture = MediaIcon();
-    shape.mediaExtension = LowerExtension(os::ToUtf8(path));
+    shape.mediaExtension = LowerExtension(file);
     shape.video = !IsAudio(shape.mediaExtension);
-    shape.media = std::make_shared<const std::string>(std::move(bytes));
+    shape.mediaFile = file;
     AddShape(std::move(shape));
     return CurrentShape() ? 0 : 1;
 }

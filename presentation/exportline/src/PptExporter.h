@@ -66,7 +66,6 @@ private:
     std::string target_, pending_;
     float pageWidth_ = 0, pageHeight_ = 0;
     int32_t officeVersion_ = 0;
-    uint64_t mediaBytes_ = 0;  // of the media held so far
 };
 
 }  // namespace exportline

@@ -180,6 +180,7 @@ struct Shape {
     Crop crop;                                   // of the picture
     // Media embedded behind the picture (written by the deck writer; the reader leaves it empty).
     std::shared_ptr<const std::string> media;
+    std::string mediaFile;       // or a file the writer copies in piece by piece (not held in memory)
     std::string mediaExtension;  // "mp4", "mp3" … without the point
     bool video = false;
     std::vector<Shape> children;                  // a group's shapes, on the slide

@@ -12,7 +12,8 @@ namespace deck {
 
 // The package's bytes.
 std::vector<uint8_t> WriteDeck(const Deck& deck);
-// Written beside the target and put in its place only when complete; false when it cannot be written.
+// Written straight into a file beside the target (media files copied in piece by piece) and put in its
+// place only when complete; false when it cannot be written or a media file cannot be read.
 bool SaveDeckFile(const Deck& deck, const std::string& path);
 
 }  // namespace deck
