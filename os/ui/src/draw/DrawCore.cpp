@@ -1,5 +1,7 @@
 #include "DrawCore.h"
 
+#include <cmath>
+
 #include "ScreenGrabImage.h"
 
 #include <QPainterPath>
@@ -115,7 +117,13 @@ QTransform DcTarget::toImage() const {
 
 void DcTarget::markDrawn(const QRectF* bounds) {
     const QRect whole = clip_.boundingRect();
-    markDirty(bounds ? bounds->toAlignedRect().adjusted(-1, -1, 1, 1) & whole : whole);
+    const bool finite = bounds && std::isfinite(bounds->x()) && std::isfinite(bounds->y()) &&
+                        std::isfinite(bounds->width()) && std::isfinite(bounds->height());
+    if (!finite) return markDirty(whole);
+    // Cut to the clip in doubles first: a far shape's bounds lie beyond the int range.
+    const QRectF near = bounds->normalized().adjusted(-1, -1, 1, 1) & QRectF(whole);
+    if (near.isEmpty()) return;
+    markDirty(near.toAlignedRect() & whole);
 }
 
 void DcTarget::beginPainter(QPainter& p, const QRectF* logicalBounds) {
