@@ -35,7 +35,10 @@ CKernelCenter::CKernelCenter() : clipboard_(RegisterClipboardFormatW(kClipboardF
 }
 
 CKernelCenter::~CKernelCenter() {
-    replay_.reset();  // its thread ends before anything it uses goes
+    // The replay's thread may still be finishing through this engine (its last page done, it ends the
+    // replay here): it is ended and joined while the controller is still reachable, then the rest goes.
+    if (replay_) replay_->StopThread();
+    replay_.reset();
     for (auto& [input, command] : pending_)
         if (command) command->Release();
 }

@@ -61,6 +61,9 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
 }
 
 Board::~Board() {
+    // A replay still running ends here, while the message queue it may wait on is alive (the engine
+    // itself goes only when the program ends).
+    if (Ready()) engine_->ReplayRelease();
     // A video played through the engine (the video player's) is stopped through the engine's notices.
     if (gVideoCommand)
         gVideoCommand(kVideoStop, nullptr);
