@@ -14,6 +14,7 @@
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
+#include "figcore/TransformedCopies.h"
 
 namespace {
 
@@ -110,8 +111,8 @@ const Row kRows[108] = {
     {{"GSParamText2", 5, 77, false}, nullptr},
     {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
-    {{"GTLine", 2, 80, false}, nullptr},
-    {{"GTPoint", 1, 81, false}, nullptr},
+    {{"GTLine", 2, 80, true}, make<GTLine>},
+    {{"GTPoint", 1, 81, true}, make<GTPoint>},
     {{"GS2DImage2", 8, 82, false}, nullptr},
     {{"GSxyzPoint", 1, 83, true}, make<GSxyzPoint>},
     kNone,
@@ -148,7 +149,8 @@ bool inRange(int type) {
 constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
-                                62, 70, 72, 73, 79, 83, 95};
+                                62, 70, 72, 73, 79, 83, 95,
+                                80, 81};
 
 figcore::FigureMaker testMakers[108] = {};
 
