@@ -14,6 +14,7 @@
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
+#include "figcore/Poles.h"
 #include "figcore/TransformedCopies.h"
 
 namespace {
@@ -73,7 +74,7 @@ const Row kRows[108] = {
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
     {{"GS3DMesh", 4, 40, false}, nullptr},
     {{"GSTurningMesh", 4, 41, false}, nullptr},
-    {{"GSPole", 4, 42, false}, nullptr},
+    {{"GSPole", 4, 42, true}, make<GSPole>},
     {{"GSCalTxt", 5, 3, false}, nullptr},
     {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
     {{"GSAngleTxt", 5, 45, true}, make<GSAngleTxt>},
@@ -150,7 +151,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                80, 81};
+                                80, 81, 42};
 
 figcore::FigureMaker testMakers[108] = {};
 
