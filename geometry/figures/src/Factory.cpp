@@ -5,6 +5,7 @@
 
 #include "figcore/Annotations.h"
 #include "figcore/Axes.h"
+#include "figcore/BoxMesh.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/GShape.h"
@@ -70,7 +71,7 @@ const Row kRows[108] = {
     {{"GSArcLinePlane", 3, 35, true}, make<GSArcLinePlane>},
     {{"GSArcArcPlane", 3, 36, true}, make<GSArcArcPlane>},
     {{"GSBodyMesh", 4, 7, true}, make<GSBodyMesh>},
-    {{"GSBoxMesh", 4, 38, false}, nullptr},
+    {{"GSBoxMesh", 4, 38, true}, make<GSBoxMesh>},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
     {{"GS3DMesh", 4, 40, false}, nullptr},
     {{"GSTurningMesh", 4, 41, false}, nullptr},
@@ -151,7 +152,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                80, 81, 42};
+                                80, 81, 42, 38};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -306,6 +306,9 @@ bool GShapeMgr::readFigures(void* file, int version, std::list<GShape*>& out) {
         }
         figures.push_back(figure);
         figure->readFile(file, version);
+        // A record without an id (the block of cubes) takes its place in the stream: the id the writer
+        // numbered it with, which the relations name.
+        if (figure->getId() == -1) figure->setId(i + 1);
     }
     if (!figstream::failed(file)) {
         figcore::IdIndexScope index(figures);
