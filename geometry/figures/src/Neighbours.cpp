@@ -30,6 +30,12 @@ bool GSButton::addVarShape(GShape* figure) {
     return true;
 }
 
+void GSButton::setRect(const RECT&) {}
+
+int GSButton::animate() {
+    return 0;
+}
+
 void GSButton::deleteVarShape(GShape* figure) {
     eraseFirst(varShapes, figure);
 }
