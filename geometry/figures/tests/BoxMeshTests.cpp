@@ -10,6 +10,7 @@
 #include "FigureBytes.h"
 #include "GlFeedback.h"
 #include "GlWindow.h"
+#include "PageStream.h"
 #include "StreamBytes.h"
 #include "figcore/BoxMesh.h"
 #include "figcore/FigureStream.h"
@@ -232,11 +233,9 @@ struct Block {
 TEST(GridCubeRecords, ABlockReadBackHoldsItsCubesAndItsPlaceAsId) {
     Block made;
     const std::string bytes = made.bytes();
-    HANDLE file = os::CreateMemoryFile(bytes);
     GShapeMgr reread;
-    ASSERT_TRUE(reread.readFile(file, 50));
-    CloseHandle(file);
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { reread.writeFile(f, 50); }), bytes);
+    ASSERT_TRUE(figtest::readPage(reread, bytes));
+    EXPECT_EQ(figtest::pageBytes(reread), bytes);
     std::vector<GShape*> read(reread.getShapeList().begin(), reread.getShapeList().end());
     auto* block = dynamic_cast<GSBoxMesh*>(read[1]);
     ASSERT_NE(block, nullptr);
@@ -271,21 +270,9 @@ TEST(GridCubeRecords, BadScalesCountsAndTruncationLeaveTheDocument) {
         SCOPED_TRACE(c.name);
         std::string damaged = bytes;
         damaged.replace(at + c.offset, 4, c.value);
-        figtest::Page keep;
-        keep.point(1, 2);
-        const std::string kept = writtenBytes([&](HANDLE h) { keep.document.writeFile(h, 50); });
-        HANDLE file = os::CreateMemoryFile(damaged);
-        EXPECT_FALSE(keep.document.readFile(file, 50));
-        CloseHandle(file);
-        EXPECT_EQ(writtenBytes([&](HANDLE h) { keep.document.writeFile(h, 50); }), kept);
+        EXPECT_TRUE(figtest::refusedWhole(damaged));
     }
-    for (size_t cut = at; cut < at + record.size(); cut += 37) {
-        GShapeMgr reread;
-        HANDLE file = os::CreateMemoryFile(bytes.substr(0, cut));
-        EXPECT_FALSE(reread.readFile(file, 50)) << cut;
-        CloseHandle(file);
-        EXPECT_TRUE(reread.getShapeList().empty());
-    }
+    for (size_t cut = at; cut < at + record.size(); cut += 37) EXPECT_TRUE(figtest::refusedWhole(bytes.substr(0, cut))) << cut;
 }
 
 TEST(GridCubeRecords, TheCStreamCarriesTheSameFields) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Constructed.h"
+#include "PageStream.h"
 #include "StreamBytes.h"
 #include "figcore/Axes.h"
 #include "figcore/GRedoUndo.h"
@@ -232,11 +233,9 @@ TEST(Grouping, PyramidAndPrismSurviveSaveReopenAndUndo) {
         ASSERT_EQ(page.document.GroupMesh(true), 0);
         const std::string grouped = page.bytes();
 
-        HANDLE file = os::CreateMemoryFile(grouped);
         GShapeMgr reread;
-        ASSERT_TRUE(reread.readFile(file, 50));
-        CloseHandle(file);
-        EXPECT_EQ(writtenBytes([&](HANDLE f) { reread.writeFile(f, 50); }), grouped);
+        ASSERT_TRUE(figtest::readPage(reread, grouped));
+        EXPECT_EQ(figtest::pageBytes(reread), grouped);
         GSPole* pole = all<GSPole>(reread, 42).at(0);
         EXPECT_EQ(pole->getDownPoints().size(), 4u);
         EXPECT_EQ(pole->getUpPoints().size(), prism ? 4u : 1u);

@@ -6,6 +6,7 @@
 
 #include "Constructed.h"
 #include "FigureBytes.h"
+#include "PageStream.h"
 #include "StreamBytes.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GRedoUndo.h"
@@ -152,11 +153,9 @@ TEST(PoleRecords, GoldenBytesAtFiftyAndRoundTrip) {
     relations.is({0, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0}).is({4, 1, 2, 3, 4}).is({4, 5, 6, 7, 8});
     EXPECT_EQ(writtenBytes([&](HANDLE f) { prism.pole->saveRelating(f, 50); }), relations.data);
 
-    HANDLE file = os::CreateMemoryFile(page);
     GShapeMgr reread;
-    ASSERT_TRUE(reread.readFile(file, 50));
-    CloseHandle(file);
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { reread.writeFile(f, 50); }), page);
+    ASSERT_TRUE(figtest::readPage(reread, page));
+    EXPECT_EQ(figtest::pageBytes(reread), page);
     auto* pole = dynamic_cast<GSPole*>(reread.getShapeList().back());
     ASSERT_NE(pole, nullptr);
     EXPECT_EQ(pole->getLinNum(), 4);

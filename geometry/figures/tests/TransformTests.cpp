@@ -9,6 +9,7 @@
 
 #include "Constructed.h"
 #include "FigureBytes.h"
+#include "PageStream.h"
 #include "StreamBytes.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GRedoUndo.h"
@@ -282,11 +283,9 @@ TEST(TransformRecords, RelationsEndWithTheTransformAndRoundTrip) {
         ASSERT_GE(relations.size(), tail.data.size());
         EXPECT_EQ(relations.substr(relations.size() - tail.data.size()), tail.data);
 
-        HANDLE file = os::CreateMemoryFile(bytes);
         GShapeMgr reread;
-        ASSERT_TRUE(reread.readFile(file, 50));
-        CloseHandle(file);
-        EXPECT_EQ(writtenBytes([&](HANDLE f) { reread.writeFile(f, 50); }), bytes);
+        ASSERT_TRUE(figtest::readPage(reread, bytes));
+        EXPECT_EQ(figtest::pageBytes(reread), bytes);
         // The links are live: a drag of the read source moves the read copy as before.
         std::vector<GShape*> read(reread.getShapeList().begin(), reread.getShapeList().end());
         auto* readCopy = dynamic_cast<GTPoint*>(read.back());
@@ -321,14 +320,7 @@ TEST(TransformRecords, RefusedKindsFailTheHandleAndLeaveTheDocument) {
         PatchedCopy patched;
         ASSERT_NE(patched.kind, std::string::npos);
         patched.put(0, kind);
-        CopyPage keep;
-        keep.point(1, 2);
-        const std::string before = keep.bytes();
-        HANDLE file = os::CreateMemoryFile(patched.bytes);
-        EXPECT_FALSE(keep.document.readFile(file, 50));
-        EXPECT_TRUE(figstream::failed(file));
-        CloseHandle(file);
-        EXPECT_EQ(keep.bytes(), before);
+        EXPECT_TRUE(figtest::refusedWhole(patched.bytes));
     }
 }
 
@@ -336,10 +328,8 @@ TEST(TransformRecords, IdsNamingNoPointStayEmpty) {
     PatchedCopy patched;
     patched.put(4, idOf(patched.line));  // A names the segment
     patched.put(5, 9999);                // B names nothing
-    HANDLE file = os::CreateMemoryFile(patched.bytes);
     GShapeMgr reread;
-    ASSERT_TRUE(reread.readFile(file, 50));
-    CloseHandle(file);
+    ASSERT_TRUE(figtest::readPage(reread, patched.bytes));
     auto* copy = dynamic_cast<GTPoint*>(reread.getShapeList().back());
     ASSERT_NE(copy, nullptr);
     auto* move = dynamic_cast<GTransMove*>(copy->getParentTrans());
@@ -356,10 +346,8 @@ TEST(TransformRecords, IdsNamingNoPointStayEmpty) {
 TEST(TransformRecords, AStoredChildNamingAnotherFigureIsTheCopyItself) {
     PatchedCopy patched;
     patched.put(3, idOf(patched.a));
-    HANDLE file = os::CreateMemoryFile(patched.bytes);
     GShapeMgr reread;
-    ASSERT_TRUE(reread.readFile(file, 50));
-    CloseHandle(file);
+    ASSERT_TRUE(figtest::readPage(reread, patched.bytes));
     auto* copy = dynamic_cast<GTPoint*>(reread.getShapeList().back());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getParentTrans()->getChildObj(), copy);
@@ -367,15 +355,8 @@ TEST(TransformRecords, AStoredChildNamingAnotherFigureIsTheCopyItself) {
 
 TEST(TransformRecords, TruncatedPagesAreRefusedWhole) {
     PatchedCopy patched;
-    for (size_t cut = patched.at(0) - 8; cut < patched.bytes.size(); cut += 3) {
-        CopyPage keep;
-        keep.point(1, 2);
-        const std::string before = keep.bytes();
-        HANDLE file = os::CreateMemoryFile(patched.bytes.substr(0, cut));
-        EXPECT_FALSE(keep.document.readFile(file, 50)) << cut;
-        CloseHandle(file);
-        EXPECT_EQ(keep.bytes(), before);
-    }
+    for (size_t cut = patched.at(0) - 8; cut < patched.bytes.size(); cut += 3)
+        EXPECT_TRUE(figtest::refusedWhole(patched.bytes.substr(0, cut))) << cut;
 }
 
 // ---- copying ----
