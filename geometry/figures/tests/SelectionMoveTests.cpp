@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "Analytic.h"
 #include "Constructed.h"
 #include "figcore/Annotations.h"
 #include "figcore/BoxMesh.h"
@@ -130,6 +131,37 @@ TEST(SelectionMoves, APointOnALineMovesAloneByItsMoveValue) {
         board.document.changeValue(GVector2(20, 0), 9);
         EXPECT_NEAR(board.onTrack->getStartDist(), moveValue > 0 ? 0.5f : 0.6f, 1e-4) << moveValue;
     }
+}
+
+// A graph point follows the pointer's x by the drag; a space-curve point goes to the pointer; neither
+// moves in a group, nor with a typed delta (the space-curve point).
+TEST(SelectionMoves, PointsOnGraphsAndSpaceCurvesMoveOnlyAlone) {
+    figtest::System s;
+    GSFuncLine* graph = s.graph("y=x*x,-1<x<1");
+    auto* onGraph = s.pointOn<GSFuncPoint>(graph, 0.5f);
+    GSParamXYZLine* curve = s.spaceCurve("t", "0", "0", "0", "2");
+    auto* onCurve = s.pointOn<GSxyzPoint>(curve, 0.25f);  // at (425, 300)
+    GSPoint* free = s.page.point(10, 10);
+    GShapeMgr& document = s.page.document;
+    auto select = [&](std::initializer_list<GShape*> figures) {
+        document.clearSelect();
+        for (GShape* f : figures) f->setSelected(true);
+    };
+    select({onGraph, free});
+    document.change(POINT{400, 300}, POINT{425, 300}, 9);
+    EXPECT_FLOAT_EQ(onGraph->getStartDist(), 0.5f);
+    EXPECT_EQ(free->getCoord3(), GVector3(35, 10, 0));
+    select({onGraph});
+    document.change(POINT{400, 300}, POINT{425, 300}, 9);
+    EXPECT_NEAR(onGraph->getStartDist(), 0.75f, 1e-4);
+    select({onCurve, free});
+    document.change(POINT{425, 300}, POINT{475, 310}, 9);
+    EXPECT_NEAR(onCurve->getStartDist(), 0.25f, 1e-4);
+    select({onCurve});
+    document.changeValue(GVector2(50, 10), 9);
+    EXPECT_NEAR(onCurve->getStartDist(), 0.25f, 1e-4);
+    document.change(POINT{425, 300}, POINT{475, 310}, 9);
+    EXPECT_NEAR(onCurve->getStartDist(), 0.75f, 0.02f);
 }
 
 TEST(SelectionMoves, DragScaleDoublesAndHalvesBySize) {
