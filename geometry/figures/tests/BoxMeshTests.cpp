@@ -245,6 +245,23 @@ TEST(GridCubeRecords, ABlockReadBackHoldsItsCubesAndItsPlaceAsId) {
     EXPECT_STREQ(block->getName(), "");  // the record keeps no name
 }
 
+// A selection file keeps the page's ids; with the whole page selected they are the places again, and
+// the block is its member's host.
+TEST(GridCubeRecords, ASelectedBlockKeepsItsMember) {
+    Block made;
+    for (GShape* figure : made.page.document.getShapeList()) figure->setSelected(true);
+    const std::string selection = writtenBytes([&](HANDLE f) { made.page.document.writeSelectMeshToFile(f, 50); });
+    figtest::Page target;
+    HANDLE file = os::CreateMemoryFile(selection);
+    ASSERT_TRUE(target.document.readMeshFromFile(file, 50));
+    CloseHandle(file);
+    std::vector<GShape*> read(target.document.getShapeList().begin(), target.document.getShapeList().end());
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1]->type(), 38);
+    EXPECT_EQ(read[2]->getHost(), read[1]);
+    EXPECT_EQ(read[0]->getHost(), nullptr);
+}
+
 TEST(GridCubeRecords, BadScalesCountsAndTruncationLeaveTheDocument) {
     Block made;
     const std::string bytes = made.bytes();

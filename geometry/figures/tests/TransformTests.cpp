@@ -206,6 +206,25 @@ TEST(TransformDrags, ReferencePointsThatAreCopiesMoveEverythingRigidly) {
     for (auto& [p, at] : before) expectNear(p->getCoord3(), at + GVector3(4, 6, 0));
 }
 
+// A source that is not a point has no position to measure: run back, the direction points stay.
+TEST(TransformDrags, AVectorShiftRunBackFromALineLeavesTheDirectionPoints) {
+    CopyPage page;
+    GSSegLine* source = page.segment(page.point(100, 100), page.point(200, 100));
+    GSPoint* a = page.point(0, 0);
+    GSPoint* b = page.point(0, 10);
+    auto* copy = page.add(new GTLine);
+    GTransComMove shift;
+    shift.setParentObj(source);
+    shift.setChildObj(copy);
+    shift.setDirPt1(a);
+    shift.setDirPt2(b);
+    shift.setMoveLenth(2.0f);
+    shift.backRun();
+    EXPECT_EQ(a->getCoord3(), GVector3(0, 0, 0));
+    EXPECT_EQ(b->getCoord3(), GVector3(0, 10, 0));
+    EXPECT_FALSE(source->getEnableChanged());  // the run went through
+}
+
 TEST(TransformDrags, OnlyTheWholeFigureCodeMovesACopy) {
     CopyPage page;
     GSPoint* source = page.point(30, 40);
