@@ -107,6 +107,23 @@ TEST(SelectionMoves, ADragMovesTheSelectionOnce) {
     }
 }
 
+// Faces of two solids selected, one of them twice over (a face and an edge): each solid moves once.
+TEST(SelectionMoves, TwoSolidsMoveOnceEach) {
+    Board board;
+    auto* second = new GSMesh;
+    for (GShape* member : std::initializer_list<GShape*>{board.a, board.b, board.seg}) {
+        second->addRelatingShape(member);
+        member->setHost(second);
+    }
+    board.document.addShape(second, false);
+    board.select({board.face, board.seg, board.corners[2]});
+    const std::vector<GVector3> before = board.places();
+    board.document.change(POINT{0, 0}, POINT{-7, 9}, 9);
+    const std::vector<GVector3> after = board.places();
+    for (size_t i = 1; i < 7; ++i) expectNear(after[i], before[i] + GVector3(-7, 9, 0));
+    expectNear(after[0], before[0]);
+}
+
 TEST(SelectionMoves, APointOnALineMovesAloneByItsMoveValue) {
     struct Case {
         double moveValue;
