@@ -5,6 +5,7 @@
 
 #include "figcore/Annotations.h"
 #include "figcore/Axes.h"
+#include "figcore/BoxMesh.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/Freehand.h"
@@ -19,6 +20,8 @@
 #include "figcore/ParamPoints.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
+#include "figcore/Poles.h"
+#include "figcore/TransformedCopies.h"
 
 namespace {
 
@@ -73,11 +76,11 @@ const Row kRows[108] = {
     {{"GSArcLinePlane", 3, 35, true}, make<GSArcLinePlane>},
     {{"GSArcArcPlane", 3, 36, true}, make<GSArcArcPlane>},
     {{"GSBodyMesh", 4, 7, true}, make<GSBodyMesh>},
-    {{"GSBoxMesh", 4, 38, false}, nullptr},
+    {{"GSBoxMesh", 4, 38, true}, make<GSBoxMesh>},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
     {{"GS3DMesh", 4, 40, true}, make<GS3DMesh>},
     {{"GSTurningMesh", 4, 41, false}, nullptr},
-    {{"GSPole", 4, 42, false}, nullptr},
+    {{"GSPole", 4, 42, true}, make<GSPole>},
     {{"GSCalTxt", 5, 3, false}, nullptr},
     {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
     {{"GSAngleTxt", 5, 45, true}, make<GSAngleTxt>},
@@ -115,8 +118,8 @@ const Row kRows[108] = {
     {{"GSParamText2", 5, 77, false}, nullptr},
     {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
-    {{"GTLine", 2, 80, false}, nullptr},
-    {{"GTPoint", 1, 81, false}, nullptr},
+    {{"GTLine", 2, 80, true}, make<GTLine>},
+    {{"GTPoint", 1, 81, true}, make<GTPoint>},
     {{"GS2DImage2", 8, 82, false}, nullptr},
     {{"GSxyzPoint", 1, 83, true}, make<GSxyzPoint>},
     kNone,
@@ -154,7 +157,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40};
+                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
+                                80, 81, 42, 38};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -5,6 +5,7 @@
 #include <new>
 #include <unordered_map>
 #include <vector>
+#include <unordered_set>
 
 #include "RelationWalk.h"
 #include "figcore/Annotations.h"
@@ -302,6 +303,19 @@ void refuseOneWayHosts(const std::list<GShape*>& figures) {
     }
 }
 
+// A record without an id (the block of cubes) takes its place in the stream, the id a page's writer
+// numbered it with and its relations name; a place another figure's id holds (a selection file keeps
+// the page's ids) is left alone, so no relation finds the wrong figure.
+void giveStreamPlaces(std::list<GShape*>& figures) {
+    std::unordered_set<int> taken;
+    for (const GShape* figure : figures) taken.insert(figure->getId());
+    int place = 1;
+    for (GShape* figure : figures) {
+        if (figure->getId() == -1 && !taken.count(place)) figure->setId(place);
+        ++place;
+    }
+}
+
 }  // namespace
 
 void GShapeMgr::writeFile(void* file, int version) {
@@ -332,6 +346,7 @@ bool GShapeMgr::readFigures(void* file, int version, std::list<GShape*>& out) {
         figures.push_back(figure);
         figure->readFile(file, version);
     }
+    giveStreamPlaces(figures);
     if (!figstream::failed(file)) {
         figcore::IdIndexScope index(figures);
         for (GShape* figure : figures) {

@@ -30,8 +30,7 @@ void GVar::addAnimation(GAnimation* animation) {
 }
 
 void GVar::deleteAnimation(GAnimation* animation) {
-    if (!eraseFirst(animations, animation)) return;
-    delete animation;
+    if (eraseFirst(animations, animation)) delete animation;
     if (animations.empty() && owner) owner->deleteVar(this);
 }
 

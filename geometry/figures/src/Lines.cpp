@@ -8,6 +8,7 @@
 #include "figcore/GKLine.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
+#include "LineKinds.h"
 
 GSLine::GSLine() : lineType(0), lineWide(2), lineArrow(4), lineShowType(0) {}
 GSLine::~GSLine() = default;
@@ -87,6 +88,10 @@ GVector2 screenOf(const GSPoint* p) {
     return p->getCoord2() - getScallPosition();
 }
 
+}  // namespace
+
+namespace figcore_detail {
+
 float distanceByKind(int kind, const GVector2& p, const GSegment2& line, GObj2DInPoint* hit) {
     switch (kind) {
     case 0: return DistPoint2Line2(p, line, hit);
@@ -104,7 +109,9 @@ int intersectByKind(int kind, const GSegment2& line, const GSegment2& edge) {
     }
 }
 
-}  // namespace
+}  // namespace figcore_detail
+
+using namespace figcore_detail;
 
 GSSegLine::GSSegLine()
     : point1(nullptr), point2(nullptr), kind(2), kline(new GKSegment), loadedArrowSize(30.0f) {

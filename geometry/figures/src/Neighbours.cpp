@@ -1,28 +1,12 @@
-// The first parts of the neighbour classes the kernel calls: transform objects, buttons, texts.
+// The first parts of the neighbour classes the kernel calls: buttons, texts.
 #include <osgl/Wgl.h>
 #include <osui/Window.h>
 
 #include "RelationWalk.h"
 #include "figcore/Annotations.h"
-#include "figcore/GTranslate.h"
 #include "figcore/Points.h"
 
 using namespace figcore_detail;
-
-GTranslate::GTranslate() : parentObj(nullptr), childObj(nullptr) {}
-GTranslate::~GTranslate() = default;
-
-void GTranslate::deleteParentRelating(GShape* parent) {
-    if (parent == parentObj) parentObj = nullptr;
-}
-
-void GTranslate::orderRun() {}
-void GTranslate::backRun() {}
-void GTranslate::changeOrder(const GVector3&) {}
-void GTranslate::changeBack(const GVector3&) {}
-bool GTranslate::mainIsTrans() const {
-    return false;
-}
 
 GSButton::GSButton() : window(nullptr) {}
 
@@ -44,6 +28,12 @@ bool GSButton::addVarShape(GShape* figure) {
     if (!figure || contains(varShapes, figure)) return false;
     varShapes.push_back(figure);
     return true;
+}
+
+void GSButton::setRect(const RECT&) {}
+
+int GSButton::animate() {
+    return 0;
 }
 
 void GSButton::deleteVarShape(GShape* figure) {

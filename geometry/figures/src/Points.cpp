@@ -466,7 +466,7 @@ void GSLinePoint::setVar(GVar* variable) {
     if (variable == var) return;
     GVar* previous = var;
     var = variable;
-    if (var) var->setOwner(this);
+    if (var) var->setLinePoint(this);
     delete previous;
 }
 

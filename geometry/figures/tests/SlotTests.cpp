@@ -133,12 +133,22 @@ TEST(Slots, AnimationTransformNodeAndTheRest) {
         VirtualSlot(&GMoved::writeFile),
         VirtualSlot(&GMoved::readFile)};
     for (size_t i = 0; i < std::size(moved); ++i) EXPECT_EQ(moved[i], int(i) + 2) << i;
+    // The kind follows the link's own operation; records and copying come after mainIsTrans.
     const int translate[] = {VirtualSlot(&GTranslate::deleteParentRelating),
+                             VirtualSlot(&GTranslate::type),
                              VirtualSlot(&GTranslate::orderRun),
                              VirtualSlot(&GTranslate::backRun),
                              VirtualSlot(&GTranslate::changeOrder),
                              VirtualSlot(&GTranslate::changeBack),
-                             VirtualSlot(&GTranslate::mainIsTrans)};
+                             VirtualSlot(&GTranslate::mainIsTrans),
+                             VirtualSlot(&GTranslate::writeFile),
+                             VirtualSlot(&GTranslate::readFile),
+                             VirtualSlot(&GTranslate::saveRelating),
+                             VirtualSlot(&GTranslate::loadRelating),
+                             VirtualSlot(&GTranslate::clone),
+                             VirtualSlot(&GTranslate::deepCopy),
+                             VirtualSlot(&GTranslate::setRelating),
+                             VirtualSlot(&GTranslate::pushMember)};
     for (size_t i = 0; i < std::size(translate); ++i) EXPECT_EQ(translate[i], int(i) + 2) << i;
 }
 

@@ -13,6 +13,10 @@ public:
     bool isButton() const override { return true; }
     GShape* clone() const override;                // a button with the base fields; no window
     void deleteVarShape(GShape* figure) override;  // forgets the first occurrence
+    // The button figures' own operations: placing the button, and one step of its animation, which
+    // answers how many figures it stepped (the base: nothing placed, 0).
+    virtual void setRect(const RECT& rect);
+    virtual int animate();
 
     // Adds a controlled figure unless it is already there; true when it was added.
     bool addVarShape(GShape* figure);

@@ -1,14 +1,17 @@
 #pragma once
-// A vertex of the kernel's wire models and of a circle's cached outline: a 3D value, its 2D projection
-// and an id. Its record is the 2D value (2 float32), then the 3D value (3 float32).
+// The kernel's wire models: a vertex (a 3D value, its 2D projection and an id; also a circle's cached
+// outline), an edge joining two vertices and a face of corners with texture coordinates. A vertex's
+// record is the 2D value (2 float32), then the 3D value (3 float32). Edges and faces own no vertex.
 #include <numerant/Vector.h>
 #include <oscore/Export.h>
 
 #include <cstdio>
+#include <vector>
 
 class WB_EXPORT GPoint {
 public:
-    GPoint() : id(0) {}
+    // Both values start at zero: a vertex written before it was placed stores zeros, not stack bytes.
+    GPoint() : value3(0.0f, 0.0f, 0.0f), value2(0.0f, 0.0f), id(0) {}
     virtual ~GPoint();
     virtual int type() const { return 0; }
     virtual void load(std::FILE* stream);
@@ -32,4 +35,23 @@ private:
     GVector3 value3;
     GVector2 value2;
     int id;
+};
+
+class WB_EXPORT GLine {
+public:
+    GLine() = default;
+    GLine(GPoint* first, GPoint* second) : point1(first), point2(second) {}
+    void setPoint1(GPoint* point) { point1 = point; }
+    GPoint* getPoint1() const { return point1; }
+    void setPoint2(GPoint* point) { point2 = point; }
+    GPoint* getPoint2() const { return point2; }
+
+private:
+    GPoint* point1 = nullptr;
+    GPoint* point2 = nullptr;
+};
+
+struct WB_EXPORT GPlane {
+    std::vector<GPoint*> points;  // the corners in order
+    std::vector<GVector2> uvs;    // a texture coordinate per corner
 };

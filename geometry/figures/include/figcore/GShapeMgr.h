@@ -19,6 +19,7 @@ class GSLine;
 class GSMesh;
 class GSPlane;
 class GSPoint;
+class GSPole;
 class GSSegLine;
 
 class WB_EXPORT GShapeMgr {
@@ -165,7 +166,62 @@ public:
     GSLine* getAxisLine0() const { return axisLine0; }
     void setAxisLine0(GSLine* line) { axisLine0 = line; }
 
+    // ---- moving, turning and scaling the selection (a member's solid moves in its place, except for
+    // one-axis scaling; points bound to curves move only when they are the only selected figure). The
+    // drags take the step's two pointer positions; `size` is the drag length of one full turn or of a
+    // doubling: `size` <= 0 neither turns nor scales.
+    void change(const POINT& from, const POINT& to, int code);
+    void changeXZ(const POINT& from, const POINT& to, int code);
+    void changeValue(const GVector2& delta, int code);
+    void changeXYZ(const GVector3& offset);
+    void changeAxis(const POINT& from, const POINT& to, int axisKind);
+    void rotateAxis(const POINT& from, const POINT& to, int axisKind, const GVector3& centre, float size);
+    void scaleAxis(const POINT& from, const POINT& to, int axisKind, const GVector3& centre, float size);
+    void scaleAllAxis(const POINT& from, const POINT& to, const GVector3& centre, float size);
+    void rotate(const GVector3& axisDirection, float angle, const GVector3& centre);
+    void rotateNoPoint(const GVector3& axisDirection, float angle, const GVector3& centre);
+    void rotateOPtionsSelf(const POINT& from, const POINT& to, const GVector3& centre, float size);
+    void scaleOPtionsSelf(int unused, const GVector3& centre);
+    void SetAniAuto(const GVector3& centre, const GVector3& axisDirection, float angle);
+    bool autoRotateAnimation();
+    bool autoMeshRotateAnimation();
+    // One step of every button animation; the refresh pass runs when any stepped. The sum of the steps.
+    int animate();
+    // The centre of the selection's centre figures (each once); false with zero centres when none.
+    bool getSelectCenter(GVector2& centre2, GVector3& centre3, bool unused = false);
+    bool getMeshCenter(GVector2& centre2, GVector3& centre3);
+    // The scale factor of a drag of `pixels` where `size` pixels double: 1 + b, 1, or 1 / (1 - b).
+    static float dragScale(float pixels, float size);
+
+    // ---- grouping into solids ----
+    // The selected points and lines, then the planes whose defining figures are selected, become a
+    // plain group (an axis mesh with an axis line among them) or, with `pole`, a pyramid or prism whose
+    // missing faces and edges are made. 0 made as asked; 1 fewer than two figures (nothing made) or a
+    // group above or below the centre is empty; 2 a group is not level; 3 the counts fit no pole
+    // (1..3: a plain group is made).
+    int GroupMesh(bool pole);
+    // Deletes the solids of the selected figures (a system's grid with its axis mesh); members stay.
+    int FireMesh();
+    GSMesh* addNomalMesh(const std::vector<GShape*>& members);
+    GSPole* addPoleMesh(const std::vector<GShape*>& members, const std::vector<GSPoint*>& up,
+                        const std::vector<GSPoint*>& down);
+    // Each ring sorted by z, ascending, then put in turn around the ring.
+    static void duiyinPoint(std::vector<GSPoint*>& b, std::vector<GSPoint*>& a);
+    static void sortPoint(std::vector<GSPoint*>& b, std::vector<GSPoint*>& a);
+    // The missing edges of a prism, of a pyramid with its apex in A, of one with its apex in B.
+    void autoCreateEdge(GSMesh* solid, const std::vector<GSSegLine*>& edges, const std::vector<GSPoint*>& b,
+                        const std::vector<GSPoint*>& a);
+    void autoCreateEdge1(GSMesh* solid, const std::vector<GSSegLine*>& edges, const std::vector<GSPoint*>& b,
+                         const std::vector<GSPoint*>& a);
+    void autoCreateEdge2(GSMesh* solid, const std::vector<GSSegLine*>& edges, const std::vector<GSPoint*>& b,
+                         const std::vector<GSPoint*>& a);
+    // The texture coordinates of a ring face of n corners: unit vectors about (0.5, 0.5).
+    static std::vector<GVector2> ringUVs(int n);
+
 private:
+    // The refresh pass after a move; `recompute` false skips its updateData step.
+    void refreshAfterMove(bool recompute);
+    bool selectionHasGeometry() const;
     void forget(GShape* figure);
     std::list<GShape*> selectionClosure() const;
     // Reads n records and their relations into `out`; on any damage deletes what it made and fails.
