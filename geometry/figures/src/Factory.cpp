@@ -77,7 +77,7 @@ const Row kRows[108] = {
     {{"GS3DMesh", 4, 40, false}, nullptr},
     {{"GSTurningMesh", 4, 41, false}, nullptr},
     {{"GSPole", 4, 42, false}, nullptr},
-    {{"GSCalTxt", 5, 3, false}, nullptr},
+    {{"GSCalTxt", 5, 43, true}, make<GSCalTxt>},
     {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
     {{"GSAngleTxt", 5, 45, true}, make<GSAngleTxt>},
     {{"GSCoordTxt", 5, 46, true}, make<GSCoordTxt>},
@@ -89,7 +89,7 @@ const Row kRows[108] = {
     {{"GSVisableButton", 7, 52, false}, nullptr},
     {{"GSRtTriangle30", 4, 53, true}, make<GSRtTriangle30>},
     {{"GSRtTriangle45", 4, 54, true}, make<GSRtTriangle45>},
-    {{"GSFlagTxt", 5, 55, false}, nullptr},
+    {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
     {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
     {{"GSExponentTxt", 5, 57, false}, nullptr},
     {{"GS2DGraph", 8, 58, false}, nullptr},
@@ -125,7 +125,7 @@ const Row kRows[108] = {
     {{"GSCircleCenterPoint", 1, 88, true}, make<GSCircleCenterPoint>},
     {{"GSParamOnePoint", 1, 89, true}, make<GSParamOnePoint>},
     {{"GSIneShape", 2, 90, true}, make<GSIneShape>},
-    {{"GSEventText", 5, 91, false}, nullptr},
+    {{"GSEventText", 5, 91, true}, make<GSEventText>},
     {{"GSArrayGraph", 8, 92, false}, nullptr},
     {{"GSArrayCircle", 8, 93, false}, nullptr},
     {{"GSArrayGrid", 8, 94, false}, nullptr},
@@ -153,7 +153,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107};
+                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107,
+                                3, 43, 44, 45, 46, 50, 55, 91};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -496,3 +496,8 @@ GShape* GShapeMgr::Change_Cursor_2DGraph(const POINT& pt, GObj2DInPoint* hit, in
     if (found) found->loadCursor(nullptr, code);
     return found;
 }
+
+void GShapeMgr::setHDC(HDC dc) {
+    hdc = dc;
+    figcore::setTextDC(dc);
+}

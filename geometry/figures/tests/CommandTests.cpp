@@ -10,6 +10,7 @@
 #include "figcore/GRedoUndo.h"
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
+#include "figcore/TextRefresh.h"
 
 namespace {
 
@@ -388,14 +389,11 @@ TEST(Commands, MeasurementLabelsAreWiredAndPlaced) {
     EXPECT_EQ(area->getFirstShape(), face);
     EXPECT_EQ(area->getSecondShape(), ab);
     EXPECT_EQ(area->getRect().left, 166);
-    // The kinds are refused by the stream until their texts land.
+    // The label composes its own text: the face's area in square units of the unit line.
+    EXPECT_GT(area->getCalValue(), 0.0f);
+    EXPECT_EQ(std::string(area->getText()), figcore::composedText("%3.2f", double(area->getCalValue())));
     const std::string bytes = writtenBytes([&](HANDLE f) { page.document.writeFile(f, 50); });
-    EXPECT_TRUE(bytes.empty());
-    // A label's hook computes its text.
-    GSCalTxt::setMeasureHook(50, [](GSCalTxt* t) { t->setText("area"); });
-    area->reCalculate();
-    EXPECT_STREQ(area->getText(), "area");
-    GSCalTxt::setMeasureHook(50, nullptr);
+    EXPECT_FALSE(bytes.empty());
     page.document.deleteShape(face);
     EXPECT_EQ(area->getFirstShape(), nullptr);
 }
@@ -417,12 +415,14 @@ TEST(Commands, UndoAndRedoAroundACommand) {
     EXPECT_EQ(all<GSPolyPlane>(cube.document).size(), 1u);
     ASSERT_TRUE(undo->unDo());
     EXPECT_TRUE(all<GSPolyPlane>(cube.document).empty());
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }).size(), before.size());
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }), before);
     ASSERT_TRUE(undo->reDo());
     ASSERT_TRUE(undo->reDo());
     EXPECT_EQ(all<GSAverageSegPoint>(cube.document).size(), 1u);
     EXPECT_EQ(all<GSPolyPlane>(cube.document).size(), 1u);
-    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }).size(), after.size());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(writtenBytes([&](HANDLE f) { cube.document.writeFile(f, 50); }), after);
 }
 
 }  // namespace

@@ -14,10 +14,6 @@
 
 using namespace figcore_detail;
 
-GSFlagTxt::~GSFlagTxt() {
-    if (owner) owner->deleteParentRelating(this);
-}
-
 // ---- the angle mark base ----
 
 GSFlagLine::GSFlagLine()
