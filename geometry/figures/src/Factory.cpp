@@ -91,7 +91,7 @@ const Row kRows[108] = {
     {{"GSRtTriangle45", 4, 54, true}, make<GSRtTriangle45>},
     {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
     {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
-    {{"GSExponentTxt", 5, 57, false}, nullptr},
+    {{"GSExponentTxt", 5, 57, true}, make<GSExponentTxt>},
     {{"GS2DGraph", 8, 58, false}, nullptr},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, false}, nullptr},
@@ -105,13 +105,13 @@ const Row kRows[108] = {
     {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
     {{"GSCalSpoorLine", 2, 69, true}, make<GSCalSpoorLine>},
     {{"GSAxisLine", 2, 70, true}, make<GSAxisLine>},
-    {{"GSParamText", 5, 71, false}, nullptr},
+    {{"GSParamText", 5, 71, true}, make<GSParamText>},
     {{"GSAxisMesh", 4, 72, true}, make<GSAxisMesh>},
     {{"GSFuncPoint", 1, 73, true}, make<GSFuncPoint>},
     {{"GSParamFuncPoint", 1, 74, true}, make<GSParamFuncPoint>},
     {{"GSParamTwoPoint", 1, 75, true}, make<GSParamTwoPoint>},
     {{"GSParamValuePoint", 1, 76, true}, make<GSParamValuePoint>},
-    {{"GSParamText2", 5, 77, false}, nullptr},
+    {{"GSParamText2", 5, 77, true}, make<GSParamText2>},
     {{"GSPlumbPLPoint2", 1, 78, true}, make<GSPlumbPLPoint2>},
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
     {{"GTLine", 2, 80, false}, nullptr},
@@ -154,7 +154,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107,
-                                3, 43, 44, 45, 46, 50, 55, 91};
+                                3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -1,6 +1,7 @@
 #pragma once
 // The annotation figures: buttons (the figures they control), texts and the labels built on them.
 #include <figcore/GGLFont.h>
+#include <figcore/GMulCalculator.h>
 #include <figcore/GShape.h>
 #include <osui/NarrowText.h>
 
@@ -227,8 +228,9 @@ public:
     void setXiaoType(int value) { xiaoType = value; }
     // Makes the counting arrays that depend on the label recompute (figcore::refreshDependents).
     void calSelfPoint();
-    // The name-and-value text of `value` by the decimals (an angle with the degree sign), set and measured.
-    void composeValue(double value, bool angle);
+    // The name-and-value text of `value` by the decimals (an angle with the degree sign), set and measured;
+    // the name shows when asked and there is one, or always when `named`.
+    void composeValue(double value, bool angle, bool named = false);
 
 protected:
     // The measured figures' ids, then the figures resolved by kind (a wrong kind leaves the role empty).
@@ -297,6 +299,133 @@ public:
 protected:
     bool fitsFirst(const GShape* f) const override;
     bool fitsSecond(const GShape* f) const override;
+};
+
+class GShapeMgr;
+class GSLinePoint;
+
+// The expression text's calculator: a name met for the first time enters the table as 0; from then on
+// the document's labels (44, 45, 50, 57, 77) are searched by their lower-cased names, the first match in
+// document order giving its value, else the table's.
+class WB_EXPORT GSExponentCalculator : public GMulCalculator {
+public:
+    void setShapeMgr(GShapeMgr* document) { shapeMgr = document; }
+    GShapeMgr* getShapeMgr() const { return shapeMgr; }
+
+protected:
+    double findTable(const char* name) override;
+
+private:
+    GShapeMgr* shapeMgr = nullptr;
+};
+
+// Kind 57: the value of an expression over the document's labels. The document binds it when it adds
+// or reads it (figcore::bindExpression); a copy is unbound until then.
+class WB_EXPORT GSExponentTxt : public GSCalTxt {
+public:
+    int type() const override { return 57; }
+    // Evaluates the expression (lower-cased in place from then on) and composes the text; the text's own
+    // dependents are not recalculated.
+    void updateData() override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    void updateFont() override { setFont(getFont()); }
+    void setExponentString(const char* text);
+    const char* getExponentString() const { return exponentString.c_str(); }
+    void setShapeMgr(GShapeMgr* document) { calculator.setShapeMgr(document); }
+    GShapeMgr* getShapeMgr() const { return calculator.getShapeMgr(); }
+
+protected:
+    GSExponentCalculator calculator;
+    std::string exponentString;
+};
+
+namespace figcore {
+// A figure of kind 57 gets the document and is evaluated; other figures are left alone.
+WB_EXPORT void bindExpression(GShapeMgr* document, GShape* figure);
+}  // namespace figcore
+
+// What both parameter texts keep: the value range and the distance range of the bound point.
+class WB_EXPORT ParamRange {
+public:
+    void setMaxValue(float v) { maxValue = v; }
+    float getMaxValue() const { return maxValue; }
+    void setMinValue(float v) { minValue = v; }
+    float getMinValue() const { return minValue; }
+    void setStartValue(float v) { startValue = v; }
+    float getStartValue() const { return startValue; }
+    void setEndValue(float v) { endValue = v; }
+    float getEndValue() const { return endValue; }
+    // The value at distance d: minValue before the start (and at a start equal to the end), maxValue
+    // past the end, linear between.
+    float valueAt(float d) const;
+
+protected:
+    void copyRange(ParamRange& to) const { to = *this; }
+    void writeRange(void* file) const;
+    void readRange(void* file);
+
+    float maxValue = 5.0f;
+    float minValue = 0.0f;
+    float startValue = 0.0f;
+    float endValue = 1.0f;
+};
+
+// Kind 71: a named value in two decimals ("%s=%3.2f", always) tied to a point's distance along its path;
+// it refreshes only the function graphs that depend on it. Not found by name from expressions.
+class WB_EXPORT GSParamText : public GSText, public ParamRange {
+public:
+    ~GSParamText() override;
+    int type() const override { return 71; }
+    void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+
+    void setName(const char* value);
+    const char* getName() const { return paramName.c_str(); }
+    void setValue(float v) { value = v; }
+    float getValue() const { return value; }
+    // Drops the old point's link to the text (the caller registers the new one).
+    void setBindPoint(GSLinePoint* point);
+    GSLinePoint* getBindPoint() const { return bindPoint; }
+    void setDistValue(float distance);
+
+protected:
+    std::string paramName;
+    float value = 1.0f;
+    GSLinePoint* bindPoint = nullptr;
+};
+
+// Kind 77: a number label whose value is tied to a point's distance along its path; shown as name=value
+// by the decimals, always with the name; graphs, space curves, regions, counting arrays and expression
+// texts that depend on it follow.
+class WB_EXPORT GSParamText2 : public GSCalTxt, public ParamRange {
+public:
+    GSParamText2() { calValue = 1.0f; }
+    ~GSParamText2() override;
+    int type() const override { return 77; }
+    void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+
+    void setBindPoint(GSLinePoint* point);
+    GSLinePoint* getBindPoint() const { return bindPoint; }
+    void setDistValue(float distance);
+
+protected:
+    GSLinePoint* bindPoint = nullptr;
 };
 
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.

@@ -154,6 +154,8 @@ public:
     void setBackColor(const GVector3& value) { backColor = value; }
     // Also the DC texts measure on (figcore::setTextDC).
     void setHDC(HDC dc);
+    // Hands each expression text of `read` the document and evaluates it (figcore::bindExpression).
+    void bindExpressions(const std::list<GShape*>& read);
     HDC getHDC() const { return hdc; }
     const char* getCaptionText() const { return captionText.c_str(); }
     void setCaptionText(const char* text) { captionText = text ? text : ""; }

@@ -97,9 +97,9 @@ void GSCalTxt::setParamName(const char* value) {
     paramName = figcore::cutAtCharacter(value ? value : "", figstream::kNameLimit);
 }
 
-void GSCalTxt::composeValue(double value, bool angle) {
+void GSCalTxt::composeValue(double value, bool angle, bool named) {
     const std::string number = figcore::composedText(valueFormat(xiaoType), value) + (angle ? kDegree : "");
-    const std::string text = showParamName && !paramName.empty()
+    const std::string text = named || (showParamName && !paramName.empty())
                                  ? figcore::composedText("%s=%s", paramName.c_str(), number.c_str())
                                  : figcore::cutAtCharacter(number.c_str(), figcore::kComposedLimit);
     setText(text.c_str());
