@@ -231,7 +231,12 @@ void GSPoint::changeTrans(const GVector3& delta) {
     GShape::changeTrans(delta);
 }
 
+// One label a point, one point a label: a text or point the new link replaces forgets it, so no side
+// keeps a pointer the other's going would not clear (a stream can name one text for two points).
 void GSPoint::setLabel(GSText* text) {
+    if (label && label != text && label->getLabelPoint() == this) label->setLabelPoint(nullptr);
+    auto* before = text ? dynamic_cast<GSPoint*>(text->getLabelPoint()) : nullptr;
+    if (before && before != this && before->label == text) before->label = nullptr;
     label = text;
     if (text) text->setLabelPoint(this);
 }

@@ -286,6 +286,24 @@ TEST(TextRelations, ALabelPointIdOfZeroKeepsTheLinkAndOneOfAnotherKindLeavesIt) 
     text.setLabelPoint(nullptr);
 }
 
+TEST(TextRelations, OneLabelAPointAndOnePointALabel) {
+    auto* first = new GSPoint;
+    auto* second = new GSPoint;
+    auto* a = new GSText;
+    auto* b = new GSText;
+    first->setLabel(a);
+    first->setLabel(b);  // a is no longer its label
+    EXPECT_EQ(a->getLabelPoint(), nullptr);
+    second->setLabel(b);  // b moves to the second point
+    EXPECT_EQ(first->getLabel(), nullptr);
+    EXPECT_EQ(b->getLabelPoint(), second);
+    delete second;
+    EXPECT_EQ(b->getLabelPoint(), nullptr);
+    delete b;
+    delete a;
+    delete first;
+}
+
 // ---- measurement labels ----
 
 struct LabelPage : Page {
