@@ -147,7 +147,11 @@ void GSPoint::getCenter3(GVector3& min, GVector3& max) const {
         min[i] = std::min(min[i], coord3[i]);
         max[i] = std::max(max[i], coord3[i]);
     }
-    if (label) label->setCoord3(coord3);  // the label's font waits for the text's own drawing
+    if (!label) return;
+    label->setCoord3(coord3);
+    // The label's glyph lists, once, on the context current (its 3D drawing uses them).
+    if (!label->getListBase() && wglGetCurrentContext())
+        if (HDC dc = wglGetCurrentDC()) label->createFont(dc);
 }
 
 void GSPoint::finishMove() {

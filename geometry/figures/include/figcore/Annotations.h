@@ -80,8 +80,14 @@ public:
     void setFont(const LOGFONTA& value);
     // `rect` and `rect1` become `value`; `rect2` starts at its right edge from its middle down.
     void setRect(const RECT& value);
-    void setRect1(const RECT& value) { rect1 = value; }
-    void setRect2(const RECT& value) { rect2 = value; }
+    void setRect1(const RECT& value) {
+        rect1 = value;
+        measuredOn = nullptr;
+    }
+    void setRect2(const RECT& value) {
+        rect2 = value;
+        measuredOn = nullptr;
+    }
     RECT getRect1() const { return rect1; }
     RECT getRect2() const { return rect2; }
     // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).
@@ -108,6 +114,9 @@ public:
 
 protected:
     void drawSelectRect() const;
+    // setText and setFont with the present font, unless the text is the one already measured on the
+    // present page DC and laid out since (a refresh pass recomposes every label; most keep their texts).
+    void showText(const std::string& text);
     // The 2D bitmaps, from the scroll position; the frame when selected.
     void drawBitmaps() const;
     // `rect`, `rect1` and `rect2` moved by the offset, each side cut to a whole pixel.
@@ -118,6 +127,8 @@ protected:
     std::string subText;
     GVector3 coord3{0.0f, 0.0f, 0.0f};
     GLuint listBase = 0;
+    HGLRC listContext = nullptr;  // the lists belong to it: freed and called only there
+    HDC measuredOn = nullptr;     // the page DC of the last layout, null once a rectangle is set
     LOGFONTA font;
     RECT rect1{0, 0, 0, 0};
     RECT rect2{0, 0, 0, 0};

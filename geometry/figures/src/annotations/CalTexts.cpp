@@ -102,8 +102,7 @@ void GSCalTxt::composeValue(double value, bool angle, bool named) {
     const std::string text = named || (showParamName && !paramName.empty())
                                  ? figcore::composedText("%s=%s", paramName.c_str(), number.c_str())
                                  : figcore::cutAtCharacter(number.c_str(), figcore::kComposedLimit);
-    setText(text.c_str());
-    setFont(getFont());
+    showText(text);
 }
 
 void GSCalTxt::calSelfPoint() { figcore::refreshDependents(this, figcore::kArrayKinds); }
@@ -280,9 +279,7 @@ void GSCoordTxt::reCalculate() {
     auto* point = dynamic_cast<const GSPoint*>(second);
     if (!point) return;
     const GVector3 d = (point->getCoord3() - coordOf(dynamic_cast<const GSPoint*>(first))) / 50.0f;
-    const std::string text = figcore::composedText(coordFormat(xiaoType), double(-d.z), double(d.x), double(-d.y));
-    setText(text.c_str());
-    setFont(getFont());
+    showText(figcore::composedText(coordFormat(xiaoType), double(-d.z), double(d.x), double(-d.y)));
     GSCalTxt::reCalculate();
 }
 

@@ -85,7 +85,7 @@ GSText::GSText() : font(defaultFont()), rect{0, 0, 0, 0} { colour = GVector3(0.0
 GSText::~GSText() {
     auto* point = dynamic_cast<GSPoint*>(labelPoint);
     if (point && point->getLabel() == this) point->setLabel(nullptr);
-    if (listBase && wglGetCurrentContext()) glDeleteLists(listBase, kGlyphs);
+    if (listBase && listContext && wglGetCurrentContext() == listContext) glDeleteLists(listBase, kGlyphs);
 }
 
 // A `#` after at least one collected character starts the subscript; later ones stay in it. A `#` with
@@ -116,6 +116,7 @@ const char* GSText::getText() const {
 
 void GSText::setFont(const LOGFONTA& value) {
     font = value;
+    measuredOn = measuringDc;
     LOGFONTA subFont = value;
     subFont.lfItalic = 0;
     subFont.lfHeight = value.lfHeight / 2;
@@ -129,15 +130,23 @@ void GSText::setFont(const LOGFONTA& value) {
     if (!subText.empty()) rebuild(subBitmap, subText, subFont, sub);
 }
 
+void GSText::showText(const std::string& text) {
+    if (measuredOn && measuredOn == measuringDc && text == getText()) return;
+    setText(text.c_str());
+    setFont(font);
+}
+
 void GSText::setRect(const RECT& value) {
+    measuredOn = nullptr;
     rect = value;
     rect1 = value;
     rect2 = RECT{value.right, (value.top + value.bottom) / 2, value.right, value.bottom};
 }
 
 void GSText::createFont(const HDC& dc) {
-    if (listBase) glDeleteLists(listBase, kGlyphs);
+    if (listBase && wglGetCurrentContext() == listContext) glDeleteLists(listBase, kGlyphs);
     listBase = 0;
+    listContext = wglGetCurrentContext();
     HFONT with = CreateFontIndirectA(&font);
     HGDIOBJ old = with ? SelectObject(dc, with) : nullptr;
     listBase = glGenLists(kGlyphs);
@@ -148,7 +157,7 @@ void GSText::createFont(const HDC& dc) {
 
 // Only codes below 128 have glyphs: the others are left out rather than called as lists of someone else.
 void GSText::render3D(int) const {
-    if (!show || !listBase) return;
+    if (!show || !listBase || wglGetCurrentContext() != listContext) return;
     std::string ascii;
     for (const std::string* part : {&normalText, &subText})
         for (char c : *part)
@@ -256,12 +265,12 @@ void GSText::readFile(void* file, int version) {
     figstream::readName(file, stream);
     figstream::readInt(file, align);
     figstream::readVector(file, coord3);
-    LOGFONTA stored_font = font;
-    figcore_analytic::readFont(file, stored_font);
+    LOGFONTA storedFont = font;
+    figcore_analytic::readFont(file, storedFont);
     readRect(file, rect1);
     readRect(file, rect2);
     setText(stream.c_str());
-    setFont(stored_font);
+    setFont(storedFont);
 }
 
 void GSText::saveRelating(void* file, int version) {

@@ -154,9 +154,7 @@ void GSParamText::setBindPoint(GSLinePoint* point) { rebind(this, bindPoint, poi
 
 void GSParamText::setDistValue(float distance) {
     value = valueAt(distance);
-    const std::string text = figcore::composedText("%s=%3.2f", paramName.c_str(), double(value));
-    setText(text.c_str());
-    setFont(getFont());
+    showText(figcore::composedText("%s=%3.2f", paramName.c_str(), double(value)));
     figcore::refreshDependents(this, {62});
 }
 
