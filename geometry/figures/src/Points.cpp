@@ -339,7 +339,7 @@ void GSPoint::deepCopyPoint(GSPoint* target) const {
 GShape* GSPoint::setRelating(std::list<GShape*>& clones) const {
     GShape* copy = GShape::setRelating(clones);
     auto* point = dynamic_cast<GSPoint*>(copy);
-    if (point && label) point->label = dynamic_cast<GSText*>(findShape(label->getId(), clones));
+    if (point && label) point->setLabel(dynamic_cast<GSText*>(findShape(label->getId(), clones)));
     return copy;
 }
 

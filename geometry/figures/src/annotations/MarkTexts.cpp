@@ -44,10 +44,7 @@ void GSFlagTxt::loadRelating(void* file, std::list<GShape*>& figures, int versio
     GSText::loadRelating(file, figures, version);
     int32_t markId = 0;
     if (!figstream::readInt(file, markId) || markId == 0) return;
-    auto* mark = dynamic_cast<GSFlagLine*>(findShape(markId, figures));
-    if (!mark) return;
-    if (GSFlagTxt* before = mark->getFlagLabel(); before && before != this) before->setFalgParentShape(nullptr);
-    mark->setFlagLabel(this);
+    if (auto* mark = dynamic_cast<GSFlagLine*>(findShape(markId, figures))) mark->setFlagLabel(this);
 }
 
 GShape* GSFlagTxt::clone() const {
@@ -59,7 +56,9 @@ GShape* GSFlagTxt::clone() const {
 GShape* GSFlagTxt::setRelating(std::list<GShape*>& clones) const {
     GShape* copy = GSText::setRelating(clones);
     auto* label = dynamic_cast<GSFlagTxt*>(copy);
-    if (label && owner) label->owner = dynamic_cast<GSFlagLine*>(findShape(owner->getId(), clones));
+    // Linked through the mark, which keeps one label a mark.
+    auto* mark = owner ? dynamic_cast<GSFlagLine*>(findShape(owner->getId(), clones)) : nullptr;
+    if (label && mark) mark->setFlagLabel(label);
     return copy;
 }
 

@@ -319,7 +319,9 @@ GShape* GSText::setRelating(std::list<GShape*>& clones) const {
     GShape* copy = GShape::setRelating(clones);
     auto* text = dynamic_cast<GSText*>(copy);
     if (!text) return copy;
-    if (labelPoint) text->labelPoint = findShape(labelPoint->getId(), clones);
+    // Linked through the point, which keeps one label a point.
+    auto* point = labelPoint ? dynamic_cast<GSPoint*>(findShape(labelPoint->getId(), clones)) : nullptr;
+    if (point) point->setLabel(text);
     if (jiuGongGe) text->jiuGongGe = findShape(jiuGongGe->getId(), clones);
     return copy;
 }
