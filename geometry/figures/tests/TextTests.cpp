@@ -304,6 +304,23 @@ TEST(TextRelations, OneLabelAPointAndOnePointALabel) {
     delete first;
 }
 
+TEST(TextRelations, OneLabelAMarkAndBothSidesForgetTogether) {
+    auto* first = new GSFlagLine;
+    auto* second = new GSFlagLine;
+    auto* label = new GSFlagTxt;
+    first->setFlagLabel(label);
+    second->setFlagLabel(label);  // the label moves to the second mark
+    EXPECT_EQ(first->getFlagLabel(), nullptr);
+    EXPECT_EQ(label->setFalgParentShape(), second);
+    second->deleteParentRelating(label);  // unlinked from the mark's side
+    EXPECT_EQ(label->setFalgParentShape(), nullptr);
+    first->setFlagLabel(label);
+    delete first;
+    EXPECT_EQ(label->setFalgParentShape(), nullptr);
+    delete label;
+    delete second;
+}
+
 // ---- measurement labels ----
 
 struct LabelPage : Page {

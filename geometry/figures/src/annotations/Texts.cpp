@@ -3,8 +3,6 @@
 #include <osgl/Wgl.h>
 #include <osui/Input.h>
 
-#include <cstring>
-
 #include "../analytic/AnalyticKit.h"
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
@@ -67,16 +65,12 @@ void moveRect(RECT& r, const GVector2& d) {
 void figcore::setTextDC(HDC dc) { measuringDc = dc; }
 HDC figcore::textDC() { return measuringDc; }
 
+// The label font of the analytic figures, taller, bold and italic.
 LOGFONTA GSText::defaultFont() {
-    LOGFONTA f{};
+    LOGFONTA f = figcore_analytic::labelFont();
     f.lfHeight = -32;
     f.lfWeight = 700;
     f.lfItalic = 255;
-    f.lfOutPrecision = 3;
-    f.lfClipPrecision = 2;
-    f.lfQuality = 1;
-    f.lfPitchAndFamily = 0x12;
-    std::strncpy(f.lfFaceName, "Times New Roman", sizeof f.lfFaceName - 1);
     return f;
 }
 
