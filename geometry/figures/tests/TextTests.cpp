@@ -456,7 +456,6 @@ TEST(NumberLabel, SecondIdFromVersionSevenAndWrongKindsLeaveTheRoleEmpty) {
     auto* label = page.label<GSDistTxt>(page.ab, page.ab);
     for (int version : {6, 7}) {
         const std::string bytes = writtenBytes([&](HANDLE f) { label->saveRelating(f, version); });
-        const std::string text = writtenBytes([&](HANDLE f) { page.ab->GShape::saveRelating(f, version); });
         GSDistTxt plain;
         const std::string none = writtenBytes([&](HANDLE f) { plain.GSText::saveRelating(f, version); });
         EXPECT_EQ(bytes.size(), none.size() + (version >= 7 ? 8u : 4u)) << version;
