@@ -23,7 +23,7 @@ public:
     GShape* clone() const override {
         auto* copy = new BenchParam;
         GShape::deepCopy(copy);
-        copy->value = value;
+        copy->setCalValue(getCalValue());
         return copy;
     }
 };

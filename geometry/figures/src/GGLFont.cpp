@@ -227,12 +227,23 @@ void GGLFont::updateBmpData3(const char* text) {
     font = nullptr;
 }
 
-void GGLFont::makeFixedBitmap(HFONT with, const char* text) {
+void GGLFont::updateBmpData(const char* text) {
+    if (!text || fixedWidth <= 0 || fixedHeight <= 0 || long(fixedWidth) * fixedHeight > kMaxBitmapPixels) {
+        delete[] bits;
+        bits = nullptr;
+    } else {
+        makeFixedBitmap(font, text, DT_NOPREFIX);
+    }
+    if (font) DeleteObject(font);
+    font = nullptr;
+}
+
+void GGLFont::makeFixedBitmap(HFONT with, const char* text, UINT format) {
     makeBitmap(
         with, [&](HDC) { return SIZE{fixedWidth, fixedHeight}; },
         [&](HDC dc, SIZE size) {
             RECT r{0, 0, size.cx, size.cy};
-            DrawTextA(dc, text, -1, &r, 0);
+            DrawTextA(dc, text, -1, &r, format);
         });
 }
 

@@ -127,6 +127,7 @@ void GShapeMgr::addShape(GShape* figure, bool withParts) {
         }
     }
     shapes.push_back(figure);
+    figcore::bindExpression(this, figure);
 }
 
 void GShapeMgr::forget(GShape* figure) {
@@ -376,7 +377,9 @@ bool GShapeMgr::readFile(void* file, int version) {
     std::list<GShape*> figures;
     if (figstream::failed(file) || !readFigures(file, version, figures)) return false;
     backColor = colour;
+    const std::list<GShape*> read = figures;
     shapes.splice(shapes.end(), figures);
+    bindExpressions(read);
     return true;
 }
 
@@ -415,12 +418,14 @@ bool GShapeMgr::readMeshFromFile(void* file, int) {
     std::list<GShape*> figures;
     if (!readFigures(file, version, figures)) return false;
     clearSelect();
+    const std::list<GShape*> read = figures;
     for (GShape* figure : figures) {
         shapes.push_back(figure);
         figure->setSelected(true, 9);
         auto* text = figure->maintype() == 5 ? dynamic_cast<GSText*>(figure) : nullptr;
         if (text && text->getLabelPoint() && text->getLabelPoint()->getSelected()) text->setSelected(false, 9);
     }
+    bindExpressions(read);
     return true;
 }
 
@@ -510,4 +515,16 @@ GShape* GShapeMgr::Change_Cursor_2DGraph(const POINT& pt, GObj2DInPoint* hit, in
     GShape* found = topHit(shapes, pt, hit, code, [](GShape* f) { return byCategory(f, 8); });
     if (found) found->loadCursor(nullptr, code);
     return found;
+}
+
+void GShapeMgr::setHDC(HDC dc) {
+    hdc = dc;
+    figcore::setTextDC(dc);
+}
+
+// Read expression texts get the document once every figure read is in it, then are evaluated twice: the
+// first evaluation enters their names, the second finds the labels.
+void GShapeMgr::bindExpressions(const std::list<GShape*>& read) {
+    for (int pass = 0; pass < 2; ++pass)
+        for (GShape* figure : read) figcore::bindExpression(this, figure);
 }

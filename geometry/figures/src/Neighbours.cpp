@@ -1,4 +1,4 @@
-// The first parts of the neighbour classes the kernel calls: buttons, texts.
+// The first parts of the neighbour classes the kernel calls: buttons.
 #include <osgl/Wgl.h>
 #include <osui/Window.h>
 
@@ -44,13 +44,6 @@ void GSButton::destroyWindow() {
     if (!window) return;
     DestroyWindow(window);
     window = nullptr;
-}
-
-GSText::GSText() : font{}, rect{0, 0, 0, 0} {}
-
-GSText::~GSText() {
-    auto* point = dynamic_cast<GSPoint*>(labelPoint);
-    if (point && point->getLabel() == this) point->setLabel(nullptr);
 }
 
 void GSButton::showWindow(int command) const {

@@ -147,7 +147,11 @@ void GSPoint::getCenter3(GVector3& min, GVector3& max) const {
         min[i] = std::min(min[i], coord3[i]);
         max[i] = std::max(max[i], coord3[i]);
     }
-    if (label) label->setCoord3(coord3);  // the label's font waits for the text's own drawing
+    if (!label) return;
+    label->setCoord3(coord3);
+    // The label's glyph lists, once, on the context current (its 3D drawing uses them).
+    if (!label->getListBase() && wglGetCurrentContext())
+        if (HDC dc = wglGetCurrentDC()) label->createFont(dc);
 }
 
 void GSPoint::finishMove() {
@@ -231,7 +235,12 @@ void GSPoint::changeTrans(const GVector3& delta) {
     GShape::changeTrans(delta);
 }
 
+// One label a point, one point a label: a text or point the new link replaces forgets it, so no side
+// keeps a pointer the other's going would not clear (a stream can name one text for two points).
 void GSPoint::setLabel(GSText* text) {
+    if (label && label != text && label->getLabelPoint() == this) label->setLabelPoint(nullptr);
+    auto* before = text ? dynamic_cast<GSPoint*>(text->getLabelPoint()) : nullptr;
+    if (before && before != this && before->label == text) before->label = nullptr;
     label = text;
     if (text) text->setLabelPoint(this);
 }
@@ -330,7 +339,7 @@ void GSPoint::deepCopyPoint(GSPoint* target) const {
 GShape* GSPoint::setRelating(std::list<GShape*>& clones) const {
     GShape* copy = GShape::setRelating(clones);
     auto* point = dynamic_cast<GSPoint*>(copy);
-    if (point && label) point->label = dynamic_cast<GSText*>(findShape(label->getId(), clones));
+    if (point && label) point->setLabel(dynamic_cast<GSText*>(findShape(label->getId(), clones)));
     return copy;
 }
 

@@ -19,21 +19,23 @@ public:
     int type() const override { return 77; }
     void writeFile(void* file, int version) override {
         GShape::writeFile(file, version);
-        figstream::writeFloat(file, value);
+        figstream::writeFloat(file, calValue);
     }
     void readFile(void* file, int version) override {
         GShape::readFile(file, version);
-        figstream::readFloat(file, value);
+        setParamName(getName());
+        figstream::readFloat(file, calValue);
     }
     GShape* clone() const override {
         auto* copy = new TestParam;
         GShape::deepCopy(copy);
-        copy->value = value;
+        copy->setParamName(getParamName());
+        copy->calValue = calValue;
         return copy;
     }
     // A new value, then the curves and regions that depend on it follow.
     void set(float v) {
-        value = v;
+        calValue = v;
         for (GShape* d : dependents) {
             if (auto* graph = dynamic_cast<GSFuncLine*>(d)) graph->calSelfPoint();
             if (auto* curve = dynamic_cast<GSParamXYZLine*>(d)) curve->reCalPoint();
@@ -119,6 +121,7 @@ struct System {
     TestParam* param(const char* name, float value) {
         auto* t = new TestParam;
         t->setName(name);
+        t->setParamName(name);
         t->setCalValue(value);
         return page.add(t);
     }

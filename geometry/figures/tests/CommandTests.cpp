@@ -12,6 +12,7 @@
 #include "figcore/GRedoUndo.h"
 #include "figcore/Meshes.h"
 #include "figcore/Planes.h"
+#include "figcore/TextRefresh.h"
 
 namespace {
 
@@ -406,14 +407,11 @@ TEST(Commands, MeasurementLabelsAreWiredAndPlaced) {
     EXPECT_EQ(area->getFirstShape(), face);
     EXPECT_EQ(area->getSecondShape(), ab);
     EXPECT_EQ(area->getRect().left, 166);
-    // The kinds are refused by the stream until their texts land.
+    // The label composes its own text: the face's area in square units of the unit line.
+    EXPECT_GT(area->getCalValue(), 0.0f);
+    EXPECT_EQ(std::string(area->getText()), figcore::composedText("%3.2f", double(area->getCalValue())));
     const std::string bytes = writtenBytes([&](HANDLE f) { page.document.writeFile(f, 50); });
-    EXPECT_TRUE(bytes.empty());
-    // A label's hook computes its text.
-    GSCalTxt::setMeasureHook(50, [](GSCalTxt* t) { t->setText("area"); });
-    area->reCalculate();
-    EXPECT_STREQ(area->getText(), "area");
-    GSCalTxt::setMeasureHook(50, nullptr);
+    EXPECT_FALSE(bytes.empty());
     page.document.deleteShape(face);
     EXPECT_EQ(area->getFirstShape(), nullptr);
 }
@@ -443,6 +441,7 @@ TEST(Commands, UndoAndRedoAroundACommand) {
     EXPECT_EQ(Snapshot(cube.document), plane);
     ASSERT_TRUE(undo->reDo());
     EXPECT_EQ(all<GSAverageSegPoint>(cube.document).size(), 1u);
+    EXPECT_EQ(all<GSPolyPlane>(cube.document).size(), 1u);
     EXPECT_EQ(Snapshot(cube.document), after);
 }
 

@@ -500,10 +500,10 @@ TEST(SelectionFile, RefusedFilesLeaveDocumentAndSelection) {
         EXPECT_EQ(target.getShapeList().size(), 1u) << c.name;
         EXPECT_TRUE(kept->getSelected()) << c.name;
     }
-    // Texts have no record yet: a selection holding one writes nothing.
-    auto* label = new GSText;
-    p->setLabel(label);
-    source.addShape(label, false);
+    // The trace has no record yet: a selection holding one writes nothing.
+    auto* trace = new GS2DSpoor;
+    trace->setSelected(true);
+    source.addShape(trace, false);
     EXPECT_TRUE(writtenBytes([&](HANDLE f) { EXPECT_FALSE(source.writeSelectMeshToFile(f, 50)); }).empty());
 }
 

@@ -209,6 +209,7 @@ TEST(GShapeBase, PersCoordByProjectionMode) {
 TEST(GShapeBase, LabelValueTexts) {
     ASSERT_TRUE(osui::InitUi());
     HDC dc = CreateCompatibleDC(nullptr);
+    figcore::setTextDC(dc);  // the label measures on the page's DC, as the placement did
     GShape figure;
     GSText label;
     struct Case {
@@ -227,6 +228,7 @@ TEST(GShapeBase, LabelValueTexts) {
     figure.calLabelValue(dc, &label, 1, GVector2(10.0f, 20.0f), 3, nullptr);
     EXPECT_EQ(label.getRect().left, 10);
     EXPECT_EQ(label.getRect().top, 20);
+    figcore::setTextDC(nullptr);
     DeleteDC(dc);
 }
 
@@ -355,10 +357,10 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 77);
+    EXPECT_EQ(built, 83);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
-    EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);
+    EXPECT_EQ(figcore::factoryRow(43).reportedType, 43);  // a bare number label reads back as itself
 }
 
 TEST(Factory, NamedVariantsAndGroupsCloneToTheirBaseKind) {
@@ -406,7 +408,7 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
 TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GSText, false);  // the text's record is not built yet
+    document.addShape(new GS2DSpoor, false);  // the trace's record is not built yet
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
     EXPECT_TRUE(os::FileFailed(file));
@@ -414,7 +416,7 @@ TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     CloseHandle(file);
     document.deleteShape(document.getShapeList().back());
     const std::string point = writtenBytes([&](HANDLE f) { document.writeFile(f, 50); });
-    for (int kind : {3, 19, 47, 200}) {  // a text, a circle, no class, out of range
+    for (int kind : {66, 19, 47, 200}) {  // a trace, a circle, no class, out of range
         std::string bytes = point;
         bytes[16] = char(kind);
         HANDLE in = os::CreateMemoryFile(bytes);

@@ -162,8 +162,9 @@ TEST(PolyPoint, TheVariableRunsForwardOrBack) {
     EXPECT_EQ(s.document.getAnimationCount(), 0);
 }
 
+// A kind no follower class registers (the parameter texts 71 and 77 register theirs).
 struct Follower : GShape {
-    int type() const override { return 71; }
+    int type() const override { return 100; }
     float told = -1;
 };
 
@@ -173,10 +174,10 @@ TEST(PolyPoint, FollowersAreToldThroughTheirHook) {
     s.p->addRelatingShape(follower);
     s.p->sportTo(0.3f);
     EXPECT_EQ(follower->told, -1);  // no hook for the kind yet
-    figcore::setFollowerHook(71, [](GShape* f, float t) { static_cast<Follower*>(f)->told = t; });
+    figcore::setFollowerHook(100, [](GShape* f, float t) { static_cast<Follower*>(f)->told = t; });
     s.p->changeTo(GVector2(140, 100), 9);
     EXPECT_FLOAT_EQ(follower->told, 0.4f);
-    figcore::setFollowerHook(71, nullptr);
+    figcore::setFollowerHook(100, nullptr);
 }
 
 // ---- on a circle ----

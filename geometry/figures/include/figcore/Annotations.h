@@ -1,6 +1,7 @@
 #pragma once
-// The first part of the annotation figures the kernel calls: buttons (the figures they control) and
-// texts (font, rectangle, text).
+// The annotation figures: buttons (the figures they control), texts and the labels built on them.
+#include <figcore/GGLFont.h>
+#include <figcore/GMulCalculator.h>
 #include <figcore/GShape.h>
 #include <osui/NarrowText.h>
 
@@ -37,43 +38,143 @@ protected:
     int buttonId = 0;
 };
 
+namespace figcore {
+// The DC texts measure on (the page's, GShapeMgr::setHDC); without one texts are neither measured nor
+// given bitmaps.
+WB_EXPORT void setTextDC(HDC dc);
+WB_EXPORT HDC textDC();
+}  // namespace figcore
+
+// Kind 3: a text on the board, drawn as 1-bit bitmaps at page-pixel rectangles. The characters after the
+// first `#` form a subscript in a font of half the height, not italic, to the right of the main text from
+// its middle down. `rect` covers the main text only; its left and top anchor the layout. Text is CP936
+// bytes, measured and drawn with the narrow text calls.
 class WB_EXPORT GSText : public GShape {
 public:
     GSText();
     ~GSText() override;  // the point it labels forgets it
+    void render3D(int mode) const override;
+    void renderLabel() const override;
     int type() const override { return 3; }
     int maintype() const override { return 5; }
+    int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
+    bool IntersectRect(const RECT& sel) const override;
+    void loadCursor(HICON cursor, int& code) override;
     RECT getRect() const override { return rect; }
+    void changeXYZ(const GVector3&) override {}
+    void change(const GVector2& delta, int mode) override;
+    void changeXZ(const GVector2& delta, int mode, int k) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
 
+    // Splits at `#` into the main text and the subscript (each kept to 1,023 bytes); does not measure:
+    // follow it with setFont.
+    void setText(const char* value);
+    // The main text, then "#" and the subscript when there is one.
+    const char* getText() const;
+    const char* getNormalText() const { return normalText.c_str(); }
+    const char* getSubText() const { return subText.c_str(); }
     LOGFONTA getFont() const { return font; }
-    void setFont(const LOGFONTA& value) { font = value; }
-    void setRect(const RECT& value) { rect = value; }
-    void setText(const char* value) { text = value ? value : ""; }
-    const char* getText() const { return text.c_str(); }
+    // Takes the font, measures both parts (several lines where the text breaks) and rebuilds both bitmaps.
+    void setFont(const LOGFONTA& value);
+    // `rect` and `rect1` become `value`; `rect2` starts at its right edge from its middle down.
+    void setRect(const RECT& value);
+    void setRect1(const RECT& value) {
+        rect1 = value;
+        measuredOn = nullptr;
+    }
+    void setRect2(const RECT& value) {
+        rect2 = value;
+        measuredOn = nullptr;
+    }
+    RECT getRect1() const { return rect1; }
+    RECT getRect2() const { return rect2; }
     // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).
     int getAlign() const { return align; }
     void setAlign(int value) { align = value; }
     GShape* getLabelPoint() const { return labelPoint; }
+    void setLabelPoint(GShape* point) { labelPoint = point; }
+    // The nine-grid puzzle whose cell holds the text; stays null until the puzzle exists.
+    GShape* getJiuGongGe() const { return jiuGongGe; }
+    void setJiuGongGe(GShape* puzzle) { jiuGongGe = puzzle; }
     // Where the text stands in space (a label: its point's position).
     GVector3 getCoord3() const { return coord3; }
     void setCoord3(const GVector3& value) { coord3 = value; }
-    void setLabelPoint(GShape* point) { labelPoint = point; }
+    // The 128 glyph lists of codes 0..127 in `font` on `dc` (GL current); lists made before are freed.
+    void createFont(const HDC& dc);
+    GLuint getListBase() const { return listBase; }
+    // The two bitmaps at their rectangles' bottom-left corners at depth z, no scroll offset.
+    void renderdeepth(float z) const;
+    const GGLFont& getTextBitmap() const { return textBitmap; }
+    const GGLFont& getSubBitmap() const { return subBitmap; }
+
+    // The default font of a new text: bold italic 32-pixel Times New Roman.
+    static LOGFONTA defaultFont();
 
 protected:
-    LOGFONTA font;
-    RECT rect;
-    std::string text;
-    int align = 1;
-    GShape* labelPoint = nullptr;
+    void drawSelectRect() const;
+    // setText and setFont with the present font, unless the text is the one already measured on the
+    // present page DC and laid out since (a refresh pass recomposes every label; most keep their texts).
+    void showText(const std::string& text);
+    // The 2D bitmaps, from the scroll position; the frame when selected.
+    void drawBitmaps() const;
+    // `rect`, `rect1` and `rect2` moved by the offset, each side cut to a whole pixel.
+    void moveRects(const GVector2& delta);
+
+    mutable std::string fullText;
+    std::string normalText;
+    std::string subText;
     GVector3 coord3{0.0f, 0.0f, 0.0f};
+    GLuint listBase = 0;
+    HGLRC listContext = nullptr;  // the lists belong to it: freed and called only there
+    HDC measuredOn = nullptr;     // the page DC of the last layout, null once a rectangle is set
+    LOGFONTA font;
+    RECT rect1{0, 0, 0, 0};
+    RECT rect2{0, 0, 0, 0};
+    GGLFont textBitmap;
+    GGLFont subBitmap;
+    int align = 3;
+    RECT rect;
+    GShape* labelPoint = nullptr;
+    GShape* jiuGongGe = nullptr;
+};
+
+// A string drawn as a bitmap at a 2D position in one colour (no figure; the three-view windows use it).
+class WB_EXPORT GStaticText {
+public:
+    virtual ~GStaticText();
+    void setText(const char* value);
+    const char* getText() const { return text.c_str(); }
+    void setPostion(float x, float y) { position = GVector2(x, y); }
+    void setBackColor(const GVector3& value) { backColor = value; }
+    void render() const;
+    const GGLFont& getBitmap() const { return textBitmap; }
+
+private:
+    std::string text;
+    GGLFont textBitmap;
+    GVector2 position{0.0f, 0.0f};
+    GVector3 backColor{1.0f, 0.0f, 0.0f};
 };
 
 // Kind 55: the value label of an angle mark, a figure of the document in its own right. It knows the mark
-// that owns it; when it goes first, the mark forgets it.
+// that owns it; when it goes first, the mark forgets it. A rubber band skips it while the mark lives.
 class WB_EXPORT GSFlagTxt : public GSText {
 public:
     ~GSFlagTxt() override;
     int type() const override { return 55; }
+    bool IntersectRect(const RECT& sel) const override;
+    void change(const GVector2& delta, int mode) override;
+    void deleteParentRelating(GShape* parent) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
     void setFalgParentShape(GShape* mark) { owner = mark; }
     GShape* setFalgParentShape() const { return owner; }
 
@@ -81,52 +182,265 @@ protected:
     GShape* owner = nullptr;
 };
 
-// The measurement labels' contract: a first and a second measured figure (the labels are their
-// dependents) and `reCalculate`, which asks the hook of the label's kind for the text. The texts
-// themselves, and the labels' records, belong to the annotations' work: until it registers its hooks a
-// label keeps its text, and the stream refuses the kinds.
+// Kind 91: a command text. A press on the text answers 1001 (the board runs action `eventId` by
+// `rotateAngle`); a press on the diamond handle left of it answers 9 and drags it.
+class WB_EXPORT GSEventText : public GSText {
+public:
+    void renderLabel() const override;
+    int type() const override { return 91; }
+    int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
+    void loadCursor(HICON cursor, int& code) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    bool getHighlighted() const { return highlighted; }
+    void setEventId(int value) { eventId = value; }
+    int getEventId() const { return eventId; }
+    void setFlagType(int value) { flagType = value; }
+    int getFlagType() const { return flagType; }
+    void setRotateAngle(float value) { rotateAngle = value; }
+    float getRotateAngle() const { return rotateAngle; }
+
+protected:
+    mutable bool highlighted = false;
+    int eventId = 0;
+    int flagType = 1;
+    float rotateAngle = 90.0f;
+};
+
+// Kind 43 and the base of every label that shows a number: a name, a value, whether the name shows and
+// the decimals (0..3; any other value the full default precision). The measurement labels keep a first
+// and a second measured figure (the label is their dependent) and compose their texts in reCalculate.
 class WB_EXPORT GSCalTxt : public GSText {
 public:
-    using MeasureHook = void (*)(GSCalTxt* label);
-    static void setMeasureHook(int type, MeasureHook hook);
-
     ~GSCalTxt() override;
+    int type() const override { return 43; }
     void reCalculate() override;
+    void changeXYZ(const GVector3& delta) override;
+    void change(const GVector2& delta, int mode) override;
+    void changeXZ(const GVector2& delta, int mode, int k) override;
     void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+    void pushMember(std::list<GShape*>& out, bool withHost) override;
+
     // The reference is stored and the label made its dependent.
     void setFirstShape(GShape* figure);
     void setSecondShape(GShape* figure);
     GShape* getFirstShape() const { return first; }
     GShape* getSecondShape() const { return second; }
-    const char* getParamName() const { return name.c_str(); }
-    float getCalValue() const { return value; }
-    void setCalValue(float v) { value = v; }
+    const char* getParamName() const { return paramName.c_str(); }
+    void setParamName(const char* value);
+    int getShowParamName() const { return showParamName; }
+    void setShowParamName(int value) { showParamName = value; }
+    float getCalValue() const { return calValue; }
+    void setCalValue(float v) { calValue = v; }
+    int getXiaoType() const { return xiaoType; }
+    void setXiaoType(int value) { xiaoType = value; }
+    // Makes the counting arrays that depend on the label recompute (figcore::refreshDependents).
+    void calSelfPoint();
+    // The name-and-value text of `value` by the decimals (an angle with the degree sign), set and measured;
+    // the name shows when asked and there is one, or always when `named`.
+    void composeValue(double value, bool angle, bool named = false);
 
 protected:
+    // The measured figures' ids, then the figures resolved by kind (a wrong kind leaves the role empty).
+    void saveReferences(void* file, bool secondGated, int version) const;
+    void loadReferences(void* file, std::list<GShape*>& figures, bool secondGated, int version);
+    virtual bool fitsFirst(const GShape*) const { return true; }
+    virtual bool fitsSecond(const GShape*) const { return true; }
+
+    std::string paramName;
+    int showParamName = 1;
+    float calValue = 0.0f;
+    int xiaoType = 2;
     GShape* first = nullptr;
     GShape* second = nullptr;
-    float value = 0.0f;
 };
 
-// Kind 44: a segment's length (in units of the unit line when there is one).
+// Kind 44: a segment's length (in units of the unit line when there is one, else 50 pixels a unit).
 class WB_EXPORT GSDistTxt : public GSCalTxt {
 public:
     int type() const override { return 44; }
+    void reCalculate() override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+
+protected:
+    bool fitsFirst(const GShape* f) const override;
+    bool fitsSecond(const GShape* f) const override;
 };
-// Kind 45: the angle between two lines.
+// Kind 45: the angle between two segments, in degrees.
 class WB_EXPORT GSAngleTxt : public GSCalTxt {
 public:
     int type() const override { return 45; }
+    void reCalculate() override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+
+protected:
+    bool fitsFirst(const GShape* f) const override;
+    bool fitsSecond(const GShape* f) const override { return fitsFirst(f); }
 };
-// Kind 46: a point's coordinates (from the origin point when there is one).
+// Kind 46: a point's coordinates (from the origin point when there is one), first the origin, then the
+// point.
 class WB_EXPORT GSCoordTxt : public GSCalTxt {
 public:
     int type() const override { return 46; }
+    void reCalculate() override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+
+protected:
+    bool fitsFirst(const GShape* f) const override;
+    bool fitsSecond(const GShape* f) const override { return fitsFirst(f); }
 };
-// Kind 50: a face's area (in units of the unit line when there is one).
+// Kind 50: a face's area (in square units of the unit line when there is one, else 2,500 pixels a unit).
 class WB_EXPORT GSAreaTxt : public GSCalTxt {
 public:
     int type() const override { return 50; }
+    void reCalculate() override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+
+protected:
+    bool fitsFirst(const GShape* f) const override;
+    bool fitsSecond(const GShape* f) const override;
+};
+
+class GShapeMgr;
+class GSLinePoint;
+
+// The expression text's calculator: a name met for the first time enters the table as 0; from then on
+// the document's labels (44, 45, 50, 57, 77) are searched by their lower-cased names, the first match in
+// document order giving its value, else the table's.
+class WB_EXPORT GSExponentCalculator : public GMulCalculator {
+public:
+    void setShapeMgr(GShapeMgr* document) { shapeMgr = document; }
+    GShapeMgr* getShapeMgr() const { return shapeMgr; }
+
+protected:
+    double findTable(const char* name) override;
+
+private:
+    GShapeMgr* shapeMgr = nullptr;
+};
+
+// Kind 57: the value of an expression over the document's labels. The document binds it when it adds
+// or reads it (figcore::bindExpression); a copy is unbound until then.
+class WB_EXPORT GSExponentTxt : public GSCalTxt {
+public:
+    int type() const override { return 57; }
+    // Evaluates the expression (lower-cased in place from then on) and composes the text; the text's own
+    // dependents are not recalculated.
+    void updateData() override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    void updateFont() override { setFont(getFont()); }
+    void setExponentString(const char* text);
+    const char* getExponentString() const { return exponentString.c_str(); }
+    void setShapeMgr(GShapeMgr* document) { calculator.setShapeMgr(document); }
+    GShapeMgr* getShapeMgr() const { return calculator.getShapeMgr(); }
+
+protected:
+    GSExponentCalculator calculator;
+    std::string exponentString;
+};
+
+namespace figcore {
+// A figure of kind 57 gets the document and is evaluated; other figures are left alone.
+WB_EXPORT void bindExpression(GShapeMgr* document, GShape* figure);
+}  // namespace figcore
+
+// What both parameter texts keep: the value range and the distance range of the bound point.
+class WB_EXPORT ParamRange {
+public:
+    void setMaxValue(float v) { maxValue = v; }
+    float getMaxValue() const { return maxValue; }
+    void setMinValue(float v) { minValue = v; }
+    float getMinValue() const { return minValue; }
+    void setStartValue(float v) { startValue = v; }
+    float getStartValue() const { return startValue; }
+    void setEndValue(float v) { endValue = v; }
+    float getEndValue() const { return endValue; }
+    // The value at distance d: minValue before the start (and at a start equal to the end), maxValue
+    // past the end, linear between.
+    float valueAt(float d) const;
+
+protected:
+    void copyRange(ParamRange& to) const { to = *this; }
+    void writeRange(void* file) const;
+    void readRange(void* file);
+
+    float maxValue = 5.0f;
+    float minValue = 0.0f;
+    float startValue = 0.0f;
+    float endValue = 1.0f;
+};
+
+// Kind 71: a named value in two decimals ("%s=%3.2f", always) tied to a point's distance along its path;
+// it refreshes only the function graphs that depend on it. Not found by name from expressions.
+class WB_EXPORT GSParamText : public GSText, public ParamRange {
+public:
+    ~GSParamText() override;
+    int type() const override { return 71; }
+    void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+
+    void setName(const char* value);
+    const char* getName() const { return paramName.c_str(); }
+    void setValue(float v) { value = v; }
+    float getValue() const { return value; }
+    // Drops the old point's link to the text (the caller registers the new one).
+    void setBindPoint(GSLinePoint* point);
+    GSLinePoint* getBindPoint() const { return bindPoint; }
+    void setDistValue(float distance);
+
+protected:
+    std::string paramName;
+    float value = 1.0f;
+    GSLinePoint* bindPoint = nullptr;
+};
+
+// Kind 77: a number label whose value is tied to a point's distance along its path; shown as name=value
+// by the decimals, always with the name; graphs, space curves, regions, counting arrays and expression
+// texts that depend on it follow.
+class WB_EXPORT GSParamText2 : public GSCalTxt, public ParamRange {
+public:
+    GSParamText2() { calValue = 1.0f; }
+    ~GSParamText2() override;
+    int type() const override { return 77; }
+    void deleteParentRelating(GShape* parent) override;
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
+
+    void setBindPoint(GSLinePoint* point);
+    GSLinePoint* getBindPoint() const { return bindPoint; }
+    void setDistValue(float distance);
+
+protected:
+    GSLinePoint* bindPoint = nullptr;
 };
 
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.

@@ -28,6 +28,10 @@ public:
     void glPrintExDon(const char* top, const char* bottom, bool positive, const LOGFONTA& description);
     void render() const;
     void updateBmpData3(const char* text);
+    // The whole text (several lines where it breaks; `&` shown as it is) in the font setFont made, in a
+    // bitmap of the size setSize gave; the font is freed after. A bitmap of more than kMaxBitmapPixels gives no bits.
+    void updateBmpData(const char* text);
+    static constexpr long kMaxBitmapPixels = 1L << 24;
 
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -60,7 +64,7 @@ public:
 private:
     template <class Measure, class Draw>
     void makeBitmap(HFONT with, Measure measure, Draw draw);
-    void makeFixedBitmap(HFONT with, const char* text);
+    void makeFixedBitmap(HFONT with, const char* text, UINT format = 0);
     void drawBitmap() const;
 
     int width = 0;

@@ -153,7 +153,10 @@ public:
     void setAnimationRate(float value) { animationRate = value; }
     GVector3 getBackColor() const { return backColor; }
     void setBackColor(const GVector3& value) { backColor = value; }
-    void setHDC(HDC dc) { hdc = dc; }
+    // Also the DC texts measure on (figcore::setTextDC).
+    void setHDC(HDC dc);
+    // Hands each expression text of `read` the document and evaluates it (figcore::bindExpression).
+    void bindExpressions(const std::list<GShape*>& read);
     HDC getHDC() const { return hdc; }
     const char* getCaptionText() const { return captionText.c_str(); }
     void setCaptionText(const char* text) { captionText = text ? text : ""; }

@@ -14,10 +14,6 @@
 
 using namespace figcore_detail;
 
-GSFlagTxt::~GSFlagTxt() {
-    if (owner) owner->deleteParentRelating(this);
-}
-
 // ---- the angle mark base ----
 
 GSFlagLine::GSFlagLine()
@@ -33,10 +29,16 @@ GSFlagLine::GSFlagLine()
 }
 
 GSFlagLine::~GSFlagLine() {
-    if (flagLabel) flagLabel->setFalgParentShape(nullptr);
+    if (flagLabel && flagLabel->setFalgParentShape() == this) flagLabel->setFalgParentShape(nullptr);
 }
 
+// One label a mark, one mark a label: the label or mark the new link replaces forgets it, so neither side
+// keeps a pointer the other's going would not clear (a stream can name one label for two marks).
 void GSFlagLine::setFlagLabel(GSFlagTxt* label) {
+    if (flagLabel && flagLabel != label && flagLabel->setFalgParentShape() == this)
+        flagLabel->setFalgParentShape(nullptr);
+    auto* before = label ? dynamic_cast<GSFlagLine*>(label->setFalgParentShape()) : nullptr;
+    if (before && before != this && before->flagLabel == label) before->flagLabel = nullptr;
     flagLabel = label;
     if (label) label->setFalgParentShape(this);
 }
@@ -116,7 +118,7 @@ void GSFlagLine::changeXZ(const GVector2& delta, int code, int) {
 
 void GSFlagLine::deleteParentRelating(GShape* parent) {
     Linked::deleteParentRelating(parent);
-    if (parent && parent == flagLabel) flagLabel = nullptr;
+    if (parent && parent == flagLabel) setFlagLabel(nullptr);  // the label forgets the mark too
 }
 
 void GSFlagLine::getSelectedRelatingShape(std::list<GShape*>& out) {
