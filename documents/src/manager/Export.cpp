@@ -14,6 +14,7 @@
 #include "oscore/Files.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
+#include "osui/DrawWorkers.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
 
@@ -132,8 +133,7 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
         PagePicture picture;
         page->GetSize(&picture.size);
         picture.file = WithSeparator(folder) + L"~!TempPage" + std::to_wstring(next) + L".bmp";
-        picture.drawn = std::async(std::launch::async,
-                                   [page, size = picture.size, file = picture.file] { return DrawPage(*page, size, file); });
+        picture.drawn = osui::gfx::DrawOnWorker([page, size = picture.size, file = picture.file] { return DrawPage(*page, size, file); });
         drawing.push_back(std::move(picture));
         ++next;
     };

@@ -48,6 +48,61 @@ struct SideFile {
     }
 };
 
+// The side file written on a thread of its own: replacing it every 256 KiB (a new file and a rename
+// over the old one) was a fifth of the receiving thread's time. Only the latest pair is written; it is
+// posted after the bytes it counts were flushed, so the side file never claims more than the partial
+// file holds. `Settle` waits until the latest pair is on disk.
+class Bookkeeper {
+public:
+    explicit Bookkeeper(const SideFile& side) : side_(side), worker_([this] { Run(); }) {}
+    ~Bookkeeper() {
+        {
+            std::lock_guard guard(lock_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        worker_.join();
+    }
+    Bookkeeper(const Bookkeeper&) = delete;
+    Bookkeeper& operator=(const Bookkeeper&) = delete;
+    void Post(int64_t offset, int64_t size) {
+        {
+            std::lock_guard guard(lock_);
+            latest_ = {offset, size};
+            ++posted_;
+        }
+        wake_.notify_all();
+    }
+    void Settle() {
+        std::unique_lock guard(lock_);
+        done_.wait(guard, [this] { return written_ == posted_; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock guard(lock_);
+        for (;;) {
+            wake_.wait(guard, [this] { return stop_ || written_ != posted_; });
+            if (written_ == posted_) return;
+            const auto [offset, size] = latest_;
+            const uint64_t posted = posted_;
+            guard.unlock();
+            side_.Write(offset, size);
+            guard.lock();
+            written_ = posted;
+            done_.notify_all();
+        }
+    }
+
+    const SideFile& side_;
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    std::pair<int64_t, int64_t> latest_{0, 0};
+    uint64_t posted_ = 0, written_ = 0;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
 // MD5 over the bytes as they are written, on a thread of its own so that hashing overlaps receiving and
 // a finished download needs no second read.
 class RunningDigest {
@@ -68,22 +123,15 @@ public:
     RunningDigest(const RunningDigest&) = delete;
     RunningDigest& operator=(const RunningDigest&) = delete;
     void Reset() {
+        gathered_.clear();
         Drain();
         EVP_DigestInit_ex(context_, EVP_md5(), nullptr);
     }
+    // Bytes are gathered here and handed over a megabyte at a time: handing over every piece the
+    // transfer delivers (16 KiB) woke the hashing thread sixteen thousand times for a large file.
     void Add(const char* data, size_t size) {
-        {
-            std::lock_guard guard(lock_);
-            // Buffers are reused: fresh large blocks would cost a page fault per page.
-            std::string chunk;
-            if (!spare_.empty()) {
-                chunk = std::move(spare_.back());
-                spare_.pop_back();
-            }
-            chunk.assign(data, size);
-            chunks_.push_back(std::move(chunk));
-        }
-        wake_.notify_all();
+        gathered_.append(data, size);
+        if (gathered_.size() >= kHandOver) HandOver();
     }
     // The first `count` bytes of a file (the part kept from an earlier attempt).
     bool AddFile(const fs::path& path, int64_t count) {
@@ -106,7 +154,24 @@ public:
     }
 
 private:
+    static constexpr size_t kHandOver = 1 << 20;
+
+    void HandOver() {
+        {
+            std::lock_guard guard(lock_);
+            chunks_.push_back(std::move(gathered_));
+            // Buffers are reused: fresh large blocks would cost a page fault per page.
+            gathered_.clear();
+            if (!spare_.empty()) {
+                gathered_ = std::move(spare_.back());
+                spare_.pop_back();
+                gathered_.clear();
+            }
+        }
+        wake_.notify_all();
+    }
     void Drain() {
+        if (!gathered_.empty()) HandOver();
         std::unique_lock guard(lock_);
         idle_.wait(guard, [this] { return chunks_.empty() && !hashing_; });
     }
@@ -121,7 +186,7 @@ private:
             guard.unlock();
             EVP_DigestUpdate(context_, chunk.data(), chunk.size());
             guard.lock();
-            if (spare_.size() < 16) spare_.push_back(std::move(chunk));
+            if (spare_.size() < 4) spare_.push_back(std::move(chunk));
             hashing_ = false;
             idle_.notify_all();
         }
@@ -132,6 +197,7 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::string> chunks_;
     std::vector<std::string> spare_;
+    std::string gathered_;  // the receiving thread's own, not yet handed over
     bool hashing_ = false, stop_ = false;
     std::thread worker_;
 };
@@ -187,6 +253,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
         return fail("partial file cannot be read");
     }
     bool started = false, writeFailed = false;
+    Bookkeeper bookkeeper(side);
 
     HttpRequest request;
     request.target = "/file?path=" + Escape(job.remote);
@@ -216,13 +283,14 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
         if (written - lastBook >= kBookkeepingStep) {
             std::fflush(out);
             lastBook = written;
-            side.Write(written, expected);
+            bookkeeper.Post(written, expected);
             int32_t progress[3] = {Clamp32(expected), Clamp32(written), 0};
             hooks.reply(REPLY_PROGRESS, 0, progress);
         }
         return true;
     };
     HttpAnswer answer = Exchange(endpoint, request, cancel);
+    bookkeeper.Settle();  // the pairs under way land before the last one below
     std::fflush(out);
     std::fclose(out);
     if (!started) expected = std::strtoll(answer.Header("x-file-size").c_str(), nullptr, 10);

@@ -1,4 +1,4 @@
-// PDF files on Qt's PDF writer and on poppler's reader.
+// Reading PDF files on poppler.
 #include "osui/Pdf.h"
 
 #include <poppler-qt6.h>
@@ -6,10 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <mutex>
 
 
@@ -22,100 +18,7 @@ QString ToQ(const std::wstring& text) {
 
 constexpr int kFastPngQuality = 90;  // Qt's PNG quality: zlib level (100 - quality) * 9 / 91, here 0..1
 
-bool SideFits(double side) {
-    return side >= 1.0 && side <= kMaxPdfSide;
-}
-
 }  // namespace
-
-// ---- writer ----
-
-struct PdfWriter::State {
-    QSaveFile file;
-    std::unique_ptr<QPdfWriter> writer;
-    QPainter painter;
-    bool inPage = false;
-    explicit State(const QString& path) : file(path) {}
-};
-
-PdfWriter::PdfWriter() = default;
-PdfWriter::~PdfWriter() {
-    if (state_ && state_->painter.isActive()) state_->painter.end();
-    if (state_) state_->file.cancelWriting();
-}
-
-bool PdfWriter::Open(const std::wstring& path, const PdfInfo& info) {
-    state_.reset();
-    if (path.empty()) return false;
-    auto state = std::make_unique<State>(ToQ(path));
-    if (!state->file.open(QIODevice::WriteOnly)) return false;
-    state->writer = std::make_unique<QPdfWriter>(&state->file);
-    state->writer->setResolution(72);
-    state->writer->setCreator(ToQ(info.creator));
-    state->writer->setTitle(ToQ(info.title));
-    state->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    state_ = std::move(state);
-    return true;
-}
-
-bool PdfWriter::IsOpen() const {
-    return state_ != nullptr;
-}
-
-bool PdfWriter::BeginPage(int32_t width, int32_t height) {
-    if (!state_ || state_->inPage || !SideFits(width) || !SideFits(height)) return false;
-    QPdfWriter& writer = *state_->writer;
-    if (!writer.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch)))
-        return false;
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!state_->painter.isActive()) {
-        if (!state_->painter.begin(&writer)) return false;
-    } else if (!writer.newPage()) {
-        return false;
-    }
-    state_->inPage = true;
-    return true;
-}
-
-bool PdfWriter::AddImage(const std::wstring& picturePath) {
-    if (!state_ || !state_->inPage) return false;
-    QImageReader reader(ToQ(picturePath));
-    reader.setAllocationLimit(int(kMaxPdfRenderPixels * 4 / (1024 * 1024)));
-    const QImage picture = reader.read();
-    if (picture.isNull()) return false;
-    // A page is opaque: a picture with transparency is laid on white, so no mask goes into the file.
-    QImage image = picture;
-    if (picture.hasAlphaChannel()) {
-        image = QImage(picture.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter(&image).drawImage(0, 0, picture);
-    }
-    state_->painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    state_->painter.drawImage(QPointF(0, 0), image);
-    return true;
-}
-
-bool PdfWriter::EndPage() {
-    if (!state_ || !state_->inPage) return false;
-    state_->inPage = false;
-    return true;
-}
-
-bool PdfWriter::Close() {
-    if (!state_) return false;
-    std::unique_ptr<State> state = std::move(state_);
-    if (!state->painter.isActive() && !state->painter.begin(state->writer.get())) {
-        state->file.cancelWriting();
-        return false;
-    }
-    const bool ended = state->painter.end();
-    state->writer.reset();
-    if (!ended) {
-        state->file.cancelWriting();
-        return false;
-    }
-    return state->file.commit();
-}
 
 // ---- reader ----
 

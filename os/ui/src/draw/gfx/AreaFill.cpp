@@ -69,7 +69,8 @@ public:
                 sum += row[x];
                 float cover = std::fabs(sum);
                 if (!winding) {
-                    cover = std::fmod(cover, 2.0f);
+                    // The remainder by 2, exactly as fmod gives it, without its call on every pixel.
+                    if (cover >= 2.0f) cover -= 2.0f * std::floor(cover * 0.5f);
                     if (cover > 1) cover = 2 - cover;
                 }
                 const int alpha = int(std::min(cover, 1.0f) * 255.0f + 0.5f);
