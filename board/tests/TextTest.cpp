@@ -55,7 +55,8 @@ TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
         L"<tspan x=\"0.00\" y=\"18.50\" textLength=\"4\" font-charset=\"0\" font-family=\"Tahoma\" "
         L"font-size=\"12\" "
         L"fill=\"#996633\" opacity=\"1.00\" editWidth=\"40.25\" editHeight=\"18.50\">#Hi#</tspan>";
-    EXPECT_NE(xml.find(L"<g class=\"text\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
+    // The box's size, in whole pixels, goes on the object's element too: the text object reads it there.
+    EXPECT_NE(xml.find(L"<g class=\"text\" editWidth=\"41\" editHeight=\"19\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
                        L"justification=\"left\" bullet=\"0\"><tspan>" +
                        run + L"</tspan></tspan></text></g>"),
               std::wstring::npos)
