@@ -227,14 +227,15 @@ float Ratio(float end, float start) { return start != 0.0f ? end / start : 0.0f;
 
 // Undo restores the link before the change, redo the one after it, whatever the mode.
 int32_t ApplyLinkChange(IGraphicObject* object, const LinkChange& link, bool undo) {
-    IGraphicShape* shape = ShapeOf(object);
-    if (!shape) return -1;
     if (link.mode == 0) {
+        IGraphicShape* shape = ShapeOf(object);
         const PointFList* points = undo ? link.oldPoints : link.newPoints;
-        if (!points || points->empty()) return -1;
+        if (!shape || !points || points->empty()) return -1;
         shape->SetPoints(points, L"");
         return 0;
     }
+    if (const ShortcutInfo* shortcut = undo ? link.oldShortcut : link.newShortcut)
+        object->SetShortcut(shortcut->kind ? shortcut : nullptr);
     object->StopSound();
     object->SetSound(undo ? link.oldLink : link.newLink);
     return 0;
@@ -286,7 +287,7 @@ bool IsShapeEdit(int32_t type) { return type == CMD_SHAPE_LINK_NEW || type == CM
 }  // namespace
 
 int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
-                      const ShapeLinkRecord* firstLink) {
+                      const ShapeLinkRecord* firstLink, const ShortcutInfo* firstShortcut) {
     if (!page || !command || !object) return -1;
     CommandData data{};
     switch (command->GetType()) {
@@ -314,6 +315,13 @@ int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* 
             CurrentLink(object, now);
             link.oldLink = &before;
             link.newLink = &now;
+            ShortcutInfo shortcutBefore = firstShortcut ? *firstShortcut : ShortcutInfo{};
+            ShortcutInfo shortcutNow{};
+            object->GetShortcut(&shortcutNow);
+            if (firstShortcut) {
+                link.oldShortcut = &shortcutBefore;
+                link.newShortcut = &shortcutNow;
+            }
             data.shapeEdit = &link;
             data.id = object->GetID();
             return command->SetData(&data) ? 0 : -1;

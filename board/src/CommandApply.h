@@ -6,9 +6,10 @@
 namespace hubcore {
 
 // One-shot records filled from an object: a new object (3), a group (8, 9), an ungroup (10) or a link
-// (16, 17, 18; `firstLink` the target before the change). 0 filled, -1 nothing to record.
+// (16, 17, 18; `firstLink` the target before the change, `firstShortcut` the object's shortcut before a
+// change made through it, kind 0 for none). 0 filled, -1 nothing to record.
 int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
-                      const ShapeLinkRecord* firstLink);
+                      const ShapeLinkRecord* firstLink, const ShortcutInfo* firstShortcut = nullptr);
 
 // Commands that span a press, moves and a release: a transform (5, with its values and ids) or a point
 // edit of a link shape or triangle (16, 19, with the shape's id first in `ids`).

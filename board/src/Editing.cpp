@@ -301,13 +301,16 @@ int32_t CKernelCenter::SetShapeLink(const wchar_t* target, int32_t id) {
 int32_t CKernelCenter::SetHyperlink(IGraphicObject* object, ShortcutInfo* info, int32_t record) {
     if (!object || !info) return 0;
     const RECT before = hubcore::RotatedBound(object);
+    ShortcutInfo oldShortcut{};  // kind 0: none
+    object->GetShortcut(&oldShortcut);
     object->SetShortcut(info->kind ? info : nullptr);
     if (record) {
         const ShapeLinkRecord old = TargetOf(object);
-        const int32_t type = info->kind ? CMD_SHAPE_LINK_SET : CMD_SHAPE_LINK_CLEAR;
         std::wstring path = ShortcutPath(*info);
         object->DoCommand(GCMD_LINK_SET, info->kind ? path.data() : nullptr, 100);
-        RecordCommandPhase(object, 0, 2, type, nullptr, &old, nullptr);
+        // The record keeps the shortcut too, so that undo gives back what a removal took away.
+        ICommandObject* command = NewCommand(info->kind ? CMD_SHAPE_LINK_SET : CMD_SHAPE_LINK_CLEAR);
+        PushOrDrop(command, hubcore::RecordCommand(page_, command, object, &old, &oldShortcut));
     }
     RepaintArea(hubcore::UnionRects(before, hubcore::RotatedBound(object)), true);
     return 1;

@@ -104,6 +104,9 @@ std::wstring OneLineTextXml(const std::wstring& text, float fontSize, uint32_t c
     if (!xml) return {};
     XmlNode group = xml->AddChild(xml->GetRoot(), L"g", nullptr);
     xml->SetAttribute(group, L"class", L"text", true);
+    // The text object takes its box from this element; the run's own sizes are kept beside it.
+    xml->SetAttributeInt(group, L"editWidth", static_cast<int>(std::ceil(width)), true);
+    xml->SetAttributeInt(group, L"editHeight", static_cast<int>(std::ceil(height)), true);
     XmlNode body = xml->AddChild(group, L"text", nullptr);
     xml->SetAttributeInt(body, L"CodePage", 936, true);
     xml->SetAttributeInt(body, L"Deflang", 1033, true);

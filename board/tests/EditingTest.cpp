@@ -512,12 +512,21 @@ TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
     hubcore::SetShortcutRefusalNotice(nullptr);
 }
 
-// Each edit as a person makes it, then undo, redo, undo: the page goes back and forth between exactly two
-// states, also after saving and opening the document between the steps, and the reopened page answers a
-// tap on its first object as it did before saving (a user group stays one).
+// Each edit as a person makes it on a prepared page, then undo, redo, undo: the page goes back and forth
+// between the state it had before the edit and the one after it, also after saving and opening the
+// document between the steps, and the reopened page answers a tap on its first object as it did before
+// saving (a user group stays one).
+using PageStep = std::function<void(Editing&, std::vector<int32_t>&)>;
 struct CommandCase {
+    CommandCase(const char* caseName, PageStep editStep, PageStep prepareStep = {}, bool keepsPositions = true)
+        : name(caseName), edit(std::move(editStep)), prepare(std::move(prepareStep)),
+          undoKeepsPositions(keepsPositions) {}
     const char* name;
-    std::function<void(Editing&, std::vector<int32_t>&)> edit;
+    PageStep edit;
+    PageStep prepare;  // unrecorded: its records are forgotten
+    // Undoing a group puts its members where the group was, not back at their own page positions: for
+    // it the state after the first undo stands for the one before.
+    bool undoKeepsPositions;
 };
 
 class EditCommands : public Editing, public ::testing::WithParamInterface<CommandCase> {};
@@ -526,13 +535,19 @@ TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
     host = GestureHost(engine);
     std::vector<int32_t> ids{Rectangle(RECT{100, 100, 200, 200}), Rectangle(RECT{250, 120, 380, 220}),
                              Rectangle(RECT{420, 140, 520, 300})};
+    if (GetParam().prepare) GetParam().prepare(*this, ids);
+    engine->ClearFocus(0);
+    ForgetRecords();
+    const PageState start = State();
     GetParam().edit(*this, ids);
     engine->ClearFocus(0);
     const PageState after = State();
     ASSERT_EQ(engine->CanUndo(), 1);
+    EXPECT_NE(start, after) << Describe(after);
     engine->Undo();
-    const PageState before = State();
-    EXPECT_NE(before, after) << Describe(after);
+    const PageState before = GetParam().undoKeepsPositions ? start : State();
+    EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
+    EXPECT_EQ(State().ids.size(), start.ids.size()) << Describe(State()) << " vs " << Describe(start);
     engine->Redo();
     EXPECT_EQ(State(), after) << Describe(State()) << " vs " << Describe(after);
     engine->Undo();
@@ -560,9 +575,17 @@ TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
     EXPECT_EQ(State(), after) << "tapped after reopening: " << Describe(State()) << " vs " << Describe(after);
     ASSERT_EQ(engine->CanUndo(), 1);
     engine->Undo();
-    EXPECT_EQ(State(), before) << "undone after reopening: " << Describe(State());
+    EXPECT_EQ(State(), before) << "undone after reopening: " << Describe(State()) << " vs " << Describe(before);
     engine->Redo();
     EXPECT_EQ(State(), after) << "redone after reopening: " << Describe(State());
+}
+
+// A link shape below the rectangles; its id joins the list.
+void AddLinkShape(Editing& t, std::vector<int32_t>& ids) { ids.push_back(t.LinkShape()); }
+
+void SetWebLink(Editing& t, std::vector<int32_t>& ids) {
+    ShortcutInfo web = t.Shortcut(1, u"http://localhost/lesson");
+    t.engine->SetHyperlink(t.page->FindObject(ids.back()), &web, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -571,42 +594,34 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"transform_5", [](Editing& t, std::vector<int32_t>&) { t.DragBody(); }},
         CommandCase{"lock_6", [](Editing& t, std::vector<int32_t>& ids) { t.engine->LockObject(ids[1]); }},
         CommandCase{"delete_7", [](Editing& t, std::vector<int32_t>& ids) { t.engine->DeleteObject(ids[1]); }},
-        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }},
-        CommandCase{"ungroup_10",
-                    [](Editing& t, std::vector<int32_t>&) {
-                        const int32_t group = t.GroupFirstTwo();
-                        t.engine->ClearFocus(0);
-                        t.ForgetRecords();
-                        t.engine->Ungroup(group);
-                    }},
+        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }, {}, false},
+        CommandCase{"ungroup_10", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Ungroup(ids.back()); },
+                    [](Editing& t, std::vector<int32_t>& ids) { ids.push_back(t.GroupFirstTwo()); }},
         CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},
         CommandCase{"bottom_12", [](Editing& t, std::vector<int32_t>& ids) { t.engine->SendToBottom(ids[2]); }},
         CommandCase{"paste_15", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Duplicate(ids[0]); }},
         CommandCase{"link_point_16",
-                    [](Editing& t, std::vector<int32_t>&) {
-                        IGraphicObject* callout = t.factory->Create(L"shape", L"shapehypelinks");
-                        callout->CreateBegin(600, 400);
-                        callout->CreateMove(800, 520);
-                        callout->CreateEnd(800, 520);
-                        t.Add(callout);
-                        t.LinkPointDrag(callout);
-                    }},
-        CommandCase{"link_set_17",
+                    [](Editing& t, std::vector<int32_t>& ids) { t.LinkPointDrag(t.page->FindObject(ids.back())); },
+                    AddLinkShape},
+        CommandCase{"link_set_17", SetWebLink, AddLinkShape},
+        CommandCase{"link_clear_18",
                     [](Editing& t, std::vector<int32_t>& ids) {
-                        ids.push_back(t.LinkShape());
-                        ShortcutInfo web = t.Shortcut(1, u"http://localhost/lesson");
-                        t.engine->SetHyperlink(t.page->FindObject(ids.back()), &web, 1);
+                        ShortcutInfo none{};
+                        t.engine->SetHyperlink(t.page->FindObject(ids.back()), &none, 1);
+                    },
+                    [](Editing& t, std::vector<int32_t>& ids) {
+                        AddLinkShape(t, ids);
+                        SetWebLink(t, ids);
                     }},
-        CommandCase{"triangle_19",
-                    [](Editing& t, std::vector<int32_t>&) {
+        CommandCase{"triangle_19", [](Editing& t, std::vector<int32_t>&) { t.Drag(1, POINT{700, 500}, POINT{760, 540}, 6); },
+                    [](Editing& t, std::vector<int32_t>& ids) {
                         IGraphicObject* triangle = t.factory->Create(L"shape", L"triangle");
                         triangle->SetDrawConfig(&t.config);
                         triangle->CreateBegin(600, 400);
                         triangle->CreateMove(700, 500);
                         triangle->CreateEnd(700, 500);
                         triangle->ClearInputId();
-                        t.Add(triangle);
-                        t.Drag(1, POINT{700, 500}, POINT{760, 540}, 6);
+                        ids.push_back(t.Add(triangle));
                     }}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 

@@ -55,7 +55,8 @@ TEST(OneLineText, TheElementCarriesTheTextItsFontAndItsMeasuredSize) {
         L"<tspan x=\"0.00\" y=\"18.50\" textLength=\"4\" font-charset=\"0\" font-family=\"Tahoma\" "
         L"font-size=\"12\" "
         L"fill=\"#996633\" opacity=\"1.00\" editWidth=\"40.25\" editHeight=\"18.50\">#Hi#</tspan>";
-    EXPECT_NE(xml.find(L"<g class=\"text\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
+    // The box's size, in whole pixels, goes on the object's element too: the text object reads it there.
+    EXPECT_NE(xml.find(L"<g class=\"text\" editWidth=\"41\" editHeight=\"19\"><text CodePage=\"936\" Deflang=\"1033\" Deflangfe=\"2052\"><tspan "
                        L"justification=\"left\" bullet=\"0\"><tspan>" +
                        run + L"</tspan></tspan></text></g>"),
               std::wstring::npos)
@@ -358,6 +359,49 @@ TEST_F(TextEdit, CreateTextObjectAddsARecordedOneLineText) {
         }
     EXPECT_EQ(above, 0);
     EXPECT_GT(within, 20);
+}
+
+// The box follows the measured text: it holds every letter drawn, with no more than the frame's margin
+// beside them, and grows with the words and the size.
+TEST_F(TextEdit, CreateTextObjectBoxesTheMeasuredText) {
+    struct Case {
+        const wchar_t* words;
+        float size;
+    } cases[] = {{L"Label", 14.0f}, {L"A much longer line of words on the board", 14.0f}, {L"Big", 48.0f}};
+    LONG lastWidth = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(os::ToUtf8(c.words));
+        page->ClearObjects();
+        ASSERT_EQ(engine->CreateTextObject(c.words, c.size, 20, 30, 0xFF000000), 1);
+        IGraphicObject* text = FirstObject();
+        ASSERT_NE(text, nullptr);
+        RECT box{};
+        text->GetBound(&box, 1);
+        osui::gfx::Bitmap picture(1200, 300);
+        {
+            osui::gfx::Graphics g(&picture);
+            g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+            text->Draw(&g, nullptr, 1);
+        }
+        RECT ink{1200, 300, -1, -1};
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 1200; ++x) {
+                osui::gfx::Color colour;
+                picture.GetPixel(x, y, &colour);
+                if ((colour.Argb & 0xFFFFFFu) == 0xFFFFFFu) continue;
+                ink = RECT{std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                           std::max<LONG>(ink.bottom, y + 1)};
+            }
+        ASSERT_LT(ink.left, ink.right) << "letters are drawn";
+        EXPECT_LE(box.left, ink.left);
+        EXPECT_LE(box.top, ink.top);
+        EXPECT_GE(box.right, ink.right) << "the box holds the letters";
+        EXPECT_GE(box.bottom, ink.bottom);
+        EXPECT_LE((box.right - box.left) - (ink.right - ink.left), 40) << "and no more than its margins";
+        EXPECT_LE((box.bottom - box.top) - (ink.bottom - ink.top), 50);
+        EXPECT_NE(box.right - box.left, lastWidth);
+        lastWidth = box.right - box.left;
+    }
 }
 
 TEST_F(TextEdit, TranslateSendsTheWordsInCodePage936AndNothingForAnEmptyText) {

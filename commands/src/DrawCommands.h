@@ -92,6 +92,9 @@ private:
     std::vector<PointFList> steps_;
     ShapeLinkRecord oldLink_{};
     ShapeLinkRecord newLink_{};
+    bool shortcutsKept_ = false;
+    ShortcutInfo oldShortcut_{};
+    ShortcutInfo newShortcut_{};
 };
 
 class CmdShapeTriangle final : public CShapeEditCommand {

@@ -106,6 +106,32 @@ void CopyLink(const ShapeLinkRecord& from, ShapeLinkRecord& to) {
     for (size_t i = 1; i <= kLinkPathUnits && from.units[i]; ++i) to.units[i] = from.units[i];
 }
 
+void WriteShortcut(SvgIoContext* context, XmlNode record, const wchar_t* name, const ShortcutInfo& info) {
+    XmlNode node = AddChild(context, record, name);
+    if (!node) return;
+    std::u16string path;
+    for (size_t i = 0; i < std::size(info.path) && info.path[i]; ++i)
+        if (info.path[i] >= 0x20) path.push_back(info.path[i]);
+    SetInt(context, node, L"kind", info.kind);
+    SetText(context, node, L"path", os::FromUtf16(path));
+    SetInt(context, node, L"whole", info.wholeObject);
+    SetInt(context, node, L"value1", info.ownerValue1);
+    SetInt(context, node, L"value2", info.ownerValue2);
+}
+
+bool ReadShortcut(SvgIoContext* context, XmlNode record, const wchar_t* name, ShortcutInfo& out) {
+    out = ShortcutInfo{};
+    XmlNode node = FindChild(context, record, name);
+    if (!node) return false;
+    GetInt(context, node, L"kind", out.kind);
+    std::wstring path;
+    if (GetText(context, node, L"path", path)) os::CopyToBuffer(path, out.path, std::size(out.path));
+    GetInt(context, node, L"whole", out.wholeObject);
+    GetInt(context, node, L"value1", out.ownerValue1);
+    GetInt(context, node, L"value2", out.ownerValue2);
+    return true;
+}
+
 XmlNode AddChild(SvgIoContext* context, XmlNode parent, const wchar_t* name) {
     return context->stream->AddChild(parent, name, nullptr);
 }

@@ -27,6 +27,11 @@ void LinkFromText(const std::wstring& text, int32_t jumpFlag, ShapeLinkRecord& o
 // Copies the flag unit and the path up to its terminator, at most the record's capacity.
 void CopyLink(const ShapeLinkRecord& from, ShapeLinkRecord& to);
 
+// A shortcut as a child element `name` of a record: "kind", "path" (control characters left out, cut to
+// the shortcut's capacity), "whole", "value1", "value2". False (out cleared) when there is no such child.
+void WriteShortcut(SvgIoContext* context, XmlNode record, const wchar_t* name, const ShortcutInfo& info);
+bool ReadShortcut(SvgIoContext* context, XmlNode record, const wchar_t* name, ShortcutInfo& out);
+
 // Attribute access on the context's stream.
 XmlNode AddChild(SvgIoContext* context, XmlNode parent, const wchar_t* name);
 void SetInt(SvgIoContext* context, XmlNode node, const wchar_t* name, int32_t value);

@@ -47,6 +47,11 @@ uint8_t CShapeEditCommand::SetData(CommandData* data) {
     if (edit.newPoints) newPoints_ = *edit.newPoints;
     if (withLink_ && edit.oldLink) CopyLink(*edit.oldLink, oldLink_);
     if (withLink_ && edit.newLink) CopyLink(*edit.newLink, newLink_);
+    if (withLink_ && edit.oldShortcut && edit.newShortcut) {
+        shortcutsKept_ = true;
+        oldShortcut_ = *edit.oldShortcut;
+        newShortcut_ = *edit.newShortcut;
+    }
     if (edit.movePoints) AddStep(*edit.movePoints);
     return 1;
 }
@@ -61,6 +66,8 @@ int32_t CShapeEditCommand::GetData(CommandData* data) {
         edit.oldLink = LinkHasPath(oldLink_) ? &oldLink_ : nullptr;
         edit.newLink = LinkHasPath(newLink_) ? &newLink_ : nullptr;
         edit.mode = mode_;
+        edit.oldShortcut = shortcutsKept_ ? &oldShortcut_ : nullptr;
+        edit.newShortcut = shortcutsKept_ ? &newShortcut_ : nullptr;
     }
     return 1;
 }
@@ -73,6 +80,9 @@ ICommandObject* CShapeEditCommand::Clone() {
     copy->steps_ = steps_;
     copy->oldLink_ = oldLink_;
     copy->newLink_ = newLink_;
+    copy->shortcutsKept_ = shortcutsKept_;
+    copy->oldShortcut_ = oldShortcut_;
+    copy->newShortcut_ = newShortcut_;
     return copy;
 }
 
@@ -84,6 +94,10 @@ int32_t CShapeEditCommand::SaveToXml(SvgIoContext* context) {
         WriteLink(context, record, L"OLDPATH", L"OLDJUMP", oldLink_);
         WriteLink(context, record, L"NEWPATH", L"NEWJUMP", newLink_);
         SetInt(context, record, L"SHAPETYPE", mode_);
+        if (shortcutsKept_) {
+            WriteShortcut(context, record, L"OLDSHORTCUT", oldShortcut_);
+            WriteShortcut(context, record, L"NEWSHORTCUT", newShortcut_);
+        }
     }
     SetText(context, record, L"NumOldPoint", PointsToText(oldPoints_));
     SetText(context, record, L"NumNewPoint", PointsToText(newPoints_));
@@ -101,6 +115,9 @@ int32_t CShapeEditCommand::LoadFromXml(SvgIoContext* context) {
         ReadLink(context, record, L"OLDPATH", L"OLDJUMP", oldLink_);
         ReadLink(context, record, L"NEWPATH", L"NEWJUMP", newLink_);
         GetInt(context, record, L"SHAPETYPE", mode_);
+        // Records written before shortcuts were kept have neither: their undo leaves the shortcut alone.
+        shortcutsKept_ = ReadShortcut(context, record, L"OLDSHORTCUT", oldShortcut_) &&
+                         ReadShortcut(context, record, L"NEWSHORTCUT", newShortcut_);
     }
     std::wstring text;
     if (GetText(context, record, L"NumOldPoint", text)) TextToPoints(text, oldPoints_);

@@ -92,4 +92,51 @@ TEST(LinkRecord, PointsReadAreZoomed) {
     command->Release();
 }
 
+// The shortcut a link change made through it: kept by the record when given, none for older records.
+TEST(LinkRecord, ShortcutsAreKeptThroughSaveCloneAndRead) {
+    struct Case {
+        const char* name;
+        std::wstring record;
+        bool kept;
+        int32_t oldKind;
+        std::u16string oldPath;
+        int32_t newKind;
+    } cases[] = {
+        {"older record", L"<record class=\"16\" gid=\"3\" SHAPETYPE=\"2\" OLDPATH=\"http://a\"/>", false, 0, u"", 0},
+        {"removal", L"<record class=\"16\" gid=\"3\" SHAPETYPE=\"2\" OLDPATH=\"http://a\">"
+                    L"<OLDSHORTCUT kind=\"1\" path=\"http://a\" whole=\"1\"/><NEWSHORTCUT kind=\"0\"/></record>",
+         true, 1, u"http://a", 0},
+        {"only one side", L"<record class=\"16\" gid=\"3\" SHAPETYPE=\"1\"><OLDSHORTCUT kind=\"3\"/></record>",
+         false, 0, u"", 0},
+        {"path cut to the shortcut", L"<record class=\"16\" gid=\"3\" SHAPETYPE=\"1\"><OLDSHORTCUT kind=\"0\"/>"
+                                     L"<NEWSHORTCUT kind=\"3\" path=\"" + std::wstring(400, L'p') + L"\"/></record>",
+         true, 0, u"", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordDocument doc;
+        ICommandObject* read = LoadLink(doc, c.record);
+        ICommandObject* clone = read->Clone();
+        RecordDocument saved;
+        clone->SaveToXml(saved.context());
+        ICommandObject* reread = LoadLink(saved, saved.Records());
+        for (ICommandObject* command : {read, clone, reread}) {
+            ShapeEditData edit{};
+            CommandData data{};
+            data.shapeEdit = &edit;
+            ASSERT_EQ(command->GetData(&data), 1);
+            ASSERT_EQ(edit.oldShortcut != nullptr, c.kept);
+            ASSERT_EQ(edit.newShortcut != nullptr, c.kept);
+            if (!c.kept) continue;
+            EXPECT_EQ(edit.oldShortcut->kind, c.oldKind);
+            EXPECT_EQ(std::u16string(edit.oldShortcut->path), c.oldPath);
+            EXPECT_EQ(edit.newShortcut->kind, c.newKind);
+            EXPECT_EQ(edit.newShortcut->path[std::size(edit.newShortcut->path) - 1], u'\0') << "terminated";
+        }
+        read->Release();
+        clone->Release();
+        reread->Release();
+    }
+}
+
 }  // namespace

@@ -154,6 +154,17 @@ TEST_F(VideoCaptureTest, APhotoIsNamedByTheTimeAndReported) {
     EXPECT_EQ(reinterpret_cast<const RECT*>(g_calls[1].b), &camera.TipRect());
 }
 
+// A photo the camera could not write (here: closed, so no frame) is neither reported nor kept.
+TEST_F(VideoCaptureTest, APhotoWithoutAFrameIsNotReported) {
+    OpenCamera();
+    ASSERT_EQ(camera.DestroyPlayer(), 0);
+    const size_t made = camera.MadeFiles().size();
+    g_calls.clear();
+    EXPECT_EQ(camera.DoCommand(120, nullptr, 0), 0);
+    EXPECT_EQ(Codes(), std::vector<int32_t>{});
+    EXPECT_EQ(camera.MadeFiles().size(), made);
+}
+
 TEST_F(VideoCaptureTest, ATwoSecondRecordingIsWmv2AndTheBarsSwap) {
     wbtesting::TempDir folder;
     const auto file = folder.path() / "lesson.wmv";

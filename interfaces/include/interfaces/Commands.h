@@ -50,6 +50,10 @@ struct ShapeEditData {
     ShapeLinkRecord* oldLink;  // null for none
     ShapeLinkRecord* newLink;
     int32_t mode;  // 0 points changed, 1 link set, 2 link cleared
+    // The object's shortcut before and after a link change made through it (kind 0: none); null when
+    // the change left the shortcut alone.
+    ShortcutInfo* oldShortcut;
+    ShortcutInfo* newShortcut;
 };
 using LinkChange = ShapeEditData;
 

@@ -409,7 +409,8 @@ void CGraphicVideoCapture::TakePhoto() {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(photoFolder_), ignored);
     const std::wstring path = photoFolder_ + NowAs(L"%Y%m%d%H%M%S") + L".bmp";
-    camera_.TakePhoto(path);
+    // No frame yet (or none written): there is no photo to hand the host.
+    if (!camera_.TakePhoto(path)) return;
     madeFiles_.push_back(path);
     Report(kHostPhoto, 0, reinterpret_cast<intptr_t>(path.c_str()));
     PlaceTip(kPhoto, L"PhotoTips");
