@@ -222,22 +222,73 @@ QPainterPath Xored(const QPainterPath& a, const QPainterPath& b) {
 constexpr qreal kScanLineExtent = 65536.0;
 // Rows times outline corners past which scan lines are not made: a hostile outline of many corners over
 // many rows would take minutes and gigabytes to cut into rectangles.
-constexpr double kScanLineWork = 512.0 * 1024;
+constexpr double kScanLineWork = 64.0 * 1024;
+
+// The polygon cut to an upright rectangle (Sutherland and Hodgman, one side of the rectangle at a time);
+// the edges it adds along the rectangle come in pairs, so what the polygon fills stays as it was inside.
+QPolygonF ClipToRect(const QPolygonF& polygon, const QRectF& r) {
+    QPolygonF in = polygon;
+    for (int side = 0; side < 4 && !in.isEmpty(); ++side) {
+        auto inside = [&](const QPointF& p) {
+            switch (side) {
+                case 0: return p.x() >= r.left();
+                case 1: return p.x() <= r.right();
+                case 2: return p.y() >= r.top();
+                default: return p.y() <= r.bottom();
+            }
+        };
+        // The crossing lies on the side exactly; only the other coordinate is interpolated (far points
+        // would put it off the side by their rounding).
+        auto cross = [&](const QPointF& a, const QPointF& b) {
+            if (side < 2) {
+                const double x = side == 0 ? r.left() : r.right();
+                return QPointF(x, a.y() + (b.y() - a.y()) * ((x - a.x()) / (b.x() - a.x())));
+            }
+            const double y = side == 2 ? r.top() : r.bottom();
+            return QPointF(a.x() + (b.x() - a.x()) * ((y - a.y()) / (b.y() - a.y())), y);
+        };
+        QPolygonF out;
+        for (int i = 0; i < in.size(); ++i) {
+            const QPointF& current = in[i];
+            const QPointF& previous = in[(i + in.size() - 1) % in.size()];
+            if (inside(current)) {
+                if (!inside(previous)) out << cross(previous, current);
+                out << current;
+            } else if (inside(previous)) {
+                out << cross(previous, current);
+            }
+        }
+        in = out;
+    }
+    return in;
+}
 
 // The region as scan lines; nullopt when it is too complex to make them.
 std::optional<QRegion> ToQRegion(const QPainterPath& p) {
     const QRectF limit(-kScanLineExtent, -kScanLineExtent, 2 * kScanLineExtent, 2 * kScanLineExtent);
-    QPainterPath cut = p;
-    if (!limit.contains(p.boundingRect())) {
-        QPainterPath inside;
-        inside.addRect(limit);
-        cut = p.intersected(inside);
+    // An outline with a point that is no finite number has no scan lines.
+    for (int i = 0; i < p.elementCount(); ++i)
+        if (!std::isfinite(p.elementAt(i).x) || !std::isfinite(p.elementAt(i).y)) return std::nullopt;
+    QPolygonF outline = p.toFillPolygon();
+    if (!limit.contains(outline.boundingRect())) outline = ClipToRect(outline, limit);
+    // Repeated corners (the closing one, those the cut adds) say nothing about the shape.
+    outline.erase(std::unique(outline.begin(), outline.end()), outline.end());
+    if (outline.size() > 1 && outline.front() == outline.back()) outline.removeLast();
+    const QRectF box = outline.boundingRect();
+    // An upright rectangle is one span however tall; any other outline costs rows times corners (Qt's
+    // cutting grows faster still with the rows, so the bound is tight).
+    bool upright = outline.size() <= 4;
+    for (int i = 0; upright && i < outline.size(); ++i) {
+        const QPointF& a = outline[i];
+        const QPointF& b = outline[(i + 1) % outline.size()];
+        const bool corner = (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());
+        upright = corner && (a.x() == b.x() || a.y() == b.y());  // corners joined by upright edges
     }
-    const QPolygonF outline = cut.toFillPolygon();
-    const double rows = outline.boundingRect().height() + 1;  // in doubles: corners may lie anywhere
-    const double corners = outline.size() > 5 ? double(outline.size()) : 1.0;  // a rectangle is one span
-    if (!(corners * rows <= kScanLineWork)) return std::nullopt;
-    return QRegion(outline.toPolygon(), cut.fillRule());
+    if (upright && std::isfinite(box.width()) && std::isfinite(box.height()))
+        return QRegion(box.toAlignedRect());
+    const double rows = box.height() + 1;  // in doubles: corners may lie anywhere
+    if (!(double(outline.size()) * rows <= kScanLineWork)) return std::nullopt;
+    return QRegion(outline.toPolygon(), p.fillRule());
 }
 
 }  // namespace
