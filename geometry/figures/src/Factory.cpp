@@ -19,6 +19,7 @@
 #include "figcore/ParamPoints.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
+#include "figcore/Turning.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ const Row kRows[108] = {
     {{"GSBoxMesh", 4, 38, false}, nullptr},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
     {{"GS3DMesh", 4, 40, true}, make<GS3DMesh>},
-    {{"GSTurningMesh", 4, 41, false}, nullptr},
+    {{"GSTurningMesh", 4, 41, true}, make<GSTurningMesh>},
     {{"GSPole", 4, 42, false}, nullptr},
     {{"GSCalTxt", 5, 3, false}, nullptr},
     {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
@@ -154,7 +155,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 39, 48, 49, 51, 53, 54, 56, 59,
                                 63, 64, 78, 85, 86, 87, 88,
                                 62, 70, 72, 73, 79, 83, 95,
-                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40};
+                                67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
+                                41};
 
 figcore::FigureMaker testMakers[108] = {};
 

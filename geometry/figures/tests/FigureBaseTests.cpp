@@ -355,7 +355,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 73);
+    EXPECT_EQ(built, 74);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 3);
