@@ -16,6 +16,7 @@
 #include "StreamBytes.h"
 #include "figcore/FigureStream.h"
 #include "figcore/Graphs.h"
+#include "figcore/Loci.h"
 #include "figcore/Turning.h"
 #include <numerant/Quaternion.h>
 
@@ -392,6 +393,90 @@ TEST(TurningRecord, SeedsForTheFigureStreamFuzzTarget) {
     const char* seeds = std::getenv("FIGCORE_SEED_DIR");
     if (!seeds) return;
     figtest::writeAll(fs::path(seeds) / "turning-page.bin", bytes);
+}
+
+// ---- the revolution commands ----
+
+struct Profile : figtest::Page {
+    GSPoint* tip = point(0, 5, 0);  // on the axis
+    GSPoint* rim = point(4, 0, 0);
+    GSSegLine* side = segment(tip, rim);
+
+    GSTurningMesh* turn(bool mirror) {
+        document.clearSelect();
+        side->setSelected(true, 9);
+        return document.CreateTurningNoMirror(GVector3(0, 0, 0), GVector3(0, 1, 0), 6.283185f, mirror);
+    }
+    template <class T>
+    std::vector<T*> members(GSTurningMesh* surface) const {
+        std::vector<T*> out;
+        for (GShape* m : surface->getRelatingList())
+            if (auto* t = dynamic_cast<T*>(m); t && m->type() == T().type()) out.push_back(t);
+        return out;
+    }
+};
+
+TEST(TurningCommands, OneSegmentWithoutTheMirror) {
+    Profile page;
+    const size_t before = page.document.getShapeList().size();
+    GSTurningMesh* surface = page.turn(false);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->getObjNum(), 3);
+    EXPECT_EQ(surface->getRelatingList().size(), 4u);  // tip, rim and side copies, one parallel
+    EXPECT_EQ(page.document.getShapeList().size(), before + 5);
+    EXPECT_TRUE(page.tip->getSelected());
+    EXPECT_TRUE(page.rim->getSelected());
+    EXPECT_EQ(page.side->getHost(), nullptr);  // the profile stays as it was
+    EXPECT_EQ(page.side->getPoint1(), page.tip);
+    const std::vector<GSCircle*> parallels = page.members<GSCircle>(surface);
+    ASSERT_EQ(parallels.size(), 1u);
+    EXPECT_FLOAT_EQ(parallels[0]->getCircleRadius(), 4);
+    EXPECT_TRUE(near(parallels[0]->getCircleCenter(), GVector3(0, 0, 0)));
+    EXPECT_TRUE(near(parallels[0]->getRightDirect(), GVector3(1, 0, 0)));
+    for (GShape* m : surface->getRelatingList()) {
+        EXPECT_EQ(m->getHost(), surface);
+        EXPECT_FALSE(m->getFuZu());
+        EXPECT_EQ(m->getPersType(), 1);
+    }
+    EXPECT_EQ(surface->getPersType(), 1);
+    EXPECT_EQ(surface->getPlaneShowType(), 2);
+    EXPECT_EQ(surface->getPlaneList().size(), 32u);  // the cone
+    const std::vector<GSSegLine*> sides = page.members<GSSegLine>(surface);
+    ASSERT_EQ(sides.size(), 1u);
+    EXPECT_NE(sides[0]->getPoint1(), page.tip);
+    EXPECT_EQ(sides[0]->getPoint1()->getHost(), surface);
+}
+
+TEST(TurningCommands, TheMirrorTurnsTheOuterPointAndSegmentOnly) {
+    Profile page;
+    GSTurningMesh* surface = page.turn(true);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->getObjNum(), 3);
+    const std::vector<GSPoint*> points = page.members<GSPoint>(surface);
+    ASSERT_EQ(points.size(), 3u);  // tip once, rim and its half-turned copy
+    const std::vector<GSSegLine*> sides = page.members<GSSegLine>(surface);
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(sides[0]->getPoint1(), sides[1]->getPoint1());  // both from the one tip copy
+    EXPECT_TRUE(near(sides[1]->getPoint2()->getCoord3(), GVector3(-4, 0, 0)));
+    EXPECT_EQ(page.members<GSCircle>(surface).size(), 1u);
+    for (GSSegLine* s : sides) EXPECT_TRUE(s->getRelatingList().empty());
+}
+
+TEST(TurningCommands, LociAloneMakeNothing) {
+    figtest::Page page;
+    auto* locus = page.add(new GSSpoorLine);
+    locus->setSelected(true, 9);
+    const size_t before = page.document.getShapeList().size();
+    EXPECT_EQ(page.document.CreateTurning(GVector3(0, 0, 0), GVector3(0, 1, 0), 6.283185f), nullptr);
+    EXPECT_EQ(page.document.getShapeList().size(), before);
+}
+
+TEST(TurningCommands, ASurfaceIsNotCut) {
+    Profile page;
+    GSTurningMesh* surface = page.turn(false);
+    page.document.clearSelect();
+    page.members<GSSegLine>(surface)[0]->setSelected(true, 9);
+    EXPECT_EQ(page.document.incise(), 4);
 }
 
 // ---- editing ----

@@ -20,6 +20,7 @@ class GSMesh;
 class GSPlane;
 class GSPoint;
 class GSSegLine;
+class GSTurningMesh;
 
 class WB_EXPORT GShapeMgr {
 public:
@@ -141,6 +142,17 @@ public:
     // joins `owner` when one is given.
     bool checkInPlane(GSMesh* owner, const std::vector<GSPoint*>& corners);
     static void getUVList(std::list<GVector2>& out, int n);
+
+    // ---- surfaces of revolution and cuts (src/document/Revolution.cpp) ----
+    // The selected profile turned about the axis into a new surface, or null for an empty profile;
+    // CreateTurning always adds the half-turned copy.
+    GSTurningMesh* CreateTurning(const GVector3& axisPoint, const GVector3& axisDirection, float angle);
+    GSTurningMesh* CreateTurningNoMirror(const GVector3& axisPoint, const GVector3& axisDirection, float angle,
+                                         bool mirror);
+    // Cuts the solid of the selected segments: 0 done; 3 no solid; 4 a surface of revolution; else the
+    // solid's own code, with the page unchanged.
+    int incise();
+    static GShape* getInciseObject(const std::list<GShape*>& figures);
 
     std::list<GShape*>& getShapeList() { return shapes; }
     GSPoint* getTmpSnakePoint() const { return tmpSnakePoint; }
