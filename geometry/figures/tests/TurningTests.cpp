@@ -618,4 +618,22 @@ TEST_F(TurningDrawing, WireFrameInTheFigureColourAndFacesInTheBackColour) {
     EXPECT_EQ(At(300, 250), 0xFFFFFFu);
 }
 
+TEST_F(TurningDrawing, OpaqueAndTranslucentFacesInTheFigureColour) {
+    WindowBand band;
+    band.surface->setColor(GVector3(0, 0, 1));
+    struct Case {
+        int mode;
+        uint32_t colour;
+    } cases[] = {{0, 0x0000FF}, {1, 0x3F3FFF}};  // translucent: the front and the back face over white
+    for (const Case& c : cases) {
+        Begin();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        band.surface->render3D(c.mode);
+        Show();
+        const uint32_t centre = At(400, 250);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(int(centre >> shift & 0xFF), int(c.colour >> shift & 0xFF), 2) << c.mode << " " << std::hex << centre;
+    }
+}
+
 }  // namespace

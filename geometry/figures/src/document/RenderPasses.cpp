@@ -31,8 +31,9 @@ void dashes() {
 
 // A model mesh in every pass: its outline, line width 1 whether selected or not.
 void drawModel(const GShape* figure) {
+    if (figure->type() != 40) return;
     const auto* model = dynamic_cast<const GS3DMesh*>(figure);
-    if (!model || figure->type() != 40) return;
+    if (!model) return;
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glLineWidth(1);
     model->renderPP();
