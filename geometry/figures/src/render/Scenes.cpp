@@ -33,6 +33,17 @@ void smoothBlend() {
     glPointSize(9);
 }
 
+// The flat part of a frame: no texture, light, culling or depth, the pixel matrix pushed, pictures first.
+void beginPixels(const GSceneMatrices& m, const GShapeMgr* document) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glPushMatrix();
+    glMultMatrixf(m.pixel);
+    if (document) document->render2DImage();
+}
+
 void line(float x0, float y0, float x1, float y1) {
     glVertex2f(x0, y0);
     glVertex2f(x1, y1);
@@ -99,13 +110,7 @@ void GTiltedScene::ClearScreen() const {
 
 void GTiltedScene::render() const {
     ClearScreen();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    glMultMatrixf(matrices.pixel);
-    if (shapeMgr) shapeMgr->render2DImage();
+    beginPixels(matrices, shapeMgr);
     glDisable(GL_DITHER);
     if (gridXZ) {
         glLineWidth(1);
@@ -297,13 +302,7 @@ void TarnwickScene::render3D(int mode) const {
     }
     if (shapeMgr) shapeMgr->renderTarnwick3D();
     glPopMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glPushMatrix();
-    glMultMatrixf(matrices.pixel);
-    if (shapeMgr) shapeMgr->render2DImage();
+    beginPixels(matrices, shapeMgr);
     glLineWidth(1);
     glDisable(GL_LINE_STIPPLE);
     smoothBlend();
