@@ -4,6 +4,7 @@
 // and the faces between neighbouring rings; a merged surface (merge count above 0) keeps that geometry
 // for good and stores it in its record.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <figcore/Meshes.h>
 
 class GImageTexture;
+struct GTurnStore;
 
 // A wire edge between two generated points (not owned).
 struct WB_EXPORT GLine {
@@ -97,6 +99,10 @@ protected:
     void renderBackColor(const GVector3& colour, bool) const;
 
 private:
+    // The generated points, lines, faces and rings live in blocks of stores the surface owns (merging
+    // hands the stores over); the vectors above point into them.
+    template <class T>
+    T* keep(T&& value);
     void createLinePlane(GVector3 x, int row);
     void addSegment(const GSLine* segment);
     GTurnRing* ringOf(const GShape* source) const;
@@ -116,6 +122,7 @@ private:
     std::vector<GPlane*> faces;
     std::vector<GLine*> lines;
     std::vector<GTurnRing*> rings;
+    std::vector<std::unique_ptr<GTurnStore>> stores;
     float segmentCount;
     int32_t profileCount;
     float rotationAngle;

@@ -1,6 +1,7 @@
 #include "figcore/Turning.h"
 
 #include <cstdio>
+#include <deque>
 #include <numerant/Distance.h>
 #include <numerant/Quaternion.h>
 
@@ -13,6 +14,24 @@
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
+
+// Blocks of generated geometry: a deque never moves what it holds.
+struct GTurnStore {
+    std::deque<GPoint> points;
+    std::deque<GLine> lines;
+    std::deque<GPlane> planes;
+    std::deque<GTurnRing> rings;
+    GPoint* add(GPoint&& v) { return &points.emplace_back(v); }
+    GLine* add(GLine&& v) { return &lines.emplace_back(v); }
+    GPlane* add(GPlane&& v) { return &planes.emplace_back(std::move(v)); }
+    GTurnRing* add(GTurnRing&& v) { return &rings.emplace_back(std::move(v)); }
+};
+
+template <class T>
+T* GSTurningMesh::keep(T&& value) {
+    if (stores.empty()) stores.push_back(std::make_unique<GTurnStore>());
+    return stores.back()->add(std::move(value));
+}
 
 namespace {
 
@@ -60,15 +79,10 @@ void GSTurningMesh::setIncise(int count) {
 }
 
 void GSTurningMesh::clearMery() {
-    for (GTurnRing* ring : rings) {
-        for (GPoint* point : ring->points) delete point;
-        delete ring;
-    }
-    for (GPlane* face : faces) delete face;
-    for (GLine* line : lines) delete line;
     rings.clear();
     faces.clear();
     lines.clear();
+    stores.clear();
 }
 
 GVector2 GSTurningMesh::calCoord2(const GVector3& p) const {
@@ -106,20 +120,20 @@ void GSTurningMesh::reLoad() {
     for (GShape* member : profile) {
         auto* point = dynamic_cast<GSPoint*>(member);
         if (member->maintype() != 1 || !point) continue;
-        auto* ring = new GTurnRing;
+        auto* ring = keep(GTurnRing{});
         ring->source = point;
         rings.push_back(ring);
         GVector3 p = point->getCoord3();
         ring->onAxis = DistPoint3Straight3(p, axis) < 1.0f;
         if (ring->onAxis) {
-            auto* only = new GPoint;
+            auto* only = keep(GPoint());
             only->setValue3(p);
             only->setValue2(point->getCoord2());
             ring->points.push_back(only);
             continue;
         }
         for (int i = 0; float(i) <= n; ++i) {
-            auto* generated = new GPoint;
+            auto* generated = keep(GPoint());
             generated->setValue3(p);
             generated->setValue2(calCoord2(p));
             ring->points.push_back(generated);
@@ -171,26 +185,26 @@ void GSTurningMesh::createLinePlane(GVector3 x, int row) {
     const GMatrix3X3 step = turnAbout(axisDirection, rotationAngle / float(n));
     const GTurnRing* previous = row > 0 && !rings.empty() ? rings.back() : nullptr;
     if (previous && int(previous->points.size()) < n + 1) previous = nullptr;
-    auto* ring = new GTurnRing;
+    auto* ring = keep(GTurnRing{});
     rings.push_back(ring);
     for (int k = 0; k <= n + 1; ++k) {
-        auto* point = new GPoint;
+        auto* point = keep(GPoint());
         point->setValue3(x);
         point->setValue2(getPersCoord2(x));
         ring->points.push_back(point);
         if (k <= n) x = step * (x - axisPoint) + axisPoint;
     }
     if (previous)
-        for (int i = 0; i <= n; ++i) lines.push_back(new GLine{previous->points[i], ring->points[i]});
+        for (int i = 0; i <= n; ++i) lines.push_back(keep(GLine{previous->points[i], ring->points[i]}));
     const float r = float(rowCount);
     const float s = float(rowStep);
     for (int h = 1; h <= n; ++h) {
-        lines.push_back(new GLine{ring->points[h - 1], ring->points[h]});
+        lines.push_back(keep(GLine{ring->points[h - 1], ring->points[h]}));
         if (!previous) continue;
         const float u0 = 1 - float(h - 1) / float(n), u1 = 1 - float(h) / float(n);
         const float v0 = 1 - (float(row) - s) / r, v1 = 1 - float(row) / r;
-        faces.push_back(new GPlane{{previous->points[h - 1], previous->points[h], ring->points[h], ring->points[h - 1]},
-                                   {GVector2(u0, v0), GVector2(u1, v0), GVector2(u1, v1), GVector2(u0, v1)}});
+        faces.push_back(keep(GPlane{{previous->points[h - 1], previous->points[h], ring->points[h], ring->points[h - 1]},
+                                   {GVector2(u0, v0), GVector2(u1, v0), GVector2(u1, v1), GVector2(u0, v1)}}));
     }
 }
 
@@ -207,18 +221,18 @@ void GSTurningMesh::addSegment(const GSLine* segment) {
     for (int j = 1; float(j) <= n && size_t(j) < size; ++j) {
         const float a = float(j - 1) / n, b = float(j) / n;
         if (s->onAxis) {
-            lines.push_back(new GLine{s->points[0], t->points[j - 1]});
-            faces.push_back(new GPlane{{s->points[0], t->points[j - 1], t->points[j]},
-                                       {GVector2(0.5f, 0), GVector2(a, 1), GVector2(b, 1)}});
+            lines.push_back(keep(GLine{s->points[0], t->points[j - 1]}));
+            faces.push_back(keep(GPlane{{s->points[0], t->points[j - 1], t->points[j]},
+                                       {GVector2(0.5f, 0), GVector2(a, 1), GVector2(b, 1)}}));
         } else if (t->onAxis) {
-            lines.push_back(new GLine{t->points[0], s->points[j - 1]});
-            faces.push_back(new GPlane{{t->points[0], s->points[j], s->points[j - 1]},
-                                       {GVector2(0.5f, 0), GVector2(b, 1), GVector2(a, 1)}});
+            lines.push_back(keep(GLine{t->points[0], s->points[j - 1]}));
+            faces.push_back(keep(GPlane{{t->points[0], s->points[j], s->points[j - 1]},
+                                       {GVector2(0.5f, 0), GVector2(b, 1), GVector2(a, 1)}}));
         } else {
-            lines.push_back(new GLine{s->points[j - 1], t->points[j - 1]});
-            lines.push_back(new GLine{s->points[j], t->points[j]});
-            faces.push_back(new GPlane{{s->points[j - 1], s->points[j], t->points[j], t->points[j - 1]},
-                                       {GVector2(a, 1), GVector2(b, 1), GVector2(b, 0), GVector2(a, 0)}});
+            lines.push_back(keep(GLine{s->points[j - 1], t->points[j - 1]}));
+            lines.push_back(keep(GLine{s->points[j], t->points[j]}));
+            faces.push_back(keep(GPlane{{s->points[j - 1], s->points[j], t->points[j], t->points[j - 1]},
+                                       {GVector2(a, 1), GVector2(b, 1), GVector2(b, 0), GVector2(a, 0)}}));
         }
     }
 }
@@ -236,6 +250,8 @@ void GSTurningMesh::setChildHost(GSTurningMesh* target) {
     faces.clear();
     lines.clear();
     rings.clear();
+    for (std::unique_ptr<GTurnStore>& store : stores) target->stores.push_back(std::move(store));
+    stores.clear();
 }
 
 // ---- record and copies ----
@@ -317,10 +333,10 @@ bool GSTurningMesh::readGeometry(void* file) {
     for (int32_t r = 0; r < ringCount; ++r) {
         int32_t count = 0;
         if (!figstream::readCount(file, count, 20)) return false;
-        auto* ring = new GTurnRing;
+        auto* ring = keep(GTurnRing{});
         rings.push_back(ring);
         for (int32_t i = 0; i < count; ++i) {
-            auto* point = new GPoint;
+            auto* point = keep(GPoint());
             point->readFile(file, 0);
             point->setId(int(numbered.size()));
             ring->points.push_back(point);
@@ -336,7 +352,7 @@ bool GSTurningMesh::readGeometry(void* file) {
         int32_t a = -1, b = -1;
         if (!figstream::readInt(file, a) || !figstream::readInt(file, b)) return false;
         if (pointAt(a) && pointAt(b))
-            lines.push_back(new GLine{pointAt(a), pointAt(b)});
+            lines.push_back(keep(GLine{pointAt(a), pointAt(b)}));
         else
             std::fprintf(stderr, "figcore: a surface line names point %d or %d, not read: dropped\n", a, b);
     }
@@ -345,26 +361,23 @@ bool GSTurningMesh::readGeometry(void* file) {
     for (int32_t i = 0; i < faceCount; ++i) {
         int32_t cornerCount = 0;
         if (!figstream::readCount(file, cornerCount, 12)) return false;
-        auto* face = new GPlane;
+        GPlane face;
         bool whole = true;
         for (int32_t k = 0; k < cornerCount; ++k) {
             int32_t number = -1;
             GVector2 uv(0, 0);
             if (!figstream::readInt(file, number) || !figstream::readFloat(file, uv.x) ||
-                !figstream::readFloat(file, uv.y)) {
-                delete face;
+                !figstream::readFloat(file, uv.y))
                 return false;
-            }
             whole = whole && pointAt(number);
-            face->corners.push_back(pointAt(number));
-            face->texCoords.push_back(uv);
+            face.corners.push_back(pointAt(number));
+            face.texCoords.push_back(uv);
         }
         if (whole) {
-            faces.push_back(face);
+            faces.push_back(keep(std::move(face)));
             continue;
         }
         std::fprintf(stderr, "figcore: a surface face names a point not read: dropped\n");
-        delete face;
     }
     return true;
 }
@@ -393,11 +406,11 @@ void GSTurningMesh::copyGeometry(GSTurningMesh* target) const {
     target->clearMery();
     std::vector<GPoint*> copies;
     for (const GTurnRing* ring : rings) {
-        auto* copy = new GTurnRing;
+        auto* copy = target->keep(GTurnRing{});
         target->rings.push_back(copy);
         for (GPoint* point : ring->points) {
             point->setId(int(copies.size()));
-            auto* p = new GPoint;
+            auto* p = target->keep(GPoint());
             point->deepCopy(p);
             p->setId(point->getId());
             copy->points.push_back(p);
@@ -405,11 +418,11 @@ void GSTurningMesh::copyGeometry(GSTurningMesh* target) const {
         }
     }
     for (const GLine* line : lines)
-        target->lines.push_back(new GLine{copies[size_t(line->p0->getId())], copies[size_t(line->p1->getId())]});
+        target->lines.push_back(target->keep(GLine{copies[size_t(line->p0->getId())], copies[size_t(line->p1->getId())]}));
     for (const GPlane* face : faces) {
-        auto* copy = new GPlane;
-        for (GPoint* corner : face->corners) copy->corners.push_back(copies[size_t(corner->getId())]);
-        copy->texCoords = face->texCoords;
-        target->faces.push_back(copy);
+        GPlane copy;
+        for (GPoint* corner : face->corners) copy.corners.push_back(copies[size_t(corner->getId())]);
+        copy.texCoords = face->texCoords;
+        target->faces.push_back(target->keep(std::move(copy)));
     }
 }
