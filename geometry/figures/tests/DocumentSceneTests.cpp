@@ -11,6 +11,8 @@
 #include "GlWindow.h"
 #include "figcore/GS3DMesh.h"
 #include "figcore/GShapeMgr.h"
+#include "figcore/Points.h"
+#include "figcore/Projection.h"
 #include "figcore/Scenes.h"
 
 namespace {
@@ -63,6 +65,31 @@ TEST_F(DocumentScenes, TiltedFrameShowsTheGridOnTheBackground) {
     GLint identity[2] = {};
     glGetIntegerv(GL_MATRIX_MODE, identity);
     EXPECT_EQ(identity[0], GL_MODELVIEW);
+}
+
+TEST_F(DocumentScenes, TiltedFrameDrawsTheDocumentOverTheGrid) {
+    OwnWindow<Tilted> w;
+    setCanvsSize(800, 600);
+    setScallPosition(GVector2(0, 0));
+    GShapeMgr document;
+    auto* p = new GSPoint;
+    p->setPersType(2);
+    p->setCoord3(GVector3(210, 160, 0));
+    p->reCalCoord2();
+    document.addShape(p, false);
+    p->setSelected(true, 9);
+    w.scene.setShapeManager(&document);
+    w.scene.setShowGridXZ(true);
+    w.scene.resize(800, 600);
+    w.scene.render();
+    const GVector2 at = p->getCoord2();
+    int red = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            const uint32_t c = w.at(int(at.x) + dx, int(at.y) + dy);
+            red += (c >> 16 & 0xFF) > 0xC0 && (c >> 8 & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+        }
+    EXPECT_GT(red, 0) << at.x << " " << at.y;
 }
 
 TEST_F(DocumentScenes, GridLineCountsBySize) {
