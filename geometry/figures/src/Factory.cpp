@@ -22,6 +22,7 @@
 #include "figcore/Points.h"
 #include "figcore/Poles.h"
 #include "figcore/TransformedCopies.h"
+#include "figcore/Turning.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ const Row kRows[108] = {
     {{"GSBoxMesh", 4, 38, true}, make<GSBoxMesh>},
     {{"GSSubjoinMesh", 4, 7, true}, make<GSSubjoinMesh>},
     {{"GS3DMesh", 4, 40, true}, make<GS3DMesh>},
-    {{"GSTurningMesh", 4, 41, false}, nullptr},
+    {{"GSTurningMesh", 4, 41, true}, make<GSTurningMesh>},
     {{"GSPole", 4, 42, true}, make<GSPole>},
     {{"GSCalTxt", 5, 43, true}, make<GSCalTxt>},
     {{"GSDistTxt", 5, 44, true}, make<GSDistTxt>},
@@ -159,7 +160,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 62, 70, 72, 73, 79, 83, 95,
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
-                                3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91};
+                                3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
+                                41};
 
 figcore::FigureMaker testMakers[108] = {};
 

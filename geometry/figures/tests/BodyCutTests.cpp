@@ -143,3 +143,73 @@ TEST(BodyCut, FailedCutsLeaveBothHalvesEmpty) {
         EXPECT_TRUE(a.getRelatingList().empty());
     }
 }
+
+// ---- the document's cut command ----
+
+namespace {
+
+// The cube's cutting segments drawn on it, as the construction commands make them: auxiliary members.
+struct CubeOnPage : CubeBody {
+    CubeOnPage() {
+        for (GSSegLine* s : cut) {
+            s->setHost(body);
+            body->addRelatingShape(s);
+            s->setFuZu(true);
+        }
+        body->setRotateMatrix(GMatrix3X3(0, -1, 0, 1, 0, 0, 0, 0, 1));
+    }
+    void select(std::initializer_list<GShape*> figures) {
+        document.clearSelect();
+        for (GShape* f : figures) f->setSelected(true, 9);
+    }
+    bool holds(const GShape* figure) const {
+        for (GShape* f : const_cast<CubeOnPage*>(this)->document.getShapeList())
+            if (f == figure) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(BodyCutCommand, TheHalvesReplaceTheSolidWithItsRotation) {
+    CubeOnPage cube;
+    cube.select({cube.cut[0], cube.cut[1], cube.cut[2]});
+    ASSERT_EQ(cube.document.incise(), 0);
+    EXPECT_FALSE(cube.holds(cube.body));
+    std::vector<GSMesh*> halves;
+    for (GShape* f : cube.document.getShapeList())
+        if (f->type() == 7) halves.push_back(static_cast<GSMesh*>(f));
+    ASSERT_EQ(halves.size(), 2u);
+    size_t edges = 0;
+    for (GSMesh* half : halves) {
+        EXPECT_EQ(half->getRotateMatrix(), GMatrix3X3(0, -1, 0, 1, 0, 0, 0, 0, 1));
+        edges += segmentsOf(*half).size();
+        for (GShape* member : half->getRelatingList()) EXPECT_TRUE(cube.holds(member));
+    }
+    EXPECT_EQ(edges, 21u);  // 3 pieces, 12 edges, and the three cutting segments in both halves
+    for (GShape* f : cube.document.getShapeList()) EXPECT_FALSE(f->getSelected());
+}
+
+TEST(BodyCutCommand, NothingToCutAndFailedCutsLeaveThePage) {
+    CubeOnPage cube;
+    const size_t figures = cube.document.getShapeList().size();
+    struct Case {
+        std::vector<GShape*> selected;
+        int result;
+    } cases[] = {
+        {{}, 3},
+        {{cube.corner[0]}, 3},                  // no segment
+        {{cube.cut[0]}, 1},                     // two cutting points
+    };
+    for (const Case& c : cases) {
+        cube.document.clearSelect();
+        for (GShape* f : c.selected) f->setSelected(true, 9);
+        EXPECT_EQ(cube.document.incise(), c.result);
+        EXPECT_EQ(cube.document.getShapeList().size(), figures);
+        EXPECT_TRUE(cube.holds(cube.body));
+    }
+    // Segments on no solid: nothing to cut.
+    GSSegLine* loose = cube.segment(cube.point(500, 0, 0), cube.point(600, 0, 0));
+    cube.select({loose});
+    EXPECT_EQ(cube.document.incise(), 3);
+}

@@ -12,6 +12,7 @@ namespace figtest {
 struct Feedback {
     int polygons = 0, lines = 0;
     std::vector<GVector2> vertices;
+    std::vector<float> passes;  // the glPassThrough tokens, in order
 };
 
 template <class Draw>
@@ -32,7 +33,7 @@ inline Feedback feedbackOf(Draw draw) {
             n = 2;
             ++out.lines;
         } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
+            out.passes.push_back(buffer[size_t(i++)]);
         } else {
             n = 1;
         }

@@ -13,6 +13,7 @@
 #include "figcore/Planes.h"
 #include "figcore/GMoved.h"
 #include "figcore/GS3DMesh.h"
+#include "figcore/Turning.h"
 #include "figcore/GSMaterial.h"
 #include "figcore/GMulCalculator.h"
 #include "figcore/GTranslate.h"
@@ -203,4 +204,11 @@ TEST(Slots, ModelMeshAndMaterial) {
                             VirtualSlot(&GSMaterial::setTexture3),  VirtualSlot(&GSMaterial::getDiffuseColor),
                             VirtualSlot(&GSMaterial::setName)};
     for (size_t i = 0; i < std::size(material); ++i) EXPECT_EQ(material[i], int(i) + 2) << i;
+}
+
+// The surface of revolution adds its XZ resize after the mesh's operations.
+TEST(Slots, TurningMesh) {
+    EXPECT_EQ(VirtualSlot(&GSTurningMesh::makeIdentity), 58);
+    EXPECT_EQ(VirtualSlot(&GSTurningMesh::ChangeSize), 59);
+    EXPECT_EQ(VirtualSlot(&GSTurningMesh::ChangeSizeXZ), 60);
 }

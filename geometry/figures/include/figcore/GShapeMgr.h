@@ -21,6 +21,7 @@ class GSPlane;
 class GSPoint;
 class GSPole;
 class GSSegLine;
+class GSTurningMesh;
 
 class WB_EXPORT GShapeMgr {
 public:
@@ -142,6 +143,31 @@ public:
     // joins `owner` when one is given.
     bool checkInPlane(GSMesh* owner, const std::vector<GSPoint*>& corners);
     static void getUVList(std::list<GVector2>& out, int n);
+
+    // ---- render passes (src/document/RenderPasses.cpp): fixed walks of the list into the current
+    // context, no allocation. Display style 0 own style, 1 hidden edges dashed, 2 hidden edges removed;
+    // any other style draws nothing.
+    void render2D(int showType) const;
+    void renderSelfSet() const;
+    void renderVirtualReal() const;
+    void renderKeepOut() const;
+    void render2DImage() const;
+    void renderSpoor() const;
+    void renderGrid() const;
+    // The figures moved to the 3D view (showWeiType non-zero) in 3D; the overlay of the rest (0 or less).
+    void renderTarnwick3D() const;
+    void renderTarnwick2D() const;
+
+    // ---- surfaces of revolution and cuts (src/document/Revolution.cpp) ----
+    // The selected profile turned about the axis into a new surface, or null for an empty profile;
+    // CreateTurning always adds the half-turned copy.
+    GSTurningMesh* CreateTurning(const GVector3& axisPoint, const GVector3& axisDirection, float angle);
+    GSTurningMesh* CreateTurningNoMirror(const GVector3& axisPoint, const GVector3& axisDirection, float angle,
+                                         bool mirror);
+    // Cuts the solid of the selected segments: 0 done; 3 no solid; 4 a surface of revolution; else the
+    // solid's own code, with the page unchanged.
+    int incise();
+    static GShape* getInciseObject(const std::list<GShape*>& figures);
 
     std::list<GShape*>& getShapeList() { return shapes; }
     GSPoint* getTmpSnakePoint() const { return tmpSnakePoint; }

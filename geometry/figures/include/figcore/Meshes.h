@@ -75,6 +75,8 @@ public:
     static GSPoint* findPointList(int id, const std::vector<GSPoint*>& list);
 
 protected:
+    // The resize of `handle`'s drag: the factor and the 3D centre; false when the drag resizes nothing.
+    bool sizeFactor(const GVector2& offset, int handle, float& factor, GVector3& c3) const;
     // `visit` on every member (never the mesh itself, never twice along a cycle of a damaged stream).
     void forMembers(const std::function<void(GShape*)>& visit) const;
     // The members that turn and scale themselves: non-auxiliary points and circles and loci.

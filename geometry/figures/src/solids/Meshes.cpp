@@ -137,17 +137,23 @@ int GSMesh::getChildArea(const GShape* figure) const {
     return 9;
 }
 
-void GSMesh::ChangeSize(const GVector2& offset, int handle) {
+bool GSMesh::sizeFactor(const GVector2& offset, int handle, float& factor, GVector3& c3) const {
     const std::list<GSPoint*> points = handlePoints();
-    if (handle < 10 || handle - 10 >= int(points.size())) return;
+    if (handle < 10 || handle - 10 >= int(points.size())) return false;
     const GSPoint* corner = *std::next(points.begin(), handle - 10);
-    const GVector3 c3 = getSelfCenter3();
+    c3 = getSelfCenter3();
     GVector2 f = corner->getCoord2() - getSelfCenter2();
     const float length = f.Length();
-    if (length == 0.0f) return;
+    if (length == 0.0f) return false;
     f.Normalize();
-    const float factor = (offset.Dot(f) + length) / length;
-    if (factor <= 0.0f) return;
+    factor = (offset.Dot(f) + length) / length;
+    return factor > 0.0f;
+}
+
+void GSMesh::ChangeSize(const GVector2& offset, int handle) {
+    float factor = 0.0f;
+    GVector3 c3;
+    if (!sizeFactor(offset, handle, factor, c3)) return;
     forMembers([&](GShape* member) {
         if (turnsItself(member) && !member->getFuZu()) member->scaleAllAxis(factor, c3);
     });
