@@ -324,6 +324,43 @@ TEST_F(Clock, AButtonLeftQuicklyLosesItsHoverLookWithinTwentyMilliseconds) {
     EXPECT_FALSE(more.Hovered());
 }
 
+// A quick click on a button, right after the pointer comes onto it, is the button's: the board beneath
+// gets no press and the button's command runs.
+TEST_F(Clock, AQuickClickOnAButtonStaysOnTheClock) {
+    struct Board : CWnd {
+        int presses = 0;
+        void OnLButtonDown(UINT, POINT) override { ++presses; }
+    } board;
+    ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1920, 1080}, nullptr, 0));
+    const HWND host = osui::GetHostWindow();
+    osui::SetHostWindow(board.m_hWnd);
+    int menus = 0;
+    AnswerModals([&menus](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        menus += request.kind == osui::ModalKind::PopupMenu;
+        return 0;
+    });
+    CDigitalClockDlg& clock = Open();
+    for (int tick = 0; tick < 3; ++tick) {
+        Elapse(300);
+        RECT r;
+        clock.Button(ID_CLOCK_MORE).GetWindowRect(&r);
+        // The button's picture is round: its see-through corners are the board's, its disc the button's.
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, radius = (r.right - r.left) / 2 - 3;
+        int missed = 0;
+        for (int y = cy - radius; y <= cy + radius; ++y)
+            for (int x = cx - radius; x <= cx + radius; ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
+                    missed += WindowFromPoint(POINT{x, y}) != clock.Button(ID_CLOCK_MORE).m_hWnd;
+        EXPECT_EQ(missed, 0) << "points of the button's disc that are not the button's";
+        wbtesting::Input::Click({cx, cy});
+        RunUntilIdle();
+    }
+    EXPECT_EQ(board.presses, 0);
+    EXPECT_EQ(menus, 3);
+    tools.StopTool(TOOL_CLOCK);
+    osui::SetHostWindow(host);
+}
+
 TEST(ClockButtons, MissingPicturesFallBackToTheNormalOne) {
     struct Probe : CTextBut {
         void Give(int slot) { bitmaps_[slot] = CreateBitmap(2, 2, 1, 32, nullptr); }
