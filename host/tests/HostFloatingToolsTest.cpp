@@ -14,6 +14,7 @@
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Compositor.h"
 #include "osui/Input.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
@@ -67,6 +68,27 @@ TEST_F(HostTools, TheCalculatorTakesClicksAndKeysAndItsOffClosesIt) {
     ClickChild(*calculator, 2210);  // OFF: the host answers its close request
     RunUntilIdle();
     EXPECT_EQ(gadgetry::CalculatorWindow(), nullptr);
+}
+
+// Opened from the host, the calculator shows its rounded body only: its window's corners and the band
+// around the body are the board's, with or without a compositor.
+TEST_F(HostTools, TheCalculatorShowsOnlyItsRoundedBody) {
+    for (const bool compositor : {false, true}) {
+        osui::SetCompositorForTests(compositor);
+        tools->Run(TOOL_CALCULATOR);
+        RunUntilIdle();
+        gadgetry::CCalculatorDlg* calculator = gadgetry::CalculatorWindow();
+        ASSERT_NE(calculator, nullptr);
+        RECT r;
+        calculator->GetWindowRect(&r);
+        EXPECT_EQ(osui::ShapeContains(calculator->m_hWnd, POINT{r.left + 2, r.top + 2}), std::optional<bool>(false));
+        EXPECT_EQ(osui::ShapeContains(calculator->m_hWnd, POINT{r.left + 10, r.top + 120}), std::optional<bool>(false));
+        EXPECT_EQ(osui::ShapeContains(calculator->m_hWnd, POINT{r.left + 150, r.top + 120}), std::optional<bool>(true));
+        tools->Run(TOOL_CALCULATOR);
+        RunUntilIdle();
+        EXPECT_EQ(gadgetry::CalculatorWindow(), nullptr);
+    }
+    osui::SetCompositorForTests(std::nullopt);
 }
 
 TEST_F(HostTools, TheClockCountsDownToZeroAndItsExitClosesIt) {

@@ -21,6 +21,7 @@
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/Buttons.h"
@@ -66,6 +67,34 @@ TEST_F(HostOverlays, TheSpotlightPointsWhereItIsDraggedAndItsExitClosesIt) {
     wbtesting::Input::Click(POINT{1500, 900}, osui::MouseButton::Right);
     RunUntilIdle();
     EXPECT_EQ(gadgetry::SpotlightWindow(), nullptr) << "the host answered the close request";
+}
+
+// With a taller second screen beside the primary one (bottoms aligned, so the primary does not start
+// at the desktop's top), the spotlight opened from the host darkens the primary screen and its first
+// hole opens whole there, where a press on its darkness still moves it.
+TEST_F(HostOverlays, TheSpotlightOpensOnThePrimaryScreenBesideATallerOne) {
+    const RECT primary{0, 312, 1366, 1080};
+    osui::SetMonitorsForTests({{primary, {0, 312, 1366, 1040}, true}, {{1366, 0, 3286, 1080}, {1366, 0, 3286, 1080}, false}});
+    tools->Run(TOOL_SPOTLIGHT);
+    RunUntilIdle();
+    gadgetry::CSearchLightDlg* light = gadgetry::SpotlightWindow();
+    ASSERT_NE(light, nullptr);
+    RECT window;
+    light->GetWindowRect(&window);
+    EXPECT_EQ(window.left, primary.left);
+    EXPECT_EQ(window.top, primary.top);
+    EXPECT_EQ(window.bottom, primary.bottom);
+    POINT corner{0, 0};
+    ClientToScreen(light->m_hWnd, &corner);
+    EXPECT_EQ(corner.y, primary.top) << "the hole's top-left corner is the primary screen's";
+    wbtesting::Input::Drag(POINT{600, 700}, POINT{700, 800});
+    RunUntilIdle();
+    const RECT hole = light->Engine().Current().GetRect();
+    EXPECT_EQ(hole.left, 100);
+    EXPECT_EQ(hole.top, 100);
+    tools->Run(TOOL_SPOTLIGHT);
+    RunUntilIdle();
+    EXPECT_EQ(gadgetry::SpotlightWindow(), nullptr);
 }
 
 TEST_F(HostOverlays, TheShadeUncoversTheBoardFromBelowAndItsCloseButtonClosesIt) {

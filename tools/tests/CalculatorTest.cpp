@@ -7,7 +7,9 @@
 #include "gadgetry/Calculator.h"
 #include "interfaces/EventChannels.h"
 #include "osui/Gdi.h"
+#include "osui/Compositor.h"
 #include "osui/Input.h"
+#include "osui/Window.h"
 
 using namespace gadgetry;
 using namespace gadgetry::testing;
@@ -153,6 +155,43 @@ TEST_F(Calculator, OpensAtXTwoHundredCentredVertically) {
     EXPECT_EQ(r.left, 200);
     EXPECT_EQ(r.top, 1080 / 2 - (r.bottom - r.top) / 2);
     EXPECT_EQ(Window().Key(kTwo)->FrameWidth(), 35);
+}
+
+// Only the rounded body shows on the desktop: outside the region the board shows, not a black frame.
+TEST_F(Calculator, TheDesktopShowsOnlyTheRoundedBody) {
+    RECT r;
+    Window().GetWindowRect(&r);
+    const struct {
+        POINT at;  // window coordinates
+        bool shown;
+    } cases[] = {{{3, 3}, false},   {{20, 100}, false}, {{27, 7}, false},  {{int(r.right - r.left) - 10, 100}, false},
+                 {{100, 4}, false}, {{45, 25}, true},   {{200, 150}, true}, {{int(r.right - r.left) - 30, 30}, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(osui::ShapeContains(Window().m_hWnd, POINT{r.left + c.at.x, r.top + c.at.y}),
+                  std::optional<bool>(c.shown))
+            << c.at.x << ", " << c.at.y;
+}
+
+// The mode labels are drawn in a 14-pixel cell: their ink is most of it high, not a few pixels.
+TEST_F(Calculator, ModeLabelsAreDrawnAtTheirSize) {
+    const osui::Pixels pixels = osui::GrabWindowPixels(Window().m_hWnd);
+    RECT key;
+    Window().Key(2204)->GetWindowRect(&key);
+    POINT at{key.right, key.top};
+    ::ScreenToClient(Window().m_hWnd, &at);
+    int top = pixels.height, bottom = -1, right = -1;
+    for (int y = at.y - 2; y < at.y + 20; ++y)
+        for (int x = at.x; x < at.x + 40; ++x) {
+            const uint32_t p = pixels.At(x, y);
+            if (((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                right = std::max(right, x);
+            }
+        }
+    ASSERT_GE(bottom, top) << "no label beside the decimal key";
+    EXPECT_GE(bottom - top + 1, 9) << "the label's ink height";
+    EXPECT_GE(right - at.x + 1, 12) << "the label's ink width";
 }
 
 TEST_F(Calculator, ARestingPointerFadesTheKeyInSevenTicks) {

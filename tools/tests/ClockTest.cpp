@@ -324,6 +324,57 @@ TEST_F(Clock, AButtonLeftQuicklyLosesItsHoverLookWithinTwentyMilliseconds) {
     EXPECT_FALSE(more.Hovered());
 }
 
+// A quick click on a button, right after the pointer comes onto it, is the button's in every style (a
+// style switch moves and resizes the buttons): the board beneath gets no press and the command runs.
+TEST_F(Clock, AQuickClickOnAButtonStaysOnTheClock) {
+    struct Board : CWnd {
+        int presses = 0;
+        void OnLButtonDown(UINT, POINT) override { ++presses; }
+    } board;
+    ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1920, 1080}, nullptr, 0));
+    const HWND host = osui::GetHostWindow();
+    osui::SetHostWindow(board.m_hWnd);
+    intptr_t choice = 0;
+    AnswerModals([&choice](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        return request.kind == osui::ModalKind::PopupMenu ? choice : 0;
+    });
+    CDigitalClockDlg& clock = Open();
+    wbtesting::Input::Click({10, 10});  // the teacher was writing on the board
+    RunUntilIdle();
+    const int pressesBefore = board.presses;
+    // The button's picture is round: its see-through corners are the board's, its disc the button's.
+    const auto disc = [](const RECT& r) {
+        return std::pair{POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, (r.right - r.left) / 2 - 3};
+    };
+    for (const UINT style : {ID_CLOCK_STOPWATCH, ID_CLOCK_COUNTDOWN, ID_CLOCK_SYSTEM}) {
+        RECT more;
+        clock.Button(ID_CLOCK_MORE).GetWindowRect(&more);
+        choice = style;
+        wbtesting::Input::Click(disc(more).first);
+        RunUntilIdle();
+        Elapse(300);
+        for (const UINT id : {ID_CLOCK_START, ID_CLOCK_RESET, ID_CLOCK_MORE}) {
+            CFreeSizeButton& button = clock.Button(id);
+            if (!button.IsWindowVisible()) continue;
+            RECT r;
+            button.GetWindowRect(&r);
+            const auto [centre, radius] = disc(r);
+            int missed = 0;
+            for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+                for (int x = centre.x - radius; x <= centre.x + radius; ++x)
+                    if ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y) <= radius * radius)
+                        missed += WindowFromPoint(POINT{x, y}) != button.m_hWnd;
+            EXPECT_EQ(missed, 0) << "style " << style << ", button " << id << ": points of its disc that are not its";
+        }
+        EXPECT_EQ(clock.Current()->Kind(), style == ID_CLOCK_STOPWATCH   ? CLOCK_STYLE_STOPWATCH
+                                           : style == ID_CLOCK_COUNTDOWN ? CLOCK_STYLE_COUNTDOWN
+                                                                         : CLOCK_STYLE_SYSTEM);
+    }
+    EXPECT_EQ(board.presses, pressesBefore);
+    tools.StopTool(TOOL_CLOCK);
+    osui::SetHostWindow(host);
+}
+
 TEST(ClockButtons, MissingPicturesFallBackToTheNormalOne) {
     struct Probe : CTextBut {
         void Give(int slot) { bitmaps_[slot] = CreateBitmap(2, 2, 1, 32, nullptr); }

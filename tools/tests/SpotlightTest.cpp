@@ -1,10 +1,13 @@
 // The spotlight: hit codes, resizing with its minimum, keeping on the screen, the shapes, the menu,
 // the dark layer with its see-through hole, and the registry's notices for tool 4.
+#include <array>
+
 #include "ToolFixture.h"
 #include "gadgetry/Spotlight.h"
 #include "interfaces/EventChannels.h"
 #include "osui/Graphics.h"
 #include "osui/Menus.h"
+#include "osui/Screens.h"
 
 using namespace gadgetry;
 using namespace gadgetry::testing;
@@ -138,6 +141,41 @@ TEST_F(Spotlight, EachOpeningStartsWithAnEllipseAtTheCornerAndNoTransparency) {
         tools.RunTool(TOOL_SPOTLIGHT, nullptr);
         RunUntilIdle();
         EXPECT_EQ(SpotlightWindow(), nullptr);
+    }
+}
+
+// The darkness covers the primary monitor wherever it lies on the desktop, and the first hole opens
+// whole at that monitor's top-left corner, its menu button beside it on the same monitor.
+TEST_F(Spotlight, TheDarknessAndTheFirstHoleAreOnThePrimaryMonitor) {
+    const struct {
+        const char* layout;
+        std::vector<osui::MonitorInfo> monitors;
+    } layouts[] = {
+        {"one screen", {{{0, 0, 1366, 768}, {0, 0, 1366, 728}, true}}},
+        {"a taller second screen right, bottoms aligned",
+         {{{0, 312, 1366, 1080}, {0, 312, 1366, 1040}, true}, {{1366, 0, 3286, 1080}, {1366, 0, 3286, 1080}, false}}},
+        {"a second screen left", {{{1920, 0, 3286, 768}, {1920, 0, 3286, 728}, true}, {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}, false}}},
+        {"a second screen above", {{{0, 1024, 1920, 2104}, {0, 1024, 1920, 2064}, true}, {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, false}}},
+    };
+    for (const auto& l : layouts) {
+        osui::SetMonitorsForTests(l.monitors);
+        const RECT primary = l.monitors.front().rect;
+        CSearchLightDlg& w = Open();
+        RECT window;
+        w.GetWindowRect(&window);
+        EXPECT_EQ((std::array<LONG, 4>{window.left, window.top, window.right, window.bottom}),
+                  (std::array<LONG, 4>{primary.left, primary.top, primary.right, primary.bottom}))
+            << l.layout;
+        const RECT hole = w.Engine().Current().GetRect();
+        POINT corners[] = {{hole.left, hole.top}, {hole.right - 1, hole.bottom - 1}};
+        for (POINT& c : corners) {
+            ClientToScreen(w.m_hWnd, &c);
+            EXPECT_TRUE(c.x >= primary.left && c.x < primary.right && c.y >= primary.top && c.y < primary.bottom)
+                << l.layout << ": the hole's corner at " << c.x << ", " << c.y;
+        }
+        tools.RunTool(TOOL_SPOTLIGHT, nullptr);
+        RunUntilIdle();
+        ASSERT_EQ(SpotlightWindow(), nullptr);
     }
 }
 

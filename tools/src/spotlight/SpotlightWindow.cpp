@@ -32,6 +32,11 @@ constexpr struct {
     {ID_LIGHT_STAR, L"ShapeFive"},
 };
 
+// Where the primary monitor lies on the desktop: on X it need not start at (0, 0) (a second monitor
+// left of it or above it, or monitors of other heights aligned at the bottom), and the darkness and its
+// first hole belong on the primary monitor, not across the desktop's corner.
+RECT PrimaryScreen() { return osui::EnumMonitors().front().rect; }
+
 POINT ToScreen(HWND hwnd, POINT p) {
     ClientToScreen(hwnd, &p);
     return p;
@@ -144,9 +149,10 @@ CSearchLightDlg::~CSearchLightDlg() {
 
 bool CSearchLightDlg::Create() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const RECT primary = PrimaryScreen();
     engine_.ResetShapes();
     if (!CreateFullScreen(sw, sh)) return false;
-    SetWindowPos(HWND_TOPMOST, 0, 0, sw, sh, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(HWND_TOPMOST, primary.left, primary.top, sw, sh, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     button_ = std::make_unique<CPopMenuDlg>(*this);
     button_->Create();
     Redraw();
@@ -154,7 +160,8 @@ bool CSearchLightDlg::Create() {
 }
 
 void CSearchLightDlg::FitToScreen(int width, int height) {
-    MoveWindow(0, 0, width, height, FALSE);
+    const RECT primary = PrimaryScreen();
+    MoveWindow(primary.left, primary.top, width, height, FALSE);
     if (CanvasWidth() < width || CanvasHeight() < height) ResizeCanvas(width, height);
     Redraw();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "DrawCore.h"
 #include "osui/Fonts.h"
@@ -123,10 +124,35 @@ HGDIOBJ StockObject(int which) {
     return Stocks().objects[size_t(which)];
 }
 
+namespace {
+
+// The Chinese system faces drawn with a stand-in: their cell is one em, the stand-in's about 1.45 em,
+// and their average width is that of their Latin letters, where the stand-in's counts its CJK glyphs.
+// Sized by the stand-in's own metrics, their texts would come out two thirds as high and squeezed to
+// half their width.
+struct FaceMetrics {
+    double cell;
+};
+
+std::optional<FaceMetrics> StoodInFaceMetrics(const std::wstring& face, const std::wstring& drawnWith) {
+    static const wchar_t* const kSquareCellFaces[] = {L"宋体", L"SimSun", L"新宋体", L"NSimSun", L"黑体",
+                                                      L"SimHei", L"楷体", L"KaiTi", L"仿宋", L"FangSong"};
+    if (QString::fromStdWString(face).compare(QString::fromStdWString(drawnWith), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    for (const wchar_t* known : kSquareCellFaces)
+        if (QString::fromStdWString(face).compare(QString::fromWCharArray(known), Qt::CaseInsensitive) == 0)
+            return FaceMetrics{1.0};
+    return std::nullopt;
+}
+
+}  // namespace
+
 QFont MakeQFont(const LOGFONTW& log) {
     std::wstring face(log.lfFaceName, wcsnlen(log.lfFaceName, LF_FACESIZE));
     if (face.empty() && log.lfCharSet == GB2312_CHARSET) face = L"SimSun";  // the system's CJK face
-    QFont f(QString::fromStdWString(osui::MapFontFamily(face)));
+    const std::wstring drawnWith = osui::MapFontFamily(face);
+    const std::optional<FaceMetrics> known = StoodInFaceMetrics(face, drawnWith);
+    QFont f(QString::fromStdWString(drawnWith));
     // Heights and widths come from files too: they are held within the largest size the layer draws, and
     // what is computed from them is computed in double.
     constexpr int kLargestPixels = 16384;
@@ -138,7 +164,7 @@ QFont MakeQFont(const LOGFONTW& log) {
         // A positive height is the cell height (ascent + descent): scale the em size to fit it.
         f.setPixelSize(held(h));
         QFontMetricsF m(f);
-        double cell = m.ascent() + m.descent();
+        double cell = known ? known->cell * f.pixelSize() : m.ascent() + m.descent();
         if (cell > 0) f.setPixelSize(held(double(f.pixelSize()) * double(f.pixelSize()) / cell + 0.5));
     }
     int weight = log.lfWeight == 0 ? FW_NORMAL : std::clamp<int>(log.lfWeight, 1, 1000);
@@ -148,7 +174,9 @@ QFont MakeQFont(const LOGFONTW& log) {
     f.setStrikeOut(log.lfStrikeOut != 0);
     if (log.lfWidth > 0) {
         QFontMetricsF m(f);
-        double avg = m.averageCharWidth();
+        // A stood-in face is measured by its Latin letters, as the face it stands for is.
+        double avg = known ? m.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyz")) / 26.0
+                           : m.averageCharWidth();
         // At most ten times as wide: FreeType fails to render some glyphs stretched 30 to 40 times (a
         // CJK face at 46 to 64 pixels), and Qt then draws from a glyph it never got.
         if (avg > 0) f.setStretch(int(std::clamp(100.0 * log.lfWidth / avg, 1.0, 1000.0)));

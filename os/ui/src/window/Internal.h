@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
+#include <optional>
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -171,6 +172,8 @@ void ForgetWindowInput(HWND hwnd);
 void ForgetWindowExtras(HWND hwnd);
 bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
 void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin = {});  // picture of the part at origin
+// The window's region (window coordinates); nothing for a window without one.
+std::optional<QRegion> WindowRegionShape(HWND hwnd);
 // WH_CALLWNDPROC hooks of the thread that owns `hwnd` (Hooks.cpp), before a sent message is handled.
 void CallWndProcHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromOtherThread);
 // A hover notice due at idle time: posts it and returns true.

@@ -78,13 +78,24 @@ public:
     bool shaped = false;  // a layered window on a desktop without compositor
 
     // The shape follows the picture before it is shown: the desktop paints nothing outside the shape,
-    // so a shape left from an empty picture would never be painted again.
+    // so a shape left from an empty picture would never be painted again. A window with a region has
+    // that region's shape on any desktop.
     void Reshape() {
-        if (!shaped) return;
         WindowPtr w = Find(hwnd_);
-        if (!w || !w->surface) return;
-        const QRegion shape = OpaqueShape(ComposedPicture(w));
-        if (shape != mask()) setMask(shape);
+        if (!w) return;
+        std::optional<QRegion> shape;
+        if (shaped) {
+            if (!w->surface) return;
+            shape = OpaqueShape(ComposedPicture(w));
+        } else {
+            shape = WindowRegionShape(hwnd_);
+            if (shape && shape->isEmpty()) shape = QRegion(-1, -1, 1, 1);  // an empty mask means no shape
+        }
+        if (!shape) {
+            if (!mask().isEmpty()) clearMask();
+        } else if (*shape != mask()) {
+            setMask(*shape);
+        }
     }
 
 protected:
@@ -224,7 +235,6 @@ void SyncNative(const WindowPtr& w) {
     n->setAttribute(Qt::WA_TranslucentBackground, translucent);
     n->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
     n->shaped = layered && !translucent;
-    if (!n->shaped && !n->mask().isEmpty()) n->clearMask();
     n->Reshape();
     n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));

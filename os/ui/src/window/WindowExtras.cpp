@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Internal.h"
+#include "draw/DrawCore.h"
 #include "osui/Gdi.h"
 
 using namespace osui::detail;
@@ -74,6 +75,14 @@ void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin) {
     DeleteObject(rowBand);
 }
 
+std::optional<QRegion> WindowRegionShape(HWND hwnd) {
+    std::lock_guard lock(g_lock);
+    auto it = g_extras.find(hwnd);
+    if (it == g_extras.end() || !it->second.region) return std::nullopt;
+    const auto region = Find<RegionObject>(it->second.region);
+    return region ? region->region : QRegion();
+}
+
 }  // namespace osui::detail
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
@@ -86,6 +95,8 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
         extras.region = region;
     }
     if (old && old != region) DeleteObject(old);
+    // The desktop shapes the shown window too, so that nothing (black) shows outside the region.
+    if (WindowPtr w = Find(hwnd); w && !w->IsChild()) SyncNative(w);
     if (redraw) RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     return 1;
 }

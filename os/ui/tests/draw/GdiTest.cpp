@@ -360,6 +360,38 @@ TEST(GdiText, MetricsAreSensibleWithoutBeingExact) {
     }
 }
 
+// The Chinese system faces have a square cell and half-em Latin letters; drawn with a stand-in of other
+// metrics, a positive (cell) height and an average width still give text of the asked size: the
+// calculator's mode label "Degrees" in 宋体, cell 14, width 6, is about 7 × 6 pixels wide and its
+// ink (capital to descender) most of the cell high.
+TEST(GdiText, StoodInChineseFacesKeepTheirCellAndWidth) {
+    const struct {
+        const wchar_t* face;
+        int height, width;
+        int inkLow, inkHigh;  // the ink's width
+        int capitalLow;       // the ink's height at least
+    } cases[] = {
+        {L"宋体", 14, 6, 34, 46, 13},
+        {L"SimSun", 14, 6, 34, 46, 13},
+        {L"宋体", 16, 0, 48, 68, 14},
+        {L"黑体", 14, 6, 34, 46, 12},
+    };
+    for (const auto& k : cases) {
+        Canvas c(200, 40, kWhite);
+        HFONT font = CreateFontW(k.height, k.width, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, k.face);
+        HGDIOBJ old = SelectObject(c.dc(), font);
+        SetBkMode(c.dc(), TRANSPARENT);
+        SetTextColor(c.dc(), RGB(0, 0, 0));
+        TextOutW(c.dc(), 10, 10, L"Degrees", 7);
+        const RECT ink = drawtest::Ink(c, kWhite);
+        EXPECT_GE(ink.right - ink.left, k.inkLow) << k.height << " " << k.width;
+        EXPECT_LE(ink.right - ink.left, k.inkHigh) << k.height << " " << k.width;
+        EXPECT_GE(ink.bottom - ink.top, k.capitalLow) << k.height << " " << k.width;
+        SelectObject(c.dc(), old);
+        DeleteObject(font);
+    }
+}
+
 TEST(GdiRegions, CombineAndQuery) {
     drawtest::EnsureApp();
     HRGN a = CreateRectRgn(0, 0, 10, 10);

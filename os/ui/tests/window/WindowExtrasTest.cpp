@@ -2,6 +2,7 @@
 // the screen's resolution and physical size.
 #include <thread>
 
+#include "osui/Compositor.h"
 #include "osui/Gdi.h"
 #include "osui/Menus.h"
 #include "osui/Screens.h"
@@ -59,6 +60,36 @@ TEST_F(WindowExtras, ARegionClipsHitTestsAndWhatTheWindowShows) {
     EXPECT_EQ(GetWindowRgn(shaped, copy), RGN_ERROR);
     EXPECT_EQ(WindowFromPoint({105, 105}), shaped);
     DeleteObject(copy);
+}
+
+// An ordinary (not layered) window with a region: outside it the desktop shows what lies beneath,
+// not the window's black, with or without a compositor; set before or after the window shows.
+TEST_F(WindowExtras, TheDesktopShapesAnOrdinaryWindowToItsRegion) {
+    for (const bool beforeShown : {true, false}) {
+        for (const bool compositor : {true, false}) {
+            osui::SetCompositorForTests(compositor);
+            HWND shaped = MakeWindow({100, 100, 300, 300});
+            if (beforeShown) ShowWindow(shaped, SW_HIDE);
+            RunUntilIdle();
+            SetWindowRgn(shaped, CreateRoundRectRgn(27, 7, 179, 184, 19, 19), FALSE);
+            if (beforeShown) ShowWindow(shaped, SW_SHOW);
+            RunUntilIdle();
+            const struct {
+                POINT at;
+                bool inside;
+            } cases[] = {{{101, 101}, false}, {{120, 150}, false}, {{290, 290}, false}, {{128, 110}, false},
+                         {{140, 150}, true},  {{200, 110}, true},  {{270, 280}, true}};
+            for (const auto& c : cases)
+                EXPECT_EQ(osui::ShapeContains(shaped, c.at), std::optional<bool>(c.inside))
+                    << c.at.x << ", " << c.at.y << (beforeShown ? " set while hidden" : " set while shown")
+                    << (compositor ? ", composed" : ", no compositor");
+            SetWindowRgn(shaped, nullptr, FALSE);
+            RunUntilIdle();
+            EXPECT_EQ(osui::ShapeContains(shaped, POINT{101, 101}), std::optional<bool>(true)) << "no region, no shape";
+            DestroyWindow(shaped);
+        }
+    }
+    osui::SetCompositorForTests(std::nullopt);
 }
 
 TEST_F(WindowExtras, PropertiesAndClassNameLiveWithTheWindow) {
