@@ -42,21 +42,7 @@ double cNumber(const char* text) {
 double absolute(double x) {
     return std::fabs(x);
 }
-double sine(double x) {
-    return std::sin(x);
-}
-double cosine(double x) {
-    return std::cos(x);
-}
-double tangent(double x) {
-    return std::tan(x);
-}
-double exponential(double x) {
-    return std::exp(x);
-}
-double squareRoot(double x) {
-    return std::sqrt(x);
-}
+using namespace numerant::functions;
 // "ln" is the base-10 logarithm too, as stored documents expect.
 double logarithm(double x) {
     return std::log10(x);
@@ -70,12 +56,9 @@ double randomBelow(double x) {
 }
 
 numerant::ExpressionDialect::Function function(const char* name) {
-    static const struct {
-        const char* name;
-        numerant::UnaryFunction apply;
-    } kFunctions[] = {{"abs", absolute},    {"sin", sine},         {"cos", cosine},   {"tan", tangent},
-                      {"exp", exponential}, {"sqrt", squareRoot},  {"lg", logarithm}, {"log", logarithm},
-                      {"ln", logarithm}};
+    static const numerant::NamedFunction kFunctions[] = {
+        {"abs", absolute},    {"sin", sine},     {"cos", cosine},    {"tan", tangent}, {"exp", exponential},
+        {"sqrt", squareRoot}, {"lg", logarithm}, {"log", logarithm}, {"ln", logarithm}};
     if (std::strcmp(name, "rand") == 0) return {randomBelow, false};
     for (const auto& f : kFunctions)
         if (std::strcmp(name, f.name) == 0) return {f.apply, true};

@@ -32,27 +32,11 @@ double toNumber(const char* digits) {
     return std::atof(digits);
 }
 
-double sine(double x) {
-    return std::sin(x);
-}
-double cosine(double x) {
-    return std::cos(x);
-}
-double tangent(double x) {
-    return std::tan(x);
-}
-double exponential(double x) {
-    return std::exp(x);
-}
-double squareRoot(double x) {
-    return std::sqrt(x);
-}
+using namespace numerant::functions;
 
 numerant::ExpressionDialect::Function function(const char* name) {
-    static const struct {
-        const char* name;
-        numerant::UnaryFunction apply;
-    } kFunctions[] = {{"sin", sine}, {"cos", cosine}, {"tan", tangent}, {"exp", exponential}, {"sqrt", squareRoot}};
+    static const numerant::NamedFunction kFunctions[] = {
+        {"sin", sine}, {"cos", cosine}, {"tan", tangent}, {"exp", exponential}, {"sqrt", squareRoot}};
     for (const auto& f : kFunctions)
         if (std::strcmp(name, f.name) == 0) return {f.apply, true};
     return {nullptr, true};

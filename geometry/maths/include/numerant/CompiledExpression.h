@@ -57,7 +57,20 @@ public:
     static double signedPower(double x, double p);
 
 private:
-    enum class Code : std::uint8_t { Constant, Place, Lookup, Call, Replace, Drop, Add, Sub, Mul, Div, Pow, Neg };
+    enum class Code : std::uint8_t {
+        Constant,
+        Place,
+        Lookup,
+        Call,
+        Replace,
+        Drop,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Pow,
+        Neg
+    };
     struct Op {
         Code code;
         union {

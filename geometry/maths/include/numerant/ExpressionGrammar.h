@@ -35,6 +35,31 @@ inline bool lowersTo(const char* text, const std::string& lowered) {
     return i == lowered.size();
 }
 
+// The functions of one argument both calculators know, as their function tables point to them.
+namespace functions {
+inline double sine(double x) {
+    return std::sin(x);
+}
+inline double cosine(double x) {
+    return std::cos(x);
+}
+inline double tangent(double x) {
+    return std::tan(x);
+}
+inline double exponential(double x) {
+    return std::exp(x);
+}
+inline double squareRoot(double x) {
+    return std::sqrt(x);
+}
+}  // namespace functions
+
+// A name's entry in a calculator's function table: the function, or none when the table lacks the name.
+struct NamedFunction {
+    const char* name;
+    UnaryFunction apply;
+};
+
 // How a calculator reads its text.
 struct ExpressionDialect {
     struct Function {

@@ -231,10 +231,14 @@ QPolygonF ClipToRect(const QPolygonF& polygon, const QRectF& r) {
     for (int side = 0; side < 4 && !in.isEmpty(); ++side) {
         auto inside = [&](const QPointF& p) {
             switch (side) {
-                case 0: return p.x() >= r.left();
-                case 1: return p.x() <= r.right();
-                case 2: return p.y() >= r.top();
-                default: return p.y() <= r.bottom();
+                case 0:
+                    return p.x() >= r.left();
+                case 1:
+                    return p.x() <= r.right();
+                case 2:
+                    return p.y() >= r.top();
+                default:
+                    return p.y() <= r.bottom();
             }
         };
         // The crossing lies on the side exactly; only the other coordinate is interpolated (far points
@@ -281,7 +285,8 @@ std::optional<QRegion> ToQRegion(const QPainterPath& p) {
     for (int i = 0; upright && i < outline.size(); ++i) {
         const QPointF& a = outline[i];
         const QPointF& b = outline[(i + 1) % outline.size()];
-        const bool corner = (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());
+        const bool corner =
+            (a.x() == box.left() || a.x() == box.right()) && (a.y() == box.top() || a.y() == box.bottom());
         upright = corner && (a.x() == b.x() || a.y() == b.y());  // corners joined by upright edges
     }
     if (upright && std::isfinite(box.width()) && std::isfinite(box.height()))
