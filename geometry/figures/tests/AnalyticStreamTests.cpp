@@ -14,6 +14,7 @@
 #include "Analytic.h"
 #include "FigureBytes.h"
 #include "GlWindow.h"
+#include "RandomRecords.h"
 #include "StreamBytes.h"
 #include "figcore/GRedoUndo.h"
 
@@ -285,31 +286,7 @@ TEST(AnalyticRecords, RandomBytesEndTheReadersSafely) {
     AnalyticPage page;
     std::list<GShape*>& figures = page.s.page.document.getShapeList();
     const std::string good = page.bytes();
-    for (int type : {62, 70, 72, 73, 79, 83, 95}) {
-        for (int round = 0; round < 40; ++round) {
-            std::string junk(size_t(random() % 300), '\0');
-            for (char& ch : junk) ch = char(random() % 4 == 0 ? random() : random() % 12);
-            GShape* figure = GShape::createShape(type);
-            HANDLE file = os::CreateMemoryFile(junk);
-            figure->readFile(file, 50);
-            figure->loadRelating(file, figures, 50);
-            CloseHandle(file);
-            figure->clearParentRelating();
-            for (GShape* other : figures) {
-                other->deleteRelatingShape(figure);
-                figure->deleteParentRelating(other);
-            }
-            delete figure;
-        }
-    }
-    for (int round = 0; round < 200; ++round) {
-        std::string damaged = good;
-        for (int flips = 0; flips < 4; ++flips) damaged[size_t(random() % damaged.size())] = char(random());
-        HANDLE file = os::CreateMemoryFile(damaged.substr(0, size_t(random() % damaged.size())));
-        GShapeMgr reread;
-        if (reread.readFile(file, 50)) reread.refresh();
-        CloseHandle(file);
-    }
+    figtest::randomRecords(random, {62, 70, 72, 73, 79, 83, 95}, figures, good, 300);
 }
 
 }  // namespace

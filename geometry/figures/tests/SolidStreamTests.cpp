@@ -15,6 +15,7 @@
 
 #include "Constructed.h"
 #include "FigureBytes.h"
+#include "RandomRecords.h"
 #include "StreamBytes.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GRedoUndo.h"
@@ -339,31 +340,7 @@ TEST(SolidRecords, RandomBytesEndTheReadersSafely) {
     Cube cube;
     std::list<GShape*>& figures = cube.page.document.getShapeList();
     const std::string good = writtenBytes([&](HANDLE f) { cube.page.document.writeFile(f, 50); });
-    for (int type : {6, 7, 30, 31, 32, 33, 34, 35, 36, 53, 54, 59}) {
-        for (int round = 0; round < 40; ++round) {
-            std::string junk(size_t(random() % 200), '\0');
-            for (char& ch : junk) ch = char(random() % 4 == 0 ? random() : random() % 12);
-            GShape* figure = GShape::createShape(type);
-            HANDLE file = os::CreateMemoryFile(junk);
-            figure->readFile(file, 50);
-            figure->loadRelating(file, figures, 50);
-            CloseHandle(file);
-            figure->clearParentRelating();
-            for (GShape* other : figures) {
-                other->deleteRelatingShape(figure);
-                figure->deleteParentRelating(other);
-            }
-            delete figure;
-        }
-    }
-    for (int round = 0; round < 200; ++round) {
-        std::string damaged = good;
-        for (int flips = 0; flips < 4; ++flips) damaged[size_t(random() % damaged.size())] = char(random());
-        HANDLE file = os::CreateMemoryFile(damaged.substr(0, size_t(random() % damaged.size())));
-        GShapeMgr reread;
-        if (reread.readFile(file, 50)) reread.refresh();
-        CloseHandle(file);
-    }
+    figtest::randomRecords(random, {6, 7, 30, 31, 32, 33, 34, 35, 36, 53, 54, 59}, figures, good, 200);
 }
 
 }  // namespace
