@@ -4,6 +4,7 @@
 #include <new>
 
 #include "figcore/Annotations.h"
+#include "figcore/Arrays.h"
 #include "figcore/Axes.h"
 #include "figcore/BoxMesh.h"
 #include "figcore/Circles.h"
@@ -130,9 +131,9 @@ const Row kRows[108] = {
     {{"GSParamOnePoint", 1, 89, true}, make<GSParamOnePoint>},
     {{"GSIneShape", 2, 90, true}, make<GSIneShape>},
     {{"GSEventText", 5, 91, true}, make<GSEventText>},
-    {{"GSArrayGraph", 8, 92, false}, nullptr},
-    {{"GSArrayCircle", 8, 93, false}, nullptr},
-    {{"GSArrayGrid", 8, 94, false}, nullptr},
+    {{"GSArrayGraph", 8, 92, true}, make<GSArrayGraph>},
+    {{"GSArrayCircle", 8, 93, true}, make<GSArrayCircle>},
+    {{"GSArrayGrid", 8, 94, true}, make<GSArrayGrid>},
     {{"GSAxisGrid", 8, 95, true}, make<GSAxisGrid>},
     {{"GSGame", 8, 96, false}, nullptr},
     {{"GSChessWQ", 8, 97, false}, nullptr},
@@ -140,7 +141,7 @@ const Row kRows[108] = {
     {{"GSChessWZ", 8, 99, false}, nullptr},
     {{"GSPingTu", 8, 100, false}, nullptr},
     {{"GSJiuGongGe", 8, 101, false}, nullptr},
-    {{"GSArrayChess", 8, 102, false}, nullptr},
+    {{"GSArrayChess", 8, 102, true}, make<GSArrayChess>},
     {{"GSXQBoard", 8, 103, false}, nullptr},
     {{"GSXQChess", 5, 104, false}, nullptr},
     {{"GSObjAFunc", 8, 105, true}, make<GSObjAFunc>},
@@ -159,7 +160,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 62, 70, 72, 73, 79, 83, 95,
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
-                                3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91};
+                                3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
+                                92, 93, 94, 102};
 
 figcore::FigureMaker testMakers[108] = {};
 
