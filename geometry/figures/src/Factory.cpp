@@ -19,6 +19,7 @@
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
 #include "figcore/ParamPoints.h"
+#include "figcore/Pictures.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
 #include "figcore/Poles.h"
@@ -99,7 +100,7 @@ const Row kRows[108] = {
     {{"GSExponentTxt", 5, 57, true}, make<GSExponentTxt>},
     {{"GS2DGraph", 8, 58, false}, nullptr},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
-    {{"GS2DImage", 8, 60, false}, nullptr},
+    {{"GS2DImage", 8, 60, true}, make<GS2DImage>},
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
     {{"GSFuncLine", 2, 62, true}, make<GSFuncLine>},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
@@ -121,7 +122,7 @@ const Row kRows[108] = {
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
     {{"GTLine", 2, 80, true}, make<GTLine>},
     {{"GTPoint", 1, 81, true}, make<GTPoint>},
-    {{"GS2DImage2", 8, 82, false}, nullptr},
+    {{"GS2DImage2", 8, 82, true}, make<GS2DImage2>},
     {{"GSxyzPoint", 1, 83, true}, make<GSxyzPoint>},
     kNone,
     {{"GSArc", 2, 85, true}, make<GSArc>},
@@ -161,7 +162,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                92, 93, 94, 102};
+                                92, 93, 94, 102, 60, 82};
 
 figcore::FigureMaker testMakers[108] = {};
 
