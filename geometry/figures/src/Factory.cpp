@@ -106,7 +106,7 @@ const Row kRows[108] = {
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
     {{"GSHttpButton", 7, 65, false}, nullptr},
-    {{"GS2DSpoor", 8, 66, false}, nullptr},
+    {{"GS2DSpoor", 8, 66, true}, make<GS2DSpoor>},
     {{"GSSpoorLine", 2, 67, true}, make<GSSpoorLine>},
     {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
     {{"GSCalSpoorLine", 2, 69, true}, make<GSCalSpoorLine>},
@@ -162,7 +162,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                92, 93, 94, 102, 60, 82};
+                                92, 93, 94, 102, 60, 82, 66};
 
 figcore::FigureMaker testMakers[108] = {};
 
