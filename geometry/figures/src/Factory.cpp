@@ -9,6 +9,7 @@
 #include "figcore/BoxMesh.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
+#include "figcore/FormulaOverlay.h"
 #include "figcore/Freehand.h"
 #include "figcore/GS3DMesh.h"
 #include "figcore/GShape.h"
@@ -98,7 +99,7 @@ const Row kRows[108] = {
     {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
     {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
     {{"GSExponentTxt", 5, 57, true}, make<GSExponentTxt>},
-    {{"GS2DGraph", 8, 58, false}, nullptr},
+    {{"GS2DGraph", 8, 58, true}, make<GS2DGraph>},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, true}, make<GS2DImage>},
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
@@ -162,7 +163,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                92, 93, 94, 102, 60, 82, 66};
+                                92, 93, 94, 102, 60, 82, 66, 58};
 
 figcore::FigureMaker testMakers[108] = {};
 

@@ -357,7 +357,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 90);
+    EXPECT_EQ(built, 91);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 43);  // a bare number label reads back as itself
@@ -416,7 +416,7 @@ TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     CloseHandle(file);
     document.deleteShape(document.getShapeList().back());
     const std::string point = writtenBytes([&](HANDLE f) { document.writeFile(f, 50); });
-    for (int kind : {58, 19, 47, 200}) {  // a formula, a circle, no class, out of range
+    for (int kind : {96, 19, 47, 200}) {  // a game, a circle, no class, out of range
         std::string bytes = point;
         bytes[16] = char(kind);
         HANDLE in = os::CreateMemoryFile(bytes);
