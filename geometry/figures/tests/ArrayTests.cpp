@@ -15,6 +15,9 @@
 #include "figcore/FigureStream.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Points.h"
+#include "figcore/FormulaOverlay.h"
+#include "figcore/Pictures.h"
+#include <flatfig/KShape.h>
 
 namespace {
 
@@ -364,6 +367,32 @@ TEST(ArrayStream, EveryClassRewritesIdenticalAndKeepsItsReferences) {
     const char* dir = std::getenv("FIGCORE_SEED_DIR");
     if (!dir) return;
     std::ofstream(std::string(dir) + "/arrays-page.bin", std::ios::binary) << bytes;
+}
+
+TEST(ArrayStream, APageOfEveryOverlayAndArrayRoundTrips) {
+    ArrayPage page;
+    auto* formula = new GS2DGraph;
+    KShape* rect = KShape::createShape(11);
+    rect->setPt1(GVector2(3, 4));
+    rect->setPt2(GVector2(40, 20));
+    formula->getKShapeMgr()->addShape(rect);
+    formula->resetSize();
+    formula->updateBmpData();
+    formula->setPoint1(GVector2(7, 8));
+    auto* pasted = new GS2DImage2;
+    pasted->setPoint1(GVector2(1, 2));
+    auto* own = new GS2DImage;
+    own->setPoint1(GVector2(3, 4));
+    auto* trace = new GS2DSpoor;
+    trace->setPoint1(GVector2(5, 6));
+    for (GShape* f : std::initializer_list<GShape*>{formula, pasted, own, trace}) page.document.addShape(f, false);
+    const std::string bytes = page.bytes();
+    GShapeMgr read;
+    ASSERT_TRUE(figtest::readPage(read, bytes));
+    EXPECT_EQ(read.getShapeList().size(), page.document.getShapeList().size());
+    EXPECT_EQ(figtest::pageBytes(read), bytes);
+    const char* dir = std::getenv("FIGCORE_SEED_DIR");
+    if (dir) std::ofstream(std::string(dir) + "/overlays-and-arrays-page.bin", std::ios::binary) << bytes;
 }
 
 TEST(ArrayStream, DamagedCountsEndTheRecord) {
