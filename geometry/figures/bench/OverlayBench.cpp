@@ -61,7 +61,8 @@ std::vector<unsigned char> greyPicture(int side) {
     return b;
 }
 
-void FrameOfTracePicturesAndArrays(benchmark::State& state) {
+// Which parts a frame draws: 1 pictures, 2 trace, 4 arrays.
+void frameOf(benchmark::State& state, int parts) {
     figbench::Board& board = figbench::board();
     board.scene.makeCurrent();
     GS2DSpoor trace;
@@ -88,18 +89,28 @@ void FrameOfTracePicturesAndArrays(benchmark::State& state) {
     }
     for (auto _ : state) {
         board.overlay();
-        for (const auto& p : pictures) p->render();
-        trace.render();
-        for (const auto& a : arrays) a->render();
+        if (parts & 1)
+            for (const auto& p : pictures) p->render();
+        if (parts & 2) trace.render();
+        if (parts & 4)
+            for (const auto& a : arrays) a->render();
         glFinish();
     }
     board.scene.releaseCurrent();
 }
+
+void FrameOfTracePicturesAndArrays(benchmark::State& state) { frameOf(state, 7); }
+void FrameOfThePicturesAlone(benchmark::State& state) { frameOf(state, 1); }
+void FrameOfTheTraceAlone(benchmark::State& state) { frameOf(state, 2); }
+void FrameOfTheArraysAlone(benchmark::State& state) { frameOf(state, 4); }
 
 }  // namespace
 
 BENCHMARK(TraceStrokeSegment)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QtStrokeSegmentToOneBit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfTracePicturesAndArrays)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfThePicturesAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfTheTraceAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameOfTheArraysAlone)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return figbench::runHeadless(argc, argv); }

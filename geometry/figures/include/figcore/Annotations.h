@@ -488,7 +488,7 @@ public:
 private:
     void releaseCanvas();
     void stroke(int x0, int y0, int x1, int y1, int penWidth, COLORREF colour);
-    void readBack();
+    void readBack(int top, int bottom);
 
     GVector2 point1{0.0f, 0.0f};
     float width = 0.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ArrayKit.h"
 #include "figcore/Annotations.h"
@@ -69,27 +70,27 @@ void GSArrayGraph::setArrayValue(int n) {
     figcore_arrays::grow(littleList, n, fresh);
 }
 
+// One element as a vertex array (a frame draws thousands of 360-point rims).
 void GSArrayGraph::drawElement(const GSArrayElement& e, const GVector2& p) const {
+    static thread_local std::vector<GVector2> points;
+    points.clear();
     const float s = eleSize;
-    glLineWidth(float(e.lineWide));
-    glBegin(e.filType ? (graphType == 0 ? GL_POLYGON : graphType == 1 ? GL_TRIANGLES : GL_QUADS) : GL_LINE_LOOP);
     if (graphType == 0) {
-        for (int i = 0; i < 360; ++i) {
-            const float a = float(i) * 0.017453292f;
-            glVertex2f(p.x + s * 0.5f * std::cos(a), p.y + s * 0.5f * std::sin(a));
-        }
+        const GVector2* rim = figcore_arrays::unitCircle();
+        for (int i = 0; i < 360; ++i) points.push_back(GVector2(p.x + s * 0.5f * rim[i].x, p.y + s * 0.5f * rim[i].y));
     } else if (graphType == 1) {
         const GVector2 down = p + rowDir * s;
-        glVertex2f(p.x, p.y);
-        glVertex2f(down.x, down.y);
-        glVertex2f(down.x + s, down.y);
+        points = {p, down, down + GVector2(s, 0.0f)};
     } else if (graphType == 2) {
-        glVertex2f(p.x, p.y);
-        glVertex2f(p.x + s, p.y);
-        glVertex2f(p.x + s, p.y + s);
-        glVertex2f(p.x, p.y + s);
+        points = {p, p + GVector2(s, 0.0f), p + GVector2(s, s), p + GVector2(0.0f, s)};
+    } else {
+        return;
     }
-    glEnd();
+    glLineWidth(float(e.lineWide));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(GVector2), points.data());
+    glDrawArrays(e.filType ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, GLsizei(points.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void GSArrayGraph::render() const {

@@ -225,10 +225,8 @@ void GSArrayChess::render() const {
             const GVector2 c = centreOf(*piece);
             glBegin(GL_TRIANGLE_FAN);
             glVertex2f(c.x, c.y);
-            for (int i = 0; i <= 360; ++i) {
-                const float a = float(i) * 0.017453292f;
-                glVertex2f(c.x + r * std::cos(a), c.y + r * std::sin(a));
-            }
+            const GVector2* rim = figcore_arrays::unitCircle();
+            for (int i = 0; i <= 360; ++i) glVertex2f(c.x + r * rim[i].x, c.y + r * rim[i].y);
             glEnd();
         }
     figcore_arrays::renderHandles(getRect(), selected);

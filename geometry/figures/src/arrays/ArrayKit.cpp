@@ -4,6 +4,7 @@
 #include <osgl/Wgl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
@@ -109,6 +110,18 @@ GSCalTxt* readText(void* file, std::list<GShape*>& figures) {
 
 void bind(GShape* reference, GShape* owner) {
     if (reference) reference->addRelatingShape(owner);
+}
+
+const GVector2* unitCircle() {
+    static const std::vector<GVector2> table = [] {
+        std::vector<GVector2> t(361);
+        for (int i = 0; i <= 360; ++i) {
+            const float a = float(i) * 0.017453292f;
+            t[size_t(i)] = GVector2(std::cos(a), std::sin(a));
+        }
+        return t;
+    }();
+    return table.data();
 }
 
 void renderHandles(const RECT& r, bool selected) {

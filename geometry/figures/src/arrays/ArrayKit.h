@@ -32,6 +32,9 @@ GSCalTxt* readText(void* file, std::list<GShape*>& figures);
 // Binds `owner` as a dependent of a present reference.
 void bind(GShape* reference, GShape* owner);
 
+// cos and sin of i degrees (i × 0.017453292 radians) for i = 0..360, computed once.
+const GVector2* unitCircle();
+
 // Red points at the eight handles while selected, between the frame's smoothing and blending states.
 void renderHandles(const RECT& r, bool selected);
 

@@ -7,6 +7,8 @@
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kPen = RGB(0, 255, 0);
@@ -51,7 +53,7 @@ void GS2DSpoor::initDC(HDC target, int w, int h) {
     canvasWidth = w, canvasHeight = h;
     SetBkColor(memDC, RGB(0, 0, 0));
     SetBkMode(memDC, OPAQUE);
-    readBack();
+    readBack(0, h - 1);
 }
 
 void GS2DSpoor::stroke(int x0, int y0, int x1, int y1, int penWidth, COLORREF c) {
@@ -66,7 +68,9 @@ void GS2DSpoor::stroke(int x0, int y0, int x1, int y1, int penWidth, COLORREF c)
     SelectObject(memDC, oldBrush);
     SelectObject(memDC, oldPen);
     DeleteObject(pen);
-    readBack();
+    // Only the rows the pen can reach change: those are read back, the rest of the bits already match.
+    const int reach = penWidth / 2 + 2;
+    readBack(std::min(y0, y1) - reach, std::max(y0, y1) + reach);
 }
 
 void GS2DSpoor::drawMouse(POINT from, POINT to, bool erase) {
@@ -78,13 +82,24 @@ void GS2DSpoor::drawPoint(const GVector2& p) {
     stroke(at(p.x - 1.0f), at(p.y - 1.0f), at(p.x + 1.0f), at(p.y + 1.0f), 4, kPen);
 }
 
-void GS2DSpoor::readBack() {
+// Rows `top`..`bottom` (from the top, clamped) of the canvas into the bits, which keep the canvas's
+// size; a size change reads the whole canvas.
+void GS2DSpoor::readBack(int top, int bottom) {
     if (!memDC || !pixels) return;
     GdiFlush();
     const int rowBytes = padded(canvasWidth) / 8;
-    bmpBits.assign(size_t(rowBytes) * size_t(canvasHeight), 0);
-    osgl::PackGreenBits(static_cast<const uint32_t*>(pixels), canvasWidth, canvasHeight, canvasWidth,
-                        bmpBits.data(), rowBytes);
+    const size_t size = size_t(rowBytes) * size_t(canvasHeight);
+    if (bmpBits.size() != size) {
+        bmpBits.assign(size, 0);
+        top = 0, bottom = canvasHeight - 1;
+    }
+    top = std::max(top, 0), bottom = std::min(bottom, canvasHeight - 1);
+    if (top <= bottom) {
+        const int first = canvasHeight - 1 - bottom;  // the DIB and the bits both run bottom-up
+        osgl::PackGreenBits(static_cast<const uint32_t*>(pixels) + size_t(first) * size_t(canvasWidth), canvasWidth,
+                            bottom - top + 1, canvasWidth, bmpBits.data() + size_t(first) * size_t(rowBytes),
+                            rowBytes);
+    }
     width = float(padded(canvasWidth));
     height = float(canvasHeight);
 }
