@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <random>
 
 #include "FigureBytes.h"
 #include "GlWindow.h"
@@ -393,6 +394,54 @@ TEST(ArrayStream, APageOfEveryOverlayAndArrayRoundTrips) {
     EXPECT_EQ(figtest::pageBytes(read), bytes);
     const char* dir = std::getenv("FIGCORE_SEED_DIR");
     if (dir) std::ofstream(std::string(dir) + "/overlays-and-arrays-page.bin", std::ios::binary) << bytes;
+}
+
+TEST(ArrayStream, StoredLayoutIsTakenAsStored) {
+    // A square arrangement of 4 stored with 9 rows starting at (1, 2): no new layout on reading.
+    Bytes b;
+    b.base(50, 5).is({1, 2, 4, 9}).fs({25, 50, 600, 400, 1, 2}).i(4);
+    for (int i = 0; i < 4; ++i) b.is({1, 2, 0}).fs({0, 0, 1});
+    GSArrayGraph a;
+    HANDLE file = os::CreateMemoryFile(b.data);
+    a.readFile(file, 50);
+    EXPECT_FALSE(figstream::failed(file));
+    CloseHandle(file);
+    EXPECT_EQ(a.getLineCount(), 9);
+    EXPECT_EQ(a.getStartPt(), GVector2(1, 2));
+    EXPECT_EQ(a.InPoint(POINT{26, 27}, nullptr, 5), 10);  // the square at the stored start
+    EXPECT_EQ(writtenBytes([&](HANDLE f) { a.writeFile(f, 50); }), b.data);
+}
+
+// Junk after a valid start for every new kind: the readers stop safely (run under ASan).
+TEST(OverlayRecords, RandomBytesEndTheReadersSafely) {
+    std::mt19937 random(73);
+    ArrayPage page;
+    std::list<GShape*>& figures = page.document.getShapeList();
+    for (int type : {58, 60, 66, 82, 92, 93, 94, 102}) {
+        for (int round = 0; round < 40; ++round) {
+            std::string junk;
+            figtest::Bytes start;
+            start.base(50, 99);
+            junk = start.data;
+            junk.resize(junk.size() + size_t(random() % 200));
+            for (size_t k = start.data.size(); k < junk.size(); ++k)
+                junk[k] = char(random() % 4 == 0 ? random() : random() % 12);
+            std::unique_ptr<GShape> figure(GShape::createShape(type));
+            ASSERT_NE(figure, nullptr) << type;
+            HANDLE file = os::CreateMemoryFile(junk);
+            figure->readFile(file, 50);
+            figure->loadRelating(file, figures, 50);
+            CloseHandle(file);
+            figure->render();  // no context: nothing drawn, nothing read past
+            (void)figure->InPoint(POINT{300, 250}, nullptr, 5);
+            std::unique_ptr<GShape> copy(figure->clone());
+            figure->clearParentRelating();
+            for (GShape* other : figures) {
+                other->deleteRelatingShape(figure.get());
+                other->deleteRelatingShape(copy.get());
+            }
+        }
+    }
 }
 
 TEST(ArrayStream, DamagedCountsEndTheRecord) {

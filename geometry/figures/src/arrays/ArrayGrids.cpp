@@ -40,7 +40,7 @@ void GSArrayGrid::render() const {
     glLineWidth(float(lineWide));
     const int cells = std::min(cellCount(col, row), int(littleList.size()));
     if (cells > 0) {
-        const float cellH = float(bottom - top) / float(col), cellW = float(right - left) / float(row);
+        const float cellH = (float(bottom) - float(top)) / float(col), cellW = (float(right) - float(left)) / float(row);
         for (int k = 0; k < cells; ++k) {
             const GSArrayElement& e = *littleList[size_t(k)];
             if (!e.selected && !e.filType) continue;
@@ -76,7 +76,7 @@ void GSArrayGrid::render() const {
 int GSArrayGrid::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     const int cells = std::min(cellCount(col, row), int(littleList.size()));
     if (cells > 0) {
-        const float cellH = float(bottom - top) / float(col), cellW = float(right - left) / float(row);
+        const float cellH = (float(bottom) - float(top)) / float(col), cellW = (float(right) - float(left)) / float(row);
         const float x = float(pt.x), y = float(pt.y);
         for (int k = 0; k < cells; ++k) {
             const float l = float(left) + float(k % row) * cellW, t = float(top) + float(k / row) * cellH;
@@ -199,9 +199,10 @@ void GSArrayChess::setMaxCount(int cx, int cy) {
 
 void GSArrayChess::setPosition(int x, int y, int size) {
     left = x;
-    right = x + size * countX;
+    const auto edge = [](long long v) { return int(std::clamp(v, static_cast<long long>(INT32_MIN), static_cast<long long>(INT32_MAX))); };
+    right = edge(x + static_cast<long long>(size) * countX);
     top = y;
-    bottom = y + size * countY;
+    bottom = edge(y + static_cast<long long>(size) * countY);
 }
 
 void GSArrayChess::addArrayObj(int x, int y, int kind) {
