@@ -4,10 +4,12 @@
 #include <new>
 
 #include "figcore/Annotations.h"
+#include "figcore/Arrays.h"
 #include "figcore/Axes.h"
 #include "figcore/BoxMesh.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
+#include "figcore/FormulaOverlay.h"
 #include "figcore/Freehand.h"
 #include "figcore/GS3DMesh.h"
 #include "figcore/GShape.h"
@@ -18,6 +20,7 @@
 #include "figcore/Marks.h"
 #include "figcore/Meshes.h"
 #include "figcore/ParamPoints.h"
+#include "figcore/Pictures.h"
 #include "figcore/Planes.h"
 #include "figcore/Points.h"
 #include "figcore/Poles.h"
@@ -97,15 +100,15 @@ const Row kRows[108] = {
     {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
     {{"GSCircleCirclePoint", 1, 56, true}, make<GSCircleCirclePoint>},
     {{"GSExponentTxt", 5, 57, true}, make<GSExponentTxt>},
-    {{"GS2DGraph", 8, 58, false}, nullptr},
+    {{"GS2DGraph", 8, 58, true}, make<GS2DGraph>},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
-    {{"GS2DImage", 8, 60, false}, nullptr},
+    {{"GS2DImage", 8, 60, true}, make<GS2DImage>},
     {{"GSGroupVisableButton", 7, 61, false}, nullptr},
     {{"GSFuncLine", 2, 62, true}, make<GSFuncLine>},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
     {{"GSHttpButton", 7, 65, false}, nullptr},
-    {{"GS2DSpoor", 8, 66, false}, nullptr},
+    {{"GS2DSpoor", 8, 66, true}, make<GS2DSpoor>},
     {{"GSSpoorLine", 2, 67, true}, make<GSSpoorLine>},
     {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
     {{"GSCalSpoorLine", 2, 69, true}, make<GSCalSpoorLine>},
@@ -121,7 +124,7 @@ const Row kRows[108] = {
     {{"GSParamXYZLine", 2, 79, true}, make<GSParamXYZLine>},
     {{"GTLine", 2, 80, true}, make<GTLine>},
     {{"GTPoint", 1, 81, true}, make<GTPoint>},
-    {{"GS2DImage2", 8, 82, false}, nullptr},
+    {{"GS2DImage2", 8, 82, true}, make<GS2DImage2>},
     {{"GSxyzPoint", 1, 83, true}, make<GSxyzPoint>},
     kNone,
     {{"GSArc", 2, 85, true}, make<GSArc>},
@@ -131,9 +134,9 @@ const Row kRows[108] = {
     {{"GSParamOnePoint", 1, 89, true}, make<GSParamOnePoint>},
     {{"GSIneShape", 2, 90, true}, make<GSIneShape>},
     {{"GSEventText", 5, 91, true}, make<GSEventText>},
-    {{"GSArrayGraph", 8, 92, false}, nullptr},
-    {{"GSArrayCircle", 8, 93, false}, nullptr},
-    {{"GSArrayGrid", 8, 94, false}, nullptr},
+    {{"GSArrayGraph", 8, 92, true}, make<GSArrayGraph>},
+    {{"GSArrayCircle", 8, 93, true}, make<GSArrayCircle>},
+    {{"GSArrayGrid", 8, 94, true}, make<GSArrayGrid>},
     {{"GSAxisGrid", 8, 95, true}, make<GSAxisGrid>},
     {{"GSGame", 8, 96, false}, nullptr},
     {{"GSChessWQ", 8, 97, false}, nullptr},
@@ -141,7 +144,7 @@ const Row kRows[108] = {
     {{"GSChessWZ", 8, 99, false}, nullptr},
     {{"GSPingTu", 8, 100, false}, nullptr},
     {{"GSJiuGongGe", 8, 101, false}, nullptr},
-    {{"GSArrayChess", 8, 102, false}, nullptr},
+    {{"GSArrayChess", 8, 102, true}, make<GSArrayChess>},
     {{"GSXQBoard", 8, 103, false}, nullptr},
     {{"GSXQChess", 5, 104, false}, nullptr},
     {{"GSObjAFunc", 8, 105, true}, make<GSObjAFunc>},
@@ -161,7 +164,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                41};
+                                41, 92, 93, 94, 102, 60, 82, 66, 58};
 
 figcore::FigureMaker testMakers[108] = {};
 

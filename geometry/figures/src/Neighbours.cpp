@@ -50,9 +50,3 @@ void GSButton::showWindow(int command) const {
     if (window) ShowWindow(window, command);
 }
 
-void GS2DSpoor::render() const {
-    glColor3f(colour.x, colour.y, colour.z);
-    glBegin(GL_POINTS);
-    for (const GVector2& dot : dots) glVertex2f(dot.x, dot.y);
-    glEnd();
-}

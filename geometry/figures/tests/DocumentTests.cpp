@@ -191,9 +191,12 @@ TEST(FigureDocument, RefreshMovesDependentsAndTraces) {
     GSSegLine* line = newSegment(a, b);
     for (GShape* f : std::initializer_list<GShape*>{a, b, line}) document.addShape(f, false);
     a->setSpoor(1);
+    document.getSpoor()->initDC(nullptr, 200, 100);
     document.refresh();
     EXPECT_EQ(line->getSegment().length, 90.0f);
-    EXPECT_EQ(document.getSpoor()->getDots().size(), 1u);
+    const GVector2 dab = a->getCoord2();
+    EXPECT_TRUE(document.getSpoor()->bitAt(int(dab.x), int(dab.y)));  // the dab is in the bits
+    EXPECT_FALSE(document.getSpoor()->bitAt(int(dab.x) + 20, int(dab.y)));
     a->changeXYZ(GVector3(-10, 0, 0));
     document.refresh();
     EXPECT_EQ(line->getSegment().length, 100.0f);
@@ -500,8 +503,8 @@ TEST(SelectionFile, RefusedFilesLeaveDocumentAndSelection) {
         EXPECT_EQ(target.getShapeList().size(), 1u) << c.name;
         EXPECT_TRUE(kept->getSelected()) << c.name;
     }
-    // The trace has no record yet: a selection holding one writes nothing.
-    auto* trace = new GS2DSpoor;
+    // A game has no record yet: a selection holding one writes nothing.
+    auto* trace = new KindFigure(96, 8);
     trace->setSelected(true);
     source.addShape(trace, false);
     EXPECT_TRUE(writtenBytes([&](HANDLE f) { EXPECT_FALSE(source.writeSelectMeshToFile(f, 50)); }).empty());

@@ -357,7 +357,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 84);
+    EXPECT_EQ(built, 92);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 43);  // a bare number label reads back as itself
@@ -408,7 +408,7 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
 TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GS2DSpoor, false);  // the trace's record is not built yet
+    document.addShape(new GSButton, false);  // the button's record is not built yet
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
     EXPECT_TRUE(os::FileFailed(file));
@@ -416,7 +416,7 @@ TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     CloseHandle(file);
     document.deleteShape(document.getShapeList().back());
     const std::string point = writtenBytes([&](HANDLE f) { document.writeFile(f, 50); });
-    for (int kind : {66, 19, 47, 200}) {  // a trace, a circle, no class, out of range
+    for (int kind : {96, 19, 47, 200}) {  // a game, a circle, no class, out of range
         std::string bytes = point;
         bytes[16] = char(kind);
         HANDLE in = os::CreateMemoryFile(bytes);

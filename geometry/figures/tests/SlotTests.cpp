@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "figcore/Animation.h"
+#include "figcore/Arrays.h"
 #include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/GSGrid.h"
@@ -160,6 +161,14 @@ TEST(Slots, AnalyticFigures) {
     EXPECT_EQ(VirtualSlot(&GSxyzPoint::changeTo), 55 + 1);
     EXPECT_EQ(VirtualSlot(&GSAxisMesh::ChangeSize), 58 + 1);
     EXPECT_EQ(VirtualSlot(&GSAxisLine::getSegment), 60);
+}
+
+// The counting arrays add no operation: the piece array's makeInvide keeps the frame's slot.
+TEST(Slots, CountingArrays) {
+    EXPECT_EQ(VirtualSlot(&GSArrayChess::makeInvide), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSArrayGrid::makeInvide), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSArrayGraph::setColor), VirtualSlot(&GShape::setColor));
+    EXPECT_EQ(VirtualSlot(&GSArrayCircle::setSelected), VirtualSlot(&GShape::setSelected));
 }
 
 // The region, the parametric points and the freehand line append their operations after the figure's.

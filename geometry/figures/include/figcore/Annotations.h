@@ -5,6 +5,9 @@
 #include <figcore/GShape.h>
 #include <osui/NarrowText.h>
 
+#include <cstdint>
+#include <vector>
+
 class WB_EXPORT GSButton : public GShape {
 public:
     GSButton();
@@ -444,14 +447,58 @@ protected:
 };
 
 // The freehand trace's first part: the dots traced points leave, in window positions, drawn as GL points.
+// Kind 66: the trace canvas. Strokes and dabs go green on black into a 32-bit bottom-up DIB section
+// held in a memory DC (`initDC`), and the whole canvas is packed to one bit a pixel after each (rows
+// padded to 32 pixels); the bits are drawn from the drawing area's top-left corner in the figure's
+// colour. A read or copied canvas is 0 x 0 and has no DC until `initDC`.
 class WB_EXPORT GS2DSpoor : public GShape {
 public:
+    GS2DSpoor();
+    ~GS2DSpoor() override;
+    GS2DSpoor(const GS2DSpoor&) = delete;
+    GS2DSpoor& operator=(const GS2DSpoor&) = delete;
+    void render() const override;
     int type() const override { return 66; }
     int maintype() const override { return 8; }
-    void render() const override;
-    void drawPoint(const GVector2& position) { dots.push_back(position); }
-    const std::list<GVector2>& getDots() const { return dots; }
+    int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
+    bool IntersectRect(const RECT& rect) const override;
+    RECT getRect() const override;
+    void changeXYZ(const GVector3&) override {}
+    void change(const GVector2& delta, int code) override;
+    void changeXZ(const GVector2& delta, int code, int) override { change(delta, code); }
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    GShape* clone() const override;
+    void deepCopy(GShape* target) const override;
 
-protected:
-    std::list<GVector2> dots;
+    // A new, cleared canvas; sides outside 1..16,384 leave none.
+    void initDC(HDC target, int w, int h);
+    // A pen stroke (4 px, sets pixels) or an eraser stroke (32 px, clears them), in window pixels.
+    void drawMouse(POINT from, POINT to, bool erase);
+    void drawPoint(const GVector2& position);
+    // Empty bits of the present size.
+    void updateBmpData();
+    void resetSize() {}
+    void setPoint1(const GVector2& p) { point1 = p; }
+    GVector2 getGraphSize() const { return GVector2(width, height); }
+    // Whether the packed bit at (x, y), y from the top, is set.
+    bool bitAt(int x, int y) const;
+    const std::vector<uint8_t>& getBmpBits() const { return bmpBits; }
+
+private:
+    void releaseCanvas();
+    void stroke(int x0, int y0, int x1, int y1, int penWidth, COLORREF colour);
+    void readBack(int top, int bottom);
+
+    GVector2 point1{0.0f, 0.0f};
+    float width = 0.0f;
+    float height = 0.0f;
+    std::vector<uint8_t> bmpBits;
+    HDC memDC = nullptr;
+    HBITMAP traceBitmap = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    HDC targetDC = nullptr;
+    void* pixels = nullptr;
+    int canvasWidth = 0;
+    int canvasHeight = 0;
 };

@@ -65,10 +65,12 @@ void GSGrid::changeRgn(int code, const GVector2& d) {
 }
 
 int GSGrid::InPoint(const POINT& pt, GObj2DInPoint*, float tolerance) const {
-    const auto near = [tolerance](LONG a, int b) { return std::fabs(float(a - b)) < tolerance; };
-    const int mx = left + (right - left) / 2, my = top + (bottom - top) / 2;
+    // In 64 bits: a stored rectangle may span more than the int range.
+    const auto near = [tolerance](long long a, long long b) { return std::fabs(float(a - b)) < tolerance; };
+    const long long mx = left + (static_cast<long long>(right) - left) / 2;
+    const long long my = top + (static_cast<long long>(bottom) - top) / 2;
     const struct {
-        int x, y;
+        long long x, y;
     } handles[8] = {{left, top},  {left, my},      {left, bottom}, {mx, bottom},
                     {right, bottom}, {right, my}, {right, top},   {mx, top}};
     for (int i = 0; i < 8; ++i)
@@ -94,11 +96,11 @@ void GSGrid::loadCursor(HICON, int& code) {
 }
 
 GVector2 GSGrid::getSelfCenter2() const {
-    return GVector2(float(left + right) * 0.5f, float(top + bottom) * 0.5f);
+    return GVector2((float(left) + float(right)) * 0.5f, (float(top) + float(bottom)) * 0.5f);
 }
 
 GVector3 GSGrid::getSelfCenter3() const {
-    return GVector3(float(left + right) * 0.5f, float(top + bottom) * 0.5f, 0.0f);
+    return GVector3((float(left) + float(right)) * 0.5f, (float(top) + float(bottom)) * 0.5f, 0.0f);
 }
 
 void GSGrid::scaleAllAxis(float k, const GVector3& c) {

@@ -2,6 +2,7 @@
 #include "figcore/TextRefresh.h"
 
 #include "figcore/Annotations.h"
+#include "figcore/Arrays.h"
 #include "figcore/Graphs.h"
 #include "figcore/Inequalities.h"
 
@@ -19,6 +20,9 @@ figcore::DependentRefresh& rowOf(int type) {
         rows[79] = run<GSParamXYZLine, &GSParamXYZLine::reCalPoint>;
         rows[90] = run<GSIneShape, &GSIneShape::calSelfPoint>;
         rows[57] = run<GSCalTxt, &GSCalTxt::calSelfPoint>;
+        rows[92] = run<GSArrayGraph, &GSArrayGraph::calSelfPoint>;
+        rows[93] = run<GSArrayCircle, &GSArrayCircle::calSelfPoint>;
+        rows[94] = run<GSArrayGrid, &GSArrayGrid::calSelfPoint>;
         return true;
     }();
     static figcore::DependentRefresh none = nullptr;
