@@ -20,6 +20,8 @@
 #include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -605,6 +607,7 @@ TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
     fs::create_directories(folder / "more");
     window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
     window.m_list.ReloadFolder();
+    ASSERT_TRUE(RunUntilTrue([&] { return window.m_list.PendingPictures() == 0; })) << "pictures come from workers";
     ASSERT_EQ(window.m_list.GetItemCount(), 2);
     EXPECT_EQ(window.m_list.m_nTileCount, 2);
     EXPECT_EQ(window.m_list.GetIconSpacing().cx, 64);
@@ -617,6 +620,86 @@ TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
     EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((folder / "more").string()));
     EXPECT_EQ(window.m_pBrowser->m_bDragging, 0) << "down while pressed, up again";
     EXPECT_TRUE(Enabled(window.m_pBack));
+}
+
+// The 49 × 49 pixels of a bitmap, top row first.
+std::vector<uint32_t> Pixels(HBITMAP bitmap) {
+    std::vector<uint32_t> pixels(49 * 49);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 49, -49, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    const int rows = GetDIBits(dc, bitmap, 0, 49, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    return rows == 49 ? pixels : std::vector<uint32_t>();
+}
+
+// A photo of one colour, written by the toolkit's encoder through the graphics layer.
+void WritePhoto(const fs::path& file, COLORREF colour, int width = 800, int height = 600) {
+    using namespace osui::gfx;
+    Bitmap photo(width, height, PixelFormat32bppRGB);
+    Graphics(&photo).Clear(Color::FromArgb(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    ASSERT_EQ(photo.Save(os::FromUtf8(file.string()).c_str(), &EncoderJpeg()), Ok);
+}
+
+// Photos get their pictures from the list's workers, each the picture the browser makes for it, on the
+// tile of its own entry; a folder shown again takes them from the cache at once, except a changed file.
+TEST_F(ShelfTest, PhotoTilesArePaintedWhenTheirPicturesAreReady) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    CListCtrlCustom& list = window.m_list;
+    const fs::path folder = home / "photos";
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 180, 0), RGB(0, 0, 220), RGB(240, 240, 0)};
+    fs::create_directories(folder);
+    for (int i = 0; i < 24; ++i) WritePhoto(folder / ("p" + std::to_string(i) + ".jpg"), colours[i % 4]);
+    fs::create_directories(folder / "sub");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    const auto expectTilesMatch = [&] {
+        ASSERT_EQ(list.GetItemCount(), 25);
+        for (int tile = 0; tile < list.GetItemCount(); ++tile) {
+            const auto& item = window.m_pBrowser->m_items[list.GetItemData(tile)];
+            SCOPED_TRACE(item.name);
+            ASSERT_GE(list.GetItemImage(tile), 0);
+            if (item.type == ITEM_FOLDER) continue;  // a fixed picture
+            HBITMAP made = window.m_pBrowser->GetItemPicture(item.type, window.m_pBrowser->m_strCurrentPath + L"/" + item.name);
+            EXPECT_EQ(Pixels(list.m_images.Get(list.GetItemImage(tile))), Pixels(made));
+            DeleteObject(made);
+        }
+    };
+    list.ReloadFolder();
+    EXPECT_GT(list.PendingPictures(), 0u) << "photos are not decoded on the window's thread";
+    ASSERT_TRUE(RunUntilTrue([&] { return list.PendingPictures() == 0; }));
+    expectTilesMatch();
+
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 0u) << "all cached";
+    expectTilesMatch();
+
+    WritePhoto(folder / "p0.jpg", RGB(255, 255, 255), 640, 480);
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 1u) << "the changed photo is read again";
+    ASSERT_TRUE(RunUntilTrue([&] { return list.PendingPictures() == 0; }));
+    expectTilesMatch();
+}
+
+// A listing replaced before its pictures were made never puts them on the new listing's tiles.
+TEST_F(ShelfTest, ANewListingDropsTheOldOnesPictures) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    CListCtrlCustom& list = window.m_list;
+    fs::create_directories(home / "many");
+    for (int i = 0; i < 40; ++i) WritePhoto(home / "many" / ("m" + std::to_string(i) + ".jpg"), RGB(200, 0, 0));
+    fs::create_directories(home / "few" / "folder");
+    WriteFile(home / "few" / "bell.wav", "x");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8((home / "many").string());
+    list.ReloadFolder();
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8((home / "few").string());
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 0u) << "a folder and a sound have their pictures at once";
+    const std::vector<int> images = {list.GetItemImage(0), list.GetItemImage(1)};
+    const int count = list.m_images.GetImageCount();
+    RunUntilTrue([&] { return list.PendingPictures() == 0; });
+    RunUntilIdle();
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ((std::vector<int>{list.GetItemImage(0), list.GetItemImage(1)}), images);
+    EXPECT_EQ(list.m_images.GetImageCount(), count);
 }
 
 // ---- against the loopback peer ----------------------------------------------------------------
