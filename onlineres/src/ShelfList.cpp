@@ -9,6 +9,8 @@
 #include "oscore/Text.h"
 #include "osui/FileIcons.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
+#include "osui/WindowExtras.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +45,17 @@ int SideValue(const std::wstring& side, const wchar_t* key) {
 
 }  // namespace
 
+// The window grows by a scroll bar's width and height and its region keeps the old client's width less
+// a bar: the vertical scroll bar (and a strip beside it) never shows; the list scrolls by drags and wheel.
 void CListCtrlCustom::InitList(int first) {
+    if (m_hWnd) {
+        RECT client{};
+        GetClientRect(&client);
+        const int v = GetSystemMetrics(SM_CXVSCROLL), h = GetSystemMetrics(SM_CYVSCROLL);
+        const int width = client.right - client.left, height = client.bottom - client.top;
+        SetWindowPos(nullptr, 0, 0, client.right + v, client.bottom + h, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowRgn(m_hWnd, CreateRectRgn(0, 0, width - v, height + h), TRUE);
+    }
     if (first) {
         m_images.Create(49, 49);
         SetImageList(&m_images);

@@ -22,6 +22,8 @@
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
+#include "osui/Screens.h"
+#include "osui/WindowExtras.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -678,6 +680,51 @@ TEST_F(ShelfTest, PhotoTilesArePaintedWhenTheirPicturesAreReady) {
     EXPECT_EQ(list.PendingPictures(), 1u) << "the changed photo is read again";
     ASSERT_TRUE(RunUntilTrue([&] { return list.PendingPictures() == 0; }));
     expectTilesMatch();
+}
+
+// The list grows by a scroll bar each way and its region cuts the bar and the strip beside it off: the
+// window's own list as laid out, and a list made alone.
+TEST_F(ShelfTest, TheListsRegionHidesItsScrollBar) {
+    const int v = GetSystemMetrics(SM_CXVSCROLL), h = GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_GT(v, 0);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 600}, nullptr, 0));
+    CListCtrlCustom alone;
+    ASSERT_TRUE(alone.Create(WS_VISIBLE, RECT{10, 20, 310, 220}, &parent, kShelfListId));
+    alone.InitList(1);
+    const auto expectRegion = [&](CListCtrlCustom& list, int width, int height) {
+        RECT window{}, box{};
+        list.GetWindowRect(&window);
+        EXPECT_EQ(window.right - window.left, width + v);
+        EXPECT_EQ(window.bottom - window.top, height + h);
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_EQ(GetWindowRgn(list.m_hWnd, region), SIMPLEREGION);
+        GetRgnBox(region, &box);
+        DeleteObject(region);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, width - v);
+        EXPECT_EQ(box.bottom, height + h);
+        // Inside the list it is the list; in the cut strip the window below it answers.
+        POINT inside{box.right - 2, 5}, cut{box.right + 2, 5};
+        ClientToScreen(list.m_hWnd, &inside);
+        ClientToScreen(list.m_hWnd, &cut);
+        EXPECT_EQ(WindowFromPoint(inside), list.m_hWnd);
+        EXPECT_NE(WindowFromPoint(cut), list.m_hWnd);
+    };
+    {
+        SCOPED_TRACE("alone");
+        expectRegion(alone, 300, 200);
+    }
+    alone.DestroyWindow();
+    parent.DestroyWindow();
+    // The window lays the list out afresh at 413 × 450, then it takes its region once more on creation.
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.LayoutList();
+    {
+        SCOPED_TRACE("the window's list");
+        expectRegion(window.m_list, kShelfWidth, kShelfListHeight);
+    }
 }
 
 // A listing replaced before its pictures were made never puts them on the new listing's tiles.

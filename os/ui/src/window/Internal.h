@@ -170,6 +170,7 @@ void ForgetWindowInput(HWND hwnd);
 // Window regions and properties (WindowExtras.cpp).
 void ForgetWindowExtras(HWND hwnd);
 bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
+bool WindowRegionBox(HWND hwnd, RECT* box);          // the region's bounds; false without one
 void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin = {});  // picture of the part at origin
 // WH_CALLWNDPROC hooks of the thread that owns `hwnd` (Hooks.cpp), before a sent message is handled.
 void CallWndProcHooks(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromOtherThread);
