@@ -189,3 +189,32 @@ void CModifyDlg::OnCancel() {
     ClearSecrets();
     CDialogEx::OnCancel();
 }
+
+// Not layered: the recovery page covers the login page whole.
+PageLook CForgetPWDlg::Look() const {
+    PageLook look;
+    look.colourKeyed = false;
+    look.copiesFrame = true;
+    look.texts = {{Text(L"FindPW"), 18, 20, 251, 25}};
+    return look;
+}
+
+// The title, the two labels (right-aligned) and the user's name and e-mail address.
+PageLook CInfoDlg::Look() const {
+    PageLook look;
+    const std::wstring face = LanguageFace();
+    const float label = English() ? 13.f : 17.f;
+    look.texts = {{Text(L"UserInformation"), 18, 15, 251, 35, 18, face, 12},
+                  {Text(L"UserName") + L" :", 14, 97, 86, 23, label, face, 13},
+                  {Text(L"EMail") + L" :", 14, 150, 86, 35, label, face, 13},
+                  {m_strName, 102, 97, 193, 23, 15, face, 12},
+                  {m_strEmail, 102, 150, 193, 35, 15, face, 12}};
+    return look;
+}
+
+PageLook CModifyDlg::Look() const {
+    PageLook look;
+    look.copiesFrame = true;
+    look.texts = {{Text(m_nMode == 0 ? L"ModifyPW" : L"ModifyInfo"), 18, 20, 251, 25}};
+    return look;
+}

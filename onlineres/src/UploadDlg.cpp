@@ -81,3 +81,10 @@ void CUploadDlg::Submit() {
     if (os::ToCp936(m_strCode).size() > kCodeMaxBytes) return Tell(Text(L"CodeLenError"));
     if (m_nMode != 0 && m_pShelf) m_pShelf->m_pBrowser->SendVerifyEmailReq(m_strCode, m_nMode == 2);
 }
+
+PageLook CUploadDlg::Look() const {
+    PageLook look;
+    look.copiesFrame = true;
+    look.texts = {{Text(m_nMode == 0 ? L"Upload" : L"Authenticate"), 18, 20, 251, 25, 20, LanguageFace(), 12}};
+    return look;
+}

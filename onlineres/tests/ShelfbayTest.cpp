@@ -727,6 +727,57 @@ TEST_F(ShelfTest, TheListsRegionHidesItsScrollBar) {
     }
 }
 
+// The pages paint their titles over the frame's picture; all but the recovery page are layered with
+// black as their colour key, so the frame shows through the page's black.
+TEST_F(ShelfTest, PagesPaintTheirTitlesAndKeyOutBlack) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    struct Case {
+        UINT page;
+        std::function<void()> open;
+        bool keyed;
+        RECT title;
+    };
+    const Case cases[] = {
+        {kLoginTemplate, [&] { window.OpenLoginPage(); }, true, {18, 10, 269, 50}},
+        {kRegisterTemplate, [&] { window.OpenRegisterPage(); }, true, {18, 20, 269, 45}},
+        {kUploadTemplate, [&] { window.OpenVerifyPage(0); }, true, {18, 20, 269, 45}},
+        {kModifyTemplate, [&] { window.OpenModifyPage(0); }, true, {18, 20, 269, 45}},
+        {kFindPasswordTemplate, [&] { window.OpenFindPasswordPage(10, 10); }, false, {18, 20, 269, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        bool ran = false;
+        AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (r.templateId != c.page) return IDCANCEL;
+            ran = true;
+            COLORREF key = 1;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            const bool layered = (GetWindowLong(r.window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+            EXPECT_EQ(layered, c.keyed);
+            if (c.keyed) {
+                EXPECT_TRUE(GetLayeredWindowAttributes(r.window, &key, &alpha, &flags));
+                EXPECT_EQ(key, RGB(0, 0, 0));
+                EXPECT_TRUE(flags & LWA_COLORKEY);
+            }
+            RedrawWindow(r.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            const osui::Pixels pixels = osui::GrabWindowPixels(r.window);
+            int titleInk = 0;  // the title's dark blue (0x010144), blended at its edges
+            for (int y = c.title.top; y < c.title.bottom && y < pixels.height; ++y)
+                for (int x = c.title.left; x < c.title.right && x < pixels.width; ++x) {
+                    const uint32_t px = pixels.At(x, y);
+                    const int red = (px >> 16) & 0xFF, blue = px & 0xFF;
+                    titleInk += blue >= 0x30 && blue > red + 0x20 ? 1 : 0;
+                }
+            EXPECT_GT(titleInk, 20) << "a painted title";
+            return IDCANCEL;
+        });
+        c.open();
+        RunUntilIdle();
+        EXPECT_TRUE(ran);
+    }
+}
+
 // A listing replaced before its pictures were made never puts them on the new listing's tiles.
 TEST_F(ShelfTest, ANewListingDropsTheOldOnesPictures) {
     CShelfbayDlg& window = Open(kPaneLocal);
