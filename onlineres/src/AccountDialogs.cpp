@@ -4,6 +4,7 @@
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Text.h"
+#include "osui/Input.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ BOOL CForgetPWDlg::OnInitDialog() {
 }
 
 void CForgetPWDlg::RunAction(int id) {
-    if (id == BTN_FIND_CANCEL) return ExitPage();
+    if (id == BTN_FIND_CANCEL) {
+        ClipCursor(nullptr);  // a confinement the resource window may have set ends with the page
+        return ExitPage();
+    }
     if (id != BTN_FIND_PW) return;
     const PageTexts page = Read(m_boxes);
     if (const wchar_t* refusal = FindPasswordRefusal(page)) return TellRefusal(refusal);

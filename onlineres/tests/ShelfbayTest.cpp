@@ -778,6 +778,30 @@ TEST_F(ShelfTest, PagesPaintTheirTitlesAndKeyOutBlack) {
     }
 }
 
+// Leaving the password recovery page releases a cursor confinement.
+TEST_F(ShelfTest, LeavingThePasswordRecoveryPageReleasesTheCursor) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const RECT box{10, 10, 300, 300};
+    struct Release {
+        ~Release() { ClipCursor(nullptr); }
+    } release;  // never left confined for the next test
+    ASSERT_TRUE(ClipCursor(&box));
+    RECT during{};
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId != kFindPasswordTemplate) return IDCANCEL;
+        GetClipCursor(&during);
+        window.m_findPage.RunAction(BTN_FIND_CANCEL);
+        return std::nullopt;
+    });
+    window.OpenFindPasswordPage(10, 10);
+    RunUntilIdle();
+    EXPECT_EQ(during.right, 300) << "confined while the page runs";
+    RECT after{};
+    GetClipCursor(&after);
+    EXPECT_EQ(after.right, GetSystemMetrics(SM_CXSCREEN));
+    ClipCursor(nullptr);
+}
+
 // A listing replaced before its pictures were made never puts them on the new listing's tiles.
 TEST_F(ShelfTest, ANewListingDropsTheOldOnesPictures) {
     CShelfbayDlg& window = Open(kPaneLocal);
