@@ -3,6 +3,7 @@
 
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Text.h"
+#include "osui/ShowDesktop.h"
 #include "wirecourier/FileInfo.h"
 
 namespace {
@@ -54,7 +55,8 @@ void CUploadDlg::RunAction(int id) {
         case BTN_UPLOAD: return Upload();
         case BTN_SUBMIT: return Submit();
         case kPageExitId: return ExitPage();
-        default: return;  // Desktop: the board is the desktop here
+        case BTN_DESKTOP: osui::ToggleShowDesktop(); return;  // refused by the desktop: nothing to do
+        default: return;
     }
 }
 

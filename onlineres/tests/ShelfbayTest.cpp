@@ -23,6 +23,7 @@
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
 #include "osui/Screens.h"
+#include "osui/ShowDesktop.h"
 #include "osui/WindowExtras.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
@@ -800,6 +801,29 @@ TEST_F(ShelfTest, LeavingThePasswordRecoveryPageReleasesTheCursor) {
     GetClipCursor(&after);
     EXPECT_EQ(after.right, GetSystemMetrics(SM_CXSCREEN));
     ClipCursor(nullptr);
+}
+
+// The code page's Desktop button asks the desktop to show itself, once a click.
+TEST_F(ShelfTest, TheCodePagesDesktopButtonShowsTheDesktop) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    int toggles = 0;
+    osui::SetShowDesktopForTests([&] { return ++toggles, true; });
+    struct Restore {
+        ~Restore() { osui::SetShowDesktopForTests(nullptr); }
+    } restore;
+    bool shown = false;
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId != kUploadTemplate) return IDCANCEL;
+        shown = ::IsWindowVisible(::GetDlgItem(r.window, BTN_DESKTOP));
+        window.m_verifyPage.RunAction(BTN_DESKTOP);
+        EXPECT_EQ(toggles, 1);
+        EXPECT_TRUE(::IsWindow(r.window)) << "the page stays";
+        return IDCANCEL;
+    });
+    window.OpenVerifyPage(0);
+    RunUntilIdle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(toggles, 1);
 }
 
 // A listing replaced before its pictures were made never puts them on the new listing's tiles.

@@ -1,0 +1,16 @@
+#pragma once
+// Showing the desktop: the window manager is asked to hide every window (or to bring them back when the
+// desktop already shows), as the desktop's own "show desktop" key does.
+#include <functional>
+
+#include "oscore/Export.h"
+
+namespace osui {
+
+// Toggles the desktop's showing; false when no window manager takes the request (no X11 display, or a
+// manager without "_NET_SHOWING_DESKTOP").
+WB_EXPORT bool ToggleShowDesktop();
+// Tests replace the request (null restores the window manager's).
+WB_EXPORT void SetShowDesktopForTests(std::function<bool()> toggle);
+
+}  // namespace osui
