@@ -7,8 +7,9 @@
 
 namespace osui {
 
-// Toggles the desktop's showing; false when no window manager takes the request (no X11 display, or a
-// manager without "_NET_SHOWING_DESKTOP").
+// Asks the window manager to toggle the desktop's showing; false when the request cannot be made (no
+// X11 display, or a manager that does not list "_NET_SHOWING_DESKTOP"). True means asked, not done:
+// the manager decides.
 WB_EXPORT bool ToggleShowDesktop();
 // Tests replace the request (null restores the window manager's).
 WB_EXPORT void SetShowDesktopForTests(std::function<bool()> toggle);
