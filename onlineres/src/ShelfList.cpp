@@ -108,6 +108,14 @@ void CListCtrlCustom::TakeTilePictures() {
     }
 }
 
+BOOL CListCtrlCustom::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return CIconView::PreTranslateMessage(msg);
+    if (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) return TRUE;
+    if (msg->wParam != VK_BACK) return CIconView::PreTranslateMessage(msg);
+    if (auto* window = dynamic_cast<CShelfbayDlg*>(CWnd::FromHandle(::GetParent(m_hWnd)))) window->GoUp();
+    return TRUE;
+}
+
 LRESULT CListCtrlCustom::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_RES_TILE_PICTURE) return CIconView::WindowProc(msg, wParam, lParam);
     TakeTilePictures();

@@ -355,6 +355,28 @@ TEST_F(ShelfTest, EscapeEnterBackspaceAndAltF4AreConsumed) {
     EXPECT_TRUE(::IsWindow(window.m_hWnd));
 }
 
+// Keys typed on the focused list: Backspace goes up one folder once (the list takes it before the
+// window), Escape and Return change nothing and leave the window open.
+TEST_F(ShelfTest, KeysOnTheFocusedList) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path deep = home / "a" / "b";
+    fs::create_directories(deep);
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(deep.string());
+    window.m_list.ReloadFolder();
+    ::SetFocus(window.m_list.m_hWnd);
+    for (UINT vk : {VK_ESCAPE, VK_RETURN}) {
+        osui::DeliverKey(vk, true);
+        osui::DeliverKey(vk, false);
+        RunUntilIdle();
+        EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8(deep.string())) << vk;
+        EXPECT_TRUE(::IsWindowVisible(window.m_hWnd)) << vk;
+    }
+    osui::DeliverKey(VK_BACK, true);
+    osui::DeliverKey(VK_BACK, false);
+    RunUntilIdle();
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((home / "a").string()));
+}
+
 TEST(ReplyTexts, Table) {
     struct Case {
         int kind;

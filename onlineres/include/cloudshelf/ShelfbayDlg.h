@@ -108,6 +108,10 @@ protected:
     void OnMouseMove(UINT flags, POINT point) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
+public:
+    // Escape and Return are kept from the window; Backspace takes the resource window up one folder.
+    BOOL PreTranslateMessage(MSG* msg) override;
+
 private:
     int m_nPressY = 0;
     std::unique_ptr<TilePictures> m_pictures;  // made with the first listing that needs it
