@@ -1,9 +1,11 @@
 #include "Resources.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "Board.h"
 #include "cloudagent/ClientInterface.h"
@@ -51,6 +53,19 @@ void Settle() {
         if (CShelfbayDlg* window = Window()) window->m_pClient->WaitIdle();
         osui::PumpUntilIdle();
     }
+}
+
+// Waits (at most 30 s) until the list's workers made every tile's picture; true when each tile has one.
+bool TilesPictured(CListCtrlCustom& list) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (list.PendingPictures() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        osui::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    osui::PumpUntilIdle();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        if (list.GetItemImage(i) < 0) return false;
+    return list.PendingPictures() == 0;
 }
 
 // Script words answer the browser's message boxes with OK (their texts go to stderr) and let every other
@@ -172,6 +187,7 @@ bool RunResourcesWord(std::istringstream& in) {
     if (what == "take") return ClickTile(Rest(in), NM_DBLCLK);
     if (what == "up") return Shelf()->OnClickReturn(), Settle(), true;
     if (what == "back") return window->GoBack(), Settle(), true;
+    if (what == "pictures") return TilesPictured(window->m_list);
     if (what == "received") {
         int kind = 0;
         in >> kind;

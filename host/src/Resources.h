@@ -9,6 +9,7 @@
 //   resources up, resources back
 //   resources loggedin        fails unless logged in
 //   resources received KIND NAME   fails unless the last resource handed to the board had that kind and name
+//   resources pictures        waits for the tiles' pictures; fails unless every tile has one
 //   resources close
 #include <sstream>
 

@@ -80,4 +80,25 @@ TEST(HostResources, APictureNamedBeyondTheBasicPlaneReachesTheBoardWhole) {
     EXPECT_EQ(RunHost(script, temp / "clef.txt"), 0u);
 }
 
+// A 2 × 2 PNG.
+const unsigned char kTinyPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xFD, 0xD4, 0x9A, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x44, 0x0C, 0x10, 0x0A, 0x00, 0x1F, 0xEE, 0x03, 0xFD, 0x8B, 0x5F, 0x14, 0xD4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// A folder of photos in the local pane: every tile gets its photo's picture from the list's workers.
+TEST(HostResources, AFolderOfPhotosGetsItsPictures) {
+    wbtesting::TempDir temp;
+    const fs::path home = temp / "home", photos = home / "photos";
+    fs::create_directories(home / "ResourceData");
+    fs::create_directories(photos);
+    const std::string png = std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
+    for (int i = 0; i < 30; ++i) std::ofstream(photos / ("photo" + std::to_string(i) + ".png"), std::ios::binary) << png;
+    setenv("HOME", home.c_str(), 1);
+    const std::string script = "resources cache " + (temp / "info.db").string() + "\n" +
+                               "resources open localmanager\n"
+                               "resources enter " + home.string() + "\n"
+                               "resources enter photos\n"
+                               "resources pictures\n"
+                               "quit\n";
+    EXPECT_EQ(RunHost(script, temp / "photos.txt"), 0u);
+}
+
 }  // namespace

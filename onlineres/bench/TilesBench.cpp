@@ -12,6 +12,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -67,9 +68,12 @@ struct ListFixture {
         list.InitList(1);
         browser.m_strPane = kPaneLocal;
     }
+    // Until every tile has its picture: the workers' pictures are taken as their notices arrive.
     void Show(const fs::path& folder) {
         browser.m_strCurrentPath = os::FromUtf8(folder.string());
         list.ReloadFolder();
+        MSG msg;
+        while (list.PendingPictures() > 0 && GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
     }
 };
 
@@ -88,6 +92,16 @@ void BM_FiveHundredPhotos(benchmark::State& state) {
     state.counters["tiles"] = fixture.list.GetItemCount();
 }
 BENCHMARK(BM_FiveHundredPhotos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same folder shown again: its pictures come from the list's cache.
+void BM_FiveHundredPhotosAgain(benchmark::State& state) {
+    const fs::path folder = Photos();
+    ListFixture fixture;
+    fixture.Show(folder);
+    for (auto _ : state) fixture.Show(folder);
+    state.counters["tiles"] = fixture.list.GetItemCount();
+}
+BENCHMARK(BM_FiveHundredPhotosAgain)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintAPageOfTiles(benchmark::State& state) {
     ListFixture fixture;

@@ -4,6 +4,7 @@
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Text.h"
+#include "osui/Input.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ BOOL CForgetPWDlg::OnInitDialog() {
 }
 
 void CForgetPWDlg::RunAction(int id) {
-    if (id == BTN_FIND_CANCEL) return ExitPage();
+    if (id == BTN_FIND_CANCEL) {
+        ClipCursor(nullptr);  // a confinement the resource window may have set ends with the page
+        return ExitPage();
+    }
     if (id != BTN_FIND_PW) return;
     const PageTexts page = Read(m_boxes);
     if (const wchar_t* refusal = FindPasswordRefusal(page)) return TellRefusal(refusal);
@@ -188,4 +192,33 @@ void CModifyDlg::ClearSecrets() {
 void CModifyDlg::OnCancel() {
     ClearSecrets();
     CDialogEx::OnCancel();
+}
+
+// Not layered: the recovery page covers the login page whole.
+PageLook CForgetPWDlg::Look() const {
+    PageLook look;
+    look.colourKeyed = false;
+    look.copiesFrame = true;
+    look.texts = {{Text(L"FindPW"), 18, 20, 251, 25}};
+    return look;
+}
+
+// The title, the two labels (right-aligned) and the user's name and e-mail address.
+PageLook CInfoDlg::Look() const {
+    PageLook look;
+    const std::wstring face = LanguageFace();
+    const float label = English() ? 13.f : 17.f;
+    look.texts = {{Text(L"UserInformation"), 18, 15, 251, 35, 18, face, 12},
+                  {Text(L"UserName") + L" :", 14, 97, 86, 23, label, face, 13},
+                  {Text(L"EMail") + L" :", 14, 150, 86, 35, label, face, 13},
+                  {m_strName, 102, 97, 193, 23, 15, face, 12},
+                  {m_strEmail, 102, 150, 193, 35, 15, face, 12}};
+    return look;
+}
+
+PageLook CModifyDlg::Look() const {
+    PageLook look;
+    look.copiesFrame = true;
+    look.texts = {{Text(m_nMode == 0 ? L"ModifyPW" : L"ModifyInfo"), 18, 20, 251, 25}};
+    return look;
 }

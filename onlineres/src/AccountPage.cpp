@@ -6,9 +6,11 @@
 #include <set>
 
 #include "cloudshelf/ShelfbayDlg.h"
+#include "groundwork/DrawUtil.h"
 #include "groundwork/PathUtil.h"
 #include "oscore/Library.h"
 #include "oscore/Text.h"
+#include "osui/Graphics.h"
 #include "osui/Input.h"
 #include "widgetry/MsgBox.h"
 
@@ -76,12 +78,45 @@ intptr_t CAccountPage::RunPage(HBITMAP frameBackground, int originX, int originY
 void CAccountPage::StartPage(BtnInfoList records, int width, int height) {
     DeleteAllButton(m_buttons);
     if (m_hMemDC) DeleteDC(m_hMemDC);
+    if (Look().colourKeyed) {
+        ModifyStyleEx(0, WS_EX_LAYERED);
+        SetLayeredWindowAttributes(m_hWnd, RGB(0, 0, 0), 255, LWA_COLORKEY);
+    }
     MoveWindow(m_nX + 100, m_nY + 70, width, height);
     HDC dc = GetDC(m_hWnd);
     m_hMemDC = CreateCompatibleDC(dc);
     m_records = std::move(records);
     AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, dc, 0);
     ReleaseDC(m_hWnd, dc);
+}
+
+bool CAccountPage::English() const {
+    return m_pShelf && m_pShelf->m_nLanguageID == 0x409;
+}
+
+std::wstring CAccountPage::LanguageFace() const {
+    return English() ? L"Arial" : L"Tahoma";
+}
+
+BOOL CAccountPage::OnEraseBkgnd(HDC dc) {
+    const PageLook look = Look();
+    RECT client{};
+    GetClientRect(&client);
+    HBRUSH fill = CreateSolidBrush(look.fill);
+    FillRect(dc, &client, fill);
+    DeleteObject(fill);
+    // The frame's picture where there is one (the picture pack may hold none); the texts in any case.
+    HDC picture = m_hBackground && look.copiesFrame ? CreateCompatibleDC(dc) : nullptr;
+    if (HGDIOBJ old = picture ? SelectObject(picture, m_hBackground) : nullptr) {
+        TransparentBlt(dc, 12, 12, 282, 351, picture, 12, 12, 282, 351, RGB(0, 0, 0));
+        SelectObject(picture, old);
+    }
+    if (picture) DeleteDC(picture);
+    osui::gfx::Graphics graphics(dc);
+    for (const PageText& t : look.texts)
+        DrawMenuText(&graphics, t.size, t.face.c_str(), t.text.c_str(), osui::gfx::RectF(t.x, t.y, t.width, t.height),
+                     t.kind, false);
+    return TRUE;
 }
 
 void CAccountPage::ExitPage() {

@@ -87,6 +87,16 @@ UINT ItemPictureId(int type, const std::wstring& name) {
 }
 
 HBITMAP ResourceBrowser::GetItemPicture(int type, const std::wstring& fullPath) const {
+    return EntryPicture(type, fullPath, m_strPane);
+}
+
+int ResourceBrowser::HasFilePicture(int type, const std::wstring& fullPath, const std::wstring& pane) {
+    if (ItemPictureId(type, fullPath)) return 0;
+    const std::wstring ext = LowerExtension(fullPath);
+    return IsMedia(ext) && !IsVideo(ext) && pane != kPaneOnline ? 0 : 1;  // a sound has no picture to read
+}
+
+HBITMAP ResourceBrowser::EntryPicture(int type, const std::wstring& fullPath, const std::wstring& pane) {
     if (const UINT id = ItemPictureId(type, fullPath)) {
         HBITMAP bitmap = nullptr;
         LoadPngBitmap(bitmap, id);
@@ -96,7 +106,7 @@ HBITMAP ResourceBrowser::GetItemPicture(int type, const std::wstring& fullPath) 
     // picture stands in for them.
     const std::wstring ext = LowerExtension(fullPath);
     HBITMAP picture = IsVideo(ext) ? VideoThumbnail(fullPath) : IsMedia(ext) ? nullptr : Thumbnail(fullPath);
-    if (!picture && m_strPane == kPaneOnline) {
+    if (!picture && pane == kPaneOnline) {
         std::wstring beside = fullPath;
         StripExtension(beside);
         picture = Thumbnail(beside + L".thb");

@@ -122,3 +122,12 @@ void CLoginDlg::OnCancel() {
     ForgetPassword();
     CDialogEx::OnCancel();
 }
+
+// The title and the "forgotten password" link, in the language's face; the page is dark, not keyed.
+PageLook CLoginDlg::Look() const {
+    PageLook look;
+    look.fill = RGB(4, 0, 0);
+    look.texts = {{Text(L"Login"), 18, 10, 251, 40, 20, LanguageFace(), 12},
+                  {Text(L"ForgetPassWord"), 80, 215, 195, 20, English() ? 16.f : 18.f, LanguageFace(), 13}};
+    return look;
+}

@@ -86,3 +86,10 @@ void CRegisterDlg::OnCancel() {
     ForgetPasswords();
     CDialogEx::OnCancel();
 }
+
+// The title in Tahoma whatever the language.
+PageLook CRegisterDlg::Look() const {
+    PageLook look;
+    look.texts = {{Text(L"Register"), 18, 20, 251, 25}};
+    return look;
+}

@@ -1,6 +1,7 @@
 // The resource list: tiles of the browser's entries, folder listings from the server and downloads.
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ShelfbayDlg.h"
@@ -8,6 +9,8 @@
 #include "oscore/Text.h"
 #include "osui/FileIcons.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
+#include "osui/WindowExtras.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +45,17 @@ int SideValue(const std::wstring& side, const wchar_t* key) {
 
 }  // namespace
 
+// The window grows by a scroll bar's width and height and its region keeps the old client's width less
+// a bar: the vertical scroll bar (and a strip beside it) never shows; the list scrolls by drags and wheel.
 void CListCtrlCustom::InitList(int first) {
+    if (m_hWnd) {
+        RECT client{};
+        GetClientRect(&client);
+        const int v = GetSystemMetrics(SM_CXVSCROLL), h = GetSystemMetrics(SM_CYVSCROLL);
+        const int width = client.right - client.left, height = client.bottom - client.top;
+        SetWindowPos(nullptr, 0, 0, client.right + v, client.bottom + h, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowRgn(m_hWnd, CreateRectRgn(0, 0, width - v, height + h), TRUE);
+    }
     if (first) {
         m_images.Create(49, 49);
         SetImageList(&m_images);
@@ -55,11 +68,58 @@ std::wstring CListCtrlCustom::EntryPath(size_t entry) const {
 }
 
 // The entry's own picture, else the desktop's icon of the file (as the shell's file information gives).
-int CListCtrlCustom::AddPicture(size_t entry) {
-    const std::wstring path = EntryPath(entry);
-    HBITMAP picture = m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, path);
+int CListCtrlCustom::AddImage(HBITMAP picture, const std::wstring& path) {
     if (!picture) picture = osui::FileIconBitmap(path, 49);
     return picture ? m_images.Add(picture) : -1;
+}
+
+int CListCtrlCustom::AddPicture(size_t entry) {
+    const std::wstring path = EntryPath(entry);
+    if (m_pictures) m_pictures->Forget(path);
+    return AddImage(m_pBrowser->GetItemPicture(m_pBrowser->m_items[entry].type, path), path);
+}
+
+int CListCtrlCustom::QuickPicture(size_t entry, int tile, std::vector<TilePictures::Job>& later) {
+    const int type = m_pBrowser->m_items[entry].type;
+    const std::wstring path = EntryPath(entry);
+    if (!ResourceBrowser::HasFilePicture(type, path, m_pBrowser->m_strPane)) return AddImage(m_pBrowser->GetItemPicture(type, path), path);
+    if (m_pictures)
+        if (HBITMAP cached = m_pictures->Cached(path)) return m_images.Add(cached);
+    later.push_back({tile, type, path, m_pBrowser->m_strPane});
+    return -1;
+}
+
+// Decoding a photo takes milliseconds: a few workers make the pictures while the list stays responsive.
+static size_t PictureWorkers() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
+}
+
+void CListCtrlCustom::TakeTilePictures() {
+    std::lock_guard lock(m_lock);
+    if (!m_pictures || !m_pBrowser) return;
+    for (const auto& done : m_pictures->TakeFinished()) {
+        const size_t entry = done.tile < GetItemCount() ? GetItemData(done.tile) : m_pBrowser->m_items.size();
+        if (entry >= m_pBrowser->m_items.size()) {
+            if (done.picture) DeleteObject(done.picture);
+            continue;
+        }
+        const int image = AddImage(done.picture, EntryPath(entry));
+        if (image >= 0) SetItemImage(done.tile, image);
+    }
+}
+
+BOOL CListCtrlCustom::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_KEYDOWN) return CIconView::PreTranslateMessage(msg);
+    if (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN) return TRUE;
+    if (msg->wParam != VK_BACK) return CIconView::PreTranslateMessage(msg);
+    if (auto* window = dynamic_cast<CShelfbayDlg*>(CWnd::FromHandle(::GetParent(m_hWnd)))) window->GoUp();
+    return TRUE;
+}
+
+LRESULT CListCtrlCustom::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != WM_RES_TILE_PICTURE) return CIconView::WindowProc(msg, wParam, lParam);
+    TakeTilePictures();
+    return 0;
 }
 
 void CListCtrlCustom::OnLButtonDown(UINT flags, POINT point) {
@@ -89,6 +149,7 @@ void CListCtrlCustom::ReloadFolder() {
     if (!m_hWnd) return;
     DeleteAllItems();
     m_images.DeleteAll();
+    if (m_pictures) m_pictures->Start({}, nullptr, 0);  // the old listing's pictures are not wanted
     m_pBrowser->m_galleryNames.clear();
     if (m_pBrowser->m_items.empty()) {
         SetWorkArea(RECT{150, 150, 250, 200});
@@ -100,13 +161,17 @@ void CListCtrlCustom::ReloadFolder() {
     }
     SetWorkArea(RECT{0, 0, 0, 0});
     SetIconSpacing(64, 89);
+    std::vector<TilePictures::Job> later;
     for (size_t i = 0; i < m_pBrowser->m_items.size(); ++i) {
         std::wstring label;
         m_pBrowser->GetItemLabel(i, label);
-        const int tile = InsertItem(static_cast<int>(i), label.c_str(), AddPicture(i));
-        SetItemData(tile, i);
+        const int image = QuickPicture(i, static_cast<int>(i), later);
+        SetItemData(InsertItem(static_cast<int>(i), label.c_str(), image), i);
     }
     m_nTileCount = GetItemCount();
+    if (!m_pictures && !later.empty())
+        m_pictures = std::make_unique<TilePictures>(ResourceBrowser::EntryPicture, 49, PictureWorkers());
+    if (!later.empty()) m_pictures->Start(std::move(later), m_hWnd, WM_RES_TILE_PICTURE);
 }
 
 void CListCtrlCustom::ShowPrivateFolder(int drop) {

@@ -3,6 +3,7 @@
 
 #include "cloudshelf/ShelfbayDlg.h"
 #include "oscore/Text.h"
+#include "osui/ShowDesktop.h"
 #include "wirecourier/FileInfo.h"
 
 namespace {
@@ -54,7 +55,8 @@ void CUploadDlg::RunAction(int id) {
         case BTN_UPLOAD: return Upload();
         case BTN_SUBMIT: return Submit();
         case kPageExitId: return ExitPage();
-        default: return;  // Desktop: the board is the desktop here
+        case BTN_DESKTOP: osui::ToggleShowDesktop(); return;  // refused by the desktop: nothing to do
+        default: return;
     }
 }
 
@@ -80,4 +82,11 @@ void CUploadDlg::Submit() {
     m_strCode = m_input.GetWindowText();
     if (os::ToCp936(m_strCode).size() > kCodeMaxBytes) return Tell(Text(L"CodeLenError"));
     if (m_nMode != 0 && m_pShelf) m_pShelf->m_pBrowser->SendVerifyEmailReq(m_strCode, m_nMode == 2);
+}
+
+PageLook CUploadDlg::Look() const {
+    PageLook look;
+    look.copiesFrame = true;
+    look.texts = {{Text(m_nMode == 0 ? L"Upload" : L"Authenticate"), 18, 20, 251, 25, 20, LanguageFace(), 12}};
+    return look;
 }

@@ -20,6 +20,11 @@
 #include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
+#include "osui/Screens.h"
+#include "osui/ShowDesktop.h"
+#include "osui/WindowExtras.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 #include "widgetry/MsgBox.h"
@@ -350,6 +355,28 @@ TEST_F(ShelfTest, EscapeEnterBackspaceAndAltF4AreConsumed) {
     EXPECT_TRUE(::IsWindow(window.m_hWnd));
 }
 
+// Keys typed on the focused list: Backspace goes up one folder once (the list takes it before the
+// window), Escape and Return change nothing and leave the window open.
+TEST_F(ShelfTest, KeysOnTheFocusedList) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path deep = home / "a" / "b";
+    fs::create_directories(deep);
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(deep.string());
+    window.m_list.ReloadFolder();
+    ::SetFocus(window.m_list.m_hWnd);
+    for (UINT vk : {VK_ESCAPE, VK_RETURN}) {
+        osui::DeliverKey(vk, true);
+        osui::DeliverKey(vk, false);
+        RunUntilIdle();
+        EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8(deep.string())) << vk;
+        EXPECT_TRUE(::IsWindowVisible(window.m_hWnd)) << vk;
+    }
+    osui::DeliverKey(VK_BACK, true);
+    osui::DeliverKey(VK_BACK, false);
+    RunUntilIdle();
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((home / "a").string()));
+}
+
 TEST(ReplyTexts, Table) {
     struct Case {
         int kind;
@@ -605,6 +632,7 @@ TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
     fs::create_directories(folder / "more");
     window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
     window.m_list.ReloadFolder();
+    ASSERT_TRUE(RunUntilTrue([&] { return window.m_list.PendingPictures() == 0; })) << "pictures come from workers";
     ASSERT_EQ(window.m_list.GetItemCount(), 2);
     EXPECT_EQ(window.m_list.m_nTileCount, 2);
     EXPECT_EQ(window.m_list.GetIconSpacing().cx, 64);
@@ -617,6 +645,229 @@ TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
     EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((folder / "more").string()));
     EXPECT_EQ(window.m_pBrowser->m_bDragging, 0) << "down while pressed, up again";
     EXPECT_TRUE(Enabled(window.m_pBack));
+}
+
+// The 49 × 49 pixels of a bitmap, top row first.
+std::vector<uint32_t> Pixels(HBITMAP bitmap) {
+    std::vector<uint32_t> pixels(49 * 49);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 49, -49, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    const int rows = GetDIBits(dc, bitmap, 0, 49, pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    return rows == 49 ? pixels : std::vector<uint32_t>();
+}
+
+// A photo of one colour, written by the toolkit's encoder through the graphics layer.
+void WritePhoto(const fs::path& file, COLORREF colour, int width = 800, int height = 600) {
+    using namespace osui::gfx;
+    Bitmap photo(width, height, PixelFormat32bppRGB);
+    Graphics(&photo).Clear(Color::FromArgb(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    ASSERT_EQ(photo.Save(os::FromUtf8(file.string()).c_str(), &EncoderJpeg()), Ok);
+}
+
+// Photos get their pictures from the list's workers, each the picture the browser makes for it, on the
+// tile of its own entry; a folder shown again takes them from the cache at once, except a changed file.
+TEST_F(ShelfTest, PhotoTilesArePaintedWhenTheirPicturesAreReady) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    CListCtrlCustom& list = window.m_list;
+    const fs::path folder = home / "photos";
+    const COLORREF colours[] = {RGB(200, 0, 0), RGB(0, 180, 0), RGB(0, 0, 220), RGB(240, 240, 0)};
+    fs::create_directories(folder);
+    for (int i = 0; i < 24; ++i) WritePhoto(folder / ("p" + std::to_string(i) + ".jpg"), colours[i % 4]);
+    fs::create_directories(folder / "sub");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    const auto expectTilesMatch = [&] {
+        ASSERT_EQ(list.GetItemCount(), 25);
+        for (int tile = 0; tile < list.GetItemCount(); ++tile) {
+            const auto& item = window.m_pBrowser->m_items[list.GetItemData(tile)];
+            SCOPED_TRACE(item.name);
+            ASSERT_GE(list.GetItemImage(tile), 0);
+            if (item.type == ITEM_FOLDER) continue;  // a fixed picture
+            HBITMAP made = window.m_pBrowser->GetItemPicture(item.type, window.m_pBrowser->m_strCurrentPath + L"/" + item.name);
+            EXPECT_EQ(Pixels(list.m_images.Get(list.GetItemImage(tile))), Pixels(made));
+            DeleteObject(made);
+        }
+    };
+    list.ReloadFolder();
+    EXPECT_GT(list.PendingPictures(), 0u) << "photos are not decoded on the window's thread";
+    ASSERT_TRUE(RunUntilTrue([&] { return list.PendingPictures() == 0; }));
+    expectTilesMatch();
+
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 0u) << "all cached";
+    expectTilesMatch();
+
+    WritePhoto(folder / "p0.jpg", RGB(255, 255, 255), 640, 480);
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 1u) << "the changed photo is read again";
+    ASSERT_TRUE(RunUntilTrue([&] { return list.PendingPictures() == 0; }));
+    expectTilesMatch();
+}
+
+// The list grows by a scroll bar each way and its region cuts the bar and the strip beside it off: the
+// window's own list as laid out, and a list made alone.
+TEST_F(ShelfTest, TheListsRegionHidesItsScrollBar) {
+    const int v = GetSystemMetrics(SM_CXVSCROLL), h = GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_GT(v, 0);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 600}, nullptr, 0));
+    CListCtrlCustom alone;
+    ASSERT_TRUE(alone.Create(WS_VISIBLE, RECT{10, 20, 310, 220}, &parent, kShelfListId));
+    alone.InitList(1);
+    const auto expectRegion = [&](CListCtrlCustom& list, int width, int height) {
+        RECT window{}, box{};
+        list.GetWindowRect(&window);
+        EXPECT_EQ(window.right - window.left, width + v);
+        EXPECT_EQ(window.bottom - window.top, height + h);
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        ASSERT_EQ(GetWindowRgn(list.m_hWnd, region), SIMPLEREGION);
+        GetRgnBox(region, &box);
+        DeleteObject(region);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, width - v);
+        EXPECT_EQ(box.bottom, height + h);
+        // Inside the list it is the list; in the cut strip the window below it answers.
+        POINT inside{box.right - 2, 5}, cut{box.right + 2, 5};
+        ClientToScreen(list.m_hWnd, &inside);
+        ClientToScreen(list.m_hWnd, &cut);
+        EXPECT_EQ(WindowFromPoint(inside), list.m_hWnd);
+        EXPECT_NE(WindowFromPoint(cut), list.m_hWnd);
+    };
+    {
+        SCOPED_TRACE("alone");
+        expectRegion(alone, 300, 200);
+    }
+    alone.DestroyWindow();
+    parent.DestroyWindow();
+    // The window lays the list out afresh at 413 × 450, then it takes its region once more on creation.
+    CShelfbayDlg& window = Open(kPaneLocal);
+    window.LayoutList();
+    {
+        SCOPED_TRACE("the window's list");
+        expectRegion(window.m_list, kShelfWidth, kShelfListHeight);
+    }
+}
+
+// The pages paint their titles over the frame's picture; all but the recovery page are layered with
+// black as their colour key, so the frame shows through the page's black.
+TEST_F(ShelfTest, PagesPaintTheirTitlesAndKeyOutBlack) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    struct Case {
+        UINT page;
+        std::function<void()> open;
+        bool keyed;
+        RECT title;
+    };
+    const Case cases[] = {
+        {kLoginTemplate, [&] { window.OpenLoginPage(); }, true, {18, 10, 269, 50}},
+        {kRegisterTemplate, [&] { window.OpenRegisterPage(); }, true, {18, 20, 269, 45}},
+        {kUploadTemplate, [&] { window.OpenVerifyPage(0); }, true, {18, 20, 269, 45}},
+        {kModifyTemplate, [&] { window.OpenModifyPage(0); }, true, {18, 20, 269, 45}},
+        {kFindPasswordTemplate, [&] { window.OpenFindPasswordPage(10, 10); }, false, {18, 20, 269, 45}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        bool ran = false;
+        AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (r.templateId != c.page) return IDCANCEL;
+            ran = true;
+            COLORREF key = 1;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            const bool layered = (GetWindowLong(r.window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+            EXPECT_EQ(layered, c.keyed);
+            if (c.keyed) {
+                EXPECT_TRUE(GetLayeredWindowAttributes(r.window, &key, &alpha, &flags));
+                EXPECT_EQ(key, RGB(0, 0, 0));
+                EXPECT_TRUE(flags & LWA_COLORKEY);
+            }
+            RedrawWindow(r.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            const osui::Pixels pixels = osui::GrabWindowPixels(r.window);
+            int titleInk = 0;  // the title's dark blue (0x010144), blended at its edges
+            for (int y = c.title.top; y < c.title.bottom && y < pixels.height; ++y)
+                for (int x = c.title.left; x < c.title.right && x < pixels.width; ++x) {
+                    const uint32_t px = pixels.At(x, y);
+                    const int red = (px >> 16) & 0xFF, blue = px & 0xFF;
+                    titleInk += blue >= 0x30 && blue > red + 0x20 ? 1 : 0;
+                }
+            EXPECT_GT(titleInk, 20) << "a painted title";
+            return IDCANCEL;
+        });
+        c.open();
+        RunUntilIdle();
+        EXPECT_TRUE(ran);
+    }
+}
+
+// Leaving the password recovery page releases a cursor confinement.
+TEST_F(ShelfTest, LeavingThePasswordRecoveryPageReleasesTheCursor) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const RECT box{10, 10, 300, 300};
+    struct Release {
+        ~Release() { ClipCursor(nullptr); }
+    } release;  // never left confined for the next test
+    ASSERT_TRUE(ClipCursor(&box));
+    RECT during{};
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId != kFindPasswordTemplate) return IDCANCEL;
+        GetClipCursor(&during);
+        window.m_findPage.RunAction(BTN_FIND_CANCEL);
+        return std::nullopt;
+    });
+    window.OpenFindPasswordPage(10, 10);
+    RunUntilIdle();
+    EXPECT_EQ(during.right, 300) << "confined while the page runs";
+    RECT after{};
+    GetClipCursor(&after);
+    EXPECT_EQ(after.right, GetSystemMetrics(SM_CXSCREEN));
+    ClipCursor(nullptr);
+}
+
+// The code page's Desktop button asks the desktop to show itself, once a click.
+TEST_F(ShelfTest, TheCodePagesDesktopButtonShowsTheDesktop) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    int toggles = 0;
+    osui::SetShowDesktopForTests([&] { return ++toggles, true; });
+    struct Restore {
+        ~Restore() { osui::SetShowDesktopForTests(nullptr); }
+    } restore;
+    bool shown = false;
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.templateId != kUploadTemplate) return IDCANCEL;
+        shown = ::IsWindowVisible(::GetDlgItem(r.window, BTN_DESKTOP));
+        window.m_verifyPage.RunAction(BTN_DESKTOP);
+        EXPECT_EQ(toggles, 1);
+        EXPECT_TRUE(::IsWindow(r.window)) << "the page stays";
+        return IDCANCEL;
+    });
+    window.OpenVerifyPage(0);
+    RunUntilIdle();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(toggles, 1);
+}
+
+// A listing replaced before its pictures were made never puts them on the new listing's tiles.
+TEST_F(ShelfTest, ANewListingDropsTheOldOnesPictures) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    CListCtrlCustom& list = window.m_list;
+    fs::create_directories(home / "many");
+    for (int i = 0; i < 40; ++i) WritePhoto(home / "many" / ("m" + std::to_string(i) + ".jpg"), RGB(200, 0, 0));
+    fs::create_directories(home / "few" / "folder");
+    WriteFile(home / "few" / "bell.wav", "x");
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8((home / "many").string());
+    list.ReloadFolder();
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8((home / "few").string());
+    list.ReloadFolder();
+    EXPECT_EQ(list.PendingPictures(), 0u) << "a folder and a sound have their pictures at once";
+    const std::vector<int> images = {list.GetItemImage(0), list.GetItemImage(1)};
+    const int count = list.m_images.GetImageCount();
+    RunUntilTrue([&] { return list.PendingPictures() == 0; });
+    RunUntilIdle();
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ((std::vector<int>{list.GetItemImage(0), list.GetItemImage(1)}), images);
+    EXPECT_EQ(list.m_images.GetImageCount(), count);
 }
 
 // ---- against the loopback peer ----------------------------------------------------------------

@@ -32,6 +32,7 @@ public:
     CMyEditCtrl m_boxes[2];
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     int ReturnAction() const override { return BTN_FIND_PW; }
 };
@@ -45,6 +46,7 @@ public:
     int m_nLastButton = 0;
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     int ReturnAction() const override { return 0; }
 
@@ -61,6 +63,7 @@ public:
     CMyEditCtrl m_boxes[5];  // current, new, again, password, new e-mail
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
     int ReturnAction() const override { return BTN_MODIFY; }

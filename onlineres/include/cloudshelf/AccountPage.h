@@ -3,6 +3,7 @@
 // resources current, buttons from records, button clicks as actions, Return as the page's main action,
 // Escape and Alt+F4 kept from closing the page, and Exit (hide the frame, cancel).
 #include <string>
+#include <vector>
 
 #include "cloudshelf/ProgressWindows.h"
 #include "osui/Dialogs.h"
@@ -22,6 +23,24 @@ WB_EXPORT const wchar_t* SecretRefusal(const std::wstring& text, const std::wstr
 // A text that must be there and fit its record: the hint key, "" when too long, or null.
 WB_EXPORT const wchar_t* FieldRefusal(const std::wstring& text, const std::wstring& hint, const wchar_t* hintKey,
                                       size_t maxBytes);
+
+// A text a page paints on its background: `DrawMenuText`'s kind (12 bold title, 13 regular far-aligned).
+struct PageText {
+    std::wstring text;
+    float x = 0, y = 0, width = 0, height = 0;
+    float size = 20;
+    std::wstring face = L"Tahoma";
+    int kind = 12;
+};
+// How a page paints its background: filled with its dialog colour (black, the colour key, lets the
+// page frame show through), the frame's picture copied (12, 12)-(294, 363) with black transparent, then
+// its texts.
+struct PageLook {
+    bool colourKeyed = true;  // a layered window, black transparent
+    bool copiesFrame = false;
+    COLORREF fill = RGB(0, 0, 0);
+    std::vector<PageText> texts;
+};
 
 class WB_EXPORT CAccountPage : public CDialogEx, public IFramePage {
 public:
@@ -43,6 +62,12 @@ public:
 protected:
     // The action of Return (none: 0).
     virtual int ReturnAction() const = 0;
+    // What the page paints under its controls.
+    virtual PageLook Look() const = 0;
+    BOOL OnEraseBkgnd(HDC dc) override;
+    // The face for the resource window's language: Arial for English (0x409), else Tahoma.
+    std::wstring LanguageFace() const;
+    bool English() const;
     // Replaces the buttons of a previous opening and moves the page over its frame.
     void StartPage(BtnInfoList records, int width, int height);
     // Hides the frame and cancels the page.

@@ -47,6 +47,7 @@ public:
     std::wstring m_strName, m_strPassword;
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
     void OnLButtonUp(UINT flags, POINT point) override;

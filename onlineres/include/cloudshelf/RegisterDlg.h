@@ -34,6 +34,7 @@ public:
     RegisterAnswer m_last;   // the result of the last registration answer is set by the window
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     void OnCancel() override;
     int ReturnAction() const override { return BTN_REGISTER; }

@@ -121,6 +121,10 @@ public:
     void GetItemPath(const std::wstring& label, std::wstring& path) const;
     // A bitmap for the entry, owned by the caller; null when none can be made.
     HBITMAP GetItemPicture(int type, const std::wstring& fullPath) const;
+    // The same for a given pane; safe on any thread (the list's workers make tiles with it).
+    static HBITMAP EntryPicture(int type, const std::wstring& fullPath, const std::wstring& pane);
+    // 1 when the entry's picture is read from a file (slow), 0 when it is fixed by type or there is none.
+    static int HasFilePicture(int type, const std::wstring& fullPath, const std::wstring& pane);
     void GoUp(int count);
     static void CutToCurrentFolder(std::wstring& path);
     void ShowUploadedFile(const std::wstring& uploadedPath);

@@ -19,6 +19,7 @@
 #include "cloudshelf/ResourceBrowser.h"
 #include "cloudshelf/ResourceInterface.h"
 #include "cloudshelf/ResourceWindowLink.h"
+#include "cloudshelf/TilePictures.h"
 #include "osui/Dialogs.h"
 #include "osui/IconView.h"
 #include "osui/ListView.h"
@@ -34,6 +35,8 @@ inline constexpr int kShelfWidth = 413, kShelfHeight = 527, kShelfListHeight = 4
 inline constexpr UINT WM_RES_REPLY_RESULT = 1830;
 // Our own: a reply of the online client, copied on its thread and handled on the window's.
 inline constexpr UINT WM_RES_CLIENT_REPLY = 1831;
+// Our own: a tile's picture was made by the list's workers.
+inline constexpr UINT WM_RES_TILE_PICTURE = 1832;
 
 enum ShelfButtonId : int { BTN_LOGIN = 1000, BTN_BACK = 1001, BTN_FORWARD = 1002, BTN_DELETE = 1023 };
 enum ReplyTag : int { TAG_NONE = 0, TAG_DOWNLOAD = 32, TAG_TRANSFER_FAILED = 100, TAG_UPLOAD_DONE = 101 };
@@ -88,6 +91,10 @@ public:
     void RequestFolderList(const std::wstring& folder);
     // Activates the browser's selected file when it is complete, else starts or resumes its download.
     void DownloadItem();
+    // Puts the pictures the workers finished on their tiles (on the window's thread).
+    void TakeTilePictures();
+    // Tiles of the current listing still waiting for their picture.
+    size_t PendingPictures() const { return m_pictures ? m_pictures->Pending() : 0; }
     std::function<void()> m_onComplete;
     CImageList m_images;  // 49 × 49, one per tile
     int m_nTileCount = 0;
@@ -99,11 +106,20 @@ protected:
     // While the button is held on a list of more than 35 tiles, a move below the press point scrolls up
     // a line, one above it down a line.
     void OnMouseMove(UINT flags, POINT point) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+public:
+    // Escape and Return are kept from the window; Backspace takes the resource window up one folder.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 private:
     int m_nPressY = 0;
+    std::unique_ptr<TilePictures> m_pictures;  // made with the first listing that needs it
     // The picture of the entry as a new image; its index, -1 without one.
     int AddPicture(size_t entry);
+    // A fixed or cached picture at once as an image index; else the entry joins `later` and gets -1.
+    int QuickPicture(size_t entry, int tile, std::vector<TilePictures::Job>& later);
+    int AddImage(HBITMAP picture, const std::wstring& path);
     std::wstring EntryPath(size_t entry) const;
 
 public:

@@ -27,6 +27,7 @@ public:
     CMyEditCtrl m_input;
 
 protected:
+    PageLook Look() const override;
     BOOL OnInitDialog() override;
     int ReturnAction() const override { return m_nMode == 0 ? BTN_UPLOAD : BTN_SUBMIT; }
 

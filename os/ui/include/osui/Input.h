@@ -72,6 +72,12 @@ WB_EXPORT short GetAsyncKeyState(int vk);
 // Cursor position (screen) as the delivered input left it; SetCursorPos moves it for the layer.
 WB_EXPORT BOOL GetCursorPos(POINT* pt);
 WB_EXPORT BOOL SetCursorPos(int x, int y);
+// Confines the cursor to the rectangle (screen; right and bottom outside), null releases it: the
+// positions of delivered input and of SetCursorPos are kept inside. The system's own pointer is not held
+// (the toolkit cannot confine it); what the program sees is. GetClipCursor gives the rectangle, or the
+// primary screen without one.
+WB_EXPORT BOOL ClipCursor(const RECT* rect);
+WB_EXPORT BOOL GetClipCursor(RECT* rect);
 WB_EXPORT UINT GetDoubleClickTime();
 // The double-click time of this process (the desktop's own setting is left alone).
 WB_EXPORT BOOL SetDoubleClickTime(UINT ms);

@@ -7,11 +7,14 @@
 #include <QCursor>
 #include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 #include "Internal.h"
 #include "osui/App.h"
+#include "osui/Screens.h"
 
 namespace osui::detail {
 namespace {
@@ -44,6 +47,7 @@ struct InputState {
     HWND active = nullptr;
     HWND lastMouseWindow = nullptr;
     POINT cursorPos{0, 0};
+    std::optional<RECT> clip;  // ClipCursor's rectangle
     std::array<uint8_t, 256> keys{};  // bit 0x80 down, bit 0x01 toggled
     Tracking tracking;
     ClickMemory click;
@@ -57,6 +61,20 @@ struct InputState {
 InputState& S() {
     static InputState s;
     return s;
+}
+
+// The point kept inside the cursor's confinement (under the input lock).
+POINT Confined(const InputState& s, POINT p) {
+    if (!s.clip) return p;
+    p.x = std::clamp<LONG>(p.x, s.clip->left, std::max(s.clip->left, s.clip->right - 1));
+    p.y = std::clamp<LONG>(p.y, s.clip->top, std::max(s.clip->top, s.clip->bottom - 1));
+    return p;
+}
+
+POINT ConfinedCursor(POINT p) {
+    InputState& s = S();
+    std::lock_guard lock(s.lock);
+    return Confined(s, p);
 }
 
 UINT ButtonFlags(UINT modifiers) {
@@ -273,8 +291,37 @@ BOOL GetCursorPos(POINT* pt) {
 }
 
 BOOL SetCursorPos(int x, int y) {
-    S().cursorPos = POINT{x, y};
-    if (osui::IsUiThread()) QCursor::setPos(x, y);
+    InputState& s = S();
+    POINT at{x, y};
+    {
+        std::lock_guard lock(s.lock);
+        at = Confined(s, at);
+        s.cursorPos = at;
+    }
+    if (osui::IsUiThread()) QCursor::setPos(at.x, at.y);
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* rect) {
+    InputState& s = S();
+    POINT at{};
+    {
+        std::lock_guard lock(s.lock);
+        if (!rect) {
+            s.clip.reset();
+            return TRUE;
+        }
+        s.clip = *rect;
+        at = s.cursorPos;
+    }
+    return SetCursorPos(at.x, at.y);
+}
+
+BOOL GetClipCursor(RECT* rect) {
+    if (!rect) return FALSE;
+    InputState& s = S();
+    std::lock_guard lock(s.lock);
+    *rect = s.clip ? *s.clip : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     return TRUE;
 }
 
@@ -363,6 +410,7 @@ int CursorShapeId(HCURSOR cursor) {
 }
 
 void DeliverMouseMove(POINT screen, UINT modifiers) {
+    screen = ConfinedCursor(screen);
     if (detail::MouseHooksSwallow(WM_MOUSEMOVE, screen)) return;
     InputState& s = S();
     std::lock_guard lock(s.lock);
@@ -375,6 +423,7 @@ void DeliverMouseMove(POINT screen, UINT modifiers) {
 }
 
 void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifiers) {
+    screen = ConfinedCursor(screen);
     // Hooks run before the input lock is taken: a hook may post, send or deliver input itself.
     if (detail::MouseHooksSwallow(ButtonMessage(button, down, false), screen)) return;
     InputState& s = S();
@@ -401,6 +450,7 @@ void DeliverMouseButton(MouseButton button, bool down, POINT screen, UINT modifi
 void DeliverWheel(POINT screen, int delta, UINT modifiers) {
     InputState& s = S();
     std::lock_guard lock(s.lock);
+    screen = Confined(s, screen);
     s.cursorPos = screen;
     HWND target = GetFocus() ? GetFocus() : MouseTarget(screen);
     if (!target) return;

@@ -171,6 +171,7 @@ void ForgetWindowInput(HWND hwnd);
 // Window regions and properties (WindowExtras.cpp).
 void ForgetWindowExtras(HWND hwnd);
 bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
+bool WindowRegionBox(HWND hwnd, RECT* box);          // the region's bounds; false without one
 void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin = {});  // picture of the part at origin
 // The window's region (window coordinates); nothing for a window without one.
 std::optional<QRegion> WindowRegionShape(HWND hwnd);

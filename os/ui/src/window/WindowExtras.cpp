@@ -49,6 +49,12 @@ bool OutsideWindowRegion(HWND hwnd, int x, int y) {
     return it != g_extras.end() && it->second.region && !PtInRegion(it->second.region, x, y);
 }
 
+bool WindowRegionBox(HWND hwnd, RECT* box) {
+    std::lock_guard lock(g_lock);
+    auto it = g_extras.find(hwnd);
+    return it != g_extras.end() && it->second.region && GetRgnBox(it->second.region, box) != 0;
+}
+
 void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin) {
     std::lock_guard lock(g_lock);
     auto it = g_extras.find(hwnd);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "Internal.h"
 #include "WindowSurface.h"
@@ -282,6 +284,10 @@ bool LockWindowSurface(HWND hwnd, bool clientArea, WindowSurface& out) {
     }
     out.image = &surface->image;
     out.lock = &surface->lock;
+    // A child paints only inside its region's bounds (a top-level window's picture is masked to it).
+    RECT box{};
+    if (w->IsChild() && WindowRegionBox(hwnd, &box))
+        clip &= QRect(box.left, box.top, box.right - box.left, box.bottom - box.top).translated(origin);
     if (clientArea) {
         origin += QPoint(w->frame.left, w->frame.top);
         clip &= QRect(origin, QSize(w->ClientWidth(), w->ClientHeight()));
@@ -656,13 +662,19 @@ HWND ChildWindowFromPoint(HWND parent, POINT client) {
     WindowPtr p = Find(parent);
     if (!p) return nullptr;
     if (client.x < 0 || client.y < 0 || client.x >= p->ClientWidth() || client.y >= p->ClientHeight()) return nullptr;
-    std::lock_guard lock(TableLock());
-    for (HWND c : p->children) {
-        WindowPtr w = Find(c);
-        if (w && (w->style & WS_VISIBLE) && client.x >= w->rect.left && client.x < w->rect.right &&
-            client.y >= w->rect.top && client.y < w->rect.bottom)
-            return c;
+    std::vector<std::pair<HWND, POINT>> under;  // children whose rectangle holds the point, at their origin
+    {
+        std::lock_guard lock(TableLock());
+        for (HWND c : p->children) {
+            WindowPtr w = Find(c);
+            if (w && (w->style & WS_VISIBLE) && client.x >= w->rect.left && client.x < w->rect.right &&
+                client.y >= w->rect.top && client.y < w->rect.bottom)
+                under.push_back({c, POINT{w->rect.left, w->rect.top}});
+        }
     }
+    // A child exists only inside its window region (tested outside the table's lock).
+    for (const auto& [c, origin] : under)
+        if (!OutsideWindowRegion(c, client.x - origin.x, client.y - origin.y)) return c;
     return parent;
 }
 

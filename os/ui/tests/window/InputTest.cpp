@@ -7,6 +7,7 @@
 #include "osui/App.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -260,6 +261,48 @@ TEST_F(InputTest, AWorkersPeekMessageDoesNotWaitForTheInputLock) {
     EXPECT_TRUE(answered) << "the worker's PeekMessage waited for the input lock";
     worker.join();
     window.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A confined cursor: delivered moves and SetCursorPos stay inside the rectangle; released, they go anywhere.
+TEST_F(InputTest, AClippedCursorStaysInsideItsRectangle) {
+    const RECT box{100, 100, 200, 150};
+    struct Release {
+        ~Release() { ClipCursor(nullptr); }
+    } release;  // never left confined for the next test
+    ASSERT_TRUE(ClipCursor(&box));
+    RECT now{};
+    ASSERT_TRUE(GetClipCursor(&now));
+    EXPECT_EQ(now.left, 100);
+    EXPECT_EQ(now.bottom, 150);
+    struct Case {
+        POINT to, expected;
+    };
+    const Case cases[] = {{{150, 120}, {150, 120}}, {{10, 10}, {100, 100}}, {{500, 500}, {199, 149}}, {{150, 400}, {150, 149}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.x << "," << c.to.y);
+        osui::DeliverMouseMove(c.to);
+        POINT at{};
+        GetCursorPos(&at);
+        EXPECT_EQ(at.x, c.expected.x);
+        EXPECT_EQ(at.y, c.expected.y);
+        SetCursorPos(c.to.x, c.to.y);
+        GetCursorPos(&at);
+        EXPECT_EQ(at.x, c.expected.x);
+        EXPECT_EQ(at.y, c.expected.y);
+    }
+    ASSERT_TRUE(ClipCursor(nullptr));
+    osui::DeliverMouseMove({500, 500});
+    POINT at{};
+    GetCursorPos(&at);
+    EXPECT_EQ(at.x, 500);
+    GetClipCursor(&now);
+    EXPECT_EQ(now.left, 0);
+    EXPECT_EQ(now.right, GetSystemMetrics(SM_CXSCREEN));
+    RunUntilIdle();
 }
 
 }  // namespace

@@ -92,6 +92,24 @@ TEST_F(WindowExtras, TheDesktopShapesAnOrdinaryWindowToItsRegion) {
     osui::SetCompositorForTests(std::nullopt);
 }
 
+// A child's region: outside it the mouse reaches the parent, and the child paints nothing there.
+TEST_F(WindowExtras, AChildsRegionClipsItsHitTestsAndItsPainting) {
+    HWND parent = MakeWindow({100, 100, 300, 300});
+    WNDCLASSW red{0, DefWindowProc, nullptr, RGB(255, 0, 0), L"ExtrasRedChild"};
+    RegisterClassW(&red);
+    HWND child = CreateWindowExW(0, L"ExtrasRedChild", L"", WS_CHILD | WS_VISIBLE, 20, 20, 100, 100, parent, 0, nullptr);
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(SetWindowRgn(child, CreateRectRgn(0, 0, 50, 100), TRUE), 1);
+    InvalidateRect(parent, nullptr, TRUE);
+    RunUntilIdle();
+    EXPECT_EQ(WindowFromPoint({130, 130}), child);
+    EXPECT_EQ(WindowFromPoint({190, 130}), parent) << "outside the child's region";
+    const osui::Pixels pixels = osui::GrabWindowPixels(parent);
+    ASSERT_EQ(pixels.width, 200);
+    EXPECT_EQ(pixels.At(30, 30) | 0xFF000000u, 0xFFFF0000u) << "the child inside its region";
+    EXPECT_EQ(pixels.At(90, 30) | 0xFF000000u, 0xFF0000FFu) << "the parent where the region cuts the child off";
+}
+
 TEST_F(WindowExtras, PropertiesAndClassNameLiveWithTheWindow) {
     HWND hwnd = MakeWindow({0, 0, 50, 50});
     int data = 0;
