@@ -202,13 +202,14 @@ TEST(TrayOnADesktop, TheIconComesWhenTheTrayStartsLateAndAgainWhenItRestarts) {
         ASSERT_TRUE(first.Owns());
         ASSERT_TRUE(first.ServeUntil([&] { return !first.Icons().empty(); }))
             << "the icon docks in a tray that started after the program";
-        EXPECT_TRUE(first.Holds(first.Icons().back()));
+        // Docked, the icon is mapped by its program a moment later.
+        EXPECT_TRUE(first.ServeUntil([&] { return first.Holds(first.Icons().back()); }));
     }
     TrayHost second(display);
     ASSERT_TRUE(second.Owns());
     ASSERT_TRUE(second.ServeUntil([&] { return !second.Icons().empty(); }))
         << "the icon docks again in the restarted tray";
-    EXPECT_TRUE(second.Holds(second.Icons().back()));
+    EXPECT_TRUE(second.ServeUntil([&] { return second.Holds(second.Icons().back()); }));
 
     // A person clicks the icon and picks Settings from its menu: the settings form opens. The icon may be
     // docked anew meanwhile (the toolkit follows the new tray too): then the newest one is clicked.
