@@ -4,8 +4,11 @@
 
 #include <vector>
 
+#include <algorithm>
+
 #include "Constructed.h"
 #include "GlFeedback.h"
+#include "figcore/BoxMesh.h"
 #include "GlWindow.h"
 #include "figcore/Marks.h"
 
@@ -103,6 +106,18 @@ TEST_F(RenderPasses, EachStyleDrawsItsGroupsInItsOrder) {
     EXPECT_EQ(pattern, 0x5555);
     EXPECT_EQ(passes(&GShapeMgr::renderGrid), std::vector<float>{8});
     EXPECT_TRUE(passes(&GShapeMgr::render2DImage).empty());
+}
+
+// Blocks of grid cubes draw with their board pass, once in each display style that shows figures.
+TEST_F(RenderPasses, BlocksOfGridCubesDrawWithTheirBoardPass) {
+    struct Block : GSBoxMesh {
+        void renderMesh() const override { glPassThrough(38); }
+    };
+    page.add(new Block);
+    for (const int style : {0, 1, 2, 3}) {
+        const std::vector<float> passes = figtest::feedbackOf([&] { page.document.render2D(style); }).passes;
+        EXPECT_EQ(std::count(passes.begin(), passes.end(), 38.0f), style < 3 ? 1 : 0) << style;
+    }
 }
 
 TEST_F(RenderPasses, ThePerspectivePassesSplitByShowWeiType) {
