@@ -6,6 +6,7 @@
 #include "artbank/TextRes.h"
 #include "gadgetry/Calculator.h"
 #include "interfaces/EventChannels.h"
+#include "osui/App.h"
 #include "osui/Gdi.h"
 #include "osui/Compositor.h"
 #include "osui/Input.h"
@@ -69,6 +70,39 @@ TEST_F(Calculator, ShiftedNineAndZeroTypeBrackets) {
     osui::DeliverKey(VK_SHIFT, false);
     RunUntilIdle();
     EXPECT_EQ(Window().ExpressionText(), L"2\u00D7(1)");
+}
+
+// The board behind the calculator, recording the keys it is handed.
+class KeyRecordingBoard : public CWnd {
+public:
+    std::vector<std::pair<UINT, bool>> keys;  // key, Ctrl down when it arrived
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_KEYDOWN) keys.emplace_back(UINT(wParam), GetKeyState(VK_CONTROL) < 0);
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+TEST_F(Calculator, KeysHeldWithCtrlOrAltGoToTheBoard) {
+    KeyRecordingBoard board;
+    ASSERT_TRUE(board.CreateEx(0, nullptr, L"board", WS_POPUP, RECT{0, 0, 200, 200}, nullptr, 0));
+    const HWND host = osui::GetHostWindow();
+    osui::SetHostWindow(board.m_hWnd);
+    Window().FocusExpression();
+    for (UINT modifier : {UINT(VK_CONTROL), UINT(VK_MENU)}) {
+        osui::DeliverKey(modifier, true);
+        Keys({'N', '1'});
+        osui::DeliverKey(modifier, false);
+        RunUntilIdle();
+        EXPECT_EQ(Window().ExpressionText(), L"") << "modifier " << modifier;
+    }
+    osui::SetHostWindow(host);
+    const std::vector<std::pair<UINT, bool>> expected{{VK_CONTROL, true}, {'N', true}, {'1', true},
+                                                      {VK_MENU, false},   {'N', false}, {'1', false}};
+    EXPECT_EQ(board.keys, expected);
+    Keys({'N'});
+    EXPECT_EQ(Window().ExpressionText(), L"ln(");
 }
 
 struct FilterCase {

@@ -9,6 +9,7 @@
 #include "gadgetry/ToolWindow.h"
 #include "interfaces/EventChannels.h"
 #include "interfaces/HostMessages.h"
+#include "osui/App.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
 #include "osui/WindowExtras.h"
@@ -130,6 +131,9 @@ std::wstring Shown(const std::string& text) {
     }
     return out;
 }
+
+// Keys held with Ctrl or Alt are the board's shortcuts (Ctrl+N a new page), never calculator keys.
+bool IsShortcut() { return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0; }
 
 bool IsDigitKey(UINT vk, UINT low, UINT high) {
     return (vk >= low && vk <= high) || (vk >= VK_NUMPAD0 + (low - '0') && vk <= VK_NUMPAD0 + (high - '0'));
@@ -321,6 +325,7 @@ void CCalculatorDlg::PressKey(UINT id) {
 }
 
 void CCalculatorDlg::OnFieldKey(UINT vk) {
+    if (IsShortcut()) return;
     if (!PassesFilter(vk, engine_.Edit().filterMode)) return;
     if (const UINT key = MappedKey(vk)) return PressKey(key);
     const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -333,7 +338,13 @@ void CCalculatorDlg::OnFieldKey(UINT vk) {
 
 BOOL CCalculatorDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && expression_ && msg->hwnd == expression_->m_hWnd) {
-        OnFieldKey(UINT(msg->wParam));
+        if (IsShortcut()) {
+            // Sent, not posted: the board reads Ctrl and Alt while the key is still down.
+            if (HWND host = osui::GetHostWindow(); host && IsWindow(host))
+                ::SendMessage(host, WM_KEYDOWN, msg->wParam, msg->lParam);
+        } else {
+            OnFieldKey(UINT(msg->wParam));
+        }
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);
