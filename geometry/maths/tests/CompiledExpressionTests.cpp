@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -107,6 +108,53 @@ TEST(CompiledExpression, ARecordedProgramComputesWhatReadingComputes) {
     }
 }
 
+// The same double to the bit (0 and -0 apart); any not-a-number matches any other.
+bool sameBits(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+// Every operation with a constant, a variable, a call and a bracket on its right (the forms a program
+// runs as one step or as two), zero and not-a-number divisors there, and values of every kind: a program
+// answers the bits a reading answers, with places read directly and with each name asked.
+TEST(CompiledExpression, EveryOperationOnEveryKindOfOperandGivesTheReadingsBits) {
+    const char* const operators[] = {"+", "-", "*", "/", "^"};
+    const char* const forms[] = {"a#2",        "a#b",        "2#a",     "b#b",       "a#0",     "-a#b",
+                                 "twice(a)#c", "a#twice(b)", "(a#b)#c", "a#(b#c)",   "a#b#c#a", "a#b;b#a",
+                                 "a#-b",       "a#0.5",      "1#a#b",   "-(a#c)#-b", "a#b*c#2"};
+    const double kValues[][3] = {{1.5, 4, -2},   {-3, 0, 0.5},       {2, NAN, 3},         {0, -0.0, 7},
+                                 {-0.5, 2, 0},   {1e308, 1e308, -1}, {INFINITY, -2, 0.1}, {-8, 1.0 / 3, -0.0},
+                                 {3, 1e-310, 2}, {0.1, 0.2, 0.3}};
+    for (bool direct : {true, false}) {
+        for (const char* op : operators) {
+            for (std::string text : forms) {
+                for (size_t at; (at = text.find('#')) != std::string::npos;) text.replace(at, 1, op);
+                SCOPED_TRACE(text + (direct ? " (places)" : " (asked)"));
+                ProbeCalculator reused;
+                reused.direct = direct;
+                numerant::CompiledExpression program;
+                for (const auto& v : kValues) {
+                    ProbeCalculator fresh;
+                    fresh.table = {{"a", v[0]}, {"b", v[1]}, {"c", v[2]}};
+                    std::string freshText = text;
+                    const double expected = read(fresh, freshText, nullptr);
+                    for (const auto& [name, value] : fresh.table)
+                        reused.table[name] = value;  // the places stay
+                    double got = 0.0;
+                    std::string again = text;
+                    if (!program.isFor(again.c_str()) ||
+                        !program.run(got, &reused, ProbeCalculator::lookupThunk))
+                        got = read(reused, again, program.isFor(again.c_str()) ? nullptr : &program);
+                    EXPECT_TRUE(sameBits(got, expected)) << got << " vs " << expected;
+                }
+            }
+        }
+    }
+}
+
 TEST(CompiledExpression, RecordingAndRunning) {
     ProbeCalculator calc;
     calc.table = {{"a", 3}, {"b", 2}};
@@ -202,5 +250,28 @@ TEST(CompiledExpression, TheCalculatorEvaluatesAgainAsAFreshOneWould) {
         std::string d = text;
         fresh.setString(d.data());
         EXPECT_TRUE(same(copy.Engine(), fresh.Engine()));
+    }
+}
+
+// Read-only texts are kept as a lower-cased copy: the same text again, another text, the same buffer
+// with other contents and capitals all answer what a fresh calculator answers.
+TEST(CompiledExpression, TheCalculatorsKeptCopyFollowsEveryChangeOfText) {
+    std::string buffer = "x*x+1";
+    const std::string steps[] = {"x*x+1", "x*x+1", "x*x+2", "X*X+2", "sqrt(x)", "x*x+2", "", "x/0", "x/0"};
+    GCalculator reused;
+    double x = 0.5;
+    for (const std::string& step : steps) {
+        SCOPED_TRACE(step);
+        buffer = step;  // the same buffer where it fits
+        x += 1.25;
+        GCalculator fresh;
+        fresh.SetMap("x", x);
+        std::string own = step;
+        fresh.setString(own.data());
+        const double expected = fresh.Engine();
+        reused.SetMap("x", x);
+        reused.setString(buffer.c_str());
+        EXPECT_TRUE(sameBits(reused.Engine(), expected));
+        EXPECT_EQ(buffer, step) << "the caller's text stays";
     }
 }
