@@ -3,10 +3,12 @@
 // the panel above or below the edit rectangle, and the back window's drag and click-through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "WidgetryTest.h"
 #include "osui/Input.h"
@@ -356,6 +358,41 @@ TEST_F(FontPanelTest, TheBackWindowIsLayeredWithItsPictureAndTheFrontIsKeyed) {
     EXPECT_EQ(keyboard.left - r.left, 469);
     EXPECT_EQ(keyboard.top - r.top, 12);
     EXPECT_EQ(keyboard.right - keyboard.left, 49);
+}
+
+TEST_F(FontPanelTest, TheImageListHoldsFiveDistinctPicturesOnGreyAndGoesWithTheWindow) {
+    const CImageList& images = front->m_imageList;
+    ASSERT_EQ(images.GetImageCount(), kFontImageCount);
+    EXPECT_EQ(images.Size().cx, 16);
+    EXPECT_EQ(images.Size().cy, 16);
+    EXPECT_EQ(images.GetBkColor(), RGB(192, 192, 192));
+    HDC dc = CreateCompatibleDC(nullptr);
+    std::vector<HBITMAP> held;
+    std::vector<std::vector<COLORREF>> pictures;
+    for (int i = 0; i < images.GetImageCount(); ++i) {
+        HBITMAP picture = images.Get(i);
+        ASSERT_NE(picture, nullptr) << "picture " << i;
+        BITMAP info{};
+        ASSERT_NE(GetObjectW(picture, sizeof info, &info), 0);
+        EXPECT_EQ(info.bmWidth, 16);
+        EXPECT_EQ(info.bmHeight, 16);
+        HGDIOBJ old = SelectObject(dc, picture);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        EXPECT_EQ(pixels.front(), images.GetBkColor()) << "picture " << i << " stands on the grey";
+        EXPECT_GT(
+            std::count_if(pixels.begin(), pixels.end(), [&](COLORREF c) { return c != images.GetBkColor(); }),
+            8)
+            << "picture " << i << " shows something";
+        for (const auto& other : pictures) EXPECT_NE(pixels, other) << "picture " << i << " is its own";
+        pictures.push_back(std::move(pixels));
+        held.push_back(picture);
+    }
+    DeleteDC(dc);
+    panel.reset();
+    for (HBITMAP picture : held) EXPECT_EQ(GetObjectType(picture), 0u) << "freed with the panel";
 }
 
 TEST_F(FontPanelTest, AToggleShowsItsPressedFaceWhileOnAndTheFrontShowsTheButtons) {

@@ -11,6 +11,7 @@
 
 #include "oscore/Export.h"
 #include "osui/Dialogs.h"
+#include "osui/IconView.h"
 #include "osui/RichText.h"
 #include "widgetry/Buttons.h"
 #include "widgetry/FloatDialogs.h"
@@ -62,6 +63,11 @@ inline constexpr UINT kFontBackTemplate = 1026;
 inline constexpr UINT kFontFrontTemplate = 1017;
 inline constexpr UINT kFontBackPicture = 5001;
 inline constexpr COLORREF kFrontDialogKey = RGB(0x59, 0x58, 0x59);
+// The panel's small pictures: 16 x 16 on grey, one for bold, italic, underline, colour and bullets.
+inline constexpr int kFontImageSize = 16;
+inline constexpr UINT kFontFirstImage = 5030;
+inline constexpr int kFontImageCount = 5;
+inline constexpr COLORREF kFontImageBackground = RGB(192, 192, 192);
 
 // Control ids of the panel.
 enum : int {
@@ -175,6 +181,8 @@ public:
     CWizFontSizesComboBox m_cbSizes;
     CWizFontScriptsComboBox m_cbScripts;
     CColorButton m_btnColor;
+    // The small pictures, made with the window and freed with it.
+    CImageList m_imageList;
     // Bold, Italic, Underline, the three alignments, Bullets, the two indents, the keyboard.
     CPngButton* Button(int id);
     std::vector<HWND> ButtonWindows() const;
@@ -190,6 +198,7 @@ protected:
 private:
     struct ButtonSlot;
     void MakeControls();
+    void MakeImageList();
     void ReadTexts();
     void Command(int id, int notice);
     void ApplyChar(uint32_t mask, const osui::rich::CharFormat& format);

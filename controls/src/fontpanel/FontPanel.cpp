@@ -334,6 +334,17 @@ void CFontSetDlg::MakeControls() {
     }
 }
 
+void CFontSetDlg::MakeImageList() {
+    m_imageList.Create(kFontImageSize, kFontImageSize);
+    m_imageList.SetBkColor(kFontImageBackground);
+    for (int i = 0; i < kFontImageCount; ++i) {
+        const UINT id = kFontFirstImage + UINT(i);
+        HBITMAP picture = widgetry::LoadOwnBitmap(id);
+        if (!picture) LogUser("widgetry", "CFontSetDlg", __LINE__, "picture %u missing", id);
+        m_imageList.Add(picture);  // a missing one keeps its place, so the indexes stay
+    }
+}
+
 void CFontSetDlg::ReadTexts() {
     SetWindowTextW(m_hWnd, GetText(L"Font").c_str());
     SetWindowTextW(m_btnColor.m_hWnd, GetText(L"Color").c_str());
@@ -351,6 +362,7 @@ void* CFontSetDlg::TextsChanged(void* dlg) {
 BOOL CFontSetDlg::OnInitDialog() {
     CFrontDialogBase::OnInitDialog();
     MakeControls();
+    MakeImageList();
     ReadTexts();
     AddTextNotify(&CFontSetDlg::TextsReleased, &CFontSetDlg::TextsChanged, this);
     m_fonts.EnumerateFonts(m_hWnd);
@@ -377,6 +389,7 @@ BOOL CFontSetDlg::OnInitDialog() {
 void CFontSetDlg::OnDestroy() {
     DelTextNotify(this);
     m_buttons.clear();
+    m_imageList.DeleteAll();
     if (m_hButtonDC) ReleaseDC(m_hWnd, m_hButtonDC);
     if (m_hButtonMemDC) DeleteDC(m_hButtonMemDC);
     m_hButtonDC = m_hButtonMemDC = nullptr;

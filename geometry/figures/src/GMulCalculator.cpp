@@ -12,6 +12,7 @@ namespace {
 
 using numerant::lowerInPlace;
 using numerant::lowersTo;
+using numerant::sameName;
 
 const double kPiValue = 3.141592502593994;
 const char kPiSign[] = "\xA6\xD0";
@@ -108,6 +109,7 @@ void GMulCalculator::copyFrom(const GMulCalculator& other) {
 
 void GMulCalculator::clearVariables() {
     compiled.clear();
+    keptCompiled = false;
     for (ValMap* entry : variables) delete entry;
     variables.clear();
 }
@@ -129,9 +131,14 @@ void GMulCalculator::setString(char* text) {
 void GMulCalculator::setString(const char* text) {
     SetMap("pi", kPiValue);
     SetMap(kPiSign, kPiValue);
+    keep(text);
+    beginText(text ? ownedText.data() : nullptr);
+}
+
+void GMulCalculator::keep(const char* text) {
     ownedText = text ? text : "";
     lowerInPlace(ownedText.data());
-    beginText(text ? ownedText.data() : nullptr);
+    keptCompiled = false;
 }
 
 double GMulCalculator::Engine(char* text) {
@@ -142,17 +149,14 @@ double GMulCalculator::Engine(char* text) {
 
 double GMulCalculator::Engine(const char* text) {
     // A text evaluated again (a graph's samples) is usually the one already kept.
-    if (!lowersTo(text ? text : "", ownedText)) {
-        ownedText = text ? text : "";
-        lowerInPlace(ownedText.data());
-    }
+    if (!lowersTo(text ? text : "", ownedText)) keep(text);
     beginText(text ? ownedText.data() : nullptr);
     return evaluate();
 }
 
 void GMulCalculator::SetMap(const char* name, double value) {
     for (ValMap* entry : variables) {
-        if (std::strcmp(entry->name.c_str(), name) == 0) {
+        if (sameName(entry->name, name)) {
             entry->value = value;
             return;
         }
@@ -168,7 +172,7 @@ void GMulCalculator::AddMap(const char* name, double value) {
 
 double GMulCalculator::findTable(const char* name) {
     for (const ValMap* entry : variables)
-        if (std::strcmp(entry->name.c_str(), name) == 0) return entry->value;
+        if (sameName(entry->name, name)) return entry->value;
     AddMap(name, 0.0);
     return 0.0;
 }
@@ -176,7 +180,7 @@ double GMulCalculator::findTable(const char* name) {
 const double* GMulCalculator::placeOf(const char* name) const {
     if (typeid(*this) != typeid(GMulCalculator)) return nullptr;
     for (const ValMap* entry : variables)
-        if (std::strcmp(entry->name.c_str(), name) == 0) return &entry->value;
+        if (sameName(entry->name, name)) return &entry->value;
     return nullptr;
 }
 
@@ -216,12 +220,22 @@ double GMulCalculator::prim(bool get) {
 
 double GMulCalculator::evaluate() {
     if (!input) return error("no pass check!");
+    // The kept copy's length is known, and once checked whether the program is its own; a caller's text
+    // is measured and compared each time.
+    const bool kept = input == ownedText.data();
+    const std::size_t length = kept ? ownedText.size() : std::strlen(input);
+    if (kept && !keptCompiled) keptCompiled = compiled.isFor(input, length);
     double result = 0.0;
-    if (compiled.isFor(input) && compiled.run(result, this, lookupThunk)) {
+    if ((kept ? keptCompiled : compiled.isFor(input, length)) && compiled.run(result, this, lookupThunk)) {
         input += compiled.length();  // where reading the text would have stopped
         curType = END;
         return result;
     }
-    const bool record = *input && !compiled.isFor(input) && !compiled.refuses(input);
+    return read(length);
+}
+
+double GMulCalculator::read(std::size_t length) {
+    keptCompiled = false;  // the reading may record another program
+    const bool record = *input && !compiled.isFor(input, length) && !compiled.refuses(input);
     return Grammar(*this, kDialect, record ? &compiled : nullptr).run();
 }

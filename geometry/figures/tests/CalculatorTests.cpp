@@ -104,6 +104,29 @@ TEST(GMulCalculator, EvaluatingAgainAnswersAsAFreshReading) {
     }
 }
 
+// The kept copy of a read-only text follows every change: the same text, another, the same buffer with
+// other contents, capitals, and a buffer text between them.
+TEST(GMulCalculator, TheKeptCopyFollowsEveryChangeOfText) {
+    const std::string steps[] = {"x^2+1", "x^2+1", "x^2+2", "X^2+2", "sqrt(x)", "x^2+2", "", "x/0", "x/0"};
+    std::string text;
+    GMulCalculator reused;
+    double x = 0.5;
+    for (const std::string& step : steps) {
+        SCOPED_TRACE(step);
+        text = step;
+        x += 1.25;
+        GMulCalculator fresh;
+        fresh.SetMap("x", x);
+        const double expected = fresh.Engine(step.c_str());
+        reused.SetMap("x", x);
+        EXPECT_EQ(reused.Engine(text.c_str()), expected);
+        EXPECT_EQ(text, step) << "the caller's text stays";
+        char buffer[] = "x+100";
+        EXPECT_EQ(reused.Engine(buffer), x + 100);
+        EXPECT_EQ(reused.Engine(text.c_str()), expected) << "again after a buffer text";
+    }
+}
+
 // A derived calculator decides each lookup, on every evaluation.
 TEST(GMulCalculator, ADerivedLookupIsAskedOnEveryEvaluation) {
     struct Counting : GMulCalculator {

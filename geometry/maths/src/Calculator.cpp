@@ -13,6 +13,7 @@ namespace {
 const double kPiValue = double(3.1415925f);
 
 using numerant::lowerInPlace;
+using numerant::sameName;
 
 std::string lowered(const char* text) {
     std::string copy(text ? text : "");
@@ -82,6 +83,7 @@ void GCalculator::copyFrom(const GCalculator& other) {
 
 void GCalculator::clearVariables() {
     compiled.clear();
+    keptCompiled = false;
     for (ValMap* entry : variables) delete entry;
     variables.clear();
 }
@@ -109,13 +111,16 @@ void GCalculator::setString(const char* text) {
         beginText(nullptr);
         return;
     }
-    if (!numerant::lowersTo(text, ownedText)) ownedText = lowered(text);
+    if (!numerant::lowersTo(text, ownedText)) {
+        ownedText = lowered(text);
+        keptCompiled = false;
+    }
     beginText(ownedText.data());
 }
 
 void GCalculator::SetMap(const char* name, double value) {
     for (ValMap* entry : variables) {
-        if (std::strcmp(entry->name.c_str(), name) == 0) {
+        if (sameName(entry->name, name)) {
             entry->value = value;
             return;
         }
@@ -125,7 +130,7 @@ void GCalculator::SetMap(const char* name, double value) {
 
 void GCalculator::SetMap(char* name, double value) {
     for (ValMap* entry : variables) {
-        if (std::strcmp(entry->name.c_str(), name) == 0) {
+        if (sameName(entry->name, name)) {
             entry->value = value;
             return;
         }
@@ -144,7 +149,7 @@ void GCalculator::AddMap(const char* name, double value) {
 
 double GCalculator::findTable(const char* name) {
     for (const ValMap* entry : variables)
-        if (std::strcmp(entry->name.c_str(), name) == 0) return entry->value;
+        if (sameName(entry->name, name)) return entry->value;
     AddMap(name, 0.0);
     return 0.0;
 }
@@ -152,7 +157,7 @@ double GCalculator::findTable(const char* name) {
 const double* GCalculator::placeOf(const char* name) const {
     if (typeid(*this) != typeid(GCalculator)) return nullptr;
     for (const ValMap* entry : variables)
-        if (std::strcmp(entry->name.c_str(), name) == 0) return &entry->value;
+        if (sameName(entry->name, name)) return &entry->value;
     return nullptr;
 }
 
@@ -191,12 +196,22 @@ double GCalculator::Engine() {
     curType = PRINT;
     numberLength = 0;
     nameLength = 0;
+    // The kept copy's length is known, and once checked whether the program is its own; a caller's text
+    // is measured and compared each time.
+    const bool kept = input == ownedText.data();
+    const std::size_t length = kept ? ownedText.size() : std::strlen(input);
+    if (kept && !keptCompiled) keptCompiled = compiled.isFor(input, length);
     double result = 0.0;
-    if (compiled.isFor(input) && compiled.run(result, this, lookupThunk)) {
+    if ((kept ? keptCompiled : compiled.isFor(input, length)) && compiled.run(result, this, lookupThunk)) {
         input += compiled.length();  // where reading the text would have stopped
         curType = END;
         return result;
     }
-    const bool record = *input && !compiled.isFor(input) && !compiled.refuses(input);
+    return read(length);
+}
+
+double GCalculator::read(std::size_t length) {
+    keptCompiled = false;  // the reading may record another program
+    const bool record = *input && !compiled.isFor(input, length) && !compiled.refuses(input);
     return Grammar(*this, kDialect, record ? &compiled : nullptr).run();
 }

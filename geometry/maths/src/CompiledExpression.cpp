@@ -6,8 +6,10 @@ namespace numerant {
 
 namespace {
 
-// Deeper programs run on the heap; almost every text fits.
-constexpr int kStackSize = 64;
+// A divisor the grammar divides by; any other ends the term, so the text reads differently.
+bool divides(double divisor) {
+    return divisor != 0.0 && !std::isnan(divisor);
+}
 
 }  // namespace
 
@@ -67,23 +69,35 @@ void CompiledExpression::replace(double value) {
     if (state == State::Recording) program.back().value = value;
 }
 
+void CompiledExpression::binary(Code code, Code onConstant, Code onPlace) {
+    if (state == State::Recording && !program.empty()) {
+        Op& last = program.back();  // it pushed the right operand
+        if (last.code == Code::Constant || last.code == Code::Place) {
+            last.code = last.code == Code::Constant ? onConstant : onPlace;
+            --depth;
+            return;
+        }
+    }
+    push(code, -1);
+}
+
 void CompiledExpression::drop() {
     push(Code::Drop, -1);
 }
 void CompiledExpression::add() {
-    push(Code::Add, -1);
+    binary(Code::Add, Code::AddConstant, Code::AddPlace);
 }
 void CompiledExpression::subtract() {
-    push(Code::Sub, -1);
+    binary(Code::Sub, Code::SubConstant, Code::SubPlace);
 }
 void CompiledExpression::multiply() {
-    push(Code::Mul, -1);
+    binary(Code::Mul, Code::MulConstant, Code::MulPlace);
 }
 void CompiledExpression::divide() {
-    push(Code::Div, -1);
+    binary(Code::Div, Code::DivConstant, Code::DivPlace);
 }
 void CompiledExpression::power() {
-    push(Code::Pow, -1);
+    binary(Code::Pow, Code::PowConstant, Code::PowPlace);
 }
 void CompiledExpression::negate() {
     push(Code::Neg, 0);
@@ -105,64 +119,94 @@ void CompiledExpression::finish() {
     if (state != State::Refused) clear();
 }
 
-bool CompiledExpression::run(double& result, void* calculator, LookupFunction lookup) const {
-    if (state != State::Ready) return false;
-    double local[kStackSize];
-    std::vector<double> heap;
-    double* stack = local;
-    if (maxDepth > kStackSize) {
-        heap.resize(std::size_t(maxDepth));
-        stack = heap.data();
-    }
-    int top = -1;  // index of the top value
+CompiledExpression::Outcome CompiledExpression::runDeep(void* calculator, LookupFunction lookup) const {
+    std::vector<double> heap(static_cast<std::size_t>(maxDepth));
+    return execute(heap.data(), calculator, lookup);
+}
+
+// The top value stays in a register; the values under it are on `stack`, whose first place is a spare,
+// so a push never tests for the first value. The operations, and their order, are the grammar's.
+CompiledExpression::Outcome CompiledExpression::execute(double* stack, void* calculator,
+                                                        LookupFunction lookup) const {
+    double top = 0.0;
+    int below = -1;  // index of the value under the top
     for (const Op& op : program) {
         switch (op.code) {
             case Code::Constant:
-                stack[++top] = op.value;
+                stack[++below] = top;
+                top = op.value;
                 break;
             case Code::Place:
-                stack[++top] = *op.place;
+                stack[++below] = top;
+                top = *op.place;
                 break;
             case Code::Lookup:
-                stack[++top] = lookup(calculator, names[op.name].c_str());
+                stack[++below] = top;
+                top = lookup(calculator, names[op.name].c_str());
                 break;
             case Code::Call:
-                stack[top] = op.function(stack[top]);
+                top = op.function(top);
                 break;
             case Code::Replace:
-                stack[top] = op.value;
+                top = op.value;
                 break;
             case Code::Drop:
-                --top;
+                top = stack[below--];
                 break;
             case Code::Add:
-                stack[top - 1] += stack[top];
-                --top;
+                top = stack[below--] + top;
                 break;
             case Code::Sub:
-                stack[top - 1] -= stack[top];
-                --top;
+                top = stack[below--] - top;
                 break;
             case Code::Mul:
-                stack[top - 1] *= stack[top];
-                --top;
+                top = stack[below--] * top;
                 break;
             case Code::Div:
-                if (stack[top] == 0.0 || std::isnan(stack[top])) return false;
-                stack[top - 1] /= stack[top];
-                --top;
+                if (!divides(top)) return {0.0, false};
+                top = stack[below--] / top;
                 break;
             case Code::Pow:
-                stack[top - 1] = signedPower(stack[top - 1], stack[top]);
-                --top;
+                top = signedPower(stack[below--], top);
                 break;
             case Code::Neg:
-                stack[top] = -stack[top];
+                top = -top;
+                break;
+            case Code::AddConstant:
+                top += op.value;
+                break;
+            case Code::AddPlace:
+                top += *op.place;
+                break;
+            case Code::SubConstant:
+                top -= op.value;
+                break;
+            case Code::SubPlace:
+                top -= *op.place;
+                break;
+            case Code::MulConstant:
+                top *= op.value;
+                break;
+            case Code::MulPlace:
+                top *= *op.place;
+                break;
+            case Code::DivConstant:
+                if (!divides(op.value)) return {0.0, false};
+                top /= op.value;
+                break;
+            case Code::DivPlace:
+                if (!divides(*op.place)) return {0.0, false};
+                top /= *op.place;
+                break;
+            case Code::PowConstant:
+                top = signedPower(top, op.value);
+                break;
+            case Code::PowPlace:
+                top = signedPower(top, *op.place);
                 break;
         }
     }
-    result = stack[0];
-    return true;
+    return {top, true};
 }
 
 }  // namespace numerant

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -73,36 +74,89 @@ bool same(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
+// The same double to the bit (0 and -0 apart); any not-a-number matches any other.
+bool sameBits(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
+using Values = double[3];
+
+// What a fresh calculator reads from `text` with a, b and c set to `v`.
+double freshReading(const std::string& text, const Values& v) {
+    ProbeCalculator fresh;
+    fresh.table = {{"a", v[0]}, {"b", v[1]}, {"c", v[2]}};
+    std::string copy = text;
+    return read(fresh, copy, nullptr);
+}
+
+// What `reused` answers for `text` with a, b and c set to `v` (their places stay), as a calculator
+// evaluates again: the program when it is the text's and runs, else a reading that records the text's
+// program when the program is another's.
+double againReading(ProbeCalculator& reused, numerant::CompiledExpression& program, const std::string& text,
+                    const Values& v) {
+    reused.table["a"] = v[0];
+    reused.table["b"] = v[1];
+    reused.table["c"] = v[2];
+    double got = 0.0;
+    std::string again = text;
+    if (!program.isFor(again.c_str()) || !program.run(got, &reused, ProbeCalculator::lookupThunk))
+        got = read(reused, again, program.isFor(again.c_str()) ? nullptr : &program);
+    return got;
+}
+
 // Texts across the grammar, with the error value where it occurs; "b" is 0 for some values below.
 const char* const kTexts[] = {
-    "1+2*3",      "a*b-c/2",        "-a^2",        "2^-a",          "(a+b)*(a-b)", "a/b*c",
-    "twice(a)+b", "nothing(a)",     "(a+1",        "twice(a",       "+3",          "a2+1",
-    "1;a;b",      "a=b",            "a)b",         "c/(b-b)+a",     "  a *  b ",   "1.2.3+a",
-    "a^0.5^2",    "-(a-b)^c-a*-c",  "",            ";;",            "a/b/c",       ")",
+    "1+2*3",      "a*b-c/2",       "-a^2", "2^-a",      "(a+b)*(a-b)", "a/b*c",
+    "twice(a)+b", "nothing(a)",    "(a+1", "twice(a",   "+3",          "a2+1",
+    "1;a;b",      "a=b",           "a)b",  "c/(b-b)+a", "  a *  b ",   "1.2.3+a",
+    "a^0.5^2",    "-(a-b)^c-a*-c", "",     ";;",        "a/b/c",       ")",
 };
 
 }  // namespace
 
 TEST(CompiledExpression, ARecordedProgramComputesWhatReadingComputes) {
-    const double kValues[][3] = {{1.5, 4, -2}, {-3, 0, 0.5}, {2, NAN, 3}, {0, 1e300, -1e-300}, {-0.5, 2, 0}};
+    const Values kValues[] = {{1.5, 4, -2}, {-3, 0, 0.5}, {2, NAN, 3}, {0, 1e300, -1e-300}, {-0.5, 2, 0}};
     for (const char* text : kTexts) {
         SCOPED_TRACE(text);
         ProbeCalculator reused;
         numerant::CompiledExpression program;
         for (const auto& v : kValues) {
-            ProbeCalculator fresh;
-            fresh.table = {{"a", v[0]}, {"b", v[1]}, {"c", v[2]}};
-            std::string freshText = text;
-            const double expected = read(fresh, freshText, nullptr);
-
-            reused.table["a"] = v[0];
-            reused.table["b"] = v[1];
-            reused.table["c"] = v[2];
-            double got = 0.0;
-            std::string again = text;
-            if (!program.isFor(again.c_str()) || !program.run(got, &reused, ProbeCalculator::lookupThunk))
-                got = read(reused, again, program.isFor(again.c_str()) ? nullptr : &program);
+            const double expected = freshReading(text, v);
+            const double got = againReading(reused, program, text, v);
             EXPECT_TRUE(same(got, expected)) << got << " vs " << expected;
+        }
+    }
+}
+
+// Every operation with a constant, a variable, a call and a bracket on its right (the forms a program
+// runs as one step or as two), zero and not-a-number divisors there, and values of every kind: a program
+// answers the bits a reading answers, with places read directly and with each name asked.
+TEST(CompiledExpression, EveryOperationOnEveryKindOfOperandGivesTheReadingsBits) {
+    const char* const operators[] = {"+", "-", "*", "/", "^"};
+    const char* const forms[] = {"a#2",        "a#b",        "2#a",     "b#b",       "a#0",     "-a#b",
+                                 "twice(a)#c", "a#twice(b)", "(a#b)#c", "a#(b#c)",   "a#b#c#a", "a#b;b#a",
+                                 "a#-b",       "a#0.5",      "1#a#b",   "-(a#c)#-b", "a#b*c#2"};
+    const Values kValues[] = {{1.5, 4, -2},   {-3, 0, 0.5},       {2, NAN, 3},         {0, -0.0, 7},
+                              {-0.5, 2, 0},   {1e308, 1e308, -1}, {INFINITY, -2, 0.1}, {-8, 1.0 / 3, -0.0},
+                              {3, 1e-310, 2}, {0.1, 0.2, 0.3}};
+    for (bool direct : {true, false}) {
+        for (const char* op : operators) {
+            for (std::string text : forms) {
+                for (size_t at; (at = text.find('#')) != std::string::npos;) text.replace(at, 1, op);
+                SCOPED_TRACE(text + (direct ? " (places)" : " (asked)"));
+                ProbeCalculator reused;
+                reused.direct = direct;
+                numerant::CompiledExpression program;
+                for (const auto& v : kValues) {
+                    const double expected = freshReading(text, v);
+                    const double got = againReading(reused, program, text, v);
+                    EXPECT_TRUE(sameBits(got, expected)) << got << " vs " << expected;
+                }
+            }
         }
     }
 }
@@ -174,6 +228,15 @@ TEST(CompiledExpression, DeepTextsRunOnTheHeap) {
     EXPECT_EQ(value, 201.0);
 }
 
+// What a fresh calculator answers for `text` (read from its own buffer) with x set to `x`.
+double freshEngine(const std::string& text, double x) {
+    GCalculator fresh;
+    fresh.SetMap("x", x);
+    std::string own = text;
+    fresh.setString(own.data());
+    return fresh.Engine();
+}
+
 TEST(CompiledExpression, TheCalculatorEvaluatesAgainAsAFreshOneWould) {
     const char* const texts[] = {"sin(x)*cos(x)+x*x/3", "sqrt(x*x+1)", "1/(x-2)*5", "x2+1", "tan(x);exp(-x)"};
     const double xs[] = {0.5, 2, -1, 2, 1e-3};
@@ -181,11 +244,7 @@ TEST(CompiledExpression, TheCalculatorEvaluatesAgainAsAFreshOneWould) {
         SCOPED_TRACE(text);
         GCalculator reused;
         for (double x : xs) {
-            GCalculator fresh;
-            fresh.SetMap("x", x);
-            std::string a = text;
-            fresh.setString(a.data());
-            const double expected = fresh.Engine();
+            const double expected = freshEngine(text, x);
             reused.SetMap("x", x);
             std::string b = text;
             reused.setString(b.data());
@@ -197,10 +256,25 @@ TEST(CompiledExpression, TheCalculatorEvaluatesAgainAsAFreshOneWould) {
         reused.SetMap("x", 4);
         std::string c = text;
         copy.setString(c.data());
-        GCalculator fresh;
-        fresh.SetMap("x", 3);
-        std::string d = text;
-        fresh.setString(d.data());
-        EXPECT_TRUE(same(copy.Engine(), fresh.Engine()));
+        EXPECT_TRUE(same(copy.Engine(), freshEngine(text, 3)));
+    }
+}
+
+// Read-only texts are kept as a lower-cased copy: the same text again, another text, the same buffer
+// with other contents and capitals all answer what a fresh calculator answers.
+TEST(CompiledExpression, TheCalculatorsKeptCopyFollowsEveryChangeOfText) {
+    std::string buffer = "x*x+1";
+    const std::string steps[] = {"x*x+1", "x*x+1", "x*x+2", "X*X+2", "sqrt(x)", "x*x+2", "", "x/0", "x/0"};
+    GCalculator reused;
+    double x = 0.5;
+    for (const std::string& step : steps) {
+        SCOPED_TRACE(step);
+        buffer = step;  // the same buffer where it fits
+        x += 1.25;
+        const double expected = freshEngine(step, x);
+        reused.SetMap("x", x);
+        reused.setString(buffer.c_str());
+        EXPECT_TRUE(sameBits(reused.Engine(), expected));
+        EXPECT_EQ(buffer, step) << "the caller's text stays";
     }
 }

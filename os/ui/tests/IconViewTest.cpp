@@ -102,6 +102,15 @@ TEST(ImageList, TakesAndReplacesBitmaps) {
     EXPECT_EQ(list.Get(7), nullptr);
 }
 
+TEST(ImageList, KeepsItsBackgroundColourAndAnswersThePreviousOne) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(16, 16));
+    EXPECT_EQ(list.GetBkColor(), CLR_NONE);
+    EXPECT_EQ(list.SetBkColor(RGB(192, 192, 192)), CLR_NONE);
+    EXPECT_EQ(list.SetBkColor(RGB(1, 2, 3)), RGB(192, 192, 192));
+    EXPECT_EQ(list.GetBkColor(), RGB(1, 2, 3));
+}
+
 }  // namespace
 
 #include <QImage>

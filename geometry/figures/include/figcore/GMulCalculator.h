@@ -85,8 +85,11 @@ private:
     void copyFrom(const GMulCalculator& other);
     void clearVariables();
     void beginText(char* text);
+    void keep(const char* text);  // a lower-cased copy of a read-only text
     double evaluate();
+    double read(std::size_t length);  // reads the text (and records its program when it may)
 
     std::string ownedText;
     numerant::CompiledExpression compiled;
+    bool keptCompiled = false;  // known that the program was recorded from the kept copy's text
 };

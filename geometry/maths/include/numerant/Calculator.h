@@ -80,7 +80,9 @@ private:
     void copyFrom(const GCalculator& other);
     void clearVariables();
     void beginText(char* text);
+    double read(std::size_t length);  // reads the text (and records its program when it may)
 
     std::string ownedText;  // the copy evaluated for read-only text
     numerant::CompiledExpression compiled;
+    bool keptCompiled = false;  // known that the program was recorded from the kept copy's text
 };

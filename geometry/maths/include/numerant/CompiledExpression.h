@@ -3,6 +3,8 @@
 // program while it evaluates a text (numerant/ExpressionGrammar.h), so a program computes exactly what
 // reading the text again would; only a zero or not-a-number divisor makes the text read differently
 // (the term ends there), and a run that meets one answers false so the caller reads the text instead.
+// A binary operation on a constant or a variable is one step, and a run keeps its top value in a
+// register: the same operations in the same order, with less moving of values.
 #include <oscore/Export.h>
 
 #include <cstdint>
@@ -27,12 +29,24 @@ public:
 
     // Whether the program was recorded from this text.
     bool isFor(const char* text) const { return state == State::Ready && source == text; }
+    // The same for a text of `length` characters.
+    bool isFor(const char* text, std::size_t length) const {
+        return state == State::Ready && source.size() == length &&
+               source.compare(0, length, text, length) == 0;
+    }
     // The length of the text the program was recorded from.
     std::size_t length() const { return source.size(); }
     // Whether this text cannot be compiled (a call whose value changes between calls): read it each time.
     bool refuses(const char* text) const { return state == State::Refused && source == text; }
     // Runs the program. False when a divisor is zero or not a number: then nothing is known of the value.
-    bool run(double& result, void* calculator, LookupFunction lookup) const;
+    bool run(double& result, void* calculator, LookupFunction lookup) const {
+        if (state != State::Ready) return false;
+        double stack[kStackSize];
+        const Outcome out =
+            maxDepth > kStackSize ? runDeep(calculator, lookup) : execute(stack, calculator, lookup);
+        if (out.known) result = out.value;
+        return out.known;
+    }
     void clear();
 
     // Recording, in the order the grammar reads the text.
@@ -69,7 +83,18 @@ private:
         Mul,
         Div,
         Pow,
-        Neg
+        Neg,
+        // A binary operation whose right operand is a constant or a table place, recorded as one step.
+        AddConstant,
+        AddPlace,
+        SubConstant,
+        SubPlace,
+        MulConstant,
+        MulPlace,
+        DivConstant,
+        DivPlace,
+        PowConstant,
+        PowPlace
     };
     struct Op {
         Code code;
@@ -83,6 +108,16 @@ private:
     enum class State : std::uint8_t { Empty, Recording, Abandoned, Refused, Ready };
 
     void push(Code code, int depthChange);
+    // Programs deeper than this run on the heap; almost every text fits.
+    static constexpr int kStackSize = 64;
+    struct Outcome {  // answered in registers
+        double value;
+        bool known;
+    };
+    Outcome runDeep(void* calculator, LookupFunction lookup) const;
+    Outcome execute(double* stack, void* calculator, LookupFunction lookup) const;
+    // A binary operation, folded into the step before it when that pushed a constant or a place.
+    void binary(Code code, Code onConstant, Code onPlace);
 
     std::string source;
     std::vector<Op> program;

@@ -27,12 +27,22 @@ inline void lowerInPlace(char* text) {
         if (*p >= 'A' && *p <= 'Z') *p = lowerAscii(*p);
 }
 
-// Whether `text` lower-cased is `lowered` (a text evaluated again is usually the one already kept).
+// Whether `text` lower-cased is `lowered`, a lower-cased copy (a text evaluated again is usually the one
+// already kept, and usually written in small letters: then one library comparison answers).
 inline bool lowersTo(const char* text, const std::string& lowered) {
+    if (std::strcmp(text, lowered.c_str()) == 0) return true;
     std::size_t i = 0;
     for (; text[i]; ++i)
         if (i >= lowered.size() || lowerAscii(text[i]) != lowered[i]) return false;
     return i == lowered.size();
+}
+
+// Whether a table entry's name is `name` (table walks run at every evaluation: no library call).
+inline bool sameName(const std::string& entry, const char* name) {
+    std::size_t i = 0;
+    for (; i < entry.size(); ++i)
+        if (entry[i] != name[i]) return false;
+    return name[i] == '\0';
 }
 
 // The functions of one argument both calculators know, as their function tables point to them.

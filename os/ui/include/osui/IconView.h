@@ -12,6 +12,7 @@
 #include "osui/Window.h"
 
 inline constexpr UINT LVN_BEGINDRAG = static_cast<UINT>(-109);
+inline constexpr COLORREF CLR_NONE = 0xFFFFFFFF;  // an image list without a background colour
 
 // Pictures of the same size, owned by the list (deleted with it).
 class WB_EXPORT CImageList {
@@ -27,6 +28,10 @@ public:
     HBITMAP Get(int index) const;
     SIZE Size() const { return size_; }
     void DeleteAll();
+    // The colour the pictures stand on (their owners draw them on it); CLR_NONE until set. Answers
+    // the previous one.
+    COLORREF SetBkColor(COLORREF colour);
+    COLORREF GetBkColor() const { return background_; }
 
     // Dragging a picture, one drag at a time: BeginDrag takes picture `index` with the pointer at
     // `hotspot` inside it; DragEnter shows it over `lock` at `point` (relative to the lock window's
@@ -42,6 +47,7 @@ public:
 
 private:
     SIZE size_{0, 0};
+    COLORREF background_ = CLR_NONE;
     std::vector<HBITMAP> images_;
 };
 

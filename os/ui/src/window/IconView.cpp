@@ -38,6 +38,12 @@ HBITMAP CImageList::Get(int index) const {
     return index >= 0 && index < GetImageCount() ? images_[size_t(index)] : nullptr;
 }
 
+COLORREF CImageList::SetBkColor(COLORREF colour) {
+    const COLORREF previous = background_;
+    background_ = colour;
+    return previous;
+}
+
 void CImageList::DeleteAll() {
     for (HBITMAP bitmap : images_)
         if (bitmap) DeleteObject(bitmap);
