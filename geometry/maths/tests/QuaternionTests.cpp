@@ -116,8 +116,13 @@ TEST(Quaternion, ExpLogRoundTrip) {
 
 TEST(Quaternion, SlerpCases) {
     GQuaternion r;
-    const GQuaternion p = randomUnit();
-    EXPECT_TRUE(r.Slerp(0.3f, p, p) == p);
+    // Between a quaternion and itself: itself, exactly when the dot product is exactly 1, else within
+    // rounding (a normalized random unit quaternion's dot product can come out just below 1).
+    EXPECT_TRUE(r.Slerp(0.3f, GQuaternion::IDENTITY, GQuaternion::IDENTITY) == GQuaternion::IDENTITY);
+    for (int i = 0; i < 50; ++i) {
+        const GQuaternion p = randomUnit();
+        expectNear(r.Slerp(0.3f, p, p), p, 1e-5f, "slerp to itself");
+    }
     const GQuaternion quarter(GVector3(0, 0, 1), 0.5f * kPi);
     expectNear(r.Slerp(0.5f, GQuaternion::IDENTITY, quarter), GQuaternion(GVector3(0, 0, 1), 0.25f * kPi),
                1e-6f, "eighth turn");
