@@ -247,8 +247,10 @@ TEST(Distance, Linear3AgainstSampling) {
                 }
             GObjInPoint record;
             const float ours = pair.fn(a, b, &record);
+            // No sampled pair comes nearer, and the answer is attained: its point lies on the first
+            // component at a distance of exactly the answer from the ray. (The samples cover only part of
+            // a line or ray, so for nearly parallel pairs their minimum can lie far above the true one.)
             EXPECT_LE(ours, best + 1e-3f) << pair.name;
-            EXPECT_NEAR(ours, best, 0.15f) << pair.name;
             EXPECT_TRUE(record.origin == a.origin);
             EXPECT_NEAR((record.point - (a.origin + a.direction * (record.parameter * a.length))).Length(),
                         0.0f, 1e-4f);
