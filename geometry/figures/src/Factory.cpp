@@ -7,6 +7,7 @@
 #include "figcore/Arrays.h"
 #include "figcore/Axes.h"
 #include "figcore/BoxMesh.h"
+#include "figcore/Buttons.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/FormulaOverlay.h"
@@ -43,8 +44,8 @@ const Row kNone{{nullptr, 0, 0, false}, nullptr};
 
 const Row kRows[108] = {
     kNone,
-    {{"GSButton", 7, 1, false}, nullptr},
-    {{"GSAniButton", 7, 2, false}, nullptr},
+    {{"GSButton", 7, 1, true}, make<GSButton>},
+    {{"GSAniButton", 7, 2, true}, make<GSAniButton>},
     {{"GSText", 5, 3, true}, make<GSText>},
     {{"GSPoint", 1, 4, true}, make<GSPoint>},
     {{"GSLine", 2, 5, true}, make<GSLine>},
@@ -94,7 +95,7 @@ const Row kRows[108] = {
     {{"GSNormalPoint", 1, 49, true}, make<GSNormalPoint>},
     {{"GSAreaTxt", 5, 50, true}, make<GSAreaTxt>},
     {{"GSSegCirclePoint", 1, 51, true}, make<GSSegCirclePoint>},
-    {{"GSVisableButton", 7, 52, false}, nullptr},
+    {{"GSVisableButton", 7, 52, true}, make<GSVisableButton>},
     {{"GSRtTriangle30", 4, 53, true}, make<GSRtTriangle30>},
     {{"GSRtTriangle45", 4, 54, true}, make<GSRtTriangle45>},
     {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
@@ -103,11 +104,11 @@ const Row kRows[108] = {
     {{"GS2DGraph", 8, 58, true}, make<GS2DGraph>},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, true}, make<GS2DImage>},
-    {{"GSGroupVisableButton", 7, 61, false}, nullptr},
+    {{"GSGroupVisableButton", 7, 61, true}, make<GSGroupVisableButton>},
     {{"GSFuncLine", 2, 62, true}, make<GSFuncLine>},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
-    {{"GSHttpButton", 7, 65, false}, nullptr},
+    {{"GSHttpButton", 7, 65, true}, make<GSHttpButton>},
     {{"GS2DSpoor", 8, 66, true}, make<GS2DSpoor>},
     {{"GSSpoorLine", 2, 67, true}, make<GSSpoorLine>},
     {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
@@ -164,7 +165,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                41, 92, 93, 94, 102, 60, 82, 66, 58};
+                                41, 92, 93, 94, 102, 60, 82, 66, 58,
+                                1,  2,  52, 61, 65};
 
 figcore::FigureMaker testMakers[108] = {};
 
