@@ -12,6 +12,7 @@
 #include "figcore/Constructions.h"
 #include "figcore/FormulaOverlay.h"
 #include "figcore/Freehand.h"
+#include "figcore/Games.h"
 #include "figcore/GS3DMesh.h"
 #include "figcore/GShape.h"
 #include "figcore/Graphs.h"
@@ -139,15 +140,15 @@ const Row kRows[108] = {
     {{"GSArrayCircle", 8, 93, true}, make<GSArrayCircle>},
     {{"GSArrayGrid", 8, 94, true}, make<GSArrayGrid>},
     {{"GSAxisGrid", 8, 95, true}, make<GSAxisGrid>},
-    {{"GSGame", 8, 96, false}, nullptr},
-    {{"GSChessWQ", 8, 97, false}, nullptr},
-    {{"GSChessXQ", 8, 98, false}, nullptr},
-    {{"GSChessWZ", 8, 99, false}, nullptr},
-    {{"GSPingTu", 8, 100, false}, nullptr},
-    {{"GSJiuGongGe", 8, 101, false}, nullptr},
+    {{"GSGame", 8, 96, true}, make<GSGame>},
+    {{"GSChessWQ", 8, 97, true}, make<GSChessWQ>},
+    {{"GSChessXQ", 8, 98, true}, make<GSChessXQ>},
+    {{"GSChessWZ", 8, 99, true}, make<GSChessWZ>},
+    {{"GSPingTu", 8, 100, true}, make<GSPingTu>},
+    {{"GSJiuGongGe", 8, 101, true}, make<GSJiuGongGe>},
     {{"GSArrayChess", 8, 102, true}, make<GSArrayChess>},
-    {{"GSXQBoard", 8, 103, false}, nullptr},
-    {{"GSXQChess", 5, 104, false}, nullptr},
+    {{"GSXQBoard", 8, 103, true}, make<GSXQBoard>},
+    {{"GSXQChess", 5, 104, true}, make<GSXQChess>},
     {{"GSObjAFunc", 8, 105, true}, make<GSObjAFunc>},
     {{"GSObjALine", 8, 106, true}, make<GSObjALine>},
     {{"GSObjSpoor", 8, 107, true}, make<GSObjSpoor>},
@@ -166,7 +167,7 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
                                 41, 92, 93, 94, 102, 60, 82, 66, 58,
-                                1,  2,  52, 61, 65};
+                                1,  2,  52, 61, 65, 96, 97, 98, 99, 100, 101, 103, 104};
 
 figcore::FigureMaker testMakers[108] = {};
 

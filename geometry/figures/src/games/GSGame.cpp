@@ -1,0 +1,79 @@
+// The game base: the playable hit, the cell of a click, the board quad; the plain frame (kind 100).
+#include <osgl/Wgl.h>
+
+#include <cmath>
+
+#include "GameKit.h"
+#include "figcore/Games.h"
+
+namespace {
+constexpr float kDegree = 3.14159265358979f / 180.0f;
+}
+
+GVector3 figcore_games::boardColour() { return GVector3(193.0f / 255.0f, 146.0f / 255.0f, 57.0f / 255.0f); }
+
+void figcore_games::fillDisc(float x, float y, float rx, float ry) {
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(x, y);
+    for (int a = 0; a <= 360; ++a) glVertex2f(x + rx * std::cos(float(a) * kDegree), y + ry * std::sin(float(a) * kDegree));
+    glEnd();
+}
+
+void figcore_games::outlineDisc(float x, float y, float rx, float ry) {
+    glBegin(GL_LINE_LOOP);
+    for (int a = 0; a < 360; ++a) glVertex2f(x + rx * std::cos(float(a) * kDegree), y + ry * std::sin(float(a) * kDegree));
+    glEnd();
+}
+
+void figcore_games::line(float x1, float y1, float x2, float y2) {
+    glBegin(GL_LINES);
+    glVertex2f(x1, y1);
+    glVertex2f(x2, y2);
+    glEnd();
+}
+
+int figcore_games::storedCode(int32_t value, int highest) { return value >= 0 && value <= highest ? value : 0; }
+
+GSGame::~GSGame() = default;
+
+GShape* GSGame::clone() const {
+    auto* copy = new GSGame;
+    deepCopy(copy);
+    return copy;
+}
+
+int GSGame::onMouseDown(const POINT&) { return 0; }
+
+int GSGame::playableHit(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
+    const int code = GSGrid::InPoint(pt, hit, tolerance);
+    if (code != 0) return code;
+    return left < pt.x && pt.x < right && top < pt.y && pt.y < bottom ? 1001 : 0;
+}
+
+// In 64 bits: a stored rectangle may lie anywhere in the int range.
+bool GSGame::cellOf(const POINT& pt, int e, int cols, int rows, int& col, int& row) const {
+    if (e <= 0) return false;
+    const long long dx = static_cast<long long>(pt.x) - left - e / 2;
+    const long long dy = static_cast<long long>(pt.y) - top - e / 2;
+    col = int(dx / e);
+    row = int(dy / e);
+    return dx >= 0 && dy >= 0 && dx / e < cols && dy / e < rows;
+}
+
+void GSGame::drawBoard(const GVector3& c) const {
+    glColor4f(c.x, c.y, c.z, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2f(float(left), float(top));
+    glVertex2f(float(left), float(bottom));
+    glVertex2f(float(right), float(bottom));
+    glVertex2f(float(right), float(top));
+    glEnd();
+}
+
+GSPingTu::~GSPingTu() = default;
+
+GShape* GSPingTu::clone() const {
+    auto* copy = new GSPingTu;
+    deepCopy(copy);
+    return copy;
+}
