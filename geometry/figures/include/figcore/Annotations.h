@@ -163,6 +163,8 @@ public:
         rect2 = value;
         measuredOn = nullptr;
     }
+    // Moves the whole layout (main text and subscript) so that `rect` starts at (left, top).
+    void moveTo(LONG left, LONG top) { moveRects(GVector2(float(left - rect.left), float(top - rect.top))); }
     RECT getRect1() const { return rect1; }
     RECT getRect2() const { return rect2; }
     // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).

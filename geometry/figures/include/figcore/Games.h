@@ -287,8 +287,11 @@ public:
     int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
     void writeFile(void* file, int version) override;
     void readFile(void* file, int version) override;
+    // Read or copied pieces measure themselves as texts: the board lays them out on its points again.
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
     GShape* clone() const override;
     void deepCopy(GShape* target) const override;
+    GShape* setRelating(std::list<GShape*>& clones) const override;
     void makeInvide() override;
     LOGFONTA getFont() const { return font; }
 
@@ -310,7 +313,11 @@ public:
     void deepCopy(GShape* target) const override;
 
     void setXQText(const char* text);
-    void setXQRect(const RECT& value) { rect = value; }
+    // The disc's rectangle; the measured text layout moves along, so that a page read measures it alike.
+    void setXQRect(const RECT& value) {
+        moveTo(value.left, value.top);
+        rect = value;
+    }
     void setXQFont(const LOGFONTA& value);
     GVector3 getBackColor() const { return backColor; }
     void setBackColor(const GVector3& value) { backColor = value; }

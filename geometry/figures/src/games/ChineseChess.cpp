@@ -105,7 +105,9 @@ void GSChessXQ::Init() {
     selPiece = 0;
 }
 
+// As texts do, the glyphs are made only where a page shows (its DC set): none in tests or tools.
 void GSChessXQ::setFont(const LOGFONTA&) {
+    if (!figcore::textDC()) return;
     for (int i = 0; i < 14; ++i) {
         glyphs[size_t(i)].setFont(&font);
         glyphs[size_t(i)].updateBmpData3(kNames[i]);

@@ -121,8 +121,8 @@ void GSJiuGongGe::makeInvide() {
             if (!text) continue;
             const RECT r = text->getRect();
             const int tw = r.right - r.left, th = r.bottom - r.top;
-            const int l = truncatedPixel((w - tw) / 2 + j * w + left), t = truncatedPixel((h - th) / 2 + i * h + top);
-            text->setRect(RECT{l, t, l + tw, t + th});
+            // Moved, not given a new rectangle: the subscript keeps its measured place.
+            text->moveTo(truncatedPixel((w - tw) / 2 + j * w + left), truncatedPixel((h - th) / 2 + i * h + top));
         }
 }
 
@@ -241,6 +241,17 @@ void GSXQBoard::readFile(void* file, int version) {
     figcore_analytic::readFont(file, font);
 }
 
+void GSXQBoard::loadRelating(void* file, std::list<GShape*>& figures, int version) {
+    GSJiuGongGe::loadRelating(file, figures, version);
+    makeInvide();
+}
+
+GShape* GSXQBoard::setRelating(std::list<GShape*>& clones) const {
+    GShape* copy = GSJiuGongGe::setRelating(clones);
+    if (auto* board = dynamic_cast<GSXQBoard*>(copy)) board->makeInvide();
+    return copy;
+}
+
 GShape* GSXQBoard::clone() const {
     auto* copy = new GSXQBoard;
     deepCopy(copy);
@@ -260,6 +271,7 @@ void GSXQBoard::deepCopy(GShape* target) const {
 GSXQChess::GSXQChess() {
     colour = GVector3(1.0f, 0.0f, 0.0f);
     font = figcore::chessFont();
+    if (!figcore::textDC()) return;  // no page shows: no bitmap, as for every text
     textBitmap.setFont(&font);
     textBitmap.updateBmpData3(figcore::chessPieceName(1));
 }
