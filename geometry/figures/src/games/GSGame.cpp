@@ -1,29 +1,32 @@
 // The game base: the playable hit, the cell of a click, the board quad; the plain frame (kind 100).
 #include <osgl/Wgl.h>
 
-#include <cmath>
-
+#include "../arrays/ArrayKit.h"
 #include "GameKit.h"
 #include "figcore/Games.h"
 
-namespace {
-constexpr float kDegree = 3.14159265358979f / 180.0f;
-}
-
 GVector3 figcore_games::boardColour() { return GVector3(193.0f / 255.0f, 146.0f / 255.0f, 57.0f / 255.0f); }
 
-void figcore_games::fillDisc(float x, float y, float rx, float ry) {
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(x, y);
-    for (int a = 0; a <= 360; ++a) glVertex2f(x + rx * std::cos(float(a) * kDegree), y + ry * std::sin(float(a) * kDegree));
-    glEnd();
+namespace {
+
+// Centre, then the 361 rim points of one-degree steps (the first again last), drawn from one array.
+void drawEllipse(GLenum mode, float x, float y, float rx, float ry, bool withCentre) {
+    const GVector2* rim = figcore_arrays::unitCircle();
+    GVector2 points[362];
+    int n = 0;
+    if (withCentre) points[n++] = GVector2(x, y);
+    for (int a = 0; a <= 360; ++a) points[n++] = GVector2(x + rx * rim[a].x, y + ry * rim[a].y);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(GVector2), points);
+    glDrawArrays(mode, 0, n);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-void figcore_games::outlineDisc(float x, float y, float rx, float ry) {
-    glBegin(GL_LINE_LOOP);
-    for (int a = 0; a < 360; ++a) glVertex2f(x + rx * std::cos(float(a) * kDegree), y + ry * std::sin(float(a) * kDegree));
-    glEnd();
-}
+}  // namespace
+
+void figcore_games::fillDisc(float x, float y, float rx, float ry) { drawEllipse(GL_TRIANGLE_FAN, x, y, rx, ry, true); }
+
+void figcore_games::outlineDisc(float x, float y, float rx, float ry) { drawEllipse(GL_LINE_STRIP, x, y, rx, ry, false); }
 
 void figcore_games::line(float x1, float y1, float x2, float y2) {
     glBegin(GL_LINES);
