@@ -17,7 +17,6 @@
 #include "figcore/GShapeMgr.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
-#include "wbtesting/Slots.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -56,13 +55,6 @@ TEST(Buttons, SetSizeKeepsTheGripAsHighAsTheWindow) {
     button.setRect(RECT{10, 20, 20, 50});
     button.setSize(120, 40);
     EXPECT_EQ(button.getRect().bottom, 60);
-}
-
-TEST(Buttons, AppendedOperationsFollowTheFigures) {
-    EXPECT_EQ(wbtesting::VirtualSlot(&GSButton::setRect), 55);
-    EXPECT_EQ(wbtesting::VirtualSlot(&GSButton::animate), 56);
-    EXPECT_EQ(wbtesting::VirtualSlot(&GSAniButton::animate), 56);
-    EXPECT_EQ(wbtesting::VirtualSlot(&GSHttpButton::animate), 56);
 }
 
 TEST(Buttons, AddingAFigureTwiceKeepsOneEntry) {

@@ -209,6 +209,21 @@ TEST_F(FiveBoard, TwoPlayersAlternateAndWhiteCanWin) {
     EXPECT_EQ(five.onMouseDown(POINT{319, 319}), 0);  // off the board
 }
 
+// Against the program only the colour the user is meant to play is tested: a white five the user makes
+// in mode 0 (with the turn handed to white) goes unnoticed, and the program answers.
+TEST_F(FiveBoard, TheProgramModesTestOnlyOneColour) {
+    five.setTurn(1);
+    stones(2, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    stones(1, {{5, 0}});
+    EXPECT_EQ(click(4, 0), 0);
+    EXPECT_EQ(five.at(4, 0), 2);
+    EXPECT_EQ(five.getStatus(), 0);
+    int white = 0;
+    for (int c = 0; c < 15; ++c)
+        for (int r = 0; r < 15; ++r) white += five.at(c, r) == 2;
+    EXPECT_EQ(white, 6);  // the program's answer too
+}
+
 TEST_F(FiveBoard, PlacingModesSetAndClear) {
     struct Case {
         int status, before, after;
