@@ -12,7 +12,7 @@
 #include "figcore/Constructions.h"
 #include "figcore/GRedoUndo.h"
 #include "figcore/Games.h"
-#include "wbtesting_ui/UiTest.h"
+#include "TextDcTest.h"
 
 namespace {
 
@@ -84,20 +84,7 @@ void expectPuzzleLinks(GShapeMgr& document) {
 }
 
 // Texts measured on a memory DC, as on the page's, so that reading a text measures it the same way.
-class GamePages : public wbtesting::UiTest {
-protected:
-    void SetUp() override {
-        wbtesting::UiTest::SetUp();
-        dc = CreateCompatibleDC(nullptr);
-        figcore::setTextDC(dc);
-    }
-    void TearDown() override {
-        figcore::setTextDC(nullptr);
-        DeleteDC(dc);
-        wbtesting::UiTest::TearDown();
-    }
-    HDC dc = nullptr;
-};
+using GamePages = figtest::TextDcTest;
 
 TEST_F(GamePages, APageOfEveryKindRoundTripsByteForByte) {
     GamePage page;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GlWindow.h"
+#include "TextDcTest.h"
 #include "figcore/Buttons.h"
 #include "figcore/Games.h"
 
@@ -79,18 +80,8 @@ TEST_F(GameRender, ChessPiecesAndTheChosenPoint) {
 }
 
 // The names as glyph bitmaps of the board's font, made where a page shows.
-class ChessGlyphs : public wbtesting::UiTest {
+class ChessGlyphs : public figtest::TextDcTest {
 protected:
-    void SetUp() override {
-        wbtesting::UiTest::SetUp();
-        dc = CreateCompatibleDC(nullptr);
-        figcore::setTextDC(dc);
-    }
-    void TearDown() override {
-        figcore::setTextDC(nullptr);
-        DeleteDC(dc);
-        wbtesting::UiTest::TearDown();
-    }
     static bool same(const GGLFont& a, const GGLFont& b) {
         if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight() || !a.getBits() || !b.getBits()) return false;
         return std::memcmp(a.getBits(), b.getBits(), size_t(a.getWidth() / 8) * size_t(a.getHeight())) == 0;
@@ -101,7 +92,6 @@ protected:
             if (g.getBits()[i]) return true;
         return false;
     }
-    HDC dc = nullptr;
 };
 
 TEST_F(ChessGlyphs, OneForEachNameInTheBoardsFont) {

@@ -225,23 +225,11 @@ bool GSChessWZ::createArrayChess(GSArrayChess* array) const {
 
 void GSChessWZ::render() const {
     if (!show) return;
-    const int h = height(), e = h / 16;
+    static const StarPoint kStars[5] = {{8, 8}, {4, 4}, {12, 4}, {4, 12}, {12, 12}};
+    const int h = height();
     drawBoard(boardColor);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    const float x0 = float(left), y0 = float(top);
-    for (int i = 1; i <= kSize; ++i) {
-        line(x0 + float(i * e), y0 + float(e), x0 + float(i * e), y0 + float(kSize * e));
-        line(x0 + float(e), y0 + float(i * e), x0 + float(kSize * e), y0 + float(i * e));
-    }
-    for (const auto& s : {std::pair{8, 8}, std::pair{4, 4}, std::pair{12, 4}, std::pair{4, 12}, std::pair{12, 12}})
-        fillDisc(x0 + float(s.first * e), y0 + float(s.second * e), float(h / 92));
-    for (int c = 0; c < kSize; ++c)
-        for (int r = 0; r < kSize; ++r) {
-            if (at(c, r) == 0) continue;
-            const float v = at(c, r) == 1 ? 0.0f : 1.0f;
-            glColor4f(v, v, v, 1.0f);
-            fillDisc(x0 + float((c + 1) * e), y0 + float((r + 1) * e), float(h / 32));
-        }
+    drawLinedBoard(float(left), float(top), h / 16, kSize, kStars, 5, float(h / 92), float(h / 32),
+                   [](const void* game, int c, int r) { return static_cast<const GSChessWZ*>(game)->at(c, r); }, this);
     GSGrid::render();
 }
 

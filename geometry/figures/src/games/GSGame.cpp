@@ -35,6 +35,27 @@ void figcore_games::line(float x1, float y1, float x2, float y2) {
     glEnd();
 }
 
+void figcore_games::drawLinedBoard(float x0, float y0, int e, int n, const StarPoint* stars, int starCount,
+                                   float starRadius, float stoneRadius, int (*at)(const void*, int, int),
+                                   const void* game) {
+    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
+    const float first = float(e), last = float(n * e);
+    for (int i = 1; i <= n; ++i) {
+        const float pos = float(i * e);
+        line(x0 + pos, y0 + first, x0 + pos, y0 + last);
+        line(x0 + first, y0 + pos, x0 + last, y0 + pos);
+    }
+    for (int i = 0; i < starCount; ++i) fillDisc(x0 + float(stars[i].col * e), y0 + float(stars[i].row * e), starRadius);
+    for (int c = 0; c < n; ++c)
+        for (int r = 0; r < n; ++r) {
+            const int stone = at(game, c, r);
+            if (stone == 0) continue;
+            const float v = stone == 1 ? 0.0f : 1.0f;
+            glColor4f(v, v, v, 1.0f);
+            fillDisc(x0 + float((c + 1) * e), y0 + float((r + 1) * e), stoneRadius);
+        }
+}
+
 int figcore_games::storedCode(int32_t value, int highest) { return value >= 0 && value <= highest ? value : 0; }
 
 GSGame::~GSGame() = default;

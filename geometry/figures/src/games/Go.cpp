@@ -105,23 +105,11 @@ int GSChessWQ::onMouseDown(const POINT& pt) {
 
 void GSChessWQ::render() const {
     if (!show) return;
-    const int h = height(), e = h / 20;
+    static const StarPoint kStars[9] = {{4, 4}, {4, 10}, {4, 16}, {10, 4}, {10, 10}, {10, 16}, {16, 4}, {16, 10}, {16, 16}};
+    const int h = height();
     drawBoard(boardColor);
-    glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
-    const float x0 = float(left), y0 = float(top);
-    for (int i = 1; i <= kSize; ++i) {
-        line(x0 + float(i * e), y0 + float(e), x0 + float(i * e), y0 + float(kSize * e));
-        line(x0 + float(e), y0 + float(i * e), x0 + float(kSize * e), y0 + float(i * e));
-    }
-    for (int sx : {4, 10, 16})
-        for (int sy : {4, 10, 16}) fillDisc(x0 + float(sx * e), y0 + float(sy * e), float(h / 116));
-    for (int c = 0; c < kSize; ++c)
-        for (int r = 0; r < kSize; ++r) {
-            if (at(c, r) == 0) continue;
-            const float v = at(c, r) == 1 ? 0.0f : 1.0f;
-            glColor4f(v, v, v, 1.0f);
-            fillDisc(x0 + float((c + 1) * e), y0 + float((r + 1) * e), float(h / 40));
-        }
+    drawLinedBoard(float(left), float(top), h / 20, kSize, kStars, 9, float(h / 116), float(h / 40),
+                   [](const void* game, int c, int r) { return static_cast<const GSChessWQ*>(game)->at(c, r); }, this);
     GSGrid::render();
 }
 
