@@ -58,8 +58,8 @@ TEST(Buttons, SetSizeKeepsTheGripAsHighAsTheWindow) {
 }
 
 TEST(Buttons, AddingAFigureTwiceKeepsOneEntry) {
+    GSPoint p;  // the button goes first: it names the figure, which does not name it
     GSButton button;
-    GSPoint p;
     EXPECT_TRUE(button.addVarShape(&p));
     EXPECT_FALSE(button.addVarShape(&p));
     EXPECT_FALSE(button.addVarShape(nullptr));
