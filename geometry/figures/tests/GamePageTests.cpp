@@ -133,6 +133,38 @@ TEST(GamePuzzleLinks, AStoredCellNamingNoTextStaysEmpty) {
     EXPECT_EQ(read.getCells()[1].number, 1);
 }
 
+// A text's stored grid links it only to a grid puzzle whose cell holds it.
+TEST(GamePuzzleLinks, ATextsStoredGridMustHoldIt) {
+    GSJiuGongGe holding, other;
+    for (GSJiuGongGe* g : {&holding, &other}) {
+        g->setSizeValue(1, 1);
+        g->setPoint2(GVector2(50, 50));
+    }
+    holding.setId(1);
+    other.setId(2);
+    GSVisableButton notAGrid;
+    notAGrid.setId(3);
+    std::list<GShape*> figures{&holding, &other, &notAGrid};
+    GSText text;
+    holding.setJiuGongPtr(0, &text);
+    struct Case {
+        GShape* named;
+        GShape* linked;
+    } cases[] = {{&holding, &holding}, {&other, nullptr}, {&notAGrid, nullptr}, {nullptr, nullptr}};
+    for (const Case& c : cases) {
+        GSText stored;
+        stored.setJiuGongGe(c.named);
+        const std::string relations = writtenBytes([&](HANDLE f) { stored.saveRelating(f, 50); });
+        stored.setJiuGongGe(nullptr);
+        text.setJiuGongGe(nullptr);
+        HANDLE file = os::CreateMemoryFile(relations);
+        text.loadRelating(file, figures, 50);
+        CloseHandle(file);
+        EXPECT_EQ(text.getJiuGongGe(), c.linked) << (c.named ? c.named->getId() : 0);
+    }
+    text.setJiuGongGe(&holding);
+}
+
 TEST(GameRecords, RandomBytesEndTheReadersSafely) {
     std::mt19937 random(74);
     GamePage page;

@@ -630,3 +630,24 @@ TEST(ChessPuzzle, ANewBoardHasTenRanksOfNineAndPlacesPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stored rectangle may span more than the int range (found by the figure_stream fuzz target): the
+// proportions, clicks and hits compute in 64 bits and hold the results.
+TEST(GameFrames, RectanglesWiderThanTheIntRange) {
+    const GVector2 far1(-2.0e9f, -2.0e9f), far2(2.0e9f, 2.0e9f);
+    std::unique_ptr<GSGame> games[] = {std::make_unique<GSChessWQ>(), std::make_unique<GSChessWZ>(),
+                                       std::make_unique<GSChessXQ>(), std::make_unique<GSXQBoard>(),
+                                       std::make_unique<GSJiuGongGe>()};
+    for (auto& g : games) {
+        g->setPoint1(far1);
+        g->setPoint2(far2);
+        EXPECT_GE(g->getRect().right, g->getRect().left) << g->type();
+        (void)g->onMouseDown(POINT{0, 0});
+        (void)g->InPoint(POINT{1000, -1000}, nullptr, 5);
+        g->render();  // no context: nothing drawn
+    }
+}
+
+}  // namespace

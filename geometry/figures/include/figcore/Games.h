@@ -30,7 +30,12 @@ protected:
     // The cell of a click on a board of cells of `e` pixels whose first line lies e from the corner:
     // false off the board (negative too) or when the board is too small for a cell.
     bool cellOf(const POINT& pt, int e, int cols, int rows, int& col, int& row) const;
-    int height() const { return bottom - top; }
+    // In 64 bits and held within the int range: a stored rectangle may span more than it.
+    int height() const;
+    double widthD() const { return double(right) - double(left); }
+    double heightD() const { return double(bottom) - double(top); }
+    // left + width, held within the int range.
+    int rightAt(long long width) const;
     // A filled quad over the rectangle in the board colour.
     void drawBoard(const GVector3& boardColor) const;
 };

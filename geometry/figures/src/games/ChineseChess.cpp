@@ -116,7 +116,7 @@ void GSChessXQ::setFont(const LOGFONTA&) {
 
 void GSChessXQ::makeInvide() {
     const int e = height() / 11;
-    right = left + height() - e;
+    right = rightAt(static_cast<long long>(height()) - e);
     font.lfHeight = (2 * e) / 3;
     font.lfWidth = e / 3;
     setFont(font);
@@ -194,7 +194,7 @@ int GSChessXQ::onMouseDown(const POINT& pt) {
 void GSChessXQ::drawPiece(int x, int y, int e) const {
     const int code = at(x, y);
     if (code < 1 || code > 14) return;
-    const float cx = float(left + (x + 1) * e), cy = float(top + (y + 1) * e), radius = float(e / 2);
+    const float cx = float(left) + float((x + 1) * e), cy = float(top) + float((y + 1) * e), radius = float(e / 2);
     const bool red = isRed(code);
     glColor4f(red ? 1.0f : 0.0f, red ? 1.0f : 0.0f, 1.0f, 1.0f);
     fillDisc(cx, cy, radius);

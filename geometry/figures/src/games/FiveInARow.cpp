@@ -60,7 +60,7 @@ void GSChessWZ::setStatus(int value) {
     }
 }
 
-void GSChessWZ::makeInvide() { right = left + (bottom - top); }
+void GSChessWZ::makeInvide() { right = rightAt(height()); }
 
 int16_t GSChessWZ::Search(int16_t col, int16_t row, int16_t colour) const {
     for (const auto& d : kLines) {

@@ -1,6 +1,9 @@
 // The game base: the playable hit, the cell of a click, the board quad; the plain frame (kind 100).
 #include <osgl/Wgl.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "../arrays/ArrayKit.h"
 #include "GameKit.h"
 #include "figcore/Games.h"
@@ -59,6 +62,14 @@ void figcore_games::drawLinedBoard(float x0, float y0, int e, int n, const StarP
 int figcore_games::storedCode(int32_t value, int highest) { return value >= 0 && value <= highest ? value : 0; }
 
 GSGame::~GSGame() = default;
+
+namespace {
+int held(long long v) { return int(std::clamp(v, static_cast<long long>(INT32_MIN), static_cast<long long>(INT32_MAX))); }
+}  // namespace
+
+int GSGame::height() const { return held(static_cast<long long>(bottom) - top); }
+
+int GSGame::rightAt(long long width) const { return held(left + width); }
 
 GShape* GSGame::clone() const {
     auto* copy = new GSGame;

@@ -33,7 +33,7 @@ int16_t GSChessWQ::GetPointType(int col, int row) const {
     return row == last ? 4 : 8;
 }
 
-void GSChessWQ::makeInvide() { right = left + (bottom - top); }
+void GSChessWQ::makeInvide() { right = rightAt(height()); }
 
 int GSChessWQ::IsNotEmpty(int col, int row) const {
     if (!onBoard(col, row)) return 1;

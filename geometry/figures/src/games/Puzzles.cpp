@@ -84,7 +84,7 @@ void GSJiuGongGe::releaseJiuGongPtr(GSText* text) {
 void GSJiuGongGe::render() const {
     if (!show) return;
     if (sized()) {
-        const double w = double(right - left) / columns, h = double(bottom - top) / rows;
+        const double w = widthD() / columns, h = heightD() / rows;
         glLineWidth(float(lineWide));
         glColor4f(colour.x, colour.y, colour.z, 1.0f);
         for (int i = 0; i <= columns; ++i) {
@@ -102,9 +102,9 @@ void GSJiuGongGe::render() const {
 int GSJiuGongGe::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     const int code = GSGrid::InPoint(pt, hit, tolerance);
     if (code != 0 || !sized()) return code;
-    const double w = double(right - left) / columns, h = double(bottom - top) / rows;
+    const double w = widthD() / columns, h = heightD() / rows;
     if (w <= 0 || h <= 0) return 0;
-    const double fx = (pt.x - left) / w, fy = (pt.y - top) / h;
+    const double fx = (double(pt.x) - left) / w, fy = (double(pt.y) - top) / h;
     if (fx <= 0 || fy <= 0 || fx >= columns || fy >= rows) return 0;
     const int j = int(fx), i = int(fy);
     // Strictly inside: a point on an inner line belongs to no cell.
@@ -114,7 +114,7 @@ int GSJiuGongGe::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) c
 
 void GSJiuGongGe::makeInvide() {
     if (!sized()) return;
-    const double w = double(right - left) / columns, h = double(bottom - top) / rows;
+    const double w = widthD() / columns, h = heightD() / rows;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
             GSText* text = cells[size_t(i) * size_t(columns) + size_t(j)].text;
@@ -203,7 +203,7 @@ GSXQBoard::~GSXQBoard() = default;
 void GSXQBoard::render() const {
     if (!show) return;
     drawBoard(boardColor);
-    drawChessBoard(float(left), float(top), bottom - top, boardColor);
+    drawChessBoard(float(left), float(top), height(), boardColor);
     GSGrid::render();
 }
 
@@ -211,12 +211,12 @@ int GSXQBoard::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) con
     const int code = GSGrid::InPoint(pt, hit, tolerance);
     if (code != 0) return code;
     int x = 0, y = 0;
-    return cellOf(pt, (bottom - top) / 11, 9, 10, x, y) ? x + 9 * y + 10 : 0;
+    return cellOf(pt, height() / 11, 9, 10, x, y) ? x + 9 * y + 10 : 0;
 }
 
 void GSXQBoard::makeInvide() {
-    const int e = (bottom - top) / 11;
-    right = left + (bottom - top) - e;
+    const int e = height() / 11;
+    right = rightAt(static_cast<long long>(height()) - e);
     font.lfHeight = (2 * e) / 3;
     font.lfWidth = e / 3;
     if (!sized()) return;
