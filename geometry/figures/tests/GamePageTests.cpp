@@ -100,6 +100,26 @@ TEST_F(GamePages, APageOfEveryKindRoundTripsByteForByte) {
     if (dir) std::ofstream(std::string(dir) + "/buttons-and-games-page.bin", std::ios::binary) << bytes;
 }
 
+// Each kind alone on a page, as made by the factory, round-trips; with FIGCORE_SEED_DIR set each page is
+// also a seed.
+TEST_F(GamePages, EachKindAloneRoundTrips) {
+    for (int kind : {1, 2, 52, 61, 65, 96, 97, 98, 99, 100, 101, 103, 104}) {
+        GShapeMgr page;
+        GShape* figure = GShape::createShape(kind);
+        ASSERT_NE(figure, nullptr) << kind;
+        if (auto* grid = dynamic_cast<GSGrid*>(figure)) grid->setPoint2(GVector2(440, 440));
+        page.addShape(figure, false);
+        const std::string bytes = figtest::pageBytes(page);
+        GShapeMgr read;
+        ASSERT_TRUE(figtest::readPage(read, bytes)) << kind;
+        ASSERT_EQ(read.getShapeList().size(), 1u);
+        EXPECT_EQ(read.getShapeList().front()->type(), kind);
+        EXPECT_TRUE(figtest::pageBytes(read) == bytes) << kind;
+        const char* dir = std::getenv("FIGCORE_SEED_DIR");
+        if (dir) std::ofstream(std::string(dir) + "/game-kind-" + std::to_string(kind) + ".bin", std::ios::binary) << bytes;
+    }
+}
+
 TEST_F(GamePages, AnUndoSnapshotHoldsCopiesOfTheTextsInTheCells) {
     GamePage page;
     const std::string before = figtest::pageBytes(page.document);

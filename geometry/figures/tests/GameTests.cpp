@@ -281,6 +281,29 @@ TEST_F(FiveBoard, ScoresFollowTheTable) {
 
 }
 
+// One line through (7, 7) in mode 0 (the program white); the other lines score nothing.
+TEST_F(FiveBoard, ScoresOfSingleLines) {
+    struct Case {
+        const char* what;
+        int colour;
+        std::vector<int> cols;  // stones on row 7
+        int score;
+    } cases[] = {
+        {"own four: five with the cell", 2, {3, 4, 5, 6}, 100000},
+        {"own three: a four", 2, {4, 5, 6}, 500},
+        {"own three with a gap: counted by its halves", 2, {4, 5, 8}, 500},
+        {"opponent's open four", 1, {3, 4, 5, 6}, 100000},
+        {"opponent's open three", 1, {4, 5, 6}, 10000},
+        {"opponent's open two", 1, {5, 6}, 200},
+        {"opponent's one", 1, {6}, 5},
+    };
+    for (const Case& c : cases) {
+        five.Init();
+        for (int col : c.cols) five.put(col, 7, c.colour);
+        EXPECT_EQ(five.FengXi(7, 7), c.score) << c.what;
+    }
+}
+
 TEST_F(FiveBoard, StonesBecomeACountingArrayAtTheRight) {
     GSArrayChess array;
     EXPECT_FALSE(five.createArrayChess(&array));
