@@ -79,6 +79,19 @@ TEST_F(GameRender, ChessPiecesAndTheChosenPoint) {
     EXPECT_EQ(px.At(80, 150) & 0xFFFFFF, 0x000000u);        // file 1 above the river
 }
 
+// A piece figure: the ellipse inscribed in its rectangle in the disc colour, outlined in black.
+TEST_F(GameRender, APieceIsADiscInItsRectangle) {
+    GSXQChess piece;
+    piece.setXQRect(RECT{100, 100, 160, 140});
+    piece.setBackColor(GVector3(0, 0, 1));
+    Begin();
+    piece.renderLabel();
+    const osui::Pixels px = Show();
+    EXPECT_EQ(px.At(106, 120) & 0xFFFFFF, 0x0000FFu);  // inside, left of the name
+    EXPECT_EQ(px.At(102, 103) & 0xFFFFFF, 0xFFFFFFu);  // the rectangle's corner lies outside the ellipse
+    EXPECT_EQ(px.At(170, 120) & 0xFFFFFF, 0xFFFFFFu);
+}
+
 // The names as glyph bitmaps of the board's font, made where a page shows.
 class ChessGlyphs : public figtest::TextDcTest {
 protected:
