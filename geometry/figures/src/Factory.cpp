@@ -7,10 +7,12 @@
 #include "figcore/Arrays.h"
 #include "figcore/Axes.h"
 #include "figcore/BoxMesh.h"
+#include "figcore/Buttons.h"
 #include "figcore/Circles.h"
 #include "figcore/Constructions.h"
 #include "figcore/FormulaOverlay.h"
 #include "figcore/Freehand.h"
+#include "figcore/Games.h"
 #include "figcore/GS3DMesh.h"
 #include "figcore/GShape.h"
 #include "figcore/Graphs.h"
@@ -43,8 +45,8 @@ const Row kNone{{nullptr, 0, 0, false}, nullptr};
 
 const Row kRows[108] = {
     kNone,
-    {{"GSButton", 7, 1, false}, nullptr},
-    {{"GSAniButton", 7, 2, false}, nullptr},
+    {{"GSButton", 7, 1, true}, make<GSButton>},
+    {{"GSAniButton", 7, 2, true}, make<GSAniButton>},
     {{"GSText", 5, 3, true}, make<GSText>},
     {{"GSPoint", 1, 4, true}, make<GSPoint>},
     {{"GSLine", 2, 5, true}, make<GSLine>},
@@ -94,7 +96,7 @@ const Row kRows[108] = {
     {{"GSNormalPoint", 1, 49, true}, make<GSNormalPoint>},
     {{"GSAreaTxt", 5, 50, true}, make<GSAreaTxt>},
     {{"GSSegCirclePoint", 1, 51, true}, make<GSSegCirclePoint>},
-    {{"GSVisableButton", 7, 52, false}, nullptr},
+    {{"GSVisableButton", 7, 52, true}, make<GSVisableButton>},
     {{"GSRtTriangle30", 4, 53, true}, make<GSRtTriangle30>},
     {{"GSRtTriangle45", 4, 54, true}, make<GSRtTriangle45>},
     {{"GSFlagTxt", 5, 55, true}, make<GSFlagTxt>},
@@ -103,11 +105,11 @@ const Row kRows[108] = {
     {{"GS2DGraph", 8, 58, true}, make<GS2DGraph>},
     {{"GSPointArcPlane", 3, 59, true}, make<GSPointArcPlane>},
     {{"GS2DImage", 8, 60, true}, make<GS2DImage>},
-    {{"GSGroupVisableButton", 7, 61, false}, nullptr},
+    {{"GSGroupVisableButton", 7, 61, true}, make<GSGroupVisableButton>},
     {{"GSFuncLine", 2, 62, true}, make<GSFuncLine>},
     {{"GSGroup", 4, 63, true}, make<GSGroup>},
     {{"GSThirdCircle", 2, 64, true}, make<GSThirdCircle>},
-    {{"GSHttpButton", 7, 65, false}, nullptr},
+    {{"GSHttpButton", 7, 65, true}, make<GSHttpButton>},
     {{"GS2DSpoor", 8, 66, true}, make<GS2DSpoor>},
     {{"GSSpoorLine", 2, 67, true}, make<GSSpoorLine>},
     {{"GSSpoorPlane", 3, 68, true}, make<GSSpoorPlane>},
@@ -138,15 +140,15 @@ const Row kRows[108] = {
     {{"GSArrayCircle", 8, 93, true}, make<GSArrayCircle>},
     {{"GSArrayGrid", 8, 94, true}, make<GSArrayGrid>},
     {{"GSAxisGrid", 8, 95, true}, make<GSAxisGrid>},
-    {{"GSGame", 8, 96, false}, nullptr},
-    {{"GSChessWQ", 8, 97, false}, nullptr},
-    {{"GSChessXQ", 8, 98, false}, nullptr},
-    {{"GSChessWZ", 8, 99, false}, nullptr},
-    {{"GSPingTu", 8, 100, false}, nullptr},
-    {{"GSJiuGongGe", 8, 101, false}, nullptr},
+    {{"GSGame", 8, 96, true}, make<GSGame>},
+    {{"GSChessWQ", 8, 97, true}, make<GSChessWQ>},
+    {{"GSChessXQ", 8, 98, true}, make<GSChessXQ>},
+    {{"GSChessWZ", 8, 99, true}, make<GSChessWZ>},
+    {{"GSPingTu", 8, 100, true}, make<GSPingTu>},
+    {{"GSJiuGongGe", 8, 101, true}, make<GSJiuGongGe>},
     {{"GSArrayChess", 8, 102, true}, make<GSArrayChess>},
-    {{"GSXQBoard", 8, 103, false}, nullptr},
-    {{"GSXQChess", 5, 104, false}, nullptr},
+    {{"GSXQBoard", 8, 103, true}, make<GSXQBoard>},
+    {{"GSXQChess", 5, 104, true}, make<GSXQChess>},
     {{"GSObjAFunc", 8, 105, true}, make<GSObjAFunc>},
     {{"GSObjALine", 8, 106, true}, make<GSObjALine>},
     {{"GSObjSpoor", 8, 107, true}, make<GSObjSpoor>},
@@ -164,7 +166,8 @@ constexpr int kRecordKinds[] = {4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 
                                 67, 68, 69, 74, 75, 76, 89, 90, 105, 106, 107, 40,
                                 80, 81, 42, 38,
                                 3, 43, 44, 45, 46, 50, 55, 57, 71, 77, 91,
-                                41, 92, 93, 94, 102, 60, 82, 66, 58};
+                                41, 92, 93, 94, 102, 60, 82, 66, 58,
+                                1,  2,  52, 61, 65, 96, 97, 98, 99, 100, 101, 103, 104};
 
 figcore::FigureMaker testMakers[108] = {};
 

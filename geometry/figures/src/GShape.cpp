@@ -191,7 +191,7 @@ void GShape::loadRelating(void* file, std::list<GShape*>& figures, int version) 
     if (hostId != 0) host = findShape(hostId, figures);
     loadIds(file, figures, [this](GShape* figure) { addRelatingShape(figure); });
     if (version < 4) return;
-    loadIds(file, figures, [this](GShape* figure) { addButtonShape(dynamic_cast<GSButton*>(figure)); });
+    loadIds(file, figures, [this](GShape* figure) { linkStoredButton(figure); });
 }
 
 GShape* GShape::clone() const {
@@ -330,6 +330,15 @@ bool GShape::deleteAnimation(GAnimation* animation) {
 
 void GShape::addButtonShape(GSButton* button) {
     if (button && !contains(buttons, button)) buttons.push_back(button);
+}
+
+// Both sides: a button the record names controls this figure even where its own record forgot it, so
+// whichever goes first unlinks the other.
+void GShape::linkStoredButton(GShape* figure) {
+    auto* button = dynamic_cast<GSButton*>(figure);
+    if (!button) return;
+    addButtonShape(button);
+    button->addVarShape(this);
 }
 
 void GShape::clearButtonShapes() {

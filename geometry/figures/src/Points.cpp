@@ -431,7 +431,7 @@ void GSLinePoint::loadRelating(void* file, std::list<GShape*>& figures, int vers
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = 0;
         if (!figstream::readInt(file, id)) return;
-        addButtonShape(dynamic_cast<GSButton*>(findShape(id, figures)));
+        linkStoredButton(findShape(id, figures));
     }
 }
 

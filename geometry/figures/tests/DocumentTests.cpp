@@ -503,8 +503,8 @@ TEST(SelectionFile, RefusedFilesLeaveDocumentAndSelection) {
         EXPECT_EQ(target.getShapeList().size(), 1u) << c.name;
         EXPECT_TRUE(kept->getSelected()) << c.name;
     }
-    // A game has no record yet: a selection holding one writes nothing.
-    auto* trace = new KindFigure(96, 8);
+    // A kind without a record (no class has id 47): a selection holding one writes nothing.
+    auto* trace = new KindFigure(47, 8);
     trace->setSelected(true);
     source.addShape(trace, false);
     EXPECT_TRUE(writtenBytes([&](HANDLE f) { EXPECT_FALSE(source.writeSelectMeshToFile(f, 50)); }).empty());

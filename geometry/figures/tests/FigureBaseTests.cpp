@@ -357,7 +357,7 @@ TEST(Factory, TableOverTheWholeRange) {
             delete figure;
         }
     }
-    EXPECT_EQ(built, 92);
+    EXPECT_EQ(built, 105);
     EXPECT_EQ(figcore::factoryRow(54).reportedType, 54);
     EXPECT_EQ(figcore::factoryRow(22).reportedType, 22);  // the plain angle mark reads back under its own id
     EXPECT_EQ(figcore::factoryRow(43).reportedType, 43);  // a bare number label reads back as itself
@@ -408,7 +408,7 @@ TEST(Document, StreamRoundTripWithAPointAndAGroup) {
 TEST(Document, AKindWithoutARecordIsNeitherWrittenNorRead) {
     GShapeMgr document;
     document.addShape(new GSPoint, false);
-    document.addShape(new GSButton, false);  // the button's record is not built yet
+    document.addShape(new GShape, false);  // the bare figure has no kind and no record
     HANDLE file = os::CreateMemoryFile();
     document.writeFile(file, 50);
     EXPECT_TRUE(os::FileFailed(file));

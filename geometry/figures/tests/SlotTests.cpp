@@ -3,6 +3,8 @@
 #include "figcore/Animation.h"
 #include "figcore/Arrays.h"
 #include "figcore/Axes.h"
+#include "figcore/Buttons.h"
+#include "figcore/Games.h"
 #include "figcore/Circles.h"
 #include "figcore/GSGrid.h"
 #include "figcore/Freehand.h"
@@ -169,6 +171,23 @@ TEST(Slots, CountingArrays) {
     EXPECT_EQ(VirtualSlot(&GSArrayGrid::makeInvide), 54 + 1);
     EXPECT_EQ(VirtualSlot(&GSArrayGraph::setColor), VirtualSlot(&GShape::setColor));
     EXPECT_EQ(VirtualSlot(&GSArrayCircle::setSelected), VirtualSlot(&GShape::setSelected));
+}
+
+// The buttons append placing and their step after the figure's operations; the games append the click
+// after the frame's makeInvide; the kinds add none of their own.
+TEST(Slots, ButtonsAndGames) {
+    EXPECT_EQ(VirtualSlot(&GSButton::setRect), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSButton::animate), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSAniButton::animate), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSGroupVisableButton::animate), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSHttpButton::animate), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSGame::makeInvide), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSGame::onMouseDown), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSChessWQ::onMouseDown), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSChessWZ::onMouseDown), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSChessXQ::onMouseDown), 55 + 1);
+    EXPECT_EQ(VirtualSlot(&GSXQBoard::makeInvide), 54 + 1);
+    EXPECT_EQ(VirtualSlot(&GSXQChess::renderLabel), VirtualSlot(&GShape::renderLabel));
 }
 
 // The region, the parametric points and the freehand line append their operations after the figure's.

@@ -8,37 +8,105 @@
 #include <cstdint>
 #include <vector>
 
+// Kind 1: a button figure. The figure owns no window: the board makes a "BUTTON" child window for it
+// (control id 201 + the button number) and routes its clicks back as `putDown`; the figure draws a grip
+// at the window's left by which it is selected and dragged, and acts in `animate`. The link to each
+// controlled figure is held on both sides (`varShapes` and the figure's buttons list).
 class WB_EXPORT GSButton : public GShape {
 public:
     GSButton();
-    ~GSButton() override;
+    ~GSButton() override;  // destroys the window, then unlinks the controlled figures
+    void renderLabel() const override;
     int type() const override { return 1; }
     int maintype() const override { return 7; }
-    bool isButton() const override { return true; }
-    GShape* clone() const override;                // a button with the base fields; no window
+    // 9 strictly inside the scrolled grip, else 0.
+    int InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const override;
+    bool IntersectRect(const RECT& sel) const override;
+    void loadCursor(HICON cursor, int& code) override;
+    RECT getRect() const override { return rect; }
+    GVector2 getSelfCenter2() const override { return GVector2(0.0f, 0.0f); }
+    // Moves the grip (whole pixels) and the window with it, once per permission.
+    void change(const GVector2& delta, int mode) override;
+    void changeXZ(const GVector2& delta, int mode, int) override { change(delta, mode); }
+    void writeFile(void* file, int version) override;
+    void readFile(void* file, int version) override;
+    void saveRelating(void* file, int version) override;
+    // Links each stored controlled figure on both sides.
+    void loadRelating(void* file, std::list<GShape*>& figures, int version) override;
+    GShape* clone() const override;
+    // The fields the board shows; neither the window, the number, `putDown` nor the controlled figures.
+    void deepCopy(GShape* target) const override;
+    GShape* createOtherRelating(std::list<GShape*>& clones) const override;
+    // Hiding destroys the window; showing again leaves it to the board.
+    void setShow(bool show) override;
     void deleteVarShape(GShape* figure) override;  // forgets the first occurrence
-    // The button figures' own operations: placing the button, and one step of its animation, which
-    // answers how many figures it stepped (the base: nothing placed, 0).
-    virtual void setRect(const RECT& rect);
+    bool isButton() const override { return true; }
+    // The button figures' own operations: placing the grip, and one step of the button's work, which
+    // answers how many figures it stepped (the base: 0).
+    virtual void setRect(const RECT& value);
     virtual int animate();
 
     // Adds a controlled figure unless it is already there; true when it was added.
     bool addVarShape(GShape* figure);
     const std::list<GShape*>& getVarShapes() const { return varShapes; }
+    // Unlinks every controlled figure on both sides.
+    void clearVarShapes();
     // Closes the button's child window, if it has one, and forgets the handle.
     void destroyWindow();
+    void setPtr(HWND handle, int number) {
+        window = handle;
+        buttonId = number;
+    }
+    HWND getWnd() const { return window; }
     HWND getWindow() const { return window; }
     void setWindow(HWND handle) { window = handle; }
-    // The child window's id.
+    // The button number; the window's control id is 201 + it.
     int getButtonId() const { return buttonId; }
     void setButtonId(int value) { buttonId = value; }
     // Shows or hides the child window (a ShowWindow command); nothing without a window.
     void showWindow(int command) const;
+    // The window's size; the grip keeps the window's height.
+    void setSize(int w, int h);
+    void getSize(int& w, int& h) const {
+        w = width;
+        h = height;
+    }
+    void setCaption(const char* text) { caption = text ? text : ""; }
+    const char* getCaption() const { return caption.c_str(); }
+    // A text stored with the button; nothing runs it.
+    void setScript(const char* text) { script = text ? text : ""; }
+    const char* getScript() const { return script.c_str(); }
+    // The window gets the caption and moves to the grip's right, less the scroll position.
+    void updateWindow();
+    void setPutDown(int value) { putDown = value; }
+    int getPutDown() const { return putDown; }
+    // Stored and copied; the window keeps the system font and colour.
+    LOGFONTA getFont() const { return font; }
+    void setFont(const LOGFONTA& value) { font = value; }
+    GVector3 getTextColor() const { return textColor; }
+    void setTextColor(const GVector3& value) { textColor = value; }
+
+    static constexpr int kControlBase = 201;
 
 protected:
+    // The grip less the scroll position, each side cut toward zero.
+    RECT scrolledGrip() const;
+    // Links `ordered` on both sides, in that order, ahead of the figures already linked.
+    void relinkInOrder(const std::list<GShape*>& ordered);
+    // The derived kinds: a dependent that goes is taken off the dependents list.
+    void dropDependent(GShape* figure) { unlistDependent(figure); }
+
     std::list<GShape*> varShapes;
     HWND window;
     int buttonId = 0;
+    int width = 100;
+    int height = 30;
+    std::string caption;
+    std::string script;
+    RECT rect{0, 0, 0, 0};
+    int putDown = 0;
+    LOGFONTA font;
+    GVector3 textColor{0.0f, 0.0f, 0.0f};
 };
 
 namespace figcore {
@@ -95,6 +163,8 @@ public:
         rect2 = value;
         measuredOn = nullptr;
     }
+    // Moves the whole layout (main text and subscript) so that `rect` starts at (left, top).
+    void moveTo(LONG left, LONG top) { moveRects(GVector2(float(left - rect.left), float(top - rect.top))); }
     RECT getRect1() const { return rect1; }
     RECT getRect2() const { return rect2; }
     // Where the text sits beside the point it labels (codes 0..7, see GSPoint::reCalLabelPosition).

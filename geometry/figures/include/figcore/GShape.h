@@ -148,6 +148,8 @@ protected:
     // Takes `figure` off the dependents (the first occurrence) and this figure off its listers; true when
     // it was listed.
     bool unlistDependent(GShape* figure);
+    // A button named by this figure's record: linked on both sides; anything else is ignored.
+    void linkStoredButton(GShape* figure);
     // Empties the dependents list and answers what it held; none of them is left linked to this figure.
     std::list<GShape*> takeDependents();
 

@@ -6,6 +6,7 @@
 #include "../analytic/AnalyticKit.h"
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
+#include "figcore/Games.h"
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
 
@@ -79,6 +80,7 @@ GSText::GSText() : font(defaultFont()), rect{0, 0, 0, 0} { colour = GVector3(0.0
 GSText::~GSText() {
     auto* point = dynamic_cast<GSPoint*>(labelPoint);
     if (point && point->getLabel() == this) point->setLabel(nullptr);
+    if (auto* grid = dynamic_cast<GSJiuGongGe*>(jiuGongGe)) grid->releaseJiuGongPtr(this);
     if (listBase && listContext && wglGetCurrentContext() == listContext) glDeleteLists(listBase, kGlyphs);
 }
 
@@ -273,8 +275,8 @@ void GSText::saveRelating(void* file, int version) {
     if (version > 40) figstream::writeInt(file, jiuGongGe ? jiuGongGe->getId() : 0);
 }
 
-// A label-point id of 0 leaves the link; the point is linked both ways. The puzzle is not built yet: any
-// puzzle id leaves the link empty.
+// A label-point id of 0 leaves the link; the point is linked both ways. The puzzle link holds only a grid
+// whose cell holds the text (the grid's own relations link it too, whichever comes first).
 void GSText::loadRelating(void* file, std::list<GShape*>& figures, int version) {
     if (version > 10) GShape::loadRelating(file, figures, version);
     int32_t pointId = 0;
@@ -283,7 +285,8 @@ void GSText::loadRelating(void* file, std::list<GShape*>& figures, int version) 
     }
     int32_t puzzleId = 0;
     if (version > 40) figstream::readInt(file, puzzleId);
-    jiuGongGe = nullptr;
+    auto* grid = puzzleId != 0 ? dynamic_cast<GSJiuGongGe*>(findShape(puzzleId, figures)) : nullptr;
+    if (grid && grid->holds(this)) jiuGongGe = grid;
 }
 
 GShape* GSText::clone() const {
@@ -316,7 +319,7 @@ GShape* GSText::setRelating(std::list<GShape*>& clones) const {
     // Linked through the point, which keeps one label a point.
     auto* point = labelPoint ? dynamic_cast<GSPoint*>(findShape(labelPoint->getId(), clones)) : nullptr;
     if (point) point->setLabel(text);
-    if (jiuGongGe) text->jiuGongGe = findShape(jiuGongGe->getId(), clones);
+    // The puzzle link comes from the grid's copy, which takes the copies of its texts.
     return copy;
 }
 
