@@ -45,10 +45,12 @@ TEST_F(BoardTest, AFailedLoadKeepsTheBoardAndAddsNoButtonWindows) {
         return IDOK;
     });
     CSKView& view = Board();
+    view.document.pages.push_back(GShapeMgr::createShapeMgr());
     auto* button = new GSButton;
-    view.curPage->addShape(button, false);
+    view.document.pages[1]->addShape(button, false);
     view.createButtonWindows(false);
     ASSERT_EQ(buttonWindows(view.m_hWnd), 1);
+    view.nextPage();
     GShapeMgr* page = view.curPage;
     wbtesting::TempDir folder;
     const std::string bad = (folder / "bad.zqm").string();
@@ -56,9 +58,11 @@ TEST_F(BoardTest, AFailedLoadKeepsTheBoardAndAddsNoButtonWindows) {
     facade->OnFileLoad(bad);
     facade->OnFileLoad((folder / "missing.zqm").string());
     EXPECT_EQ(boxes, std::vector<std::wstring>{plotwright::kNotZqmMessage});
-    EXPECT_EQ(view.curPage, page);
-    EXPECT_EQ(view.document.pageCount(), 1);
+    EXPECT_EQ(view.curPage, page);  // still the second page, with its button shown
+    EXPECT_EQ(view.document.currentPage, 1);
+    EXPECT_EQ(view.document.pageCount(), 2);
     EXPECT_EQ(buttonWindows(view.m_hWnd), 1);
+    EXPECT_TRUE(IsWindowVisible(button->getWindow()));
 }
 
 TEST_F(BoardTest, AfterUndoTheForgettingPlaceLeavesNoPointerToTheFiguresGone) {
