@@ -79,3 +79,26 @@ TEST_F(Figbench, ThePerspectiveCameraFramesTheRangeAndADragTurnsTheFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Figbench, APressOnABlocksFaceGluesACubeAndARightPressTakesItAway) {
+    GSBoxMesh block;  // one cube at the origin
+    auto* window = static_cast<GMyBoxWindow*>(GWindow::createMyWindow(GWindow::BoxPlacing));
+    window->boxScene.setGroupCube(&block);
+    ASSERT_TRUE(window->createWindow("方块放置", 0, 0));
+    RunUntilIdle();
+    RECT client{};
+    window->GetClientRect(&client);
+    const POINT middle{client.right / 2, client.bottom / 2};
+    ASSERT_NE(window->boxScene.faceAt(middle), nullptr);  // the camera looks at the cube
+    EXPECT_EQ(window->boxScene.faceAt(POINT{2, 2}), nullptr);
+    window->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, LPARAM(middle.y << 16 | middle.x));
+    EXPECT_EQ(block.getGridList().size(), 2u);
+    window->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, LPARAM(middle.y << 16 | middle.x));
+    EXPECT_EQ(block.getGridList().size(), 1u);
+    window->winExit();
+    GWindow::releaseMyWindow(window);
+}
+
+}  // namespace
