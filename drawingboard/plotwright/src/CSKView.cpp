@@ -70,8 +70,7 @@ void setCurrentView(CSKView* view) {
 }
 
 CSKView::CSKView() {
-    CPlotwrightApp& app = plotwrightApp();
-    (void)app;
+    plotwrightApp();  // the process's pictures and the default texture image come before any board
     persWindow = makeWindow<GMySceneWindow>(GWindow::Perspective);
     boxWindow = makeWindow<GMyBoxWindow>(GWindow::BoxPlacing);
     threeViewWindow = makeWindow<GMy3ViewWindow>(GWindow::ThreeView);
