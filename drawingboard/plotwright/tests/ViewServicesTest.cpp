@@ -32,7 +32,7 @@ TEST_F(BoardTest, ASaveThatCannotWriteTheDocumentLeavesTheFileAsItWas) {
     wbtesting::TempDir folder;
     const std::string path = (folder / "kept.zqm").string();
     ASSERT_TRUE(os::WriteFileAtomic(path, "the board saved before"));
-    view.curPage->addShape(new GSButton, false);  // the base button has no record of its own yet
+    view.curPage->addShape(new GShape, false);  // the bare figure has no kind and no record
     EXPECT_FALSE(view.saveDocument(path));
     EXPECT_EQ(os::ReadFileBytes(path).value_or(""), "the board saved before");
     EXPECT_FALSE(view.saveDocument((folder / "no" / "such" / "folder.zqm").string()));
