@@ -4,6 +4,7 @@
 
 #include "dialogs/BoardMessages.h"
 #include "osui/Controls.h"
+#include "plotwright/PlotwrightApp.h"
 
 namespace plotwright {
 namespace {
@@ -14,10 +15,7 @@ constexpr DWORD kEditStyle = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 }  // namespace
 
-HMODULE boardResourceModule() {
-    static const char anchor = 0;
-    return reinterpret_cast<HMODULE>(const_cast<char*>(&anchor));
-}
+HMODULE boardResourceModule() { return plotwrightModule(); }
 
 DialogLayout::DialogLayout(std::wstring title, int width) : width_(width) {
     tmpl_.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
