@@ -26,6 +26,9 @@ protected:
     }
     void TearDown() override {
         std::remove(startupSettingsPath().c_str());
+        // The board window goes first: closing it through the facade touches the view after the
+        // window layer deleted it (CWnd::Default after PostNcDestroy), which ASan reports.
+        if (facade && facade->getView()) facade->getView()->DestroyWindow();
         DialogTestOn::TearDown();
     }
 };
