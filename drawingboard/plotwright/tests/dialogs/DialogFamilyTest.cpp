@@ -7,6 +7,8 @@
 #include "DialogTest.h"
 #include "dialogs/DialogFamily.h"
 #include "dialogs/ExactPanels.h"
+#include "dialogs/ParamDialogs.h"
+#include "figcore/Annotations.h"
 #include "dialogs/StartupSettings.h"
 #include "dialogs/TransformPanels.h"
 #include "dialogs/ValueDialogs.h"
@@ -66,6 +68,22 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         EXPECT_EQ(panel->page(), view.page());
         EXPECT_EQ(panel->GetWindowText(), CSKView::panelRow(c.row).caption);
     }
+}
+
+TEST_F(DialogFamily, AParameterTextOpensItsPanelFilledFromIt) {
+    CSKView& view = Board();
+    auto* param = new GSParamText2;
+    param->setCalValue(2.5f);
+    view.page()->addShape(param, false);
+    ASSERT_TRUE(openParamProperty(view, param));
+    auto* panel = dynamic_cast<CDlgParamProperty*>(view.panel(rows::kParamProperty));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    EXPECT_EQ(panel->m_param, param);
+    EXPECT_EQ(textOf(panel->m_hWnd, ids::kPropValue), L"2.50");
+    view.page()->deleteShape(param);
+    view.forgetFigures(param);
+    EXPECT_EQ(panel->m_param, nullptr);
 }
 
 TEST_F(DialogFamily, TheViewsResetDropsThePicksAndHidesTheMovePanels) {
