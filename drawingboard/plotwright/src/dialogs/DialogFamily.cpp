@@ -21,6 +21,7 @@ template <class Panel>
 std::unique_ptr<CDialog> makePanel(CSKView& view, const PanelRow&) {
     auto panel = std::make_unique<Panel>();
     panel->setRedraw([&view] { view.redraw(); });
+    panel->setBoard(&view);
     if constexpr (std::is_base_of_v<CConicPanel, Panel>)
         panel->setLabeler([&view](GSPoint* point, const std::string& text) { return view.addPointLabel(point, text); });
     if (!panel->createHidden()) return nullptr;
