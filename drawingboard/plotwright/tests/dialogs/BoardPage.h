@@ -1,5 +1,5 @@
 #pragma once
-// A page of figures for the dialogs to act on: free points seen straight on (projection 2, so the page
+// Pages of figures for the dialogs to act on: free points seen straight on (projection 2, so the page
 // position is (x, y)), segments on them, bodies holding members.
 #include <gtest/gtest.h>
 
@@ -17,13 +17,11 @@
 
 namespace plotwright::dialogtest {
 
-struct BoardPage {
-    GShapeMgr document;
+// Builds figures on a page (the board view's own, or a BoardPage's).
+struct PageOn {
+    GShapeMgr& document;
+    explicit PageOn(GShapeMgr& page) : document(page) {}
 
-    BoardPage() {
-        setCanvsSize(800, 600);
-        setScallPosition(GVector2(0, 0));
-    }
     template <class T>
     T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
         for (GShape* parent : parents) parent->addRelatingShape(figure);
@@ -105,6 +103,18 @@ struct BoardPage {
         for (GShape* f : figures) f->setSelected(true);
     }
     size_t undoCount() const { return document.getUndoRedo()->undoCount(); }
+};
+
+struct OwnedPage {
+    GShapeMgr owned;
+};
+
+// A page of its own on an 800 x 600 canvas, not scrolled.
+struct BoardPage : OwnedPage, PageOn {
+    BoardPage() : PageOn(owned) {
+        setCanvsSize(800, 600);
+        setScallPosition(GVector2(0, 0));
+    }
 };
 
 inline void expectAt(const GSPoint* p, float x, float y, float z) {

@@ -1,10 +1,12 @@
 // The dialog family on a real board view: its panels in the panel table, opened by their commands on the
 // current page and reset by the view, and the settings commands applied to the view.
+#include <algorithm>
 #include <cstdio>
 
 #include "BoardFixture.h"
 #include "BoardPage.h"
 #include "DialogTest.h"
+#include "dialogs/ConicPanels.h"
 #include "dialogs/DialogFamily.h"
 #include "dialogs/ExactPanels.h"
 #include "dialogs/ParamDialogs.h"
@@ -84,6 +86,22 @@ TEST_F(DialogFamily, AParameterTextOpensItsPanelFilledFromIt) {
     view.page()->deleteShape(param);
     view.forgetFigures(param);
     EXPECT_EQ(panel->m_param, nullptr);
+}
+
+TEST_F(DialogFamily, TheEllipsePanelLabelsItsPointsThroughTheView) {
+    CSKView& view = Board();
+    dialogtest::PageOn on(*view.page());
+    on.system();
+    view.runCommand(BoardCommand::OnCreateConeEllipse);
+    auto* panel = dynamic_cast<CDlgEllipse*>(view.panel(rows::kEllipse));
+    ASSERT_NE(panel, nullptr);
+    click(panel->m_hWnd, IDOK);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    std::vector<std::string> labels;
+    for (GShape* f : view.page()->getShapeList())
+        if (f->type() == 3) labels.push_back(static_cast<GSText*>(f)->getText());
+    EXPECT_EQ(labels.size(), 10u);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "P"), labels.end());
 }
 
 TEST_F(DialogFamily, TheViewsResetDropsThePicksAndHidesTheMovePanels) {
