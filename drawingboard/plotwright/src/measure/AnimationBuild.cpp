@@ -66,12 +66,6 @@ void addAll(GAnimation* animation, const std::vector<GShape*>& figures) {
 
 }  // namespace
 
-double evaluateExpression(const std::string& text) {
-    GMulCalculator calc;
-    std::string copy = text;
-    return calc.Engine(copy.data());
-}
-
 const char* pickVariable(GShapeMgr& page, GVar*& variable) {
     auto points = selected(page, [](GShape* f) { return f->type() == 28; });
     if (points.size() != 1) return kPickLinePointMessage;

@@ -97,7 +97,4 @@ struct AutoRotation {
 };
 WB_EXPORT AutoRotation autoRotationFor(const AxisPick& axis, float speed);
 
-// An expression's value by the board's calculator (the text is not changed).
-WB_EXPORT double evaluateExpression(const std::string& text);
-
 }  // namespace plotwright

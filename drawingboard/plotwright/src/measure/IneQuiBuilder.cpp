@@ -3,6 +3,7 @@
 #include <figcore/Axes.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Inequalities.h>
+#include <oscore/Text.h>
 
 #include <array>
 #include <vector>
@@ -11,17 +12,18 @@ namespace plotwright {
 namespace {
 
 struct WideSign {
+    bool gbk;
     std::string_view bytes;
     std::string_view ascii;
 };
 
-// ≠ ≤ ≥ in UTF-8 and in GBK.
-constexpr std::array<WideSign, 6> kWideSigns{{{"\xE2\x89\xA0", "!="},
-                                              {"\xE2\x89\xA4", "<="},
-                                              {"\xE2\x89\xA5", ">="},
-                                              {"\xA1\xD9", "!="},
-                                              {"\xA1\xDC", "<="},
-                                              {"\xA1\xDD", ">="}}};
+// ≠ ≤ ≥ in UTF-8 and in GBK (the code page of the board's texts).
+constexpr std::array<WideSign, 6> kWideSigns{{{false, "\xE2\x89\xA0", "!="},
+                                              {false, "\xE2\x89\xA4", "<="},
+                                              {false, "\xE2\x89\xA5", ">="},
+                                              {true, "\xA1\xD9", "!="},
+                                              {true, "\xA1\xDC", "<="},
+                                              {true, "\xA1\xDD", ">="}}};
 
 bool isOperatorChar(char c) { return c == '!' || c == '<' || c == '=' || c == '>'; }
 
@@ -79,9 +81,11 @@ std::optional<IneTerm> singleTerm(const std::array<std::string, 5>& r) {
 std::string normaliseIneText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    const bool gbk = !os::IsValidUtf8(text);
     for (size_t i = 0; i < text.size();) {
         bool replaced = false;
         for (const WideSign& sign : kWideSigns) {
+            if (sign.gbk != gbk) continue;
             if (text.substr(i, sign.bytes.size()) == sign.bytes) {
                 out += sign.ascii;
                 i += sign.bytes.size();
@@ -92,6 +96,8 @@ std::string normaliseIneText(std::string_view text) {
         if (replaced) continue;
         char c = text[i++];
         out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+        // A GBK character's second byte may be an ASCII letter: it stays as it is.
+        if (gbk && (unsigned char)c >= 0x81 && i < text.size()) out += text[i++];
     }
     return out;
 }

@@ -30,8 +30,8 @@ struct IneTerm {
 // spaces do not matter; the full-width signs ≠, ≤ and ≥ (UTF-8 or GBK) count as !=, <= and >=.
 WB_EXPORT std::optional<IneTerm> parseIneTerm(std::string_view term);
 
-// The text with the full-width signs written as their ASCII operators, lower-cased (ASCII only, so GBK
-// bytes stay as they are).
+// The text with the full-width signs written as their ASCII operators, lower-cased (ASCII letters only;
+// the bytes of a GBK character stay as they are).
 WB_EXPORT std::string normaliseIneText(std::string_view text);
 
 class WB_EXPORT CIneQuiBuilder {

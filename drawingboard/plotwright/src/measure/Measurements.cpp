@@ -1,5 +1,6 @@
 #include "measure/Measurements.h"
 
+#include "dialogs/BoardMessages.h"
 #include "measure/AnimationBuild.h"
 
 #include <figcore/Annotations.h>

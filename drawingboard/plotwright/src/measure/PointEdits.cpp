@@ -1,5 +1,6 @@
 #include "measure/PointEdits.h"
 
+#include "dialogs/BoardMessages.h"
 #include "measure/AnimationBuild.h"
 
 #include <figcore/Animation.h>

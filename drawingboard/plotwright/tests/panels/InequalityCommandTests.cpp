@@ -70,6 +70,12 @@ TEST(IneTermGrammar, TermOverTheLimitAddsNothingAndOneAtItIsRead) {
     EXPECT_FALSE(parseIneTerm(std::string(4000, '<') + "x").has_value());
 }
 
+TEST(IneTermGrammar, LowerCasesAsciiLettersButNotTheBytesOfAGbkCharacter) {
+    EXPECT_EQ(normaliseIneText("X<\xB0\x41,Y"), "x<\xB0\x41,y");
+    EXPECT_EQ(normaliseIneText("X\xA1\xDC" "A"), "x<=a");
+    EXPECT_EQ(normaliseIneText("X\xE2\x89\xA5" "B"), "x>=b");
+}
+
 struct RegionFixture : ::testing::Test {
     paneltest::BoardPage board;
     std::vector<std::string> texts;
