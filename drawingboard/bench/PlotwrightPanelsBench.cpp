@@ -85,8 +85,9 @@ struct BenchPage {
     void animate() {
         page.clearSelect();
         runner->setSelected(true);
-        GVar* variable = nullptr;
-        plotwright::pickVariable(page, variable);
+        GSLinePoint* owner = nullptr;
+        plotwright::pickVariablePoint(page, owner);
+        GVar* variable = owner->getVar();
         runner->setSelected(false);
         std::vector<GSSegLine*> segments;
         for (GShape* f : page.getShapeList())

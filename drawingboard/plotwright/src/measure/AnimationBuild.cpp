@@ -66,12 +66,16 @@ void addAll(GAnimation* animation, const std::vector<GShape*>& figures) {
 
 }  // namespace
 
-const char* pickVariable(GShapeMgr& page, GVar*& variable) {
+void AxisPick::forget(const GShape* gone) {
+    if (gone && (static_cast<const GShape*>(start) == gone || static_cast<const GShape*>(end) == gone)) *this = {};
+}
+
+const char* pickVariablePoint(GShapeMgr& page, GSLinePoint*& point) {
     auto points = selected(page, [](GShape* f) { return f->type() == 28; });
-    if (points.size() != 1) return kPickLinePointMessage;
-    auto* point = static_cast<GSLinePoint*>(points.front());
-    if (!point->getVar()) point->bindVar(0);
-    variable = point->getVar();
+    auto* p = points.size() == 1 ? dynamic_cast<GSLinePoint*>(points.front()) : nullptr;
+    if (!p) return kPickLinePointMessage;
+    if (!p->getVar()) p->bindVar(0);
+    point = p;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 class GAnimation;
 class GShapeMgr;
+class GSLinePoint;
 class GSPoint;
 class GVar;
 
@@ -28,10 +29,14 @@ struct AxisPick {
     GSPoint* start = nullptr;
     GSPoint* end = nullptr;
     bool isSet() const { return start && end; }
+    // Both ends go when either figure goes.
+    void forget(const GShape* gone);
 };
 
-// The variable of the one selected point on a polygon (kind 28), given one first when it has none.
-WB_EXPORT const char* pickVariable(GShapeMgr& page, GVar*& variable);
+// The one selected point on a polygon (kind 28), given a variable first when it has none. Panels keep
+// the point and ask it for its variable when they build, so a variable dropped with its last animation
+// is never used.
+WB_EXPORT const char* pickVariablePoint(GShapeMgr& page, GSLinePoint*& point);
 // The end points of the one selected segment (or axis line, when `axisLines`).
 WB_EXPORT const char* pickAxis(GShapeMgr& page, bool axisLines, AxisPick& axis);
 // The one selected point.

@@ -42,9 +42,9 @@ struct AnimationFixture : ::testing::Test {
     }
     GVar* variable() {
         board.selectOnly({runner});
-        GVar* v = nullptr;
-        EXPECT_EQ(pickVariable(board.page, v), nullptr);
-        return v;
+        GSLinePoint* p = nullptr;
+        EXPECT_EQ(pickVariablePoint(board.page, p), nullptr);
+        return p ? p->getVar() : nullptr;
     }
     static bool drives(const GAnimation* a, const GShape* f) {
         const auto& s = a->getShapes();
@@ -53,15 +53,15 @@ struct AnimationFixture : ::testing::Test {
 };
 
 TEST_F(AnimationFixture, PicksTakeExactlyOneFigureOfTheirKind) {
-    GVar* v = nullptr;
+    GSLinePoint* v = nullptr;
     board.selectOnly({});
-    EXPECT_STREQ(pickVariable(board.page, v), kPickLinePointMessage);
+    EXPECT_STREQ(pickVariablePoint(board.page, v), kPickLinePointMessage);
     EXPECT_EQ(v, nullptr);
     ASSERT_EQ(runner->getVar(), nullptr);
-    board.selectOnly({runner});
-    EXPECT_EQ(pickVariable(board.page, v), nullptr);
-    EXPECT_NE(v, nullptr);
-    EXPECT_EQ(runner->getVar(), v);
+    board.selectOnly({runner, track});
+    EXPECT_EQ(pickVariablePoint(board.page, v), nullptr);
+    EXPECT_EQ(v, runner);
+    EXPECT_NE(runner->getVar(), nullptr);
 
     GSSegLine* other = board.segment(0, 0, 0, 100);
     AxisPick axis;
