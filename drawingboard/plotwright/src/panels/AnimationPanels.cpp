@@ -1,7 +1,8 @@
 #include "panels/AnimationPanels.h"
 
 #include "figcore/Points.h"
-#include "oscore/Text.h"
+#include "osui/Window.h"
+#include "panels/PanelMessages.h"
 
 namespace plotwright {
 namespace {
@@ -89,9 +90,7 @@ DialogTemplate autoLayout() {
 
 GVar* CAniPanel::variable() const { return m_variablePoint ? m_variablePoint->getVar() : nullptr; }
 
-void CAniPanel::say(const char* text) const {
-    if (text) message(os::FromUtf8(text));
-}
+void CAniPanel::say(const char* text) const { showPanelMessage(m_hWnd, text); }
 
 void CAniPanel::setVariable() {
     if (page()) say(pickVariablePoint(*page(), m_variablePoint));
@@ -304,7 +303,7 @@ void CDlgAutoAnimation::exchange(DataExchange& dx) {
 
 void CDlgAutoAnimation::setAxis() {
     if (!page()) return;
-    if (const char* refused = pickAxis(*page(), false, m_axis)) message(os::FromUtf8(refused));
+    showPanelMessage(m_hWnd, pickAxis(*page(), false, m_axis));
 }
 
 void CDlgAutoAnimation::confirm() {
