@@ -14,6 +14,7 @@
 #include <figcore/Graphs.h>
 #include <figcore/Inequalities.h>
 #include <figcore/Projection.h>
+#include <plotwright/PlotwrightApp.h>
 
 #include <memory>
 
@@ -139,18 +140,16 @@ void AnimationTick(benchmark::State& state) {
 
 void DefaultInequality(benchmark::State& state) {
     BenchPage bench;
-    plotwright::RememberedTexts texts;
     for (auto _ : state) {
-        GSIneShape* region = plotwright::addInequalities(bench.page, texts.inequality, 1024, 768, {}, nullptr);
+        GSIneShape* region = plotwright::addInequalities(bench.page, plotwrightApp().inequalityText, 1024, 768, {}, nullptr);
         bench.page.deleteShape(region);
     }
 }
 
 void DefaultFunctionGraph(benchmark::State& state) {
     BenchPage bench;
-    plotwright::RememberedTexts texts;
     for (auto _ : state) {
-        GSFuncLine* graph = plotwright::addFunctionGraph(bench.page, texts.function, 1024, 768, {});
+        GSFuncLine* graph = plotwright::addFunctionGraph(bench.page, plotwrightApp().functionText, 1024, 768, {});
         bench.page.deleteShape(graph);
     }
 }

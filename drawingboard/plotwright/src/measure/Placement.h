@@ -35,17 +35,6 @@ WB_EXPORT void joinSystem(const Placement& placement, GShape* figure);
 // Adds a text figure with its left edge at x, centred vertically on y (the view's service).
 using TextAdder = std::function<void(const std::string& text, int x, int y)>;
 
-// The texts the curve commands start from and remember for the whole module.
-struct RememberedTexts {
-    std::string inequality = "-3<x<2,x>4";
-    std::string function = "y=2*sin(x), 0<x<2*pi";
-    std::string x = "2*sin(t)";
-    std::string y = "cos(t)";
-    std::string z = "0";
-    std::string tFrom = "0";
-    std::string tTo = "2*pi";
-};
-
 // The function graph of the text appended to the page and placed, with its text at (100, 100).
 WB_EXPORT GSFuncLine* addFunctionGraph(GShapeMgr& page, const std::string& text, int clientWidth, int clientHeight,
                              const TextAdder& addText);

@@ -286,11 +286,11 @@ void CDlgAniCircleScale::forgetAll() {
 
 // ---- surfaces of revolution ----
 
-CDlgAniTurning::CDlgAniTurning() : CBoardPanel(156, turningLayout) {}
+CDlgAniTurning::CDlgAniTurning() : CResetPanel(156, turningLayout) {}
 
 // ---- automatic rotation ----
 
-CDlgAutoAnimation::CDlgAutoAnimation() : CBoardPanel(137, autoLayout) {
+CDlgAutoAnimation::CDlgAutoAnimation() : CResetPanel(137, autoLayout) {
     onButton(kAutoSetAxis, [this] { setAxis(); });
     onButton(kAutoOk, [this] { confirm(); });
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/BoardPanel.h"
+#include "panels/PanelBase.h"
 #include "measure/AnimationBuild.h"
 
 class GSLinePoint;
@@ -25,9 +25,9 @@ inline constexpr int kAutoSetAxis = 1000, kAutoOk = 1012, kSpeed = 1003, kAutoCh
 }  // namespace aniids
 
 // What every animation panel shares: the picked path point whose variable the animations join.
-class WB_EXPORT CAniPanel : public CBoardPanel {
+class WB_EXPORT CAniPanel : public CResetPanel {
 public:
-    using CBoardPanel::CBoardPanel;
+    using CResetPanel::CResetPanel;
     GSLinePoint* m_variablePoint = nullptr;
     // The picked point's variable, or null.
     GVar* variable() const;
@@ -130,7 +130,7 @@ protected:
 };
 
 // "旋转体旋转过程动画编辑": no fields and no handlers; it only shows and hides.
-class WB_EXPORT CDlgAniTurning : public CBoardPanel {
+class WB_EXPORT CDlgAniTurning : public CResetPanel {
 public:
     CDlgAniTurning();
 };
@@ -143,7 +143,7 @@ struct AutoRotationHooks {
 };
 
 // "自动动画设置": its OK is 1012 "确定".
-class WB_EXPORT CDlgAutoAnimation : public CBoardPanel {
+class WB_EXPORT CDlgAutoAnimation : public CResetPanel {
 public:
     CDlgAutoAnimation();
     AxisPick m_axis;

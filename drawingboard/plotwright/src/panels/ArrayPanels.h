@@ -1,7 +1,7 @@
 #pragma once
 // The counting-array property panels. A double-click hands a panel the page and the figure with its
 // current values (`edit`); OK writes the values back and hides the panel; no undo snapshot.
-#include "dialogs/BoardPanel.h"
+#include "panels/PanelBase.h"
 #include "measure/ArrayEdits.h"
 
 class GSArrayCircle;
@@ -18,9 +18,9 @@ inline constexpr int kOutline = 1052, kShape = 1053, kFill = 1045, kSecondCount 
 }  // namespace arrayids
 
 // What the three panels share: the parameter pick and forgetting the figure and texts they hold.
-class WB_EXPORT CArrayPanel : public CBoardPanel {
+class WB_EXPORT CArrayPanel : public CResetPanel {
 public:
-    using CBoardPanel::CBoardPanel;
+    using CResetPanel::CResetPanel;
     GSCalTxt* m_parameter = nullptr;
     // "绑定参数": the parameter pick (a selected parameter, expression or measured text).
     void pickParameter();

@@ -62,7 +62,7 @@ DialogTemplate numberAxisLayout() {
 
 // ---- bound points ----
 
-CDlgBindPoint::CDlgBindPoint() : CBoardPanel(172, bindLayout) {
+CDlgBindPoint::CDlgBindPoint() : CResetPanel(172, bindLayout) {
     onButton(kAddBound, [this] { addBound(); });
 }
 
@@ -97,7 +97,7 @@ void CDlgBindPoint::forget(const GShape* figure) { drop(m_main, figure); }
 
 // ---- align to a fixed point ----
 
-CDlgAlignToPoint::CDlgAlignToPoint() : CBoardPanel(154, alignLayout) {
+CDlgAlignToPoint::CDlgAlignToPoint() : CResetPanel(154, alignLayout) {
     onButton(kSetFixed, [this] { setFixed(); });
     onButton(kAlign, [this] { align(); });
 }
@@ -107,6 +107,8 @@ void CDlgAlignToPoint::setFixed() {
     showPanelMessage(m_hWnd, pickPoint(*page(), m_fixed));
 }
 
+void CDlgAlignToPoint::forget(const GShape* figure) { drop(m_fixed, figure); }
+
 void CDlgAlignToPoint::align() {
     const char* refused = kNoFixedPointMessage;
     if (page() && alignToFixedPoint(*page(), m_fixed, &refused)) return redrawBoard();
@@ -115,7 +117,7 @@ void CDlgAlignToPoint::align() {
 
 // ---- measured-value locus ----
 
-CDlgCalLocus::CDlgCalLocus() : CBoardPanel(155, locusLayout) {
+CDlgCalLocus::CDlgCalLocus() : CResetPanel(155, locusLayout) {
     onButton(kLocusPoint, [this] { setPoint(); });
     onButton(kLocusCreate, [this] { create(); });
 }
@@ -132,6 +134,8 @@ void CDlgCalLocus::setPoint() {
     m_point = nullptr;
     showPanelMessage(m_hWnd, pickVariablePoint(*page(), m_point));
 }
+
+void CDlgCalLocus::forget(const GShape* figure) { drop(m_point, figure); }
 
 void CDlgCalLocus::create() {
     if (!UpdateData(true)) return;

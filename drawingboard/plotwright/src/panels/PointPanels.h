@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/BoardPanel.h"
+#include "panels/PanelBase.h"
 #include "numerant/Vector.h"
 #include "osui/NarrowText.h"
 #include "osui/Types.h"
@@ -21,7 +21,7 @@ inline constexpr int kLocusPoint = 1039, kLocusCreate = 1012, kFrequency = 1011,
 }  // namespace pointids
 
 // "绑定变量点": a double-click on a point on a polygon hands it over as the main point.
-class WB_EXPORT CDlgBindPoint : public CBoardPanel {
+class WB_EXPORT CDlgBindPoint : public CResetPanel {
 public:
     CDlgBindPoint();
     GSLinePoint* m_main = nullptr;
@@ -38,18 +38,18 @@ protected:
 };
 
 // "对齐到定点".
-class WB_EXPORT CDlgAlignToPoint : public CBoardPanel {
+class WB_EXPORT CDlgAlignToPoint : public CResetPanel {
 public:
     CDlgAlignToPoint();
     GSPoint* m_fixed = nullptr;
     void setFixed();
     void align();
-    void forget(const GShape* figure) override { drop(m_fixed, figure); }
+    void forget(const GShape* figure) override;
     void forgetAll() override { m_fixed = nullptr; }
 };
 
 // "测量值点轨迹": its "关闭" is the OK button; "创建轨迹对象" runs the measured-locus builder.
-class WB_EXPORT CDlgCalLocus : public CBoardPanel {
+class WB_EXPORT CDlgCalLocus : public CResetPanel {
 public:
     CDlgCalLocus();
     GSLinePoint* m_point = nullptr;
@@ -60,7 +60,7 @@ public:
     // The builder the create button runs once the fields are read.
     void setBuilder(std::function<void(CDlgCalLocus&)> builder) { builder_ = std::move(builder); }
     void create();
-    void forget(const GShape* figure) override { drop(m_point, figure); }
+    void forget(const GShape* figure) override;
     void forgetAll() override { m_point = nullptr; }
 
 protected:
