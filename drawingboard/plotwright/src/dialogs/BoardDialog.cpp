@@ -4,6 +4,7 @@
 
 #include "dialogs/BoardMessages.h"
 #include "osui/Controls.h"
+#include "plotwright/PlotwrightApp.h"
 
 namespace plotwright {
 namespace {
@@ -14,10 +15,7 @@ constexpr DWORD kEditStyle = kShown | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 }  // namespace
 
-HMODULE boardResourceModule() {
-    static const char anchor = 0;
-    return reinterpret_cast<HMODULE>(const_cast<char*>(&anchor));
-}
+HMODULE boardResourceModule() { return plotwrightModule(); }
 
 DialogLayout::DialogLayout(std::wstring title, int width) : width_(width) {
     tmpl_.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -30,18 +28,18 @@ int DialogLayout::next(int height) {
     return top;
 }
 
-DialogLayout& DialogLayout::edit(int id, const std::wstring& text) {
+DialogLayout& DialogLayout::edit(int id, const std::wstring& text, DWORD extraStyle) {
     const int top = next(kRow);
     tmpl_.controls.push_back({WC_STATIC, text, -1, kShown | SS_LEFT, {kMargin, top + 4, kMargin + kLabelWidth, top + kRow}});
-    tmpl_.controls.push_back({WC_EDIT, L"", id, kEditStyle, {kMargin + kLabelWidth, top, width_ - kMargin, top + kRow}});
+    tmpl_.controls.push_back({WC_EDIT, L"", id, kEditStyle | extraStyle, {kMargin + kLabelWidth, top, width_ - kMargin, top + kRow}});
     return *this;
 }
 
-DialogLayout& DialogLayout::list(int id, const std::wstring& text) {
+DialogLayout& DialogLayout::list(int id, const std::wstring& text, bool editable) {
     const int top = next(kRow);
     tmpl_.controls.push_back({WC_STATIC, text, -1, kShown | SS_LEFT, {kMargin, top + 4, kMargin + kLabelWidth, top + kRow}});
     tmpl_.controls.push_back(
-        {WC_COMBOBOX, L"", id, kShown | WS_TABSTOP | CBS_DROPDOWNLIST, {kMargin + kLabelWidth, top, width_ - kMargin, top + kRow}});
+        {WC_COMBOBOX, L"", id, kShown | WS_TABSTOP | (editable ? CBS_DROPDOWN : CBS_DROPDOWNLIST), {kMargin + kLabelWidth, top, width_ - kMargin, top + kRow}});
     return *this;
 }
 
@@ -129,15 +127,16 @@ void CBoardDialog::OnOK() {
 }
 
 BOOL CBoardDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const auto it = actions_.find(LOWORD(wParam));
-    if (it != actions_.end() && HIWORD(wParam) == BN_CLICKED && it->first != IDOK && it->first != IDCANCEL) {
+    const int id = LOWORD(wParam);
+    const auto it = actions_.find({id, HIWORD(wParam)});
+    if (it != actions_.end() && id != IDOK && id != IDCANCEL) {
         it->second();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CBoardDialog::onButton(int id, std::function<void()> action) { actions_[id] = std::move(action); }
+void CBoardDialog::onNotice(int id, UINT code, std::function<void()> action) { actions_[{id, code}] = std::move(action); }
 
 void CBoardDialog::message(const std::wstring& text) const { showBoardMessage(m_hWnd, text); }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/DataExchange.h"
+#include "osui/Controls.h"
 #include "osui/Dialogs.h"
 
 namespace plotwright {
@@ -22,8 +23,8 @@ WB_EXPORT HMODULE boardResourceModule();
 class WB_EXPORT DialogLayout {
 public:
     explicit DialogLayout(std::wstring title, int width = 320);
-    DialogLayout& edit(int id, const std::wstring& label);
-    DialogLayout& list(int id, const std::wstring& label);  // a drop-down list
+    DialogLayout& edit(int id, const std::wstring& label, DWORD extraStyle = 0);
+    DialogLayout& list(int id, const std::wstring& label, bool editable = false);  // a drop-down list
     DialogLayout& check(int id, const std::wstring& text);
     DialogLayout& radios(const std::vector<std::pair<int, std::wstring>>& items);
     DialogLayout& buttons(const std::vector<std::pair<int, std::wstring>>& items);
@@ -54,14 +55,15 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual void exchange(DataExchange&) {}
-    // A button (or other control's click) runs `action`.
-    void onButton(int id, std::function<void()> action);
+    // A button's click runs `action`; a control's other notice (a list's selection change) likewise.
+    void onButton(int id, std::function<void()> action) { onNotice(id, BN_CLICKED, std::move(action)); }
+    void onNotice(int id, UINT code, std::function<void()> action);
     void message(const std::wstring& text) const;
 
 private:
     void registerLayout() const;
     Layout layout_;
-    std::map<int, std::function<void()>> actions_;
+    std::map<std::pair<int, UINT>, std::function<void()>> actions_;
 };
 
 }  // namespace plotwright

@@ -9,13 +9,14 @@
 #include <utility>
 
 #include "dialogs/BoardDialog.h"
+#include "plotwright/BoardExtensions.h"
 
 class GShape;
 class GShapeMgr;
 
 namespace plotwright {
 
-class WB_EXPORT CBoardPanel : public CBoardDialog {
+class WB_EXPORT CBoardPanel : public CBoardDialog, public BoardPanel {
 public:
     using CBoardDialog::CBoardDialog;
 
@@ -23,7 +24,8 @@ public:
     bool createHidden();
     // Works on `page` from now on, shown (SW_SHOWNORMAL) with the focus.
     void openOn(GShapeMgr* page);
-    GShapeMgr* page() const { return page_; }
+    // The page handed last, while it is still a page of the board (a load releases the pages).
+    GShapeMgr* page() const;
     // How the panel has the board drawn again after a change (the view sets it when it makes the panel).
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
@@ -31,6 +33,8 @@ public:
     // load); a page about to be released.
     virtual void forget(const GShape*) {}
     virtual void forgetAll() {}
+    // The view's panel reset (focus, undo, redo, the forgetting place): the picks go; the page stays.
+    void dropPicks() override { forgetAll(); }
     void forgetPage(const GShapeMgr* gone) {
         if (page_ == gone) page_ = nullptr;
     }

@@ -7,11 +7,11 @@
 
 namespace plotwright {
 
-bool pickOneSegment(HWND owner, GShapeMgr& page, GSPoint*& start, GSPoint*& end) {
+bool pickOneSegment(HWND owner, GShapeMgr& page, GSPoint*& start, GSPoint*& end, bool axisLines) {
     GSSegLine* found = nullptr;
     int count = 0;
     for (GShape* figure : page.getShapeList())
-        if (figure->getSelected() && figure->type() == 17) {
+        if (figure->getSelected() && (figure->type() == 17 || (axisLines && figure->type() == 70))) {
             found = static_cast<GSSegLine*>(figure);
             ++count;
         }

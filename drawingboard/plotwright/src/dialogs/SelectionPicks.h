@@ -11,9 +11,9 @@ class GSPoint;
 
 namespace plotwright {
 
-// Exactly one selected segment (type 17; other selected figures do not count): its end points. Else
-// "请只选中一条线!" and false, the picks untouched.
-WB_EXPORT bool pickOneSegment(HWND owner, GShapeMgr& page, GSPoint*& start, GSPoint*& end);
+// Exactly one selected segment (type 17, and with `axisLines` also 70; other selected figures do not
+// count): its end points. Else "请只选中一条线!" and false, the picks untouched.
+WB_EXPORT bool pickOneSegment(HWND owner, GShapeMgr& page, GSPoint*& start, GSPoint*& end, bool axisLines = false);
 // Exactly one selected point (main type 1). Else "请只选中一个点!" and null.
 WB_EXPORT GSPoint* pickOnePoint(HWND owner, GShapeMgr& page);
 // The selected figures that `take` accepts, each replaced by its host when it has one, each once, in

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "figcore/Circles.h"
 #include "figcore/GRedoUndo.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
@@ -52,6 +53,17 @@ struct BoardPage {
             m->setHost(mesh);
         }
         return add(mesh);
+    }
+    // A free circle of radius 50 about (100, 100) in the drawing plane.
+    GSCircle* circle() {
+        auto* c = new GSCircle;
+        c->setPersType(2);
+        c->setCenter(GVector3(100, 100, 0));
+        c->setRadius(50);
+        c->setNormal(GVector3(0, 0, 1));
+        c->setRightDirect(GVector3(1, 0, 0));
+        c->calGPoints();
+        return add(c);
     }
     static void select(std::initializer_list<GShape*> figures) {
         for (GShape* f : figures) f->setSelected(true);

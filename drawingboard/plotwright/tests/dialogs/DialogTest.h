@@ -14,13 +14,14 @@
 
 namespace plotwright::dialogtest {
 
-class DialogTest : public wbtesting::UiTest {
+template <class Base>
+class DialogTestOn : public Base {
 protected:
     using Person = std::function<std::optional<intptr_t>(HWND)>;
 
     void SetUp() override {
-        UiTest::SetUp();
-        AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        Base::SetUp();
+        this->AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
             if (r.kind == osui::ModalKind::MessageBox) {
                 messages.push_back(r.text);
                 return IDOK;
@@ -86,5 +87,7 @@ protected:
 private:
     std::vector<Person> people;
 };
+
+using DialogTest = DialogTestOn<wbtesting::UiTest>;
 
 }  // namespace plotwright::dialogtest

@@ -13,14 +13,14 @@ namespace {
 class StartupSettings : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        dialogtest::DialogTest::SetUp();
         path = os::KnownFolderPath(os::KnownFolder::Temp) + "/board-config-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::remove(path.c_str());
     }
     void TearDown() override {
         std::remove(path.c_str());
-        DialogTest::TearDown();
+        dialogtest::DialogTest::TearDown();
     }
     void store(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
     std::string stored() const { return os::ReadFileBytes(path).value_or("<none>"); }
