@@ -105,7 +105,9 @@ void CAniPanel::pickPointInto(GSPoint*& point) {
 }
 
 void CAniPanel::addToAnimation() {
-    if (!page() || !UpdateData(true)) return;
+    // The view's reset drops the page with the picks: the variable is unset then too.
+    if (!page()) return say(kNoVariableMessage);
+    if (!UpdateData(true)) return;
     say(build().message);
 }
 

@@ -4,6 +4,7 @@
 // origin and axis lines are its members, built as the board's tools build them.
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
+#include <figcore/Constructions.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Lines.h>
 #include <figcore/Points.h>
@@ -14,12 +15,15 @@
 namespace paneltest {
 
 struct BoardPage {
-    GShapeMgr page;
+    GShapeMgr own;
+    GShapeMgr& page;
 
-    BoardPage() {
+    BoardPage() : page(own) {
         setCanvsSize(800, 600);
         setScallPosition(GVector2(0, 0));
     }
+    // Builds on a board's page instead (the view's current page).
+    explicit BoardPage(GShapeMgr& on) : page(on) {}
     template <class T>
     T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
         for (GShape* parent : parents) parent->addRelatingShape(figure);
@@ -44,6 +48,16 @@ struct BoardPage {
         return line;
     }
     GSSegLine* segment(float x1, float y1, float x2, float y2) { return segment(point(x1, y1), point(x2, y2)); }
+    // A point running along the segment (kind 28), at its start.
+    GSPolyPoint* pathPoint(GSSegLine* s) {
+        auto* p = new GSPolyPoint;
+        p->setPersType(2);
+        p->setParentLine(s);
+        s->addRelatingShape(p);
+        p->setStartDist(0.0f);
+        p->reCalculate();
+        return add(p);
+    }
     GSCircle* circle(GSPoint* centre, GSPoint* onIt) {
         auto* c = new GSCircle;
         c->setPersType(2);
