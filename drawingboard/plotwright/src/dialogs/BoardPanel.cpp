@@ -22,6 +22,13 @@ GShapeMgr* CBoardPanel::page() const {
     return std::find(pages.begin(), pages.end(), page_) != pages.end() ? page_ : nullptr;
 }
 
+void CBoardPanel::inSceneContext(const std::function<void()>& work) {
+    CSKView* view = currentView();
+    if (view) view->scene.makeCurrent();
+    work();
+    if (view) view->scene.releaseCurrent();
+}
+
 void CBoardPanel::OnOK() {
     if (UpdateData(true)) ShowWindow(SW_HIDE);
 }

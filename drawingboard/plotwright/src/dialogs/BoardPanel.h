@@ -43,6 +43,8 @@ protected:
     void redrawBoard() const {
         if (redraw_) redraw_();
     }
+    // Runs `work` with the board scene's drawing context current (figures that build GL text).
+    static void inSceneContext(const std::function<void()>& work);
     void OnOK() override;  // fields read, then hidden
     void OnCancel() override;
     // Forgets `pick` when it is `gone`.

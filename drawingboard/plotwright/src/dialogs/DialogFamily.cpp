@@ -1,6 +1,8 @@
 #include "dialogs/DialogFamily.h"
 
 #include "dialogs/ExactPanels.h"
+#include "dialogs/ParamDialogs.h"
+#include "dialogs/ParamPointDialogs.h"
 #include "dialogs/SelectionPicks.h"
 #include "dialogs/StartupSettings.h"
 #include "dialogs/TransformPanels.h"
@@ -46,6 +48,8 @@ constexpr PanelOpener kOpeners[] = {
     {BoardCommand::OnEditAlignFreeMove, rows::kExactMove},       {BoardCommand::OnEditAlignFreeRotate, rows::kExactRotate},
     {BoardCommand::OnEditAlignAxisPointrotate, rows::kPointAxisRotate}, {BoardCommand::OnEditAlignCoord, rows::kSetPointCoord},
     {BoardCommand::OnCreateTransMove, rows::kTransMove},         {BoardCommand::OnCreateTransTotate, rows::kTransRotate},
+    {BoardCommand::OnCalExponent, rows::kExpressionVar},         {BoardCommand::OnParamPointValue, rows::kValuePoint},
+    {BoardCommand::OnParamPointOne, rows::kParamOnePoint},       {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint},
 };
 
 }  // namespace
@@ -77,6 +81,12 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
     extensions.setPanel(rows::kPointAxisRotate, makePanel<CDlgPointAxisRotate>);
     extensions.setPanel(rows::kTransRotate, makePanel<CDlgTransRotate>);
     extensions.setPanel(rows::kTransMove, makePanel<CDlgTransMove>);
+    extensions.setPanel(rows::kExpressionVar, makePanel<CDlgExpressionVar>);
+    extensions.setPanel(rows::kParamProperty, makePanel<CDlgParamProperty>);
+    extensions.setPanel(rows::kFuncValuePoint, makePanel<CDlgFuncValuePoint>);
+    extensions.setPanel(rows::kParamTwoPoint, makePanel<CDlgParamTwoPoint>);
+    extensions.setPanel(rows::kParamOnePoint, makePanel<CDlgParamOnePoint>);
+    extensions.setPanel(rows::kValuePoint, makePanel<CDlgValuePoint>);
     for (const PanelOpener& opener : kOpeners)
         extensions.setCommand(opener.command, [row = opener.row](CSKView& view) { openBoardPanel(view, row); });
     extensions.setCommand(BoardCommand::OnSetConfig, runStartupOptions);

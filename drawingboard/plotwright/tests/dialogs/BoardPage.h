@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "figcore/Annotations.h"
+#include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/GRedoUndo.h"
 #include "figcore/GShapeMgr.h"
@@ -64,6 +66,40 @@ struct BoardPage {
         c->setRightDirect(GVector3(1, 0, 0));
         c->calGPoints();
         return add(c);
+    }
+    // A coordinate system as the board builds one: an origin and two half axes of 200 pixels (50 a
+    // unit), all members of the system.
+    GSAxisMesh* system(GVector2 o = GVector2(400, 300)) {
+        auto* mesh = new GSAxisMesh;
+        GSPoint* origin = member(mesh, point(o.x, o.y));
+        axis(mesh, origin, point(o.x + 200, o.y), 0);
+        axis(mesh, origin, point(o.x, o.y - 200), 1);
+        document.addShape(mesh, false);
+        document.refresh();
+        return mesh;
+    }
+    template <class T>
+    static T* member(GSAxisMesh* mesh, T* figure) {
+        mesh->addRelatingShape(figure);
+        figure->setHost(mesh);
+        return figure;
+    }
+    GSAxisLine* axis(GSAxisMesh* mesh, GSPoint* origin, GSPoint* end, int align) {
+        member(mesh, end);
+        auto* a = new GSAxisLine;
+        a->setPersType(2);
+        a->setPoint1(origin);
+        a->setPoint2(end);
+        a->setAlign(align);
+        add(a, {origin, end});
+        a->updateData();
+        return member(mesh, a);
+    }
+    GSParamText2* parameter(const char* name, float value) {
+        auto* t = new GSParamText2;
+        t->setParamName(name);
+        t->setCalValue(value);
+        return add(t);
     }
     static void select(std::initializer_list<GShape*> figures) {
         for (GShape* f : figures) f->setSelected(true);

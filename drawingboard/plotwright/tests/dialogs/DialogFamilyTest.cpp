@@ -44,6 +44,10 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         {BoardCommand::OnEditAlignAxisPointrotate, rows::kPointAxisRotate, 159},
         {BoardCommand::OnCreateTransTotate, rows::kTransRotate, 175},
         {BoardCommand::OnCreateTransMove, rows::kTransMove, 5002},
+        {BoardCommand::OnCalExponent, rows::kExpressionVar, 142},
+        {BoardCommand::OnParamPointValue, rows::kValuePoint, 169},
+        {BoardCommand::OnParamPointOne, rows::kParamOnePoint, 5004},
+        {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint, 168},
     };
     for (const Case& c : cases) {
         auto* panel = dynamic_cast<CBoardPanel*>(view.panel(c.row));
