@@ -3,11 +3,15 @@
 #include <string>
 
 #include "dialogs/BoardPanel.h"
+#include "dialogs/DialogFamily.h"
+#include "dialogs/ParamDialogs.h"
+#include "dialogs/ParamPointDialogs.h"
 #include "dialogs/SelectionPicks.h"
 #include "dialogs/ValueDialogs.h"
 #include "figcore/GShapeMgr.h"
 #include "measure/Measurements.h"
 #include "osui/Dialogs.h"
+#include "panels/AnalyticCommands.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
 
@@ -40,14 +44,54 @@ void setValueRangeCommand(CSKView& view) {
 }
 
 void opener(BoardExtensions& extensions, Command command, int row) {
-    extensions.setCommand(command, [row](CSKView& view) { openPanel(view, row); });
+    extensions.setCommand(command, [row](CSKView& view) { openBoardPanel(view, row); });
+}
+
+// The board's modal dialogs come from the engine's own module.
+template <class Dialog, class Fill, class Take>
+bool runDialog(Fill fill, Take take) {
+    osui::ResourceModuleScope scope(plotwrightModule());
+    Dialog dialog;
+    fill(dialog);
+    if (dialog.DoModal() != IDOK) return false;
+    take(dialog);
+    return true;
+}
+
+bool askExpression(std::string& text) {
+    return runDialog<CDlgFunctionExpr>([&](CDlgFunctionExpr& d) { d.m_expression = text; },
+                                       [&](CDlgFunctionExpr& d) { text = d.m_expression; });
+}
+
+bool askParameter(std::string& name, std::string& value) {
+    return runDialog<CDlgAddParam>(
+        [&](CDlgAddParam& d) {
+            d.m_name = name;
+            d.m_value = value;
+        },
+        [&](CDlgAddParam& d) {
+            name = d.m_name;
+            value = d.m_value;
+        });
+}
+
+bool askCurve(CurveTexts& t, int& precision) {
+    return runDialog<CDlgParamEquation>(
+        [&](CDlgParamEquation& d) {
+            d.m_x = t.x;
+            d.m_y = t.y;
+            d.m_z = t.z;
+            d.m_from = t.tFrom;
+            d.m_to = t.tTo;
+            d.m_precision = precision;
+        },
+        [&](CDlgParamEquation& d) {
+            t = {d.m_x, d.m_y, d.m_z, d.m_from, d.m_to};
+            precision = d.m_precision;
+        });
 }
 
 }  // namespace
-
-void openPanel(CSKView& view, int row) {
-    if (auto* panel = dynamic_cast<CBoardPanel*>(view.panel(row))) panel->openOn(view.page());
-}
 
 void registerPanelCommands(BoardExtensions& extensions) {
     extensions.setCommand(Command::OnCalLength, measure<&GShapeMgr::CalLength>);
@@ -55,7 +99,6 @@ void registerPanelCommands(BoardExtensions& extensions) {
     extensions.setCommand(Command::OnCalArea, measure<&GShapeMgr::CalArea>);
     extensions.setCommand(Command::OnCalLinepointval, setValueRangeCommand);
     using namespace panelrows;
-    opener(extensions, Command::OnCalExponent, kExpressionVar);
     opener(extensions, Command::OnAniRotate, kAniRotate);
     opener(extensions, Command::OnAniMove, kAniMove);
     opener(extensions, Command::OnAniVisible, kAniVisible);
@@ -64,12 +107,14 @@ void registerPanelCommands(BoardExtensions& extensions) {
     opener(extensions, Command::OnAniSpoor, kLocusPoint);
     opener(extensions, Command::OnAniSpoorcal, kCalLocus);
     opener(extensions, Command::OnAniAuto, kAutoAnimation);
-    opener(extensions, Command::OnParamPointValue, kValuePoint);
-    opener(extensions, Command::OnParamPointOne, kParamOnePoint);
-    opener(extensions, Command::OnParamPointTwo, kParamTwoPoint);
     opener(extensions, Command::OnCreateConeEllipse, kEllipse);
     opener(extensions, Command::OnCreateConeCurvise, kHyperbola);
     opener(extensions, Command::OnCreateConePolcurvise, kParabola);
+    extensions.setCommand(Command::OnAniParam, [](CSKView& view) { namedParameterCommand(view, askParameter); });
+    extensions.setCommand(Command::OnCreateFunction,
+                          [](CSKView& view) { functionGraphCommand(view, askExpression); });
+    extensions.setCommand(Command::OnCreateParamfunc, [](CSKView& view) { parametricCurveCommand(view, askCurve); });
+    extensions.setCommand(Command::OnCREATEIneQui, [](CSKView& view) { inequalityCommand(view, askExpression); });
 }
 
 }  // namespace plotwright

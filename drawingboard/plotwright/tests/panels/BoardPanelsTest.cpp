@@ -7,6 +7,7 @@
 #include "BoardPage.h"
 #include "panels/AnimationPanels.h"
 #include "panels/ArrayPanels.h"
+#include "dialogs/DialogFamily.h"
 #include "panels/PanelCommands.h"
 #include "panels/PointPanels.h"
 #include "dialogs/ValueDialogs.h"
@@ -163,7 +164,7 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoAndPageSwitchOnlyGiveMessages) {
     click(rotate->m_hWnd, aniids::kSetAxis);
     auto* align = panel<CDlgAlignToPoint>(panelrows::kAlignToPoint);
     ASSERT_NE(align, nullptr);
-    openPanel(*view, panelrows::kAlignToPoint);
+    openBoardPanel(*view, panelrows::kAlignToPoint);
     page->selectOnly({fixed});
     click(align->m_hWnd, pointids::kSetFixed);
     ASSERT_EQ(align->m_fixed, fixed);
@@ -181,7 +182,7 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoAndPageSwitchOnlyGiveMessages) {
 
     // Undone: every figure of the page is replaced.
     align->ShowWindow(SW_HIDE);
-    openPanel(*view, panelrows::kAniRotate);
+    openBoardPanel(*view, panelrows::kAniRotate);
     GSPolyPoint* again = page->pathPoint(page->segment(0, 300, 200, 300));
     page->selectOnly({again});
     click(rotate->m_hWnd, aniids::kSetVariable);
@@ -195,7 +196,7 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoAndPageSwitchOnlyGiveMessages) {
     EXPECT_EQ(messages.back(), L"没有设定绑定变量!");
 
     // A page switch also drops the page the panel works on.
-    openPanel(*view, panelrows::kAniRotate);
+    openBoardPanel(*view, panelrows::kAniRotate);
     ASSERT_EQ(rotate->page(), view->page());
     view->forgetFigures();
     EXPECT_EQ(rotate->page(), nullptr);
