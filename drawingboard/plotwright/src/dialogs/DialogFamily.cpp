@@ -1,6 +1,7 @@
 #include "dialogs/DialogFamily.h"
 
 #include "dialogs/ExactPanels.h"
+#include "dialogs/LocusDialogs.h"
 #include "dialogs/ParamDialogs.h"
 #include "dialogs/ParamPointDialogs.h"
 #include "dialogs/SelectionPicks.h"
@@ -50,6 +51,7 @@ constexpr PanelOpener kOpeners[] = {
     {BoardCommand::OnCreateTransMove, rows::kTransMove},         {BoardCommand::OnCreateTransTotate, rows::kTransRotate},
     {BoardCommand::OnCalExponent, rows::kExpressionVar},         {BoardCommand::OnParamPointValue, rows::kValuePoint},
     {BoardCommand::OnParamPointOne, rows::kParamOnePoint},       {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint},
+    {BoardCommand::OnAniSpoor, rows::kLocusPoint},
 };
 
 }  // namespace
@@ -81,6 +83,7 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
     extensions.setPanel(rows::kPointAxisRotate, makePanel<CDlgPointAxisRotate>);
     extensions.setPanel(rows::kTransRotate, makePanel<CDlgTransRotate>);
     extensions.setPanel(rows::kTransMove, makePanel<CDlgTransMove>);
+    extensions.setPanel(rows::kLocusPoint, makePanel<CDlgLocusPoint>);
     extensions.setPanel(rows::kExpressionVar, makePanel<CDlgExpressionVar>);
     extensions.setPanel(rows::kParamProperty, makePanel<CDlgParamProperty>);
     extensions.setPanel(rows::kFuncValuePoint, makePanel<CDlgFuncValuePoint>);

@@ -16,7 +16,7 @@ WB_EXPORT void runCanvasSize(CSKView& view);
 
 // The panel table rows of the family.
 namespace rows {
-inline constexpr int kExactMove = 7, kExactRotate = 8, kSetPointCoord = 9, kPointAxisRotate = 16;
+inline constexpr int kExactMove = 7, kExactRotate = 8, kSetPointCoord = 9, kLocusPoint = 11, kPointAxisRotate = 16;
 inline constexpr int kExpressionVar = 17, kParamProperty = 18, kFuncValuePoint = 19, kParamTwoPoint = 20,
                      kParamOnePoint = 21, kValuePoint = 22;
 inline constexpr int kTransRotate = 24, kTransMove = 25;

@@ -48,6 +48,7 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         {BoardCommand::OnParamPointValue, rows::kValuePoint, 169},
         {BoardCommand::OnParamPointOne, rows::kParamOnePoint, 5004},
         {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint, 168},
+        {BoardCommand::OnAniSpoor, rows::kLocusPoint, 151},
     };
     for (const Case& c : cases) {
         auto* panel = dynamic_cast<CBoardPanel*>(view.panel(c.row));
