@@ -40,7 +40,9 @@ void setValueRangeCommand(CSKView& view) {
     dialog.m_caption = L"设置范围";
     dialog.m_value = kValueRangeStart;
     if (dialog.DoModal() != IDOK) return;
-    setValueRange(points, dialog.m_value, [&view](GSPoint* point, const GVector2&) { view.addPointLabel(point, ""); });
+    setValueRange(points, dialog.m_value, [&view](GSPoint* point, const GVector2& at) {
+        pointLabelMaker()(view, point, POINT{LONG(at.x), LONG(at.y)});
+    });
 }
 
 void opener(BoardExtensions& extensions, Command command, int row) {
@@ -93,6 +95,11 @@ bool askCurve(CurveTexts& t, int& precision) {
 
 }  // namespace
 
+PointLabelMaker& pointLabelMaker() {
+    static PointLabelMaker maker = [](CSKView& view, GSPoint* point, POINT) { view.addPointLabel(point, ""); };
+    return maker;
+}
+
 void registerPanelCommands(BoardExtensions& extensions) {
     extensions.setCommand(Command::OnCalLength, measure<&GShapeMgr::CalLength>);
     extensions.setCommand(Command::OnCalAngle, measure<&GShapeMgr::CalAngle>);
@@ -104,7 +111,6 @@ void registerPanelCommands(BoardExtensions& extensions) {
     opener(extensions, Command::OnAniVisible, kAniVisible);
     opener(extensions, Command::OnAniColor, kAniColor);
     opener(extensions, Command::OnAniCircleAngle, kAniArcAngle);
-    opener(extensions, Command::OnAniSpoor, kLocusPoint);
     opener(extensions, Command::OnAniSpoorcal, kCalLocus);
     opener(extensions, Command::OnAniAuto, kAutoAnimation);
     opener(extensions, Command::OnCreateConeEllipse, kEllipse);

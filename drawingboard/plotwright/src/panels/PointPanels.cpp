@@ -1,6 +1,7 @@
 #include "panels/PointPanels.h"
 
 #include "dialogs/BoardMessages.h"
+#include "dialogs/LocusDialogs.h"
 #include "figcore/GShapeMgr.h"
 #include "osui/Window.h"
 #include "figcore/Points.h"
@@ -139,7 +140,13 @@ void CDlgCalLocus::forget(const GShape* figure) { drop(m_point, figure); }
 
 void CDlgCalLocus::create() {
     if (!UpdateData(true)) return;
-    if (builder_) builder_(*this);
+    if (!page()) return showPanelMessage(m_hWnd, "没有选中动画变量点!");
+    MeasuredLocusFields fields;
+    fields.start = m_start;
+    fields.end = m_end;
+    fields.length = m_length;
+    fields.frequency = m_frequency;
+    if (buildMeasuredLocus(m_hWnd, *page(), m_point, fields)) redrawBoard();
 }
 
 // ---- number axis ----

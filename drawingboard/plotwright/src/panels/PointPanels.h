@@ -48,7 +48,7 @@ public:
     void forgetAll() override { m_fixed = nullptr; }
 };
 
-// "测量值点轨迹": its "关闭" is the OK button; "创建轨迹对象" runs the measured-locus builder.
+// "测量值点轨迹": its "关闭" is the OK button; "创建轨迹对象" builds the measured-value locus.
 class WB_EXPORT CDlgCalLocus : public CResetPanel {
 public:
     CDlgCalLocus();
@@ -57,17 +57,12 @@ public:
     std::string m_length = "5", m_start = "0", m_end = "1";
     // "轨迹变量点": the one selected point on a polygon, else the pick cleared and the message.
     void setPoint();
-    // The builder the create button runs once the fields are read.
-    void setBuilder(std::function<void(CDlgCalLocus&)> builder) { builder_ = std::move(builder); }
     void create();
     void forget(const GShape* figure) override;
     void forgetAll() override { m_point = nullptr; }
 
 protected:
     void exchange(DataExchange& dx) override;
-
-private:
-    std::function<void(CDlgCalLocus&)> builder_;
 };
 
 // "数轴属性" (modal): the caller fills every field before it runs and applies them after OK.

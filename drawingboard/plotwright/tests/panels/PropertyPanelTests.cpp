@@ -160,6 +160,39 @@ TEST_F(PropertyPanels, AlignRefusesTwoPointsButKeepsItsSnapshotThenMovesOne) {
     panel->DestroyWindow();
 }
 
+TEST_F(PropertyPanels, TheMeasuredLocusPanelChecksItsFieldsThenBuildsOnTheSystem) {
+    board.system();
+    GSSegLine* track = board.segment(0, 500, 200, 500);
+    GSPolyPoint* runner = pathPoint(track);
+    board.selectOnly({track});
+    board.page.CalLength();
+    GShape* length = board.page.getShapeList().back();
+    auto panel = made<CDlgCalLocus>();
+    panel->openOn(&board.page);
+    HWND w = panel->m_hWnd;
+    EXPECT_EQ(textOf(w, pointids::kFrequency), L"200");
+    EXPECT_EQ(textOf(w, pointids::kLength), L"5");
+    click(w, pointids::kLocusCreate);
+    board.selectOnly({track});
+    click(w, pointids::kLocusPoint);
+    type(w, pointids::kFrequency, L"5");
+    click(w, pointids::kLocusCreate);
+    EXPECT_EQ(messages, (std::vector<std::wstring>{L"没有选中动画变量点!", L"请只选中一个线上的点!",
+                                                   integerRangeMessage(10, 2000)}));
+    board.selectOnly({runner});
+    click(w, pointids::kLocusPoint);
+    EXPECT_EQ(panel->m_point, runner);
+    board.selectOnly({length});
+    type(w, pointids::kFrequency, L"20");
+    click(w, pointids::kLocusCreate);
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(board.countType(69), 1);
+    EXPECT_EQ(redraws, 1);
+    click(w, IDOK);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    panel->DestroyWindow();
+}
+
 TEST_F(PropertyPanels, TheNumberAxisDialogRefusesIntervalsOutsideTheirLimits) {
     CDlgNumberAxis dialog;
     dialog.m_decimals = 2;
