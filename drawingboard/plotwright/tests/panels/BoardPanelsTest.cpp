@@ -48,6 +48,9 @@ protected:
     }
     void TearDown() override {
         page.reset();
+        // The board window goes by itself: closing it through the facade's WM_CLOSE touches the view
+        // after its window deleted it.
+        if (view) view->DestroyWindow();
         BoardTest::TearDown();
     }
     template <class Panel>

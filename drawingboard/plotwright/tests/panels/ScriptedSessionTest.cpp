@@ -54,6 +54,9 @@ protected:
             plotwrightApp().functionText = "y=2*sin(x), 0<x<2*pi";
         }
         page.reset();
+        // The board window goes by itself: closing it through the facade's WM_CLOSE touches the view
+        // after its window deleted it.
+        if (view) view->DestroyWindow();
         BoardTest::TearDown();
     }
     static void click(HWND dialog, int id) {
