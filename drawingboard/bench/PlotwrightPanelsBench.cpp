@@ -123,19 +123,23 @@ struct BenchPage {
         a->setBindPoint(runner);
         runner->addRelatingShape(a);
         page.addShape(a, false);
-        plotwright::addFunctionGraph(page, "y=a*sin(x), -5<x<5", 1024, 768, {});
+        graph = plotwright::addFunctionGraph(page, "y=a*sin(x), -5<x<5", 1024, 768, {});
     }
+    GSFuncLine* graph = nullptr;
 };
 
 void AnimationTick(benchmark::State& state) {
     BenchPage bench;
     bench.animate();
+    if (!bench.graph || bench.graph->getParamList().size() != 1 || bench.runner->getVar()->getAnimateCount() != 20)
+        return state.SkipWithError("the page is not wired as the tick needs");
     for (auto _ : state) {
         bench.runner->sportDist(0.01f, 0, 1.0f);
         bench.page.refresh();
     }
     state.counters["figures"] = double(bench.page.getShapeList().size());
     state.counters["animations"] = double(bench.runner->getVar()->getAnimateCount());
+    state.counters["samples"] = double(bench.graph->getPtNum());
 }
 
 void DefaultInequality(benchmark::State& state) {

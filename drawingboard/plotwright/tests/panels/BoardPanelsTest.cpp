@@ -20,6 +20,9 @@
 #include <osui/Controls.h>
 #include <osui/Input.h>
 
+#include "wbtesting/TempDir.h"
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,7 @@ TEST_F(BoardPanels, MeasurementsLabelWhatIsSelected) {
     ASSERT_NE(angle, nullptr);
     EXPECT_EQ(angle->getFirstShape(), a);
     EXPECT_EQ(angle->getSecondShape(), c);
+    // The page measures segments only: the circle gets no length label.
     page->selectOnly({a, circle});
     facade->OnCalLength();
     EXPECT_EQ(page->countType(44), 1);
@@ -154,7 +158,7 @@ TEST_F(BoardPanels, AMoveAnimationBuiltInThePanelMovesItsPointWhenTheVariableRun
     EXPECT_GT(moved->getCoord3().x, before + 1.0f);
 }
 
-TEST_F(BoardPanels, StalePicksAfterDeletionUndoAndPageSwitchOnlyGiveMessages) {
+TEST_F(BoardPanels, StalePicksAfterDeletionUndoPageSwitchAndLoadOnlyGiveMessages) {
     GSPolyPoint* runner = page->pathPoint(page->segment(0, 400, 200, 400));
     GSSegLine* axis = page->segment(300, 0, 400, 0);
     GSPoint* fixed = page->point(50, 50);
@@ -203,6 +207,43 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoAndPageSwitchOnlyGiveMessages) {
     ASSERT_EQ(rotate->page(), view->page());
     view->forgetFigures();
     EXPECT_EQ(rotate->page(), nullptr);
+
+    // A load replaces every page: the picks of every builder go.
+    wbtesting::TempDir temp;
+    const std::string saved = (temp / "board.zqm").string();
+    GSPolyPoint* loaded = page->pathPoint(page->segment(0, 200, 100, 200));
+    facade->OnFileSave(saved);
+    openBoardPanel(*view, panelrows::kAniRotate);
+    page->selectOnly({loaded});
+    click(rotate->m_hWnd, aniids::kSetVariable);
+    auto* bind = panel<CDlgBindPoint>(panelrows::kBindPoint);
+    ASSERT_NE(bind, nullptr);
+    bind->edit(view->page(), loaded);
+    facade->OnFileLoad(saved);
+    page = std::make_unique<paneltest::BoardPage>(*view->page());
+    EXPECT_EQ(rotate->m_variablePoint, nullptr);
+    EXPECT_EQ(bind->m_main, nullptr);
+    const size_t before = messages.size();
+    rotate->ShowWindow(SW_HIDE);
+    bind->ShowWindow(SW_SHOWNORMAL);
+    click(bind->m_hWnd, IDOK);
+    EXPECT_EQ(std::vector<std::wstring>(messages.begin() + long(before), messages.end()),
+              std::vector<std::wstring>{L"没有设定主变量,不能固定值位移!"});
+}
+
+TEST_F(BoardPanels, AutomaticRotationSetsThePageAndPerspectiveRatesAndStartsTheTurning) {
+    facade->OnAniAuto();
+    auto* automatic = panel<CDlgAutoAnimation>(panelrows::kAutoAnimation);
+    ASSERT_NE(automatic, nullptr);
+    ASSERT_TRUE(automatic->IsWindowVisible());
+    type(automatic->m_hWnd, aniids::kSpeed, L"2");
+    click(automatic->m_hWnd, aniids::kAutoOk);
+    EXPECT_FALSE(automatic->IsWindowVisible());
+    EXPECT_TRUE(view->autoAnimation);
+    EXPECT_FLOAT_EQ(view->page()->getAnimationRate(), 2.0f);
+    const auto& calls = maker.log.calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "rate 2.000000"), calls.end());
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(BoardPanels, TheArrayPanelBindsThroughTheViewAndForgetsItsFigureWithAnyDeletion) {
