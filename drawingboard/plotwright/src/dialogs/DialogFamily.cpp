@@ -1,5 +1,6 @@
 #include "dialogs/DialogFamily.h"
 
+#include "dialogs/ConicPanels.h"
 #include "dialogs/ExactPanels.h"
 #include "dialogs/LocusDialogs.h"
 #include "dialogs/ParamDialogs.h"
@@ -11,6 +12,8 @@
 #include "figcore/Projection.h"
 #include "plotwright/CSKView.h"
 
+#include <type_traits>
+
 namespace plotwright {
 namespace {
 
@@ -18,6 +21,8 @@ template <class Panel>
 std::unique_ptr<CDialog> makePanel(CSKView& view, const PanelRow&) {
     auto panel = std::make_unique<Panel>();
     panel->setRedraw([&view] { view.redraw(); });
+    if constexpr (std::is_base_of_v<CConicPanel, Panel>)
+        panel->setLabeler([&view](GSPoint* point, const std::string& text) { return view.addPointLabel(point, text); });
     if (!panel->createHidden()) return nullptr;
     return panel;
 }
@@ -51,7 +56,8 @@ constexpr PanelOpener kOpeners[] = {
     {BoardCommand::OnCreateTransMove, rows::kTransMove},         {BoardCommand::OnCreateTransTotate, rows::kTransRotate},
     {BoardCommand::OnCalExponent, rows::kExpressionVar},         {BoardCommand::OnParamPointValue, rows::kValuePoint},
     {BoardCommand::OnParamPointOne, rows::kParamOnePoint},       {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint},
-    {BoardCommand::OnAniSpoor, rows::kLocusPoint},
+    {BoardCommand::OnAniSpoor, rows::kLocusPoint},               {BoardCommand::OnCreateConeEllipse, rows::kEllipse},
+    {BoardCommand::OnCreateConeCurvise, rows::kHyperbola},       {BoardCommand::OnCreateConePolcurvise, rows::kParabola},
 };
 
 }  // namespace
@@ -83,6 +89,9 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
     extensions.setPanel(rows::kPointAxisRotate, makePanel<CDlgPointAxisRotate>);
     extensions.setPanel(rows::kTransRotate, makePanel<CDlgTransRotate>);
     extensions.setPanel(rows::kTransMove, makePanel<CDlgTransMove>);
+    extensions.setPanel(rows::kEllipse, makePanel<CDlgEllipse>);
+    extensions.setPanel(rows::kParabola, makePanel<CDlgParabola>);
+    extensions.setPanel(rows::kHyperbola, makePanel<CDlgHyperbola>);
     extensions.setPanel(rows::kLocusPoint, makePanel<CDlgLocusPoint>);
     extensions.setPanel(rows::kExpressionVar, makePanel<CDlgExpressionVar>);
     extensions.setPanel(rows::kParamProperty, makePanel<CDlgParamProperty>);

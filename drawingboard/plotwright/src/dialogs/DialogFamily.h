@@ -19,7 +19,7 @@ namespace rows {
 inline constexpr int kExactMove = 7, kExactRotate = 8, kSetPointCoord = 9, kLocusPoint = 11, kPointAxisRotate = 16;
 inline constexpr int kExpressionVar = 17, kParamProperty = 18, kFuncValuePoint = 19, kParamTwoPoint = 20,
                      kParamOnePoint = 21, kValuePoint = 22;
-inline constexpr int kTransRotate = 24, kTransMove = 25;
+inline constexpr int kTransRotate = 24, kTransMove = 25, kEllipse = 29, kParabola = 30, kHyperbola = 31;
 }  // namespace rows
 
 }  // namespace plotwright

@@ -49,6 +49,9 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         {BoardCommand::OnParamPointOne, rows::kParamOnePoint, 5004},
         {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint, 168},
         {BoardCommand::OnAniSpoor, rows::kLocusPoint, 151},
+        {BoardCommand::OnCreateConeEllipse, rows::kEllipse, 190},
+        {BoardCommand::OnCreateConeCurvise, rows::kHyperbola, 5006},
+        {BoardCommand::OnCreateConePolcurvise, rows::kParabola, 5007},
     };
     for (const Case& c : cases) {
         auto* panel = dynamic_cast<CBoardPanel*>(view.panel(c.row));
