@@ -53,6 +53,7 @@ void applyArrayGrid(GSArrayGrid* figure, const ArrayGridValues& v) {
 }
 
 GSCalTxt* pickValueText(GShapeMgr& page, const char** message) {
+    if (message) *message = nullptr;
     for (GShape* f : page.getShapeList()) {
         if (!f->getSelected()) continue;
         switch (f->type()) {

@@ -52,8 +52,8 @@ struct ArrayGridValues {
 };
 WB_EXPORT void applyArrayGrid(GSArrayGrid* figure, const ArrayGridValues& v);
 
-// The first selected parameter text, expression text or measurement label; null and the message when
-// there is none.
+// The first selected parameter text, expression text or measurement label (the message null); null and
+// the message when there is none.
 WB_EXPORT GSCalTxt* pickValueText(GShapeMgr& page, const char** message);
 
 }  // namespace plotwright

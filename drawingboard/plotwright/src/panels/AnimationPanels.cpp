@@ -92,16 +92,15 @@ GVar* CAniPanel::variable() const { return m_variablePoint ? m_variablePoint->ge
 
 void CAniPanel::say(const char* text) const { showPanelMessage(m_hWnd, text); }
 
-void CAniPanel::setVariable() {
-    if (page()) say(pickVariablePoint(*page(), m_variablePoint));
-}
+// Without a page (the view's reset dropped it) nothing is selected: the pick's refusal.
+void CAniPanel::setVariable() { say(page() ? pickVariablePoint(*page(), m_variablePoint) : kPickLinePointMessage); }
 
 void CAniPanel::pickAxisInto(bool axisLines, AxisPick& axis) {
-    if (page()) say(pickAxis(*page(), axisLines, axis));
+    say(page() ? pickAxis(*page(), axisLines, axis) : kPickLineMessage);
 }
 
 void CAniPanel::pickPointInto(GSPoint*& point) {
-    if (page()) say(plotwright::pickPoint(*page(), point));
+    say(page() ? plotwright::pickPoint(*page(), point) : kPickPointMessage);
 }
 
 void CAniPanel::addToAnimation() {
@@ -304,8 +303,7 @@ void CDlgAutoAnimation::exchange(DataExchange& dx) {
 }
 
 void CDlgAutoAnimation::setAxis() {
-    if (!page()) return;
-    showPanelMessage(m_hWnd, pickAxis(*page(), false, m_axis));
+    showPanelMessage(m_hWnd, page() ? pickAxis(*page(), false, m_axis) : kPickLineMessage);
 }
 
 void CDlgAutoAnimation::confirm() {

@@ -60,9 +60,8 @@ DialogTemplate gridLayout() {
 // ---- shared ----
 
 void CArrayPanel::pickParameter() {
-    if (!page()) return;
-    const char* refused = nullptr;
-    m_parameter = pickValueText(*page(), &refused);
+    const char* refused = kPickValueTextMessage;
+    m_parameter = page() ? pickValueText(*page(), &refused) : nullptr;
     showPanelMessage(m_hWnd, refused);
 }
 
@@ -192,10 +191,8 @@ void CDlgArrayGrid::edit(GShapeMgr* page, GSArrayGrid* figure) {
 }
 
 void CDlgArrayGrid::pickSecond() {
-    m_second = nullptr;
-    if (!page()) return;
-    const char* refused = nullptr;
-    m_second = pickValueText(*page(), &refused);
+    const char* refused = kPickValueTextMessage;
+    m_second = page() ? pickValueText(*page(), &refused) : nullptr;
     showPanelMessage(m_hWnd, refused);
 }
 

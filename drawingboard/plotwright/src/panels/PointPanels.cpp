@@ -103,10 +103,7 @@ CDlgAlignToPoint::CDlgAlignToPoint() : CResetPanel(154, alignLayout) {
     onButton(kAlign, [this] { align(); });
 }
 
-void CDlgAlignToPoint::setFixed() {
-    if (!page()) return;
-    showPanelMessage(m_hWnd, pickPoint(*page(), m_fixed));
-}
+void CDlgAlignToPoint::setFixed() { showPanelMessage(m_hWnd, page() ? pickPoint(*page(), m_fixed) : kPickPointMessage); }
 
 void CDlgAlignToPoint::forget(const GShape* figure) { drop(m_fixed, figure); }
 
@@ -131,9 +128,8 @@ void CDlgCalLocus::exchange(DataExchange& dx) {
 }
 
 void CDlgCalLocus::setPoint() {
-    if (!page()) return;
     m_point = nullptr;
-    showPanelMessage(m_hWnd, pickVariablePoint(*page(), m_point));
+    showPanelMessage(m_hWnd, page() ? pickVariablePoint(*page(), m_point) : kPickLinePointMessage);
 }
 
 void CDlgCalLocus::forget(const GShape* figure) { drop(m_point, figure); }

@@ -207,6 +207,10 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoPageSwitchAndLoadOnlyGiveMessages
     ASSERT_EQ(rotate->page(), view->page());
     view->forgetFigures();
     EXPECT_EQ(rotate->page(), nullptr);
+    page->selectOnly({again});
+    click(rotate->m_hWnd, aniids::kSetVariable);
+    EXPECT_EQ(messages.back(), L"请只选中一个线上的点!");
+    EXPECT_EQ(rotate->m_variablePoint, nullptr);
 
     // A load replaces every page: the picks of every builder go.
     wbtesting::TempDir temp;
