@@ -235,6 +235,30 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoPageSwitchAndLoadOnlyGiveMessages
               std::vector<std::wstring>{L"没有设定主变量,不能固定值位移!"});
 }
 
+TEST_F(BoardPanels, EveryAnimationBuilderPressedAfterItsVariablePointWentSaysSo) {
+    const struct {
+        int row;
+        int setVariable;
+    } builders[] = {{panelrows::kAniMove, aniids::kSetVariable},    {panelrows::kAniArcAngle, aniids::kSetVariable},
+                    {panelrows::kAniRotate, aniids::kSetVariable},  {panelrows::kAniCircleScale, aniids::kSetVariable},
+                    {panelrows::kAniVisible, aniids::kSetAxis},     {panelrows::kAniColor, aniids::kSetVariable}};
+    for (const auto& b : builders) {
+        auto* builder = panel<CAniPanel>(b.row);
+        ASSERT_NE(builder, nullptr) << b.row;
+        openBoardPanel(*view, b.row);
+        GSPolyPoint* runner = page->pathPoint(page->segment(0, 400, 200, 400));
+        page->selectOnly({runner});
+        click(builder->m_hWnd, b.setVariable);
+        ASSERT_EQ(builder->m_variablePoint, runner) << b.row;
+        view->forgetFigures(runner);
+        view->page()->deleteShape(runner);
+        messages.clear();
+        click(builder->m_hWnd, aniids::kAdd);
+        EXPECT_EQ(messages, std::vector<std::wstring>{L"没有设定绑定变量!"}) << b.row;
+        builder->ShowWindow(SW_HIDE);
+    }
+}
+
 TEST_F(BoardPanels, AutomaticRotationSetsThePageAndPerspectiveRatesAndStartsTheTurning) {
     facade->OnAniAuto();
     auto* automatic = panel<CDlgAutoAnimation>(panelrows::kAutoAnimation);
