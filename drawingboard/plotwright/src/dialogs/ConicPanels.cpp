@@ -174,6 +174,22 @@ public:
         return m;
     }
 
+    // The two directrices x = ±d from (±d, h) to (±d, −h) with their points, labelled "l#2" and "l#1",
+    // dashed, as segments (kind 2) or lines (0); then M from P to the first, its mark towards (d, −h).
+    void directrices(GSPoint* p, float d, float h, int kind) {
+        GSPoint* top = point(d, h, true);
+        label(top, "l#2", 4);
+        GSPoint* bottom = point(d, -h, true);
+        GSPoint* otherTop = point(-d, h, true);
+        label(otherTop, "l#1", 4);
+        GSPoint* otherBottom = point(-d, -h, true);
+        point(-d, 0, true);
+        point(d, 0, true);
+        GSSegLine* right = coloured(segment(top, bottom, kind), kDirectrixColour, true);
+        coloured(segment(otherTop, otherBottom, kind), kDirectrixColour, true);
+        foot(p, right, bottom);
+    }
+
 private:
     // `figure` joins the host of `from`, as an auxiliary member.
     static void takeHost(GShape* from, GShape* figure) {
@@ -233,20 +249,7 @@ void CDlgEllipse::build() {
         GSPoint* p = build.mover(curve, 0.155f);
         build.coloured(build.segment(f1, p), kBlack);
         build.coloured(build.segment(f2, p), kBlack);
-        if (m_directrices) {
-            const float d = a * a / c, h = 1.2f * b;
-            GSPoint* top = build.point(d, h, true);
-            build.label(top, "l#2", 4);
-            GSPoint* bottom = build.point(d, -h, true);
-            GSPoint* otherTop = build.point(-d, h, true);
-            build.label(otherTop, "l#1", 4);
-            GSPoint* otherBottom = build.point(-d, -h, true);
-            build.point(-d, 0, true);
-            build.point(d, 0, true);
-            GSSegLine* right = build.coloured(build.segment(top, bottom), kDirectrixColour, true);
-            build.coloured(build.segment(otherTop, otherBottom), kDirectrixColour, true);
-            build.foot(p, right, bottom);
-        }
+        if (m_directrices) build.directrices(p, a * a / c, 1.2f * b, 2);
     }
     redrawBoard();
     ShowWindow(SW_HIDE);
@@ -301,19 +304,7 @@ void CDlgHyperbola::build() {
         GSPoint* p = build.mover(curve, 0.155f);
         build.coloured(build.segment(f1, p), kBlack);
         build.coloured(build.segment(f2, p), kBlack);
-        if (m_directrices) {
-            GSPoint* top = build.point(d, 2 * b, true);
-            build.label(top, "l#2", 4);
-            GSPoint* bottom = build.point(d, -2 * b, true);
-            GSPoint* otherTop = build.point(-d, 2 * b, true);
-            build.label(otherTop, "l#1", 4);
-            GSPoint* otherBottom = build.point(-d, -2 * b, true);
-            build.point(-d, 0, true);
-            build.point(d, 0, true);
-            GSSegLine* right = build.coloured(build.segment(top, bottom, 0), kDirectrixColour, true);
-            build.coloured(build.segment(otherTop, otherBottom, 0), kDirectrixColour, true);
-            build.foot(p, right, bottom);
-        }
+        if (m_directrices) build.directrices(p, d, 2 * b, 0);
     }
     redrawBoard();
     ShowWindow(SW_HIDE);

@@ -69,6 +69,13 @@ bool openBoardPanel(CSKView& view, int row) {
     return true;
 }
 
+bool openParamProperty(CSKView& view, GSParamText2* param) {
+    auto* panel = dynamic_cast<CDlgParamProperty*>(view.panel(rows::kParamProperty));
+    if (!panel || !param) return false;
+    panel->openFor(view.page(), param);
+    return true;
+}
+
 void runStartupOptions(CSKView& view) {
     if (const auto chosen = editStartupOptions(&view, startupSettingsPath())) applyStartupOptions(view, *chosen);
 }

@@ -18,12 +18,8 @@ using dialogtest::BoardPage;
 class ConicPanels : public dialogtest::DialogTest {
 protected:
     template <class Panel>
-    std::unique_ptr<Panel, void (*)(Panel*)> open() {
-        std::unique_ptr<Panel, void (*)(Panel*)> panel(new Panel, [](Panel* p) {
-            p->DestroyWindow();
-            delete p;
-        });
-        EXPECT_TRUE(panel->createHidden());
+    PanelPtr<Panel> open() {
+        auto panel = openPanel<Panel>(page.document);
         panel->setLabeler([this](GSPoint* point, const std::string& text) -> GSText* {
             if (point->getLabel()) return point->getLabel();
             auto* label = new GSText;
@@ -33,7 +29,6 @@ protected:
             labels.push_back(text);
             return label;
         });
-        panel->openOn(&page.document);
         return panel;
     }
     // Figures of the page by type.
@@ -76,6 +71,7 @@ TEST_F(ConicPanels, DefaultEllipseInASystemBuildsTheWholeConstruction) {
     EXPECT_EQ(curves[0]->getExpX(), "(3)*cos(t)");
     EXPECT_EQ(curves[0]->getHost(), system);
     EXPECT_EQ(curves[0]->getColor().y, 1.0f);
+    EXPECT_EQ(page.undoCount(), 0u);  // no undo snapshot
 }
 
 TEST_F(ConicPanels, EllipseNeedsAGreaterThanB) {

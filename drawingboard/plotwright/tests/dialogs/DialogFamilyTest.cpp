@@ -7,6 +7,8 @@
 #include "DialogTest.h"
 #include "dialogs/DialogFamily.h"
 #include "dialogs/ExactPanels.h"
+#include "dialogs/ParamDialogs.h"
+#include "figcore/Annotations.h"
 #include "dialogs/StartupSettings.h"
 #include "dialogs/TransformPanels.h"
 #include "dialogs/ValueDialogs.h"
@@ -26,6 +28,9 @@ protected:
     }
     void TearDown() override {
         std::remove(startupSettingsPath().c_str());
+        // The board window goes first: closing it through the facade touches the view after the
+        // window layer deleted it (CWnd::Default after PostNcDestroy), which ASan reports.
+        if (facade && facade->getView()) facade->getView()->DestroyWindow();
         DialogTestOn::TearDown();
     }
 };
@@ -63,6 +68,22 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         EXPECT_EQ(panel->page(), view.page());
         EXPECT_EQ(panel->GetWindowText(), CSKView::panelRow(c.row).caption);
     }
+}
+
+TEST_F(DialogFamily, AParameterTextOpensItsPanelFilledFromIt) {
+    CSKView& view = Board();
+    auto* param = new GSParamText2;
+    param->setCalValue(2.5f);
+    view.page()->addShape(param, false);
+    ASSERT_TRUE(openParamProperty(view, param));
+    auto* panel = dynamic_cast<CDlgParamProperty*>(view.panel(rows::kParamProperty));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    EXPECT_EQ(panel->m_param, param);
+    EXPECT_EQ(textOf(panel->m_hWnd, ids::kPropValue), L"2.50");
+    view.page()->deleteShape(param);
+    view.forgetFigures(param);
+    EXPECT_EQ(panel->m_param, nullptr);
 }
 
 TEST_F(DialogFamily, TheViewsResetDropsThePicksAndHidesTheMovePanels) {

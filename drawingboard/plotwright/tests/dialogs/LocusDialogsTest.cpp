@@ -37,13 +37,8 @@ protected:
         page.add(driver, {line});
         driver->reCalculate();
     }
-    std::unique_ptr<CDlgLocusPoint, void (*)(CDlgLocusPoint*)> open() {
-        std::unique_ptr<CDlgLocusPoint, void (*)(CDlgLocusPoint*)> panel(new CDlgLocusPoint, [](CDlgLocusPoint* p) {
-            p->DestroyWindow();
-            delete p;
-        });
-        EXPECT_TRUE(panel->createHidden());
-        panel->openOn(&page.document);
+    PanelPtr<CDlgLocusPoint> open() {
+        auto panel = openPanel<CDlgLocusPoint>(page.document);
         BoardPage::select({driver});
         click(panel->m_hWnd, ids::kLocusVariable);
         page.document.clearSelect();

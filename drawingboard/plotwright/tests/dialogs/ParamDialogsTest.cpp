@@ -15,14 +15,8 @@ using dialogtest::BoardPage;
 class ParamDialogs : public dialogtest::DialogTest {
 protected:
     template <class Panel>
-    std::unique_ptr<Panel, void (*)(Panel*)> open() {
-        std::unique_ptr<Panel, void (*)(Panel*)> panel(new Panel, [](Panel* p) {
-            p->DestroyWindow();
-            delete p;
-        });
-        EXPECT_TRUE(panel->createHidden());
-        panel->openOn(&page.document);
-        return panel;
+    PanelPtr<Panel> open() {
+        return openPanel<Panel>(page.document);
     }
     template <class T>
     std::vector<T*> all() {

@@ -16,14 +16,8 @@ using dialogtest::expectAt;
 class TransformPanels : public dialogtest::DialogTest {
 protected:
     template <class Panel>
-    std::unique_ptr<Panel, void (*)(Panel*)> open(BoardPage* on = nullptr) {
-        std::unique_ptr<Panel, void (*)(Panel*)> panel(new Panel, [](Panel* p) {
-            p->DestroyWindow();
-            delete p;
-        });
-        EXPECT_TRUE(panel->createHidden());
-        panel->openOn(&(on ? on : &page)->document);
-        return panel;
+    PanelPtr<Panel> open(BoardPage* on = nullptr) {
+        return openPanel<Panel>((on ? on : &page)->document);
     }
     std::vector<GTPoint*> copies(BoardPage* on = nullptr) {
         std::vector<GTPoint*> out;
