@@ -3,6 +3,7 @@
 #include "DrawingBoard.h"
 
 #include "Answers.h"
+#include "DrawingBoardCommands.h"
 
 #include <oscore/Files.h>
 #include <oscore/Text.h>
@@ -43,6 +44,7 @@ public:
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), L"Board");
         AppendMenuW(bar, MF_STRING, kPrevious, L"Previous page");
         AppendMenuW(bar, MF_STRING, kNext, L"Next page");
+        AppendBoardCommandMenus(bar);
         SetMenu(m_hWnd, bar);
         RECT client{};
         GetClientRect(&client);
@@ -71,7 +73,9 @@ protected:
             case kPrevious: return board_->OnFilePrewPage(), TRUE;
             case kNext: return board_->OnFileNextPage(), TRUE;
             case kClose: return Close(), TRUE;
-            default: return CWnd::OnCommand(wParam, lParam);
+            default:
+                if (board_ && RunBoardMenuCommand(UINT(wParam & 0xFFFF), *board_)) return TRUE;
+                return CWnd::OnCommand(wParam, lParam);
         }
     }
     void OnSize(UINT type, int cx, int cy) override {
@@ -185,5 +189,5 @@ bool RunSketchWord(std::istringstream& in) {
         int count = 0;
         return bool(in >> count) && view->document.pageCount() == count;
     }
-    return false;
+    return RunSketchCommandWord(what, in, *view);
 }

@@ -164,6 +164,8 @@ TEST_F(BoardTest, FocusClosesTheGeometryWindowsResetsPanelsAndBecomesCurrent) {
     GSPoint picked;
     TestPanel* shown = nullptr;
     plotwright::testFamily() = [&](CSKView&, plotwright::BoardExtensions& ext) {
+        // Row 1 without a panel, whatever the families registered there.
+        ext.setPanel(1, [](CSKView&, const plotwright::PanelRow&) { return std::unique_ptr<CDialog>(); });
         for (int row : {2, 7})
             ext.setPanel(row, [&, row](CSKView&, const plotwright::PanelRow& r) -> std::unique_ptr<CDialog> {
                 EXPECT_EQ(r.row, row);
