@@ -14,6 +14,7 @@
 #include <figcore/GShapeMgr.h>
 #include <figcore/Loci.h>
 #include <figcore/Graphs.h>
+#include <figcore/Inequalities.h>
 #include <figcore/ParamPoints.h>
 #include <osui/Controls.h>
 #include <wordpane/DlgEdiotor.h>
@@ -145,6 +146,30 @@ void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
     }
     r.numbers["decimals"] = float(text->getXiaoType());
     editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- row 14: the inequality region ----
+void openInequality(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* region = static_cast<GSIneShape*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 181, "不等式线的属性", host, figure);
+    r.texts["text"] = region->getName();
+    r.numbers = {{"showText", float(region->getShowText())}, {"showPlane", float(region->getShowPlane())},
+                 {"decimals", float(region->getXiaoType())}};
+    r.colours = {{"plane1", region->getPlaneColor1()}, {"plane2", region->getPlaneColor2()},
+                 {"text", region->getTextColor()}};
+    r.fonts["font"] = region->getTextFont();
+    if (!editors().edit(view, r)) return;
+    region->setName(r.texts["text"].c_str());
+    region->setShowText(int(r.number("showText")));
+    region->setShowPlane(int(r.number("showPlane")));
+    region->setXiaoType(int(r.number("decimals")));
+    region->setPlaneColor1(r.colours["plane1"]);
+    region->setPlaneColor2(r.colours["plane2"]);
+    region->setTextColor(r.colours["text"]);
+    host.scene()->makeCurrent();
+    region->setTextFont(r.fonts["font"]);
+    host.scene()->releaseCurrent();
     host.repaint();
 }
 
@@ -377,6 +402,7 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {11, [](ToolHost&, GShape* f) { return isType(f, 77); }, openParameterPanel},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
+        {14, [](ToolHost&, GShape* f) { return isType(f, 90); }, openInequality},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},
         {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},

@@ -3,6 +3,7 @@
 #include <figcore/Annotations.h>
 #include <figcore/Arrays.h>
 #include <figcore/Constructions.h>
+#include <figcore/Inequalities.h>
 #include <figcore/Lines.h>
 #include <figcore/Loci.h>
 #include <figcore/Axes.h>
@@ -269,6 +270,20 @@ TEST_F(DoubleClicks, LocusDialogsStoreTheirAnswer) {
         EXPECT_EQ(locus->getColor(), GVector3(0, 0, 1)) << c.type;
     }
     EXPECT_EQ(static_cast<GSSpoorLine*>(view->curPage->getShapeList().front())->getDirectType(), 1);
+}
+
+TEST_F(DoubleClicks, TheInequalityDialogStoresColoursAndDecimals) {
+    view = &Board();
+    auto* region = Add<GSIneShape>(90);
+    editors.change = [](EditorRequest& r) {
+        r.colours["plane2"] = GVector3(1, 0, 0);
+        r.numbers["decimals"] = 2;
+    };
+    DoubleClickOn(region);
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].id, 181);
+    EXPECT_EQ(region->getPlaneColor2(), GVector3(1, 0, 0));
+    EXPECT_EQ(region->getXiaoType(), 2);
 }
 
 TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {
