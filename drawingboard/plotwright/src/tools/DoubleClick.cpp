@@ -13,6 +13,7 @@
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Loci.h>
+#include <figcore/Marks.h>
 #include <figcore/Graphs.h>
 #include <figcore/Inequalities.h>
 #include <figcore/ParamPoints.h>
@@ -146,6 +147,42 @@ void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
     }
     r.numbers["decimals"] = float(text->getXiaoType());
     editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- row 15: angle marks and their text label ----
+void markLabelText(ToolHost& host, GSFlagLine* mark, const std::string& text) {
+    GSFlagTxt* label = mark->getFlagLabel();
+    if (!label) {
+        label = static_cast<GSFlagTxt*>(GShape::createShape(55));
+        mark->setFlagLabel(label);
+        host.page()->addShape(label, false);
+        HDC dc = host.measureDC();
+        mark->calLabelValue(dc, label, 0, mark->getFlagCoord2(), 0, "");
+        host.releaseMeasureDC(dc);
+    }
+    label->setShow(true);
+    label->setText(text.c_str());
+    label->setFont(label->getFont());
+    mark->reCalLabelPosition();
+}
+
+void openAngleMark(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* mark = static_cast<GSFlagLine*>(figure);
+    GSFlagTxt* label = mark->getFlagLabel();
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 180, "角标记属性", host, figure);
+    r.numbers = {{"textMark", float(label && label->getShow())}, {"showPlane", float(mark->getShowPlane())},
+                 {"planeType", float(mark->getShowPlaneType())}, {"size", float(int(mark->getFlagSize()))}};
+    r.texts["name"] = label ? label->getText() : "θ";
+    r.colours = {{"colour1", mark->getPlaneColor1()}, {"colour2", mark->getPlaneColor2()}};
+    if (!editors().edit(view, r)) return;
+    if (r.number("textMark") != 0.0f) markLabelText(host, mark, r.texts["name"]);
+    else if (label) label->setShow(false);
+    mark->setShowPlane(int(r.number("showPlane")));
+    mark->setShowPlaneType(int(r.number("planeType")));
+    mark->setPlaneColor1(r.colours["colour1"]);
+    mark->setPlaneColor2(r.colours["colour2"]);
+    mark->setFlagSize(r.number("size"));
     host.repaint();
 }
 
@@ -403,6 +440,7 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
         {14, [](ToolHost&, GShape* f) { return isType(f, 90); }, openInequality},
+        {15, [](ToolHost&, GShape* f) { return isType(f, 23) || isType(f, 24); }, openAngleMark},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},
         {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},
