@@ -330,6 +330,64 @@ TEST_F(Buttons, ClicksOfUnknownOrOutOfRangeIdsAreIgnored) {
     EXPECT_EQ(host.repaints, 0);
 }
 
+// Button kinds made by the test factory (the figure kit's own button classes come with their issue).
+template <int Kind>
+struct KindButton : GSButton {
+    int type() const override { return Kind; }
+    int animate() override { return ++steps; }
+    void setRect(const RECT& value) override { grip = value; }
+    RECT getRect() const override { return grip; }
+    int steps = 0;
+    RECT grip{0, 0, 0, 0};
+};
+
+class ButtonTools : public ToolOperations {
+protected:
+    void SetUp() override {
+        ToolOperations::SetUp();
+        figcore::setTestFactory(2, [] { return static_cast<GShape*>(new KindButton<2>); });
+        figcore::setTestFactory(52, [] { return static_cast<GShape*>(new KindButton<52>); });
+        figcore::setTestFactory(65, [] { return static_cast<GShape*>(new KindButton<65>); });
+    }
+    void TearDown() override {
+        for (int kind : {2, 52, 65}) figcore::setTestFactory(kind, nullptr);
+        ToolOperations::TearDown();
+    }
+};
+
+TEST_F(ButtonTools, EachKindGetsItsGripAndWindowAndItsClicks) {
+    RecordingToolHost host;
+    host.nextButton = 4;
+    struct Case {
+        int mode;
+        const char* caption;
+        LONG width;
+    } cases[] = {{kAniButton, "动画按钮", 100}, {kVisibleButton, "显隐按钮", 100}, {kLinkButton, "链接", 80}};
+    for (const Case& c : cases) {
+        host.state.toolMode = c.mode;
+        buttonToolPress(host, POINT{50, 60});
+        auto* button = static_cast<GSButton*>(host.state.pickedShape);
+        ASSERT_NE(button, nullptr) << c.mode;
+        EXPECT_EQ(button->getRect().left, 50);
+        EXPECT_EQ(button->getRect().right, 60);
+        EXPECT_EQ(button->getRect().bottom, 90);
+        const auto& window = host.buttons.back();
+        EXPECT_EQ(window.caption, c.caption);
+        EXPECT_EQ(window.rect.left, 60);
+        EXPECT_EQ(window.rect.right - window.rect.left, c.width);
+        EXPECT_EQ(window.id, 201 + button->getButtonId());
+    }
+    EXPECT_EQ(host.buttons.back().id, 201 + 6);
+    // Clicks: the show/hide button steps at once; the link button does not take the focus back.
+    auto* visible = static_cast<KindButton<52>*>(*std::next(host.page()->getShapeList().begin()));
+    buttonCommand(host, 201 + 5);
+    EXPECT_EQ(visible->steps, 1);
+    EXPECT_EQ(host.focusCalls, 1);
+    buttonCommand(host, 201 + 6);
+    EXPECT_EQ(host.focusCalls, 1);
+    EXPECT_TRUE(host.links.empty());
+}
+
 TEST_F(Traces, AStrokeIsNotUndone) {
     RecordingToolHost host;
     host.state.toolMode = kPenTrace;
