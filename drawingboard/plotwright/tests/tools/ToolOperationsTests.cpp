@@ -137,14 +137,7 @@ TEST_F(Planes, MessagesOfTheFaceFromTheSelection) {
     GShapeMgr& page = *host.page();
     std::vector<GSPoint*> corners = {host.addPoint(0, 0), host.addPoint(100, 0), host.addPoint(0, 100)};
     for (size_t i = 0; i < 3; ++i) {
-        auto* edge = static_cast<GSSegLine*>(GShape::createShape(17));
-        edge->setPoint1(corners[i]);
-        edge->setPoint2(corners[(i + 1) % 3]);
-        corners[i]->addRelatingShape(edge);
-        corners[(i + 1) % 3]->addRelatingShape(edge);
-        page.addShape(edge, false);
-        edge->updateData();
-        edge->setSelected(true, 9);
+        host.addSegment(corners[i], corners[(i + 1) % 3])->setSelected(true, 9);
     }
     makePlaneFromSelection(host, 1);
     EXPECT_TRUE(host.messages.empty());
@@ -219,14 +212,7 @@ TEST_F(CommandTexts, KindsRunTheirActions) {
 TEST_F(CommandTexts, HalfTurnsWithoutTheirFiguresChangeNothing) {
     GSPoint* a = host.addPoint(0, 0);
     GSPoint* b = host.addPoint(100, 0);
-    auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
-    s->setPoint1(a);
-    s->setPoint2(b);
-    a->addRelatingShape(s);
-    b->addRelatingShape(s);
-    host.page()->addShape(s, false);
-    s->updateData();
-    s->setSelected(true, 9);
+    host.addSegment(a, b)->setSelected(true, 9);
     for (int kind : {1, 6, 9}) {
         const int repaints = host.repaints;
         runEventText(host, text(kind, 0));
