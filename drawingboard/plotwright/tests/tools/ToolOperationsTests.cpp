@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 #include "tools/RecordingToolHost.h"
 #include "wbtesting_ui/UiTest.h"
@@ -272,6 +273,44 @@ TEST_F(StackedPlanes, RepeatedClicksWalkTheStackInDepthOrder) {
     // The forgetter drops a plane that went.
     forgetToolFigures(host.state, host.toolExtras, planes[2]);
     EXPECT_EQ(host.toolExtras.stackedPlanes.size(), 2u);
+}
+
+using RubberBand = ToolOperations;
+
+// A person's drag on empty space: the band is drawn, redrawn (the old one XORed away) and erased.
+TEST_F(RubberBand, SelectsWhatItFramesAndLeavesNoBandBehind) {
+    RecordingToolHost host;
+    GSPoint* inside = host.addPoint(150, 150);
+    GSPoint* outside = host.addPoint(400, 400);
+    auto step = [&](POINT pt, bool moved) {
+        if (moved && selectionMove(host, pt)) host.state.lastPoint = pt;
+    };
+    host.state.downPoint = host.state.lastPoint = POINT{100, 100};
+    selectionPress(host, POINT{100, 100});
+    step(POINT{130, 130}, true);
+    step(POINT{200, 200}, true);
+    selectionRelease(host, POINT{200, 200});
+    EXPECT_TRUE(inside->getSelected());
+    EXPECT_FALSE(outside->getSelected());
+    // Each rectangle drawn an even number of times: nothing of the band is left on the screen.
+    std::map<std::tuple<LONG, LONG, LONG, LONG>, int> drawn;
+    for (const RECT& r : host.focusRects) ++drawn[{r.left, r.top, r.right, r.bottom}];
+    for (const auto& [rect, times] : drawn) EXPECT_EQ(times % 2, 0);
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(host.state.subMode, 0);
+    EXPECT_FALSE(host.captured);
+}
+
+TEST_F(RubberBand, TurningBoardsTurnOnEmptyDragsAndStartTheTimer) {
+    RecordingToolHost host;
+    host.toolSettings.autoRotateKind = 1;
+    host.toolSettings.autoAnimation = true;
+    host.state.downPoint = host.state.lastPoint = POINT{100, 100};
+    selectionPress(host, POINT{100, 100});
+    selectionMove(host, POINT{140, 100});
+    selectionRelease(host, POINT{140, 100});
+    EXPECT_TRUE(host.focusRects.empty());
+    EXPECT_EQ(host.rotationTimerStarts, 1);
 }
 
 TEST_F(RegionFrame, AFrameCopiesItsInsideAndAnEmptyOneNothing) {
