@@ -15,6 +15,7 @@
 
 #include "BoardFixture.h"
 #include "tools/Tools.h"
+#include "tools/ViewToolHost.h"
 
 namespace {
 
@@ -284,6 +285,17 @@ TEST_F(BoardTools, AModeWithoutAToolIsTheSelectionTools) {
     Click(view, 100, 300);
     EXPECT_TRUE(p->getSelected());
     EXPECT_EQ(view.tool.toolMode, kSelect);  // and it falls back after its press
+}
+
+TEST_F(BoardTools, TheLinkOpenerSeesOnlyWebAddresses) {
+    CSKView& view = Open();
+    std::vector<std::string> opened;
+    setLinkOpener([&](const std::string& url) { opened.push_back(url); });
+    ViewToolHost host(view);
+    for (const char* url : {"https://example.org/lesson", "file:///etc/passwd", "xterm -e sh", "http://a.b/c"})
+        host.openLink(url);
+    setLinkOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/lesson", "http://a.b/c"}));
 }
 
 TEST_F(BoardTools, ATypedTextIsMadeWhereTheBoxWasOpenedAndTheClickGoesOn) {

@@ -11,6 +11,7 @@
 #include <figcore/Poles.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <tuple>
 
@@ -208,6 +209,25 @@ TEST_F(CommandTexts, KindsRunTheirActions) {
     runEventText(host, text(8, 0));
     EXPECT_EQ(host.commands, (std::vector<EventCommand>{EventCommand::Perspective, EventCommand::ThreeView,
                                                          EventCommand::RotateReset}));
+}
+
+TEST_F(CommandTexts, TurnsAboutTheSinglePointAndCopiesTheTurnedSelection) {
+    GSPoint* centre = host.addPoint(100, 100);
+    GSPoint* a = host.addPoint(200, 100);
+    GSPoint* b = host.addPoint(300, 100);
+    GSSegLine* s = host.addSegment(a, b);
+    centre->setSelected(true, 9);
+    s->setSelected(true, 9);
+    // Kind 0 turns what is not a point about the one selected point, by degrees.
+    runEventText(host, text(0, 90.0f));
+    EXPECT_NEAR(a->getCoord3().x, 100.0f, 0.01f);
+    EXPECT_NEAR(std::fabs(a->getCoord3().y - 100.0f), 100.0f, 0.01f);
+    EXPECT_EQ(centre->getCoord3(), GVector3(100, 100, 0));
+    // Kind 7 turns, then adds copies of the page's temporary selection.
+    const size_t before = host.page()->getShapeList().size();
+    const size_t copies = host.page()->getTmpSelectedList().size();
+    runEventText(host, text(7, 90.0f));
+    EXPECT_EQ(host.page()->getShapeList().size(), before + 1 + copies);
 }
 
 TEST_F(CommandTexts, HalfTurnsWithoutTheirFiguresChangeNothing) {
