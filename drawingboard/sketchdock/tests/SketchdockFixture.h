@@ -1,0 +1,95 @@
+#pragma once
+// The fixture of the plug-in's window tests: the window test kit with the suite's pictures and English
+// texts, the host's main window (it copies a new board's path while the hand-back is sent), and the
+// plug-in object.
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "artbank/PicRes.h"
+#include "artbank/TextRes.h"
+#include "interfaces/HostMessages.h"
+#include "oscore/Paths.h"
+#include "oscore/Text.h"
+#include "sketchdock/SketchdockInterface.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace sketchdock_test {
+
+struct HandBack {
+    LPARAM lParam = 0;
+    std::string path;        // copied during the send
+    bool boardAlive = false;  // the board window still existed when the message came
+};
+
+class SketchdockTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+        ReInitTextModule(1033);
+        SetTime(2027, 1, 1, 9, 30, 5);
+        host = std::make_unique<wbtesting::TestHostWindow>();
+        host->answer = [this](UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (msg == WM_HOST_COMMAND && wParam == HOST_CMD_SKETCHDOCK_DONE) {
+                HandBack h;
+                h.lParam = lParam;
+                if (lParam) h.path = reinterpret_cast<const char*>(lParam);
+                h.boardAlive = plugin && plugin->boardWindow && IsWindow(plugin->boardWindow);
+                handBacks.push_back(h);
+            }
+            return 0;
+        };
+        plugin = std::make_unique<CSketchdockInterface>();
+    }
+    void TearDown() override {
+        plugin.reset();
+        RunUntilIdle();
+        host.reset();
+        sketchdock::SetLocalTimeSourceForTests(nullptr);
+        sketchdock::SetDocumentOpenerForTests(nullptr);
+        artbank::EndPictureModule();
+        UiTest::TearDown();
+    }
+
+    void SetTime(int y, int mo, int d, int h, int mi, int s) {
+        std::tm t{};
+        t.tm_year = y - 1900, t.tm_mon = mo - 1, t.tm_mday = d, t.tm_hour = h, t.tm_min = mi, t.tm_sec = s;
+        sketchdock::SetLocalTimeSourceForTests([t] { return t; });
+    }
+
+    bool Enter() {
+        const int ok = plugin->EnterSketchdock(0xFF336699u, host->hwnd());
+        RunUntilIdle();
+        return ok == 1;
+    }
+
+    CSketchdockMenu& Menu() { return plugin->menu; }
+
+    // A person's click on a button of a window.
+    void ClickButton(CPngButton* button) {
+        ASSERT_NE(button, nullptr);
+        RECT r{};
+        button->GetWindowRect(&r);
+        wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        RunUntilIdle();
+    }
+    void ClickMenu(int id) { ClickButton(Menu().Button(id)); }
+
+    static RECT WindowRect(HWND hwnd) {
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        return r;
+    }
+    static bool Shown(const CWnd* w) { return w && w->m_hWnd && w->IsWindowVisible(); }
+
+    std::unique_ptr<wbtesting::TestHostWindow> host;
+    std::unique_ptr<CSketchdockInterface> plugin;
+    std::vector<HandBack> handBacks;
+    wbtesting::TempDir temp;
+};
+
+}  // namespace sketchdock_test
