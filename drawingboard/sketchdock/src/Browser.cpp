@@ -2,7 +2,7 @@
 // imports that example into the board's current page. Names are UTF-8 from the tables to the board.
 #include "Internal.h"
 #include "oscore/Files.h"
-#include "oscore/Paths.h"
+#include "groundwork/PathUtil.h"
 #include "osui/Controls.h"
 #include "plotwright/GPlotwright.h"
 #include "sketchdock/SketchdockInterface.h"
@@ -19,7 +19,7 @@ namespace sketchdock {
 std::string ExamplePath(int category, int index) {
     const auto rows = ExampleRows(category);
     if (index < 0 || index >= static_cast<int>(rows.size())) return {};
-    return os::ResolveStoredPath(os::ProgramFolder(), std::string(ExampleFolder(category)) + rows[index].file);
+    return os::ResolveStoredPath(Util::Path::ModuleFolder(), std::string(ExampleFolder(category)) + rows[index].file);
 }
 }  // namespace sketchdock
 

@@ -234,9 +234,16 @@ const CommandRoute* RouteOf(SketchdockCommandId id) {
     return it != kRoutes.end() && it->id == id ? &*it : nullptr;
 }
 
+namespace {
+OperationObserver g_observer = nullptr;
+}
+
+void SetOperationObserverForTests(OperationObserver observer) { g_observer = observer; }
+
 bool RunBoardOperation(GPlotwright& board, SketchdockCommandId id) {
     const CommandRoute* route = RouteOf(id);
     if (!route) return false;
+    if (g_observer) g_observer(id, route->name);
     (board.*route->run)();
     return true;
 }

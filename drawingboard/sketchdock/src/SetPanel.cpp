@@ -4,7 +4,7 @@
 
 #include "Internal.h"
 #include "oscore/Files.h"
-#include "oscore/Paths.h"
+#include "groundwork/PathUtil.h"
 #include "oscore/Process.h"
 #include "plotwright/GPlotwright.h"
 #include "sketchdock/SketchdockInterface.h"
@@ -58,7 +58,7 @@ namespace sketchdock {
 void SetDocumentOpenerForTests(std::function<void(const std::string&)> opener) { g_opener = std::move(opener); }
 
 std::string HelpDocumentPath() {
-    return os::ResolveStoredPath(os::ProgramFolder(), std::wstring_view(L"Locale\\Manual\\drawingboard_help_SimplifiedChinese.pdf"));
+    return os::ResolveStoredPath(Util::Path::ModuleFolder(), std::wstring_view(L"Locale\\Manual\\drawingboard_help_SimplifiedChinese.pdf"));
 }
 }  // namespace sketchdock
 

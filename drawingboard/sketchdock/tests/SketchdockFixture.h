@@ -19,6 +19,13 @@
 
 namespace sketchdock_test {
 
+// The board operations the plug-in ran, in order, by name.
+inline std::vector<std::string>& Ran() {
+    static std::vector<std::string> ran;
+    return ran;
+}
+inline void RecordOperation(int, const char* operation) { Ran().push_back(operation); }
+
 struct HandBack {
     LPARAM lParam = 0;
     std::string path;        // copied during the send
@@ -33,24 +40,22 @@ protected:
         ReInitTextModule(1033);
         SetTime(2027, 1, 1, 9, 30, 5);
         host = std::make_unique<wbtesting::TestHostWindow>();
-        host->answer = [this](UINT msg, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (msg == WM_HOST_COMMAND && wParam == HOST_CMD_SKETCHDOCK_DONE) {
-                HandBack h;
-                h.lParam = lParam;
-                if (lParam) h.path = reinterpret_cast<const char*>(lParam);
-                h.boardAlive = plugin && plugin->boardWindow && IsWindow(plugin->boardWindow);
-                handBacks.push_back(h);
-            }
-            return 0;
-        };
+        current_ = this;
+        previous_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(host->hwnd(), GWLP_WNDPROC, reinterpret_cast<intptr_t>(&HostProc)));
+        Ran().clear();
+        sketchdock::SetOperationObserverForTests(&RecordOperation);
         plugin = std::make_unique<CSketchdockInterface>();
     }
     void TearDown() override {
         plugin.reset();
         RunUntilIdle();
+        SetWindowLongPtr(host->hwnd(), GWLP_WNDPROC, reinterpret_cast<intptr_t>(previous_));
+        current_ = nullptr;
         host.reset();
         sketchdock::SetLocalTimeSourceForTests(nullptr);
         sketchdock::SetDocumentOpenerForTests(nullptr);
+        sketchdock::SetOperationObserverForTests(nullptr);
         artbank::EndPictureModule();
         UiTest::TearDown();
     }
@@ -69,9 +74,10 @@ protected:
 
     CSketchdockMenu& Menu() { return plugin->menu; }
 
-    // A person's click on a button of a window.
+    // A person's click on a button of a window (a while after the last, so never a double click).
     void ClickButton(CPngButton* button) {
         ASSERT_NE(button, nullptr);
+        Advance(1000);
         RECT r{};
         button->GetWindowRect(&r);
         wbtesting::Input::Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -85,6 +91,20 @@ protected:
         return r;
     }
     static bool Shown(const CWnd* w) { return w && w->m_hWnd && w->IsWindowVisible(); }
+
+    // The host copies a new board's path while the message is sent: the buffer is gone afterwards.
+    static LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        if (current_ && msg == WM_HOST_COMMAND && wParam == HOST_CMD_SKETCHDOCK_DONE) {
+            HandBack h;
+            h.lParam = lParam;
+            if (lParam) h.path = reinterpret_cast<const char*>(lParam);
+            h.boardAlive = current_->plugin && current_->plugin->boardWindow && IsWindow(current_->plugin->boardWindow);
+            current_->handBacks.push_back(h);
+        }
+        return CallWindowProc(previous_, hwnd, msg, wParam, lParam);
+    }
+    static inline SketchdockTest* current_ = nullptr;
+    static inline WNDPROC previous_ = nullptr;
 
     std::unique_ptr<wbtesting::TestHostWindow> host;
     std::unique_ptr<CSketchdockInterface> plugin;

@@ -91,5 +91,8 @@ WB_EXPORT std::span<const CommandRoute> CommandRoutes();
 WB_EXPORT const CommandRoute* RouteOf(SketchdockCommandId id);
 // Runs the id's operation on the board; false when the id has none.
 WB_EXPORT bool RunBoardOperation(GPlotwright& board, SketchdockCommandId id);
+// Tests see each operation run, with its id, before it runs.
+using OperationObserver = void (*)(SketchdockCommandId id, const char* operation);
+WB_EXPORT void SetOperationObserverForTests(OperationObserver observer);
 
 }  // namespace sketchdock

@@ -1,0 +1,193 @@
+// Opening, exiting and handing back a board: the windows in their order, the two kinds of hand-back,
+// the new board's file names, and what a failed load or save must never do.
+#include <fstream>
+#include <regex>
+
+#include "SketchdockFixture.h"
+#include "groundwork/PathUtil.h"
+
+using namespace sketchdock;
+using namespace sketchdock_test;
+
+namespace {
+
+class LifecycleTest : public SketchdockTest {
+protected:
+    void Exit() { ClickMenu(kCmdExit); }
+    std::string Stored(const std::string& name, const std::string& bytes) {
+        const std::filesystem::path file = temp / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+    bool Edit(const std::string& path) {
+        const int ok = plugin->EditSketchdock(0xFF336699u, host->hwnd(), os::FromUtf8(path));
+        RunUntilIdle();
+        return ok == 1;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
+    ASSERT_TRUE(Enter());
+    const HWND board = plugin->boardWindow;
+    ASSERT_TRUE(IsWindow(board));
+    Exit();
+    ASSERT_EQ(handBacks.size(), 1u);
+    const HandBack& h = handBacks[0];
+    EXPECT_NE(h.lParam, 0);
+    EXPECT_FALSE(h.boardAlive);
+    const std::string base = os::ToUtf8(GetTempFilePath()) + "sk20270101093005";
+    EXPECT_EQ(h.path, base + ".zqm");
+    EXPECT_TRUE(std::regex_search(h.path, std::regex("sk[0-9]{14}\\.zqm$")));
+    EXPECT_TRUE(std::filesystem::exists(base + ".zqm"));
+    EXPECT_FALSE(IsWindow(board));
+    EXPECT_FALSE(IsWindow(plugin->m_hWnd));
+    EXPECT_EQ(CurrentBoard(), nullptr);
+    EXPECT_FALSE(Menu().IsWindowVisible());
+    EXPECT_FALSE(Menu().floatBar.IsWindowVisible());
+    EXPECT_TRUE(IsWindow(Menu().m_hWnd));  // hidden, kept for the next board
+}
+
+TEST_F(LifecycleTest, ASecondNewBoardInTheSameSecondGetsASuffixOnlyWhenTheFileExists) {
+    const std::string base = os::ToUtf8(GetTempFilePath()) + "sk20270101093005";
+    std::filesystem::remove(base + ".zqm");
+    std::filesystem::remove(base + "-2.zqm");
+    ASSERT_TRUE(Enter());
+    Exit();
+    ASSERT_TRUE(Enter());
+    Exit();
+    ASSERT_EQ(handBacks.size(), 2u);
+    EXPECT_EQ(handBacks[0].path, base + ".zqm");
+    EXPECT_EQ(handBacks[1].path, base + "-2.zqm");
+    EXPECT_TRUE(std::filesystem::exists(base + ".zqm"));
+    SetTime(2027, 1, 1, 9, 30, 6);
+    ASSERT_TRUE(Enter());
+    Exit();
+    EXPECT_EQ(handBacks[2].path, os::ToUtf8(GetTempFilePath()) + "sk20270101093006.zqm");
+}
+
+TEST_F(LifecycleTest, ExitOfAStoredBoardSavesItOverItsFileAndTellsTheHostFirst) {
+    std::filesystem::create_directories(temp / "dir");
+    const std::string path = Stored("dir/lesson.zqm", "");
+    ASSERT_TRUE(Enter());
+    Exit();
+    std::filesystem::rename(handBacks[0].path, path);
+    handBacks.clear();
+    ASSERT_TRUE(Edit(path));
+    EXPECT_EQ(Menu().mode, 1);
+    EXPECT_FALSE(Menu().loadFailed);
+    Exit();
+    ASSERT_EQ(handBacks.size(), 1u);
+    EXPECT_EQ(handBacks[0].lParam, 0);
+    EXPECT_TRUE(handBacks[0].boardAlive);  // before the teardown
+    EXPECT_FALSE(Slurp(path).empty());
+    EXPECT_EQ(CurrentBoard(), nullptr);
+}
+
+TEST_F(LifecycleTest, AStoredBoardThatDidNotLoadIsNeverSavedOverAndComesBackAsANewBoard) {
+    const std::string damaged = "not a board at all";
+    const std::string path = Stored("damaged.zqm", damaged);
+    ASSERT_TRUE(Edit(path));
+    EXPECT_TRUE(Menu().loadFailed);
+    Exit();
+    ASSERT_EQ(handBacks.size(), 1u);
+    EXPECT_NE(handBacks[0].lParam, 0);
+    EXPECT_NE(handBacks[0].path, path);
+    EXPECT_EQ(Slurp(path), damaged);
+}
+
+TEST_F(LifecycleTest, APathLongerThanTheBufferIsRefusedNotCut) {
+    const std::string path = (temp / std::string(260, 'a')).string() + ".zqm";
+    EXPECT_EQ(plugin->EditSketchdock(0xFF000000u, host->hwnd(), os::FromUtf8(path)), 0);
+    EXPECT_EQ(CurrentBoard(), nullptr);
+    EXPECT_FALSE(plugin->m_hWnd && IsWindow(plugin->m_hWnd));
+}
+
+TEST_F(LifecycleTest, AFailedSaveOnExitKeepsTheBoardOpenAndDeleteMenuThenHandsBackNothing) {
+    std::filesystem::create_directories(temp / "gone");
+    const std::string path = Stored("gone/lesson.zqm", "");
+    ASSERT_TRUE(Enter());
+    Exit();
+    std::filesystem::rename(handBacks[0].path, path);
+    handBacks.clear();
+    ASSERT_TRUE(Edit(path));
+    std::filesystem::remove_all(temp / "gone");  // the folder went away while the board was open
+    std::vector<std::wstring> boxes;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        boxes.push_back(r.caption);
+        return IDOK;
+    });
+    Exit();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(handBacks.empty());
+    EXPECT_NE(CurrentBoard(), nullptr);
+    EXPECT_TRUE(IsWindow(plugin->boardWindow));
+    EXPECT_TRUE(Menu().IsWindowVisible());
+    plugin->DeleteMenu();
+    RunUntilIdle();
+    EXPECT_TRUE(handBacks.empty());
+    EXPECT_EQ(CurrentBoard(), nullptr);
+    EXPECT_FALSE(IsWindow(Menu().m_hWnd));
+}
+
+TEST_F(LifecycleTest, DeleteMenuWhileOpenHandsBackAsExitDoesAndAfterExitDoesNothing) {
+    ASSERT_TRUE(Enter());
+    plugin->DeleteMenu();
+    RunUntilIdle();
+    ASSERT_EQ(handBacks.size(), 1u);
+    EXPECT_NE(handBacks[0].lParam, 0);
+    EXPECT_FALSE(IsWindow(Menu().m_hWnd));
+    SetTime(2027, 1, 1, 9, 31, 0);
+    ASSERT_TRUE(Enter());  // the menu is made again
+    EXPECT_TRUE(Menu().IsWindowVisible());
+    Exit();
+    ASSERT_EQ(handBacks.size(), 2u);
+    plugin->DeleteMenu();
+    RunUntilIdle();
+    EXPECT_EQ(handBacks.size(), 2u);
+    EXPECT_FALSE(IsWindow(Menu().m_hWnd));
+}
+
+TEST_F(LifecycleTest, WithNoBoardNoCommandRuns) {
+    ASSERT_TRUE(Enter());
+    ClickMenu(kPanelShape);
+    CDlgBasic* shape = Menu().Panel(kPanelShape);
+    Exit();
+    Ran().clear();
+    RunFloatBarCommand(6003);
+    RunPanelCommand(kPanelShape, 6101);
+    RunCommand(nullptr, nullptr, EnsureContext(), kCmdPen, 0);
+    EXPECT_TRUE(Ran().empty());
+    EXPECT_FALSE(shape->IsWindowVisible());
+}
+
+TEST_F(LifecycleTest, TheSameIdOnTwoMenusRunsOneOperation) {
+    ASSERT_TRUE(Enter());
+    ClickButton(Menu().floatBar.Button(6003));
+    ClickMenu(kPanelShape);
+    ClickButton(Menu().Panel(kPanelShape)->Button(6003));
+    ClickButton(Menu().floatBar.Button(4020));
+    ClickMenu(kPanelEdit);
+    ClickButton(Menu().Panel(kPanelEdit)->Button(4020));
+    EXPECT_EQ(Ran(), (std::vector<std::string>{"OnCreateLine", "OnCreateLine", "OnEditUndo", "OnEditUndo"}));
+}
+
+TEST_F(LifecycleTest, EveryButtonOfEveryPanelRunsItsRow) {
+    ASSERT_TRUE(Enter());
+    AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDCANCEL; });
+    for (SketchdockCommandId panel : PanelIds()) {
+        if (panel == kPanelSet || panel == kPanelResource) continue;
+        for (const SketchdockButtonRow& row : PanelRows(panel)) {
+            ClickMenu(panel);
+            Ran().clear();
+            ClickButton(Menu().Panel(panel)->Button(row.id));
+            ASSERT_EQ(Ran().size(), 1u) << row.id;
+            EXPECT_STREQ(Ran()[0].c_str(), RouteOf(row.id)->name) << row.id;
+        }
+    }
+}
+
+}  // namespace
