@@ -34,6 +34,10 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     ASSERT_TRUE(Enter());
     const HWND board = plugin->boardWindow;
     ASSERT_TRUE(IsWindow(board));
+    ClickMenu(kPanelShape);
+    ClickButton(Menu().Panel(kPanelShape)->Button(6003));
+    EXPECT_EQ(View()->tool.toolMode, 3);  // the segment tool
+    DrawSegment(100, 100, 300, 200);
     Exit();
     ASSERT_EQ(handBacks.size(), 1u);
     const HandBack& h = handBacks[0];
@@ -49,6 +53,18 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     EXPECT_FALSE(Menu().IsWindowVisible());
     EXPECT_FALSE(Menu().floatBar.IsWindowVisible());
     EXPECT_TRUE(IsWindow(Menu().m_hWnd));  // hidden, kept for the next board
+    // The preview: a 24-bit BMP of the board's size.
+    const std::string bmp = Slurp(base + ".bmp");
+    ASSERT_GE(bmp.size(), 54u);
+    auto le32 = [&](size_t at) { return int32_t(uint8_t(bmp[at]) | uint8_t(bmp[at + 1]) << 8 | uint8_t(bmp[at + 2]) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24); };
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(le32(18), 1280);
+    EXPECT_EQ(std::abs(le32(22)), 800 - 73);
+    EXPECT_EQ(uint8_t(bmp[28]), 24);
+    // The document reads back with its figures.
+    ASSERT_TRUE(Edit(h.path));
+    EXPECT_FALSE(Menu().loadFailed);
+    EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
 }
 
 TEST_F(LifecycleTest, ASecondNewBoardInTheSameSecondGetsASuffixOnlyWhenTheFileExists) {
@@ -88,15 +104,27 @@ TEST_F(LifecycleTest, ExitOfAStoredBoardSavesItOverItsFileAndTellsTheHostFirst) 
 }
 
 TEST_F(LifecycleTest, AStoredBoardThatDidNotLoadIsNeverSavedOverAndComesBackAsANewBoard) {
-    const std::string damaged = "not a board at all";
-    const std::string path = Stored("damaged.zqm", damaged);
-    ASSERT_TRUE(Edit(path));
-    EXPECT_TRUE(Menu().loadFailed);
+    ASSERT_TRUE(Enter());
     Exit();
-    ASSERT_EQ(handBacks.size(), 1u);
-    EXPECT_NE(handBacks[0].lParam, 0);
-    EXPECT_NE(handBacks[0].path, path);
-    EXPECT_EQ(Slurp(path), damaged);
+    std::string newer = Slurp(handBacks[0].path);  // a real board, made version 51 below
+    ASSERT_GE(newer.size(), 4u);
+    newer[0] = 51, newer[1] = newer[2] = newer[3] = 0;
+    int boxes = 0;
+    AnswerModals([&](osui::ModalRequest&) -> std::optional<intptr_t> { return ++boxes, IDOK; });
+    for (const std::string& bytes : {std::string("not a board at all"), newer}) {
+        handBacks.clear();
+        SetTime(2027, 1, 1, 10, 0, 10 + static_cast<int>(bytes.size() % 40));
+        const std::string path = Stored("stored.zqm", bytes);
+        ASSERT_TRUE(Edit(path));
+        EXPECT_TRUE(Menu().loadFailed);
+        Exit();
+        ASSERT_EQ(handBacks.size(), 1u);
+        EXPECT_NE(handBacks[0].lParam, 0);  // handed back as a new board
+        EXPECT_NE(handBacks[0].path, path);
+        EXPECT_TRUE(std::filesystem::exists(handBacks[0].path));
+        EXPECT_EQ(Slurp(path), bytes);  // the stored file stays as it was
+    }
+    EXPECT_GE(boxes, 1);  // the board said why it refused
 }
 
 TEST_F(LifecycleTest, APathLongerThanTheBufferIsRefusedNotCut) {
