@@ -6,6 +6,7 @@
 #include "Editing.h"
 #include "Panels.h"
 #include "SlideShow.h"
+#include "Sketchdock.h"
 
 #include <algorithm>
 #include <optional>
@@ -104,6 +105,7 @@ enum : UINT {
     kExportPdf,
     kExportPresentation,
     kSlideShow,
+    kSketchdock,
     kResources,
     kInsertPicture,
     kTextMode,
@@ -156,6 +158,7 @@ std::vector<MenuEntry> MainEntries() {
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation or PDF…"},
         {kSlideShow, L"Slide show…"},
+        {kSketchdock, L"Drawing board…"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
         {kExportPresentation, L"Export as presentation…"},
@@ -526,6 +529,9 @@ void BoardWindow::RunCommand(UINT id) {
             return;
         case kSlideShow:
             return AskAndShow();
+        case kSketchdock:
+            if (!host::OpenNewSketchdock()) ShowMessage(m_hWnd, L"The drawing board could not be opened.", MB_OK);
+            return;
         case kResources:
             return ShowResources(this);
         case kInsertPicture:
@@ -702,6 +708,7 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
+        host::OnSketchdockMessage(msg, wParam, lParam) ||
         OnResourcesMessage(board_, msg, wParam, lParam) || host::OnEditingMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;
