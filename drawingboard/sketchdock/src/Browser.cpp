@@ -121,7 +121,8 @@ void CResourceDlg::ShowPanel() {
         browser.Create(kBrowserTemplate, this);
     }
     if (!browser.m_hWnd) return;
-    browser.ShowWindow(SW_SHOWNOACTIVATE);
     ShowWindow(SW_SHOW);
+    // The browser lies over the panel it belongs to.
+    browser.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     browser.RefreshExamples();
 }
