@@ -13,6 +13,7 @@
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
 #include "artbank/TextRes.h"
+#include "groundwork/PathUtil.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
@@ -44,6 +45,7 @@ protected:
         ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
         ReInitTextModule(1033);
         SetTime(2027, 1, 1, 9, 30, 5);
+        RemoveNewBoards();
         host = std::make_unique<wbtesting::TestHostWindow>();
         current_ = this;
         previous_ = reinterpret_cast<WNDPROC>(
@@ -63,6 +65,15 @@ protected:
         sketchdock::SetOperationObserverForTests(nullptr);
         artbank::EndPictureModule();
         UiTest::TearDown();
+    }
+
+    // New boards are named by the second: each test starts without those of the tests before it.
+    static void RemoveNewBoards() {
+        const std::filesystem::path base = os::ToUtf8(GetTempFilePath());
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(base.parent_path(), ec))
+            if (entry.path().filename().string().rfind(base.filename().string() + "sk", 0) == 0)
+                std::filesystem::remove(entry.path(), ec);
     }
 
     void SetTime(int y, int mo, int d, int h, int mi, int s) {
