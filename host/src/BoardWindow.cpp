@@ -18,6 +18,7 @@
 #include "osui/Gdi.h"
 #include "osui/Input.h"
 #include "Resources.h"
+#include "DrawingBoard.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "DrawingTools.h"
@@ -114,6 +115,7 @@ enum : UINT {
     kReplaySkip,
     kDrawingToolsMenu,
     kColourMenu,
+    kDrawingBoard,
     kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -158,7 +160,7 @@ std::vector<MenuEntry> MainEntries() {
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation or PDF…"},
         {kSlideShow, L"Slide show…"},
-        {kSketchdock, L"Drawing board…"},
+        {kSketchdock, L"Drawing board plug-in…"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
         {kExportPresentation, L"Export as presentation…"},
@@ -179,6 +181,7 @@ std::vector<MenuEntry> MainEntries() {
         {kHandwriting, L"Handwriting"},
         {kCapture, L"Capture screen"},
         {kResources, L"Resources"},
+        {kDrawingBoard, L"Drawing board"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -534,6 +537,8 @@ void BoardWindow::RunCommand(UINT id) {
             return;
         case kResources:
             return ShowResources(this);
+        case kDrawingBoard:
+            return ShowDrawingBoard(this);
         case kInsertPicture:
             return AskAndInsertPicture();
         case kTextMode:

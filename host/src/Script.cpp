@@ -12,6 +12,7 @@
 #include "SlideShow.h"
 #include "Sketchdock.h"
 #include "Resources.h"
+#include "DrawingBoard.h"
 #include "ScriptExport.h"
 
 #include <algorithm>
@@ -313,6 +314,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "handwriting") return RunHandwritingWord(in);
     if (command == "resources") return RunResourcesWord(in);
     if (command == "sketchdock") return host::RunSketchdockWord(in);
+    if (command == "sketch") return RunSketchWord(in);
     if (command == "drag") return Drag(in);
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);

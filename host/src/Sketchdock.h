@@ -1,6 +1,6 @@
 #pragma once
 // The drawing-board plug-in (sketchdock) opened over the host: a new board from the menu ("Drawing
-// board…") or the script, a stored one by path; the host keeps the path of the board it gets back.
+// board plug-in…") or the script, a stored one by path; the host keeps the path of the board it gets back.
 //   sketchdock new                  opens an empty board (fails unless it opens)
 //   sketchdock edit [PATH]          opens the stored board (the path kept last without PATH)
 //   sketchdock press ID             what a click on the plug-in's button ID does (main menu, float bar,
