@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
-#include "figcore/GShapeMgr.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
@@ -55,7 +55,8 @@ bool Press(int id) {
         std::fprintf(stderr, "whiteboard: sketchdock has no button %d shown\n", id);
         return false;
     }
-    if (CSketchdockMenu& menu = Plugin().menu; owner == menu.m_hWnd && menu.Button(id)) menu.Button(id)->m_bCheck = TRUE;
+    if (CSketchdockMenu& menu = Plugin().menu; owner == menu.m_hWnd && menu.Button(id))
+        menu.Button(id)->m_bCheck = TRUE;
     PostMessage(owner, WM_BUTTON_CLICKED, 0, id);  // what the picture button posts when clicked
     osui::PumpUntilIdle();
     return true;
@@ -97,11 +98,14 @@ bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_HOST_COMMAND || wParam != HOST_CMD_SKETCHDOCK_DONE) return false;
     if (lParam) g_path = reinterpret_cast<const char*>(lParam);  // the buffer is freed after the send
     g_handedBack = true;
-    std::fprintf(stderr, "whiteboard: drawing board handed back: %s\n", lParam ? g_path.c_str() : "saved in place");
+    std::fprintf(stderr, "whiteboard: drawing board handed back: %s\n",
+                 lParam ? g_path.c_str() : "saved in place");
     return true;
 }
 
-const std::string& SketchdockPath() { return g_path; }
+const std::string& SketchdockPath() {
+    return g_path;
+}
 
 bool RunSketchdockWord(std::istringstream& in) {
     std::string word;
@@ -111,8 +115,8 @@ bool RunSketchdockWord(std::istringstream& in) {
         std::string path;
         std::getline(in >> std::ws, path);
         if (path.empty()) path = g_path;
-        const bool opened = !path.empty() &&
-                            Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(), os::FromUtf8(path)) == 1;
+        const bool opened = !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(),
+                                                                     os::FromUtf8(path)) == 1;
         osui::PumpUntilIdle();
         if (opened) g_path = path;
         return opened && !Plugin().menu.loadFailed;

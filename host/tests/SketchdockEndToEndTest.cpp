@@ -11,16 +11,16 @@ TEST(SketchdockEndToEnd, ABoardIsDrawnHandedBackReopenedAndSavedInPlace) {
     wbtesting::TempDir temp;
     const std::string script =
         "sketchdock new\n"
-        "sketchdock press 6000\n"   // the Shape panel
-        "sketchdock press 6003\n"   // its segment tool
+        "sketchdock press 6000\n"  // the Shape panel
+        "sketchdock press 6003\n"  // its segment tool
         "sketchdock segment 100 100 400 300\n"
         "sketchdock figures 3\n"
-        "sketchdock exit\n"         // handed back as a new board
+        "sketchdock exit\n"  // handed back as a new board
         "sketchdock path\n"
-        "sketchdock edit\n"         // the kept path
+        "sketchdock edit\n"  // the kept path
         "sketchdock figures 3\n"
         "sketchdock segment 50 50 60 300\n"
-        "sketchdock exit\n"         // saved over its own file
+        "sketchdock exit\n"  // saved over its own file
         "sketchdock edit\n"
         "sketchdock figures 6\n"
         "sketchdock exit\n";

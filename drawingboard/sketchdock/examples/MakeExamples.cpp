@@ -78,7 +78,9 @@ V Polar(V centre, float r, float degrees) {
     return V{centre.x + r * std::cos(a), centre.y - r * std::sin(a), 0};
 }
 
-V Mid(V a, V b) { return V{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
+V Mid(V a, V b) {
+    return V{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
 
 // A triangle with one extra point joined to its corners (a centre of the triangle).
 void TriangleWithCentre(Figure& f, V a, V b, V c, V centre) {
@@ -123,35 +125,70 @@ using Builder = std::function<void(Figure&)>;
 const std::map<std::string, Builder>& Builders() {
     const V a{250, 420, 0}, b{550, 420, 0};
     static const std::map<std::string, Builder> builders = {
-        {"Equilateral Triangle.exg", [=](Figure& f) { f.Polygon({a, b, Polar(a, 300, 60)}); }},
-        {"Isosceles Triangle.exg", [=](Figure& f) { f.Polygon({a, b, V{400, 180, 0}}); }},
-        {"Isosceles Right Triangle.exg", [=](Figure& f) { f.Polygon({a, b, V{400, 270, 0}}); }},
-        {"75Deg Isosceles Triangle.exg", [=](Figure& f) { f.Polygon({a, b, V{400, 420 - 150 * std::tan(75 * kPi / 180), 0}}); }},
-        {"Right Triangle.exg", [=](Figure& f) { f.Polygon({a, b, V{250, 220, 0}}); }},
-        {"30Degree Right Triangle.exg", [=](Figure& f) { f.Polygon({a, b, V{250, 420 - 300 * std::tan(30 * kPi / 180), 0}}); }},
-        {"Incenter Triangle.exg", [=](Figure& f) { const V c{330, 200, 0}; TriangleWithCentre(f, a, b, c, Incentre(a, b, c)); }},
-        {"Circumcenter Triangle.exg", [=](Figure& f) { const V c{330, 200, 0}; TriangleWithCentre(f, a, b, c, Circumcentre(a, b, c)); }},
-        {"Orthocenter Triangle.exg", [=](Figure& f) { const V c{330, 200, 0}; TriangleWithCentre(f, a, b, c, Orthocentre(a, b, c)); }},
-        {"Center Triangle.exg", [=](Figure& f) {
+        {"Equilateral Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, Polar(a, 300, 60)});
+         }},
+        {"Isosceles Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 180, 0}});
+         }},
+        {"Isosceles Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 270, 0}});
+         }},
+        {"75Deg Isosceles Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 420 - 150 * std::tan(75 * kPi / 180), 0}});
+         }},
+        {"Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{250, 220, 0}});
+         }},
+        {"30Degree Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{250, 420 - 300 * std::tan(30 * kPi / 180), 0}});
+         }},
+        {"Incenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Incentre(a, b, c));
+         }},
+        {"Circumcenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Circumcentre(a, b, c));
+         }},
+        {"Orthocenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Orthocentre(a, b, c));
+         }},
+        {"Center Triangle.exg",
+         [=](Figure& f) {
              const V c{330, 200, 0};
              const auto corners = f.Polygon({a, b, c});
              const V mids[] = {Mid(b, c), Mid(a, c), Mid(a, b)};
              for (int i = 0; i < 3; ++i) f.Segment(corners[size_t(i)], f.Point(mids[i]));
          }},
-        {"Congruent Triangle.exg", [=](Figure& f) {
+        {"Congruent Triangle.exg",
+         [=](Figure& f) {
              f.Polygon({{100, 400, 0}, {300, 400, 0}, {160, 250, 0}});
              f.Polygon({{450, 400, 0}, {650, 400, 0}, {510, 250, 0}});
          }},
-        {"Similar Triangles.exg", [=](Figure& f) {
+        {"Similar Triangles.exg",
+         [=](Figure& f) {
              f.Polygon({{100, 400, 0}, {250, 400, 0}, {145, 290, 0}});
              f.Polygon({{400, 400, 0}, {700, 400, 0}, {490, 180, 0}});
          }},
-        {"Center Symmetrical Triangles.exg", [=](Figure& f) {
+        {"Center Symmetrical Triangles.exg",
+         [=](Figure& f) {
              f.Polygon({{200, 300, 0}, {380, 300, 0}, {260, 180, 0}});
              f.Polygon({{600, 300, 0}, {420, 300, 0}, {540, 420, 0}});
              f.Point({400, 300, 0});
          }},
-        {"Axisymmetric Triangles.exg", [=](Figure& f) {
+        {"Axisymmetric Triangles.exg",
+         [=](Figure& f) {
              f.Polygon({{380, 400, 0}, {200, 400, 0}, {300, 200, 0}});
              f.Polygon({{420, 400, 0}, {600, 400, 0}, {500, 200, 0}});
              f.Segment(f.Point({400, 150, 0}), f.Point({400, 450, 0}), 0);
@@ -163,22 +200,41 @@ const std::map<std::string, Builder>& Builders() {
         {"60Degree Parallelogram.exg", [](Figure& f) { Parallelogram(f, 300, 200, 60); }},
         {"60Degree Rhombus.exg", [](Figure& f) { Parallelogram(f, 250, 250, 60); }},
         {"30Degree Rhombus.exg", [](Figure& f) { Parallelogram(f, 250, 250, 30); }},
-        {"\xce\xb1\xce\xb2Plane.exg", [](Figure& f) { SpacePlane(f, 0); SpacePlane(f, 120); }},
-        {"ThreeLines.exg", [](Figure& f) {
+        {"\xce\xb1\xce\xb2Plane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 120);
+         }},
+        {"ThreeLines.exg",
+         [](Figure& f) {
              for (float x : {-100.f, 0.f, 100.f}) f.Segment(f.Point({x, -150, 0}), f.Point({x, 150, 0}), 0);
          }},
-        {"TwoPlanes.exg", [](Figure& f) { SpacePlane(f, 0); SpacePlane(f, 0, 150); }},
-        {"Skewlines.exg", [](Figure& f) {
+        {"TwoPlanes.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 0, 150);
+         }},
+        {"Skewlines.exg",
+         [](Figure& f) {
              f.Segment(f.Point({-150, 0, 0}), f.Point({150, 0, 0}), 0);
              f.Segment(f.Point({0, -150, 100}), f.Point({0, 150, 100}), 0);
          }},
-        {"Skewlines2.exg", [](Figure& f) {
+        {"Skewlines2.exg",
+         [](Figure& f) {
              SpacePlane(f, 0);
              f.Segment(f.Point({-150, -50, 0}), f.Point({150, 50, 0}));
              f.Segment(f.Point({-100, 100, 120}), f.Point({100, -100, 120}));
          }},
-        {"LinePlane.exg", [](Figure& f) { SpacePlane(f, 0); f.Segment(f.Point({-50, 0, -100}), f.Point({50, 0, 150})); }},
-        {"DoublePlane.exg", [](Figure& f) { SpacePlane(f, 0); SpacePlane(f, 0, -150); }},
+        {"LinePlane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             f.Segment(f.Point({-50, 0, -100}), f.Point({50, 0, 150}));
+         }},
+        {"DoublePlane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 0, -150);
+         }},
     };
     return builders;
 }

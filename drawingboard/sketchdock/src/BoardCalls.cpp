@@ -29,7 +29,9 @@ bool SaveBoardPicture(GPlotwright& board, const std::string& path) {
     return view && view->saveToBitmapFile(path);
 }
 
-void ImportExample(GPlotwright& board, const std::string& path) { board.OnFileImportExgFile(path); }
+void ImportExample(GPlotwright& board, const std::string& path) {
+    board.OnFileImportExgFile(path);
+}
 
 void SetBoardColour(GPlotwright& board, uint32_t argb) {
     board.setBackColor(static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF),

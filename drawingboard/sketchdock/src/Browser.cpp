@@ -1,8 +1,8 @@
 // The example browser of the Resource panel: the thumbnails of one category in an icon view; a click
 // imports that example into the board's current page. Names are UTF-8 from the tables to the board.
 #include "Internal.h"
-#include "oscore/Files.h"
 #include "groundwork/PathUtil.h"
+#include "oscore/Files.h"
 #include "osui/Controls.h"
 #include "plotwright/GPlotwright.h"
 #include "sketchdock/SketchdockInterface.h"
@@ -19,7 +19,8 @@ namespace sketchdock {
 std::string ExamplePath(int category, int index) {
     const auto rows = ExampleRows(category);
     if (index < 0 || index >= static_cast<int>(rows.size())) return {};
-    return os::ResolveStoredPath(Util::Path::ModuleFolder(), std::string(ExampleFolder(category)) + rows[index].file);
+    return os::ResolveStoredPath(Util::Path::ModuleFolder(),
+                                 std::string(ExampleFolder(category)) + rows[index].file);
 }
 }  // namespace sketchdock
 
@@ -75,12 +76,23 @@ void CResDlg::RefreshExamples() {
 void CResDlg::SelectExampleCategory(int id) {
     if (!CurrentBoard()) return;
     switch (id) {
-        case 33001: category = 0; break;
-        case 33200: category = 1; break;
-        case 33400: category = 2; break;
-        case 33600: category = 3; break;
-        case 33800: category = 4; break;
-        default: break;
+        case 33001:
+            category = 0;
+            break;
+        case 33200:
+            category = 1;
+            break;
+        case 33400:
+            category = 2;
+            break;
+        case 33600:
+            category = 3;
+            break;
+        case 33800:
+            category = 4;
+            break;
+        default:
+            break;
     }
     RefreshExamples();
 }

@@ -13,9 +13,13 @@ namespace {
 constexpr UINT kBarBackground = 59100;
 constexpr int kBarWidth = 166, kBarHeight = 489, kCollapsedX = -135;
 
-int BarTop() { return ScreenHeight() / 2 - 244; }
+int BarTop() {
+    return ScreenHeight() / 2 - 244;
+}
 
-bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+bool Inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ void CSKFloatBar::ShowPanel() {
     ReleaseDC(m_hWnd, windowDc);
     DrawPngButton(memoryDc, buttons, 0);
     for (const tagBUTINFO& r : buttonInfos)
-        DrawLabel(memoryDc, 12, BoardText(r.strKey.c_str()), float(r.x - 16), float(r.y + r.cy + 2), float(r.cx + 30), 14);
+        DrawLabel(memoryDc, 12, BoardText(r.strKey.c_str()), float(r.x - 16), float(r.y + r.cy + 2),
+                  float(r.cx + 30), 14);
     PaintTransDC(this, nullptr, memoryDc, 0, 0);
     ShowWindow(SW_SHOWNOACTIVATE);
 }
@@ -102,7 +107,8 @@ void CSKFloatBar::OnExitSizeMove() {
     if (r.bottom >= H) SetWindowPos(HWND_TOPMOST, r.left, H - kBarHeight, 0, 0, keep);
     GetWindowRect(&r);
     if (r.top <= 0)
-        SetWindowPos(HWND_TOPMOST, r.right > W ? W - kBarWidth : r.left, 0, kBarWidth, kBarHeight, SWP_NOACTIVATE);
+        SetWindowPos(HWND_TOPMOST, r.right > W ? W - kBarWidth : r.left, 0, kBarWidth, kBarHeight,
+                     SWP_NOACTIVATE);
     CDlgBasic::OnExitSizeMove();
 }
 
@@ -113,19 +119,32 @@ void RunFloatBarCommand(int id) {
     switch (id) {
         case kCmdPen:
         case kCmdEraser:
-        case kCmdSelect: RunCommand(nullptr, nullptr, EnsureContext(), id, 0); break;
+        case kCmdSelect:
+            RunCommand(nullptr, nullptr, EnsureContext(), id, 0);
+            break;
         case 4020:
-        case 4021: RunPanelCommand(kPanelEdit, id); break;
-        case 6003: RunPanelCommand(kPanelShape, id); break;
+        case 4021:
+            RunPanelCommand(kPanelEdit, id);
+            break;
+        case 6003:
+            RunPanelCommand(kPanelShape, id);
+            break;
         case 10002:
         case 10101:
         case 10102:
-        case 10201: RunPanelCommand(kPanelCreate, id); break;
-        case 20004: RunPanelCommand(kPanelTranslate, id); break;
+        case 10201:
+            RunPanelCommand(kPanelCreate, id);
+            break;
+        case 20004:
+            RunPanelCommand(kPanelTranslate, id);
+            break;
         case 30002:
         case 30003:
-        case 30104: RunPanelCommand(kPanelView, id); break;
-        default: break;
+        case 30104:
+            RunPanelCommand(kPanelView, id);
+            break;
+        default:
+            break;
     }
 }
 

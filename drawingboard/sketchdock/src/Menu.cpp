@@ -14,7 +14,9 @@ namespace {
 constexpr UINT kMenuBackground = 1001;
 constexpr int kMenuHeight = 100, kMenuRise = 97;
 
-void* NoRelease(void*) { return nullptr; }
+void* NoRelease(void*) {
+    return nullptr;
+}
 void* MainSetTooltips(void* menu) {
     ChangeBtnText(static_cast<CSketchdockMenu*>(menu)->Buttons(), 0);
     return nullptr;
@@ -22,18 +24,30 @@ void* MainSetTooltips(void* menu) {
 
 CDlgBasic* MakePanel(SketchdockCommandId id) {
     switch (id) {
-        case kPanelEdit: return new CEditDlg();
-        case kPanelShape: return new CShapeDlg();
-        case kPanelCreate: return new CCreateDlg();
-        case kPanelMake: return new CMakeDlg();
-        case kPanelTranslate: return new CTranslateDlg();
-        case kPanelAnimation: return new CAnimateDlg();
-        case kPanelMeasure: return new CMeasureDlg();
-        case kPanelFunction: return new CFunctionDlg();
-        case kPanelView: return new CViewDlg();
-        case kPanelResource: return new CResourceDlg();
-        case kPanelSet: return new CSetDlg();
-        default: return nullptr;
+        case kPanelEdit:
+            return new CEditDlg();
+        case kPanelShape:
+            return new CShapeDlg();
+        case kPanelCreate:
+            return new CCreateDlg();
+        case kPanelMake:
+            return new CMakeDlg();
+        case kPanelTranslate:
+            return new CTranslateDlg();
+        case kPanelAnimation:
+            return new CAnimateDlg();
+        case kPanelMeasure:
+            return new CMeasureDlg();
+        case kPanelFunction:
+            return new CFunctionDlg();
+        case kPanelView:
+            return new CViewDlg();
+        case kPanelResource:
+            return new CResourceDlg();
+        case kPanelSet:
+            return new CSetDlg();
+        default:
+            return nullptr;
     }
 }
 
@@ -63,7 +77,8 @@ BOOL CSketchdockMenu::OnInitDialog() {
     CDialogEx::OnInitDialog();
     AddTextNotify(&NoRelease, &MainSetTooltips, this);
     const int W = ScreenWidth();
-    SetWindowPos(HWND_TOPMOST, 0, ScreenHeight() - kMenuRise, W, kMenuHeight, SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    SetWindowPos(HWND_TOPMOST, 0, ScreenHeight() - kMenuRise, W, kMenuHeight,
+                 SWP_NOACTIVATE | SWP_HIDEWINDOW);
     HDC windowDc = GetDC(m_hWnd);
     memoryDc = CreateCompatibleDC(windowDc);
     ReleaseDC(m_hWnd, windowDc);
@@ -93,7 +108,8 @@ void CSketchdockMenu::Paint() {
         DeleteDC(source);
     }
     for (const tagBUTINFO& r : buttonInfos)
-        DrawLabel(memoryDc, 14, BoardText(r.strKey.c_str()), float(r.x - 8), float(r.y + r.cy + 2), float(r.cx + 16), 20);
+        DrawLabel(memoryDc, 14, BoardText(r.strKey.c_str()), float(r.x - 8), float(r.y + r.cy + 2),
+                  float(r.cx + 16), 20);
 }
 
 void CSketchdockMenu::ShowMenu() {
@@ -117,8 +133,12 @@ CDlgBasic* CSketchdockMenu::Panel(SketchdockCommandId id) const {
     return nullptr;
 }
 
-CSetDlg* CSketchdockMenu::SetPanel() const { return static_cast<CSetDlg*>(Panel(kPanelSet)); }
-CResourceDlg* CSketchdockMenu::ResourcePanel() const { return static_cast<CResourceDlg*>(Panel(kPanelResource)); }
+CSetDlg* CSketchdockMenu::SetPanel() const {
+    return static_cast<CSetDlg*>(Panel(kPanelSet));
+}
+CResourceDlg* CSketchdockMenu::ResourcePanel() const {
+    return static_cast<CResourceDlg*>(Panel(kPanelResource));
+}
 
 CPngButton* CSketchdockMenu::Button(int id) const {
     for (CPngButton* button : buttons)
@@ -182,8 +202,12 @@ void RunCommand(HWND hostDialog, HWND /*menuWindow*/, CCmdFunc& context, int id,
         case kCmdPen:
         case kCmdText:
         case kCmdEraser:
-        case kCmdSelect: RunBoardOperation(*board, id); break;
-        case kCmdExit: RunExit(hostDialog, context, mode); break;
+        case kCmdSelect:
+            RunBoardOperation(*board, id);
+            break;
+        case kCmdExit:
+            RunExit(hostDialog, context, mode);
+            break;
         default:
             if (IsPanelId(id) && menu) menu->ShowSubMenu(id);
             break;

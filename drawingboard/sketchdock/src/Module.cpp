@@ -8,11 +8,11 @@
 #include "artbank/TextRes.h"
 #include "groundwork/DrawUtil.h"
 #include "groundwork/PathUtil.h"
+#include "oscore/Library.h"
+#include "oscore/Text.h"
 #include "osui/Graphics.h"
 #include "osui/Image.h"
 #include "osui/Screens.h"
-#include "oscore/Library.h"
-#include "oscore/Text.h"
 #include "plotwright/GPlotwright.h"
 #include "sketchdock/SketchdockInterface.h"
 
@@ -47,18 +47,28 @@ HMODULE Module() {
     return module;
 }
 
-GPlotwright* CurrentBoard() { return g_board; }
-void SetCurrentBoard(GPlotwright* board) { g_board = board; }
+GPlotwright* CurrentBoard() {
+    return g_board;
+}
+void SetCurrentBoard(GPlotwright* board) {
+    g_board = board;
+}
 void DeleteCurrentBoard() {
     GPlotwright* board = g_board;
     g_board = nullptr;
     delete board;
 }
 
-CSketchdockMenu* CurrentMenu() { return g_menu; }
-void SetCurrentMenu(CSketchdockMenu* menu) { g_menu = menu; }
+CSketchdockMenu* CurrentMenu() {
+    return g_menu;
+}
+void SetCurrentMenu(CSketchdockMenu* menu) {
+    g_menu = menu;
+}
 
-CCmdFunc* Context() { return g_context; }
+CCmdFunc* Context() {
+    return g_context;
+}
 CCmdFunc& EnsureContext() {
     if (!g_context) g_context = new CCmdFunc();
     return *g_context;
@@ -68,7 +78,9 @@ void DeleteContext() {
     g_context = nullptr;
 }
 
-void SetLocalTimeSourceForTests(LocalTimeSource source) { g_localTime = std::move(source); }
+void SetLocalTimeSourceForTests(LocalTimeSource source) {
+    g_localTime = std::move(source);
+}
 
 std::string NewBoardName() {
     std::tm now{};
@@ -87,12 +99,17 @@ std::string NewBoardBase() {
     const std::string base = os::ToUtf8(GetTempFilePath()) + NewBoardName();
     std::string candidate = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate + ".zqm", ec); ++n) candidate = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(candidate + ".zqm", ec); ++n)
+        candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+int ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int ScreenHeight() {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
 HBITMAP LoadPictureBitmap(UINT id) {
     std::string bytes;

@@ -36,17 +36,21 @@ void CDlgBasic::PlacePanel(int x, int y) {
     GetWindowRect(&r);
     const int w = r.right - r.left, h = r.bottom - r.top, W = ScreenWidth(), H = ScreenHeight();
     y -= h;
-    if (x < 0) x = 0;
-    else if (x + w > W) x = W - w;
-    if (y < 0) y = 0;
-    else if (y + h > H) y = H - h;
+    if (x < 0)
+        x = 0;
+    else if (x + w > W)
+        x = W - w;
+    if (y < 0)
+        y = 0;
+    else if (y + h > H)
+        y = H - h;
     SetWindowPos(HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_HIDEWINDOW);
 }
 
 void CDlgBasic::DrawMenuTexts(HDC dc, const std::vector<PanelTitle>& titles) {
     for (const tagBUTINFO& record : buttonInfos)
-        DrawLabel(dc, 11, BoardText(record.strKey.c_str()), float(record.x - 15), float(record.y + record.cy + 3),
-                  float(record.cx + 30), 40);
+        DrawLabel(dc, 11, BoardText(record.strKey.c_str()), float(record.x - 15),
+                  float(record.y + record.cy + 3), float(record.cx + 30), 40);
     for (const PanelTitle& title : titles)
         DrawLabel(dc, 15, BoardText(title.key), float(title.left), float(title.top), float(title.width), 20);
 }
@@ -119,12 +123,14 @@ void RunPanelCommand(SketchdockCommandId panel, int id) {
     GPlotwright* board = CurrentBoard();
     if (!board) return;
     const ButtonRows rows = PanelRows(panel);
-    if (std::none_of(rows.begin(), rows.end(), [id](const SketchdockButtonRow& r) { return r.id == id; })) return;
+    if (std::none_of(rows.begin(), rows.end(), [id](const SketchdockButtonRow& r) { return r.id == id; }))
+        return;
     CSketchdockMenu* menu = CurrentMenu();
     if (panel == kPanelView && menu)
         if (CDlgBasic* view = menu->Panel(kPanelView); view && view->m_hWnd) view->ShowWindow(SW_HIDE);
     if (panel == kPanelResource) {
-        if (CResourceDlg* resource = menu ? menu->ResourcePanel() : nullptr) resource->Browser().SelectExampleCategory(id);
+        if (CResourceDlg* resource = menu ? menu->ResourcePanel() : nullptr)
+            resource->Browser().SelectExampleCategory(id);
         return;
     }
     if (panel == kPanelSet) {

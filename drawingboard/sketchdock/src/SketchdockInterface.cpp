@@ -63,7 +63,8 @@ int CSketchdockInterface::CreateSKObject(uint32_t colour, HWND host) {
     menu.boardWindow = boardWindow;
     menu.hostWindow = hostWindow;
     SetBoardColour(*board, colour);
-    if (!menu.floatBar.m_hWnd && (!menu.floatBar.Create(kPanelTemplate, nullptr) || !menu.floatBar.m_hWnd)) return 0;
+    if (!menu.floatBar.m_hWnd && (!menu.floatBar.Create(kPanelTemplate, nullptr) || !menu.floatBar.m_hWnd))
+        return 0;
     ShowWindow(SW_SHOW);
     menu.ShowWindow(SW_SHOWNOACTIVATE);
     if (CSetDlg* set = menu.SetPanel(); set && set->m_hWnd) set->ResetSettings();

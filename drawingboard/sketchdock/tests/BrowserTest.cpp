@@ -22,8 +22,10 @@ protected:
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         browser.List().ClientToScreen(&p);
         Advance(1000);
-        if (twice) wbtesting::Input::DoubleClick(p);
-        else wbtesting::Input::Click(p);
+        if (twice)
+            wbtesting::Input::DoubleClick(p);
+        else
+            wbtesting::Input::Click(p);
         RunUntilIdle();
     }
     size_t Figures() { return View()->page()->getShapeList().size(); }

@@ -56,7 +56,10 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     // The preview: a 24-bit BMP of the board's size.
     const std::string bmp = Slurp(base + ".bmp");
     ASSERT_GE(bmp.size(), 54u);
-    auto le32 = [&](size_t at) { return int32_t(uint8_t(bmp[at]) | uint8_t(bmp[at + 1]) << 8 | uint8_t(bmp[at + 2]) << 16 | uint32_t(uint8_t(bmp[at + 3])) << 24); };
+    auto le32 = [&](size_t at) {
+        return int32_t(uint8_t(bmp[at]) | uint8_t(bmp[at + 1]) << 8 | uint8_t(bmp[at + 2]) << 16 |
+                       uint32_t(uint8_t(bmp[at + 3])) << 24);
+    };
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(le32(18), 1280);
     EXPECT_EQ(std::abs(le32(22)), 800 - 73);

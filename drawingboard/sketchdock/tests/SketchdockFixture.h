@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "artbank/PicRes.h"
-#include "figcore/Points.h"
+#include "artbank/TextRes.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
-#include "artbank/TextRes.h"
+#include "figcore/Points.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Paths.h"
@@ -30,11 +30,13 @@ inline std::vector<std::string>& Ran() {
     static std::vector<std::string> ran;
     return ran;
 }
-inline void RecordOperation(int, const char* operation) { Ran().push_back(operation); }
+inline void RecordOperation(int, const char* operation) {
+    Ran().push_back(operation);
+}
 
 struct HandBack {
     LPARAM lParam = 0;
-    std::string path;        // copied during the send
+    std::string path;         // copied during the send
     bool boardAlive = false;  // the board window still existed when the message came
 };
 
@@ -140,7 +142,8 @@ protected:
             HandBack h;
             h.lParam = lParam;
             if (lParam) h.path = reinterpret_cast<const char*>(lParam);
-            h.boardAlive = current_->plugin && current_->plugin->boardWindow && IsWindow(current_->plugin->boardWindow);
+            h.boardAlive =
+                current_->plugin && current_->plugin->boardWindow && IsWindow(current_->plugin->boardWindow);
             current_->handBacks.push_back(h);
         }
         return CallWindowProc(previous_, hwnd, msg, wParam, lParam);

@@ -45,10 +45,10 @@ struct PanelSpec {
     SketchdockCommandId id;
     int width, height;
     UINT background;
-    int dx;                 // placed at the main-menu button's left - dx
-    bool keepsPressed;      // the last pressed button stays drawn pressed
+    int dx;             // placed at the main-menu button's left - dx
+    bool keepsPressed;  // the last pressed button stays drawn pressed
     bool staysOpen;
-    int firstX, stepX;      // stepX 0: one column, the lines' y give the rows
+    int firstX, stepX;  // stepX 0: one column, the lines' y give the rows
     std::vector<PanelLine> lines;
     std::vector<PanelTitle> titles;
 };
