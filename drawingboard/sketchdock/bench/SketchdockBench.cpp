@@ -78,6 +78,29 @@ void BM_ExitOf2000Figures(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitOf2000Figures)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The steps of Exit apart: 0 the document of 2,000 figures saved, 1 the preview of that page, 2 the
+// preview of an empty page.
+void BM_ExitSteps(benchmark::State& state) {
+    CSketchdockInterface plugin;
+    for (auto _ : state) {
+        state.PauseTiming();
+        plugin.EnterSketchdock(0xFFFFFFFFu, g_host);
+        osui::PumpUntilIdle();
+        Fill(state.range(0) == 2 ? 0 : 667);
+        state.ResumeTiming();
+        CSKView* view = sketchdock::CurrentBoard()->getView();
+        if (state.range(0) == 0)
+            view->saveDocument((g_root / "steps.zqm").string());
+        else
+            view->saveToBitmapFile((g_root / "steps.bmp").string());
+        state.PauseTiming();
+        plugin.DeleteMenu();
+        osui::PumpUntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExitSteps)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_PanelShown(benchmark::State& state) {
     CSketchdockInterface plugin;
     plugin.EnterSketchdock(0xFFFFFFFFu, g_host);
