@@ -24,6 +24,19 @@ protected:
         RunUntilIdle();
         return ok == 1;
     }
+    // The preview: a 24-bit BMP of the board's size.
+    static void ExpectPreview(const std::string& path, int width, int height) {
+        const std::string bmp = Slurp(path);
+        ASSERT_GE(bmp.size(), 54u);
+        auto le32 = [&](size_t at) {
+            return int32_t(uint8_t(bmp[at]) | uint8_t(bmp[at + 1]) << 8 | uint8_t(bmp[at + 2]) << 16 |
+                           uint32_t(uint8_t(bmp[at + 3])) << 24);
+        };
+        EXPECT_EQ(bmp.substr(0, 2), "BM");
+        EXPECT_EQ(le32(18), width);
+        EXPECT_EQ(std::abs(le32(22)), height);
+        EXPECT_EQ(uint8_t(bmp[28]), 24);
+    }
     static std::string Slurp(const std::string& path) {
         std::ifstream f(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
@@ -53,21 +66,35 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     EXPECT_FALSE(Menu().IsWindowVisible());
     EXPECT_FALSE(Menu().floatBar.IsWindowVisible());
     EXPECT_TRUE(IsWindow(Menu().m_hWnd));  // hidden, kept for the next board
-    // The preview: a 24-bit BMP of the board's size.
-    const std::string bmp = Slurp(base + ".bmp");
-    ASSERT_GE(bmp.size(), 54u);
-    auto le32 = [&](size_t at) {
-        return int32_t(uint8_t(bmp[at]) | uint8_t(bmp[at + 1]) << 8 | uint8_t(bmp[at + 2]) << 16 |
-                       uint32_t(uint8_t(bmp[at + 3])) << 24);
-    };
-    EXPECT_EQ(bmp.substr(0, 2), "BM");
-    EXPECT_EQ(le32(18), 1280);
-    EXPECT_EQ(std::abs(le32(22)), 800 - 73);
-    EXPECT_EQ(uint8_t(bmp[28]), 24);
+    ExpectPreview(base + ".bmp", 1280, 800 - 73);
     // The document reads back with its figures.
     ASSERT_TRUE(Edit(h.path));
     EXPECT_FALSE(Menu().loadFailed);
     EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
+}
+
+TEST_F(LifecycleTest, OnANarrowScreenTheBoardAndItsPreviewFitTheScreen) {
+    SetScreenSize(1024, 768);
+    ASSERT_TRUE(Enter());
+    const RECT board = WindowRect(plugin->boardWindow);
+    EXPECT_EQ(board.right - board.left, 1024);
+    EXPECT_EQ(board.bottom - board.top, 768 - 73);
+    Exit();
+    ASSERT_EQ(handBacks.size(), 1u);
+    ExpectPreview(handBacks[0].path.substr(0, handBacks[0].path.size() - 4) + ".bmp", 1024, 768 - 73);
+}
+
+TEST_F(LifecycleTest, TheBackgroundTakesTheColourBytesWhateverTheAlpha) {
+    for (uint32_t argb : {0xFF336699u, 0x20336699u}) {
+        ASSERT_EQ(plugin->EnterSketchdock(argb, host->hwnd()), 1);
+        RunUntilIdle();
+        const GVector3 colour = View()->page()->getBackColor();
+        EXPECT_NEAR(colour.X(), 51 / 255.f, 1e-6) << std::hex << argb;
+        EXPECT_NEAR(colour.Y(), 102 / 255.f, 1e-6) << std::hex << argb;
+        EXPECT_NEAR(colour.Z(), 153 / 255.f, 1e-6) << std::hex << argb;
+        plugin->DeleteMenu();
+        RunUntilIdle();
+    }
 }
 
 TEST_F(LifecycleTest, ASecondNewBoardInTheSameSecondGetsASuffixOnlyWhenTheFileExists) {
