@@ -6,14 +6,13 @@
 #include <memory>
 
 #include "figcore/GShapeMgr.h"
-#include "figcore/Lines.h"
-#include "figcore/Points.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Messages.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
+#include "sketchdock/BoardFigures.h"
 #include "sketchdock/SketchdockInterface.h"
 
 namespace host {
@@ -63,26 +62,7 @@ bool Press(int id) {
 }
 
 void AddSegment(float x1, float y1, float x2, float y2) {
-    GShapeMgr* page = View()->page();
-    auto point = [&](float x, float y) {
-        auto* p = new GSPoint;
-        p->setPersType(2);
-        p->setCoord3(GVector3(x, y, 0));
-        p->reCalCoord2();
-        page->addShape(p, false);
-        return p;
-    };
-    GSPoint* a = point(x1, y1);
-    GSPoint* b = point(x2, y2);
-    auto* line = new GSSegLine;
-    line->setPersType(2);
-    line->setPoint1(a);
-    line->setPoint2(b);
-    line->setSegLineType(2);
-    a->addRelatingShape(line);
-    b->addRelatingShape(line);
-    page->addShape(line, false);
-    line->updateData();
+    sketchdock::PutSegment(*View()->page(), GVector3(x1, y1, 0), GVector3(x2, y2, 0));
     View()->redraw();
 }
 

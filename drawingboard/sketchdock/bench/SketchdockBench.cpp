@@ -10,14 +10,13 @@
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "figcore/GShapeMgr.h"
-#include "figcore/Lines.h"
-#include "figcore/Points.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Screens.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
+#include "sketchdock/BoardFigures.h"
 #include "sketchdock/SketchdockInterface.h"
 #include "wbsandbox/UserFolders.h"
 
@@ -29,25 +28,8 @@ HWND g_host = nullptr;
 
 void Fill(int segments) {
     GShapeMgr* page = sketchdock::CurrentBoard()->getView()->page();
-    for (int i = 0; i < segments; ++i) {
-        auto* a = new GSPoint;
-        auto* b = new GSPoint;
-        for (auto [p, x] : {std::pair{a, 10.f}, std::pair{b, 900.f}}) {
-            p->setPersType(2);
-            p->setCoord3(GVector3(x, float(i % 1000), 0));
-            p->reCalCoord2();
-            page->addShape(p, false);
-        }
-        auto* line = new GSSegLine;
-        line->setPersType(2);
-        line->setPoint1(a);
-        line->setPoint2(b);
-        line->setSegLineType(2);
-        a->addRelatingShape(line);
-        b->addRelatingShape(line);
-        page->addShape(line, false);
-        line->updateData();
-    }
+    for (int i = 0; i < segments; ++i)
+        sketchdock::PutSegment(*page, GVector3(10, float(i % 1000), 0), GVector3(900, float(i % 1000), 0));
 }
 
 void BM_EnterToMenuAndBoard(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "figcore/Points.h"
 #include "oscore/FileHandle.h"
 #include "oscore/Files.h"
+#include "sketchdock/BoardFigures.h"
 #include "sketchdock/Commands.h"
 
 namespace {
@@ -27,24 +28,9 @@ struct V {
 
 class Figure {
 public:
-    GSPoint* Point(V v) {
-        auto* p = new GSPoint;
-        p->setPersType(2);
-        p->setCoord3(GVector3(v.x, v.y, v.z));
-        p->reCalCoord2();
-        return Add(p);
-    }
+    GSPoint* Point(V v) { return sketchdock::PutPoint(document, GVector3(v.x, v.y, v.z)); }
     GSSegLine* Segment(GSPoint* a, GSPoint* b, int kind = 2) {
-        auto* line = new GSSegLine;
-        line->setPersType(2);
-        line->setPoint1(a);
-        line->setPoint2(b);
-        line->setSegLineType(kind);
-        a->addRelatingShape(line);
-        b->addRelatingShape(line);
-        Add(line);
-        line->updateData();
-        return line;
+        return sketchdock::PutLine(document, a, b, kind);
     }
     // A closed outline through the corners; its points.
     std::vector<GSPoint*> Polygon(const std::vector<V>& corners) {
@@ -63,11 +49,6 @@ public:
     }
 
 private:
-    template <class T>
-    T* Add(T* figure) {
-        document.addShape(figure, false);
-        return figure;
-    }
     GShapeMgr document;
 };
 

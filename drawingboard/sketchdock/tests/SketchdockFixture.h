@@ -10,15 +10,13 @@
 
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
-#include "figcore/GShapeMgr.h"
-#include "figcore/Lines.h"
-#include "figcore/Points.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
+#include "sketchdock/BoardFigures.h"
 #include "sketchdock/SketchdockInterface.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
@@ -96,26 +94,7 @@ protected:
     // A segment with its two points put on the current page through the document, as the segment
     // tool would leave it (the pointer tools are not in the board yet).
     void DrawSegment(float x1, float y1, float x2, float y2) {
-        GShapeMgr* page = View()->page();
-        auto point = [&](float x, float y) {
-            auto* p = new GSPoint;
-            p->setPersType(2);
-            p->setCoord3(GVector3(x, y, 0));
-            p->reCalCoord2();
-            page->addShape(p, false);
-            return p;
-        };
-        GSPoint* a = point(x1, y1);
-        GSPoint* b = point(x2, y2);
-        auto* line = new GSSegLine;
-        line->setPersType(2);
-        line->setPoint1(a);
-        line->setPoint2(b);
-        line->setSegLineType(2);
-        a->addRelatingShape(line);
-        b->addRelatingShape(line);
-        page->addShape(line, false);
-        line->updateData();
+        sketchdock::PutSegment(*View()->page(), GVector3(x1, y1, 0), GVector3(x2, y2, 0));
     }
 
     // A person's click on a button of a window (a while after the last, so never a double click).
