@@ -13,6 +13,7 @@
 #include "osui/Graphics.h"
 #include "osui/Image.h"
 #include "osui/Screens.h"
+#include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
 #include "sketchdock/SketchdockInterface.h"
 
@@ -53,9 +54,12 @@ GPlotwright* CurrentBoard() {
 void SetCurrentBoard(GPlotwright* board) {
     g_board = board;
 }
+// The board window goes first, as on Exit: the facade then has no window left to close.
 void DeleteCurrentBoard() {
     GPlotwright* board = g_board;
     g_board = nullptr;
+    if (!board) return;
+    if (CSKView* view = board->getView(); view && IsWindow(view->m_hWnd)) ::DestroyWindow(view->m_hWnd);
     delete board;
 }
 
