@@ -39,6 +39,9 @@ BOOL CResDlg::OnInitDialog() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     list.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, kBrowserW, kBrowserH}, this, kListId);
     list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+    list.SetBkColor(CLR_NONE);  // the browser's part of the panel picture shows through
+    list.SetTextColor(0x440101);
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     images.Create(60, 60);
     list.SetImageList(&images);
     return TRUE;
@@ -62,6 +65,7 @@ void CResDlg::RefreshExamples() {
     list.GetClientRect(&client);
     list.SetWorkArea(client);
     const auto rows = ExampleRows(category);
+    list.SetRedraw(FALSE);  // the whole category is drawn at once
     for (size_t i = 0; i < rows.size(); ++i) {
         const int index = static_cast<int>(i);
         HBITMAP thumbnail = LoadPictureBitmap(static_cast<UINT>(rows[i].thumbnail));
@@ -69,7 +73,7 @@ void CResDlg::RefreshExamples() {
         list.InsertItem(index, BoardText(rows[i].key).c_str(), image);
     }
     list.SetIconSpacing(73, 95);
-    list.Invalidate();
+    list.SetRedraw(TRUE);
     Invalidate();
 }
 

@@ -84,3 +84,33 @@ TEST_F(BrowserTest, TheCategorySurvivesTheEndOfABoard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, ThePanelPictureShowsThroughTheListAndTheThumbnailsCorners) {
+    ASSERT_TRUE(Enter());
+    CResDlg& browser = OpenBrowser(1);
+    RunUntilIdle();
+    EXPECT_TRUE(browser.List().IsRedrawOn());
+    const HBITMAP panel = Menu().ResourcePanel()->Browser().background;
+    ASSERT_NE(panel, nullptr);
+    BITMAP info{};
+    ASSERT_TRUE(GetObjectW(panel, sizeof info, &info));
+    ASSERT_NE(info.bmBits, nullptr);
+    const osui::Pixels shown = osui::GrabWindowPixels(browser.m_hWnd);
+    ASSERT_EQ(shown.width, 300);
+    // The panel's premultiplied picture, as the browser copies it (rows top-down or bottom-up).
+    auto panelAt = [&](POINT at) {
+        const int row = info.bmHeight < 0 ? 15 + at.y : info.bmHeight - 1 - (15 + at.y);
+        const auto* bits = static_cast<const uint32_t*>(info.bmBits);
+        return bits[size_t(row) * size_t(info.bmWidth) + size_t(105 + at.x)] & 0xFFFFFF;
+    };
+    RECT tile{};
+    ASSERT_TRUE(browser.List().GetItemRect(0, &tile));
+    // Below the last row of tiles, and the rounded-off corner of the first thumbnail (the list fills
+    // the browser, so its points are the browser's).
+    for (const POINT at : {POINT{150, 400}, POINT{tile.left + (73 - 60) / 2, tile.top + 4}})
+        EXPECT_EQ(shown.At(at.x, at.y) & 0xFFFFFF, panelAt(at)) << at.x << "," << at.y;
+}
+
+}  // namespace
