@@ -180,11 +180,11 @@ namespace {
 TEST_F(MenuTest, AfterALanguageChangeTheTooltipsComeFromTheMainSetUntilTheMenuIsShown) {
     ASSERT_TRUE(Enter());
     CPngButton* make = Menu().Button(kPanelMake);
-    EXPECT_EQ(make->GetTooltip(), L"Construct");  // the drawing-board text
+    EXPECT_EQ(make->GetTooltip(), L"Build");  // the drawing-board text
     ReInitTextModule(1033);
     EXPECT_EQ(make->GetTooltip(), L"Make");  // the main set has no such key: the key itself
     Menu().ShowMenu();
-    EXPECT_EQ(make->GetTooltip(), L"Construct");
+    EXPECT_EQ(make->GetTooltip(), L"Build");
 }
 
 }  // namespace
