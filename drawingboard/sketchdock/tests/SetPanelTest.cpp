@@ -97,10 +97,12 @@ TEST_F(SetPanelTest, ANewBoardResetsCreatePlaneButLockMoveKeepsItsCheck) {
     EXPECT_FALSE(Option(set, 0, kSetCreatePlane)->m_bCheck);
     ClickButton(Option(set, 0, kSetLockMove));
     ASSERT_TRUE(Option(set, 0, kSetLockMove)->m_bCheck);
-    plugin->DeleteMenu();
-    RunUntilIdle();
-    handBacks.clear();
+    const HWND menu = Menu().m_hWnd, bar = Menu().floatBar.m_hWnd;
+    ClickMenu(kCmdExit);
     ASSERT_TRUE(Enter());
+    EXPECT_EQ(Menu().m_hWnd, menu);  // the hidden menu and bar are used again
+    EXPECT_EQ(Menu().floatBar.m_hWnd, bar);
+    EXPECT_EQ(Menu().SetPanel(), &set);
     EXPECT_TRUE(Option(set, 0, kSetCreatePlane)->m_bCheck);
     EXPECT_EQ(set.createPlane, 1);
     EXPECT_TRUE(Option(set, 0, kSetLockMove)->m_bCheck);  // kept as it was
