@@ -45,6 +45,7 @@ CSketchdockInterface::~CSketchdockInterface() {
 }
 
 int CSketchdockInterface::CreateSKObject(uint32_t colour, HWND host) {
+    if (m_hWnd && IsWindow(m_hWnd)) return 0;  // a board is open: it is never dropped unsaved
     osui::ResourceModuleScope scope(Module());
     hostWindow = host;
     if (!Create(kHostDialogTemplate, nullptr) || !m_hWnd) return 0;

@@ -209,6 +209,17 @@ TEST_F(LifecycleTest, DeleteMenuWhileOpenHandsBackAsExitDoesAndAfterExitDoesNoth
     EXPECT_FALSE(IsWindow(Menu().m_hWnd));
 }
 
+TEST_F(LifecycleTest, AnEntryWhileABoardIsOpenIsRefusedAndTheBoardStays) {
+    ASSERT_TRUE(Enter());
+    DrawSegment(10, 10, 50, 50);
+    GPlotwright* board = CurrentBoard();
+    EXPECT_EQ(plugin->EnterSketchdock(0xFF000000u, host->hwnd()), 0);
+    EXPECT_EQ(plugin->EditSketchdock(0xFF000000u, host->hwnd(), L"/tmp/other.zqm"), 0);
+    EXPECT_EQ(CurrentBoard(), board);
+    EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
+    EXPECT_TRUE(handBacks.empty());
+}
+
 TEST_F(LifecycleTest, WithNoBoardNoCommandRuns) {
     ASSERT_TRUE(Enter());
     ClickMenu(kPanelShape);

@@ -24,7 +24,8 @@ public:
     CSketchdockInterface();
     ~CSketchdockInterface() override;
 
-    // Background colours are ARGB words; alpha is ignored.
+    // Background colours are ARGB words; alpha is ignored. While a board is open the entry points
+    // refuse with 0 and leave it as it is.
     int CreateSKObject(uint32_t background, HWND host);
     int EnterSketchdock(uint32_t background, HWND host);
     // A path longer than 259 bytes (UTF-8) is refused with 0 and opens nothing.
