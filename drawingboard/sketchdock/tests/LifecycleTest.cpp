@@ -122,15 +122,19 @@ TEST_F(LifecycleTest, ExitOfAStoredBoardSavesItOverItsFileAndTellsTheHostFirst) 
     Exit();
     std::filesystem::rename(handBacks[0].path, path);
     handBacks.clear();
+    const std::string before = Slurp(path);
     ASSERT_TRUE(Edit(path));
     EXPECT_EQ(Menu().mode, 1);
     EXPECT_FALSE(Menu().loadFailed);
+    DrawSegment(20, 20, 200, 80);  // the change
     Exit();
     ASSERT_EQ(handBacks.size(), 1u);
     EXPECT_EQ(handBacks[0].lParam, 0);
     EXPECT_TRUE(handBacks[0].boardAlive);  // before the teardown
-    EXPECT_FALSE(Slurp(path).empty());
+    EXPECT_NE(Slurp(path), before);
     EXPECT_EQ(CurrentBoard(), nullptr);
+    ASSERT_TRUE(Edit(path));  // rewritten with the change
+    EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
 }
 
 TEST_F(LifecycleTest, AStoredBoardThatDidNotLoadIsNeverSavedOverAndComesBackAsANewBoard) {
