@@ -107,6 +107,8 @@ enum : UINT {
     kExportPresentation,
     kSlideShow,
     kSketchdock,
+    kSketchdockOpen,
+    kSketchdockReopen,
     kResources,
     kInsertPicture,
     kTextMode,
@@ -161,6 +163,8 @@ std::vector<MenuEntry> MainEntries() {
         {kImport, L"Import presentation or PDF…"},
         {kSlideShow, L"Slide show…"},
         {kSketchdock, L"Drawing board plug-in…"},
+        {kSketchdockOpen, L"Open drawing board…"},
+        {kSketchdockReopen, L"Reopen drawing board"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
         {kExportPresentation, L"Export as presentation…"},
@@ -533,8 +537,11 @@ void BoardWindow::RunCommand(UINT id) {
         case kSlideShow:
             return AskAndShow();
         case kSketchdock:
-            if (!host::OpenNewSketchdock()) ShowMessage(m_hWnd, L"The drawing board could not be opened.", MB_OK);
-            return;
+            return host::NewSketchdockFromMenu(m_hWnd);
+        case kSketchdockOpen:
+            return host::OpenSketchdockFromMenu(m_hWnd);
+        case kSketchdockReopen:
+            return host::ReopenSketchdockFromMenu(m_hWnd);
         case kResources:
             return ShowResources(this);
         case kDrawingBoard:

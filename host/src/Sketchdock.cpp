@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "BoardWindow.h"
 #include "figcore/GShapeMgr.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
+#include "osui/Dialogs.h"
 #include "osui/Messages.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
@@ -66,12 +68,39 @@ void AddSegment(float x1, float y1, float x2, float y2) {
     View()->redraw();
 }
 
+bool OpenStored(const std::string& path) {
+    const bool opened =
+        !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(), os::FromUtf8(path)) == 1;
+    osui::PumpUntilIdle();
+    if (opened) g_path = path;
+    return opened && !Plugin().menu.loadFailed;
+}
+
 }  // namespace
 
 bool OpenNewSketchdock() {
     const bool opened = Plugin().EnterSketchdock(kWhiteBoard, osui::GetHostWindow()) == 1;
     osui::PumpUntilIdle();
     return opened;
+}
+
+void NewSketchdockFromMenu(HWND owner) {
+    if (!OpenNewSketchdock()) ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
+}
+
+void OpenSketchdockFromMenu(HWND owner) {
+    osui::FileDialogRequest request;
+    request.title = L"Open drawing board";
+    request.filter = L"Drawing boards|*.zqm|All files|*.*";
+    if (const auto path = osui::ShowFileDialog(owner, request); path && !OpenStored(os::ToUtf8(*path)))
+        ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
+}
+
+void ReopenSketchdockFromMenu(HWND owner) {
+    if (g_path.empty())
+        ShowMessage(owner, L"No drawing board has been handed back yet.", MB_OK);
+    else if (!OpenStored(g_path))
+        ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
 }
 
 bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

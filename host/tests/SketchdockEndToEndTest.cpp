@@ -27,6 +27,20 @@ TEST(SketchdockEndToEnd, ABoardIsDrawnHandedBackReopenedAndSavedInPlace) {
     EXPECT_EQ(RunHostScript(script, temp / "board.script"), 0u);
 }
 
+TEST(SketchdockEndToEnd, ThroughTheMenuABoardIsOpenedAndReopened) {
+    wbtesting::TempDir temp;
+    const std::string script =
+        "menu Reopen drawing board\n"  // nothing handed back yet: the box says so
+        "asked No drawing board has been handed back yet.\n"
+        "menu Drawing board plug-in…\n"
+        "sketchdock segment 100 100 400 300\n"
+        "sketchdock exit\n"
+        "menu Reopen drawing board\n"
+        "sketchdock figures 3\n"
+        "sketchdock exit\n";
+    EXPECT_EQ(RunHostScript(script, temp / "menu.script"), 0u);
+}
+
 TEST(SketchdockEndToEnd, ExitWithoutAnOpenBoardFails) {
     wbtesting::TempDir temp;
     EXPECT_EQ(RunHostScript("sketchdock exit\n", temp / "exit.script"), 1u);
