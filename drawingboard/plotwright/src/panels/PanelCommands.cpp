@@ -20,13 +20,15 @@ namespace {
 
 using Command = BoardCommand;
 
-// Snapshot, then one measurement of the page; no redraw, no message.
+// Snapshot, then one measurement of the page; no message. The view is redrawn so that the new labels
+// show at once, not at the next press.
 template <int (GShapeMgr::*Measure)()>
 void measure(CSKView& view) {
     GShapeMgr* page = view.page();
     if (!page) return;
     snapshotPage(*page);
     (page->*Measure)();
+    view.redraw();
 }
 
 void setValueRangeCommand(CSKView& view) {

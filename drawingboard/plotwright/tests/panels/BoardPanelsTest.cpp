@@ -106,8 +106,10 @@ TEST_F(BoardPanels, MeasurementsLabelWhatIsSelected) {
     EXPECT_EQ(angle->getSecondShape(), c);
     // The page measures segments only: the circle gets no length label.
     page->selectOnly({a, circle});
+    ValidateRect(view->m_hWnd, nullptr);
     facade->OnCalLength();
     EXPECT_EQ(page->countType(44), 1);
+    EXPECT_TRUE(GetUpdateRect(view->m_hWnd, nullptr, FALSE)) << "the new label shows at once";
     EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 2u);
     EXPECT_TRUE(messages.empty());
 }
