@@ -1,0 +1,81 @@
+#pragma once
+// A page of figures for the dialogs to act on: free points seen straight on (projection 2, so the page
+// position is (x, y)), segments on them, bodies holding members.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "figcore/Circles.h"
+#include "figcore/GRedoUndo.h"
+#include "figcore/GShapeMgr.h"
+#include "figcore/Lines.h"
+#include "figcore/Meshes.h"
+#include "figcore/Points.h"
+#include "figcore/Projection.h"
+
+namespace plotwright::dialogtest {
+
+struct BoardPage {
+    GShapeMgr document;
+
+    BoardPage() {
+        setCanvsSize(800, 600);
+        setScallPosition(GVector2(0, 0));
+    }
+    template <class T>
+    T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
+        for (GShape* parent : parents) parent->addRelatingShape(figure);
+        document.addShape(figure, false);
+        return figure;
+    }
+    GSPoint* point(float x, float y, float z = 0) {
+        auto* p = new GSPoint;
+        p->setPersType(2);
+        p->setCoord3(GVector3(x, y, z));
+        p->reCalCoord2();
+        return add(p);
+    }
+    GSSegLine* segment(GSPoint* a, GSPoint* b) {
+        auto* line = new GSSegLine;
+        line->setPersType(2);
+        line->setPoint1(a);
+        line->setPoint2(b);
+        line->setSegLineType(2);
+        add(line, {a, b});
+        line->updateData();
+        return line;
+    }
+    // A body whose members are the given figures.
+    GSMesh* body(std::initializer_list<GShape*> members) {
+        auto* mesh = new GSMesh;
+        for (GShape* m : members) {
+            mesh->addRelatingShape(m);
+            m->setHost(mesh);
+        }
+        return add(mesh);
+    }
+    // A free circle of radius 50 about (100, 100) in the drawing plane.
+    GSCircle* circle() {
+        auto* c = new GSCircle;
+        c->setPersType(2);
+        c->setCenter(GVector3(100, 100, 0));
+        c->setRadius(50);
+        c->setNormal(GVector3(0, 0, 1));
+        c->setRightDirect(GVector3(1, 0, 0));
+        c->calGPoints();
+        return add(c);
+    }
+    static void select(std::initializer_list<GShape*> figures) {
+        for (GShape* f : figures) f->setSelected(true);
+    }
+    size_t undoCount() const { return document.getUndoRedo()->undoCount(); }
+};
+
+inline void expectAt(const GSPoint* p, float x, float y, float z) {
+    const GVector3 c = p->getCoord3();
+    EXPECT_NEAR(c.x, x, 1e-3f);
+    EXPECT_NEAR(c.y, y, 1e-3f);
+    EXPECT_NEAR(c.z, z, 1e-3f);
+}
+
+}  // namespace plotwright::dialogtest
