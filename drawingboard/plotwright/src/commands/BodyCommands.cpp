@@ -6,7 +6,13 @@
 #include <figcore/Meshes.h>
 #include <figcore/Points.h>
 
-#include "PageCommands.h"
+#include <figcore/GSAxis.h>
+#include <figcore/Turning.h>
+
+#include "commands/CommandFamily.h"
+#include "dialogs/ValueDialogs.h"
+#include "plotwright/CSKView.h"
+#include "plotwright/PlotwrightApp.h"
 
 namespace plotwright {
 
@@ -57,6 +63,107 @@ std::wstring cutMessage(int result) {
         case 4: return L"当前版本不支持旋转体切割！";
         default: return {};
     }
+}
+
+// ---- the view's commands
+
+namespace {
+
+// A full turn as the sweep has always passed it (the surface stores the angle).
+constexpr float kFullTurn = 6.2831855f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+void group(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    if (view.attachToTurningMesh() == 0) page->GroupMesh(view.autoCreatePlane);
+}
+
+void breakBodies(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    page->FireMesh();
+    view.forgetFigures();
+}
+
+// The sweep about the stored axis line, once; else a full turn about the view's vertical middle.
+GSTurningMesh* sweepSelection(CSKView& view, GShapeMgr& page) {
+    auto* axis = dynamic_cast<GSSegLine*>(view.turningAxis);
+    view.turningAxis = nullptr;
+    if (!axis || !axis->getPoint1() || !axis->getPoint2())
+        return page.CreateTurning(GVector3(float(view.clientWidth) * 0.5f, float(view.clientHeight) * 0.5f, 0),
+                                  GVector3(0, 1, 0), kFullTurn);
+    const GVector3 a = axis->getPoint1()->getCoord3();
+    GVector3 direction = axis->getPoint2()->getCoord3() - a;
+    direction.Normalize();
+    return page.CreateTurningNoMirror(a, direction, view.turningAngle, view.turningSymmetric);
+}
+
+void sweep(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    const std::wstring refusal = sweepRefusal(*page);
+    if (!refusal.empty()) return commandMessage(view, refusal);
+    takeSnapshot(view);
+    if (GSTurningMesh* surface = sweepSelection(view, *page))
+        surface->setImageData(textureInView(view, plotwrightApp().defaultImage));
+    deleteSelection(view);
+}
+
+void chooseSweepAxis(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    GSSegLine* segment = firstSelectedSegment(*page);
+    if (!segment) return commandMessage(view, L"请选只选中一条线段");
+    CDlgTurningAxis dialog;
+    dialog.m_pParentWnd = &view;
+    if (dialog.DoModal() != IDOK) return;
+    view.turningAxis = segment;
+    view.turningAngle = dialog.m_angle * kRadiansPerDegree;
+    view.turningSymmetric = dialog.m_symmetryLine;
+}
+
+void cutSolid(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    const int result = page->incise();
+    if (result != 0) {
+        const std::wstring message = cutMessage(result);
+        if (!message.empty()) commandMessage(view, message);
+        return;
+    }
+    if (page->getAxis()) page->getAxis()->setShow(false);
+    page->getTmpSnakePoint()->setShow(false);
+    view.forgetFigures();
+    view.redraw();
+}
+
+void chooseCentre(CSKView& view) {
+    onPage(view, true, [](GShapeMgr& page) {
+        chooseTurningCentre(page);
+        GVector2 centre2;
+        GVector3 centre3;
+        if (page.getAxis() && page.getSelectCenter(centre2, centre3, true)) page.getAxis()->setCenter(centre2, centre3);
+    });
+}
+
+}  // namespace
+
+void registerBodyCommands(BoardExtensions& ext) {
+    ext.setCommand(BoardCommand::OnCreateGroup, group);
+    ext.setCommand(BoardCommand::OnCreateFire, breakBodies);
+    ext.setCommand(BoardCommand::OnCreateTurning, sweep);
+    ext.setCommand(BoardCommand::OnEditSetroteateaxis, chooseSweepAxis);
+    ext.setCommand(BoardCommand::OnEditPosIncice, cutSolid);
+    ext.setCommand(BoardCommand::OnEditRotateReset, [](CSKView& v) { onPage(v, false, resetBodyRotation); });
+    ext.setCommand(BoardCommand::OnEditSetcenterpoint, chooseCentre);
+    ext.setCommand(BoardCommand::OnEditAxis0line, [](CSKView& v) {
+        if (!v.page()) return;
+        if (GSSegLine* segment = firstSelectedSegment(*v.page())) v.page()->setAxisLine0(segment);
+    });
 }
 
 }  // namespace plotwright

@@ -5,7 +5,9 @@
 #include <figcore/Marks.h>
 #include <figcore/Points.h>
 
-#include "PageCommands.h"
+#include "commands/CommandFamily.h"
+#include "dialogs/ValueDialogs.h"
+#include "plotwright/CSKView.h"
 
 namespace plotwright {
 
@@ -111,6 +113,100 @@ bool addBoundArc(GShapeMgr& page) {
         arc->setFuZu(true);
     }
     return true;
+}
+
+// ---- the view's commands
+
+namespace {
+
+// The page's own constructions: a snapshot, then the operation; no redraw, no message.
+using PageConstruction = int (GShapeMgr::*)();
+
+struct Delegated {
+    BoardCommand command;
+    PageConstruction construct;
+};
+
+const Delegated kDelegated[] = {
+    {BoardCommand::OnCreateIntersectLineline, &GShapeMgr::CreateIntersectLineline},
+    {BoardCommand::OnCreateIntersectLineplane, &GShapeMgr::CreateIntersectLineplane},
+    {BoardCommand::OnCreateCenterpoint, &GShapeMgr::CreateCenterpoint},
+    {BoardCommand::OnCreateAddpointCenter, &GShapeMgr::CreateAddpointCenter},
+    {BoardCommand::OnCreatePprcircle, &GShapeMgr::CreatePPRCircle},
+    {BoardCommand::OnCreateThirdcircle, &GShapeMgr::CreateThirdCircle},
+    {BoardCommand::OnCreatePlumbPointline, &GShapeMgr::CreatePlumbPointline},
+    {BoardCommand::OnCreatePlumbPointplane, &GShapeMgr::CreatePlumbPointplane},
+    {BoardCommand::OnCreateAnglefire, &GShapeMgr::CreateAnglefire},
+    {BoardCommand::OnCreateLineParallel, &GShapeMgr::CreateLineParallel},
+};
+
+void construct(CSKView& view, const std::function<void(GShapeMgr&)>& make) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    make(*page);
+}
+
+// The largest count a count dialog takes: more division points or sides than this draw nothing a
+// person could tell apart and only cost time.
+constexpr int kMaxCount = 1000;
+
+void divide(CSKView& view) {
+    CountInput dialog(L"等分数值", 0);
+    dialog.m_pParentWnd = &view;
+    if (dialog.DoModal() != IDOK) return;
+    construct(view, [n = dialog.m_value](GShapeMgr& page) { page.CreatePointfiren(n); });
+}
+
+const std::pair<BoardCommand, int> kPlaneKinds[] = {
+    {BoardCommand::OnCreatePlanePoly, 1},     {BoardCommand::OnCreatePlaneArc, 2},
+    {BoardCommand::OnCreatePlaneArcfront, 3}, {BoardCommand::OnCreatePlaneArcback, 4},
+    {BoardCommand::OnCreatePlaneArcarc, 6},   {BoardCommand::OnCreatePlanePointarc, 7},
+};
+
+}  // namespace
+
+CountInput::CountInput(const std::wstring& caption, int start) {
+    m_caption = caption;
+    m_value = start;
+}
+
+void CountInput::exchange(DataExchange& dx) {
+    dx.integer(ids::kValue, m_value, minimum, kMaxCount);
+}
+
+void registerConstructionCommands(BoardExtensions& ext) {
+    for (const Delegated& d : kDelegated)
+        ext.setCommand(d.command, [construct = d.construct](CSKView& v) {
+            plotwright::construct(v, [construct](GShapeMgr& page) { (page.*construct)(); });
+        });
+    ext.setCommand(BoardCommand::OnCreatePointfire2, [](CSKView& v) { construct(v, [](GShapeMgr& p) { p.CreatePointfiren(2); }); });
+    ext.setCommand(BoardCommand::OnCreatePointfire3, [](CSKView& v) { construct(v, [](GShapeMgr& p) { p.CreatePointfiren(3); }); });
+    ext.setCommand(BoardCommand::OnCreatePointfiren, divide);
+    ext.setCommand(BoardCommand::OnCreateFlagArc, [](CSKView& v) { construct(v, [](GShapeMgr& p) { p.CreateFlagArc(50); }); });
+    ext.setCommand(BoardCommand::OnCreateFlagAngle, [](CSKView& v) { construct(v, [](GShapeMgr& p) { p.CreateFlagAngle(50); }); });
+    // The marks and the bound arc take no snapshot of their own.
+    const std::pair<BoardCommand, int> marks[] = {{BoardCommand::OnCreateFlagDen1, 1},
+                                                  {BoardCommand::OnCreateFlagDen2, 2},
+                                                  {BoardCommand::OnCreateFlagDen3, 3}};
+    for (auto [command, strokes] : marks)
+        ext.setCommand(command, [k = strokes](CSKView& v) {
+            if (v.page()) addEqualLengthMarks(*v.page(), k);
+        });
+    ext.setCommand(BoardCommand::OnCreateBundingarc, [](CSKView& v) {
+        if (v.page()) addBoundArc(*v.page());
+    });
+    ext.setCommand(BoardCommand::OnCreateBundingcircle, [](CSKView& v) {
+        GShapeMgr* page = v.page();
+        if (!page) return;
+        int segments = 0;
+        for (GShape* f : selectedFigures(*page)) segments += f->type() == 17;
+        if (segments != 1) return commandMessage(v, L"请只选中一条线!");
+        takeSnapshot(v);
+        addBoundCircle(*page);
+    });
+    for (auto [command, kind] : kPlaneKinds)
+        ext.setCommand(command, [kind = kind](CSKView& v) { makePlaneFromSelection(v, kind); });
 }
 
 }  // namespace plotwright

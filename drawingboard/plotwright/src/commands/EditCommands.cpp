@@ -3,12 +3,19 @@
 #include <unordered_set>
 
 #include <figcore/Annotations.h>
+#include <figcore/GImageTexture.h>
 #include <figcore/GSBackRgn.h>
 #include <figcore/Planes.h>
 #include <figcore/Pictures.h>
 #include <figcore/Points.h>
 
-#include "PageCommands.h"
+#include <figcore/GRedoUndo.h>
+#include <figcore/GSAxis.h>
+#include <osui/Clipboard.h>
+
+#include "commands/CommandFamily.h"
+#include "plotwright/CSKView.h"
+#include "plotwright/PlotwrightApp.h"
 
 namespace plotwright {
 
@@ -164,6 +171,99 @@ std::vector<GShape*> collectSelectedBodies(GShapeMgr& page) {
         if (body && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
     }
     return bodies;
+}
+
+// ---- the view's commands
+
+namespace {
+
+CopyList& copyList() {
+    return plotwrightApp().ownedObjects.get<CopyList>();
+}
+
+// Undo or redo; only a step made rebuilds what hangs on the replaced figures.
+void step(CSKView& view, bool redo) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    GRedoUndo* store = page->getUndoRedo();
+    if (redo ? store->reDo() : store->unDo()) {
+        view.reloadPageTurningMeshes();
+        view.createButtonWindows(true);
+        view.refreshPageTextures();
+        view.reloadPageModels();
+        view.forgetFigures();
+        view.redraw();
+    }
+    view.turningAxis = nullptr;
+}
+
+void copy(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page || !copyList().copyFrom(*page)) return;
+    // Emptied, so that the next paste takes the list rather than an older picture.
+    if (OpenClipboard(view.m_hWnd)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+void paste(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    page->clearSelect();
+    if (view.pasteClipboardPicture()) return;
+    CopyList::PasteServices services;
+    services.remakeTexture = [&view](GImageTexture* source) { return textureInView(view, source->getImageData()); };
+    services.createButtonWindow = [&view](GSButton* button, int id) { makeButtonWindow(view, *button, id); };
+    copyList().pasteInto(*page, view.document.nextButtonId(), services);
+    view.refreshPageTextures();
+    view.reloadPageTurningMeshes();
+    view.reloadPageModels();
+    view.redraw();
+}
+
+void cut(CSKView& view) {
+    if (!view.page()) return;
+    takeSnapshot(view);
+    copy(view);
+    deleteSelection(view);
+}
+
+void del(CSKView& view) {
+    if (!view.page()) return;
+    takeSnapshot(view);
+    deleteSelection(view);
+}
+
+void selectEverything(CSKView& view) {
+    onPage(view, false, [](GShapeMgr& page) {
+        selectAll(page);
+        GVector2 centre2;
+        GVector3 centre3;
+        if (page.getAxis() && page.getSelectCenter(centre2, centre3, true)) page.getAxis()->setCenter(centre2, centre3);
+    });
+}
+
+}  // namespace
+
+void registerEditCommands(BoardExtensions& ext) {
+    ext.setCommand(BoardCommand::OnEditUndo, [](CSKView& v) { step(v, false); });
+    ext.setCommand(BoardCommand::OnEditRedo, [](CSKView& v) { step(v, true); });
+    ext.setCommand(BoardCommand::OnEditCopy, copy);
+    ext.setCommand(BoardCommand::OnEditCut, cut);
+    ext.setCommand(BoardCommand::OnEditPaste, paste);
+    ext.setCommand(BoardCommand::OnEditDel, del);
+    ext.setCommand(BoardCommand::OnEditSelectedall, selectEverything);
+    const std::pair<BoardCommand, int> parents[] = {{BoardCommand::OnEditSelectedparentpointall, kPoints},
+                                                    {BoardCommand::OnEditSelectedparentlineall, kLines},
+                                                    {BoardCommand::OnEditSelectedparentplaneall, kPlanes}};
+    for (auto [command, category] : parents)
+        ext.setCommand(command, [category = category](CSKView& v) {
+            onPage(v, false, [category](GShapeMgr& page) { selectParents(page, category); });
+        });
+    ext.setCommand(BoardCommand::OnEditSelectedparentlabelall,
+                   [](CSKView& v) { onPage(v, false, selectParentLabels); });
 }
 
 }  // namespace plotwright

@@ -3,6 +3,7 @@
 // constructions the view builds itself, showing, hiding and labels, properties, body and alignment
 // helpers and projection. The view's commands (CSKView) take the snapshot, open the dialogs, call these
 // and rebuild and redraw; everything here runs on the board's thread and never takes a snapshot.
+#include <oscore/Export.h>
 #include <figcore/GShapeMgr.h>
 #include <osui/Gdi.h>
 #include <osui/NarrowText.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class GImageData;
 class GImageTexture;
 class GSButton;
 class GSText;
@@ -30,13 +32,13 @@ enum Category : int {
 };
 
 // The selection of `page` in page order.
-std::vector<GShape*> selectedFigures(GShapeMgr& page);
+WB_EXPORT std::vector<GShape*> selectedFigures(GShapeMgr& page);
 
 // ---- edit and selection ----
 
 // The clipboard of figures the board's windows share: clones that belong to the list, wired to each
 // other only (nothing in it names a figure of a page), and whether the last copy took the whole page.
-class CopyList {
+class WB_EXPORT CopyList {
 public:
     CopyList() = default;
     CopyList(const CopyList&) = delete;
@@ -70,97 +72,103 @@ private:
 };
 
 // Clones of `figures`, in order, wired by id to each other (with `otherRelations` also their buttons).
-std::list<GShape*> wiredClones(std::list<GShape*>& figures, bool otherRelations);
+WB_EXPORT std::list<GShape*> wiredClones(std::list<GShape*>& figures, bool otherRelations);
 
-void selectAll(GShapeMgr& page);
+WB_EXPORT void selectAll(GShapeMgr& page);
 // Replaces the selection by the members of category `category` of the selected figures' bodies.
-void selectParents(GShapeMgr& page, int category);
+WB_EXPORT void selectParents(GShapeMgr& page, int category);
 // Replaces the selection by the labels of the point members of those bodies.
-void selectParentLabels(GShapeMgr& page);
+WB_EXPORT void selectParentLabels(GShapeMgr& page);
 // The bodies of the selection: a model solid itself, else the host; each once, in order found.
-std::vector<GShape*> collectSelectedBodies(GShapeMgr& page);
+WB_EXPORT std::vector<GShape*> collectSelectedBodies(GShapeMgr& page);
 
 // ---- constructions ----
 
 // An equal-length mark of `strokes` strokes on every selected segment; how many were made.
-int addEqualLengthMarks(GShapeMgr& page, int strokes);
+WB_EXPORT int addEqualLengthMarks(GShapeMgr& page, int strokes);
 // The circle about the one selected segment's first end through its second; false when not exactly
 // one segment is selected.
-bool addBoundCircle(GShapeMgr& page);
+WB_EXPORT bool addBoundCircle(GShapeMgr& page);
 // The arc between the first and last selected segments about their common end; false when none.
-bool addBoundArc(GShapeMgr& page);
+WB_EXPORT bool addBoundArc(GShapeMgr& page);
 
 // ---- show, hide and labels ----
 
-void showCategory(GShapeMgr& page, int category);
-void showAll(GShapeMgr& page);
-void showFigures(const std::list<GShape*>& figures);
+WB_EXPORT void showCategory(GShapeMgr& page, int category);
+WB_EXPORT void showAll(GShapeMgr& page);
+WB_EXPORT void showFigures(const std::list<GShape*>& figures);
 // Hides the selection and the labels of selected points.
-void hideSelected(GShapeMgr& page);
-void hideSelectedOfCategory(GShapeMgr& page, int category);
+WB_EXPORT void hideSelected(GShapeMgr& page);
+WB_EXPORT void hideSelectedOfCategory(GShapeMgr& page, int category);
 // Hides the selected plain texts and the labels of selected points (measurement texts stay).
-void hideSelectedLabels(GShapeMgr& page);
+WB_EXPORT void hideSelectedLabels(GShapeMgr& page);
 // Shows the labels of the selected points that have one; the points that have none, in page order.
-std::vector<GSPoint*> showOrListUnlabelled(GShapeMgr& page);
+WB_EXPORT std::vector<GSPoint*> showOrListUnlabelled(GShapeMgr& page);
 // Deletes the labels of the selected points and the selected texts.
-void deleteSelectedLabels(GShapeMgr& page);
+WB_EXPORT void deleteSelectedLabels(GShapeMgr& page);
 // The subscript 1 on the selected plain texts and labels of selected points.
-void subscriptSelectedLabels(GShapeMgr& page);
+WB_EXPORT void subscriptSelectedLabels(GShapeMgr& page);
 
 // ---- properties ----
 
-void setPointSize(GShapeMgr& page, float size);
-void setPointBorderColour(GShapeMgr& page, const GVector3& colour);
-void setLineWidth(GShapeMgr& page, int width);
-void setLineDash(GShapeMgr& page, int dash);
-void setLineArrow(GShapeMgr& page, int kind, float size);
-void setSegmentKind(GShapeMgr& page, int kind);
-void setLineColourSource(GShapeMgr& page, int source);
+WB_EXPORT void setPointSize(GShapeMgr& page, float size);
+WB_EXPORT void setPointBorderColour(GShapeMgr& page, const GVector3& colour);
+WB_EXPORT void setLineWidth(GShapeMgr& page, int width);
+WB_EXPORT void setLineDash(GShapeMgr& page, int dash);
+WB_EXPORT void setLineArrow(GShapeMgr& page, int kind, float size);
+WB_EXPORT void setSegmentKind(GShapeMgr& page, int kind);
+WB_EXPORT void setLineColourSource(GShapeMgr& page, int source);
 // The plane colour sources 0..4 with their auxiliary-flag rules.
-void setPlaneColourSource(GShapeMgr& page, int source);
+WB_EXPORT void setPlaneColourSource(GShapeMgr& page, int source);
 // A transparency in percent to an opacity: (100 - percent) / 100 within [0, 1], 1 for no number.
-float opacityOfTransparency(double percent);
-void setPlaneOpacity(GShapeMgr& page, float opacity);
-void setSurfaceDisplay(GShapeMgr& page, int mode);
-void setSurfaceSubdivision(GShapeMgr& page, int count);
+WB_EXPORT float opacityOfTransparency(double percent);
+WB_EXPORT void setPlaneOpacity(GShapeMgr& page, float opacity);
+WB_EXPORT void setSurfaceDisplay(GShapeMgr& page, int mode);
+WB_EXPORT void setSurfaceSubdivision(GShapeMgr& page, int count);
 // The colour of the selection; a member of a surface of revolution colours the surface too.
-void setSelectionColour(GShapeMgr& page, const GVector3& colour);
+WB_EXPORT void setSelectionColour(GShapeMgr& page, const GVector3& colour);
 // The font a font dialog starts from: the first selected text's or labelled point's, else Arial.
-LOGFONTA startingFont(GShapeMgr& page);
-void setSelectionFont(GShapeMgr& page, const LOGFONTA& font);
-LOGFONTW wideFont(const LOGFONTA& font);
-LOGFONTA narrowFont(const LOGFONTW& font);
+WB_EXPORT LOGFONTA startingFont(GShapeMgr& page);
+WB_EXPORT void setSelectionFont(GShapeMgr& page, const LOGFONTA& font);
 // A picture for polygon faces and for the surfaces of revolution of selected members.
-void applyTexture(GShapeMgr& page, GImageTexture* texture);
+WB_EXPORT void applyTexture(GShapeMgr& page, GImageTexture* texture);
+// The picture of a JPEG file as a new image of RGB rows (the caller owns it), or null when the file does
+// not decode or a side exceeds `maxTextureSide` (a texture the GL could not hold).
+WB_EXPORT GImageData* imageFromJpeg(const std::string& path, int maxTextureSide);
 // A COLORREF as three floats 0..1.
-GVector3 colourOf(COLORREF colour);
+WB_EXPORT GVector3 colourOf(COLORREF colour);
+
+// ---- tool modes ----
+
+// The side count of the polygon tools for an entered value: at least 3.
+WB_EXPORT int polygonSidesOf(int entered);
 
 // ---- bodies ----
 
 // The refusal message of a sweep of the selection (a member of a body, an inequality), or empty.
-std::wstring sweepRefusal(GShapeMgr& page);
+WB_EXPORT std::wstring sweepRefusal(GShapeMgr& page);
 // The first selected segment in page order, or null.
-GSSegLine* firstSelectedSegment(GShapeMgr& page);
+WB_EXPORT GSSegLine* firstSelectedSegment(GShapeMgr& page);
 // Makes the one selected point its body's turning centre, or clears the centres of the selection's
 // bodies.
-void chooseTurningCentre(GShapeMgr& page);
-void resetBodyRotation(GShapeMgr& page);
+WB_EXPORT void chooseTurningCentre(GShapeMgr& page);
+WB_EXPORT void resetBodyRotation(GShapeMgr& page);
 // The message for a cut's result code, or empty.
-std::wstring cutMessage(int result);
+WB_EXPORT std::wstring cutMessage(int result);
 
 // ---- alignment ----
 
-// Three expressions to the page offset (50 x, -50 y, -50 z); one new calculator for the command.
-GVector3 offsetOf(const std::string& x, const std::string& y, const std::string& z);
 // The angle in radians of an expression in degrees.
-float radiansOf(const std::string& degrees);
-GVector3 axisOfIndex(int index);
-void moveBodiesTo(GShapeMgr& page, const GVector3& centre);
-void alignBodiesToFirst(GShapeMgr& page);
+WB_EXPORT float radiansOf(const std::string& degrees);
+WB_EXPORT GVector3 axisOfIndex(int index);
+WB_EXPORT void moveBodiesTo(GShapeMgr& page, const GVector3& centre);
+WB_EXPORT void alignBodiesToFirst(GShapeMgr& page);
 
 // ---- projection ----
 
 // Writes `persType` into every figure of `figures` and lets the page reproject.
-void setProjection(GShapeMgr& page, const std::list<GShape*>& figures, int persType);
+WB_EXPORT void setProjection(GShapeMgr& page, const std::list<GShape*>& figures, int persType);
+// The box of the figures' 3D extents, from the largest float inwards.
+WB_EXPORT void extendBox(const std::list<GShape*>& figures, GVector3& minimum, GVector3& maximum);
 
 }  // namespace plotwright

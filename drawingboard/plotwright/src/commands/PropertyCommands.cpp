@@ -4,16 +4,23 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include <figcore/Annotations.h>
+#include <figcore/GImageData.h>
+#include <figcore/GJpgResource.h>
 #include <figcore/Lines.h>
 #include <figcore/Planes.h>
 #include <figcore/Points.h>
 #include <figcore/Turning.h>
 #include <oscore/Text.h>
-#include <osui/NarrowText.h>
+#include <osui/Dialogs.h>
 
-#include "PageCommands.h"
+#include "commands/CommandFamily.h"
+#include "dialogs/BoardMessages.h"
+#include "dialogs/ValueDialogs.h"
+#include "plotwright/CSKView.h"
+#include "plotwright/PlotwrightApp.h"
 
 namespace plotwright {
 
@@ -134,29 +141,6 @@ void setSelectionFont(GShapeMgr& page, const LOGFONTA& font) {
     }
 }
 
-LOGFONTW wideFont(const LOGFONTA& font) {
-    return osui::WideLogFont(font);
-}
-
-LOGFONTA narrowFont(const LOGFONTW& font) {
-    LOGFONTA out{};
-    out.lfHeight = font.lfHeight;
-    out.lfWidth = font.lfWidth;
-    out.lfEscapement = font.lfEscapement;
-    out.lfOrientation = font.lfOrientation;
-    out.lfWeight = font.lfWeight;
-    out.lfItalic = font.lfItalic;
-    out.lfUnderline = font.lfUnderline;
-    out.lfStrikeOut = font.lfStrikeOut;
-    out.lfCharSet = font.lfCharSet;
-    out.lfOutPrecision = font.lfOutPrecision;
-    out.lfClipPrecision = font.lfClipPrecision;
-    out.lfQuality = font.lfQuality;
-    out.lfPitchAndFamily = font.lfPitchAndFamily;
-    os::CopyToCp936Buffer(std::wstring_view(font.lfFaceName, std::wcslen(font.lfFaceName) < LF_FACESIZE ? std::wcslen(font.lfFaceName) : LF_FACESIZE), out.lfFaceName, sizeof out.lfFaceName);
-    return out;
-}
-
 void applyTexture(GShapeMgr& page, GImageTexture* texture) {
     for (GShape* figure : selectedFigures(page)) {
         if (figure->type() == 34) {
@@ -171,9 +155,148 @@ void applyTexture(GShapeMgr& page, GImageTexture* texture) {
     }
 }
 
+GImageData* imageFromJpeg(const std::string& path, int maxTextureSide) {
+    GJpgResource jpeg;
+    if (!jpeg.loadFile(path.c_str())) return nullptr;
+    const uint32_t w = jpeg.getWidth(), h = jpeg.getHeight();
+    if (maxTextureSide <= 0 || w > uint32_t(maxTextureSide) || h > uint32_t(maxTextureSide)) return nullptr;
+    const int32_t rowBytes = int32_t((w * 24 + 31) / 32 * 4);
+    GImageData* image = GImageData::createThis();
+    image->setFileType(1);
+    image->copyData(jpeg.getPixels(), int32_t(w), int32_t(h), int32_t(h) * rowBytes);
+    return image;
+}
+
 GVector3 colourOf(COLORREF colour) {
     return GVector3(float(GetRValue(colour)) / 255.0f, float(GetGValue(colour)) / 255.0f,
                     float(GetBValue(colour)) / 255.0f);
+}
+
+// ---- the view's commands
+
+namespace {
+
+// The colour dialogs of the property and background commands open on this colour.
+constexpr COLORREF kColourPreset = 0x64FFFF;
+
+// The value dialog under `caption` starting at `start`; the value after OK.
+std::optional<int> askValue(CSKView& view, const wchar_t* caption, int start) {
+    CDlgValueInput dialog;
+    dialog.m_pParentWnd = &view;
+    dialog.m_caption = caption;
+    dialog.m_value = start;
+    if (dialog.DoModal() != IDOK) return std::nullopt;
+    return dialog.m_value;
+}
+
+void setWith(BoardExtensions& ext, BoardCommand command, std::function<void(GShapeMgr&)> set) {
+    ext.setCommand(command, [set = std::move(set)](CSKView& v) { onPage(v, true, set); });
+}
+
+void customPointSize(CSKView& view) {
+    if (const auto size = askValue(view, L"设置点大小数值", 4))
+        onPage(view, true, [s = float(*size)](GShapeMgr& page) { setPointSize(page, s); });
+}
+
+void customLineWidth(CSKView& view) {
+    if (const auto width = askValue(view, L"设置线粗细", 2))
+        onPage(view, true, [w = *width](GShapeMgr& page) { setLineWidth(page, w); });
+    view.redraw();
+}
+
+void borderColour(CSKView& view) {
+    if (const auto picked = osui::ShowColorDialog(view.m_hWnd, kColourPreset))
+        onPage(view, true, [c = colourOf(*picked)](GShapeMgr& page) { setPointBorderColour(page, c); });
+}
+
+void colour(CSKView& view) {
+    if (const auto picked = osui::ShowColorDialog(view.m_hWnd, kColourPreset))
+        onPage(view, true, [c = colourOf(*picked)](GShapeMgr& page) { setSelectionColour(page, c); });
+}
+
+void arrow(CSKView& view) {
+    CDlgArrowType dialog;
+    dialog.m_pParentWnd = &view;
+    if (dialog.DoModal() != IDOK) return;
+    onPage(view, true, [&](GShapeMgr& page) { setLineArrow(page, dialog.m_kind, dialog.m_size); });
+}
+
+// The snapshot comes before the dialog: a cancelled transparency leaves an undo step.
+void transparency(CSKView& view) {
+    if (!view.page()) return;
+    takeSnapshot(view);
+    if (const auto percent = askValue(view, L"设置面的透明度", 50))
+        setPlaneOpacity(*view.page(), opacityOfTransparency(*percent));
+    view.redraw();
+}
+
+void subdivision(CSKView& view) {
+    if (!view.page()) return;
+    if (const auto count = askValue(view, L"旋转体细分数", 32)) {
+        takeSnapshot(view);
+        view.scene.makeCurrent();
+        setSurfaceSubdivision(*view.page(), *count);
+        view.scene.releaseCurrent();
+    }
+    view.redraw();
+}
+
+void font(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    LOGFONTA chosen = startingFont(*page);
+    if (!pickFont(view.m_hWnd, chosen)) return;
+    onPage(view, true, [&](GShapeMgr& p) { setSelectionFont(p, chosen); });
+}
+
+void textureFromFile(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    osui::FileDialogRequest request;
+    request.filter = L"图片文件(*.jpg)|*.jpg;|All Files (*.*)|*.*||";
+    request.defaultExtension = L"*.jpg";
+    const auto path = osui::ShowFileDialog(view.m_hWnd, request);
+    if (!path) return view.redraw();
+    GImageData* image = imageFromJpeg(os::ToUtf8(*path), maxTextureSide(view));
+    if (!image) return;
+    plotwrightApp().images.push_back(image);
+    applyTexture(*page, textureInView(view, image));
+    view.redraw();
+}
+
+}  // namespace
+
+void registerPropertyCommands(BoardExtensions& ext) {
+    using C = BoardCommand;
+    setWith(ext, C::OnPropertyPointsizeLittle, [](GShapeMgr& p) { setPointSize(p, 2.0f); });
+    setWith(ext, C::OnPropertyPointsizeNormal, [](GShapeMgr& p) { setPointSize(p, 4.0f); });
+    setWith(ext, C::OnPropertyPointsizeBig, [](GShapeMgr& p) { setPointSize(p, 8.0f); });
+    setWith(ext, C::OnPropertyLinewideMax, [](GShapeMgr& p) { setLineWidth(p, 4); });
+    setWith(ext, C::OnPropertyLinewideMin, [](GShapeMgr& p) { setLineWidth(p, 1); });
+    setWith(ext, C::OnPropertyLinetypeVirtual, [](GShapeMgr& p) { setLineDash(p, 1); });
+    setWith(ext, C::OnPropertyLinetypeReal, [](GShapeMgr& p) { setLineDash(p, 0); });
+    setWith(ext, C::OnPropertyLineStright, [](GShapeMgr& p) { setSegmentKind(p, 0); });
+    setWith(ext, C::OnPropertyLineRay, [](GShapeMgr& p) { setSegmentKind(p, 1); });
+    setWith(ext, C::OnPropertyLineSegment, [](GShapeMgr& p) { setSegmentKind(p, 2); });
+    setWith(ext, C::OnPropertyLineSelfcolor, [](GShapeMgr& p) { setLineColourSource(p, 0); });
+    setWith(ext, C::OnPropertyLinePointcolor, [](GShapeMgr& p) { setLineColourSource(p, 1); });
+    setWith(ext, C::OnPropertyPlanePlanecolor, [](GShapeMgr& p) { setPlaneColourSource(p, 0); });
+    setWith(ext, C::OnPropertyPlanePointcolor, [](GShapeMgr& p) { setPlaneColourSource(p, 1); });
+    setWith(ext, C::OnPropertyPlaneTexture, [](GShapeMgr& p) { setPlaneColourSource(p, 2); });
+    setWith(ext, C::OnPropertyPlaneMain, [](GShapeMgr& p) { setPlaneColourSource(p, 3); });
+    setWith(ext, C::OnPropertyPlaneGrid, [](GShapeMgr& p) { setPlaneColourSource(p, 4); });
+    setWith(ext, C::OnPropertyTurningPlanegrid, [](GShapeMgr& p) { setSurfaceDisplay(p, 0); });
+    setWith(ext, C::OnPropertyTurningTexture, [](GShapeMgr& p) { setSurfaceDisplay(p, 1); });
+    setWith(ext, C::OnPropertyTurningBackcolor, [](GShapeMgr& p) { setSurfaceDisplay(p, 2); });
+    ext.setCommand(C::OnPropertyPointsizeCustom, customPointSize);
+    ext.setCommand(C::OnPropertyLinewideFree, customLineWidth);
+    ext.setCommand(C::OnPropertyBordcolor, borderColour);
+    ext.setCommand(C::OnPropertyColor, colour);
+    ext.setCommand(C::OnPropertyLineAddarrow, arrow);
+    ext.setCommand(C::OnPropertyPlaneToumingdu, transparency);
+    ext.setCommand(C::OnPropertyTurningIncise, subdivision);
+    ext.setCommand(C::OnPropertyFont, font);
+    ext.setCommand(C::OnPropertyTexture, textureFromFile);
 }
 
 }  // namespace plotwright

@@ -5,7 +5,8 @@
 #include <figcore/Annotations.h>
 #include <figcore/Points.h>
 
-#include "PageCommands.h"
+#include "commands/CommandFamily.h"
+#include "plotwright/CSKView.h"
 
 namespace plotwright {
 
@@ -77,6 +78,38 @@ void subscriptSelectedLabels(GShapeMgr& page) {
         text->setText((std::string(text->getNormalText()) + "#1").c_str());
         text->setFont(text->getFont());
     }
+}
+
+// ---- the view's commands: each takes a snapshot and ends with a redraw
+
+void registerShowCommands(BoardExtensions& ext) {
+    using C = BoardCommand;
+    auto set = [&ext](C command, std::function<void(GShapeMgr&)> change) {
+        ext.setCommand(command, [change = std::move(change)](CSKView& v) { onPage(v, true, change); });
+    };
+    // Button windows follow their figures: a hidden button loses its window, a shown one gets one.
+    ext.setCommand(C::OnPropertyShowall, [](CSKView& v) {
+        onPage(v, true, showAll);
+        v.createButtonWindows(true);
+    });
+    ext.setCommand(C::OnPropertyHideselect, [](CSKView& v) {
+        onPage(v, true, hideSelected);
+        v.createButtonWindows(true);
+    });
+    set(C::OnPropertyShowparentall, [](GShapeMgr& p) { showFigures(gatherWithBodies(p)); });
+    set(C::OnPropertyShowpoint, [](GShapeMgr& p) { showCategory(p, kPoints); });
+    set(C::OnPropertyShowline, [](GShapeMgr& p) { showCategory(p, kLines); });
+    set(C::OnPropertyShowplane, [](GShapeMgr& p) { showCategory(p, kPlanes); });
+    set(C::OnPropertyShowlable, [](GShapeMgr& p) { showCategory(p, kTexts); });
+    set(C::OnPropertyHidepoint, [](GShapeMgr& p) { hideSelectedOfCategory(p, kPoints); });
+    set(C::OnPropertyHideline, [](GShapeMgr& p) { hideSelectedOfCategory(p, kLines); });
+    set(C::OnPropertyHideplane, [](GShapeMgr& p) { hideSelectedOfCategory(p, kPlanes); });
+    set(C::OnPropertyHidelable, hideSelectedLabels);
+    set(C::OnEditAdddownlable, subscriptSelectedLabels);
+    ext.setCommand(C::OnPropertyDellable, [](CSKView& v) {
+        onPage(v, true, deleteSelectedLabels);
+        v.forgetFigures();
+    });
 }
 
 }  // namespace plotwright

@@ -40,31 +40,6 @@ TEST(CutTest, MessagesOfTheResults) {
     EXPECT_EQ(plotwright::cutMessage(5), L"");
 }
 
-TEST(AlignTest, OffsetsAreFiftyPixelsAUnitAgainstTheSceneAxes) {
-    struct Case {
-        const char *x, *y, *z;
-        GVector3 expected;
-    };
-    const Case cases[] = {
-        {"1", "0", "0", GVector3(50, 0, 0)},
-        {"0", "1", "0", GVector3(0, -50, 0)},
-        {"0", "0", "2", GVector3(0, 0, -100)},
-        {"pi/pi", "2*3", "-1", GVector3(50, -300, 50)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.x) + " " + c.y + " " + c.z);
-        const GVector3 offset = plotwright::offsetOf(c.x, c.y, c.z);
-        EXPECT_FLOAT_EQ(offset.x, c.expected.x);
-        EXPECT_FLOAT_EQ(offset.y, c.expected.y);
-        EXPECT_FLOAT_EQ(offset.z, c.expected.z);
-    }
-    CommandPage board;
-    GSPoint* p = board.point(100, 100);
-    p->setSelected(true, 9);
-    board.page.changeXYZ(plotwright::offsetOf("1", "0", "0"));
-    EXPECT_FLOAT_EQ(p->getCoord3().x, 150.0f);
-}
-
 TEST(AlignTest, AnglesInDegreesAndAxesByIndex) {
     EXPECT_FLOAT_EQ(plotwright::radiansOf("90"), 1.5707963f);
     EXPECT_FLOAT_EQ(plotwright::radiansOf("45*2"), 1.5707963f);

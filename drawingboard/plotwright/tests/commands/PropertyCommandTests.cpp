@@ -121,19 +121,6 @@ TEST(PropertyTest, FontsStartFromTheFirstTextOrLabelElseArial) {
     EXPECT_STREQ(name->getFont().lfFaceName, "Arial");
 }
 
-TEST(PropertyTest, FontsConvertBothWays) {
-    LOGFONTA font{};
-    font.lfHeight = -29;
-    font.lfWeight = 700;
-    font.lfItalic = 1;
-    font.lfCharSet = 134;
-    std::strcpy(font.lfFaceName, "\xcb\xce\xcc\xe5");  // 宋体 in code page 936
-    const LOGFONTW wide = plotwright::wideFont(font);
-    EXPECT_EQ(std::wstring(wide.lfFaceName), L"宋体");
-    const LOGFONTA back = plotwright::narrowFont(wide);
-    EXPECT_EQ(0, std::memcmp(&back, &font, sizeof font));
-}
-
 TEST(PropertyTest, ColourOfADialogAnswer) {
     const GVector3 c = plotwright::colourOf(0x64FFFF);
     EXPECT_FLOAT_EQ(c.x, 1.0f);
