@@ -15,17 +15,14 @@
 
 namespace plotwright_test {
 
-struct CommandPage {
-    GShapeMgr page;
+// Builds figures on a page it does not own (a test's own page, or a board's current page).
+struct PageBuilder {
+    GShapeMgr* target = nullptr;
 
-    CommandPage() {
-        setCanvsSize(800, 600);
-        setScallPosition(GVector2(0, 0));
-    }
     template <class T>
     T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
         for (GShape* parent : parents) parent->addRelatingShape(figure);
-        page.addShape(figure, false);
+        target->addShape(figure, false);
         return figure;
     }
     GSPoint* point(float x, float y, float z = 0) {
@@ -64,18 +61,18 @@ struct CommandPage {
     template <class T>
     std::vector<T*> all() {
         std::vector<T*> out;
-        for (GShape* f : page.getShapeList())
+        for (GShape* f : target->getShapeList())
             if (auto* t = dynamic_cast<T*>(f)) out.push_back(t);
         return out;
     }
     int count(int type) {
         int n = 0;
-        for (GShape* f : page.getShapeList()) n += f->type() == type;
+        for (GShape* f : target->getShapeList()) n += f->type() == type;
         return n;
     }
     std::vector<GShape*> selected() {
         std::vector<GShape*> out;
-        for (GShape* f : page.getShapeList())
+        for (GShape* f : target->getShapeList())
             if (f->getSelected()) out.push_back(f);
         return out;
     }
@@ -85,25 +82,39 @@ struct CommandPage {
 };
 
 // A cube of 8 points and 12 edges whose body lists them all as members.
-struct CubePage : CommandPage {
+struct Cube {
     std::vector<GSPoint*> corners;
     std::vector<GSSegLine*> edges;
     GSMesh* body = nullptr;
-    CubePage() {
+    Cube(PageBuilder& b, float x = 100, float y = 100) {
         for (int i = 0; i < 8; ++i)
-            corners.push_back(point(100 + 100 * float(i & 1), 100 + 100 * float((i >> 1) & 1), 100 * float(i >> 2)));
+            corners.push_back(b.point(x + 100 * float(i & 1), y + 100 * float((i >> 1) & 1), 100 * float(i >> 2)));
         const int pairs[12][2] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}, {4, 5}, {5, 7},
                                   {7, 6}, {6, 4}, {0, 4}, {1, 5}, {3, 7}, {2, 6}};
-        for (auto& p : pairs) edges.push_back(segment(corners[size_t(p[0])], corners[size_t(p[1])]));
+        for (auto& p : pairs) edges.push_back(b.segment(corners[size_t(p[0])], corners[size_t(p[1])]));
         body = new GSMesh;
         for (GShape* m : corners) join(m);
         for (GShape* m : edges) join(m);
-        page.addShape(body, false);
+        b.target->addShape(body, false);
     }
     void join(GShape* m) {
         body->addRelatingShape(m);
         m->setHost(body);
     }
+};
+
+// A page of the test's own.
+struct CommandPage : PageBuilder {
+    GShapeMgr page;
+    CommandPage() {
+        target = &page;
+        setCanvsSize(800, 600);
+        setScallPosition(GVector2(0, 0));
+    }
+};
+
+struct CubePage : CommandPage, Cube {
+    CubePage() : CommandPage(), Cube(static_cast<PageBuilder&>(*this)) {}
 };
 
 }  // namespace plotwright_test
