@@ -58,9 +58,10 @@ void deleteSelection(ToolHost& host) {
     page.deleteSeleted();
     page.getAxis()->setShow(false);
     page.getTmpSnakePoint()->setShow(false);
-    forgetFigures(state);
     state.toolMode = kSelect;
+    state.subMode = kStepIdle;
     page.getAxis()->setSelectAxis(0);
+    host.forgetFigures();
     host.repaint();
 }
 

@@ -64,7 +64,7 @@ void hover(ToolHost& host, POINT pt) {
 // The planes under the pointer, nearest first; the first becomes the current figure.
 void collectStackedPlanes(ToolHost& host, POINT pt) {
     ToolState& state = host.tools();
-    auto& planes = state.stackedPlanes;
+    auto& planes = host.extras().stackedPlanes;
     planes.clear();
     for (GShape* f : host.page()->getShapeList())
         if (f->type() == 34 && f->getShow() && f->getIntersectShow() && f->InPoint(pt, &state.hitDetail, 5.0f) > 0)
@@ -80,8 +80,9 @@ void collectStackedPlanes(ToolHost& host, POINT pt) {
 }
 
 // A click on a plane walks the stack: deselect the selected ones, select the first that is not.
-void cycleStackedPlanes(ToolState& state) {
-    for (GShape* plane : state.stackedPlanes) {
+void cycleStackedPlanes(ToolHost& host) {
+    ToolState& state = host.tools();
+    for (GShape* plane : host.extras().stackedPlanes) {
         if (plane->getSelected()) {
             plane->setSelected(false, 9);
             continue;
@@ -136,7 +137,7 @@ void startBand(ToolHost& host, POINT pt) {
     } else {
         GVector2 c2(0.0f, 0.0f);
         GVector3 c3(0.0f, 0.0f, 0.0f);
-        if (page.getMeshCenter(c2, c3)) state.rotateCentre = c3;
+        if (page.getMeshCenter(c2, c3)) host.extras().rotateCentre = c3;
         page.clearSelect();
         page.getAxis()->setShow(false);
     }
@@ -161,7 +162,7 @@ void releaseOnFigure(ToolHost& host) {
     ToolState& state = host.tools();
     GShape* figure = state.pickedShape;
     if (figure && state.pressState == 1) {
-        if (figure->type() == 34 && !state.stackedPlanes.empty()) cycleStackedPlanes(state);
+        if (figure->type() == 34 && !host.extras().stackedPlanes.empty()) cycleStackedPlanes(host);
         else figure->setSelected(!figure->getSelected(), state.hitCode);
     } else if (figure && state.hitCode != 9 && figure->maintype() != 5) {
         RECT area = figure->getRect();
@@ -290,8 +291,8 @@ void runEventText(ToolHost& host, GShape* figure) {
             if (!halfTurn(host, segment ? segment->getHost() : nullptr, segment)) return;
             break;
         }
-        case 2: return host.runBoardCommand(BoardCommand::Perspective);
-        case 3: return host.runBoardCommand(BoardCommand::ThreeView);
+        case 2: return host.runBoardCommand(EventCommand::Perspective);
+        case 3: return host.runBoardCommand(EventCommand::ThreeView);
         case 4: page.changeXYZ(GVector3(value * boardUnit(page), 0.0f, 0.0f)); break;
         case 5: page.changeXYZ(GVector3(0.0f, value * boardUnit(page), 0.0f)); break;
         case 6: {
@@ -304,7 +305,7 @@ void runEventText(ToolHost& host, GShape* figure) {
             else page.rotateNoPoint(zAxis, value * kDegree, handleCentre);
             addCopiesOfTemporarySelection(page);
             break;
-        case 8: return host.runBoardCommand(BoardCommand::RotateReset);
+        case 8: return host.runBoardCommand(EventCommand::RotateReset);
         default: return;
     }
     host.repaint();
@@ -357,7 +358,7 @@ bool selectionMove(ToolHost& host, POINT pt) {
             break;
         case kBand:
             if (host.settings().autoRotateKind != 0) {
-                page.rotateOPtionsSelf(state.lastPoint, pt, state.rotateCentre, float(host.clientWidth()) * 0.5f);
+                page.rotateOPtionsSelf(state.lastPoint, pt, host.extras().rotateCentre, float(host.clientWidth()) * 0.5f);
                 break;
             }
             host.drawFocusRect(normalised(state.downPoint, state.lastPoint));

@@ -212,20 +212,19 @@ void solidPress(ToolHost& host, POINT) {
 }
 
 void labelCube(ToolHost& host) {
-    ToolState& state = host.tools();
     std::vector<GSPoint*> corners;  // P8, P7, ..., P1
     auto& list = host.page()->getShapeList();
     for (auto it = list.rbegin(); it != list.rend() && corners.size() < 8; ++it)
         if ((*it)->type() == 4) corners.push_back(static_cast<GSPoint*>(*it));
     for (size_t i = 0; i < corners.size(); ++i) {
-        if (i == 4) state.labelCounter = 0;
+        if (i == 4) host.extras().labelCounter = 0;
         const bool primed = i < 4;
         const GVector2 at = corners[i]->getCoord2();
         GSText* label = makePointLabel(host, corners[i], POINT{LONG(at.x), LONG(at.y)}, primed);
         label->setAlign(primed ? 4 : 5);
         corners[i]->reCalLabelPosition();
     }
-    state.labelCounter = 0;
+    host.extras().labelCounter = 0;
 }
 
 }  // namespace plotwright::tools

@@ -36,8 +36,8 @@ SIZE measure(ToolHost& host, const char* text, const LOGFONTA* font) {
 void commit(ToolHost& host) {
     ToolState& state = host.tools();
     const std::string typed = host.textBoxText();
-    GSText* edited = state.editText;
-    state.editText = nullptr;
+    GSText* edited = host.editText();
+    host.editText() = nullptr;
     if (typed.empty()) {
         if (edited) edited->setShow(true);
         return;
@@ -90,12 +90,11 @@ char labelLetter(int& counter) {
 }
 
 GSText* makePointLabel(ToolHost& host, GSPoint* point, POINT position, bool primed) {
-    ToolState& state = host.tools();
     auto* label = static_cast<GSText*>(GShape::createShape(3));
     point->setLabel(label);
     host.page()->addShape(label, false);
     char text[4];
-    std::snprintf(text, sizeof text, primed ? "%c'" : "%c", labelLetter(state.labelCounter));
+    std::snprintf(text, sizeof text, primed ? "%c'" : "%c", labelLetter(host.extras().labelCounter));
     LOGFONTA font = label->getFont();
     font.lfHeight = -32;
     font.lfWidth = font.lfEscapement = font.lfOrientation = 0;

@@ -7,6 +7,8 @@
 #include <figcore/GShapeMgr.h>
 #include <figcore/Points.h>
 
+#include <algorithm>
+
 namespace plotwright::tools {
 
 namespace {
@@ -15,7 +17,6 @@ struct ModeRow {
     void (*press)(ToolHost&, POINT);
     bool (*move)(ToolHost&, POINT);
     void (*release)(ToolHost&, POINT);
-    bool backAfterPress;
 };
 
 bool snapOnly(ToolHost& host, POINT pt) {
@@ -26,17 +27,17 @@ bool snapOnly(ToolHost& host, POINT pt) {
 
 void nothing(ToolHost&, POINT) {}
 
-// The row of a mode; modes without a tool (mode 22 among them) answer null and do nothing.
+// The row of a mode; null for a mode without a tool of its own.
 const ModeRow* modeRow(int mode) {
-    static const ModeRow select{selectionPress, selectionMove, selectionRelease, false};
-    static const ModeRow region{regionPress, regionMove, regionRelease, false};
-    static const ModeRow point{pointToolPress, snapOnly, nothing, false};
-    static const ModeRow construction{constructionPress, constructionMove, constructionRelease, false};
-    static const ModeRow text{textToolPress, nullptr, nothing, true};
-    static const ModeRow blocks{blockPress, snapOnly, nothing, false};
-    static const ModeRow button{buttonToolPress, nullptr, nothing, true};
-    static const ModeRow solid{solidPress, snapOnly, nothing, false};
-    static const ModeRow trace{tracePress, traceMove, traceRelease, false};
+    static const ModeRow select{selectionPress, selectionMove, selectionRelease};
+    static const ModeRow region{regionPress, regionMove, regionRelease};
+    static const ModeRow point{pointToolPress, snapOnly, nothing};
+    static const ModeRow construction{constructionPress, constructionMove, constructionRelease};
+    static const ModeRow text{textToolPress, nullptr, nothing};
+    static const ModeRow blocks{blockPress, snapOnly, nothing};
+    static const ModeRow button{buttonToolPress, nullptr, nothing};
+    static const ModeRow solid{solidPress, snapOnly, nothing};
+    static const ModeRow trace{tracePress, traceMove, traceRelease};
     switch (mode) {
         case kSelect: return &select;
         case kRegionCopy: return &region;
@@ -53,59 +54,42 @@ const ModeRow* modeRow(int mode) {
     }
 }
 
+// A mode without a tool of its own (mode 22 among them) is the selection tool's, as the view has it.
+const ModeRow* dispatchRow(int mode) {
+    const ModeRow* row = modeRow(mode);
+    return row ? row : modeRow(kSelect);
+}
+
 }  // namespace
 
-void forgetFigures(ToolState& state) {
-    state.pickedShape = nullptr;
-    state.snapFirst = nullptr;
-    state.snapSecond = nullptr;
-    state.editText = nullptr;
-    state.stackedPlanes.clear();
-    state.hitCode = 0;
-    state.subMode = kStepIdle;
-    state.pressState = 0;
+void forgetToolFigures(ToolState& state, ToolExtras& extras, const GShape* gone) {
+    auto& planes = extras.stackedPlanes;
+    if (gone) planes.erase(std::remove(planes.begin(), planes.end(), gone), planes.end());
+    else planes.clear();
+    // A construction under way whose figure went cannot be finished: the tool starts over.
+    if (state.toolMode != kSelect && state.subMode != kStepIdle && !state.pickedShape) {
+        state.subMode = kStepIdle;
+        state.pressState = 0;
+    }
 }
 
-bool returnsAfterPress(int mode) {
-    // Mode 22 has no tool of its own: its press does nothing and the mode falls back, as an unknown one.
-    if (mode == 22) return true;
-    const ModeRow* row = modeRow(mode);
-    return row && row->backAfterPress;
-}
+bool hasTool(int mode) { return modeRow(mode) != nullptr; }
 
 void takeSnapshot(ToolHost& host) {
     if (GRedoUndo* undo = host.page()->getUndoRedo()) undo->copyAllTooplist(true);
 }
 
 void press(ToolHost& host, POINT pt) {
-    ToolState& state = host.tools();
-    const int mode = state.toolMode;
-    if (const ModeRow* row = modeRow(mode)) row->press(host, pt);
-    if (returnsAfterPress(mode)) state.toolMode = kSelect;
+    dispatchRow(host.tools().toolMode)->press(host, pt);
 }
 
 bool move(ToolHost& host, POINT pt) {
-    const ModeRow* row = modeRow(host.tools().toolMode);
-    return !row || !row->move || row->move(host, pt);
+    const ModeRow* row = dispatchRow(host.tools().toolMode);
+    return !row->move || row->move(host, pt);
 }
 
 void release(ToolHost& host, POINT pt) {
-    if (const ModeRow* row = modeRow(host.tools().toolMode)) row->release(host, pt);
-}
-
-void rightPress(ToolHost& host) {
-    ToolState& state = host.tools();
-    state.hitCode = 0;
-    if (state.toolMode == kSelect) {
-        host.releaseMouse();
-        state.subMode = kStepIdle;
-    }
-    host.page()->getTmpSnakePoint()->setShow(false);
-    if (state.subMode == kStepIdle) {
-        state.toolMode = kSelect;
-        host.page()->getAxis()->setSelectAxis(0);
-    }
-    host.repaint();
+    dispatchRow(host.tools().toolMode)->release(host, pt);
 }
 
 }  // namespace plotwright::tools

@@ -5,9 +5,14 @@
 #include <figcore/GShape.h>
 #include <numerant/IntersectRecords.h>
 #include <numerant/Vector.h>
+#include <osui/NarrowText.h>
 #include <osui/Types.h>
 
+#include "plotwright/CSKView.h"
+
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,31 +63,17 @@ constexpr int kStepArcSweep = 5;
 // The part code of a game's playable area or a command text's action area.
 constexpr int kActionCode = 1001;
 
-// What the tools keep between pointer messages. Every figure pointer here names a figure of the
-// current page and is dropped by forgetFigures whenever figures may have gone.
-struct ToolState {
-    int toolMode = kSelect;
-    int subMode = kStepIdle;
-    POINT downPoint{0, 0};
-    POINT lastPoint{0, 0};
-    int pressState = 0;  // 1 pressed, 2 dragged
-    GShape* pickedShape = nullptr;
-    GShape* snapFirst = nullptr;
-    GShape* snapSecond = nullptr;
-    GObj2DInPoint hitDetail{};
-    int interIndex = 0;
-    int hitCode = 0;
-    int circle2D = 0;
-    int polygonSides = 3;
-    int textKind = kText;
-    int labelCounter = 0;
-    GSText* editText = nullptr;
+// The tools' own state beside the view's tool state (ToolState, CSKView.h). Its figure pointers are
+// dropped by the tools' forgetter whenever figures may have gone.
+struct ToolExtras {
+    int labelCounter = 0;  // the next label letter, 0..25
     std::vector<GShape*> stackedPlanes;
     GVector3 rotateCentre{0.0f, 0.0f, 0.0f};
 };
 
-// Drops every figure pointer of the state (after a deletion, undo, redo, page switch or load).
-WB_EXPORT void forgetFigures(ToolState& state);
+// After figures went: drops the stacked planes (all of them, or those equal to `gone`), and ends a
+// construction whose figure the view has forgotten.
+WB_EXPORT void forgetToolFigures(ToolState& state, ToolExtras& extras, const GShape* gone);
 
 // The view's settings the tools read.
 struct ToolSettings {
@@ -95,19 +86,24 @@ struct ToolSettings {
 };
 
 // The board commands a command text can run.
-enum class BoardCommand { Perspective, ThreeView, RotateReset };
+enum class EventCommand { Perspective, ThreeView, RotateReset };
 
 // The services of the board view the tools use. The view implements it; tests pass a recording one.
 class WB_EXPORT ToolHost {
 public:
     virtual ~ToolHost() = default;
     virtual ToolState& tools() = 0;
+    virtual ToolExtras& extras() = 0;
+    // The text figure edited in the in-place field, or null.
+    virtual GSText*& editText() = 0;
     virtual GShapeMgr* page() = 0;
     virtual GTiltedScene* scene() = 0;
     virtual ToolSettings settings() const = 0;
     virtual int clientWidth() const = 0;
     virtual int clientHeight() const = 0;
     virtual void repaint() = 0;
+    // The view's forgetting place, after figures were deleted.
+    virtual void forgetFigures() = 0;
     // Repaints the area without erasing; the whole view by default.
     virtual void repaintArea(const RECT&) { repaint(); }
     virtual void captureMouse() = 0;
@@ -119,7 +115,7 @@ public:
     virtual void startRotationTimer() = 0;
     // The framed area of the window image onto the clipboard.
     virtual void copyAreaToClipboard(const RECT& area) = 0;
-    virtual void runBoardCommand(BoardCommand command) = 0;
+    virtual void runBoardCommand(EventCommand command) = 0;
     // A client DC to measure texts on, and its release.
     virtual HDC measureDC() = 0;
     virtual void releaseMeasureDC(HDC dc) = 0;
@@ -146,15 +142,60 @@ inline GVector3 unitOf(GVector3 v) {
     return v;
 }
 
+// ---- the family on the view (ToolFamily.cpp) ----
+// What opens a link button's address (checked to be http/https first); empty: the default program.
+using LinkOpener = std::function<void(const std::string& url)>;
+WB_EXPORT void setLinkOpener(LinkOpener opener);
+// The pseudo-random source of the plane colours; empty: the C library's rand.
+using RandomSource = std::function<int()>;
+WB_EXPORT void setRandomSource(RandomSource source);
+// Fills the view's mode table, press hook, button handler, forgetter and double-click rows.
+WB_EXPORT void registerTools(CSKView& view, BoardExtensions& extensions);
+// The double-click rows (DoubleClick.cpp).
+WB_EXPORT void registerDoubleClickRows(CSKView& view, BoardExtensions& extensions, ToolHost& host);
+
+// ---- double-click editing (DoubleClick.cpp) ----
+// What a double-click row asks of its editor: a dialog (by its resource id), a panel (by its row of
+// the panel table) or the formula editor, on a figure of the page, with the fields filled. The editor
+// shows them, and on OK answers true with the fields as the user left them; the row then applies them.
+struct EditorRequest {
+    enum class Kind { Dialog, Panel, Formula };
+    Kind kind = Kind::Dialog;
+    int id = 0;
+    const char* caption = "";
+    GShape* figure = nullptr;
+    GShapeMgr* page = nullptr;
+    std::map<std::string, float> numbers;
+    std::map<std::string, std::string> texts;
+    std::map<std::string, GVector3> colours;
+    std::map<std::string, LOGFONTA> fonts;
+    float number(const std::string& key) const {
+        auto it = numbers.find(key);
+        return it == numbers.end() ? 0.0f : it->second;
+    }
+};
+// The seam the dialogs and panels plug into. The default runs the formula editor and opens nothing
+// else (answers false).
+class WB_EXPORT Editors {
+public:
+    virtual ~Editors();
+    virtual bool edit(CSKView& view, EditorRequest& request);
+};
+// Null restores the default editors.
+WB_EXPORT void setEditors(Editors* editors);
+WB_EXPORT Editors& editors();
+// An axis line's step from its dialog's scale, value interval, trigonometric flag and decimal choice.
+WB_EXPORT float axisStep(float scale, float interval, bool trigonometric, int decimals);
+// A circle's sweep for the range dialog's choice: 0 full circle, 1 half, 2 the other half.
+WB_EXPORT float circleSweep(int choice);
+
 // ---- pointer dispatch (ToolModes.cpp) ----
 WB_EXPORT void press(ToolHost& host, POINT pt);
 // False only while the selection tool's press has not moved far enough.
 WB_EXPORT bool move(ToolHost& host, POINT pt);
 WB_EXPORT void release(ToolHost& host, POINT pt);
-// The right press: cancels the tool at rest, keeps a construction under way.
-WB_EXPORT void rightPress(ToolHost& host);
-// Whether the mode falls back to the selection tool right after its press.
-WB_EXPORT bool returnsAfterPress(int mode);
+// Whether the mode has a tool of its own (any other mode is the selection tool's).
+WB_EXPORT bool hasTool(int mode);
 // The undo snapshot every change starts with.
 WB_EXPORT void takeSnapshot(ToolHost& host);
 

@@ -25,6 +25,12 @@ public:
     }
 
     ToolState& tools() override { return state; }
+    ToolExtras& extras() override { return toolExtras; }
+    GSText*& editText() override { return edited; }
+    void forgetFigures() override {
+        ++forgets;
+        forgetToolFigures(state, toolExtras, nullptr);
+    }
     GShapeMgr* page() override { return page_.get(); }
     GTiltedScene* scene() override { return &scene_; }
     ToolSettings settings() const override { return toolSettings; }
@@ -37,7 +43,7 @@ public:
     void drawFocusRect(const RECT& rect) override { focusRects.push_back(rect); }
     void startRotationTimer() override { ++rotationTimerStarts; }
     void copyAreaToClipboard(const RECT& area) override { copiedAreas.push_back(area); }
-    void runBoardCommand(BoardCommand command) override { commands.push_back(command); }
+    void runBoardCommand(EventCommand command) override { commands.push_back(command); }
     HDC measureDC() override { return CreateCompatibleDC(nullptr); }
     void releaseMeasureDC(HDC dc) override { DeleteDC(dc); }
     bool textBoxVisible() const override { return boxVisible; }
@@ -79,6 +85,9 @@ public:
     int width = 800;
     int height = 600;
     ToolState state;
+    ToolExtras toolExtras;
+    GSText* edited = nullptr;
+    int forgets = 0;
     ToolSettings toolSettings;
     int repaints = 0;
     bool captured = false;
@@ -86,7 +95,7 @@ public:
     std::vector<RECT> focusRects;
     int rotationTimerStarts = 0;
     std::vector<RECT> copiedAreas;
-    std::vector<BoardCommand> commands;
+    std::vector<EventCommand> commands;
     bool boxVisible = false;
     RECT boxRect{0, 0, 0, 0};
     std::string boxText;
