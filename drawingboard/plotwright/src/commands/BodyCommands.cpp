@@ -142,12 +142,8 @@ void cutSolid(CSKView& view) {
 }
 
 void chooseCentre(CSKView& view) {
-    onPage(view, true, [](GShapeMgr& page) {
-        chooseTurningCentre(page);
-        GVector2 centre2;
-        GVector3 centre3;
-        if (page.getAxis() && page.getSelectCenter(centre2, centre3, true)) page.getAxis()->setCenter(centre2, centre3);
-    });
+    onPage(view, true, chooseTurningCentre);
+    updateHandle(view);
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 #include <osgl/Wgl.h>
 #include <osui/Controls.h>
 
-#include <algorithm>
-#include <cstdlib>
 
 #include "dialogs/BoardMessages.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
+#include "tools/ViewToolHost.h"
 
 namespace plotwright {
 
@@ -45,62 +44,24 @@ void onPage(CSKView& view, bool snapshot, const std::function<void(GShapeMgr&)>&
     view.redraw();
 }
 
+tools::ToolHost& toolHost(CSKView& view) {
+    return tools::viewToolHost(view);
+}
+
 void deleteSelection(CSKView& view) {
-    GShapeMgr* page = view.page();
-    if (!page) return;
-    page->deleteSeleted();
-    if (page->getAxis()) {
-        page->getAxis()->setShow(false);
-        page->getAxis()->setSelectAxis(0);
-    }
-    page->getTmpSnakePoint()->setShow(false);
-    view.setToolMode(0);
-    view.forgetFigures();
-    view.redraw();
+    if (view.page()) tools::deleteSelection(toolHost(view));
 }
 
-std::list<GShape*> gatherWithBodies(GShapeMgr& page) {
-    std::list<GShape*> out;
-    auto add = [&out](GShape* figure) {
-        if (std::find(out.begin(), out.end(), figure) == out.end()) out.push_back(figure);
-    };
-    for (GShape* figure : selectedFigures(page)) {
-        add(figure);
-        GShape* body = figure->getHost();
-        if (!body) continue;
-        add(body);
-        for (GShape* member : body->getRelatingList()) add(member);
-    }
-    return out;
-}
-
-void makePlaneFromSelection(CSKView& view, int kind) {
-    GShapeMgr* page = view.page();
-    if (!page) return;
-    takeSnapshot(view);
-    const int a = std::rand();
-    const GVector3 colour(float((a + 80) % 255) / 255.0f, float(a % 255) / 255.0f, float((a + 200) % 255) / 255.0f);
-    int result = 0;
-    switch (kind) {
-        case 1: result = page->createPolyPlane(colour); break;
-        case 2: result = page->createCirclePlane(colour, 0); break;
-        case 3: result = page->createCirclePlane(colour, 1); break;
-        case 4: result = page->createCircleBackPlane(colour, 2); break;
-        case 5: result = page->createCircleBackPlane(colour, 3); break;
-        case 6: result = page->createCircleCirclePlane(colour); break;
-        case 7: result = page->createPointCirclePlane(colour); break;
-        default: view.redraw(); return;
-    }
-    if (result == 0) view.redraw();
-    else commandMessage(view, result == 3 ? L"已有此平面!" : L"不合法的选中对象!");
+void updateHandle(CSKView& view) {
+    if (view.page()) tools::updateHandle(toolHost(view));
 }
 
 void makeButtonWindow(CSKView& view, GSButton& button, int index) {
     button.destroyWindow();
+    // Where the board places a button's window: beside its grip, as the button figure does.
     const RECT r = button.getRect();
-    HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, r.right, r.top, r.right - r.left,
-                                  r.bottom - r.top, view.m_hWnd, UINT(CSKView::kFirstButtonId + index), nullptr);
-    button.setWindow(window);
+    const RECT at{r.right, r.top, r.right + (r.right - r.left), r.bottom};
+    button.setWindow(toolHost(view).createButtonWindow("", at, CSKView::kFirstButtonId + index, false));
     button.setButtonId(index);
 }
 

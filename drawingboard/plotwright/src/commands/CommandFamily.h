@@ -11,6 +11,14 @@
 
 class CSKView;
 
+namespace plotwright::tools {
+class ToolHost;
+}
+
+namespace plotwright::tools {
+class ToolHost;
+}
+
 namespace plotwright {
 
 // The whole current page as an undo snapshot.
@@ -19,13 +27,13 @@ WB_EXPORT void takeSnapshot(CSKView& view);
 WB_EXPORT void commandMessage(CSKView& view, const std::wstring& text);
 // With `snapshot` a snapshot, then `change` on the current page and a redraw; nothing without a page.
 WB_EXPORT void onPage(CSKView& view, bool snapshot, const std::function<void(GShapeMgr&)>& change);
-// Deletes the selection and returns to the selection tool: transform handle and snap point hidden,
-// the forgetting place, redraw.
+// The view's tools host: the shared selection operations and the point labels.
+WB_EXPORT tools::ToolHost& toolHost(CSKView& view);
+// Deletes the selection and returns to the selection tool (the tools' operation, ending with the
+// forgetting place).
 WB_EXPORT void deleteSelection(CSKView& view);
-// The selection with its bodies and all their members, each once, in page order.
-WB_EXPORT std::list<GShape*> gatherWithBodies(GShapeMgr& page);
-// A face from the selection in a random colour (kinds 1..7), with its messages.
-WB_EXPORT void makePlaneFromSelection(CSKView& view, int kind);
+// The transform handle follows the selection.
+WB_EXPORT void updateHandle(CSKView& view);
 // Makes the child window of a button figure with control id 201 + index (an old window goes first).
 WB_EXPORT void makeButtonWindow(CSKView& view, GSButton& button, int index);
 // The largest texture side the view's GL context holds.

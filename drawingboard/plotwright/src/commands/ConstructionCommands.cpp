@@ -8,6 +8,7 @@
 #include "commands/CommandFamily.h"
 #include "dialogs/ValueDialogs.h"
 #include "plotwright/CSKView.h"
+#include "tools/ViewToolHost.h"
 
 namespace plotwright {
 
@@ -206,7 +207,9 @@ void registerConstructionCommands(BoardExtensions& ext) {
         addBoundCircle(*page);
     });
     for (auto [command, kind] : kPlaneKinds)
-        ext.setCommand(command, [kind = kind](CSKView& v) { makePlaneFromSelection(v, kind); });
+        ext.setCommand(command, [kind = kind](CSKView& v) {
+            if (v.page()) tools::makePlaneFromSelection(toolHost(v), kind);
+        });
 }
 
 }  // namespace plotwright

@@ -237,12 +237,8 @@ void del(CSKView& view) {
 }
 
 void selectEverything(CSKView& view) {
-    onPage(view, false, [](GShapeMgr& page) {
-        selectAll(page);
-        GVector2 centre2;
-        GVector3 centre3;
-        if (page.getAxis() && page.getSelectCenter(centre2, centre3, true)) page.getAxis()->setCenter(centre2, centre3);
-    });
+    onPage(view, false, selectAll);
+    updateHandle(view);
 }
 
 }  // namespace

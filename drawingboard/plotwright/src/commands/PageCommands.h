@@ -96,7 +96,7 @@ WB_EXPORT bool addBoundArc(GShapeMgr& page);
 
 WB_EXPORT void showCategory(GShapeMgr& page, int category);
 WB_EXPORT void showAll(GShapeMgr& page);
-WB_EXPORT void showFigures(const std::list<GShape*>& figures);
+WB_EXPORT void showFigures(const std::vector<GShape*>& figures);
 // Hides the selection and the labels of selected points.
 WB_EXPORT void hideSelected(GShapeMgr& page);
 WB_EXPORT void hideSelectedOfCategory(GShapeMgr& page, int category);
@@ -167,7 +167,7 @@ WB_EXPORT void alignBodiesToFirst(GShapeMgr& page);
 // ---- projection ----
 
 // Writes `persType` into every figure of `figures` and lets the page reproject.
-WB_EXPORT void setProjection(GShapeMgr& page, const std::list<GShape*>& figures, int persType);
+WB_EXPORT void setProjection(GShapeMgr& page, const std::vector<GShape*>& figures, int persType);
 // The box of the figures' 3D extents, from the largest float inwards.
 WB_EXPORT void extendBox(const std::list<GShape*>& figures, GVector3& minimum, GVector3& maximum);
 

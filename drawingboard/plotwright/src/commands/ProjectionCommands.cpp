@@ -7,10 +7,11 @@
 
 #include "commands/CommandFamily.h"
 #include "plotwright/CSKView.h"
+#include "tools/Tools.h"
 
 namespace plotwright {
 
-void setProjection(GShapeMgr& page, const std::list<GShape*>& figures, int persType) {
+void setProjection(GShapeMgr& page, const std::vector<GShape*>& figures, int persType) {
     for (GShape* figure : figures) figure->setPersType(persType);
     page.updateCurrentPers();
 }
@@ -105,7 +106,7 @@ void registerViewCommands(BoardExtensions& ext) {
                                              {C::OnPropertyPersFront, 2}};
     for (auto [command, pers] : projections)
         ext.setCommand(command, [pers = pers](CSKView& v) {
-            onPage(v, true, [pers](GShapeMgr& page) { setProjection(page, gatherWithBodies(page), pers); });
+            onPage(v, true, [pers](GShapeMgr& page) { setProjection(page, tools::gatherSelectionWithBodies(page), pers); });
         });
     ext.setCommand(C::OnViewShowProperty, [](CSKView& v) { setDisplayType(v, 0); });
     ext.setCommand(C::OnViewShowVirtualreal, [](CSKView& v) { setDisplayType(v, 1); });

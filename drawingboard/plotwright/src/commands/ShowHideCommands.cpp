@@ -7,6 +7,7 @@
 
 #include "commands/CommandFamily.h"
 #include "plotwright/CSKView.h"
+#include "tools/ViewToolHost.h"
 
 namespace plotwright {
 
@@ -28,7 +29,7 @@ void showAll(GShapeMgr& page) {
     for (GShape* figure : page.getShapeList()) figure->setShow(true);
 }
 
-void showFigures(const std::list<GShape*>& figures) {
+void showFigures(const std::vector<GShape*>& figures) {
     for (GShape* figure : figures) figure->setShow(true);
 }
 
@@ -82,6 +83,27 @@ void subscriptSelectedLabels(GShapeMgr& page) {
 
 // ---- the view's commands: each takes a snapshot and ends with a redraw
 
+namespace {
+
+// New labels of one command are lettered from A in point order; the tools' counter goes on after.
+void addLabels(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    takeSnapshot(view);
+    tools::ToolHost& host = toolHost(view);
+    int& counter = host.extras().labelCounter;
+    const int kept = counter;
+    counter = 0;
+    for (GSPoint* point : showOrListUnlabelled(*page)) {
+        const GVector2 at = point->getCoord2();
+        tools::makePointLabel(host, point, POINT{LONG(at.x), LONG(at.y)}, false);
+    }
+    counter = kept;
+    view.redraw();
+}
+
+}  // namespace
+
 void registerShowCommands(BoardExtensions& ext) {
     using C = BoardCommand;
     auto set = [&ext](C command, std::function<void(GShapeMgr&)> change) {
@@ -96,7 +118,7 @@ void registerShowCommands(BoardExtensions& ext) {
         onPage(v, true, hideSelected);
         v.createButtonWindows(true);
     });
-    set(C::OnPropertyShowparentall, [](GShapeMgr& p) { showFigures(gatherWithBodies(p)); });
+    set(C::OnPropertyShowparentall, [](GShapeMgr& p) { showFigures(tools::gatherSelectionWithBodies(p)); });
     set(C::OnPropertyShowpoint, [](GShapeMgr& p) { showCategory(p, kPoints); });
     set(C::OnPropertyShowline, [](GShapeMgr& p) { showCategory(p, kLines); });
     set(C::OnPropertyShowplane, [](GShapeMgr& p) { showCategory(p, kPlanes); });
@@ -106,6 +128,7 @@ void registerShowCommands(BoardExtensions& ext) {
     set(C::OnPropertyHideplane, [](GShapeMgr& p) { hideSelectedOfCategory(p, kPlanes); });
     set(C::OnPropertyHidelable, hideSelectedLabels);
     set(C::OnEditAdddownlable, subscriptSelectedLabels);
+    ext.setCommand(C::OnPropertyAddlable, addLabels);
     ext.setCommand(C::OnPropertyDellable, [](CSKView& v) {
         onPage(v, true, deleteSelectedLabels);
         v.forgetFigures();

@@ -3,6 +3,7 @@
 
 #include "CommandPage.h"
 #include "commands/PageCommands.h"
+#include "tools/Tools.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(AlignTest, BodiesMoveToTheFirstOnesCentre) {
 TEST(ProjectionTest, AVertexWithItsBodyChangesTheWholeCube) {
     CubePage cube;
     cube.corners[3]->setSelected(true, 9);
-    plotwright::setProjection(cube.page, cube.page.getTmpSelectedList(), 0);
+    plotwright::setProjection(cube.page, plotwright::tools::gatherSelectionWithBodies(cube.page), 0);
     for (GShape* f : cube.page.getShapeList()) EXPECT_EQ(f->getPersType(), 0);
     EXPECT_NE(cube.corners[7]->getCoord2().x, 200.0f) << "reprojected oblique";
 }
