@@ -3,6 +3,7 @@
 #include "DrawingBoard.h"
 
 #include "Answers.h"
+#include "SketchCommands.h"
 
 #include <oscore/Files.h>
 #include <oscore/Text.h>
@@ -165,5 +166,5 @@ bool RunSketchWord(std::istringstream& in) {
         int count = 0;
         return bool(in >> count) && view->document.pageCount() == count;
     }
-    return false;
+    return RunSketchCommandWord(what, in, *window.Board());
 }
