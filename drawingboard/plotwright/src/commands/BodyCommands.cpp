@@ -77,7 +77,9 @@ void group(CSKView& view) {
     GShapeMgr* page = view.page();
     if (!page) return;
     takeSnapshot(view);
-    if (view.attachToTurningMesh() == 0) page->GroupMesh(view.autoCreatePlane);
+    if (view.attachToTurningMesh() != 0) return;
+    page->GroupMesh(view.autoCreatePlane);
+    view.forgetFigures();  // the selection's old solids went
 }
 
 void breakBodies(CSKView& view) {

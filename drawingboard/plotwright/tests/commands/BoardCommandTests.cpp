@@ -61,6 +61,29 @@ TEST_F(CommandBoard, MidpointsAndDivisionsOfSelectedSegments) {
     }
 }
 
+// Kept: the page's constructions take their snapshot before they look at the selection.
+TEST_F(CommandBoard, AConstructionOnAnUnsuitableSelectionLeavesItsSnapshot) {
+    Open();
+    Triangle t(board);
+    board.select({t.a});
+    const size_t figures = page().getShapeList().size();
+    facade->OnCreateIntersectLineline();
+    facade->OnCreateAnglefire();
+    EXPECT_EQ(page().getShapeList().size(), figures);
+    EXPECT_EQ(undoSteps(), 2u);
+}
+
+TEST_F(CommandBoard, RegroupingAMemberDropsTheOldSolidEverywhere) {
+    CSKView& view = Open();
+    Cube cube(board);
+    view.tool.pickedShape = cube.body;
+    board.select({cube.corners[0], cube.corners[1], cube.edges[0]});
+    facade->OnCreateGroup();
+    EXPECT_EQ(view.tool.pickedShape, nullptr);
+    EXPECT_NE(cube.corners[0]->getHost(), nullptr);
+    EXPECT_EQ(cube.corners[0]->getHost(), cube.edges[0]->getHost());
+}
+
 TEST_F(CommandBoard, EqualLengthMarksTakeNoSnapshot) {
     Open();
     Triangle t(board);
