@@ -3,6 +3,7 @@
 
 #include <oscore/Files.h>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -60,26 +61,38 @@ const char* readHeader(const uint8_t* dib, size_t size, DibHeader& h) {
     return nullptr;
 }
 
-// Pixel j of an indexed row: the bits field at bit position j * bpp, most significant bits first.
-uint8_t indexAt(const uint8_t* row, int j, int bpp) {
-    const size_t bit = size_t(j) * size_t(bpp);
-    const int shift = 8 - bpp - int(bit % 8);
-    return uint8_t((row[bit / 8] >> shift) & ((1 << bpp) - 1));
+// Blue, green, red of each index; indices past the table are black.
+using Palette = std::array<std::array<uint8_t, 3>, 256>;
+
+Palette paletteOf(const uint8_t* table, size_t colours) {
+    Palette palette{};
+    for (size_t i = 0; i < colours && i < palette.size(); ++i)
+        palette[i] = {table[i * 4], table[i * 4 + 1], table[i * 4 + 2]};
+    return palette;
 }
 
-void convertRow(const uint8_t* src, uint8_t* dst, const DibHeader& h, const uint8_t* table) {
-    for (int j = 0; j < h.width; ++j, dst += 3) {
-        if (h.bitsPerPixel == 32) {
+// Pixel j of an indexed row is the bits field at bit position j * bpp, most significant bits first.
+void indexedRow(const uint8_t* src, uint8_t* dst, int width, int bpp, const Palette& palette) {
+    if (bpp == 8) {
+        for (int j = 0; j < width; ++j, dst += 3) std::memcpy(dst, palette[src[j]].data(), 3);
+        return;
+    }
+    const int perByte = 8 / bpp, mask = (1 << bpp) - 1;
+    for (int j = 0; j < width; ++j, dst += 3) {
+        const int shift = 8 - bpp * (j % perByte + 1);
+        std::memcpy(dst, palette[(src[j / perByte] >> shift) & mask].data(), 3);
+    }
+}
+
+void directRow(const uint8_t* src, uint8_t* dst, int width, int bpp) {
+    for (int j = 0; j < width; ++j, dst += 3) {
+        if (bpp == 32) {
             std::memcpy(dst, src + size_t(j) * 4, 3);
-        } else if (h.bitsPerPixel == 16) {
+        } else {
             const uint16_t v = get16(src + size_t(j) * 2);
             dst[0] = uint8_t((v & 0x1F) << 3);
             dst[1] = uint8_t(((v >> 5) & 0x1F) << 3);
             dst[2] = uint8_t(((v >> 10) & 0x1F) << 3);
-        } else {
-            const uint8_t index = indexAt(src, j, h.bitsPerPixel);
-            if (index < h.colours) std::memcpy(dst, table + size_t(index) * 4, 3);
-            else std::memset(dst, 0, 3);
         }
     }
 }
@@ -140,7 +153,12 @@ std::vector<uint8_t> CBmpFile::dibTo24(const void* dib, size_t size, int& width,
         std::memcpy(out.data(), pixels, out.size());
         return out;
     }
-    for (int r = 0; r < h.height; ++r)
-        convertRow(pixels + size_t(r) * h.sourceRowBytes, out.data() + size_t(r) * size_t(outRowBytes), h, table);
+    const Palette palette = h.bitsPerPixel <= 8 ? paletteOf(table, h.colours) : Palette{};
+    for (int r = 0; r < h.height; ++r) {
+        const uint8_t* src = pixels + size_t(r) * h.sourceRowBytes;
+        uint8_t* dst = out.data() + size_t(r) * size_t(outRowBytes);
+        if (h.bitsPerPixel <= 8) indexedRow(src, dst, h.width, h.bitsPerPixel, palette);
+        else directRow(src, dst, h.width, h.bitsPerPixel);
+    }
     return out;
 }
