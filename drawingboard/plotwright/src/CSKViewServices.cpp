@@ -31,7 +31,6 @@ constexpr int kTurningType = 41;
 constexpr int kModelType = 40;
 constexpr int kCircleType = 19;
 constexpr int kPlaneMainType = 3;
-constexpr int kPictureType = 82;
 constexpr int kOverlayPictureType = 60;
 constexpr int kBodyMainType = 4;
 

@@ -30,7 +30,9 @@ TEST_F(BoardTest, DestroyingAFacadeClosesItsWindowOnceAndNoneAfter) {
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(currentView(), nullptr);  // it died with its view
     EXPECT_EQ(copy->getView(), nullptr);
-    copy.reset();  // the window is gone: nothing is sent
+    EXPECT_EQ(log.Numbers({WM_CLOSE}), std::vector<UINT>{WM_CLOSE});
+    copy.reset();  // the window is gone: nothing is sent, nothing touched
+    EXPECT_EQ(log.Numbers({WM_CLOSE}), std::vector<UINT>{WM_CLOSE});
     EXPECT_EQ(maker.released, 3);
 }
 
