@@ -98,7 +98,9 @@ void SnapOnBigPage(benchmark::State& state) {
     state.counters["figures"] = double(b.view->curPage->getShapeList().size());
 }
 
-void DragStepPainted(benchmark::State& state) {
+// The drag step, with or without the paint that follows it (state.range(0) 1: painted).
+void DragStep(benchmark::State& state) {
+    const bool painted = state.range(0) != 0;
     BenchBoard& b = board();
     std::vector<GSPoint*> points = fillPage(*b.view->curPage, 100);
     for (GSPoint* p : points) p->setSelected(true, 9);
@@ -116,6 +118,7 @@ void DragStepPainted(benchmark::State& state) {
         at = POINT{(step & 1) ? 0 : 3, (step & 1) ? 0 : 2};
         ++step;
         move(*b.host, at);
+        if (!painted) continue;
         b.view->drawScene();
         b.view->scene.makeCurrent();
         glFinish();
@@ -136,7 +139,20 @@ void IcosahedronBuilt(benchmark::State& state) {
 }
 
 BENCHMARK(SnapOnBigPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DragStepPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The paint alone of the drag's page.
+void PaintOnly(benchmark::State& state) {
+    BenchBoard& b = board();
+    fillPage(*b.view->curPage, 100);
+    for (auto _ : state) {
+        b.view->drawScene();
+        b.view->scene.makeCurrent();
+        glFinish();
+        b.view->scene.releaseCurrent();
+    }
+}
+BENCHMARK(PaintOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(IcosahedronBuilt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
