@@ -261,4 +261,30 @@ TEST_F(BoardTools, AClickedFigureTogglesAndSmallMovesAddUpBeforeADrag) {
     EXPECT_NEAR(p->getCoord3().x, 102.0f, 0.01f);
 }
 
+TEST_F(BoardTools, ATypedTextIsMadeWhereTheBoxWasOpenedAndTheClickGoesOn) {
+    CSKView& view = Open();
+    view.tool.textKind = kCommandText;
+    view.setToolMode(kText);
+    Click(view, 120, 80);
+    EXPECT_EQ(view.tool.toolMode, kSelect);
+    ASSERT_TRUE(view.textEdit.IsWindowVisible());
+    wbtesting::Input::Type(L"xy");
+    RunUntilIdle();
+    // A press elsewhere commits the box first, then the selection tool handles it.
+    Click(view, 400, 300);
+    EXPECT_FALSE(view.textEdit.IsWindowVisible());
+    auto* text = Last<GSText>(view, 91);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getText(), "xy");
+    EXPECT_EQ(text->getRect().left, 120);
+    EXPECT_EQ(text->getRect().top, 80);
+    EXPECT_GT(text->getRect().right, 120);
+    EXPECT_EQ(text->getFont().lfItalic, 0);
+    // An empty box makes nothing.
+    view.setToolMode(kText);
+    Click(view, 200, 200);
+    Click(view, 400, 350);
+    EXPECT_EQ(Count(view, 91) + Count(view, 3), 1);
+}
+
 }  // namespace
