@@ -222,6 +222,8 @@ TEST_F(CommandTexts, HalfTurnsWithoutTheirFiguresChangeNothing) {
     auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
     s->setPoint1(a);
     s->setPoint2(b);
+    a->addRelatingShape(s);
+    b->addRelatingShape(s);
     host.page()->addShape(s, false);
     s->updateData();
     s->setSelected(true, 9);
@@ -254,6 +256,7 @@ TEST_F(StackedPlanes, RepeatedClicksWalkTheStackInDepthOrder) {
             GSPoint* corner = host.addPoint(x, y, z);
             corner->setCoord2(GVector2(x, y));
             face->addPoint(corner, GVector2(0, 0), true);
+            corner->addRelatingShape(face);
         }
         page.addShape(face, false);
         face->updateData();
