@@ -5,6 +5,8 @@
 
 #include <figbench/GWindow.h>
 #include <figcore/Annotations.h>
+#include <figcore/Arrays.h>
+#include <figcore/Constructions.h>
 #include <figcore/Axes.h>
 #include <figcore/BoxMesh.h>
 #include <figcore/Circles.h>
@@ -15,6 +17,7 @@
 #include <osui/Controls.h>
 #include <wordpane/DlgEdiotor.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -79,6 +82,51 @@ void openCircleRange(ToolHost& host, CSKView& view, GShape* figure) {
     static_cast<GSCircle*>(figure)->setArcAngle(circleSweep(int(r.number("range"))));
     static_cast<GSCircle*>(figure)->calGPoints();
     host.repaint();
+}
+
+// ---- rows 4, 6, 10: the counting arrays' panels, on the element the press hit ----
+template <class Array>
+EditorRequest arrayPanel(ToolHost& host, Array* array, int row, const char* caption) {
+    array->setRealSelected(host.tools().hitCode);
+    EditorRequest r = request(EditorRequest::Kind::Panel, row, caption, host, array);
+    r.colours["colour"] = array->getColor();
+    return r;
+}
+
+void openShapeArray(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* array = static_cast<GSArrayGraph*>(figure);
+    EditorRequest r = arrayPanel(host, array, 26, "阵列图形属性");
+    r.numbers = {{"value", float(array->getArrayValue())}, {"sides", float(array->getBianNum())},
+                 {"size", float(int(array->getEleSize()))}, {"graphType", float(array->getGraphType())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+void openFractionCircle(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* pie = static_cast<GSArrayCircle*>(figure);
+    EditorRequest r = arrayPanel(host, pie, 27, "圆饼属性");
+    r.numbers = {{"value", float(pie->getArrayValue())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+void openCountingGrid(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* grid = static_cast<GSArrayGrid*>(figure);
+    EditorRequest r = arrayPanel(host, grid, 28, "网格属性");
+    r.numbers = {{"rows", float(grid->getRow())}, {"columns", float(grid->getCol())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- row 17: a point on a line gets its variable and shows its place ----
+void openBindPanel(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* point = static_cast<GSPolyPoint*>(figure);
+    if (!point->getVar()) point->bindVar(0);
+    EditorRequest r = request(EditorRequest::Kind::Panel, 23, "绑定变量点", host, figure);
+    char value[64];
+    std::snprintf(value, sizeof value, "%f", double(point->getStartDist()));
+    r.texts["value"] = value;
+    editors().edit(view, r);
 }
 
 // ---- row 5: a corner of an axis solid toggles the solid's grid ----
@@ -278,10 +326,14 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
     const RowSpec specs[] = {
         {1, [](ToolHost&, GShape* f) { return isType(f, 58); }, openFormula},
         {3, [](ToolHost&, GShape* f) { return isType(f, 19); }, openCircleRange},
+        {4, [](ToolHost&, GShape* f) { return isType(f, 92); }, openShapeArray},
         {5, onAxisSolid, toggleAxisGrid},
+        {6, [](ToolHost&, GShape* f) { return isType(f, 93); }, openFractionCircle},
+        {10, [](ToolHost&, GShape* f) { return isType(f, 94); }, openCountingGrid},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},
+        {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},
         {19, [](ToolHost&, GShape* f) { return isType(f, 70); }, openAxisLine},
         {22, isEventTextBody, openEventText},

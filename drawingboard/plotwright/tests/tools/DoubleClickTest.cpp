@@ -1,6 +1,9 @@
 // Double-click editing on a real board with a recording editor: what each row hands its editor and
 // what it applies from the answer; the in-place text field; rows that open nothing.
 #include <figcore/Annotations.h>
+#include <figcore/Arrays.h>
+#include <figcore/Constructions.h>
+#include <figcore/Lines.h>
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
@@ -200,6 +203,38 @@ TEST_F(DoubleClicks, TheDefaultEditorsOpenNoDialogOrPanel) {
     circle->setArcAngle(1.0f);
     DoubleClickOn(circle);
     EXPECT_FLOAT_EQ(circle->getArcAngle(), 1.0f);
+}
+
+TEST_F(DoubleClicks, PanelsOfArraysAndBoundPointsGetTheirFields) {
+    view = &Board();
+    auto* grid = Add<GSArrayGrid>(94);
+    grid->setSizeValue(3, 2);
+    DoubleClickOn(grid, 11);
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].kind, EditorRequest::Kind::Panel);
+    EXPECT_EQ(editors.requests[0].id, 28);
+    EXPECT_FLOAT_EQ(editors.requests[0].number("columns"), 3.0f);
+    EXPECT_FLOAT_EQ(editors.requests[0].number("rows"), 2.0f);
+
+    GSPoint* a = static_cast<GSPoint*>(GShape::createShape(4));
+    GSPoint* b = static_cast<GSPoint*>(GShape::createShape(4));
+    b->setCoord3(GVector3(100, 0, 0));
+    view->curPage->addShape(a, false);
+    view->curPage->addShape(b, false);
+    auto* line = Add<GSSegLine>(17);
+    line->setPoint1(a);
+    line->setPoint2(b);
+    a->addRelatingShape(line);
+    b->addRelatingShape(line);
+    auto* onLine = Add<GSPolyPoint>(28);
+    onLine->setParentLine(line);
+    line->addRelatingShape(onLine);
+    onLine->setStartDist(0.25f);
+    DoubleClickOn(onLine);
+    ASSERT_EQ(editors.requests.size(), 2u);
+    EXPECT_EQ(editors.requests[1].id, 23);
+    EXPECT_EQ(editors.requests[1].texts["value"], "0.250000");
+    EXPECT_NE(onLine->getVar(), nullptr);
 }
 
 TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {
