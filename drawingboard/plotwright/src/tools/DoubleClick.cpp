@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plotwright::tools {
@@ -127,6 +128,23 @@ void openBindPanel(ToolHost& host, CSKView& view, GShape* figure) {
     std::snprintf(value, sizeof value, "%f", double(point->getStartDist()));
     r.texts["value"] = value;
     editors().edit(view, r);
+}
+
+// ---- row 11: the parameter text's panel with its values as "%3.2f" ----
+void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* text = static_cast<GSParamText2*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Panel, 18, "参数属性", host, figure);
+    const std::pair<const char*, float> values[] = {{"value", text->getCalValue()}, {"minimum", text->getMinValue()},
+                                                    {"maximum", text->getMaxValue()}, {"start", text->getStartValue()},
+                                                    {"end", text->getEndValue()}};
+    for (const auto& [key, v] : values) {
+        char formatted[64];
+        std::snprintf(formatted, sizeof formatted, "%3.2f", double(v));
+        r.texts[key] = formatted;
+    }
+    r.numbers["decimals"] = float(text->getXiaoType());
+    editors().edit(view, r);
+    host.repaint();
 }
 
 // ---- row 5: a corner of an axis solid toggles the solid's grid ----
@@ -330,6 +348,7 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {5, onAxisSolid, toggleAxisGrid},
         {6, [](ToolHost&, GShape* f) { return isType(f, 93); }, openFractionCircle},
         {10, [](ToolHost&, GShape* f) { return isType(f, 94); }, openCountingGrid},
+        {11, [](ToolHost&, GShape* f) { return isType(f, 77); }, openParameterPanel},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},

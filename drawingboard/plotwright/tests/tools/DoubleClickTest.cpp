@@ -237,6 +237,19 @@ TEST_F(DoubleClicks, PanelsOfArraysAndBoundPointsGetTheirFields) {
     EXPECT_NE(onLine->getVar(), nullptr);
 }
 
+TEST_F(DoubleClicks, TheParameterPanelGetsItsValuesFormatted) {
+    view = &Board();
+    auto* parameter = Add<GSParamText2>(77);
+    parameter->setMinValue(-1.5f);
+    parameter->setMaxValue(12.345f);
+    DoubleClickOn(parameter);
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].id, 18);
+    EXPECT_EQ(editors.requests[0].texts["value"], "1.00");
+    EXPECT_EQ(editors.requests[0].texts["minimum"], "-1.50");
+    EXPECT_EQ(editors.requests[0].texts["maximum"], "12.35");
+}
+
 TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {
     view = &Board();
     view->curPage->getUndoRedo();
