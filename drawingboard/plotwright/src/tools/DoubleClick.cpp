@@ -12,6 +12,7 @@
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Loci.h>
 #include <figcore/Graphs.h>
 #include <figcore/ParamPoints.h>
 #include <osui/Controls.h>
@@ -145,6 +146,31 @@ void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
     r.numbers["decimals"] = float(text->getXiaoType());
     editors().edit(view, r);
     host.repaint();
+}
+
+// ---- rows 20, 21, 23: the locus dialogs ----
+template <class Locus>
+void locusDialog(ToolHost& host, CSKView& view, Locus* locus, int id, const char* caption) {
+    EditorRequest r = request(EditorRequest::Kind::Dialog, id, caption, host, locus);
+    r.numbers = {{"bind", float(locus->getBindVarType())}, {"direction", float(locus->getDirectType())},
+                 {"gradient", float(locus->getColorType())}};
+    r.colours = {{"colour", locus->getColor()}, {"colour2", locus->getColor2()}};
+    if (!editors().edit(view, r)) return;
+    locus->setBindVarType(int(r.number("bind")));
+    locus->setDirectType(int(r.number("direction")));
+    locus->setColorType(int(r.number("gradient")));
+    locus->setColor(r.colours["colour"]);
+    locus->setColor2(r.colours["colour2"]);
+    host.repaint();
+}
+
+void openLocus(ToolHost& host, CSKView& view, GShape* figure) {
+    switch (figure->type()) {
+        case 67: return locusDialog(host, view, static_cast<GSSpoorLine*>(figure), 153, "轨迹属性");
+        case 69: return locusDialog(host, view, static_cast<GSCalSpoorLine*>(figure), 162, "计算值轨迹属性");
+        case 68: return locusDialog(host, view, static_cast<GSSpoorPlane*>(figure), 153, "轨迹属性");
+        default: return;
+    }
 }
 
 // ---- row 5: a corner of an axis solid toggles the solid's grid ----
@@ -355,7 +381,10 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},
         {19, [](ToolHost&, GShape* f) { return isType(f, 70); }, openAxisLine},
+        {20, [](ToolHost&, GShape* f) { return isType(f, 67); }, openLocus},
+        {21, [](ToolHost&, GShape* f) { return isType(f, 69); }, openLocus},
         {22, isEventTextBody, openEventText},
+        {23, [](ToolHost&, GShape* f) { return isType(f, 68); }, openLocus},
         {24, isPlainButton, openButtonPanel},
         {25, [](ToolHost&, GShape*) { return true; }, openOther},
     };

@@ -4,6 +4,7 @@
 #include <figcore/Arrays.h>
 #include <figcore/Constructions.h>
 #include <figcore/Lines.h>
+#include <figcore/Loci.h>
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
@@ -248,6 +249,26 @@ TEST_F(DoubleClicks, TheParameterPanelGetsItsValuesFormatted) {
     EXPECT_EQ(editors.requests[0].texts["value"], "1.00");
     EXPECT_EQ(editors.requests[0].texts["minimum"], "-1.50");
     EXPECT_EQ(editors.requests[0].texts["maximum"], "12.35");
+}
+
+TEST_F(DoubleClicks, LocusDialogsStoreTheirAnswer) {
+    view = &Board();
+    struct Case {
+        int type, dialog;
+    } cases[] = {{67, 153}, {69, 162}, {68, 153}};
+    for (const Case& c : cases) {
+        GShape* locus = Add<GShape>(c.type);
+        ASSERT_NE(locus, nullptr) << c.type;
+        editors.change = [](EditorRequest& r) {
+            r.numbers["direction"] = 1;
+            r.numbers["gradient"] = 1;
+            r.colours["colour"] = GVector3(0, 0, 1);
+        };
+        DoubleClickOn(locus);
+        EXPECT_EQ(editors.requests.back().id, c.dialog);
+        EXPECT_EQ(locus->getColor(), GVector3(0, 0, 1)) << c.type;
+    }
+    EXPECT_EQ(static_cast<GSSpoorLine*>(view->curPage->getShapeList().front())->getDirectType(), 1);
 }
 
 TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {
