@@ -3,6 +3,7 @@
 #include "DrawingBoard.h"
 
 #include "Answers.h"
+#include "DrawingBoardTools.h"
 #include "SketchCommands.h"
 
 #include <oscore/Files.h>
@@ -44,6 +45,7 @@ public:
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), L"Board");
         AppendMenuW(bar, MF_STRING, kPrevious, L"Previous page");
         AppendMenuW(bar, MF_STRING, kNext, L"Next page");
+        AppendDrawingBoardTools(bar);
         SetMenu(m_hWnd, bar);
         RECT client{};
         GetClientRect(&client);
@@ -72,7 +74,9 @@ protected:
             case kPrevious: return board_->OnFilePrewPage(), TRUE;
             case kNext: return board_->OnFileNextPage(), TRUE;
             case kClose: return Close(), TRUE;
-            default: return CWnd::OnCommand(wParam, lParam);
+            default:
+                if (RunDrawingBoardToolCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
+                return CWnd::OnCommand(wParam, lParam);
         }
     }
     void OnSize(UINT type, int cx, int cy) override {
@@ -162,6 +166,9 @@ bool RunSketchWord(std::istringstream& in) {
             std::fprintf(stderr, "whiteboard: the drawing board shows page %d\n", view->document.currentPage + 1);
         return view->document.currentPage + 1 == wanted;
     }
+    bool known = false;
+    const bool done = RunSketchToolWord(what, in, *view, known);
+    if (known) return done;
     if (what == "pages") {
         int count = 0;
         return bool(in >> count) && view->document.pageCount() == count;

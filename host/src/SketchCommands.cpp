@@ -134,14 +134,6 @@ bool expect(bool holds, const char* what) {
     return holds;
 }
 
-bool count(GShapeMgr& page, std::istringstream& in) {
-    int kind = 0, wanted = 0;
-    if (!(in >> kind >> wanted)) return false;
-    int n = 0;
-    for (GShape* figure : page.getShapeList()) n += figure->type() == kind;
-    return expect(n == wanted, "figure count");
-}
-
 bool selected(GShapeMgr& page, std::istringstream& in) {
     int wanted = 0;
     if (!(in >> wanted)) return false;
@@ -183,7 +175,6 @@ bool RunSketchCommandWord(const std::string& what, std::istringstream& in, GPlot
     if (what == "segment") return addSegment(*page, in) && (view->redraw(), true);
     if (what == "select") return select(board, *page, in);
     if (what == "do") return runCommand(board, in);
-    if (what == "count") return count(*page, in);
     if (what == "selected") return selected(*page, in);
     if (what == "label") return label(*page, in);
     if (what == "colour") return colourIs(*page, in);

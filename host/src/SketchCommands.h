@@ -1,5 +1,6 @@
 #pragma once
-// The drawing board's commands as script words, after "sketch" (see DrawingBoard.h):
+// The drawing board's commands as script words, after "sketch" (see DrawingBoard.h; the figure count
+// check `sketch count` is the tools' word):
 //   sketch point X Y [Z]        a free point at page position (X, Y) seen straight on, depth Z
 //   sketch segment I J          the segment between the figures I and J (page order, from 1)
 //   sketch select all|I...      selects every figure, or only the figures named
@@ -7,7 +8,6 @@
 //                               runs the board command NAME (the facade's name, "OnEditCopy"); its dialog
 //                               gets TEXT typed into control ID and OK, a colour dialog the colour; boxes
 //                               are answered OK (their text kept for `asked`)
-//   sketch count KIND N         fails unless the page holds N figures of type id KIND
 //   sketch selected N           fails unless N figures are selected
 //   sketch label I TEXT         fails unless figure I (a point's label, or a text) reads TEXT
 //   sketch colour I RRGGBB      fails unless figure I has that colour

@@ -5,17 +5,22 @@
 
 #include <figbench/GWindow.h>
 #include <figcore/Annotations.h>
+#include <figcore/Arrays.h>
+#include <figcore/Constructions.h>
 #include <figcore/Axes.h>
 #include <figcore/BoxMesh.h>
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Loci.h>
 #include <figcore/Graphs.h>
 #include <figcore/ParamPoints.h>
 #include <osui/Controls.h>
 #include <wordpane/DlgEdiotor.h>
 
+#include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plotwright::tools {
@@ -79,6 +84,93 @@ void openCircleRange(ToolHost& host, CSKView& view, GShape* figure) {
     static_cast<GSCircle*>(figure)->setArcAngle(circleSweep(int(r.number("range"))));
     static_cast<GSCircle*>(figure)->calGPoints();
     host.repaint();
+}
+
+// ---- rows 4, 6, 10: the counting arrays' panels, on the element the press hit ----
+template <class Array>
+EditorRequest arrayPanel(ToolHost& host, Array* array, int row, const char* caption) {
+    array->setRealSelected(host.tools().hitCode);
+    EditorRequest r = request(EditorRequest::Kind::Panel, row, caption, host, array);
+    r.colours["colour"] = array->getColor();
+    return r;
+}
+
+void openShapeArray(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* array = static_cast<GSArrayGraph*>(figure);
+    EditorRequest r = arrayPanel(host, array, 26, "阵列图形属性");
+    r.numbers = {{"value", float(array->getArrayValue())}, {"sides", float(array->getBianNum())},
+                 {"size", float(int(array->getEleSize()))}, {"graphType", float(array->getGraphType())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+void openFractionCircle(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* pie = static_cast<GSArrayCircle*>(figure);
+    EditorRequest r = arrayPanel(host, pie, 27, "圆饼属性");
+    r.numbers = {{"value", float(pie->getArrayValue())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+void openCountingGrid(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* grid = static_cast<GSArrayGrid*>(figure);
+    EditorRequest r = arrayPanel(host, grid, 28, "网格属性");
+    r.numbers = {{"rows", float(grid->getRow())}, {"columns", float(grid->getCol())}};
+    editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- row 17: a point on a line gets its variable and shows its place ----
+void openBindPanel(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* point = static_cast<GSPolyPoint*>(figure);
+    if (!point->getVar()) point->bindVar(0);
+    EditorRequest r = request(EditorRequest::Kind::Panel, 23, "绑定变量点", host, figure);
+    char value[64];
+    std::snprintf(value, sizeof value, "%f", double(point->getStartDist()));
+    r.texts["value"] = value;
+    editors().edit(view, r);
+}
+
+// ---- row 11: the parameter text's panel with its values as "%3.2f" ----
+void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* text = static_cast<GSParamText2*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Panel, 18, "参数属性", host, figure);
+    const std::pair<const char*, float> values[] = {{"value", text->getCalValue()}, {"minimum", text->getMinValue()},
+                                                    {"maximum", text->getMaxValue()}, {"start", text->getStartValue()},
+                                                    {"end", text->getEndValue()}};
+    for (const auto& [key, v] : values) {
+        char formatted[64];
+        std::snprintf(formatted, sizeof formatted, "%3.2f", double(v));
+        r.texts[key] = formatted;
+    }
+    r.numbers["decimals"] = float(text->getXiaoType());
+    editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- rows 20, 21, 23: the locus dialogs ----
+template <class Locus>
+void locusDialog(ToolHost& host, CSKView& view, Locus* locus, int id, const char* caption) {
+    EditorRequest r = request(EditorRequest::Kind::Dialog, id, caption, host, locus);
+    r.numbers = {{"bind", float(locus->getBindVarType())}, {"direction", float(locus->getDirectType())},
+                 {"gradient", float(locus->getColorType())}};
+    r.colours = {{"colour", locus->getColor()}, {"colour2", locus->getColor2()}};
+    if (!editors().edit(view, r)) return;
+    locus->setBindVarType(int(r.number("bind")));
+    locus->setDirectType(int(r.number("direction")));
+    locus->setColorType(int(r.number("gradient")));
+    locus->setColor(r.colours["colour"]);
+    locus->setColor2(r.colours["colour2"]);
+    host.repaint();
+}
+
+void openLocus(ToolHost& host, CSKView& view, GShape* figure) {
+    switch (figure->type()) {
+        case 67: return locusDialog(host, view, static_cast<GSSpoorLine*>(figure), 153, "轨迹属性");
+        case 69: return locusDialog(host, view, static_cast<GSCalSpoorLine*>(figure), 162, "计算值轨迹属性");
+        case 68: return locusDialog(host, view, static_cast<GSSpoorPlane*>(figure), 153, "轨迹属性");
+        default: return;
+    }
 }
 
 // ---- row 5: a corner of an axis solid toggles the solid's grid ----
@@ -278,13 +370,21 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
     const RowSpec specs[] = {
         {1, [](ToolHost&, GShape* f) { return isType(f, 58); }, openFormula},
         {3, [](ToolHost&, GShape* f) { return isType(f, 19); }, openCircleRange},
+        {4, [](ToolHost&, GShape* f) { return isType(f, 92); }, openShapeArray},
         {5, onAxisSolid, toggleAxisGrid},
+        {6, [](ToolHost&, GShape* f) { return isType(f, 93); }, openFractionCircle},
+        {10, [](ToolHost&, GShape* f) { return isType(f, 94); }, openCountingGrid},
+        {11, [](ToolHost&, GShape* f) { return isType(f, 77); }, openParameterPanel},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},
+        {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},
         {19, [](ToolHost&, GShape* f) { return isType(f, 70); }, openAxisLine},
+        {20, [](ToolHost&, GShape* f) { return isType(f, 67); }, openLocus},
+        {21, [](ToolHost&, GShape* f) { return isType(f, 69); }, openLocus},
         {22, isEventTextBody, openEventText},
+        {23, [](ToolHost&, GShape* f) { return isType(f, 68); }, openLocus},
         {24, isPlainButton, openButtonPanel},
         {25, [](ToolHost&, GShape*) { return true; }, openOther},
     };

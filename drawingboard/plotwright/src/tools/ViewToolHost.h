@@ -5,7 +5,7 @@
 
 namespace plotwright::tools {
 
-class ViewToolHost : public ToolHost {
+class WB_EXPORT ViewToolHost : public ToolHost {
 public:
     explicit ViewToolHost(CSKView& view) : view_(view) {}
     CSKView& view() { return view_; }

@@ -8,6 +8,8 @@
 #include <figcore/Meshes.h>
 #include <gtest/gtest.h>
 
+#include "wbtesting_ui/UiTest.h"
+
 #include <cmath>
 
 namespace plotwright::tools {
@@ -15,7 +17,7 @@ namespace {
 
 using testing::RecordingToolHost;
 
-class Snapping : public ::testing::Test {
+class Snapping : public wbtesting::UiTest {
 protected:
     GSSegLine* segment(GSPoint* a, GSPoint* b, int kind = 2) {
         auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
