@@ -121,6 +121,19 @@ std::string Rest(std::istringstream& in) {
     return rest;
 }
 
+// A board command by its facade name; its dialogs are answered from the script's queue, else OK.
+bool RunBoardCommand(CSKView& view, const std::string& name) {
+    for (int i = 0; i < plotwright::kBoardCommandCount; ++i) {
+        const auto command = static_cast<plotwright::BoardCommand>(i);
+        if (name != plotwright::boardCommandName(command)) continue;
+        const host::QueuedAnswers answers;
+        view.runCommand(command);
+        osui::PumpUntilIdle();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ShowDrawingBoard(CWnd* owner) {
@@ -165,6 +178,13 @@ bool RunSketchWord(std::istringstream& in) {
         if (view->document.currentPage + 1 != wanted)
             std::fprintf(stderr, "whiteboard: the drawing board shows page %d\n", view->document.currentPage + 1);
         return view->document.currentPage + 1 == wanted;
+    }
+    if (what == "command") return RunBoardCommand(*view, Rest(in));
+    if (what == "panel") {
+        int row = 0;
+        in >> row;
+        CDialog* panel = view->panel(row);
+        return panel && panel->IsWindowVisible();
     }
     bool known = false;
     const bool done = RunSketchToolWord(what, in, *view, known);

@@ -8,6 +8,9 @@
 //   sketch page N           fails unless page N (from 1) is shown
 //   sketch pages N          fails unless the board has N pages
 //   sketch preview PATH     the page as a 24-bit BMP picture; fails unless written
+//   sketch command NAME     runs the board command NAME (its facade name, "OnSetConfig"); its dialogs
+//                           take the queued answers, else OK; fails for a name of no command
+//   sketch panel N          fails unless the board's panel of row N shows
 //   sketch close
 #include <sstream>
 

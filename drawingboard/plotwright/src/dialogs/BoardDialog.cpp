@@ -1,5 +1,6 @@
 #include "dialogs/BoardDialog.h"
 
+#include <algorithm>
 #include <set>
 
 #include "dialogs/BoardMessages.h"
@@ -65,9 +66,10 @@ DialogLayout& DialogLayout::buttons(const std::vector<std::pair<int, std::wstrin
     const int top = next(kRow);
     int x = kMargin;
     for (const auto& [id, text] : items) {
-        tmpl_.controls.push_back(
-            {WC_BUTTON, text, id, kShown | WS_TABSTOP | BS_PUSHBUTTON, {x, top, x + kButtonWidth, top + kRow}});
-        x += kButtonWidth + kRowGap;
+        // Wide enough for its text (about 15 pixels a character).
+        const int width = std::max(kButtonWidth, 15 * static_cast<int>(text.size()) + 16);
+        tmpl_.controls.push_back({WC_BUTTON, text, id, kShown | WS_TABSTOP | BS_PUSHBUTTON, {x, top, x + width, top + kRow}});
+        x += width + kRowGap;
     }
     return *this;
 }

@@ -15,11 +15,20 @@ void CBoardPanel::openOn(GShapeMgr* page) {
     SetFocus();
 }
 
+CSKView* CBoardPanel::board() const { return board_ ? board_ : currentView(); }
+
 GShapeMgr* CBoardPanel::page() const {
-    const CSKView* view = currentView();
+    const CSKView* view = board();
     if (!page_ || !view) return page_;
     const auto& pages = view->document.pages;
     return std::find(pages.begin(), pages.end(), page_) != pages.end() ? page_ : nullptr;
+}
+
+void CBoardPanel::inSceneContext(const std::function<void()>& work) const {
+    CSKView* view = board();
+    if (view) view->scene.makeCurrent();
+    work();
+    if (view) view->scene.releaseCurrent();
 }
 
 void CBoardPanel::OnOK() {

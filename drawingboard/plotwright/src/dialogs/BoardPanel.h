@@ -11,6 +11,7 @@
 #include "dialogs/BoardDialog.h"
 #include "plotwright/BoardExtensions.h"
 
+class CSKView;
 class GShape;
 class GShapeMgr;
 
@@ -28,6 +29,9 @@ public:
     GShapeMgr* page() const;
     // How the panel has the board drawn again after a change (the view sets it when it makes the panel).
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+    // The view that made the panel (else the current view is taken).
+    void setBoard(CSKView* view) { board_ = view; }
+    CSKView* board() const;
 
     // The view's forgetting place: a figure about to go, or every figure picked (undo, redo, page switch,
     // load); a page about to be released.
@@ -43,6 +47,8 @@ protected:
     void redrawBoard() const {
         if (redraw_) redraw_();
     }
+    // Runs `work` with the board scene's drawing context current (figures that build GL text).
+    void inSceneContext(const std::function<void()>& work) const;
     void OnOK() override;  // fields read, then hidden
     void OnCancel() override;
     // Forgets `pick` when it is `gone`.
@@ -54,6 +60,7 @@ protected:
 private:
     GShapeMgr* page_ = nullptr;
     std::function<void()> redraw_;
+    CSKView* board_ = nullptr;
 };
 
 }  // namespace plotwright

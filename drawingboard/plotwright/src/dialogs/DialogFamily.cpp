@@ -1,12 +1,18 @@
 #include "dialogs/DialogFamily.h"
 
+#include "dialogs/ConicPanels.h"
 #include "dialogs/ExactPanels.h"
+#include "dialogs/LocusDialogs.h"
+#include "dialogs/ParamDialogs.h"
+#include "dialogs/ParamPointDialogs.h"
 #include "dialogs/SelectionPicks.h"
 #include "dialogs/StartupSettings.h"
 #include "dialogs/TransformPanels.h"
 #include "dialogs/ValueDialogs.h"
 #include "figcore/Projection.h"
 #include "plotwright/CSKView.h"
+
+#include <type_traits>
 
 namespace plotwright {
 namespace {
@@ -15,6 +21,9 @@ template <class Panel>
 std::unique_ptr<CDialog> makePanel(CSKView& view, const PanelRow&) {
     auto panel = std::make_unique<Panel>();
     panel->setRedraw([&view] { view.redraw(); });
+    panel->setBoard(&view);
+    if constexpr (std::is_base_of_v<CConicPanel, Panel>)
+        panel->setLabeler([&view](GSPoint* point, const std::string& text) { return view.addPointLabel(point, text); });
     if (!panel->createHidden()) return nullptr;
     return panel;
 }
@@ -46,6 +55,10 @@ constexpr PanelOpener kOpeners[] = {
     {BoardCommand::OnEditAlignFreeMove, rows::kExactMove},       {BoardCommand::OnEditAlignFreeRotate, rows::kExactRotate},
     {BoardCommand::OnEditAlignAxisPointrotate, rows::kPointAxisRotate}, {BoardCommand::OnEditAlignCoord, rows::kSetPointCoord},
     {BoardCommand::OnCreateTransMove, rows::kTransMove},         {BoardCommand::OnCreateTransTotate, rows::kTransRotate},
+    {BoardCommand::OnCalExponent, rows::kExpressionVar},         {BoardCommand::OnParamPointValue, rows::kValuePoint},
+    {BoardCommand::OnParamPointOne, rows::kParamOnePoint},       {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint},
+    {BoardCommand::OnAniSpoor, rows::kLocusPoint},               {BoardCommand::OnCreateConeEllipse, rows::kEllipse},
+    {BoardCommand::OnCreateConeCurvise, rows::kHyperbola},       {BoardCommand::OnCreateConePolcurvise, rows::kParabola},
 };
 
 }  // namespace
@@ -54,6 +67,13 @@ bool openBoardPanel(CSKView& view, int row) {
     auto* panel = dynamic_cast<CBoardPanel*>(view.panel(row));
     if (!panel) return false;
     panel->openOn(view.page());
+    return true;
+}
+
+bool openParamProperty(CSKView& view, GSParamText2* param) {
+    auto* panel = dynamic_cast<CDlgParamProperty*>(view.panel(rows::kParamProperty));
+    if (!panel || !param) return false;
+    panel->openFor(view.page(), param);
     return true;
 }
 
@@ -77,6 +97,16 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
     extensions.setPanel(rows::kPointAxisRotate, makePanel<CDlgPointAxisRotate>);
     extensions.setPanel(rows::kTransRotate, makePanel<CDlgTransRotate>);
     extensions.setPanel(rows::kTransMove, makePanel<CDlgTransMove>);
+    extensions.setPanel(rows::kEllipse, makePanel<CDlgEllipse>);
+    extensions.setPanel(rows::kParabola, makePanel<CDlgParabola>);
+    extensions.setPanel(rows::kHyperbola, makePanel<CDlgHyperbola>);
+    extensions.setPanel(rows::kLocusPoint, makePanel<CDlgLocusPoint>);
+    extensions.setPanel(rows::kExpressionVar, makePanel<CDlgExpressionVar>);
+    extensions.setPanel(rows::kParamProperty, makePanel<CDlgParamProperty>);
+    extensions.setPanel(rows::kFuncValuePoint, makePanel<CDlgFuncValuePoint>);
+    extensions.setPanel(rows::kParamTwoPoint, makePanel<CDlgParamTwoPoint>);
+    extensions.setPanel(rows::kParamOnePoint, makePanel<CDlgParamOnePoint>);
+    extensions.setPanel(rows::kValuePoint, makePanel<CDlgValuePoint>);
     for (const PanelOpener& opener : kOpeners)
         extensions.setCommand(opener.command, [row = opener.row](CSKView& view) { openBoardPanel(view, row); });
     extensions.setCommand(BoardCommand::OnSetConfig, runStartupOptions);

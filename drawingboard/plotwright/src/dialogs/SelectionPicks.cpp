@@ -1,7 +1,10 @@
 #include "dialogs/SelectionPicks.h"
 
 #include "dialogs/BoardMessages.h"
+#include "figcore/Annotations.h"
+#include "figcore/Axes.h"
 #include "figcore/GRedoUndo.h"
+#include "figcore/ParamPoints.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
 
@@ -37,6 +40,48 @@ GSPoint* pickOnePoint(HWND owner, GShapeMgr& page) {
         return nullptr;
     }
     return dynamic_cast<GSPoint*>(found);
+}
+
+GSAxisMesh* hostSystem(const GShape* figure) {
+    GShape* host = figure ? figure->getHost() : nullptr;
+    return host && host->type() == 72 ? dynamic_cast<GSAxisMesh*>(host) : nullptr;
+}
+
+GSAxisMesh* selectedSystem(GShapeMgr& page) {
+    for (GShape* figure : page.getShapeList())
+        if (figure->getSelected())
+            if (GSAxisMesh* system = hostSystem(figure)) return system;
+    return nullptr;
+}
+
+GSAxisMesh* findSystem(GShapeMgr& page) {
+    if (GSAxisMesh* system = selectedSystem(page)) return system;
+    for (GShape* figure : page.getShapeList())
+        if (GSAxisMesh* system = hostSystem(figure)) return system;
+    return nullptr;
+}
+
+GSCalTxt* pickParameter(HWND owner, GShapeMgr& page) {
+    for (GShape* figure : page.getShapeList()) {
+        if (!figure->getSelected()) continue;
+        const int t = figure->type();
+        if (t == 77 || t == 57 || t == 50 || t == 44 || t == 45)
+            if (auto* value = dynamic_cast<GSCalTxt*>(figure)) return value;
+    }
+    showBoardMessage(owner, L"请选中一个参数或测量值!");
+    return nullptr;
+}
+
+void placeInSystem(GShapeMgr& page, GSParamPoint* point, GSAxisMesh* system) {
+    page.addShape(point, false);
+    point->setLineX(system->getXPtr());
+    point->setLineY(system->getYPtr());
+    point->setHost(system);
+    system->addRelatingShape(point);
+    point->setFuZu(true);
+    point->setShowPalX(0);
+    point->setShowPalY(0);
+    point->setShowCoord(0);
 }
 
 void refreshPage(GShapeMgr& page) {

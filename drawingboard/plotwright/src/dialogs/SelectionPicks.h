@@ -7,6 +7,9 @@
 
 class GShape;
 class GShapeMgr;
+class GSAxisMesh;
+class GSCalTxt;
+class GSParamPoint;
 class GSPoint;
 
 namespace plotwright {
@@ -20,6 +23,19 @@ WB_EXPORT GSPoint* pickOnePoint(HWND owner, GShapeMgr& page);
 // page order.
 template <class Take>
 std::vector<GShape*> ownersOfSelected(GShapeMgr& page, Take take);
+// The coordinate system (type 72) that is `figure`'s host, or null.
+WB_EXPORT GSAxisMesh* hostSystem(const GShape* figure);
+// The host system of the first selected figure that has one, or null.
+WB_EXPORT GSAxisMesh* selectedSystem(GShapeMgr& page);
+// The selected one, else the host system of the first figure of the page that has one, else null.
+WB_EXPORT GSAxisMesh* findSystem(GShapeMgr& page);
+// The first selected parameter or measured value (types 77, 57, 50, 44, 45); else
+// "请选中一个参数或测量值!" and null.
+WB_EXPORT GSCalTxt* pickParameter(HWND owner, GShapeMgr& page);
+// A point placed in a coordinate system: added to the page, on the system's X and Y axes, hosted by
+// the system (all three list it), auxiliary, its guide lines and coordinates off.
+WB_EXPORT void placeInSystem(GShapeMgr& page, GSParamPoint* point, GSAxisMesh* system);
+
 // updateData on every figure of the page in page order, then setEnableChanged(true) on every figure.
 WB_EXPORT void refreshPage(GShapeMgr& page);
 // The whole page recorded as an undo snapshot, the redo list cleared.

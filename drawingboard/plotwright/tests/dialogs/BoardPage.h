@@ -1,10 +1,12 @@
 #pragma once
-// A page of figures for the dialogs to act on: free points seen straight on (projection 2, so the page
+// Pages of figures for the dialogs to act on: free points seen straight on (projection 2, so the page
 // position is (x, y)), segments on them, bodies holding members.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "figcore/Annotations.h"
+#include "figcore/Axes.h"
 #include "figcore/Circles.h"
 #include "figcore/GRedoUndo.h"
 #include "figcore/GShapeMgr.h"
@@ -15,13 +17,11 @@
 
 namespace plotwright::dialogtest {
 
-struct BoardPage {
-    GShapeMgr document;
+// Builds figures on a page (the board view's own, or a BoardPage's).
+struct PageOn {
+    GShapeMgr& document;
+    explicit PageOn(GShapeMgr& page) : document(page) {}
 
-    BoardPage() {
-        setCanvsSize(800, 600);
-        setScallPosition(GVector2(0, 0));
-    }
     template <class T>
     T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
         for (GShape* parent : parents) parent->addRelatingShape(figure);
@@ -65,10 +65,56 @@ struct BoardPage {
         c->calGPoints();
         return add(c);
     }
+    // A coordinate system as the board builds one: an origin and two half axes of 200 pixels (50 a
+    // unit), all members of the system.
+    GSAxisMesh* system(GVector2 o = GVector2(400, 300)) {
+        auto* mesh = new GSAxisMesh;
+        GSPoint* origin = member(mesh, point(o.x, o.y));
+        axis(mesh, origin, point(o.x + 200, o.y), 0);
+        axis(mesh, origin, point(o.x, o.y - 200), 1);
+        document.addShape(mesh, false);
+        document.refresh();
+        return mesh;
+    }
+    template <class T>
+    static T* member(GSAxisMesh* mesh, T* figure) {
+        mesh->addRelatingShape(figure);
+        figure->setHost(mesh);
+        return figure;
+    }
+    GSAxisLine* axis(GSAxisMesh* mesh, GSPoint* origin, GSPoint* end, int align) {
+        member(mesh, end);
+        auto* a = new GSAxisLine;
+        a->setPersType(2);
+        a->setPoint1(origin);
+        a->setPoint2(end);
+        a->setAlign(align);
+        add(a, {origin, end});
+        a->updateData();
+        return member(mesh, a);
+    }
+    GSParamText2* parameter(const char* name, float value) {
+        auto* t = new GSParamText2;
+        t->setParamName(name);
+        t->setCalValue(value);
+        return add(t);
+    }
     static void select(std::initializer_list<GShape*> figures) {
         for (GShape* f : figures) f->setSelected(true);
     }
     size_t undoCount() const { return document.getUndoRedo()->undoCount(); }
+};
+
+struct OwnedPage {
+    GShapeMgr owned;
+};
+
+// A page of its own on an 800 x 600 canvas, not scrolled.
+struct BoardPage : OwnedPage, PageOn {
+    BoardPage() : PageOn(owned) {
+        setCanvsSize(800, 600);
+        setScallPosition(GVector2(0, 0));
+    }
 };
 
 inline void expectAt(const GSPoint* p, float x, float y, float z) {

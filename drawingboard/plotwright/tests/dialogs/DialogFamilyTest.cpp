@@ -1,12 +1,16 @@
 // The dialog family on a real board view: its panels in the panel table, opened by their commands on the
 // current page and reset by the view, and the settings commands applied to the view.
+#include <algorithm>
 #include <cstdio>
 
 #include "BoardFixture.h"
 #include "BoardPage.h"
 #include "DialogTest.h"
+#include "dialogs/ConicPanels.h"
 #include "dialogs/DialogFamily.h"
 #include "dialogs/ExactPanels.h"
+#include "dialogs/ParamDialogs.h"
+#include "figcore/Annotations.h"
 #include "dialogs/StartupSettings.h"
 #include "dialogs/TransformPanels.h"
 #include "dialogs/ValueDialogs.h"
@@ -26,6 +30,9 @@ protected:
     }
     void TearDown() override {
         std::remove(startupSettingsPath().c_str());
+        // The board window goes first: closing it through the facade touches the view after the
+        // window layer deleted it (CWnd::Default after PostNcDestroy), which ASan reports.
+        if (facade && facade->getView()) facade->getView()->DestroyWindow();
         DialogTestOn::TearDown();
     }
 };
@@ -44,6 +51,14 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         {BoardCommand::OnEditAlignAxisPointrotate, rows::kPointAxisRotate, 159},
         {BoardCommand::OnCreateTransTotate, rows::kTransRotate, 175},
         {BoardCommand::OnCreateTransMove, rows::kTransMove, 5002},
+        {BoardCommand::OnCalExponent, rows::kExpressionVar, 142},
+        {BoardCommand::OnParamPointValue, rows::kValuePoint, 169},
+        {BoardCommand::OnParamPointOne, rows::kParamOnePoint, 5004},
+        {BoardCommand::OnParamPointTwo, rows::kParamTwoPoint, 168},
+        {BoardCommand::OnAniSpoor, rows::kLocusPoint, 151},
+        {BoardCommand::OnCreateConeEllipse, rows::kEllipse, 190},
+        {BoardCommand::OnCreateConeCurvise, rows::kHyperbola, 5006},
+        {BoardCommand::OnCreateConePolcurvise, rows::kParabola, 5007},
     };
     for (const Case& c : cases) {
         auto* panel = dynamic_cast<CBoardPanel*>(view.panel(c.row));
@@ -55,6 +70,38 @@ TEST_F(DialogFamily, PanelCommandsShowTheirPanelOnTheCurrentPage) {
         EXPECT_EQ(panel->page(), view.page());
         EXPECT_EQ(panel->GetWindowText(), CSKView::panelRow(c.row).caption);
     }
+}
+
+TEST_F(DialogFamily, AParameterTextOpensItsPanelFilledFromIt) {
+    CSKView& view = Board();
+    auto* param = new GSParamText2;
+    param->setCalValue(2.5f);
+    view.page()->addShape(param, false);
+    ASSERT_TRUE(openParamProperty(view, param));
+    auto* panel = dynamic_cast<CDlgParamProperty*>(view.panel(rows::kParamProperty));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsWindowVisible());
+    EXPECT_EQ(panel->m_param, param);
+    EXPECT_EQ(textOf(panel->m_hWnd, ids::kPropValue), L"2.50");
+    view.page()->deleteShape(param);
+    view.forgetFigures(param);
+    EXPECT_EQ(panel->m_param, nullptr);
+}
+
+TEST_F(DialogFamily, TheEllipsePanelLabelsItsPointsThroughTheView) {
+    CSKView& view = Board();
+    dialogtest::PageOn on(*view.page());
+    on.system();
+    view.runCommand(BoardCommand::OnCreateConeEllipse);
+    auto* panel = dynamic_cast<CDlgEllipse*>(view.panel(rows::kEllipse));
+    ASSERT_NE(panel, nullptr);
+    click(panel->m_hWnd, IDOK);
+    EXPECT_FALSE(panel->IsWindowVisible());
+    std::vector<std::string> labels;
+    for (GShape* f : view.page()->getShapeList())
+        if (f->type() == 3) labels.push_back(static_cast<GSText*>(f)->getText());
+    EXPECT_EQ(labels.size(), 10u);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "P"), labels.end());
 }
 
 TEST_F(DialogFamily, TheViewsResetDropsThePicksAndHidesTheMovePanels) {

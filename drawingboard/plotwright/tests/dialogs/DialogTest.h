@@ -2,9 +2,12 @@
 // A person at the board's dialogs: modal dialogs are filled by the test's `person` step when they come
 // up, every message box is recorded and confirmed; fields are typed into and buttons clicked.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class GShapeMgr;
 
 #include "osui/Controls.h"
 #include "osui/Dialogs.h"
@@ -69,6 +72,20 @@ protected:
         else
             wbtesting::Input::Type(text);
     }
+    // A panel made hidden, as the view makes it, and opened on `page`; destroyed with its window.
+    template <class Panel>
+    using PanelPtr = std::unique_ptr<Panel, void (*)(Panel*)>;
+    template <class Panel>
+    static PanelPtr<Panel> openPanel(GShapeMgr& page) {
+        PanelPtr<Panel> panel(new Panel, [](Panel* p) {
+            p->DestroyWindow();
+            delete p;
+        });
+        EXPECT_TRUE(panel->createHidden());
+        panel->openOn(&page);
+        return panel;
+    }
+
     // OK clicked: the dialog ends by itself, or after a message stays up and is cancelled.
     std::optional<intptr_t> confirm(HWND dialog) {
         const size_t before = messages.size();

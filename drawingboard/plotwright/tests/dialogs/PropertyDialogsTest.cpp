@@ -48,6 +48,7 @@ TEST_F(PropertyDialogs, DistanceNameOkWithoutChangesKeepsNameAndDecimalsAndShows
     EXPECT_EQ(label->getShowParamName(), 1);
     EXPECT_EQ(label->getXiaoType(), 1);
     EXPECT_FALSE(label->getSelected());  // the selection is cleared first
+    EXPECT_EQ(page.undoCount(), 0u);      // no undo snapshot
 }
 
 TEST_F(PropertyDialogs, CancelLeavesTheFigureAsItWas) {

@@ -3,6 +3,7 @@
 
 #include "BoardPage.h"
 #include "DialogTest.h"
+#include "dialogs/ExactPanels.h"
 #include "dialogs/TransformPanels.h"
 #include "figcore/GTranslate.h"
 #include "figcore/TransformedCopies.h"
@@ -16,14 +17,8 @@ using dialogtest::expectAt;
 class TransformPanels : public dialogtest::DialogTest {
 protected:
     template <class Panel>
-    std::unique_ptr<Panel, void (*)(Panel*)> open(BoardPage* on = nullptr) {
-        std::unique_ptr<Panel, void (*)(Panel*)> panel(new Panel, [](Panel* p) {
-            p->DestroyWindow();
-            delete p;
-        });
-        EXPECT_TRUE(panel->createHidden());
-        panel->openOn(&(on ? on : &page)->document);
-        return panel;
+    PanelPtr<Panel> open(BoardPage* on = nullptr) {
+        return openPanel<Panel>((on ? on : &page)->document);
     }
     std::vector<GTPoint*> copies(BoardPage* on = nullptr) {
         std::vector<GTPoint*> out;
@@ -82,6 +77,21 @@ TEST_F(TransformPanels, MoveNeedsAnAxisAndAddsNothingWithoutSelectedPoints) {
     pickAxis(panel->m_hWnd, ids::kTransPick);
     click(panel->m_hWnd, IDOK);  // the pick cleared the selection
     EXPECT_TRUE(copies().empty());
+}
+
+TEST_F(TransformPanels, AnAxisLineSetsTheAxisHereButNotOnTheExactPanels) {
+    GSAxisMesh* system = page.system();
+    auto move = open<CDlgTransMove>();
+    BoardPage::select({system->getXPtr()});
+    click(move->m_hWnd, ids::kTransPick);
+    EXPECT_EQ(move->m_axisStart, system->getXPtr()->getPoint1());
+    EXPECT_EQ(move->m_axisEnd, system->getXPtr()->getPoint2());
+    EXPECT_TRUE(messages.empty());
+    move->ShowWindow(SW_HIDE);  // the panels open at the same place
+    auto exact = openPanel<CDlgExactMove>(page.document);
+    click(exact->m_hWnd, ids::kPick);
+    EXPECT_EQ(messages, std::vector<std::wstring>{L"请只选中一条线!"});
+    EXPECT_EQ(exact->m_axisStart, nullptr);
 }
 
 TEST_F(TransformPanels, RotationChainsSkipTheCentreAndFollowTheSource) {
