@@ -5,11 +5,14 @@
 #include <figcore/Planes.h>
 
 #include <jpeglib.h>
+#include <oscore/Text.h>
+#include <osui/Clipboard.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "CommandBoard.h"
 #include "commands/CommandFamily.h"
@@ -244,6 +247,60 @@ TEST_F(CommandBoard, ThePerspectiveWindowNeedsASelectionAndTexturesComeBack) {
     EXPECT_NE(f->getImageData()->getTextureName(), 0u);
     facade->OnPropertyPers3view();
     EXPECT_EQ(std::count(maker.log.calls.begin(), maker.log.calls.end(), "open 三视图"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The value dialogs of the property commands: their captions, and what a typed value sets.
+TEST_F(CommandBoard, ValueDialogsOfThePropertyCommands) {
+    Open();
+    GSPoint* p = board.point(100, 100);
+    GSSegLine* s = board.segment(p, board.point(200, 100));
+    board.select({p, s});
+    struct Case {
+        void (GPlotwright::*command)();
+        const wchar_t* caption;
+        const wchar_t* typed;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {&GPlotwright::OnPropertyPointsizeCustom, L"设置点大小数值", L"6", [&] { return p->getPointSize() == 6.0f; }},
+        {&GPlotwright::OnPropertyLinewideFree, L"设置线粗细", L"3", [&] { return s->getLineWide() == 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "typed " << os::ToUtf8(c.typed));
+        const size_t steps = undoSteps();
+        answer({{ids::kValue, c.typed}});
+        (facade.get()->*c.command)();
+        EXPECT_EQ(captions.back(), c.caption);
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(undoSteps(), steps + 1);
+    }
+    answerClicking({ids::kArrowSolid}, {{ids::kArrowSize, L"12"}});
+    facade->OnPropertyLineAddarrow();
+    EXPECT_EQ(s->getLineArrow(), 2);
+    EXPECT_EQ(p->getPointSize(), 6.0f) << "a point has no arrow";
+}
+
+// A copy empties the clipboard: the paste after it takes the copied figures, not an older picture.
+TEST_F(CommandBoard, ACopyEmptiesTheClipboardSoThePasteTakesTheFigures) {
+    CSKView& view = Open();
+    osui::Pixels picture;
+    picture.width = 2;
+    picture.height = 2;
+    picture.argb.assign(4, 0xFF00FF00u);
+    ASSERT_TRUE(OpenClipboard(view.m_hWnd));
+    EmptyClipboard();
+    osui::SetClipboardPicture(picture);
+    CloseClipboard();
+    GSPoint* p = board.point(100, 100);
+    board.select({p});
+    facade->OnEditCopy();
+    facade->OnEditPaste();
+    EXPECT_EQ(board.count(82), 0);
+    EXPECT_EQ(board.count(4), 2);
 }
 
 }  // namespace
