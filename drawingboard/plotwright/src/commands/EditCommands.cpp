@@ -4,15 +4,15 @@
 
 #include <figcore/Annotations.h>
 #include <figcore/GImageTexture.h>
-#include <figcore/GSBackRgn.h>
-#include <figcore/Planes.h>
-#include <figcore/Pictures.h>
-#include <figcore/Points.h>
-
 #include <figcore/GRedoUndo.h>
 #include <figcore/GSAxis.h>
+#include <figcore/GSBackRgn.h>
+#include <figcore/Pictures.h>
+#include <figcore/Planes.h>
+#include <figcore/Points.h>
 #include <osui/Clipboard.h>
 
+#include "DocumentPictures.h"
 #include "commands/CommandFamily.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
@@ -44,12 +44,6 @@ std::list<GShape*> copySource(GShapeMgr& page) {
     return source;
 }
 
-GImageTexture* textureOf(const GShape* figure) {
-    if (auto* picture = dynamic_cast<const GS2DImage2*>(figure)) return picture->getImageData();
-    if (auto* plane = dynamic_cast<const GSPlane*>(figure)) return plane->getImageData();
-    return nullptr;
-}
-
 void setTexture(GShape* figure, GImageTexture* texture) {
     if (auto* picture = dynamic_cast<GS2DImage2*>(figure)) picture->setImageData(texture);
     else if (auto* plane = dynamic_cast<GSPlane*>(figure)) plane->setImageData(texture);
@@ -59,7 +53,7 @@ void setTexture(GShape* figure, GImageTexture* texture) {
 void remakeTexture(const GShape* source, GShape* clone, const CopyList::PasteServices& services) {
     if (!source || !services.remakeTexture) return;
     if (clone->type() != 82 && clone->maintype() != kPlanes) return;
-    if (GImageTexture* texture = textureOf(source)) setTexture(clone, services.remakeTexture(texture));
+    if (GImageTexture* texture = figureTexture(source)) setTexture(clone, services.remakeTexture(texture));
 }
 
 bool ownerSelected(const GShape* text) {

@@ -1,9 +1,7 @@
 // How the selected figures look: sizes, widths, dashes, arrows, kinds, colour sources, opacity, the
 // surfaces of revolution, colours, fonts and textures. Figures outside the named category stay as
 // they are.
-#include <cmath>
 #include <cstring>
-#include <cwchar>
 #include <optional>
 
 #include <figcore/Annotations.h>
