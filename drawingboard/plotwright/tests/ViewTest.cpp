@@ -233,6 +233,10 @@ TEST_F(BoardTest, ButtonWindowsAreNumberedAcrossPagesAndShownWithTheirPage) {
     view->prevPage();
     view->prevPage();
     EXPECT_EQ(view->document.currentPage, 0);
+    d.pages[0]->getShapeList().front()->setShow(false);
+    view->createButtonWindows(false);
+    EXPECT_EQ(GetDlgItem(w, 201), nullptr);  // hidden since: its old window is gone too
+    EXPECT_NE(GetDlgItem(w, 202), nullptr);
     ::DestroyWindow(w);
 }
 
