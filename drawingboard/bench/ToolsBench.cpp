@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "HeadlessBoard.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
 #include "tools/Tools.h"
@@ -158,14 +159,5 @@ BENCHMARK(IcosahedronBuilt)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    osui::InitUi(argc, argv);
-    if (!osgl::Available()) {
-        std::fprintf(stderr, "no EGL surfaceless OpenGL here\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return figbench::runHeadless(argc, argv);
 }

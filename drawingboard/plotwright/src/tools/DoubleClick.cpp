@@ -13,7 +13,9 @@
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Loci.h>
+#include <figcore/Marks.h>
 #include <figcore/Graphs.h>
+#include <figcore/Inequalities.h>
 #include <figcore/ParamPoints.h>
 #include <osui/Controls.h>
 #include <wordpane/DlgEdiotor.h>
@@ -145,6 +147,66 @@ void openParameterPanel(ToolHost& host, CSKView& view, GShape* figure) {
     }
     r.numbers["decimals"] = float(text->getXiaoType());
     editors().edit(view, r);
+    host.repaint();
+}
+
+// ---- row 15: angle marks and their text label ----
+void markLabelText(ToolHost& host, GSFlagLine* mark, const std::string& text) {
+    GSFlagTxt* label = mark->getFlagLabel();
+    if (!label) {
+        label = static_cast<GSFlagTxt*>(GShape::createShape(55));
+        mark->setFlagLabel(label);
+        host.page()->addShape(label, false);
+        HDC dc = host.measureDC();
+        mark->calLabelValue(dc, label, 0, mark->getFlagCoord2(), 0, "");
+        host.releaseMeasureDC(dc);
+    }
+    label->setShow(true);
+    label->setText(text.c_str());
+    label->setFont(label->getFont());
+    mark->reCalLabelPosition();
+}
+
+void openAngleMark(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* mark = static_cast<GSFlagLine*>(figure);
+    GSFlagTxt* label = mark->getFlagLabel();
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 180, "角标记属性", host, figure);
+    r.numbers = {{"textMark", float(label && label->getShow())}, {"showPlane", float(mark->getShowPlane())},
+                 {"planeType", float(mark->getShowPlaneType())}, {"size", float(int(mark->getFlagSize()))}};
+    r.texts["name"] = label ? label->getText() : "θ";
+    r.colours = {{"colour1", mark->getPlaneColor1()}, {"colour2", mark->getPlaneColor2()}};
+    if (!editors().edit(view, r)) return;
+    if (r.number("textMark") != 0.0f) markLabelText(host, mark, r.texts["name"]);
+    else if (label) label->setShow(false);
+    mark->setShowPlane(int(r.number("showPlane")));
+    mark->setShowPlaneType(int(r.number("planeType")));
+    mark->setPlaneColor1(r.colours["colour1"]);
+    mark->setPlaneColor2(r.colours["colour2"]);
+    mark->setFlagSize(r.number("size"));
+    host.repaint();
+}
+
+// ---- row 14: the inequality region ----
+void openInequality(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* region = static_cast<GSIneShape*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 181, "不等式线的属性", host, figure);
+    r.texts["text"] = region->getName();
+    r.numbers = {{"showText", float(region->getShowText())}, {"showPlane", float(region->getShowPlane())},
+                 {"decimals", float(region->getXiaoType())}};
+    r.colours = {{"plane1", region->getPlaneColor1()}, {"plane2", region->getPlaneColor2()},
+                 {"text", region->getTextColor()}};
+    r.fonts["font"] = region->getTextFont();
+    if (!editors().edit(view, r)) return;
+    region->setName(r.texts["text"].c_str());
+    region->setShowText(int(r.number("showText")));
+    region->setShowPlane(int(r.number("showPlane")));
+    region->setXiaoType(int(r.number("decimals")));
+    region->setPlaneColor1(r.colours["plane1"]);
+    region->setPlaneColor2(r.colours["plane2"]);
+    region->setTextColor(r.colours["text"]);
+    host.scene()->makeCurrent();
+    region->setTextFont(r.fonts["font"]);
+    host.scene()->releaseCurrent();
     host.repaint();
 }
 
@@ -377,6 +439,8 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {11, [](ToolHost&, GShape* f) { return isType(f, 77); }, openParameterPanel},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},
         {13, [](ToolHost&, GShape* f) { return isType(f, 73); }, openReadOut},
+        {14, [](ToolHost&, GShape* f) { return isType(f, 90); }, openInequality},
+        {15, [](ToolHost&, GShape* f) { return isType(f, 23) || isType(f, 24); }, openAngleMark},
         {16, [](ToolHost&, GShape* f) { return isType(f, 83); }, openReadOut},
         {17, [](ToolHost&, GShape* f) { return isType(f, 28); }, openBindPanel},
         {18, isReadOutPoint, openReadOut},

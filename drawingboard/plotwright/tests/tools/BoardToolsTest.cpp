@@ -15,6 +15,7 @@
 
 #include "BoardFixture.h"
 #include "tools/Tools.h"
+#include "tools/ViewToolHost.h"
 
 namespace {
 
@@ -259,6 +260,42 @@ TEST_F(BoardTools, AClickedFigureTogglesAndSmallMovesAddUpBeforeADrag) {
     Drag(view, 102, 302, 150, 350);
     EXPECT_TRUE(p->getSelected());
     EXPECT_NEAR(p->getCoord3().x, 102.0f, 0.01f);
+}
+
+TEST_F(BoardTools, BlocksArePlacedInTheBlockWindowThenSetAtTheCursor) {
+    CSKView& view = Open();
+    view.setToolMode(kBlocks);
+    Move(view, 320, 240);
+    Click(view, 320, 240);
+    EXPECT_EQ(view.tool.toolMode, kSelect);
+    EXPECT_EQ(Count(view, 38), 1);
+    const auto& calls = maker.log.calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "open 方块放置");
+    EXPECT_EQ(calls.back(), "run");
+    EXPECT_FALSE(view.curPage->getTmpSnakePoint()->getShow());
+}
+
+TEST_F(BoardTools, AModeWithoutAToolIsTheSelectionTools) {
+    CSKView& view = Open();
+    Segment(view, 100, 300, 300, 300);
+    GSPoint* p = PointAt(view, 100, 300);
+    view.axisOnChanging = false;
+    view.setToolMode(22);
+    Click(view, 100, 300);
+    EXPECT_TRUE(p->getSelected());
+    EXPECT_EQ(view.tool.toolMode, kSelect);  // and it falls back after its press
+}
+
+TEST_F(BoardTools, TheLinkOpenerSeesOnlyWebAddresses) {
+    CSKView& view = Open();
+    std::vector<std::string> opened;
+    setLinkOpener([&](const std::string& url) { opened.push_back(url); });
+    ViewToolHost host(view);
+    for (const char* url : {"https://example.org/lesson", "file:///etc/passwd", "xterm -e sh", "http://a.b/c"})
+        host.openLink(url);
+    setLinkOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/lesson", "http://a.b/c"}));
 }
 
 TEST_F(BoardTools, ATypedTextIsMadeWhereTheBoxWasOpenedAndTheClickGoesOn) {

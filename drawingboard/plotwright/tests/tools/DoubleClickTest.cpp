@@ -3,8 +3,10 @@
 #include <figcore/Annotations.h>
 #include <figcore/Arrays.h>
 #include <figcore/Constructions.h>
+#include <figcore/Inequalities.h>
 #include <figcore/Lines.h>
 #include <figcore/Loci.h>
+#include <figcore/Marks.h>
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
@@ -269,6 +271,45 @@ TEST_F(DoubleClicks, LocusDialogsStoreTheirAnswer) {
         EXPECT_EQ(locus->getColor(), GVector3(0, 0, 1)) << c.type;
     }
     EXPECT_EQ(static_cast<GSSpoorLine*>(view->curPage->getShapeList().front())->getDirectType(), 1);
+}
+
+TEST_F(DoubleClicks, TheInequalityDialogStoresColoursAndDecimals) {
+    view = &Board();
+    auto* region = Add<GSIneShape>(90);
+    editors.change = [](EditorRequest& r) {
+        r.colours["plane2"] = GVector3(1, 0, 0);
+        r.numbers["decimals"] = 2;
+    };
+    DoubleClickOn(region);
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].id, 181);
+    EXPECT_EQ(region->getPlaneColor2(), GVector3(1, 0, 0));
+    EXPECT_EQ(region->getXiaoType(), 2);
+}
+
+TEST_F(DoubleClicks, AnAngleMarkGetsALabelThenHidesIt) {
+    view = &Board();
+    auto* mark = Add<GSFlagLine>(23);
+    editors.change = [](EditorRequest& r) {
+        EXPECT_EQ(r.texts["name"], "θ");
+        EXPECT_FLOAT_EQ(r.number("textMark"), 0.0f);
+        r.numbers["textMark"] = 1;
+        r.texts["name"] = "a";
+        r.numbers["size"] = 40;
+    };
+    DoubleClickOn(mark);
+    GSFlagTxt* label = mark->getFlagLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getText(), "a");
+    EXPECT_TRUE(label->getShow());
+    EXPECT_FLOAT_EQ(mark->getFlagSize(), 40.0f);
+    editors.change = [](EditorRequest& r) {
+        EXPECT_FLOAT_EQ(r.number("textMark"), 1.0f);
+        r.numbers["textMark"] = 0;
+    };
+    DoubleClickOn(mark);
+    EXPECT_FALSE(label->getShow());
+    EXPECT_EQ(mark->getFlagLabel(), label);
 }
 
 TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {

@@ -4,6 +4,7 @@
 #include "tools/Tools.h"
 
 #include <figcore/GShapeMgr.h>
+#include <figcore/Lines.h>
 #include <figcore/Points.h>
 #include <figcore/Projection.h>
 #include <figcore/Scenes.h>
@@ -74,6 +75,19 @@ public:
         p->reCalCoord2();
         page_->addShape(p, false);
         return p;
+    }
+
+    // A straight figure of `kind` (2 segment, 1 ray, 0 line) between two points, registered with both.
+    GSSegLine* addSegment(GSPoint* a, GSPoint* b, int kind = 2) {
+        auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
+        s->setSegLineType(kind);
+        s->setPoint1(a);
+        s->setPoint2(b);
+        a->addRelatingShape(s);
+        b->addRelatingShape(s);
+        page_->addShape(s, false);
+        s->updateData();
+        return s;
     }
 
     struct ButtonWindow {

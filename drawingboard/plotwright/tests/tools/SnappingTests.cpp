@@ -19,17 +19,7 @@ using testing::RecordingToolHost;
 
 class Snapping : public wbtesting::UiTest {
 protected:
-    GSSegLine* segment(GSPoint* a, GSPoint* b, int kind = 2) {
-        auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
-        s->setSegLineType(kind);
-        s->setPoint1(a);
-        s->setPoint2(b);
-        a->addRelatingShape(s);
-        b->addRelatingShape(s);
-        host.page()->addShape(s, false);
-        s->updateData();
-        return s;
-    }
+    GSSegLine* segment(GSPoint* a, GSPoint* b, int kind = 2) { return host.addSegment(a, b, kind); }
     GSCircle* circle(float x, float y, float r) {
         auto* c = static_cast<GSCircle*>(GShape::createShape(19));
         c->setCenter(GVector3(x, y, 0));

@@ -11,7 +11,9 @@
 #include <figcore/Poles.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <tuple>
 
 #include "tools/RecordingToolHost.h"
 #include "wbtesting_ui/UiTest.h"
@@ -137,14 +139,7 @@ TEST_F(Planes, MessagesOfTheFaceFromTheSelection) {
     GShapeMgr& page = *host.page();
     std::vector<GSPoint*> corners = {host.addPoint(0, 0), host.addPoint(100, 0), host.addPoint(0, 100)};
     for (size_t i = 0; i < 3; ++i) {
-        auto* edge = static_cast<GSSegLine*>(GShape::createShape(17));
-        edge->setPoint1(corners[i]);
-        edge->setPoint2(corners[(i + 1) % 3]);
-        corners[i]->addRelatingShape(edge);
-        corners[(i + 1) % 3]->addRelatingShape(edge);
-        page.addShape(edge, false);
-        edge->updateData();
-        edge->setSelected(true, 9);
+        host.addSegment(corners[i], corners[(i + 1) % 3])->setSelected(true, 9);
     }
     makePlaneFromSelection(host, 1);
     EXPECT_TRUE(host.messages.empty());
@@ -216,17 +211,29 @@ TEST_F(CommandTexts, KindsRunTheirActions) {
                                                          EventCommand::RotateReset}));
 }
 
+TEST_F(CommandTexts, TurnsAboutTheSinglePointAndCopiesTheTurnedSelection) {
+    GSPoint* centre = host.addPoint(100, 100);
+    GSPoint* a = host.addPoint(200, 100);
+    GSPoint* b = host.addPoint(300, 100);
+    GSSegLine* s = host.addSegment(a, b);
+    centre->setSelected(true, 9);
+    s->setSelected(true, 9);
+    // Kind 0 turns what is not a point about the one selected point, by degrees.
+    runEventText(host, text(0, 90.0f));
+    EXPECT_NEAR(a->getCoord3().x, 100.0f, 0.01f);
+    EXPECT_NEAR(std::fabs(a->getCoord3().y - 100.0f), 100.0f, 0.01f);
+    EXPECT_EQ(centre->getCoord3(), GVector3(100, 100, 0));
+    // Kind 7 turns, then adds copies of the page's temporary selection.
+    const size_t before = host.page()->getShapeList().size();
+    const size_t copies = host.page()->getTmpSelectedList().size();
+    runEventText(host, text(7, 90.0f));
+    EXPECT_EQ(host.page()->getShapeList().size(), before + 1 + copies);
+}
+
 TEST_F(CommandTexts, HalfTurnsWithoutTheirFiguresChangeNothing) {
     GSPoint* a = host.addPoint(0, 0);
     GSPoint* b = host.addPoint(100, 0);
-    auto* s = static_cast<GSSegLine*>(GShape::createShape(17));
-    s->setPoint1(a);
-    s->setPoint2(b);
-    a->addRelatingShape(s);
-    b->addRelatingShape(s);
-    host.page()->addShape(s, false);
-    s->updateData();
-    s->setSelected(true, 9);
+    host.addSegment(a, b)->setSelected(true, 9);
     for (int kind : {1, 6, 9}) {
         const int repaints = host.repaints;
         runEventText(host, text(kind, 0));
@@ -288,6 +295,44 @@ TEST_F(StackedPlanes, RepeatedClicksWalkTheStackInDepthOrder) {
     EXPECT_EQ(host.toolExtras.stackedPlanes.size(), 2u);
 }
 
+using RubberBand = ToolOperations;
+
+// A person's drag on empty space: the band is drawn, redrawn (the old one XORed away) and erased.
+TEST_F(RubberBand, SelectsWhatItFramesAndLeavesNoBandBehind) {
+    RecordingToolHost host;
+    GSPoint* inside = host.addPoint(150, 150);
+    GSPoint* outside = host.addPoint(400, 400);
+    auto step = [&](POINT pt, bool moved) {
+        if (moved && selectionMove(host, pt)) host.state.lastPoint = pt;
+    };
+    host.state.downPoint = host.state.lastPoint = POINT{100, 100};
+    selectionPress(host, POINT{100, 100});
+    step(POINT{130, 130}, true);
+    step(POINT{200, 200}, true);
+    selectionRelease(host, POINT{200, 200});
+    EXPECT_TRUE(inside->getSelected());
+    EXPECT_FALSE(outside->getSelected());
+    // Each rectangle drawn an even number of times: nothing of the band is left on the screen.
+    std::map<std::tuple<LONG, LONG, LONG, LONG>, int> drawn;
+    for (const RECT& r : host.focusRects) ++drawn[{r.left, r.top, r.right, r.bottom}];
+    for (const auto& [rect, times] : drawn) EXPECT_EQ(times % 2, 0);
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(host.state.subMode, 0);
+    EXPECT_FALSE(host.captured);
+}
+
+TEST_F(RubberBand, TurningBoardsTurnOnEmptyDragsAndStartTheTimer) {
+    RecordingToolHost host;
+    host.toolSettings.autoRotateKind = 1;
+    host.toolSettings.autoAnimation = true;
+    host.state.downPoint = host.state.lastPoint = POINT{100, 100};
+    selectionPress(host, POINT{100, 100});
+    selectionMove(host, POINT{140, 100});
+    selectionRelease(host, POINT{140, 100});
+    EXPECT_TRUE(host.focusRects.empty());
+    EXPECT_EQ(host.rotationTimerStarts, 1);
+}
+
 TEST_F(RegionFrame, AFrameCopiesItsInsideAndAnEmptyOneNothing) {
     RecordingToolHost host;
     host.state.toolMode = kRegionCopy;
@@ -328,6 +373,64 @@ TEST_F(Buttons, ClicksOfUnknownOrOutOfRangeIdsAreIgnored) {
     buttonCommand(host, 200);
     EXPECT_EQ(host.focusCalls, 0);
     EXPECT_EQ(host.repaints, 0);
+}
+
+// Button kinds made by the test factory (the figure kit's own button classes come with their issue).
+template <int Kind>
+struct KindButton : GSButton {
+    int type() const override { return Kind; }
+    int animate() override { return ++steps; }
+    void setRect(const RECT& value) override { grip = value; }
+    RECT getRect() const override { return grip; }
+    int steps = 0;
+    RECT grip{0, 0, 0, 0};
+};
+
+class ButtonTools : public ToolOperations {
+protected:
+    void SetUp() override {
+        ToolOperations::SetUp();
+        figcore::setTestFactory(2, [] { return static_cast<GShape*>(new KindButton<2>); });
+        figcore::setTestFactory(52, [] { return static_cast<GShape*>(new KindButton<52>); });
+        figcore::setTestFactory(65, [] { return static_cast<GShape*>(new KindButton<65>); });
+    }
+    void TearDown() override {
+        for (int kind : {2, 52, 65}) figcore::setTestFactory(kind, nullptr);
+        ToolOperations::TearDown();
+    }
+};
+
+TEST_F(ButtonTools, EachKindGetsItsGripAndWindowAndItsClicks) {
+    RecordingToolHost host;
+    host.nextButton = 4;
+    struct Case {
+        int mode;
+        const char* caption;
+        LONG width;
+    } cases[] = {{kAniButton, "动画按钮", 100}, {kVisibleButton, "显隐按钮", 100}, {kLinkButton, "链接", 80}};
+    for (const Case& c : cases) {
+        host.state.toolMode = c.mode;
+        buttonToolPress(host, POINT{50, 60});
+        auto* button = static_cast<GSButton*>(host.state.pickedShape);
+        ASSERT_NE(button, nullptr) << c.mode;
+        EXPECT_EQ(button->getRect().left, 50);
+        EXPECT_EQ(button->getRect().right, 60);
+        EXPECT_EQ(button->getRect().bottom, 90);
+        const auto& window = host.buttons.back();
+        EXPECT_EQ(window.caption, c.caption);
+        EXPECT_EQ(window.rect.left, 60);
+        EXPECT_EQ(window.rect.right - window.rect.left, c.width);
+        EXPECT_EQ(window.id, 201 + button->getButtonId());
+    }
+    EXPECT_EQ(host.buttons.back().id, 201 + 6);
+    // Clicks: the show/hide button steps at once; the link button does not take the focus back.
+    auto* visible = static_cast<KindButton<52>*>(*std::next(host.page()->getShapeList().begin()));
+    buttonCommand(host, 201 + 5);
+    EXPECT_EQ(visible->steps, 1);
+    EXPECT_EQ(host.focusCalls, 1);
+    buttonCommand(host, 201 + 6);
+    EXPECT_EQ(host.focusCalls, 1);
+    EXPECT_TRUE(host.links.empty());
 }
 
 TEST_F(Traces, AStrokeIsNotUndone) {
