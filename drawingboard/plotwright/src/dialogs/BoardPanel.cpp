@@ -24,8 +24,7 @@ GShapeMgr* CBoardPanel::page() const {
     return std::find(pages.begin(), pages.end(), page_) != pages.end() ? page_ : nullptr;
 }
 
-void CBoardPanel::inSceneContext(const std::function<void()>& work) const {
-    CSKView* view = board();
+void inBoardScene(CSKView* view, const std::function<void()>& work) {
     if (view) view->scene.makeCurrent();
     work();
     if (view) view->scene.releaseCurrent();

@@ -17,6 +17,9 @@ class GShapeMgr;
 
 namespace plotwright {
 
+// Runs `work` with the scene of `view` (null: none) current, for figures that build GL text.
+WB_EXPORT void inBoardScene(CSKView* view, const std::function<void()>& work);
+
 class WB_EXPORT CBoardPanel : public CBoardDialog, public BoardPanel {
 public:
     using CBoardDialog::CBoardDialog;
@@ -48,7 +51,7 @@ protected:
         if (redraw_) redraw_();
     }
     // Runs `work` with the board scene's drawing context current (figures that build GL text).
-    void inSceneContext(const std::function<void()>& work) const;
+    void inSceneContext(const std::function<void()>& work) const { inBoardScene(board(), work); }
     void OnOK() override;  // fields read, then hidden
     void OnCancel() override;
     // Forgets `pick` when it is `gone`.

@@ -84,7 +84,7 @@ void CDlgValuePoint::chooseSystem() {
 
 void CDlgValuePoint::addPoint() {
     if (!page()) return;
-    if (!m_system) m_system = findSystem(*page());
+    if (!m_system) m_system = firstSystem(*page());
     if (!m_system) return message(L"没有坐标系!");
     if (!hasAxes(m_system)) return message(kBadSystem);
     if (!UpdateData(true)) return;

@@ -1,6 +1,7 @@
 #include "dialogs/PropertyDialogs.h"
 
 #include "dialogs/BoardMessages.h"
+#include "dialogs/BoardPanel.h"
 #include "figcore/Annotations.h"
 #include "figcore/Circles.h"
 #include "figcore/GShapeMgr.h"
@@ -9,6 +10,7 @@
 #include "figcore/Marks.h"
 #include "figcore/ParamPoints.h"
 #include "oscore/Text.h"
+#include "plotwright/CSKView.h"
 
 namespace plotwright {
 namespace {
@@ -98,7 +100,7 @@ bool editGuides(CWnd* owner, Point& point) {
     point.setShowPalY(dialog.m_verticalY);
     point.setShowCoord(dialog.m_coordinates);
     point.setAxisLineColor(dialog.m_colour);
-    point.setAxisCoordFont(dialog.m_font);
+    inBoardScene(currentView(), [&] { point.setAxisCoordFont(dialog.m_font); });
     return true;
 }
 
@@ -315,7 +317,7 @@ bool editInequality(CWnd* owner, GSIneShape& region) {
     region.setPlaneColor2(dialog.m_colour2);
     region.setTextColor(dialog.m_colour);
     region.setXiaoType(dialog.m_decimals);
-    region.setTextFont(dialog.m_font);
+    inBoardScene(currentView(), [&] { region.setTextFont(dialog.m_font); });
     return true;
 }
 

@@ -54,11 +54,15 @@ GSAxisMesh* selectedSystem(GShapeMgr& page) {
     return nullptr;
 }
 
-GSAxisMesh* findSystem(GShapeMgr& page) {
-    if (GSAxisMesh* system = selectedSystem(page)) return system;
+GSAxisMesh* firstSystem(GShapeMgr& page) {
     for (GShape* figure : page.getShapeList())
         if (GSAxisMesh* system = hostSystem(figure)) return system;
     return nullptr;
+}
+
+GSAxisMesh* findSystem(GShapeMgr& page) {
+    GSAxisMesh* system = selectedSystem(page);
+    return system ? system : firstSystem(page);
 }
 
 GSCalTxt* pickParameter(HWND owner, GShapeMgr& page) {

@@ -27,7 +27,9 @@ std::vector<GShape*> ownersOfSelected(GShapeMgr& page, Take take);
 WB_EXPORT GSAxisMesh* hostSystem(const GShape* figure);
 // The host system of the first selected figure that has one, or null.
 WB_EXPORT GSAxisMesh* selectedSystem(GShapeMgr& page);
-// The selected one, else the host system of the first figure of the page that has one, else null.
+// The host system of the first figure of the page that has one, selected or not, or null.
+WB_EXPORT GSAxisMesh* firstSystem(GShapeMgr& page);
+// The selected one, else the first one, else null.
 WB_EXPORT GSAxisMesh* findSystem(GShapeMgr& page);
 // The first selected parameter or measured value (types 77, 57, 50, 44, 45); else
 // "请选中一个参数或测量值!" and null.
