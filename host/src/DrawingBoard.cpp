@@ -46,6 +46,7 @@ public:
         AppendMenuW(bar, MF_STRING, kPrevious, L"Previous page");
         AppendMenuW(bar, MF_STRING, kNext, L"Next page");
         AppendDrawingBoardTools(bar);
+        AppendDrawingBoardCommands(bar);
         SetMenu(m_hWnd, bar);
         RECT client{};
         GetClientRect(&client);
@@ -76,6 +77,7 @@ protected:
             case kClose: return Close(), TRUE;
             default:
                 if (RunDrawingBoardToolCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
+                if (RunDrawingBoardCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
                 return CWnd::OnCommand(wParam, lParam);
         }
     }

@@ -10,6 +10,7 @@
 #include <figcore/Points.h>
 #include <oscore/Text.h>
 #include <osui/Dialogs.h>
+#include <osui/Menus.h>
 #include <osui/Messages.h>
 #include <osui/Window.h>
 
@@ -165,7 +166,45 @@ bool colourIs(GShapeMgr& page, std::istringstream& in) {
                   "colour");
 }
 
+// The menu ids of the board commands: the first plus the command's number.
+constexpr UINT kFirstBoardCommand = 1000;
+
+struct Family {
+    const wchar_t* title;
+    std::vector<plotwright::BoardCommand> commands;
+};
+
+#define SKETCH_COMMAND_ITEM(name) plotwright::BoardCommand::name,
+const Family kFamilies[] = {
+    {L"Edit", {PLOTWRIGHT_EDIT_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"Construct", {PLOTWRIGHT_CONSTRUCTION_COMMANDS(SKETCH_COMMAND_ITEM) PLOTWRIGHT_TOOL_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"Bodies", {PLOTWRIGHT_BODY_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"Align", {PLOTWRIGHT_ALIGN_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"Properties", {PLOTWRIGHT_PROPERTY_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"Show", {PLOTWRIGHT_SHOW_COMMANDS(SKETCH_COMMAND_ITEM)}},
+    {L"View", {PLOTWRIGHT_VIEW_COMMANDS(SKETCH_COMMAND_ITEM)}},
+};
+#undef SKETCH_COMMAND_ITEM
+
 }  // namespace
+
+void AppendDrawingBoardCommands(HMENU bar) {
+    for (const Family& family : kFamilies) {
+        HMENU menu = CreatePopupMenu();
+        for (plotwright::BoardCommand command : family.commands) {
+            // "OnEditUndo" reads "EditUndo".
+            const std::wstring label = os::FromUtf8(plotwright::boardCommandName(command) + 2);
+            AppendMenuW(menu, MF_STRING, kFirstBoardCommand + UINT(command), label.c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(menu), family.title);
+    }
+}
+
+bool RunDrawingBoardCommand(CSKView* view, UINT id) {
+    if (id < kFirstBoardCommand || id >= kFirstBoardCommand + UINT(plotwright::kBoardCommandCount)) return false;
+    if (view) view->runCommand(plotwright::BoardCommand(id - kFirstBoardCommand));
+    return true;
+}
 
 bool RunSketchCommandWord(const std::string& what, std::istringstream& in, GPlotwright& board) {
     CSKView* view = board.getView();

@@ -11,9 +11,18 @@
 //   sketch selected N           fails unless N figures are selected
 //   sketch label I TEXT         fails unless figure I (a point's label, or a text) reads TEXT
 //   sketch colour I RRGGBB      fails unless figure I has that colour
+#include <osui/Types.h>
+
 #include <sstream>
 #include <string>
 
+class CSKView;
 class GPlotwright;
 
 bool RunSketchCommandWord(const std::string& what, std::istringstream& in, GPlotwright& board);
+
+// The board window's command menus, one per family ("Edit", "Construct", "Bodies", "Align",
+// "Properties", "Show", "View"), an entry per board command; a person's dialogs come up as they are.
+void AppendDrawingBoardCommands(HMENU bar);
+// A command of those menus (run on the view); false for another menu command.
+bool RunDrawingBoardCommand(CSKView* view, UINT id);
