@@ -165,6 +165,17 @@ TEST_F(CommandBoard, PolygonSidesAreRaisedToThreeAndHeldToAThousand) {
     EXPECT_EQ(view.tool.polygonSides, 7);
 }
 
+TEST_F(CommandBoard, TheSelectToolHidesTheSnapPointAtOnce) {
+    CSKView& view = Open();
+    facade->OnCreateLine();
+    view.tool.subMode = 1;
+    page().getTmpSnakePoint()->setShow(true);
+    facade->OnToolSelect();
+    EXPECT_FALSE(page().getTmpSnakePoint()->getShow());
+    EXPECT_EQ(view.tool.toolMode, 0);
+    EXPECT_EQ(view.tool.subMode, 0);
+}
+
 TEST_F(CommandBoard, SweepRefusalsLeavePageAndUndoListAlone) {
     Open();
     Cube cube(board);
