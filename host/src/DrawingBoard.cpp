@@ -5,6 +5,7 @@
 #include "Answers.h"
 #include "DrawingBoardCommands.h"
 #include "DrawingBoardTools.h"
+#include "SketchCommands.h"
 
 #include <oscore/Files.h>
 #include <oscore/Text.h>
@@ -47,6 +48,7 @@ public:
         AppendMenuW(bar, MF_STRING, kNext, L"Next page");
         AppendBoardCommandMenus(bar);
         AppendDrawingBoardTools(bar);
+        AppendDrawingBoardCommands(bar);
         SetMenu(m_hWnd, bar);
         RECT client{};
         GetClientRect(&client);
@@ -78,6 +80,7 @@ protected:
             default:
                 if (board_ && RunBoardMenuCommand(UINT(wParam & 0xFFFF), *board_)) return TRUE;
                 if (RunDrawingBoardToolCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
+                if (RunDrawingBoardCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
                 return CWnd::OnCommand(wParam, lParam);
         }
     }
@@ -195,5 +198,5 @@ bool RunSketchWord(std::istringstream& in) {
         int count = 0;
         return bool(in >> count) && view->document.pageCount() == count;
     }
-    return RunSketchCommandWord(what, in, *view);
+    return RunSketchCommandWord(what, in, *view) || RunSketchBoardWord(what, in, *window.Board());
 }

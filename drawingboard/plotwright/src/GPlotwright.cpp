@@ -3,6 +3,7 @@
 
 #include <figcore/GSAxis.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Points.h>
 #include <osui/Messages.h>
 
 #include "plotwright/CSKView.h"
@@ -122,7 +123,10 @@ void GPlotwright::setMode(int mode) {
 void GPlotwright::OnToolSelect() {
     setMode(0);
     CSKView* v = live();
-    if (v && v->curPage && v->curPage->getAxis()) v->curPage->getAxis()->setSelectAxis(0);
+    if (!v || !v->curPage) return;
+    if (GSPoint* cursor = v->curPage->getTmpSnakePoint()) cursor->setShow(false);
+    if (v->curPage->getAxis()) v->curPage->getAxis()->setSelectAxis(0);
+    v->redraw();
 }
 
 void GPlotwright::OnEditCopytobackbord() { setMode(1); }

@@ -6,15 +6,20 @@
 #include <figcore/GShapeMgr.h>
 #include <figcore/Points.h>
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace plotwright::tools {
 
 namespace {
 
-void addOnce(std::vector<GShape*>& out, GShape* figure) {
-    if (std::find(out.begin(), out.end(), figure) == out.end()) out.push_back(figure);
-}
+// Each figure once, kept in order; the set keeps a whole page's gathering linear.
+struct Gathered {
+    std::vector<GShape*> out;
+    std::unordered_set<const GShape*> seen;
+    void add(GShape* figure) {
+        if (seen.insert(figure).second) out.push_back(figure);
+    }
+};
 
 }  // namespace
 
@@ -40,16 +45,16 @@ void makePlaneFromSelection(ToolHost& host, int kind) {
 }
 
 std::vector<GShape*> gatherSelectionWithBodies(GShapeMgr& page) {
-    std::vector<GShape*> out;
+    Gathered gathered;
     for (GShape* f : page.getShapeList()) {
         if (!f->getSelected()) continue;
-        addOnce(out, f);
+        gathered.add(f);
         if (GShape* body = f->getHost()) {
-            addOnce(out, body);
-            for (GShape* member : body->getRelatingList()) addOnce(out, member);
+            gathered.add(body);
+            for (GShape* member : body->getRelatingList()) gathered.add(member);
         }
     }
-    return out;
+    return std::move(gathered.out);
 }
 
 void deleteSelection(ToolHost& host) {

@@ -182,6 +182,8 @@ bool ViewToolHost::runBlockWindow(GSBoxMesh* blocks) {
     return true;
 }
 
+ToolHost& viewToolHost(CSKView& view) { return view.extensions.state<ToolFamily>().host; }
+
 void registerTools(CSKView& view, BoardExtensions& extensions) {
     ToolFamily& family = extensions.state<ToolFamily>();
     for (int mode = 0; mode < BoardExtensions::kModeCount; ++mode)

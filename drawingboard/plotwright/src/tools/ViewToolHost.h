@@ -46,4 +46,7 @@ private:
     ToolExtras extras_;
 };
 
+// The view's own tools host (its label counter and tool extras), for the commands.
+WB_EXPORT ToolHost& viewToolHost(CSKView& view);
+
 }  // namespace plotwright::tools

@@ -46,9 +46,11 @@ public:
         GShape* copy = Base::setRelating(clones);
         auto* linked = dynamic_cast<Linked*>(copy);
         if (!linked) return copy;
+        // By id, and only a figure its role takes: a list whose ids collide must not hand a point to a
+        // segment's role.
         for (int i = 0; i < N; ++i) {
             GShape* parent = parents[size_t(i)];
-            linked->parents[size_t(i)] = parent ? GShape::findShape(parent->getId(), clones) : nullptr;
+            linked->setParent(i, parent ? GShape::findShape(parent->getId(), clones) : nullptr);
         }
         return copy;
     }

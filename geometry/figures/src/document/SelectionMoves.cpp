@@ -2,6 +2,7 @@
 // and the centres of the selection and of the solids.
 #include <numerant/Quaternion.h>
 
+#include <unordered_set>
 #include <vector>
 
 #include "figcore/Annotations.h"
@@ -77,11 +78,9 @@ GShape* soleSelected(std::list<GShape*>& figures, int count) {
 // A centre set without repeats, in the order found.
 struct CentreSet {
     std::vector<GShape*> figures;
+    std::unordered_set<const GShape*> seen;  // keeps a whole page's selection linear
     void add(GShape* figure) {
-        if (!figure) return;
-        for (GShape* known : figures)
-            if (known == figure) return;
-        figures.push_back(figure);
+        if (figure && seen.insert(figure).second) figures.push_back(figure);
     }
     // Members that stand for a solid's centre: circles of a sector, else points and circles (and every
     // member for a graph, a space curve or an overlay).

@@ -1,0 +1,168 @@
+// Edit commands through the facade: copies and pastes across deletions, undo and board loads, pasted
+// buttons and their windows, the rebuilds after undo and redo, parent selections.
+#include <figcore/GRedoUndo.h>
+#include <figcore/GImageTexture.h>
+#include <figcore/Planes.h>
+#include <figcore/Turning.h>
+
+#include <filesystem>
+
+#include "CommandBoard.h"
+
+namespace {
+
+using plotwright_test::CommandBoard;
+using plotwright_test::Cube;
+
+bool pointsOwnSegment(GSSegLine* s, const std::vector<GShape*>& set) {
+    auto in = [&](GShape* f) { return std::find(set.begin(), set.end(), f) != set.end(); };
+    return in(s->getPoint1()) && in(s->getPoint2());
+}
+
+TEST_F(CommandBoard, TwoPastesGiveTwoSetsEachOnItsOwnPoints) {
+    Open();
+    GSPoint* a = board.point(100, 100);
+    GSPoint* b = board.point(200, 150);
+    GSSegLine* ab = board.segment(a, b);
+    board.select({ab});
+    facade->OnEditCopy();
+    facade->OnEditPaste();
+    const std::vector<GShape*> first = board.selected();
+    facade->OnEditPaste();
+    const std::vector<GShape*> second = board.selected();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(page().getShapeList().size(), 9u);
+    for (const auto* set : {&first, &second}) {
+        auto segments = std::count_if(set->begin(), set->end(), [](GShape* f) { return f->type() == 17; });
+        EXPECT_EQ(segments, 1);
+        for (GShape* f : *set)
+            if (auto* s = dynamic_cast<GSSegLine*>(f)) {
+                EXPECT_TRUE(pointsOwnSegment(s, *set));
+            }
+    }
+    EXPECT_EQ(undoSteps(), 2u) << "each paste takes a snapshot";
+}
+
+TEST_F(CommandBoard, ThePasteOutlivesDeletionUndoAndAnotherBoard) {
+    Open();
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "other-board.zqm").string();
+    board.point(10, 10);
+    ASSERT_TRUE(facade->getView()->saveDocument(path));
+    page().clear();
+
+    GSPoint* a = board.point(100, 100);
+    GSPoint* b = board.point(200, 150);
+    GSSegLine* ab = board.segment(a, b);
+    board.select({a, b, ab});
+    facade->OnEditCopy();
+    facade->OnEditDel();
+    EXPECT_EQ(page().getShapeList().size(), 0u);
+    facade->OnEditPaste();
+    EXPECT_EQ(board.count(17), 1);
+    facade->OnEditUndo();
+    facade->OnEditUndo();
+    facade->OnEditPaste();
+    EXPECT_EQ(board.count(17), 2);
+
+    facade->OnFileLoad(path.c_str());
+    board.target = facade->getView()->curPage;
+    ASSERT_EQ(page().getShapeList().size(), 1u);
+    facade->OnEditPaste();
+    EXPECT_EQ(board.count(17), 1);
+    EXPECT_EQ(board.count(4), 3);
+    std::filesystem::remove(path);
+}
+
+TEST_F(CommandBoard, PastedButtonsNumberOnFromEveryPageAndGetOneWindowEach) {
+    CSKView& view = Open();
+    auto* second = GShapeMgr::createShapeMgr();
+    view.document.pages.push_back(second);
+    plotwright_test::PageBuilder other{second};
+    other.button()->setButtonId(4);
+    GSButton* shown = board.button(true);
+    GSButton* hidden = board.button(false);
+    GSButton* last = board.button(true);
+    board.select({shown, hidden, last});
+    const int next = view.document.nextButtonId();
+    facade->OnEditCopy();
+    facade->OnEditPaste();
+    const int first = CSKView::kFirstButtonId + next;
+    EXPECT_EQ(windowsWithId(first), 1);
+    EXPECT_EQ(windowsWithId(first + 1), 0) << "a hidden button uses up its number";
+    EXPECT_EQ(windowsWithId(first + 2), 1);
+}
+
+TEST_F(CommandBoard, ButtonWindowsAreNeverDoubledNorOrphaned) {
+    CSKView& view = Open();
+    GSButton* button = board.button(true);
+    view.createButtonWindows(true);
+    ASSERT_EQ(windowsWithId(201), 1);
+    struct Step {
+        const char* what;
+        void (GPlotwright::*command)();
+        int windows;
+    };
+    board.select({button});
+    const Step steps[] = {
+        {"hidden", &GPlotwright::OnPropertyHideselect, 0}, {"shown again", &GPlotwright::OnPropertyShowall, 1},
+        {"undone", &GPlotwright::OnEditUndo, 0},           {"redone", &GPlotwright::OnEditRedo, 1},
+        {"shown twice", &GPlotwright::OnPropertyShowall, 1},
+    };
+    for (const Step& s : steps) {
+        (facade.get()->*s.command)();
+        EXPECT_EQ(windowsWithId(201), s.windows) << s.what;
+    }
+}
+
+TEST_F(CommandBoard, UndoAndRedoRebuildTheSurfaceAndItsTexture) {
+    CSKView& view = Open();
+    GSSegLine* profile = board.segment(board.point(400, 200), board.point(420, 300));
+    board.select({profile});
+    facade->OnCreateTurning();
+    auto surfaces = board.all<GSTurningMesh>();
+    ASSERT_EQ(surfaces.size(), 1u);
+    ASSERT_NE(surfaces[0]->getImageData(), nullptr);
+    const size_t faces = surfaces[0]->getPlaneList().size();
+    EXPECT_GT(faces, 0u);
+    view.tool.pickedShape = surfaces[0];
+    facade->OnEditUndo();
+    EXPECT_EQ(board.count(41), 0);
+    EXPECT_EQ(view.tool.pickedShape, nullptr) << "the forgetting place ran";
+    facade->OnEditRedo();
+    surfaces = board.all<GSTurningMesh>();
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0]->getPlaneList().size(), faces);
+    ASSERT_NE(surfaces[0]->getImageData(), nullptr);
+    EXPECT_NE(surfaces[0]->getImageData()->getTextureName(), 0u);
+}
+
+TEST_F(CommandBoard, UndoWithNothingToUndoChangesNothingButForgetsTheSweepAxis) {
+    CSKView& view = Open();
+    GSSegLine* axis = board.segment(board.point(0, 0), board.point(0, 100));
+    view.turningAxis = axis;
+    facade->OnEditUndo();
+    EXPECT_EQ(page().getShapeList().size(), 3u);
+    EXPECT_EQ(view.turningAxis, nullptr);
+}
+
+TEST_F(CommandBoard, ParentsOfACubeFaceAreItsEightVertices) {
+    Open();
+    Cube cube(board);
+    board.select({cube.edges[0], cube.edges[1], cube.edges[2], cube.edges[3]});
+    facade->OnCreatePlanePoly();
+    auto faces = board.all<GSPolyPlane>();
+    ASSERT_EQ(faces.size(), 1u);
+    page().clearSelect();
+    board.select({faces[0]});
+    facade->OnEditSelectedparentpointall();
+    EXPECT_EQ(board.selected().size(), 8u);
+    for (GShape* f : board.selected()) EXPECT_EQ(f->getHost(), cube.body);
+    page().clearSelect();
+    GSPoint* lone = board.point(500, 400);
+    board.select({lone});
+    facade->OnEditSelectedparentpointall();
+    EXPECT_TRUE(board.selected().empty());
+}
+
+}  // namespace
