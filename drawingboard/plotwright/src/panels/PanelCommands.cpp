@@ -114,6 +114,7 @@ void registerPanelCommands(BoardExtensions& extensions) {
     opener(extensions, Command::OnAniColor, kAniColor);
     opener(extensions, Command::OnAniCircleAngle, kAniArcAngle);
     opener(extensions, Command::OnAniSpoorcal, kCalLocus);
+    opener(extensions, Command::OnEditAlignPointpoint, kAlignToPoint);
     opener(extensions, Command::OnAniAuto, kAutoAnimation);
     opener(extensions, Command::OnCreateConeEllipse, kEllipse);
     opener(extensions, Command::OnCreateConeCurvise, kHyperbola);

@@ -173,7 +173,8 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoPageSwitchAndLoadOnlyGiveMessages
     click(rotate->m_hWnd, aniids::kSetAxis);
     auto* align = panel<CDlgAlignToPoint>(panelrows::kAlignToPoint);
     ASSERT_NE(align, nullptr);
-    openBoardPanel(*view, panelrows::kAlignToPoint);
+    facade->OnEditAlignPointpoint();
+    ASSERT_TRUE(align->IsWindowVisible()) << "the command opens its panel";
     page->selectOnly({fixed});
     click(align->m_hWnd, pointids::kSetFixed);
     ASSERT_EQ(align->m_fixed, fixed);
