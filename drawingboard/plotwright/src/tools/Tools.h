@@ -128,7 +128,8 @@ public:
     virtual HWND createButtonWindow(const char* caption, const RECT& rect, int id, bool defaultPush) = 0;
     virtual int nextButtonId() = 0;
     virtual void focusView() = 0;
-    // Opens an address in the default program (a link button's; already checked to be http/https).
+    // Opens a link button's address in the default program: an absolute http or https address only,
+    // anything else does nothing.
     virtual void openLink(const std::string& url) = 0;
     // The pseudo-random source of the plane colours.
     virtual int random() = 0;
