@@ -160,6 +160,18 @@ TEST_F(GameClicks, FiveInARowShowsTakenPointsAndTheWinner) {
     }
 }
 
+TEST_F(GameClicks, AgainstTheProgramEveryStoneIsAnsweredWithoutAMessage) {
+    CSKView& view = Open();
+    auto* five = AddGame<GSChessWZ>(view, 99, 100, 50, 420, 370);
+    Click(view, fivePoint(7, 7).x, fivePoint(7, 7).y);
+    EXPECT_EQ(five->at(7, 7), 1);
+    int white = 0;
+    for (int c = 0; c < GSChessWZ::kSize; ++c)
+        for (int r = 0; r < GSChessWZ::kSize; ++r) white += five->at(c, r) == 2;
+    EXPECT_EQ(white, 1);
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(GameClicks, ATextDraggedOverACellDropsIntoItAndLeavesWhenDraggedOut) {
     CSKView& view = Open();
     auto* grid = AddGame<GSJiuGongGe>(view, 101, 300, 100, 600, 300);
