@@ -478,6 +478,23 @@ TEST_F(DoubleClicks, AChessPieceTakesItsNameAndBothColours) {
     EXPECT_GT(piece->getRect().right, piece->getRect().left);  // measured again
 }
 
+// A person's double-click on a board: the first click plays, the second opens the new-game dialog.
+TEST_F(DoubleClicks, ADoubleClickOnGoPlaysOnceAndOffersANewGame) {
+    view = &Board();
+    view->axisOnChanging = false;
+    auto* go = Add<GSChessWQ>(97);
+    go->setPoint1(GVector2(100, 50));
+    go->setPoint2(GVector2(480, 430));  // points 19 pixels apart
+    editors.change = [](EditorRequest& r) { r.numbers["newGame"] = 0; };
+    Advance(1000);
+    wbtesting::Input::DoubleClick(wbtesting::Input::ClientPoint(view->m_hWnd, 100 + 19 * 4, 50 + 19 * 4));
+    EXPECT_EQ(go->at(3, 3), 1);
+    EXPECT_EQ(go->getTurn(), 1);  // one stone: the second press was the double-click
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].id, 188);
+    EXPECT_EQ(editors.requests[0].figure, go);
+}
+
 // After the grid and game rows the double-click goes on with the rotation reset, answered or not;
 // the chess piece's row does not.
 TEST_F(DoubleClicks, GameRowsGoOnWithTheRotationReset) {
