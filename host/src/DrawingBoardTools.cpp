@@ -11,6 +11,7 @@
 
 #include <cstdio>
 
+#include "Answers.h"
 #include "plotwright/CSKView.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr ToolEntry kTools[] = {
     {"icosahedron", L"Icosahedron", 17}, {"square30", L"30° set square", 20}, {"square45", L"45° set square", 21},
     {"pen", L"Pen trace", 25},         {"axis", L"Axis line", 26},         {"eraser", L"Trace eraser", 27},
     {"boundcircle", L"Circle on its points", 28}, {"command", L"Command text", 29},
+    {"anibutton", L"Animation button", 12}, {"showbutton", L"Show/hide button", 19},
+    {"stepbutton", L"Step button", 23},     {"linkbutton", L"Link button", 24},
 };
 constexpr UINT kFirstToolCommand = 300;
 
@@ -67,6 +70,8 @@ bool RunSketchToolWord(const std::string& what, std::istringstream& in, CSKView&
             if (name == t.word) return view.setToolMode(t.mode), true;
         return false;
     }
+    // A game's message (a click, the release of a drag) is answered OK and kept for `asked`.
+    const host::QueuedAnswers answers;
     if (what == "move" || what == "click") {
         int x = 0, y = 0;
         if (!(in >> x >> y)) return false;

@@ -3,9 +3,10 @@
 // tool) and the script words
 //   sketch tool NAME          chooses a tool (select, region, point, segment, ray, line, text, blocks,
 //                             polygon, circle, arc, tetrahedron, cube, octahedron, dodecahedron,
-//                             icosahedron, square30, square45, pen, axis, eraser, boundcircle, command)
+//                             icosahedron, square30, square45, pen, axis, eraser, boundcircle, command,
+//                             anibutton, showbutton, stepbutton, linkbutton)
 //   sketch move X Y           the pointer to the board's client point (X, Y)
-//   sketch click X Y          a left click there
+//   sketch click X Y          a left click there (a button window's too; a game's box is answered OK)
 //   sketch drag X0 Y0 X1 Y1   a left drag
 //   sketch undo               undoes the page's last change
 //   sketch count TYPE N       fails unless the page holds N figures of kind TYPE

@@ -3,6 +3,7 @@
 #include "tools/Tools.h"
 
 #include <figcore/Annotations.h>
+#include <figcore/Buttons.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Projection.h>
 
@@ -70,6 +71,8 @@ void buttonToolPress(ToolHost& host, POINT pt) {
     if (!button) return;
     const GVector2 s = getScallPosition();
     const LONG left = LONG(float(pt.x) + s.x), top = LONG(float(pt.y) + s.y);
+    // The figure keeps its window's caption: undo, page switches and loading make the window anew.
+    button->setCaption(kind->caption);
     button->setRect(RECT{left, top, left + kGripWidth, top + kHeight});
     host.page()->addShape(button, false);
     host.tools().pickedShape = button;
@@ -85,9 +88,20 @@ void buttonCommand(ToolHost& host, int commandId) {
     if (commandId < kFirstCommand || commandId > kLastCommand) return;
     GSButton* button = buttonNumbered(*host.page(), commandId - kFirstCommand);
     if (!button) return;
-    const int type = button->type();
-    if (type == 52 || type == 61) button->animate();
-    if (type == 65) return;
+    switch (button->type()) {
+        case 2: button->setPutDown(button->getPutDown() == 0 ? 1 : 0); break;  // the view's timer steps it
+        case 52:
+        case 61:
+            button->setPutDown(1);
+            button->animate();
+            break;
+        case 65: {
+            auto* link = dynamic_cast<GSHttpButton*>(button);
+            if (link && link->getPPType() == 0) host.openLink(link->getHttpUrl());
+            return;  // the opened program takes the focus
+        }
+        default: break;
+    }
     host.focusView();
     host.repaint();
 }

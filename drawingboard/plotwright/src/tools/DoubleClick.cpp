@@ -12,6 +12,7 @@
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Games.h>
 #include <figcore/Loci.h>
 #include <figcore/Marks.h>
 #include <figcore/Graphs.h>
@@ -77,6 +78,72 @@ void openFormula(ToolHost& host, CSKView& view, GShape* figure) {
         formula->updateBmpData();
     }
     host.repaint();
+}
+
+// ---- row 2: a chess piece's name and colours ----
+void openChessPiece(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* piece = static_cast<GSXQChess*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 189, "棋子属性", host, figure);
+    r.texts["name"] = piece->getText();
+    r.colours = {{"colour1", piece->getColor()}, {"colour2", piece->getBackColor()}};
+    if (!editors().edit(view, r)) return;
+    // The name is measured and drawn as GL text.
+    host.scene()->makeCurrent();
+    piece->setXQText(r.texts["name"].c_str());
+    host.scene()->releaseCurrent();
+    piece->setColor(r.colours["colour1"]);
+    piece->setBackColor(r.colours["colour2"]);
+    host.repaint();
+}
+
+// ---- rows 7, 8, 9: the grid puzzle and the games; each goes on with the rotation reset ----
+void openGridCells(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* grid = static_cast<GSJiuGongGe*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 186, "宫格属性", host, figure);
+    // Named the other way round in the figure: getCol answers the rows.
+    r.numbers = {{"rows", float(grid->getCol())}, {"columns", float(grid->getRow())},
+                 {"container", float(grid->getGroupT())}};
+    if (editors().edit(view, r)) {
+        grid->setSizeValue(int(r.number("rows")), int(r.number("columns")));
+        grid->setGroupT(int(r.number("container")));
+    }
+    view.resetOwnRotations();
+}
+
+void openNewGame(ToolHost& host, CSKView& view, GShape* figure) {
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 188, "棋局设置", host, figure);
+    r.numbers["newGame"] = 1.0f;
+    if (editors().edit(view, r) && r.number("newGame") != 0.0f) {
+        if (auto* go = dynamic_cast<GSChessWQ*>(figure)) go->Init();
+        if (auto* chess = dynamic_cast<GSChessXQ*>(figure)) chess->Init();
+        host.repaint();
+    }
+    view.resetOwnRotations();
+}
+
+// The stones of the game as a counting array beside it; nothing without stones.
+void addStoneArray(ToolHost& host, const GSChessWZ& game) {
+    GShape* made = GShape::createShape(102);
+    auto* array = dynamic_cast<GSArrayChess*>(made);
+    if (!array || !game.createArrayChess(array)) {
+        delete made;
+        return;
+    }
+    host.page()->addShape(array, false);
+}
+
+void openFiveInARow(ToolHost& host, CSKView& view, GShape* figure) {
+    auto* game = static_cast<GSChessWZ*>(figure);
+    EditorRequest r = request(EditorRequest::Kind::Dialog, 187, "棋局设置", host, figure);
+    r.numbers = {{"mode", float(fiveInARowMode(game->getStatus()))}, {"addArray", 0.0f}, {"clear", 0.0f}};
+    if (editors().edit(view, r)) {
+        if (r.number("addArray") != 0.0f) addStoneArray(host, *game);
+        const FiveInARowPlan plan = fiveInARowPlan(int(r.number("mode")), r.number("clear") != 0.0f);
+        if (plan.newGame) game->Init();
+        game->setStatus(plan.status);
+        host.repaint();
+    }
+    view.resetOwnRotations();
 }
 
 // ---- row 3: the circle's range ----
@@ -419,6 +486,26 @@ float axisStep(float scale, float interval, bool trigonometric, int decimals) {
     return step;
 }
 
+int fiveInARowMode(int status) {
+    switch (status) {
+        case 1: return 1;
+        case 2: return 2;
+        case 4: return 3;
+        case 5: return 4;
+        default: return 0;
+    }
+}
+
+FiveInARowPlan fiveInARowPlan(int mode, bool clear) {
+    switch (mode) {
+        case 1: return {true, 1};
+        case 2: return {true, 2};
+        case 3: return {clear, 4};
+        case 4: return {clear, 5};
+        default: return {true, 0};
+    }
+}
+
 float circleSweep(int choice) {
     return choice == 1 ? kHalfTurn : choice == 2 ? -kHalfTurn : GSCircle::kFullTurn;
 }
@@ -431,10 +518,14 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
     Rows& owned = extensions.state<Rows>();
     const RowSpec specs[] = {
         {1, [](ToolHost&, GShape* f) { return isType(f, 58); }, openFormula},
+        {2, [](ToolHost&, GShape* f) { return isType(f, 104); }, openChessPiece},
         {3, [](ToolHost&, GShape* f) { return isType(f, 19); }, openCircleRange},
         {4, [](ToolHost&, GShape* f) { return isType(f, 92); }, openShapeArray},
         {5, onAxisSolid, toggleAxisGrid},
         {6, [](ToolHost&, GShape* f) { return isType(f, 93); }, openFractionCircle},
+        {7, [](ToolHost&, GShape* f) { return isType(f, 101); }, openGridCells},
+        {8, [](ToolHost&, GShape* f) { return isType(f, 97) || isType(f, 98); }, openNewGame},
+        {9, [](ToolHost&, GShape* f) { return isType(f, 99); }, openFiveInARow},
         {10, [](ToolHost&, GShape* f) { return isType(f, 94); }, openCountingGrid},
         {11, [](ToolHost&, GShape* f) { return isType(f, 77); }, openParameterPanel},
         {12, [](ToolHost&, GShape* f) { return isType(f, 38); }, openBlocks},

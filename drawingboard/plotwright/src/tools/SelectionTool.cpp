@@ -1,6 +1,7 @@
 // The selection tool (hover, click and rubber-band selection, moving and resizing, the transform
-// handle, turning the construction on empty drags, the region frame's handles, command texts) and the
-// region tool, which frames a part of the board and copies it to the clipboard.
+// handle, turning the construction on empty drags, the region frame's handles, command texts, game
+// clicks, texts dropped into puzzles) and the region tool, which frames a part of the board and copies
+// it to the clipboard.
 #include "tools/Tools.h"
 
 #include <figcore/Annotations.h>
@@ -8,6 +9,7 @@
 #include <figcore/GSAxis.h>
 #include <figcore/GSBackRgn.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Games.h>
 #include <figcore/Lines.h>
 #include <figcore/Planes.h>
 #include <figcore/Points.h>
@@ -158,13 +160,53 @@ void releaseBand(ToolHost& host, POINT pt) {
     host.repaint();
 }
 
-void releaseOnFigure(ToolHost& host) {
+// A press on a game's playable part plays it; the board says what the answer means. False for a figure
+// that is no game.
+bool playGame(ToolHost& host, GShape* figure, POINT pt) {
+    struct Message {
+        int type, result;
+        const char* text;
+    };
+    static constexpr Message kMessages[] = {{98, 3, "该红棋走子"}, {98, 4, "该黑方走棋"}, {98, 5, "走法不对"},
+                                            {99, 2, "已经有子"},   {99, 3, "黑棋胜!"},     {99, 4, "白棋胜!"}};
+    const int type = figure->type();
+    auto* game = dynamic_cast<GSGame*>(figure);
+    if (!game || type < 97 || type > 99) return false;
+    const int result = game->onMouseDown(pt);
+    if (type == 99) host.repaint();  // five in a row shows the stone before its message
+    for (const Message& m : kMessages)
+        if (m.type == type && m.result == result) host.message(m.text);
+    if (type != 99) host.repaint();
+    return true;
+}
+
+// A text dragged over a puzzle's cell goes into it; it leaves every puzzle first. Its own link to a
+// puzzle goes too: a puzzle deleted later would leave the text pointing at it.
+void dropIntoPuzzle(ToolHost& host, GSText* text, POINT pt) {
+    std::vector<GSJiuGongGe*> puzzles;
+    for (GShape* f : host.page()->getShapeList())
+        if (f->type() == 101 || f->type() == 103) puzzles.push_back(static_cast<GSJiuGongGe*>(f));
+    for (GSJiuGongGe* puzzle : puzzles) puzzle->releaseJiuGongPtr(text);
+    text->setJiuGongGe(nullptr);
+    for (GSJiuGongGe* puzzle : puzzles) {
+        const int code = puzzle->InPoint(pt, &host.tools().hitDetail, 5.0f);
+        if (code <= 9) continue;
+        puzzle->setJiuGongPtr(code - 10, text);
+        host.repaint();
+        return;
+    }
+}
+
+void releaseOnFigure(ToolHost& host, POINT pt) {
     ToolState& state = host.tools();
     GShape* figure = state.pickedShape;
+    auto* text = figure && figure->maintype() == 5 ? dynamic_cast<GSText*>(figure) : nullptr;
     if (figure && state.pressState == 1) {
         if (figure->type() == 34 && !host.extras().stackedPlanes.empty()) cycleStackedPlanes(host);
         else figure->setSelected(!figure->getSelected(), state.hitCode);
-    } else if (figure && state.hitCode != 9 && figure->maintype() != 5) {
+    } else if (text) {
+        dropIntoPuzzle(host, text, pt);
+    } else if (figure && state.hitCode != 9) {
         RECT area = figure->getRect();
         area.left -= 5, area.top -= 6, area.right += 6, area.bottom += 5;
         host.repaintArea(area);
@@ -317,6 +359,8 @@ void selectionPress(ToolHost& host, POINT pt) {
     if (state.hitCode == kActionCode && state.pickedShape) {
         takeSnapshot(host);
         if (state.pickedShape->type() == 91) return runEventText(host, state.pickedShape);
+        if (playGame(host, state.pickedShape, pt)) return;
+        // Any other figure is pressed as usual, the snapshot taken.
     }
     host.captureMouse();
     if (!state.pickedShape && host.scene()) {
@@ -388,7 +432,7 @@ void selectionRelease(ToolHost& host, POINT pt) {
     switch (state.subMode) {
         case kBand: releaseBand(host, pt); break;
         case kOnUnselected:
-        case kOnSelected: releaseOnFigure(host); break;
+        case kOnSelected: releaseOnFigure(host, pt); break;
         case kOnEmpty:
             page.clearSelect();
             page.getAxis()->setShow(false);

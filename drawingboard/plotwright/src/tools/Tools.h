@@ -128,7 +128,8 @@ public:
     virtual HWND createButtonWindow(const char* caption, const RECT& rect, int id, bool defaultPush) = 0;
     virtual int nextButtonId() = 0;
     virtual void focusView() = 0;
-    // Opens an address in the default program (a link button's; already checked to be http/https).
+    // Opens a link button's address in the default program: an absolute http or https address only,
+    // anything else does nothing.
     virtual void openLink(const std::string& url) = 0;
     // The pseudo-random source of the plane colours.
     virtual int random() = 0;
@@ -186,6 +187,16 @@ WB_EXPORT void setEditors(Editors* editors);
 WB_EXPORT Editors& editors();
 // An axis line's step from its dialog's scale, value interval, trigonometric flag and decimal choice.
 WB_EXPORT float axisStep(float scale, float interval, bool trigonometric, int decimals);
+// The five-in-a-row dialog's mode for a game's status: 1 -> 1, 2 -> 2, 4 -> 3, 5 -> 4, any other -> 0.
+WB_EXPORT int fiveInARowMode(int status);
+// What the dialog's answer does to the game: a new game or not, then the status (which also sets the
+// turn and, for 1, the centre stone). The placing modes 3 and 4 keep the board unless "clear".
+struct FiveInARowPlan {
+    bool newGame;
+    int status;
+    bool operator==(const FiveInARowPlan&) const = default;
+};
+WB_EXPORT FiveInARowPlan fiveInARowPlan(int mode, bool clear);
 // A circle's sweep for the range dialog's choice: 0 full circle, 1 half, 2 the other half.
 WB_EXPORT float circleSweep(int choice);
 

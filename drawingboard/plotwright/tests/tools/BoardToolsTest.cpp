@@ -2,6 +2,7 @@
 // constructions, the right press, snapping onto points and crossings, the cube with its labels, a drag
 // and its undo, and a press where a figure was before the undo.
 #include <figcore/Annotations.h>
+#include <figcore/Buttons.h>
 #include <figcore/Circles.h>
 #include <figcore/GRedoUndo.h>
 #include <figcore/GSAxis.h>
@@ -296,6 +297,50 @@ TEST_F(BoardTools, TheLinkOpenerSeesOnlyWebAddresses) {
         host.openLink(url);
     setLinkOpener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/lesson", "http://a.b/c"}));
+}
+
+// A link button placed with its tool and clicked in its window, as a person does.
+TEST_F(BoardTools, ALinkButtonsWindowOpensOnlyItsWebAddress) {
+    CSKView& view = Open();
+    std::vector<std::string> opened;
+    setLinkOpener([&](const std::string& url) { opened.push_back(url); });
+    view.setToolMode(kLinkButton);
+    Click(view, 50, 100);
+    EXPECT_EQ(view.tool.toolMode, kSelect);
+    auto* link = Last<GSHttpButton>(view, 65);
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->getWindow(), nullptr);
+    for (const char* url : {"https://example.org/lesson", "file:///etc/passwd", "", "http://a.b/c"}) {
+        link->setHttpUrl(url);
+        Click(view, 100, 115);  // inside the window, right of the grip
+    }
+    setLinkOpener(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/lesson", "http://a.b/c"}));
+}
+
+TEST_F(BoardTools, ButtonWindowsRunTheirButtonsAndGiveTheKeyboardBackToTheBoard) {
+    CSKView& view = Open();
+    view.setToolMode(kVisibleButton);
+    Click(view, 50, 100);
+    view.setToolMode(kAniButton);
+    Click(view, 50, 200);
+    auto* visible = Last<GSVisableButton>(view, 52);
+    auto* animation = Last<GSAniButton>(view, 2);
+    ASSERT_TRUE(visible && animation);
+    Segment(view, 300, 300, 400, 300);
+    GSPoint* p = PointAt(view, 300, 300);
+    visible->addVarShape(p);
+    Click(view, 100, 115);
+    EXPECT_FALSE(p->getShow());
+    EXPECT_EQ(GetFocus(), view.m_hWnd);
+    Click(view, 100, 115);
+    EXPECT_TRUE(p->getShow());
+    // The animation button only starts: the board's timer steps it, and stops it when nothing moves.
+    Click(view, 100, 215);
+    EXPECT_EQ(animation->getPutDown(), 1);
+    EXPECT_EQ(GetFocus(), view.m_hWnd);
+    Advance(CSKView::kTimerPeriodMs);
+    EXPECT_EQ(animation->getPutDown(), 0);
 }
 
 TEST_F(BoardTools, ATypedTextIsMadeWhereTheBoxWasOpenedAndTheClickGoesOn) {

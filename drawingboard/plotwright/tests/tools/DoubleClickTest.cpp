@@ -11,6 +11,8 @@
 #include <figcore/Circles.h>
 #include <figcore/FormulaOverlay.h>
 #include <figcore/GShapeMgr.h>
+#include <figcore/Games.h>
+#include <figcore/Meshes.h>
 #include <flatfig/KText.h>
 
 #include <bit>
@@ -323,6 +325,199 @@ TEST_F(DoubleClicks, ADoubleClickAfterUndoUsesNoFreedFigure) {
     view->SendMessage(WM_LBUTTONDBLCLK, 0, LPARAM((20 << 16) | 20));
     RunUntilIdle();
     EXPECT_EQ(view->editText, nullptr);
+}
+
+// ---- the game rows ----
+
+TEST(FiveInARowDialog, TheModeFollowsTheStatusAndEachModeHasItsPlan) {
+    const std::pair<int, int> modes[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 3}, {5, 4}, {6, 0}, {-1, 0}};
+    for (auto [status, mode] : modes) EXPECT_EQ(fiveInARowMode(status), mode) << status;
+    struct Case {
+        int mode;
+        bool clear;
+        FiveInARowPlan plan;
+    } cases[] = {{0, false, {true, 0}}, {1, false, {true, 1}}, {2, false, {true, 2}}, {3, false, {false, 4}},
+                 {3, true, {true, 4}},  {4, false, {false, 5}}, {4, true, {true, 5}}, {-1, false, {true, 0}}};
+    for (const Case& c : cases) EXPECT_EQ(fiveInARowPlan(c.mode, c.clear), c.plan) << c.mode << c.clear;
+}
+
+// The dialog opens on the game's mode; its answer restarts or keeps the board and sets the status.
+TEST_F(DoubleClicks, FiveInARowOpensOnItsModeAndAppliesTheAnswer) {
+    view = &Board();
+    auto* game = Add<GSChessWZ>(99);
+    game->setPoint1(GVector2(0, 0));
+    game->setPoint2(GVector2(320, 320));
+    struct Case {
+        int status, presetMode;
+        int answerMode;
+        bool clear;
+        bool stoneKept;
+        int status2, turn;
+    } cases[] = {
+        {5, 4, 3, false, true, 4, 0},  // white placing reopens on mode 4; black placing keeps the board
+        {4, 3, 4, true, false, 5, 0},  // cleared
+        {0, 0, 2, false, false, 2, 0}, {2, 2, 1, false, false, 1, 1}, {1, 1, 0, false, false, 0, 0},
+        {3, 0, 0, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        game->setStatus(c.status);
+        game->put(3, 3, 2);
+        editors.change = [&](EditorRequest& r) {
+            EXPECT_EQ(r.id, 187);
+            EXPECT_EQ(r.number("mode"), float(c.presetMode)) << c.status;
+            EXPECT_EQ(r.number("addArray"), 0.0f);
+            EXPECT_EQ(r.number("clear"), 0.0f);
+            r.numbers["mode"] = float(c.answerMode);
+            r.numbers["clear"] = c.clear ? 1.0f : 0.0f;
+        };
+        DoubleClickOn(game, kActionCode);
+        EXPECT_EQ(game->at(3, 3) == 2, c.stoneKept) << c.status;
+        EXPECT_EQ(game->getStatus(), c.status2) << c.status;
+        EXPECT_EQ(game->getTurn(), c.turn) << c.status;
+        EXPECT_EQ(game->at(7, 7), c.answerMode == 1 ? 1 : 0) << c.status;  // the program opens on the centre
+    }
+    // Cancel changes nothing.
+    editors.answerOk = false;
+    editors.change = [](EditorRequest& r) { r.numbers["mode"] = 2; };
+    DoubleClickOn(game, kActionCode);
+    EXPECT_EQ(game->getStatus(), 0);
+}
+
+TEST_F(DoubleClicks, FiveInARowAddsItsStonesAsAnArrayOnlyWhenThereAreStones) {
+    view = &Board();
+    auto* game = Add<GSChessWZ>(99);
+    game->setPoint1(GVector2(0, 0));
+    game->setPoint2(GVector2(320, 320));
+    game->setStatus(4);
+    game->put(2, 2, 1);
+    game->put(4, 3, 1);
+    editors.change = [](EditorRequest& r) { r.numbers["addArray"] = 1; };  // mode 3 kept: the stones stay
+    DoubleClickOn(game);
+    ASSERT_EQ(view->curPage->getShapeList().size(), 2u);
+    auto* array = dynamic_cast<GSArrayChess*>(view->curPage->getShapeList().back());
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->getRect().left, game->getRect().right);
+    EXPECT_EQ(game->at(2, 2), 1);
+    // An empty board makes no array (the one made is freed, ASan watches).
+    game->Init();
+    DoubleClickOn(game);
+    EXPECT_EQ(view->curPage->getShapeList().size(), 2u);
+}
+
+TEST_F(DoubleClicks, GoAndChineseChessRestartOnlyWithANewGame) {
+    view = &Board();
+    auto* go = Add<GSChessWQ>(97);
+    go->setPoint1(GVector2(0, 0));
+    go->setPoint2(GVector2(380, 380));
+    view->scene.makeCurrent();
+    auto* chess = Add<GSChessXQ>(98);
+    view->scene.releaseCurrent();
+    chess->put(0, 8, chess->at(0, 9));
+    chess->put(0, 9, 0);
+    struct Case {
+        bool ok;
+        float newGame;
+        bool restarted;
+    } cases[] = {{false, 1, false}, {true, 0, false}, {true, 1, true}};
+    for (const Case& c : cases) {
+        go->put(3, 3, 1);
+        editors.answerOk = c.ok;
+        editors.change = [&](EditorRequest& r) {
+            EXPECT_EQ(r.id, 188);
+            EXPECT_EQ(r.number("newGame"), 1.0f);  // checked when it opens
+            r.numbers["newGame"] = c.newGame;
+        };
+        DoubleClickOn(go, kActionCode);
+        EXPECT_EQ(go->at(3, 3), c.restarted ? 0 : 1) << c.ok << c.newGame;
+        DoubleClickOn(chess, kActionCode);
+        EXPECT_EQ(chess->at(0, 9) != 0, c.restarted) << c.ok << c.newGame;
+    }
+}
+
+TEST_F(DoubleClicks, TheGridPuzzleTakesItsSizeAndContainerFlag) {
+    view = &Board();
+    auto* grid = Add<GSJiuGongGe>(101);
+    grid->setSizeValue(2, 3);
+    editors.change = [](EditorRequest& r) {
+        EXPECT_EQ(r.id, 186);
+        EXPECT_EQ(r.number("rows"), 2.0f);
+        EXPECT_EQ(r.number("columns"), 3.0f);
+        EXPECT_EQ(r.number("container"), 1.0f);
+        r.numbers = {{"rows", 4.0f}, {"columns", 5.0f}, {"container", 0.0f}};
+    };
+    DoubleClickOn(grid);
+    EXPECT_EQ(grid->getCol(), 4);  // getCol answers the rows
+    EXPECT_EQ(grid->getRow(), 5);
+    EXPECT_EQ(grid->getCells().size(), 20u);
+    EXPECT_EQ(grid->getGroupT(), 0);
+    editors.answerOk = false;
+    editors.change = [](EditorRequest& r) { r.numbers["rows"] = 1; };
+    DoubleClickOn(grid);
+    EXPECT_EQ(grid->getCol(), 4);
+}
+
+TEST_F(DoubleClicks, AChessPieceTakesItsNameAndBothColours) {
+    view = &Board();
+    view->scene.makeCurrent();
+    auto* piece = Add<GSXQChess>(104);
+    piece->setXQText("车");
+    view->scene.releaseCurrent();
+    const GVector3 red = piece->getColor();
+    editors.change = [&](EditorRequest& r) {
+        EXPECT_EQ(r.id, 189);
+        EXPECT_EQ(r.texts["name"], "车");
+        EXPECT_EQ(r.colours["colour1"], red);
+        EXPECT_EQ(r.colours["colour2"], piece->getBackColor());
+        r.texts["name"] = "马";
+        r.colours = {{"colour1", GVector3(0, 0, 1)}, {"colour2", GVector3(0, 1, 0)}};
+    };
+    DoubleClickOn(piece);
+    EXPECT_STREQ(piece->getText(), "马");
+    EXPECT_EQ(piece->getColor(), GVector3(0, 0, 1));
+    EXPECT_EQ(piece->getBackColor(), GVector3(0, 1, 0));
+    EXPECT_GT(piece->getRect().right, piece->getRect().left);  // measured again
+}
+
+// A person's double-click on a board: the first click plays, the second opens the new-game dialog.
+TEST_F(DoubleClicks, ADoubleClickOnGoPlaysOnceAndOffersANewGame) {
+    view = &Board();
+    view->axisOnChanging = false;
+    auto* go = Add<GSChessWQ>(97);
+    go->setPoint1(GVector2(100, 50));
+    go->setPoint2(GVector2(480, 430));  // points 19 pixels apart
+    editors.change = [](EditorRequest& r) { r.numbers["newGame"] = 0; };
+    Advance(1000);
+    wbtesting::Input::DoubleClick(wbtesting::Input::ClientPoint(view->m_hWnd, 100 + 19 * 4, 50 + 19 * 4));
+    EXPECT_EQ(go->at(3, 3), 1);
+    EXPECT_EQ(go->getTurn(), 1);  // one stone: the second press was the double-click
+    ASSERT_EQ(editors.requests.size(), 1u);
+    EXPECT_EQ(editors.requests[0].id, 188);
+    EXPECT_EQ(editors.requests[0].figure, go);
+}
+
+// After the grid and game rows the double-click goes on with the rotation reset, answered or not;
+// the chess piece's row does not.
+TEST_F(DoubleClicks, GameRowsGoOnWithTheRotationReset) {
+    view = &Board();
+    view->autoRotateKind = 1;
+    auto* solid = Add<GSMesh>(7);
+    const GMatrix3X3 turned(GVector3(0, 0, 1), 0.5f);
+    view->scene.makeCurrent();
+    auto* piece = Add<GSXQChess>(104);
+    auto* chess = Add<GSChessXQ>(98);
+    view->scene.releaseCurrent();
+    struct Case {
+        GShape* figure;
+        bool resets;
+    } cases[] = {{Add<GSJiuGongGe>(101), true}, {Add<GSChessWQ>(97), true}, {chess, true},
+                 {Add<GSChessWZ>(99), true},   {piece, false}};
+    editors.answerOk = false;
+    for (const Case& c : cases) {
+        solid->setRotateMatrix(turned);
+        DoubleClickOn(c.figure, kActionCode);
+        EXPECT_EQ(solid->getRotateMatrix() == GMatrix3X3::IDENTITY, c.resets) << c.figure->type();
+        EXPECT_EQ(editors.requests.back().figure, c.figure);
+    }
 }
 
 }  // namespace

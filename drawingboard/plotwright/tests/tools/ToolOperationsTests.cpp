@@ -2,6 +2,7 @@
 // planes from the selection, gathering, deleting, command texts, stacked planes, the region frame,
 // buttons and their links.
 #include <figcore/Annotations.h>
+#include <figcore/Buttons.h>
 #include <figcore/GRedoUndo.h>
 #include <figcore/GSAxis.h>
 #include <figcore/GSBackRgn.h>
@@ -375,62 +376,126 @@ TEST_F(Buttons, ClicksOfUnknownOrOutOfRangeIdsAreIgnored) {
     EXPECT_EQ(host.repaints, 0);
 }
 
-// Button kinds made by the test factory (the figure kit's own button classes come with their issue).
-template <int Kind>
-struct KindButton : GSButton {
-    int type() const override { return Kind; }
-    int animate() override { return ++steps; }
-    void setRect(const RECT& value) override { grip = value; }
-    RECT getRect() const override { return grip; }
-    int steps = 0;
-    RECT grip{0, 0, 0, 0};
-};
+using ButtonTools = ToolOperations;
 
-class ButtonTools : public ToolOperations {
-protected:
-    void SetUp() override {
-        ToolOperations::SetUp();
-        figcore::setTestFactory(2, [] { return static_cast<GShape*>(new KindButton<2>); });
-        figcore::setTestFactory(52, [] { return static_cast<GShape*>(new KindButton<52>); });
-        figcore::setTestFactory(65, [] { return static_cast<GShape*>(new KindButton<65>); });
-    }
-    void TearDown() override {
-        for (int kind : {2, 52, 65}) figcore::setTestFactory(kind, nullptr);
-        ToolOperations::TearDown();
-    }
-};
-
-TEST_F(ButtonTools, EachKindGetsItsGripAndWindowAndItsClicks) {
+TEST_F(ButtonTools, EachKindGetsItsGripAndWindowAndKeepsItsCaption) {
     RecordingToolHost host;
     host.nextButton = 4;
     struct Case {
-        int mode;
+        int mode, type;
         const char* caption;
         LONG width;
-    } cases[] = {{kAniButton, "动画按钮", 100}, {kVisibleButton, "显隐按钮", 100}, {kLinkButton, "链接", 80}};
+    } cases[] = {{kAniButton, 2, "动画按钮", 100},
+                 {kVisibleButton, 52, "显隐按钮", 100},
+                 {kGroupVisibleButton, 61, "多步显隐按钮", 100},
+                 {kLinkButton, 65, "链接", 80}};
     for (const Case& c : cases) {
         host.state.toolMode = c.mode;
         buttonToolPress(host, POINT{50, 60});
-        auto* button = static_cast<GSButton*>(host.state.pickedShape);
+        auto* button = dynamic_cast<GSButton*>(host.state.pickedShape);
         ASSERT_NE(button, nullptr) << c.mode;
+        EXPECT_EQ(button->type(), c.type);
         EXPECT_EQ(button->getRect().left, 50);
         EXPECT_EQ(button->getRect().right, 60);
         EXPECT_EQ(button->getRect().bottom, 90);
+        // The figure carries the caption its window shows: a window made anew (undo, load) shows it too.
+        EXPECT_STREQ(button->getCaption(), c.caption);
         const auto& window = host.buttons.back();
         EXPECT_EQ(window.caption, c.caption);
         EXPECT_EQ(window.rect.left, 60);
         EXPECT_EQ(window.rect.right - window.rect.left, c.width);
         EXPECT_EQ(window.id, 201 + button->getButtonId());
     }
-    EXPECT_EQ(host.buttons.back().id, 201 + 6);
-    // Clicks: the show/hide button steps at once; the link button does not take the focus back.
-    auto* visible = static_cast<KindButton<52>*>(*std::next(host.page()->getShapeList().begin()));
-    buttonCommand(host, 201 + 5);
-    EXPECT_EQ(visible->steps, 1);
-    EXPECT_EQ(host.focusCalls, 1);
-    buttonCommand(host, 201 + 6);
-    EXPECT_EQ(host.focusCalls, 1);
-    EXPECT_TRUE(host.links.empty());
+    EXPECT_EQ(host.buttons.back().id, 201 + 7);
+    EXPECT_EQ(host.page()->getUndoRedo()->undoCount(), 4u);
+}
+
+// Real button figures on a page, numbered as the board numbers them.
+class ButtonClicks : public ToolOperations {
+protected:
+    template <class Button>
+    Button* Add(int type, int number) {
+        auto* button = static_cast<Button*>(GShape::createShape(type));
+        host.page()->addShape(button, false);
+        button->setButtonId(number);
+        return button;
+    }
+    GSPoint* Shown() {
+        GSPoint* p = host.addPoint(10, 10);
+        p->setShow(true);
+        return p;
+    }
+    RecordingToolHost host;
+};
+
+TEST_F(ButtonClicks, AnAnimationButtonStartsAndStopsItsAnimation) {
+    auto* button = Add<GSAniButton>(2, 0);
+    buttonCommand(host, 201);
+    EXPECT_EQ(button->getPutDown(), 1);  // the view's timer steps it from here
+    buttonCommand(host, 201);
+    EXPECT_EQ(button->getPutDown(), 0);
+    EXPECT_EQ(host.focusCalls, 2);  // the keyboard goes back to the board each time
+    EXPECT_EQ(host.repaints, 2);
+}
+
+TEST_F(ButtonClicks, AShowHideButtonTurnsItsFiguresOverAtOnce) {
+    auto* button = Add<GSVisableButton>(52, 3);
+    GSPoint* a = Shown();
+    GSPoint* b = Shown();
+    b->setShow(false);
+    button->addVarShape(a);
+    button->addVarShape(b);
+    buttonCommand(host, 204);
+    EXPECT_FALSE(a->getShow());
+    EXPECT_TRUE(b->getShow());
+    EXPECT_EQ(button->getPutDown(), 0);  // done in the click
+    buttonCommand(host, 204);
+    EXPECT_TRUE(a->getShow());
+    EXPECT_EQ(host.focusCalls, 2);
+}
+
+TEST_F(ButtonClicks, AStepButtonShowsOneShowHideButtonsFiguresAfterAnother) {
+    auto* step = Add<GSGroupVisableButton>(61, 0);
+    std::vector<GSPoint*> points;
+    for (int i = 0; i < 3; ++i) {
+        auto* group = Add<GSVisableButton>(52, 1 + i);
+        points.push_back(Shown());
+        group->addVarShape(points.back());
+        step->addVarShape(group);
+    }
+    for (int expected : {1, 2, 0, 1}) {
+        buttonCommand(host, 201);
+        EXPECT_EQ(step->getCount(), expected);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(points[size_t(i)]->getShow(), i == expected) << expected << " " << i;
+    }
+}
+
+TEST_F(ButtonClicks, ALinkButtonOpensItsAddressByItsLinkKindAndKeepsTheFocusAway) {
+    struct Case {
+        int ppType;
+        const char* url;
+        bool opens;
+    } cases[] = {{0, "https://example.org/lesson", true}, {1, "https://example.org/lesson", false}, {0, "", true}};
+    for (const Case& c : cases) {
+        RecordingToolHost one;
+        auto* link = static_cast<GSHttpButton*>(GShape::createShape(65));
+        one.page()->addShape(link, false);
+        link->setHttpUrl(c.url);
+        link->setPPType(c.ppType);
+        buttonCommand(one, 201);
+        EXPECT_EQ(one.links, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.ppType;
+        EXPECT_EQ(one.focusCalls, 0);
+        EXPECT_EQ(one.repaints, 0);
+    }
+}
+
+TEST_F(ButtonClicks, AButtonNumberedAbove200GetsNoClicks) {
+    auto* far = Add<GSAniButton>(2, 201);
+    auto* last = Add<GSAniButton>(2, 200);
+    buttonCommand(host, 402);  // the window id 201 + 201 lies past the view's command range
+    EXPECT_EQ(far->getPutDown(), 0);
+    buttonCommand(host, 401);
+    EXPECT_EQ(last->getPutDown(), 1);
 }
 
 TEST_F(Traces, AStrokeIsNotUndone) {
