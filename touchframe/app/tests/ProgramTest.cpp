@@ -35,6 +35,7 @@ struct Ended {
 };
 
 TEST(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
+    os::SetObjectNamePrefixForTests("");  // the program's own block, under its real name
     nettest::PeerProcess first({ProgramPath(), "--simulated-frames", "1"}, "/dev/null");
     Ended end{first};
     ASSERT_TRUE(SeeLine(first, "tray: Disconnected"));
