@@ -17,6 +17,7 @@
 #include "osui/Gdi.h"
 #include "osui/Input.h"
 #include "Resources.h"
+#include "DrawingBoard.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
 #include "DrawingTools.h"
@@ -112,6 +113,7 @@ enum : UINT {
     kReplaySkip,
     kDrawingToolsMenu,
     kColourMenu,
+    kDrawingBoard,
     kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -176,6 +178,7 @@ std::vector<MenuEntry> MainEntries() {
         {kHandwriting, L"Handwriting"},
         {kCapture, L"Capture screen"},
         {kResources, L"Resources"},
+        {kDrawingBoard, L"Drawing board"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
@@ -528,6 +531,8 @@ void BoardWindow::RunCommand(UINT id) {
             return AskAndShow();
         case kResources:
             return ShowResources(this);
+        case kDrawingBoard:
+            return ShowDrawingBoard(this);
         case kInsertPicture:
             return AskAndInsertPicture();
         case kTextMode:

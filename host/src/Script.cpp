@@ -11,6 +11,7 @@
 #include "Editing.h"
 #include "SlideShow.h"
 #include "Resources.h"
+#include "DrawingBoard.h"
 #include "ScriptExport.h"
 
 #include <algorithm>
@@ -311,6 +312,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "music") return RunMusicWord(in);
     if (command == "handwriting") return RunHandwritingWord(in);
     if (command == "resources") return RunResourcesWord(in);
+    if (command == "sketch") return RunSketchWord(in);
     if (command == "drag") return Drag(in);
     if (command == "link" || command == "irstest" || command == "callout")
         return PageObjectCommand(board.Objects(), command, in);

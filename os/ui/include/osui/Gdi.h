@@ -335,6 +335,11 @@ WB_EXPORT BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, i
 WB_EXPORT BOOL StretchBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                           DWORD rop);
 WB_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int cx, int cy, DWORD rop);
+// Stretches the part (xSrc, ySrc, wSrc, hSrc) of a 24- or 32-bit DIB (rows bottom-up for a positive
+// height, ySrc counted as the DIB stores rows) into (x, y, w, h) of `dest` in its stretch mode; the
+// number of rows copied, 0 on failure.
+WB_EXPORT int StretchDIBits(HDC dest, int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc,
+                            const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 WB_EXPORT BOOL AlphaBlend(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int y1, int cx1, int cy1,
                           BLENDFUNCTION blend);
 // Pushes the bitmap selected into `src` (from `srcPt`, `size` pixels) to the layered window `hwnd`,

@@ -414,3 +414,23 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC src, int x1, int
     p.drawImage(QRectF(x, y, cx, cy), pixels);  // nearest pixel, keyed pixels stay transparent
     return TRUE;
 }
+
+int StretchDIBits(HDC dest, int x, int y, int w, int h, int xSrc, int ySrc, int wSrc, int hSrc, const void* bits,
+                  const BITMAPINFO* info, UINT usage, DWORD rop) {
+    if (!dest || !info || !bits || usage != DIB_RGB_COLORS) return 0;
+    const int width = info->bmiHeader.biWidth;
+    const int height = std::abs(info->bmiHeader.biHeight);
+    if (width <= 0 || height <= 0) return 0;
+    HBITMAP picture = CreateCompatibleBitmap(nullptr, width, height);
+    if (!picture) return 0;
+    int copied = SetDIBits(nullptr, picture, 0, UINT(height), bits, info, usage);
+    HDC source = CreateCompatibleDC(dest);
+    HGDIOBJ old = SelectObject(source, picture);
+    // The DIB's rows from the bottom: the bitmap's top row is the DIB's last for a bottom-up DIB.
+    const int top = info->bmiHeader.biHeight > 0 ? height - ySrc - hSrc : ySrc;
+    if (copied && !StretchBlt(dest, x, y, w, h, source, xSrc, top, wSrc, hSrc, rop)) copied = 0;
+    SelectObject(source, old);
+    DeleteDC(source);
+    DeleteObject(picture);
+    return copied;
+}

@@ -1,0 +1,16 @@
+// The facade names of the board commands.
+#include "plotwright/BoardCommands.h"
+
+namespace plotwright {
+
+const char* boardCommandName(BoardCommand command) {
+    static const char* const names[] = {
+#define PLOTWRIGHT_COMMAND_NAME(name) #name,
+        PLOTWRIGHT_COMMANDS(PLOTWRIGHT_COMMAND_NAME)
+#undef PLOTWRIGHT_COMMAND_NAME
+    };
+    const int index = static_cast<int>(command);
+    return index >= 0 && index < kBoardCommandCount ? names[index] : "";
+}
+
+}  // namespace plotwright

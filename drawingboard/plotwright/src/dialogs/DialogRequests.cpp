@@ -1,0 +1,153 @@
+#include "dialogs/DialogRequests.h"
+
+#include "dialogs/GameDialogs.h"
+#include "dialogs/LocusDialogs.h"
+#include "dialogs/PropertyDialogs.h"
+
+namespace plotwright {
+namespace {
+
+// One field moved between the request and a dialog member, both ways.
+class Binder {
+public:
+    Binder(DialogFields& fields, bool in) : fields_(fields), in_(in) {}
+    bool filling() const { return in_; }
+    void number(const char* key, bool& member) {
+        if (in_) member = value(key, member ? 1.0f : 0.0f) != 0.0f;
+        else fields_.numbers[key] = member ? 1.0f : 0.0f;
+    }
+    void number(const char* key, int& member) {
+        if (in_) member = static_cast<int>(value(key, static_cast<float>(member)));
+        else fields_.numbers[key] = static_cast<float>(member);
+    }
+    void number(const char* key, float& member) {
+        if (in_) member = value(key, member);
+        else fields_.numbers[key] = member;
+    }
+    void text(const char* key, std::string& member) { move(fields_.texts, key, member); }
+    void colour(const char* key, GVector3& member) { move(fields_.colours, key, member); }
+    void font(const char* key, LOGFONTA& member) { move(fields_.fonts, key, member); }
+
+private:
+    float value(const char* key, float otherwise) const {
+        const auto it = fields_.numbers.find(key);
+        return it == fields_.numbers.end() ? otherwise : it->second;
+    }
+    template <class Map, class T>
+    void move(Map& map, const char* key, T& member) {
+        if (!in_) {
+            map[key] = member;
+            return;
+        }
+        const auto it = map.find(key);
+        if (it != map.end()) member = it->second;
+    }
+    DialogFields& fields_;
+    bool in_;
+};
+
+void bind(Binder& b, CDlgNameProperty& d) {
+    b.text("name", d.m_name);
+    if (!b.filling()) b.number("showName", d.m_showName);  // opens checked whatever the label shows
+    b.number("decimals", d.m_decimals);
+}
+void bind(Binder& b, CDlgExpNameProperty& d) {
+    bind(b, static_cast<CDlgNameProperty&>(d));
+    b.text("expression", d.m_expression);
+}
+void bind(Binder& b, CDlgCommandText& d) {
+    b.text("text", d.m_name);
+    b.number("kind", d.m_commandType);
+    b.number("value", d.m_transformValue);
+    b.number("display", d.m_flag);
+}
+void bind(Binder& b, CDlgAngleMark& d) {
+    b.text("name", d.m_name);
+    b.number("textMark", d.m_textMark);
+    b.number("showFace", d.m_showFace);
+    b.number("gradient", d.m_gradient);
+    b.number("size", d.m_size);
+    b.colour("colour1", d.m_colour1);
+    b.colour("colour2", d.m_colour2);
+}
+void bind(Binder& b, CDlgFuncPointProperty& d) {
+    b.number("showPalX", d.m_verticalX);
+    b.number("showPalY", d.m_verticalY);
+    b.number("showCoord", d.m_coordinates);
+    b.colour("colour", d.m_colour);
+    b.font("font", d.m_font);
+}
+void bind(Binder& b, CDlgInequalityLine& d) {
+    b.number("face", d.m_face);
+    b.number("showValues", d.m_showValues);
+    b.number("decimals", d.m_decimals);
+    b.colour("colour1", d.m_colour1);
+    b.colour("colour2", d.m_colour2);
+    b.colour("colour", d.m_colour);
+    b.font("font", d.m_font);
+}
+void bind(Binder& b, CDlgCircleRange& d) { b.number("range", d.m_range); }
+void bind(Binder& b, CDlgLocusProperty& d) {
+    b.number("bound", d.m_bound);
+    b.number("gradient", d.m_gradient);
+    b.number("direction", d.m_direction);
+    b.colour("colour1", d.m_colour1);
+    b.colour("colour2", d.m_colour2);
+}
+void bind(Binder& b, CDlgChessNewGame& d) { b.number("newGame", d.m_newGame); }
+void bind(Binder& b, CDlgChessWZSetting& d) {
+    b.number("mode", d.m_mode);
+    b.number("addArray", d.m_addArray);
+    b.number("clear", d.m_clear);
+}
+void bind(Binder& b, CDlgXQChessProperty& d) {
+    b.text("name", d.m_name);
+    b.colour("colour1", d.m_colour1);
+    b.colour("colour2", d.m_colour2);
+}
+void bind(Binder& b, CDlgGridCells& d) {
+    b.number("rows", d.m_rows);
+    b.number("columns", d.m_columns);
+    b.number("container", d.m_textContainer);
+}
+
+template <class Dialog>
+bool run(CWnd* owner, DialogFields& fields, bool fill = true) {
+    Dialog dialog;
+    dialog.m_pParentWnd = owner;
+    Binder in(fields, true);
+    if (fill) bind(in, dialog);
+    if (dialog.DoModal() != IDOK) return false;
+    Binder out(fields, false);
+    bind(out, dialog);
+    return true;
+}
+
+}  // namespace
+
+bool runBoardDialog(CWnd* owner, int id, DialogFields& fields) {
+    switch (id) {
+        case 138: return run<CDlgNameProperty>(owner, fields);
+        case 5003: return run<CDlgExpNameProperty>(owner, fields);
+        case 183: return run<CDlgCommandText>(owner, fields);
+        case 180: return run<CDlgAngleMark>(owner, fields);
+        case 166: return run<CDlgFuncPointProperty>(owner, fields);
+        case 181: return run<CDlgInequalityLine>(owner, fields);
+        case 192: return run<CDlgCircleRange>(owner, fields, false);  // always opens on "圆"
+        case 153: return run<CDlgLocusProperty>(owner, fields);
+        case 162: return run<CDlgCalLocusProperty>(owner, fields);
+        case 188: return run<CDlgChessNewGame>(owner, fields);
+        case 187: return run<CDlgChessWZSetting>(owner, fields);
+        case 189: return run<CDlgXQChessProperty>(owner, fields);
+        case 186: return run<CDlgGridCells>(owner, fields);
+        default: return false;
+    }
+}
+
+bool isBoardDialog(int id) {
+    for (int known : {138, 5003, 183, 180, 166, 181, 192, 153, 162, 188, 187, 189, 186})
+        if (id == known) return true;
+    return false;
+}
+
+}  // namespace plotwright

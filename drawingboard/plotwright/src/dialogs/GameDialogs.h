@@ -1,0 +1,77 @@
+#pragma once
+// The game and grid dialogs a double-click opens: plain dialogs (fields in, OK, fields out); the
+// double-click rows apply them to the game figures. No undo snapshot is taken.
+#include <string>
+
+#include "dialogs/BoardDialog.h"
+#include "numerant/Vector.h"
+
+namespace plotwright {
+
+// "棋局设置" of Go and Chinese chess.
+class WB_EXPORT CDlgChessNewGame : public CBoardDialog {
+public:
+    CDlgChessNewGame();
+    bool m_newGame = true;
+
+protected:
+    void exchange(DataExchange& dx) override;
+};
+
+// "棋局设置" of five in a row: 0, 1 play the computer with black or white, 2 two players, 3, 4 place
+// black or white stones.
+class WB_EXPORT CDlgChessWZSetting : public CBoardDialog {
+public:
+    CDlgChessWZSetting();
+    int m_mode = -1;  // filled by the opener
+    bool m_addArray = false;
+    bool m_clear = false;
+
+    // The mode a game's status opens with: 1 → 1, 2 → 2, 4 → 3, 5 → 4, any other → 0.
+    static int modeOfStatus(int status);
+    // What OK does to the game in a mode: a new game or not, its status, turn value and whether a
+    // black stone goes on the centre cell (7, 7). Placing modes keep the board unless "清空".
+    struct Plan {
+        bool newGame;
+        int status;
+        int turn;
+        bool centreStone;
+        bool operator==(const Plan&) const = default;
+    };
+    static Plan planFor(int mode, bool clear);
+
+protected:
+    void exchange(DataExchange& dx) override;
+};
+
+// "棋子属性".
+class WB_EXPORT CDlgXQChessProperty : public CBoardDialog {
+public:
+    CDlgXQChessProperty();
+    std::string m_name;
+    GVector3 m_colour1{0, 0, 0}, m_colour2{0, 0, 0};
+
+protected:
+    void exchange(DataExchange& dx) override;
+};
+
+// "宫格属性": rows and columns 1 to 20.
+class WB_EXPORT CDlgGridCells : public CBoardDialog {
+public:
+    CDlgGridCells();
+    int m_rows = 3, m_columns = 3;
+    bool m_textContainer = true;
+
+protected:
+    void exchange(DataExchange& dx) override;
+};
+
+namespace ids {
+inline constexpr int kNewGame = 1046;
+inline constexpr int kWzBlack = 1020, kWzWhite = 1050, kWzTwo = 1022, kWzPlaceBlack = 1023, kWzPlaceWhite = 1054,
+                     kWzArray = 1046, kWzClear = 1027;
+inline constexpr int kPieceName = 1003, kPieceColour1 = 1000, kPieceColour2 = 1012;
+inline constexpr int kGridRows = 1003, kGridColumns = 1056, kGridContainer = 1046;
+}  // namespace ids
+
+}  // namespace plotwright

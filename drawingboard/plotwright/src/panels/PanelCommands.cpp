@@ -1,0 +1,126 @@
+#include "panels/PanelCommands.h"
+
+#include <string>
+
+#include "dialogs/BoardPanel.h"
+#include "dialogs/DialogFamily.h"
+#include "dialogs/ParamDialogs.h"
+#include "dialogs/ParamPointDialogs.h"
+#include "dialogs/SelectionPicks.h"
+#include "dialogs/ValueDialogs.h"
+#include "figcore/GShapeMgr.h"
+#include "measure/Measurements.h"
+#include "osui/Dialogs.h"
+#include "panels/AnalyticCommands.h"
+#include "plotwright/CSKView.h"
+#include "plotwright/PlotwrightApp.h"
+
+namespace plotwright {
+namespace {
+
+using Command = BoardCommand;
+
+// Snapshot, then one measurement of the page; no redraw, no message.
+template <int (GShapeMgr::*Measure)()>
+void measure(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    snapshotPage(*page);
+    (page->*Measure)();
+}
+
+void setValueRangeCommand(CSKView& view) {
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    snapshotPage(*page);
+    const auto points = valueRangePoints(*page);
+    if (page->getShapeList().empty()) return;
+    osui::ResourceModuleScope scope(plotwrightModule());
+    CDlgValueInput dialog;
+    dialog.m_caption = L"设置范围";
+    dialog.m_value = kValueRangeStart;
+    if (dialog.DoModal() != IDOK) return;
+    setValueRange(points, dialog.m_value, [&view](GSPoint* point, const GVector2& at) {
+        pointLabelMaker()(view, point, POINT{LONG(at.x), LONG(at.y)});
+    });
+}
+
+void opener(BoardExtensions& extensions, Command command, int row) {
+    extensions.setCommand(command, [row](CSKView& view) { openBoardPanel(view, row); });
+}
+
+// The board's modal dialogs come from the engine's own module.
+template <class Dialog, class Fill, class Take>
+bool runDialog(Fill fill, Take take) {
+    osui::ResourceModuleScope scope(plotwrightModule());
+    Dialog dialog;
+    fill(dialog);
+    if (dialog.DoModal() != IDOK) return false;
+    take(dialog);
+    return true;
+}
+
+bool askExpression(std::string& text) {
+    return runDialog<CDlgFunctionExpr>([&](CDlgFunctionExpr& d) { d.m_expression = text; },
+                                       [&](CDlgFunctionExpr& d) { text = d.m_expression; });
+}
+
+bool askParameter(std::string& name, std::string& value) {
+    return runDialog<CDlgAddParam>(
+        [&](CDlgAddParam& d) {
+            d.m_name = name;
+            d.m_value = value;
+        },
+        [&](CDlgAddParam& d) {
+            name = d.m_name;
+            value = d.m_value;
+        });
+}
+
+bool askCurve(CurveTexts& t, int& precision) {
+    return runDialog<CDlgParamEquation>(
+        [&](CDlgParamEquation& d) {
+            d.m_x = t.x;
+            d.m_y = t.y;
+            d.m_z = t.z;
+            d.m_from = t.tFrom;
+            d.m_to = t.tTo;
+            d.m_precision = precision;
+        },
+        [&](CDlgParamEquation& d) {
+            t = {d.m_x, d.m_y, d.m_z, d.m_from, d.m_to};
+            precision = d.m_precision;
+        });
+}
+
+}  // namespace
+
+PointLabelMaker& pointLabelMaker() {
+    static PointLabelMaker maker = [](CSKView& view, GSPoint* point, POINT) { view.addPointLabel(point, ""); };
+    return maker;
+}
+
+void registerPanelCommands(BoardExtensions& extensions) {
+    extensions.setCommand(Command::OnCalLength, measure<&GShapeMgr::CalLength>);
+    extensions.setCommand(Command::OnCalAngle, measure<&GShapeMgr::CalAngle>);
+    extensions.setCommand(Command::OnCalArea, measure<&GShapeMgr::CalArea>);
+    extensions.setCommand(Command::OnCalLinepointval, setValueRangeCommand);
+    using namespace panelrows;
+    opener(extensions, Command::OnAniRotate, kAniRotate);
+    opener(extensions, Command::OnAniMove, kAniMove);
+    opener(extensions, Command::OnAniVisible, kAniVisible);
+    opener(extensions, Command::OnAniColor, kAniColor);
+    opener(extensions, Command::OnAniCircleAngle, kAniArcAngle);
+    opener(extensions, Command::OnAniSpoorcal, kCalLocus);
+    opener(extensions, Command::OnAniAuto, kAutoAnimation);
+    opener(extensions, Command::OnCreateConeEllipse, kEllipse);
+    opener(extensions, Command::OnCreateConeCurvise, kHyperbola);
+    opener(extensions, Command::OnCreateConePolcurvise, kParabola);
+    extensions.setCommand(Command::OnAniParam, [](CSKView& view) { namedParameterCommand(view, askParameter); });
+    extensions.setCommand(Command::OnCreateFunction,
+                          [](CSKView& view) { functionGraphCommand(view, askExpression); });
+    extensions.setCommand(Command::OnCreateParamfunc, [](CSKView& view) { parametricCurveCommand(view, askCurve); });
+    extensions.setCommand(Command::OnCREATEIneQui, [](CSKView& view) { inequalityCommand(view, askExpression); });
+}
+
+}  // namespace plotwright

@@ -1,0 +1,150 @@
+// The parameter, graph, curve and inequality commands on a real board: what each adds, what cancel
+// leaves, the texts remembered for the next time, and the message without a coordinate system.
+#include <gtest/gtest.h>
+
+#include "../BoardFixture.h"
+#include "BoardPage.h"
+#include "panels/AnalyticCommands.h"
+
+#include <figcore/Annotations.h>
+#include <figcore/GRedoUndo.h>
+#include <figcore/Graphs.h>
+#include <figcore/Inequalities.h>
+#include <plotwright/PlotwrightApp.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plotwright;
+
+class AnalyticCommands : public boardtest::BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        if (IsSkipped()) return;
+        AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            if (r.kind == osui::ModalKind::MessageBox) messages.push_back(r.text);
+            return IDOK;
+        });
+        view = &Board();
+        page = std::make_unique<paneltest::BoardPage>(*view->page());
+        saved = plotwrightApp();
+    }
+    void TearDown() override {
+        if (view) {
+            CPlotwrightApp& app = plotwrightApp();
+            app.functionText = saved.functionText;
+            app.inequalityText = saved.inequalityText;
+            app.curveX = saved.curveX;
+        }
+        page.reset();
+        // The board window goes by itself: closing it through the facade's WM_CLOSE touches the view
+        // after its window deleted it.
+        if (view) view->DestroyWindow();
+        BoardTest::TearDown();
+    }
+    template <class T>
+    T* last() {
+        return dynamic_cast<T*>(view->page()->getShapeList().back());
+    }
+    struct Remembered {
+        std::string functionText, inequalityText, curveX;
+        Remembered& operator=(const CPlotwrightApp& app) {
+            functionText = app.functionText;
+            inequalityText = app.inequalityText;
+            curveX = app.curveX;
+            return *this;
+        }
+    };
+    CSKView* view = nullptr;
+    std::unique_ptr<paneltest::BoardPage> page;
+    std::vector<std::wstring> messages;
+    Remembered saved;
+};
+
+TEST_F(AnalyticCommands, ANamedParameterShowsItsValueAndCancelAddsNothing) {
+    const size_t before = view->page()->getShapeList().size();
+    std::string offeredName, offeredValue;
+    namedParameterCommand(*view, [&](std::string& name, std::string& value) {
+        offeredName = name;
+        offeredValue = value;
+        return false;
+    });
+    EXPECT_EQ(offeredName, "a");
+    EXPECT_EQ(offeredValue, "1.0");
+    EXPECT_EQ(view->page()->getShapeList().size(), before);
+    namedParameterCommand(*view, [](std::string& name, std::string& value) {
+        name = "b";
+        value = "2*pi";
+        return true;
+    });
+    auto* b = last<GSParamText2>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->getText(), "b=6.28");
+    EXPECT_EQ(b->getRect().left, 10);
+    EXPECT_EQ(b->getRect().top, 0);
+    EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 0u);
+}
+
+TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNewOne) {
+    std::string offered;
+    functionGraphCommand(*view, [&](std::string& text) {
+        offered = text;
+        text = "y=x, 0<x<1";
+        return true;
+    });
+    EXPECT_EQ(offered, "y=2*sin(x), 0<x<2*pi");
+    auto* label = last<GSText>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getText(), "y=x, 0<x<1");
+    EXPECT_EQ(label->getRect().left, 100);
+    EXPECT_EQ(page->countType(62), 1);
+    EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 1u);
+    functionGraphCommand(*view, [&](std::string& text) {
+        offered = text;
+        return false;
+    });
+    EXPECT_EQ(offered, "y=x, 0<x<1");
+    EXPECT_EQ(page->countType(62), 1);
+}
+
+TEST_F(AnalyticCommands, TheParametricCurveAddsItsFourTexts) {
+    parametricCurveCommand(*view, [](CurveTexts& t, int& precision) {
+        t.x = "cos(t)";
+        precision = 50;
+        return true;
+    });
+    EXPECT_EQ(page->countType(79), 1);
+    EXPECT_EQ(page->countType(3), 4);
+    EXPECT_EQ(plotwrightApp().curveX, "cos(t)");
+}
+
+TEST_F(AnalyticCommands, AnInequalityNeedsACoordinateSystem) {
+    view->page()->clear();
+    inequalityCommand(*view, [](std::string& text) {
+        text = "x\xA1\xD9" "0";  // x≠0 in the board's code page
+        return true;
+    });
+    EXPECT_EQ(messages, std::vector<std::wstring>{L"没有数轴组件或坐标系,请先引入数轴"});
+    EXPECT_EQ(page->countType(90), 0);
+    EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 1u);
+    EXPECT_EQ(plotwrightApp().inequalityText, "-3<x<2,x>4");
+
+    page->system();
+    inequalityCommand(*view, [](std::string& text) {
+        text = "x\xA1\xD9" "0";
+        return true;
+    });
+    ASSERT_EQ(page->countType(90), 1);
+    GSIneShape* region = nullptr;
+    for (GShape* f : view->page()->getShapeList())
+        if (f->type() == 90) region = static_cast<GSIneShape*>(f);
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(region->getInequalityList().size(), 1u);
+    EXPECT_EQ(region->getInequalityList()[0]->type(), 0);
+    EXPECT_EQ(plotwrightApp().inequalityText, "x\xA1\xD9" "0");
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The drawing board window of the host: a top-level window holding the board's window, driven through
+// the facade GPlotwright as the plug-in drives it.
+#include "DrawingBoard.h"
+
+#include "Answers.h"
+#include "DrawingBoardCommands.h"
+
+#include <oscore/Files.h>
+#include <oscore/Text.h>
+#include <osui/Dialogs.h>
+#include <osui/Menus.h>
+#include <osui/Messages.h>
+#include <osui/Window.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "plotwright/CSKView.h"
+#include "plotwright/GPlotwright.h"
+
+namespace {
+
+enum : UINT { kOpen = 1, kSave, kPreview, kPrevious, kNext, kClose };
+
+const wchar_t kBoardFilter[] = L"Drawing boards|*.zqm|All files|*.*";
+const wchar_t kPictureFilter[] = L"Pictures|*.bmp|All files|*.*";
+
+class DrawingBoardWindow : public CWnd {
+public:
+    bool Open(CWnd* owner) {
+        if (m_hWnd) return true;
+        if (!CreateEx(0, nullptr, L"Drawing board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{60, 40, 1084, 768},
+                      owner, 0))
+            return false;
+        HMENU bar = CreateMenu();
+        HMENU file = CreatePopupMenu();
+        AppendMenuW(file, MF_STRING, kOpen, L"Open…");
+        AppendMenuW(file, MF_STRING, kSave, L"Save…");
+        AppendMenuW(file, MF_STRING, kPreview, L"Preview picture…");
+        AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(file, MF_STRING, kClose, L"Close");
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(file), L"Board");
+        AppendMenuW(bar, MF_STRING, kPrevious, L"Previous page");
+        AppendMenuW(bar, MF_STRING, kNext, L"Next page");
+        AppendBoardCommandMenus(bar);
+        SetMenu(m_hWnd, bar);
+        RECT client{};
+        GetClientRect(&client);
+        board_ = std::make_unique<GPlotwright>();
+        board_->CreateSketchdockWindow(m_hWnd, client);
+        return board_->getView() != nullptr;
+    }
+    CSKView* View() const { return board_ ? board_->getView() : nullptr; }
+    GPlotwright* Board() const { return board_.get(); }
+    void Close() {
+        board_.reset();
+        if (m_hWnd) DestroyWindow();
+    }
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        switch (UINT(wParam & 0xFFFF)) {
+            case kOpen: return Ask(L"Open a drawing board", kBoardFilter, false, [&](const std::string& p) {
+                if (!Load(p)) MessageBoxW(m_hWnd, L"The drawing board could not be read.", L"Drawing board", MB_OK);
+            });
+            case kSave: return Ask(L"Save the drawing board", kBoardFilter, true, [&](const std::string& p) {
+                board_->OnFileSave(p);
+            });
+            case kPreview: return Ask(L"Save a picture of the page", kPictureFilter, true,
+                                      [&](const std::string& p) { board_->saveToBitmapFile(p); });
+            case kPrevious: return board_->OnFilePrewPage(), TRUE;
+            case kNext: return board_->OnFileNextPage(), TRUE;
+            case kClose: return Close(), TRUE;
+            default:
+                if (board_ && RunBoardMenuCommand(UINT(wParam & 0xFFFF), *board_)) return TRUE;
+                return CWnd::OnCommand(wParam, lParam);
+        }
+    }
+    void OnSize(UINT type, int cx, int cy) override {
+        CWnd::OnSize(type, cx, cy);
+        if (CSKView* view = View()) view->MoveWindow(0, 0, cx, cy);
+    }
+    void OnClose() override { Close(); }
+
+public:
+    bool Load(const std::string& path) {
+        CSKView* view = View();
+        if (!view) return false;
+        const bool read = view->loadDocument(path);
+        view->OnInitialUpdate();  // as the facade's load does
+        view->redraw();
+        return read;
+    }
+
+private:
+    template <class Use>
+    BOOL Ask(const wchar_t* title, const wchar_t* filter, bool save, Use use) {
+        osui::FileDialogRequest request;
+        request.title = title;
+        request.filter = filter;
+        request.save = save;
+        request.defaultExtension = filter == kBoardFilter ? L"zqm" : L"bmp";
+        if (const auto path = osui::ShowFileDialog(m_hWnd, request)) use(os::ToUtf8(*path));
+        return TRUE;
+    }
+
+    std::unique_ptr<GPlotwright> board_;
+};
+
+DrawingBoardWindow& Window() {
+    static DrawingBoardWindow* window = new DrawingBoardWindow;  // kept until the process ends
+    return *window;
+}
+
+std::string Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    return rest;
+}
+
+// A board command by its facade name; its dialogs are answered from the script's queue, else OK.
+bool RunBoardCommand(CSKView& view, const std::string& name) {
+    for (int i = 0; i < plotwright::kBoardCommandCount; ++i) {
+        const auto command = static_cast<plotwright::BoardCommand>(i);
+        if (name != plotwright::boardCommandName(command)) continue;
+        const host::QueuedAnswers answers;
+        view.runCommand(command);
+        osui::PumpUntilIdle();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ShowDrawingBoard(CWnd* owner) {
+    Window().Open(owner);
+}
+
+void CloseDrawingBoard() {
+    Window().Close();
+}
+
+bool RunSketchWord(std::istringstream& in) {
+    DrawingBoardWindow& window = Window();
+    std::string what;
+    in >> what;
+    if (what == "open") {
+        const std::string path = Rest(in);
+        if (!window.Open(nullptr)) return false;
+        osui::PumpUntilIdle();
+        const host::QueuedAnswers answers;  // the reader's boxes are answered OK, their text kept
+        return path.empty() || window.Load(path);
+    }
+    CSKView* view = window.View();
+    if (!view) return false;
+    if (what == "close") return window.Close(), true;
+    if (what == "save") {
+        const std::string path = Rest(in);
+        window.Board()->OnFileSave(path);
+        return os::FileSize(path).value_or(0) > 0;
+    }
+    if (what == "preview") {
+        const std::string path = Rest(in);
+        os::DeleteFileAt(path);
+        window.Board()->saveToBitmapFile(path);
+        return os::FileSize(path).value_or(0) >= 54;
+    }
+    if (what == "page") {
+        std::string which;
+        in >> which;
+        if (which == "next") return window.Board()->OnFileNextPage(), osui::PumpUntilIdle(), true;
+        if (which == "prev") return window.Board()->OnFilePrewPage(), osui::PumpUntilIdle(), true;
+        const int wanted = std::atoi(which.c_str());
+        if (view->document.currentPage + 1 != wanted)
+            std::fprintf(stderr, "whiteboard: the drawing board shows page %d\n", view->document.currentPage + 1);
+        return view->document.currentPage + 1 == wanted;
+    }
+    if (what == "command") return RunBoardCommand(*view, Rest(in));
+    if (what == "panel") {
+        int row = 0;
+        in >> row;
+        CDialog* panel = view->panel(row);
+        return panel && panel->IsWindowVisible();
+    }
+    if (what == "pages") {
+        int count = 0;
+        return bool(in >> count) && view->document.pageCount() == count;
+    }
+    return RunSketchCommandWord(what, in, *view);
+}
