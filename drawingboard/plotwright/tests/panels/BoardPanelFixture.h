@@ -54,6 +54,12 @@ protected:
         GetClientRect(h, &r);
         wbtesting::Input::Click(wbtesting::Input::ClientPoint(h, r.right / 2, r.bottom / 2));
     }
+    static std::wstring textOf(HWND dialog, int id) {
+        HWND h = GetDlgItem(dialog, id);
+        std::wstring text(size_t(GetWindowTextLengthW(h)) + 1, L'\0');
+        text.resize(size_t(GetWindowTextW(h, text.data(), int(text.size()))));
+        return text;
+    }
     static void type(HWND dialog, int id, const std::wstring& text) {
         click(dialog, id);
         SendMessage(GetDlgItem(dialog, id), EM_SETSEL, 0, -1);

@@ -41,12 +41,7 @@ protected:
         return linked;
     }
     void add() { click(buttons->m_hWnd, kAddFigures); }
-    std::wstring textOf(int id) const {
-        HWND h = GetDlgItem(buttons->m_hWnd, id);
-        std::wstring text(size_t(GetWindowTextLengthW(h)) + 1, L'\0');
-        text.resize(size_t(GetWindowTextW(h, text.data(), int(text.size()))));
-        return text;
-    }
+    std::wstring shown(int id) const { return textOf(buttons->m_hWnd, id); }
     CDlgButtonProperty* buttons = nullptr;
 };
 
@@ -59,8 +54,8 @@ TEST_F(ButtonPanel, OkOnAnAnimationButtonTakesEveryFieldLimitsTheEndValueAndClos
         auto* b = button<GSAniButton>("go");
         buttons->edit(view->page(), b);
         ASSERT_TRUE(buttons->IsWindowVisible());
-        EXPECT_EQ(textOf(kCaption), L"go");
-        EXPECT_EQ(textOf(kWidth), L"100");
+        EXPECT_EQ(shown(kCaption), L"go");
+        EXPECT_EQ(shown(kWidth), L"100");
         type(buttons->m_hWnd, kCaption, L"走");
         type(buttons->m_hWnd, kWidth, L"120");
         type(buttons->m_hWnd, kHeight, L"40");
