@@ -6,6 +6,7 @@
 #include "Editing.h"
 #include "Panels.h"
 #include "SlideShow.h"
+#include "Sketchdock.h"
 
 #include <algorithm>
 #include <optional>
@@ -105,6 +106,9 @@ enum : UINT {
     kExportPdf,
     kExportPresentation,
     kSlideShow,
+    kSketchdock,
+    kSketchdockOpen,
+    kSketchdockReopen,
     kResources,
     kInsertPicture,
     kTextMode,
@@ -158,6 +162,9 @@ std::vector<MenuEntry> MainEntries() {
         {kOpen, L"Open…\tCtrl+O"},
         {kImport, L"Import presentation or PDF…"},
         {kSlideShow, L"Slide show…"},
+        {kSketchdock, L"Drawing board plug-in…"},
+        {kSketchdockOpen, L"Open drawing board…"},
+        {kSketchdockReopen, L"Reopen drawing board"},
         {kSave, L"Save…\tCtrl+S"},
         {kExportPdf, L"Export as PDF…"},
         {kExportPresentation, L"Export as presentation…"},
@@ -529,6 +536,12 @@ void BoardWindow::RunCommand(UINT id) {
             return;
         case kSlideShow:
             return AskAndShow();
+        case kSketchdock:
+            return host::NewSketchdockFromMenu(m_hWnd);
+        case kSketchdockOpen:
+            return host::OpenSketchdockFromMenu(m_hWnd);
+        case kSketchdockReopen:
+            return host::ReopenSketchdockFromMenu(m_hWnd);
         case kResources:
             return ShowResources(this);
         case kDrawingBoard:
@@ -707,6 +720,7 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (response_.OnHostMessage(msg, wParam, lParam) || tools_.OnHostMessage(msg, wParam, lParam) ||
         board_.Objects().OnHostMessage(msg, wParam, lParam) || host::OnSlideShowMessage(msg, wParam, lParam) ||
+        host::OnSketchdockMessage(msg, wParam, lParam) ||
         OnResourcesMessage(board_, msg, wParam, lParam) || host::OnEditingMessage(board_, msg, wParam, lParam))
         return 0;
     if (msg == WM_HOST_TOOL_RUN) return 0;

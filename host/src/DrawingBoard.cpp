@@ -4,6 +4,7 @@
 
 #include "Answers.h"
 #include "DrawingBoardCommands.h"
+#include "DrawingBoardTools.h"
 
 #include <oscore/Files.h>
 #include <oscore/Text.h>
@@ -45,6 +46,7 @@ public:
         AppendMenuW(bar, MF_STRING, kPrevious, L"Previous page");
         AppendMenuW(bar, MF_STRING, kNext, L"Next page");
         AppendBoardCommandMenus(bar);
+        AppendDrawingBoardTools(bar);
         SetMenu(m_hWnd, bar);
         RECT client{};
         GetClientRect(&client);
@@ -75,6 +77,7 @@ protected:
             case kClose: return Close(), TRUE;
             default:
                 if (board_ && RunBoardMenuCommand(UINT(wParam & 0xFFFF), *board_)) return TRUE;
+                if (RunDrawingBoardToolCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
                 return CWnd::OnCommand(wParam, lParam);
         }
     }
@@ -185,6 +188,9 @@ bool RunSketchWord(std::istringstream& in) {
         CDialog* panel = view->panel(row);
         return panel && panel->IsWindowVisible();
     }
+    bool known = false;
+    const bool done = RunSketchToolWord(what, in, *view, known);
+    if (known) return done;
     if (what == "pages") {
         int count = 0;
         return bool(in >> count) && view->document.pageCount() == count;

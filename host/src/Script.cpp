@@ -10,6 +10,7 @@
 #include "Capture.h"
 #include "Editing.h"
 #include "SlideShow.h"
+#include "Sketchdock.h"
 #include "Resources.h"
 #include "DrawingBoard.h"
 #include "ScriptExport.h"
@@ -312,6 +313,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "music") return RunMusicWord(in);
     if (command == "handwriting") return RunHandwritingWord(in);
     if (command == "resources") return RunResourcesWord(in);
+    if (command == "sketchdock") return host::RunSketchdockWord(in);
     if (command == "sketch") return RunSketchWord(in);
     if (command == "drag") return Drag(in);
     if (command == "link" || command == "irstest" || command == "callout")

@@ -9,6 +9,7 @@
 #include "Board.h"
 #include "BoardWindow.h"
 #include "SlideShow.h"
+#include "Sketchdock.h"
 #include "Resources.h"
 #include "Script.h"
 #include "artbank/PicRes.h"
@@ -120,6 +121,7 @@ int RunBoard(const Options& options) {
         result = osui::RunMessageLoop();
     tools.StopAll();  // the tools save their settings as they close
     host::EndSlideShow();
+    host::EndSketchdock();
     CloseResources();
     if (result == 0 && !options.screenshot.empty() && !board.Screenshot(os::FromUtf8(options.screenshot))) {
         std::fprintf(stderr, "whiteboard: cannot write the screenshot %s\n", options.screenshot.c_str());

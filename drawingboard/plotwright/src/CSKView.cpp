@@ -70,8 +70,7 @@ void setCurrentView(CSKView* view) {
 }
 
 CSKView::CSKView() {
-    CPlotwrightApp& app = plotwrightApp();
-    (void)app;
+    plotwrightApp();  // the process's pictures and the default texture image come before any board
     persWindow = makeWindow<GMySceneWindow>(GWindow::Perspective);
     boxWindow = makeWindow<GMyBoxWindow>(GWindow::BoxPlacing);
     threeViewWindow = makeWindow<GMy3ViewWindow>(GWindow::ThreeView);
@@ -117,7 +116,10 @@ void CSKView::OnInitialUpdate() {
         textEdit.CreateEx(0, L"EDIT", L"", kWindowStyle, RECT{100, 100, 200, 200}, this, kWindowId);
         textEdit.ShowWindow(SW_HIDE);
     }
-    curPage = document.page(0);
+    // The page the document holds as current: 0 after a load and at first, the page shown before after a
+    // load that failed (its buttons are the ones shown below).
+    document.currentPage = std::clamp(document.currentPage, 0, document.pageCount() - 1);
+    curPage = document.page(document.currentPage);
     scene.setShapeManager(curPage);
     scene.setShowType(showType);
     for (GShapeMgr* page : document.pages) page->setHDC(scene.hdc);

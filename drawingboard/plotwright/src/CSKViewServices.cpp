@@ -98,12 +98,13 @@ void CSKView::createButtonWindows(bool currentPageOnly) {
         for (GShape* figure : page->getShapeList()) {
             auto* button = dynamic_cast<GSButton*>(figure);
             if (!button || figure->maintype() != kButtonMainType) continue;
+            // A button made again, or hidden since, must not leave its old window behind.
+            button->destroyWindow();
             if (figure->getShow()) {
                 const RECT r = button->getRect();
                 HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, r.right, r.top,
                                               r.right - r.left, r.bottom - r.top, m_hWnd,
                                               UINT(kFirstButtonId + index), nullptr);
-                button->destroyWindow();
                 button->setWindow(window);
                 button->setButtonId(index);
             }

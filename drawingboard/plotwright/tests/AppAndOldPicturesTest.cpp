@@ -78,6 +78,8 @@ TEST_F(Pictures, ImagesAreFoundByExactNameAndNumber) {
     EXPECT_EQ(app.findImageById(77), image);
     app.clearImageIds();
     EXPECT_EQ(app.findImageById(77), nullptr);
+    app.images.pop_back();  // the process keeps no test images by this name
+    GImageData::releaseThis(image);
 }
 
 TEST_F(Pictures, SurfacesOfRevolutionWithoutAnImageShowTheDefaultOne) {

@@ -14,6 +14,10 @@ TEST_F(BoardTest, TheBoardWindowIsMadeOnceAndCopiesShareIt) {
     EXPECT_EQ(facade->CreateSketchdockWindow(parent.m_hWnd, RECT{0, 0, 10, 10}), first);
     EXPECT_EQ(GetDlgCtrlID(first), int(CSKView::kWindowId));
     EXPECT_EQ(GetParent(first), parent.m_hWnd);
+    const HWND field = GetDlgItem(first, int(CSKView::kWindowId));  // the in-place text field
+    EXPECT_EQ(field, view.textEdit.m_hWnd);
+    EXPECT_NE(field, nullptr);
+    EXPECT_FALSE(IsWindowVisible(field));
     GPlotwright copy(*facade);
     EXPECT_EQ(copy.getView(), &view);
     EXPECT_EQ(currentView(), &view);

@@ -89,10 +89,10 @@ TEST_F(BoardTest, PointerGoesToTheModesHandlerAndUnregisteredModesActAsModeZero)
     EXPECT_EQ(view.tool.lastPoint.x, 30);
     view.setToolMode(3);
     view.SendMessage(WM_MOUSEMOVE, 0, at(40, 5));
-    view.setToolMode(17);  // nobody registered 17
+    view.setToolMode(18);  // no family has a tool for 18
     view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at(50, 5));
     EXPECT_EQ(select.calls, (std::vector<std::string>{"press 10 mode 0", "move 20", "move 99", "release 30",
-                                                      "press 50 mode 17"}));
+                                                      "press 50 mode 18"}));
     EXPECT_EQ(line.calls, (std::vector<std::string>{"hover", "move 40"}));
 }
 
@@ -235,6 +235,10 @@ TEST_F(BoardTest, ButtonWindowsAreNumberedAcrossPagesAndShownWithTheirPage) {
     view->prevPage();
     view->prevPage();
     EXPECT_EQ(view->document.currentPage, 0);
+    d.pages[0]->getShapeList().front()->setShow(false);
+    view->createButtonWindows(false);
+    EXPECT_EQ(GetDlgItem(w, 201), nullptr);  // hidden since: its old window is gone too
+    EXPECT_NE(GetDlgItem(w, 202), nullptr);
     ::DestroyWindow(w);
 }
 

@@ -44,7 +44,7 @@ enum HostCommandCode : uint32_t {
     HOST_CMD_OPEN_DOCUMENT = 1929,  // lParam a path the host frees
     HOST_CMD_PAGE_SHOWN = 1930,
     HOST_RUN_QUESTION_EDITED = 41803,  // WM_HOST_RUN_COMMAND: the question editor closed
-    HOST_CMD_SKETCHDOCK_DONE = 1984,  // lParam the saved board's document path
+    HOST_CMD_SKETCHDOCK_DONE = 1984,  // lParam the saved board's document path, 0 for a stored board
     HOST_CMD_TOOL_OPENED = 2112,      // lParam 0
     HOST_CMD_TOOL_CLOSED = 36011,     // lParam the tool id
     HOST_CMD_VIDEO_FULL_SCREEN = 36003,

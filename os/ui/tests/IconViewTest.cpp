@@ -91,6 +91,83 @@ TEST_F(IconViewTest, WheelScrollsByRowsWithinTheTiles) {
     EXPECT_EQ(view.GetTopRow(), 0);
 }
 
+// A parent that paints a colour as its background.
+class ColouredParent : public CWnd {
+public:
+    COLORREF colour = RGB(200, 30, 30);
+
+protected:
+    BOOL OnEraseBkgnd(HDC dc) override {
+        RECT r{0, 0, 2000, 2000};
+        const HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        return TRUE;
+    }
+};
+
+// A 20 x 20 premultiplied picture: an opaque blue square in its middle, transparent around it.
+HBITMAP HalfTransparentPicture() {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 20;
+    info.bmiHeader.biHeight = -20;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    auto* px = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) px[y * 20 + x] = (x >= 5 && x < 15 && y >= 5 && y < 15) ? 0xFF0000FFu : 0u;
+    return bitmap;
+}
+
+class IconViewBackgroundTest : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+        ASSERT_TRUE(view.Create(WS_VISIBLE, RECT{40, 30, 240, 180}, &parent, 9002));
+        images.Create(20, 20);
+        images.Add(HalfTransparentPicture());
+        view.SetImageList(&images);
+        view.SetIconSpacing(40, 60);
+    }
+    uint32_t At(int x, int y) {  // in the list's client coordinates
+        RunUntilIdle();
+        return osui::GrabWindowPixels(parent.m_hWnd).At(40 + x, 30 + y) & 0xFFFFFF;
+    }
+    ColouredParent parent;
+    CIconView view;
+    CImageList images;
+};
+
+TEST_F(IconViewBackgroundTest, WithoutAColourTheParentPaintsUnderTheTilesAndPicturesKeepTheirAlpha) {
+    view.SetBkColor(CLR_NONE);
+    view.InsertItem(0, L"", 0);
+    EXPECT_EQ(At(150, 120), 0xC81E1Eu);  // no tile there: the parent's colour
+    const int left = (40 - 20) / 2;
+    EXPECT_EQ(At(left + 1, 4 + 1), 0xC81E1Eu);   // the picture's transparent corner
+    EXPECT_EQ(At(left + 10, 4 + 10), 0x0000FFu);  // its opaque middle
+    view.SetBkColor(RGB(0, 255, 0));
+    EXPECT_EQ(At(150, 120), 0x00FF00u);
+    view.SetTextColor(RGB(1, 2, 3));
+    EXPECT_EQ(view.GetTextColor(), RGB(1, 2, 3));
+}
+
+TEST_F(IconViewBackgroundTest, WithRedrawingOffNothingIsPaintedUntilItIsOn) {
+    view.SetBkColor(CLR_NONE);
+    RunUntilIdle();
+    view.SendMessage(WM_SETREDRAW, FALSE, 0);
+    EXPECT_FALSE(view.IsRedrawOn());
+    parent.colour = RGB(0, 0, 200);
+    view.InsertItem(0, L"", 0);
+    view.Invalidate();
+    EXPECT_EQ(At(150, 120), 0xC81E1Eu) << "the old picture stays";
+    view.SendMessage(WM_SETREDRAW, TRUE, 0);
+    EXPECT_EQ(At(150, 120), 0x0000C8u);
+}
+
 TEST(ImageList, TakesAndReplacesBitmaps) {
     CImageList list;
     ASSERT_TRUE(list.Create(49, 49));

@@ -2,7 +2,11 @@
 // The icon view of the list control: tiles of a picture (from an image list) over a caption, laid out in
 // rows from a work area's corner at a fixed spacing, scrolled by lines. Clicks, double clicks and drags go
 // to the parent as WM_NOTIFY (NM_CLICK, NM_DBLCLK, LVN_BEGINDRAG with an NMITEMACTIVATE: the tile under
-// the point, -1 for none, and the point).
+// the point, -1 for none, and the point). A list without a background colour (SetBkColor(CLR_NONE)) lets
+// its parent paint the background (the parent's WM_ERASEBKGND into the list's DC, in the parent's
+// coordinates) and blends its pictures by their own (premultiplied) alpha; with redrawing switched off
+// (SetRedraw(FALSE), WM_SETREDRAW) the list paints nothing until it is switched on again.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +86,16 @@ public:
     void ScrollLines(int lines);
     int GetTopRow() const { return topRow_; }
     int TilesPerRow() const;
+    // The background: a colour, or CLR_NONE for the parent's; the previous one (CLR_NONE when unset).
+    COLORREF SetBkColor(COLORREF colour);
+    COLORREF SetTextColor(COLORREF colour);
+    COLORREF GetTextColor() const { return text_; }
+    // Switched off, the list paints nothing; switched on, it paints everything again.
+    void SetRedraw(BOOL on);
+    BOOL IsRedrawOn() const { return redraw_; }
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }
     void OnLButtonDown(UINT flags, POINT pt) override;
@@ -100,6 +112,8 @@ private:
         UINT state = 0;
     };
     void Notify(UINT code, POINT point);
+    void PaintBackground(HDC dc, const RECT& client);
+    void PaintPicture(HDC dc, HDC memory, HBITMAP bitmap, int x, int y) const;
     bool Valid(int item) const { return item >= 0 && item < GetItemCount(); }
 
     std::vector<Item> items_;
@@ -108,6 +122,10 @@ private:
     SIZE spacing_{64, 89};
     DWORD extended_ = 0;
     int topRow_ = 0;
+    std::optional<COLORREF> background_;  // unset: nothing painted under the tiles
+    COLORREF text_ = 0x440101;
+    HFONT font_ = nullptr;  // WM_SETFONT's; not owned
+    BOOL redraw_ = TRUE;
     bool pressed_ = false, dragging_ = false;
     POINT pressAt_{0, 0};
 };

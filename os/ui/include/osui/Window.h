@@ -270,7 +270,8 @@ public:
     // Pre-dispatch hook of the message loops (modal loops and RunMessageLoop): TRUE swallows the message.
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // Called after the window is gone (WM_NCDESTROY).
+    // Called after the window is gone (WM_NCDESTROY), once no message of this object is being handled
+    // any more: an object may delete itself here even when its window was destroyed from its handler.
     virtual void PostNcDestroy() {}
 
     // Convenience wrappers.
@@ -359,4 +360,6 @@ private:
     WNDPROC m_superProc = nullptr;
     MSG m_current{};
     LRESULT m_defaultResult = 0;
+    int m_dispatchDepth = 0;     // messages of this object being handled (nested sends)
+    bool m_ncDestroyed = false;  // WM_NCDESTROY came; PostNcDestroy runs when the outermost returns
 };

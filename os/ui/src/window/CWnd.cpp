@@ -20,6 +20,7 @@ LRESULT CWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!obj) return DefWindowProc(hwnd, msg, wParam, lParam);
     MSG saved = obj->m_current;
     obj->m_current = MSG{hwnd, msg, wParam, lParam, 0, {}};
+    ++obj->m_dispatchDepth;
     LRESULT r = obj->WindowProc(msg, wParam, lParam);
     obj->m_current = saved;
     if (msg == WM_NCDESTROY) {
@@ -28,6 +29,12 @@ LRESULT CWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             w->object = nullptr;
         }
         obj->m_hWnd = nullptr;
+        obj->m_ncDestroyed = true;
+    }
+    // PostNcDestroy may delete the object: it waits until no message of the object is being handled
+    // (a window destroyed from its own WM_CLOSE handler is still inside that handler here).
+    if (--obj->m_dispatchDepth == 0 && obj->m_ncDestroyed) {
+        obj->m_ncDestroyed = false;
         obj->PostNcDestroy();
     }
     return r;

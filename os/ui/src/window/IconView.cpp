@@ -11,7 +11,6 @@
 namespace {
 constexpr int kDragDistance = 4;
 constexpr COLORREF kSelection = 0xE8C89C;
-constexpr COLORREF kCaption = 0x440101;
 }  // namespace
 
 CImageList::~CImageList() { DeleteAll(); }
@@ -273,14 +272,79 @@ void CIconView::ScrollLines(int lines) {
     if (m_hWnd) Invalidate();
 }
 
+COLORREF CIconView::SetBkColor(COLORREF colour) {
+    const COLORREF previous = background_.value_or(CLR_NONE);
+    background_ = colour;
+    if (m_hWnd) Invalidate();
+    return previous;
+}
+
+COLORREF CIconView::SetTextColor(COLORREF colour) {
+    const COLORREF previous = text_;
+    text_ = colour;
+    if (m_hWnd) Invalidate();
+    return previous;
+}
+
+void CIconView::SetRedraw(BOOL on) {
+    redraw_ = on ? TRUE : FALSE;
+    if (redraw_ && m_hWnd) Invalidate();
+}
+
+LRESULT CIconView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SETREDRAW) return SetRedraw(wParam ? TRUE : FALSE), 0;
+    if (msg == WM_SETFONT) {
+        font_ = reinterpret_cast<HFONT>(wParam);
+        if (lParam && m_hWnd) Invalidate();
+        return 0;
+    }
+    if (msg == WM_GETFONT) return reinterpret_cast<LRESULT>(font_);
+    return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CIconView::PaintBackground(HDC dc, const RECT& client) {
+    if (!background_) return;
+    if (*background_ != CLR_NONE) {
+        const HBRUSH brush = CreateSolidBrush(*background_);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+        return;
+    }
+    const HWND parent = ::GetParent(m_hWnd);
+    if (!parent) return;
+    POINT origin{0, 0};
+    MapWindowPoints(m_hWnd, parent, &origin, 1);
+    POINT previous{};
+    SetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+    ::SendMessage(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
+void CIconView::PaintPicture(HDC dc, HDC memory, HBITMAP bitmap, int x, int y) const {
+    const SIZE size = images_->Size();
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    if (background_ == CLR_NONE)
+        AlphaBlend(dc, x, y, size.cx, size.cy, memory, 0, 0, size.cx, size.cy,
+                   BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+    else
+        BitBlt(dc, x, y, size.cx, size.cy, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+}
+
 void CIconView::OnPaint() {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(m_hWnd, &ps);
+    if (!redraw_) {
+        EndPaint(m_hWnd, &ps);
+        return;
+    }
     HDC memory = CreateCompatibleDC(dc);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kCaption);
     RECT client{};
     GetClientRect(&client);
+    PaintBackground(dc, client);
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, text_);
+    const HGDIOBJ oldFont = font_ ? SelectObject(dc, font_) : nullptr;
     for (int i = 0; i < GetItemCount(); ++i) {
         RECT tile{};
         GetItemRect(i, &tile);
@@ -293,15 +357,13 @@ void CIconView::OnPaint() {
         }
         int textTop = tile.top + 4;
         if (const HBITMAP bitmap = images_ ? images_->Get(it.image) : nullptr) {
-            const SIZE size = images_->Size();
-            const HGDIOBJ old = SelectObject(memory, bitmap);
-            BitBlt(dc, tile.left + (spacing_.cx - size.cx) / 2, tile.top + 4, size.cx, size.cy, memory, 0, 0, SRCCOPY);
-            SelectObject(memory, old);
-            textTop += size.cy + 2;
+            PaintPicture(dc, memory, bitmap, tile.left + (spacing_.cx - images_->Size().cx) / 2, tile.top + 4);
+            textTop += images_->Size().cy + 2;
         }
         RECT caption{tile.left, textTop, tile.right, tile.bottom};
         DrawTextW(dc, it.text.c_str(), static_cast<int>(it.text.size()), &caption, DT_CENTER);
     }
+    if (oldFont) SelectObject(dc, oldFont);
     DeleteDC(memory);
     EndPaint(m_hWnd, &ps);
 }

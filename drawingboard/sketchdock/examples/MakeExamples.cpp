@@ -1,0 +1,252 @@
+// Writes the example browser's figure files (".exg" selection files) below a program folder:
+// exp/<category folder>/<file>, built from the figure kit's points and segments. Examples that need
+// figures the board does not have yet (coordinate systems, spheres, cylinders, cones) are left out and
+// named on the standard output.
+//
+//   sketchdock_examples PROGRAM_FOLDER
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "figcore/GShapeMgr.h"
+#include "figcore/Lines.h"
+#include "figcore/Points.h"
+#include "oscore/FileHandle.h"
+#include "oscore/Files.h"
+#include "sketchdock/BoardFigures.h"
+#include "sketchdock/Commands.h"
+
+namespace {
+
+struct V {
+    float x, y, z;
+};
+
+class Figure {
+public:
+    GSPoint* Point(V v) { return sketchdock::PutPoint(document, GVector3(v.x, v.y, v.z)); }
+    GSSegLine* Segment(GSPoint* a, GSPoint* b, int kind = 2) {
+        return sketchdock::PutLine(document, a, b, kind);
+    }
+    // A closed outline through the corners; its points.
+    std::vector<GSPoint*> Polygon(const std::vector<V>& corners) {
+        std::vector<GSPoint*> points;
+        for (const V& c : corners) points.push_back(Point(c));
+        for (size_t i = 0; i < points.size(); ++i) Segment(points[i], points[(i + 1) % points.size()]);
+        return points;
+    }
+    std::string Bytes() {
+        for (GShape* f : document.getShapeList()) f->setSelected(true);
+        HANDLE file = os::CreateMemoryFile();
+        const bool written = document.writeSelectMeshToFile(file, GShapeMgr::kMaxFileVersion);
+        std::string bytes = written ? os::MemoryFileBytes(file) : std::string();
+        CloseHandle(file);
+        return bytes;
+    }
+
+private:
+    GShapeMgr document;
+};
+
+constexpr float kPi = 3.14159265f;
+
+V Polar(V centre, float r, float degrees) {
+    const float a = degrees * kPi / 180;
+    return V{centre.x + r * std::cos(a), centre.y - r * std::sin(a), 0};
+}
+
+V Mid(V a, V b) {
+    return V{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
+}
+
+// A triangle with one extra point joined to its corners (a centre of the triangle).
+void TriangleWithCentre(Figure& f, V a, V b, V c, V centre) {
+    const auto corners = f.Polygon({a, b, c});
+    GSPoint* middle = f.Point(centre);
+    for (GSPoint* corner : corners) f.Segment(corner, middle);
+}
+
+V Incentre(V a, V b, V c) {
+    auto len = [](V p, V q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    const float la = len(b, c), lb = len(a, c), lc = len(a, b), s = la + lb + lc;
+    return V{(la * a.x + lb * b.x + lc * c.x) / s, (la * a.y + lb * b.y + lc * c.y) / s, 0};
+}
+
+V Circumcentre(V a, V b, V c) {
+    const float d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    auto sq = [](V p) { return p.x * p.x + p.y * p.y; };
+    return V{(sq(a) * (b.y - c.y) + sq(b) * (c.y - a.y) + sq(c) * (a.y - b.y)) / d,
+             (sq(a) * (c.x - b.x) + sq(b) * (a.x - c.x) + sq(c) * (b.x - a.x)) / d, 0};
+}
+
+V Orthocentre(V a, V b, V c) {
+    const V o = Circumcentre(a, b, c);
+    return V{a.x + b.x + c.x - 2 * o.x, a.y + b.y + c.y - 2 * o.y, 0};
+}
+
+// A quadrilateral from a corner, two side lengths and the angle between them.
+void Parallelogram(Figure& f, float a, float b, float degrees) {
+    const V p0{300, 420, 0};
+    const V p1{p0.x + a, p0.y, 0};
+    const V d = Polar(V{0, 0, 0}, b, degrees);
+    f.Polygon({p0, p1, V{p1.x + d.x, p1.y + d.y, 0}, V{p0.x + d.x, p0.y + d.y, 0}});
+}
+
+// A parallelogram standing for a plane in space.
+void SpacePlane(Figure& f, float z, float tilt = 0) {
+    f.Polygon({{-150, -100, z}, {150, -100, z + tilt}, {150, 100, z + tilt}, {-150, 100, z}});
+}
+
+using Builder = std::function<void(Figure&)>;
+
+const std::map<std::string, Builder>& Builders() {
+    const V a{250, 420, 0}, b{550, 420, 0};
+    static const std::map<std::string, Builder> builders = {
+        {"Equilateral Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, Polar(a, 300, 60)});
+         }},
+        {"Isosceles Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 180, 0}});
+         }},
+        {"Isosceles Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 270, 0}});
+         }},
+        {"75Deg Isosceles Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{400, 420 - 150 * std::tan(75 * kPi / 180), 0}});
+         }},
+        {"Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{250, 220, 0}});
+         }},
+        {"30Degree Right Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({a, b, V{250, 420 - 300 * std::tan(30 * kPi / 180), 0}});
+         }},
+        {"Incenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Incentre(a, b, c));
+         }},
+        {"Circumcenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Circumcentre(a, b, c));
+         }},
+        {"Orthocenter Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             TriangleWithCentre(f, a, b, c, Orthocentre(a, b, c));
+         }},
+        {"Center Triangle.exg",
+         [=](Figure& f) {
+             const V c{330, 200, 0};
+             const auto corners = f.Polygon({a, b, c});
+             const V mids[] = {Mid(b, c), Mid(a, c), Mid(a, b)};
+             for (int i = 0; i < 3; ++i) f.Segment(corners[size_t(i)], f.Point(mids[i]));
+         }},
+        {"Congruent Triangle.exg",
+         [=](Figure& f) {
+             f.Polygon({{100, 400, 0}, {300, 400, 0}, {160, 250, 0}});
+             f.Polygon({{450, 400, 0}, {650, 400, 0}, {510, 250, 0}});
+         }},
+        {"Similar Triangles.exg",
+         [=](Figure& f) {
+             f.Polygon({{100, 400, 0}, {250, 400, 0}, {145, 290, 0}});
+             f.Polygon({{400, 400, 0}, {700, 400, 0}, {490, 180, 0}});
+         }},
+        {"Center Symmetrical Triangles.exg",
+         [=](Figure& f) {
+             f.Polygon({{200, 300, 0}, {380, 300, 0}, {260, 180, 0}});
+             f.Polygon({{600, 300, 0}, {420, 300, 0}, {540, 420, 0}});
+             f.Point({400, 300, 0});
+         }},
+        {"Axisymmetric Triangles.exg",
+         [=](Figure& f) {
+             f.Polygon({{380, 400, 0}, {200, 400, 0}, {300, 200, 0}});
+             f.Polygon({{420, 400, 0}, {600, 400, 0}, {500, 200, 0}});
+             f.Segment(f.Point({400, 150, 0}), f.Point({400, 450, 0}), 0);
+         }},
+        {"Square.exg", [](Figure& f) { Parallelogram(f, 250, 250, 90); }},
+        {"Rectangle.exg", [](Figure& f) { Parallelogram(f, 350, 200, 90); }},
+        {"Parallelogram.exg", [](Figure& f) { Parallelogram(f, 300, 200, 60); }},
+        {"30Degree Parallelogram.exg", [](Figure& f) { Parallelogram(f, 300, 200, 30); }},
+        {"60Degree Parallelogram.exg", [](Figure& f) { Parallelogram(f, 300, 200, 60); }},
+        {"60Degree Rhombus.exg", [](Figure& f) { Parallelogram(f, 250, 250, 60); }},
+        {"30Degree Rhombus.exg", [](Figure& f) { Parallelogram(f, 250, 250, 30); }},
+        {"\xce\xb1\xce\xb2Plane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 120);
+         }},
+        {"ThreeLines.exg",
+         [](Figure& f) {
+             for (float x : {-100.f, 0.f, 100.f}) f.Segment(f.Point({x, -150, 0}), f.Point({x, 150, 0}), 0);
+         }},
+        {"TwoPlanes.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 0, 150);
+         }},
+        {"Skewlines.exg",
+         [](Figure& f) {
+             f.Segment(f.Point({-150, 0, 0}), f.Point({150, 0, 0}), 0);
+             f.Segment(f.Point({0, -150, 100}), f.Point({0, 150, 100}), 0);
+         }},
+        {"Skewlines2.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             f.Segment(f.Point({-150, -50, 0}), f.Point({150, 50, 0}));
+             f.Segment(f.Point({-100, 100, 120}), f.Point({100, -100, 120}));
+         }},
+        {"LinePlane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             f.Segment(f.Point({-50, 0, -100}), f.Point({50, 0, 150}));
+         }},
+        {"DoublePlane.exg",
+         [](Figure& f) {
+             SpacePlane(f, 0);
+             SpacePlane(f, 0, -150);
+         }},
+    };
+    return builders;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sketchdock_examples PROGRAM_FOLDER\n");
+        return 2;
+    }
+    int failures = 0;
+    for (int category = 0; category < sketchdock::kExampleCategories; ++category) {
+        for (const sketchdock::ExampleRow& row : sketchdock::ExampleRows(category)) {
+            const std::string stored = std::string(sketchdock::ExampleFolder(category)) + row.file;
+            const auto builder = Builders().find(row.file);
+            if (builder == Builders().end()) {
+                std::printf("left out (needs figures not built yet): %s\n", stored.c_str());
+                continue;
+            }
+            Figure figure;
+            builder->second(figure);
+            const std::string path = os::ResolveStoredPath(argv[1], stored);
+            std::error_code ec;
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+            const std::string bytes = figure.Bytes();
+            if (bytes.empty() || !os::WriteFileAtomic(path, bytes)) {
+                std::fprintf(stderr, "sketchdock_examples: cannot write %s\n", path.c_str());
+                ++failures;
+            }
+        }
+    }
+    return failures ? 1 : 0;
+}

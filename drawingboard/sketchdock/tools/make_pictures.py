@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Writes the drawing-board plug-in's SVG pictures into resources/pictures/ and prints their
+pictures.txt lines: a face per button (normal, pressed, hovered, disabled by the id's offset), the
+menu, bar and panel backgrounds, the option boxes and the example thumbnails. The ids come from the
+plug-in's own tables (src/Commands.cpp), so a new row gets its picture by running this again."""
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLES = os.path.join(HERE, "..", "src", "Commands.cpp")
+OUT = os.path.join(HERE, "..", "..", "..", "resources", "pictures")
+
+INK = "#24476b"
+FACES = {
+    "normal": ("#fbfdff", "#dde6f0", "#9fb3c8", INK),
+    "pressed": ("#3d8ce0", "#1d5ea8", "#1d5ea8", "#ffffff"),
+    "hover": ("#ffffff", "#cfe3f7", "#5b8fc4", INK),
+    "disabled": ("#eef1f4", "#e2e6ea", "#c3ccd5", "#a6b1bc"),
+}
+
+# Vector glyphs in a 34 x 34 box for the commands a picture says best; other buttons show letters.
+GLYPHS = {
+    "Line": '<path d="M9 25 L25 9"/><circle cx="9" cy="25" r="1.6"/><circle cx="25" cy="9" r="1.6"/>',
+    "StraightLine": '<path d="M6 28 L28 6"/>',
+    "Ray": '<path d="M9 25 L28 6"/><circle cx="9" cy="25" r="1.6"/>',
+    "Point": '<circle cx="17" cy="17" r="3"/>',
+    "Circle": '<circle cx="17" cy="17" r="9"/>',
+    "Arc": '<path d="M8 22 A10 10 0 0 1 26 22"/>',
+    "2DCircle": '<ellipse cx="17" cy="17" rx="10" ry="6"/>',
+    "Equtri": '<path d="M17 8 L26 24 L8 24 Z"/>',
+    "RightTri": '<path d="M9 8 L9 25 L26 25 Z"/>',
+    "IsoRightTri": '<path d="M9 9 L9 25 L25 25 Z"/>',
+    "Square": '<rect x="9" y="9" width="16" height="16"/>',
+    "Pentagon": '<path d="M17 8 L26 15 L22.5 25 L11.5 25 L8 15 Z"/>',
+    "Hexagon": '<path d="M12 8 L22 8 L27 17 L22 26 L12 26 L7 17 Z"/>',
+    "Pen": '<path d="M9 25 C12 18 16 22 19 15 S24 10 26 8"/>',
+    "Text": '<path d="M10 10 H24 M17 10 V25"/>',
+    "Eraser": '<path d="M11 22 L20 9 L26 13 L17 26 H11 Z"/>',
+    "Select": '<path d="M11 8 L11 25 L15.5 20.5 L19 27 L21.5 26 L18 19.5 L24 19.5 Z"/>',
+    "Undo": '<path d="M12 12 H20 A6 6 0 0 1 20 24 H12"/><path d="M15 8 L11 12 L15 16"/>',
+    "Redo": '<path d="M22 12 H14 A6 6 0 0 0 14 24 H22"/><path d="M19 8 L23 12 L19 16"/>',
+    "Exit": '<path d="M14 9 H9 V25 H14"/><path d="M16 17 H27 M23 13 L27 17 L23 21"/>',
+    "Tetrahedron": '<path d="M17 7 L27 25 L7 25 Z M17 7 L17 25"/>',
+    "Hexahedron": '<path d="M9 13 L17 9 L25 13 L25 23 L17 27 L9 23 Z M9 13 L17 17 L25 13 M17 17 V27"/>',
+    "Perspective": '<path d="M9 12 L17 8 L25 12 L25 22 L17 26 L9 22 Z"/>',
+    "Group": '<rect x="8" y="8" width="10" height="10"/><rect x="16" y="16" width="10" height="10"/>',
+    "Set": '<circle cx="17" cy="17" r="4"/><path d="M17 7 V10 M17 24 V27 M7 17 H10 M24 17 H27"/>',
+}
+
+
+def face(side, kind, glyph, label):
+    top, bottom, edge, ink = FACES[kind]
+    scale = side / 34.0
+    art = glyph if glyph else (
+        f'<text x="17" y="21" font-family="DejaVu Sans" font-size="{11 if len(label) <= 2 else 8.5}" '
+        f'text-anchor="middle" fill="{ink}" stroke="none">{label}</text>')
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 34 34">
+  <defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>
+  <rect x="1" y="1" width="32" height="32" rx="7" fill="url(#f)" stroke="{edge}" stroke-width="1.2"/>
+  <g fill="none" stroke="{ink}" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round">{art}</g>
+</svg>
+''' if scale else ""
+
+
+def panel(width, height, title_band=False, handle=False):
+    extra = ""
+    if handle:
+        cy = height // 2
+        extra = (f'<rect x="137" y="{cy - 48}" width="24" height="96" rx="6" fill="#c9d8e8" stroke="#8aa3bd"/>'
+                 f'<path d="M153 {cy - 8} L145 {cy} L153 {cy + 8}" fill="none" stroke="{INK}" stroke-width="2.2"/>')
+    band = f'<rect x="0" y="79" width="{width}" height="21" fill="#e8eff7"/>' if title_band else ""
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">
+  <rect x="0.5" y="0.5" width="{width - 1}" height="{height - 1}" rx="10" fill="#f4f8fc" fill-opacity="0.96" stroke="#9fb3c8"/>
+  {band}{extra}
+</svg>
+'''
+
+
+def option(checked):
+    mark = f'<path d="M9 17 L15 23 L25 11" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>' if checked else ""
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="35" height="35" viewBox="0 0 34 34">
+  <rect x="5" y="5" width="24" height="24" rx="4" fill="#ffffff" stroke="#5b7a99" stroke-width="1.6"/>{mark}
+</svg>
+'''
+
+
+def thumbnail(label):
+    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
+  <rect x="1" y="1" width="58" height="58" rx="6" fill="#ffffff" stroke="#9fb3c8"/>
+  <g fill="none" stroke="{INK}" stroke-width="1.8"><path d="M10 48 L30 12 L50 48 Z"/></g>
+  <text x="30" y="56" font-family="DejaVu Sans" font-size="7" text-anchor="middle" fill="{INK}">{label}</text>
+</svg>
+'''
+
+
+def letters(key):
+    caps = re.findall(r"[A-Z0-9]", key)
+    return ("".join(caps[:3]) if len(caps) >= 2 else key[:2]).replace("&", "")
+
+
+def main():
+    source = open(TABLES, encoding="utf-8").read()
+    rows = re.findall(r'\{(\d+), L"([^"]+)", (\d+)\}', source)
+    thumbs = re.findall(r'\{L"([^"]+)", (\d+), "', source)
+    lines = ["# The drawing-board plug-in (drawingboard/sketchdock): written by its tools/make_pictures.py."]
+    files = {}
+
+    def put(name, text):
+        files[name] = text
+
+    seen = set()
+    for ident, key, pic in rows:
+        n = int(pic)
+        if n in seen or n in (61830, 61836):
+            continue
+        seen.add(n)
+        glyph = GLYPHS.get(key)
+        for offset, kind in enumerate(("normal", "pressed", "hover", "disabled")):
+            name = f"sk-{n}-{kind}.svg"
+            put(name, face(49, kind, glyph, letters(key)))
+            lines.append(f"{n + offset} PNG 49 49 {name}")
+    for n, label in ((61830, ""), (61836, "?")):
+        put(f"sk-{n}-box.svg", option(False) if not label else face(35, "normal", None, "?"))
+        put(f"sk-{n}-checked.svg", option(True) if not label else face(35, "pressed", None, "?"))
+        lines.append(f"{n} PNG 35 35 sk-{n}-box.svg")
+        lines.append(f"{n + 5} PNG 35 35 sk-{n}-checked.svg")
+    backgrounds = [(1001, 4096, 100, "menu"), (59100, 166, 489, "floatbar"), (59000, 299, 210, "edit"),
+                   (60200, 420, 434, "shape"), (59010, 561, 361, "create"), (59020, 420, 430, "make"),
+                   (59050, 421, 361, "translate"), (59060, 299, 210, "animation"), (59040, 299, 210, "measure"),
+                   (59070, 491, 215, "function"), (59030, 350, 288, "view"), (59080, 420, 434, "resource"),
+                   (61605, 420, 434, "set"), (61606, 420, 434, "set-shapes")]
+    for n, w, h, name in backgrounds:
+        put(f"sk-bg-{name}.svg", panel(w, h, title_band=(n == 1001), handle=(n == 59100)))
+        lines.append(f"{n} PNG {w} {h} sk-bg-{name}.svg")
+    for key, n in thumbs:
+        name = f"sk-example-{n}.svg"
+        put(name, thumbnail(letters(key)))
+        lines.append(f"{n} PNG 60 60 {name}")
+    for name, text in files.items():
+        with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+            f.write(text)
+    sys.stdout.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+#pragma once
+// The drawing-board plug-in (sketchdock) opened over the host: a new board from the menu ("Drawing
+// board plug-in…") or the script, a stored one by path ("Open drawing board…", "Reopen drawing board");
+// the host keeps the path of the board it gets back.
+//   sketchdock new                  opens an empty board (fails unless it opens)
+//   sketchdock edit [PATH]          opens the stored board (the path kept last without PATH)
+//   sketchdock press ID             what a click on the plug-in's button ID does (main menu, float bar,
+//                                   or an open panel's button)
+//   sketchdock segment X1 Y1 X2 Y2  a segment with its two points put on the board's page through its
+//                                   document (the pointer tools are not in the board yet)
+//   sketchdock figures N            fails unless the board's page holds N figures
+//   sketchdock exit                 the main menu's Exit button; fails unless the board is handed back
+//   sketchdock path                 fails unless a board path is kept; writes it on stderr
+#include <sstream>
+#include <string>
+
+#include "osui/Types.h"
+
+namespace host {
+
+bool OpenNewSketchdock();
+// The menu's entries: a new board, a stored board chosen in the file dialog, the kept board again; a
+// board that cannot be opened is said in the host's box.
+void NewSketchdockFromMenu(HWND owner);
+void OpenSketchdockFromMenu(HWND owner);
+void ReopenSketchdockFromMenu(HWND owner);
+// WM_HOST_COMMAND / HOST_CMD_SKETCHDOCK_DONE: the path of a new board is copied during the send.
+bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+bool RunSketchdockWord(std::istringstream& in);
+// The path of the last board handed back or opened; empty when none.
+const std::string& SketchdockPath();
+// Ends the plug-in (the host ends).
+void EndSketchdock();
+
+}  // namespace host
