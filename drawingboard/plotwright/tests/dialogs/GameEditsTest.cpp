@@ -28,8 +28,8 @@ POINT crossing(int col, int row, int e) { return POINT{(col + 1) * e, (row + 1) 
 class GameEdits : public dialogtest::DialogTest {
 protected:
     // The person picks `radio` (0 none), ticks the given checks and presses OK.
-    void answerFive(int radio, std::initializer_list<int> checks) {
-        then([=, this](HWND dialog) {
+    void answerFive(int radio, std::initializer_list<int> ticked) {
+        then([this, radio, checks = std::vector<int>(ticked)](HWND dialog) {
             if (radio) click(dialog, radio);
             for (int id : checks) click(dialog, id);
             return confirm(dialog);
