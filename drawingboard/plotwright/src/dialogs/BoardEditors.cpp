@@ -92,7 +92,8 @@ struct GameRows {
 void registerBoardEditors(BoardExtensions& extensions) {
     // Stateless, shared by every view; editors someone else installed (a test's) are left in place.
     static BoardEditors editors;
-    if (typeid(tools::editors()) == typeid(tools::Editors)) tools::setEditors(&editors);
+    const tools::Editors& installed = tools::editors();
+    if (typeid(installed) == typeid(tools::Editors)) tools::setEditors(&editors);
     GameRows& rows = extensions.state<GameRows>();
     extensions.setDoubleClick(2, &rows.piece);
     extensions.setDoubleClick(7, &rows.grid);
