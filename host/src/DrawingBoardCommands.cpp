@@ -9,6 +9,7 @@
 #include <oscore/Text.h>
 #include <osui/Controls.h>
 #include <osui/Dialogs.h>
+#include <osui/Input.h>
 #include <osui/Menus.h>
 #include <osui/Messages.h>
 #include <osui/Window.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -107,7 +109,7 @@ std::vector<std::pair<int, std::wstring>> fieldsOf(std::istringstream& in) {
 // Runs the command with its dialogs answered by the fields and OK; boxes are answered as the queued
 // answers say (else OK), their texts kept for "asked". A dialog that refuses its fields (a box comes up
 // on OK) is cancelled.
-bool runCommand(CSKView& view, BoardCommand command, const std::vector<std::pair<int, std::wstring>>& fields) {
+bool runAnswered(const std::vector<std::pair<int, std::wstring>>& fields, const std::function<void()>& work) {
     std::vector<HWND> answered;
     bool refused = false;
     osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
@@ -122,10 +124,32 @@ bool runCommand(CSKView& view, BoardCommand command, const std::vector<std::pair
         SendMessage(request.window, WM_COMMAND, IDOK, 0);
         return refused ? std::optional<intptr_t>(IDCANCEL) : std::nullopt;
     });
-    view.runCommand(command);
+    work();
     osui::SetModalAnswerer({});
     osui::PumpUntilIdle();
     return true;
+}
+
+bool runCommand(CSKView& view, BoardCommand command, const std::vector<std::pair<int, std::wstring>>& fields) {
+    return runAnswered(fields, [&] { view.runCommand(command); });
+}
+
+// A person's double click at a board client point: the first press picks what is under it (with the
+// select tool), the second press of the pair opens its editor; its dialog is answered as "run" answers.
+bool doubleClick(CSKView& view, std::istringstream& in) {
+    POINT p{};
+    if (!(in >> p.x >> p.y)) return false;
+    ClientToScreen(view.m_hWnd, &p);
+    return runAnswered(fieldsOf(in), [&] {
+        osui::DeliverMouseMove(p, 0);
+        osui::PumpUntilIdle();
+        for (int press = 0; press < 2; ++press) {
+            osui::DeliverMouseButton(osui::MouseButton::Left, true, p);
+            osui::PumpUntilIdle();
+            osui::DeliverMouseButton(osui::MouseButton::Left, false, p);
+            osui::PumpUntilIdle();
+        }
+    });
 }
 
 bool select(CSKView& view, std::istringstream& in) {
@@ -216,6 +240,7 @@ bool RunSketchCommandWord(const std::string& what, std::istringstream& in, CSKVi
         return command && runCommand(view, *command, fieldsOf(in));
     }
     if (what == "select") return select(view, in);
+    if (what == "edit") return doubleClick(view, in);
     if (what == "press") return press(view, in);
     if (what == "type") return typeInto(view, in);
     if (what == "drive") return drive(view, in);

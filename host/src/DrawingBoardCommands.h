@@ -3,6 +3,8 @@
 // "Measure" and "Animate" menus, and the script words
 //   sketch run NAME [ID=TEXT ...]  runs the board command NAME (its facade name, "OnCalLength"); a
 //                                  board dialog it brings up gets each field ID set to TEXT, then OK
+//   sketch edit X Y [ID=TEXT ...]  a double click at board client point (X, Y): the figure under it opens
+//                                  its editor; a dialog it brings up is answered as "run" answers
 //   sketch select KIND [N]         selects only the Nth (from 1) figure of kind KIND on the page
 //   sketch press ID                presses button ID of the board panel that is shown
 //   sketch type ID TEXT            sets field ID of that panel to TEXT

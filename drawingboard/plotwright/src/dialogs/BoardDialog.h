@@ -46,6 +46,11 @@ public:
 
     // Modal: the field members are read only after IDOK.
     intptr_t DoModal() override;
+    // Modal with `owner` as parent: true when it ended with OK.
+    bool runUnder(CWnd* owner) {
+        m_pParentWnd = owner;
+        return DoModal() == IDOK;
+    }
     BOOL Create(UINT templateId, CWnd* parent = nullptr) override;
     // Moves the fields into the controls (false) or out of them (true); false when a field failed.
     bool UpdateData(bool save);

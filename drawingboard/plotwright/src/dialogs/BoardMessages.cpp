@@ -20,6 +20,11 @@ double evaluateExpression(const std::string& text) {
     return calculator.Engine(text.c_str());
 }
 
+double evaluateUnitValue(const std::string& text) {
+    const double v = evaluateExpression(text);
+    return v > 1.0 ? 1.0 : (v > 0.0 ? v : 0.0);
+}
+
 bool pickColour(HWND owner, GVector3& colour) {
     const COLORREF preset = RGB(toByte(colour.x), toByte(colour.y), toByte(colour.z));
     const auto picked = osui::ShowColorDialog(owner, preset);

@@ -15,6 +15,8 @@ WB_EXPORT void showBoardMessage(HWND owner, const std::wstring& text, UINT flags
 
 // A typed value: an expression of the figure kit's calculator ("90", "1/3", "2*pi").
 WB_EXPORT double evaluateExpression(const std::string& text);
+// A typed value limited to 0..1; one that is not a number counts as 0.
+WB_EXPORT double evaluateUnitValue(const std::string& text);
 
 // One board unit of a typed length, in page pixels.
 inline constexpr float kUnitPixels = 50.0f;

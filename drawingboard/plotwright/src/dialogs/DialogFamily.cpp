@@ -1,5 +1,6 @@
 #include "dialogs/DialogFamily.h"
 
+#include "dialogs/BoardEditors.h"
 #include "dialogs/ConicPanels.h"
 #include "dialogs/ExactPanels.h"
 #include "dialogs/LocusDialogs.h"
@@ -111,6 +112,7 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
         extensions.setCommand(opener.command, [row = opener.row](CSKView& view) { openBoardPanel(view, row); });
     extensions.setCommand(BoardCommand::OnSetConfig, runStartupOptions);
     extensions.setCommand(BoardCommand::OnSetCanvas, runCanvasSize);
+    registerBoardEditors(extensions);
 }
 
 }  // namespace plotwright

@@ -3,6 +3,7 @@
 #include "dialogs/GameDialogs.h"
 #include "dialogs/LocusDialogs.h"
 #include "dialogs/PropertyDialogs.h"
+#include "panels/PointPanels.h"
 
 namespace plotwright {
 namespace {
@@ -64,8 +65,8 @@ void bind(Binder& b, CDlgCommandText& d) {
 void bind(Binder& b, CDlgAngleMark& d) {
     b.text("name", d.m_name);
     b.number("textMark", d.m_textMark);
-    b.number("showFace", d.m_showFace);
-    b.number("gradient", d.m_gradient);
+    b.number("showPlane", d.m_showFace);
+    b.number("planeType", d.m_gradient);
     b.number("size", d.m_size);
     b.colour("colour1", d.m_colour1);
     b.colour("colour2", d.m_colour2);
@@ -78,21 +79,39 @@ void bind(Binder& b, CDlgFuncPointProperty& d) {
     b.font("font", d.m_font);
 }
 void bind(Binder& b, CDlgInequalityLine& d) {
-    b.number("face", d.m_face);
-    b.number("showValues", d.m_showValues);
+    b.number("showPlane", d.m_face);
+    b.number("showText", d.m_showValues);
     b.number("decimals", d.m_decimals);
-    b.colour("colour1", d.m_colour1);
-    b.colour("colour2", d.m_colour2);
-    b.colour("colour", d.m_colour);
+    b.colour("plane1", d.m_colour1);
+    b.colour("plane2", d.m_colour2);
+    b.colour("text", d.m_colour);
     b.font("font", d.m_font);
 }
 void bind(Binder& b, CDlgCircleRange& d) { b.number("range", d.m_range); }
 void bind(Binder& b, CDlgLocusProperty& d) {
-    b.number("bound", d.m_bound);
+    b.number("bind", d.m_bound);
     b.number("gradient", d.m_gradient);
     b.number("direction", d.m_direction);
-    b.colour("colour1", d.m_colour1);
+    b.colour("colour", d.m_colour1);
     b.colour("colour2", d.m_colour2);
+}
+void bind(Binder& b, CDlgNumberAxis& d) {
+    b.number("scale", d.m_scale);
+    b.number("positive", d.m_side);
+    b.number("direction", d.m_direction);
+    b.number("length", d.m_lineLength);
+    b.number("labelDistance", d.m_labelDistance);
+    b.number("start", d.m_startValue);
+    b.number("hideShort", d.m_hideShortAxis);
+    b.number("trigonometric", d.m_trigonometric);
+    b.number("fivePoint", d.m_fivePoint);
+    b.number("interval", d.m_valueInterval);
+    b.number("displayInterval", d.m_displayInterval);
+    b.number("showStart", d.m_showStartText);
+    b.number("showScale", d.m_showTicks);
+    b.number("decimals", d.m_decimals);
+    b.colour("colour", d.m_colour);
+    b.font("font", d.m_font);
 }
 void bind(Binder& b, CDlgChessNewGame& d) { b.number("newGame", d.m_newGame); }
 void bind(Binder& b, CDlgChessWZSetting& d) {
@@ -140,12 +159,13 @@ bool runBoardDialog(CWnd* owner, int id, DialogFields& fields) {
         case 187: return run<CDlgChessWZSetting>(owner, fields);
         case 189: return run<CDlgXQChessProperty>(owner, fields);
         case 186: return run<CDlgGridCells>(owner, fields);
+        case 163: return run<CDlgNumberAxis>(owner, fields);
         default: return false;
     }
 }
 
 bool isBoardDialog(int id) {
-    for (int known : {138, 5003, 183, 180, 166, 181, 192, 153, 162, 188, 187, 189, 186})
+    for (int known : {138, 5003, 183, 180, 166, 181, 192, 153, 162, 188, 187, 189, 186, 163})
         if (id == known) return true;
     return false;
 }

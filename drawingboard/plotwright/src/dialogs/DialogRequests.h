@@ -1,16 +1,20 @@
 #pragma once
 // The dialogs a double-click row opens, run by their resource id with keyed fields: the row fills the
 // fields from its figure, the dialog shows them and, on OK, answers true with the fields as the person
-// left them; the row applies them. Texts are in the figure kit's code page. Keys by dialog:
+// left them; the row applies them. Texts are in the figure kit's code page. The keys are the pointer
+// tools' double-click rows' own (keys a dialog has no field for pass through). Keys by dialog:
 //   138 "名称属性"        texts name; numbers showName, decimals
 //   5003 "名称属性"       texts name, expression; numbers showName, decimals
 //   183 "命令文本属性"    texts text; numbers kind, value, display
-//   180 "角标记属性"      texts name; numbers textMark, showFace, gradient, size; colours colour1, colour2
+//   180 "角标记属性"      texts name; numbers textMark, showPlane, planeType, size; colours colour1, colour2
 //   166 "函数线上的点属性" numbers showPalX, showPalY, showCoord; colours colour; fonts font
-//   181 "不等式线的属性"  numbers face, showValues, decimals; colours colour1, colour2, colour; fonts font
+//   181 "不等式线的属性"  numbers showPlane, showText, decimals; colours plane1, plane2, text; fonts font
 //   192 "圆显示范围"      numbers range (always opens on 0)
-//   153 "轨迹属性"        numbers bound, gradient, direction; colours colour1, colour2
-//   162 "计算值轨迹属性"  numbers bound, gradient; colours colour1, colour2
+//   153 "轨迹属性"        numbers bind, gradient, direction; colours colour, colour2
+//   162 "计算值轨迹属性"  numbers bind, gradient; colours colour, colour2
+//   163 "数轴属性"        numbers scale, positive, direction, length, labelDistance, start, hideShort,
+//                         trigonometric, fivePoint, interval, displayInterval, showStart, showScale,
+//                         decimals; colours colour; fonts font
 //   188 "棋局设置"        numbers newGame
 //   187 "棋局设置"        numbers mode, addArray, clear
 //   189 "棋子属性"        texts name; colours colour1, colour2

@@ -1,6 +1,11 @@
 #include "dialogs/GameDialogs.h"
 
 #include "dialogs/BoardMessages.h"
+#include "dialogs/BoardPanel.h"
+#include "figcore/Arrays.h"
+#include "figcore/GShapeMgr.h"
+#include "figcore/Games.h"
+#include "plotwright/CSKView.h"
 
 namespace plotwright {
 namespace {
@@ -32,6 +37,24 @@ DialogTemplate gridLayout() {
         .edit(ids::kGridColumns, L"列数")
         .check(ids::kGridContainer, L"文本容器")
         .finish();
+}
+
+template <class Game>
+bool newGameOn(CWnd* owner, Game& game) {
+    CDlgChessNewGame dialog;
+    if (!dialog.runUnder(owner)) return false;
+    if (dialog.m_newGame) game.Init();
+    return true;
+}
+
+// The stones as a counting array beside the board, added to the page; nothing without stones.
+void addStoneArray(GShapeMgr& page, const GSChessWZ& game) {
+    auto* array = new GSArrayChess;
+    if (!game.createArrayChess(array)) {
+        delete array;
+        return;
+    }
+    page.addShape(array, false);
 }
 
 }  // namespace
@@ -68,6 +91,11 @@ CDlgChessWZSetting::Plan CDlgChessWZSetting::planFor(int mode, bool clear) {
     }
 }
 
+void CDlgChessWZSetting::apply(GSChessWZ& game, const Plan& plan) {
+    if (plan.newGame) game.Init();
+    game.setStatus(plan.status);
+}
+
 CDlgXQChessProperty::CDlgXQChessProperty() : CBoardDialog(189, pieceLayout) {
     onButton(ids::kPieceColour1, [this] { pickColour(m_hWnd, m_colour1); });
     onButton(ids::kPieceColour2, [this] { pickColour(m_hWnd, m_colour2); });
@@ -82,6 +110,65 @@ void CDlgGridCells::exchange(DataExchange& dx) {
     dx.integer(ids::kGridRows, m_rows, 1, 20);
     dx.integer(ids::kGridColumns, m_columns, 1, 20);
     dx.check(ids::kGridContainer, m_textContainer);
+}
+
+bool editNewGame(CWnd* owner, GSChessWQ& game) { return newGameOn(owner, game); }
+
+bool editNewGame(CWnd* owner, GSChessXQ& game) { return newGameOn(owner, game); }
+
+bool editFiveInARow(CWnd* owner, GShapeMgr& page, GSChessWZ& game) {
+    CDlgChessWZSetting dialog;
+    dialog.m_mode = CDlgChessWZSetting::modeOfStatus(game.getStatus());
+    if (!dialog.runUnder(owner)) return false;
+    if (dialog.m_addArray) addStoneArray(page, game);
+    CDlgChessWZSetting::apply(game, CDlgChessWZSetting::planFor(dialog.m_mode, dialog.m_clear));
+    return true;
+}
+
+bool editChessPiece(CWnd* owner, GSXQChess& piece) {
+    CDlgXQChessProperty dialog;
+    dialog.m_name = piece.getText();
+    dialog.m_colour1 = piece.getColor();
+    dialog.m_colour2 = piece.getBackColor();
+    if (!dialog.runUnder(owner)) return false;
+    // The name is measured and drawn as GL text: in the board scene's context.
+    inBoardScene(currentView(), [&] { piece.setXQText(dialog.m_name.c_str()); });
+    piece.setColor(dialog.m_colour1);
+    piece.setBackColor(dialog.m_colour2);
+    return true;
+}
+
+bool editGridCells(CWnd* owner, GSJiuGongGe& grid) {
+    CDlgGridCells dialog;
+    dialog.m_rows = grid.getCol();  // named the other way round: getCol answers the rows
+    dialog.m_columns = grid.getRow();
+    dialog.m_textContainer = grid.getGroupT() != 0;
+    if (!dialog.runUnder(owner)) return false;
+    grid.setSizeValue(dialog.m_rows, dialog.m_columns);
+    grid.setGroupT(dialog.m_textContainer ? 1 : 0);
+    return true;
+}
+
+bool editGameFigure(CWnd* owner, GShapeMgr& page, GShape& figure) {
+    switch (figure.type()) {
+        case 97:
+            if (auto* go = dynamic_cast<GSChessWQ*>(&figure)) editNewGame(owner, *go);
+            return true;
+        case 98:
+            if (auto* chess = dynamic_cast<GSChessXQ*>(&figure)) editNewGame(owner, *chess);
+            return true;
+        case 99:
+            if (auto* five = dynamic_cast<GSChessWZ*>(&figure)) editFiveInARow(owner, page, *five);
+            return true;
+        case 101:
+            if (auto* grid = dynamic_cast<GSJiuGongGe*>(&figure)) editGridCells(owner, *grid);
+            return true;
+        case 104:
+            if (auto* piece = dynamic_cast<GSXQChess*>(&figure)) editChessPiece(owner, *piece);
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace plotwright

@@ -1,10 +1,19 @@
 #pragma once
-// The game and grid dialogs a double-click opens: plain dialogs (fields in, OK, fields out); the
-// double-click rows apply them to the game figures. No undo snapshot is taken.
+// The game and grid dialogs a double-click opens: plain dialogs (fields in, OK, fields out), and an
+// edit per game figure that fills its dialog from the figure, runs it and applies it on OK. No undo
+// snapshot is taken; the caller redraws.
 #include <string>
 
 #include "dialogs/BoardDialog.h"
 #include "numerant/Vector.h"
+
+class GShape;
+class GShapeMgr;
+class GSChessWQ;
+class GSChessWZ;
+class GSChessXQ;
+class GSJiuGongGe;
+class GSXQChess;
 
 namespace plotwright {
 
@@ -39,6 +48,9 @@ public:
         bool operator==(const Plan&) const = default;
     };
     static Plan planFor(int mode, bool clear);
+    // The plan carried out on the game: a new game when it says so, then the status (which sets the
+    // turn and, for 1, the centre stone).
+    static void apply(GSChessWZ& game, const Plan& plan);
 
 protected:
     void exchange(DataExchange& dx) override;
@@ -65,6 +77,20 @@ public:
 protected:
     void exchange(DataExchange& dx) override;
 };
+
+// The edits a double-click runs; each answers true when its dialog ended with OK.
+// Go and Chinese chess: "新局开始" checked starts a new game; unchecked leaves the game as it is.
+WB_EXPORT bool editNewGame(CWnd* owner, GSChessWQ& game);
+WB_EXPORT bool editNewGame(CWnd* owner, GSChessXQ& game);
+// Five in a row: the mode opens from the game's status; on OK "添加摆子阵列图形" adds the stones as a
+// counting chess array (kind 102) to `page` when the game has stones, then the mode's plan is applied.
+WB_EXPORT bool editFiveInARow(CWnd* owner, GShapeMgr& page, GSChessWZ& game);
+// A chess piece: its name, its colour and its disc colour.
+WB_EXPORT bool editChessPiece(CWnd* owner, GSXQChess& piece);
+// The grid puzzle: rows, columns (only ever added by the grid) and whether it takes texts.
+WB_EXPORT bool editGridCells(CWnd* owner, GSJiuGongGe& grid);
+// The game or grid dialog of `figure`'s kind (97, 98, 99, 101, 104), if it has one: whether one was run.
+WB_EXPORT bool editGameFigure(CWnd* owner, GShapeMgr& page, GShape& figure);
 
 namespace ids {
 inline constexpr int kNewGame = 1046;

@@ -2,6 +2,7 @@
 
 #include "dialogs/BoardMessages.h"
 #include "dialogs/BoardPanel.h"
+#include "dialogs/GameDialogs.h"
 #include "figcore/Annotations.h"
 #include "figcore/Circles.h"
 #include "figcore/GShapeMgr.h"
@@ -78,11 +79,6 @@ DialogTemplate circleLayout() {
         .finish();
 }
 
-bool ranOk(CBoardDialog& dialog, CWnd* owner) {
-    dialog.m_pParentWnd = owner;
-    return dialog.DoModal() == IDOK;
-}
-
 // A text re-measured with its own font after its text changed.
 void remeasure(GSText& text) { text.setFont(text.getFont()); }
 
@@ -95,7 +91,7 @@ bool editGuides(CWnd* owner, Point& point) {
     dialog.m_coordinates = point.getShowCoord() != 0;
     dialog.m_colour = point.getAxisLineColor();
     dialog.m_font = point.getAxisCoordFont();
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     point.setShowPalX(dialog.m_verticalX);
     point.setShowPalY(dialog.m_verticalY);
     point.setShowCoord(dialog.m_coordinates);
@@ -220,7 +216,7 @@ bool editMeasurementName(CWnd* owner, GShapeMgr& page, GSCalTxt& label) {
     CDlgNameProperty dialog;
     dialog.m_name = label.getParamName();
     dialog.m_decimals = label.getXiaoType();
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     label.setParamName(dialog.m_name.c_str());
     label.setShowParamName(dialog.m_showName);
     label.setXiaoType(dialog.m_decimals);
@@ -235,7 +231,7 @@ bool editExpressionName(CWnd* owner, GShapeMgr& page, GSExponentTxt& text) {
     dialog.m_name = text.getParamName();
     dialog.m_expression = text.getExponentString();
     dialog.m_decimals = text.getXiaoType();
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     text.setParamName(dialog.m_name.c_str());
     text.setShowParamName(dialog.m_showName);
     text.setXiaoType(dialog.m_decimals);
@@ -250,7 +246,7 @@ bool editCommandText(CWnd* owner, GSEventText& text) {
     dialog.m_transformValue = text.getRotateAngle();
     dialog.m_flag = text.getFlagType();
     dialog.m_commandType = text.getEventId();
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     if (!dialog.m_name.empty()) {
         text.setText(dialog.m_name.c_str());
         remeasure(text);
@@ -271,7 +267,7 @@ bool editAngleMark(CWnd* owner, GShapeMgr& page, GSFlagLine& mark, HDC viewDc) {
     dialog.m_colour1 = mark.getPlaneColor1();
     dialog.m_colour2 = mark.getPlaneColor2();
     dialog.m_size = static_cast<int>(mark.getFlagSize());
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     if (dialog.m_textMark && label) {
         label->setShow(true);
         label->setText(dialog.m_name.c_str());
@@ -310,7 +306,7 @@ bool editInequality(CWnd* owner, GSIneShape& region) {
     dialog.m_colour = region.getTextColor();
     dialog.m_font = region.getTextFont();
     dialog.m_decimals = region.getXiaoType();
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     region.setShowText(dialog.m_showValues);
     region.setShowPlane(dialog.m_face);
     region.setPlaneColor1(dialog.m_colour1);
@@ -323,7 +319,7 @@ bool editInequality(CWnd* owner, GSIneShape& region) {
 
 bool editCircleRange(CWnd* owner, GSCircle& circle) {
     CDlgCircleRange dialog;
-    if (!ranOk(dialog, owner)) return false;
+    if (!dialog.runUnder(owner)) return false;
     circle.setArcAngle(CDlgCircleRange::sweepOf(dialog.m_range));
     circle.calGPoints();
     return true;
@@ -362,7 +358,7 @@ bool editFigureProperties(CWnd* owner, GShapeMgr& page, GShape& figure, int hitC
             if (auto* circle = dynamic_cast<GSCircle*>(&figure)) editCircleRange(owner, *circle);
             return true;
         default:
-            return false;
+            return editGameFigure(owner, page, figure);
     }
 }
 

@@ -122,7 +122,8 @@ WB_EXPORT bool editCurvePoint(CWnd* owner, GShape& point);
 WB_EXPORT bool editInequality(CWnd* owner, GSIneShape& region);
 WB_EXPORT bool editCircleRange(CWnd* owner, GSCircle& circle);
 // The property dialog of `figure`'s kind, if it has one (the command text only for a hit code other
-// than 1001): whether one was run — false for kinds without a property dialog.
+// than 1001), the game and grid dialogs included (editGameFigure): whether one was run — false for
+// kinds without a property or game dialog.
 WB_EXPORT bool editFigureProperties(CWnd* owner, GShapeMgr& page, GShape& figure, int hitCode, HDC viewDc);
 
 namespace ids {

@@ -42,9 +42,7 @@ bool fixMoveValue(GSLinePoint* mainPoint, const std::string& value, const char**
         say(message, kNoMainPointMessage);
         return false;
     }
-    // Limited to 0..1; a value that is not a number counts as 0.
-    double v = evaluateExpression(value);
-    mainPoint->setMoveVal(v > 1.0 ? 1.0 : (v > 0.0 ? v : 0.0));
+    mainPoint->setMoveVal(evaluateUnitValue(value));
     return true;
 }
 

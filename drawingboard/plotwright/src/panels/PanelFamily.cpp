@@ -11,6 +11,7 @@
 #include "osui/Dialogs.h"
 #include "panels/AnimationPanels.h"
 #include "panels/ArrayPanels.h"
+#include "panels/ButtonPanel.h"
 #include "panels/PanelCommands.h"
 #include "panels/PointPanels.h"
 #include "plotwright/CSKView.h"
@@ -53,6 +54,7 @@ void registerPanels(BoardExtensions& extensions) {
     extensions.setPanel(panelrows::kAniVisible, factory<CDlgAniVisible>());
     extensions.setPanel(panelrows::kAlignToPoint, factory<CDlgAlignToPoint>());
     extensions.setPanel(panelrows::kCalLocus, factory<CDlgCalLocus>());
+    extensions.setPanel(panelrows::kButtonProperty, factory<CDlgButtonProperty>());
     extensions.setPanel(panelrows::kAutoAnimation, makeAutoAnimation);
     extensions.setPanel(panelrows::kAniColor, factory<CDlgAniColor>());
     extensions.setPanel(panelrows::kBindPoint, factory<CDlgBindPoint>());

@@ -111,9 +111,10 @@ TEST_F(GameDialogs, ARowsRequestRunsItsDialogAndTakesTheFieldsBack) {
     EXPECT_FALSE(runBoardDialogFor(nullptr, circle));
     EXPECT_EQ(circle.numbers["range"], 2.0f);
     RowRequest unknown;
-    unknown.id = 163;
+    unknown.id = 999;
     EXPECT_FALSE(runBoardDialogFor(nullptr, unknown));
-    EXPECT_FALSE(isBoardDialog(163));
+    EXPECT_FALSE(isBoardDialog(999));
+    EXPECT_TRUE(isBoardDialog(163));  // the number axis
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 // leaving only the panels' messages.
 #include <gtest/gtest.h>
 
-#include "../BoardFixture.h"
-#include "BoardPage.h"
+#include "BoardPanelFixture.h"
 #include "panels/AnimationPanels.h"
 #include "panels/ArrayPanels.h"
 #include "dialogs/DialogFamily.h"
@@ -29,62 +28,14 @@
 namespace {
 
 using namespace plotwright;
-
-class BoardPanels : public boardtest::BoardTest {
-protected:
-    void SetUp() override {
-        BoardTest::SetUp();
-        if (IsSkipped()) return;
-        AnswerModals([this](osui::ModalRequest& r) -> std::optional<intptr_t> {
-            if (r.kind == osui::ModalKind::MessageBox) {
-                messages.push_back(r.text);
-                return IDOK;
-            }
-            if (r.kind == osui::ModalKind::Dialog) {
-                captions.push_back(r.caption);
-                if (person) return person(r.window);
-            }
-            return IDCANCEL;
-        });
-        view = &Board();
-        page = std::make_unique<paneltest::BoardPage>(*view->page());
-    }
-    void TearDown() override {
-        page.reset();
-        // The board window goes by itself: closing it through the facade's WM_CLOSE touches the view
-        // after its window deleted it.
-        if (view) view->DestroyWindow();
-        BoardTest::TearDown();
-    }
-    template <class Panel>
-    Panel* panel(int row) {
-        return dynamic_cast<Panel*>(view->panel(row));
-    }
-    static void click(HWND dialog, int id) {
-        HWND h = GetDlgItem(dialog, id);
-        RECT r{};
-        GetClientRect(h, &r);
-        wbtesting::Input::Click(wbtesting::Input::ClientPoint(h, r.right / 2, r.bottom / 2));
-    }
-    static void type(HWND dialog, int id, const std::wstring& text) {
-        click(dialog, id);
-        SendMessage(GetDlgItem(dialog, id), EM_SETSEL, 0, -1);
-        wbtesting::Input::Type(text);
-    }
-
-    CSKView* view = nullptr;
-    std::unique_ptr<paneltest::BoardPage> page;
-    std::vector<std::wstring> messages;
-    std::vector<std::wstring> captions;
-    std::function<std::optional<intptr_t>(HWND)> person;
-};
+using paneltest::BoardPanels;
 
 TEST_F(BoardPanels, EveryPanelRowOfTheFamilyIsMadeHidden) {
     const int rows[] = {panelrows::kAniMove,      panelrows::kAniArcAngle, panelrows::kAniRotate,
                         panelrows::kAniCircleScale, panelrows::kAniTurning, panelrows::kAniVisible,
                         panelrows::kAlignToPoint, panelrows::kCalLocus,    panelrows::kAutoAnimation,
                         panelrows::kAniColor,     panelrows::kBindPoint,   panelrows::kArrayGraph,
-                        panelrows::kArrayPie,     panelrows::kArrayGrid};
+                        panelrows::kArrayPie,     panelrows::kArrayGrid,   panelrows::kButtonProperty};
     for (int row : rows) {
         CDialog* made = view->panel(row);
         ASSERT_NE(made, nullptr) << row;
