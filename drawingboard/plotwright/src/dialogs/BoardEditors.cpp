@@ -2,7 +2,6 @@
 
 #include "dialogs/DialogFamily.h"
 #include "dialogs/DialogRequests.h"
-#include "dialogs/GameDialogs.h"
 #include "dialogs/ParamDialogs.h"
 #include "figcore/Arrays.h"
 #include "figcore/Constructions.h"
@@ -62,43 +61,13 @@ public:
     }
 };
 
-// A game row: the figure's kinds, and whether the rotation reset follows (rows 7, 8, 9).
-class GameRow : public DoubleClickRow {
-public:
-    GameRow(int kindA, int kindB, bool resetRotations) : a_(kindA), b_(kindB), reset_(resetRotations) {}
-    bool matches(CSKView&, GShape* picked) override {
-        return picked && (picked->type() == a_ || picked->type() == b_);
-    }
-    void open(CSKView& view, GShape* picked) override {
-        if (GShapeMgr* page = view.page()) editGameFigure(&view, *page, *picked);
-        view.redraw();
-        if (reset_) view.resetOwnRotations();
-    }
-
-private:
-    int a_, b_;
-    bool reset_;
-};
-
-struct GameRows {
-    GameRow piece{104, 104, false};
-    GameRow grid{101, 101, true};
-    GameRow goAndChess{97, 98, true};
-    GameRow fiveInARow{99, 99, true};
-};
-
 }  // namespace
 
-void registerBoardEditors(BoardExtensions& extensions) {
+void registerBoardEditors() {
     // Stateless, shared by every view; editors someone else installed (a test's) are left in place.
     static BoardEditors editors;
     const tools::Editors& installed = tools::editors();
     if (typeid(installed) == typeid(tools::Editors)) tools::setEditors(&editors);
-    GameRows& rows = extensions.state<GameRows>();
-    extensions.setDoubleClick(2, &rows.piece);
-    extensions.setDoubleClick(7, &rows.grid);
-    extensions.setDoubleClick(8, &rows.goAndChess);
-    extensions.setDoubleClick(9, &rows.fiveInARow);
 }
 
 }  // namespace plotwright

@@ -112,7 +112,7 @@ void registerDialogFamily(CSKView&, BoardExtensions& extensions) {
         extensions.setCommand(opener.command, [row = opener.row](CSKView& view) { openBoardPanel(view, row); });
     extensions.setCommand(BoardCommand::OnSetConfig, runStartupOptions);
     extensions.setCommand(BoardCommand::OnSetCanvas, runCanvasSize);
-    registerBoardEditors(extensions);
+    registerBoardEditors();
 }
 
 }  // namespace plotwright
