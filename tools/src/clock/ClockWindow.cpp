@@ -192,6 +192,9 @@ void CDigitalClockDlg::Exit() {
     PostToHost(WM_HOST_COMMAND, HOST_CMD_CLOCK_CLOSE, 0);
 }
 
+// A dialog's close would only hide the clock and leave it open: the desktop's close is the clock's Exit.
+void CDigitalClockDlg::OnClose() { Exit(); }
+
 BOOL CDigitalClockDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     switch (id) {
