@@ -327,6 +327,22 @@ TEST_F(Clock, WmCloseAsksTheHostAndTheHostsAnswerClosesIt) {
     EXPECT_FALSE(IsWindow(h));
 }
 
+TEST_F(Clock, WmCloseWhileTheSettingsSheetIsOpenLeavesTheClockOpen) {
+    const HWND h = Open().m_hWnd;
+    bool asked = false;
+    AnswerModals([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (!dynamic_cast<CClockPropertySheet*>(CWnd::FromHandle(request.window))) return IDCANCEL;
+        asked = true;
+        ::SendMessage(h, WM_CLOSE, 0, 0);
+        return IDCANCEL;
+    });
+    Command(ID_CLOCK_OPTIONS);
+    ASSERT_TRUE(asked);
+    for (const auto& command : HostCommands()) EXPECT_NE(command.first, WPARAM(HOST_CMD_CLOCK_CLOSE));
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(ClockWindow() ? ClockWindow()->m_hWnd : nullptr, h);
+}
+
 TEST_F(Clock, AButtonLeftQuicklyLosesItsHoverLookWithinTwentyMilliseconds) {
     CDigitalClockDlg& clock = Open();
     CFreeSizeButton& more = clock.Button(ID_CLOCK_MORE);

@@ -193,7 +193,10 @@ void CDigitalClockDlg::Exit() {
 }
 
 // A dialog's close would only hide the clock and leave it open: the desktop's close is the clock's Exit.
-void CDigitalClockDlg::OnClose() { Exit(); }
+// While its settings sheet runs (the clock is disabled) the clock stays: the sheet's loop is on its stack.
+void CDigitalClockDlg::OnClose() {
+    if (IsWindowEnabled()) Exit();
+}
 
 BOOL CDigitalClockDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
