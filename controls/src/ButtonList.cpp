@@ -136,6 +136,15 @@ bool BlendButton(HDC dest, HDC temp, CPngButton* button, int x, int y) {
     return true;
 }
 
+// A 32-bit picture that starts fully transparent (a zeroed DIB): what the background leaves uncovered, its
+// rounded corners, shows what lies behind the layered window, never the black of a compatible bitmap.
+HBITMAP ClearPicture(SIZE size) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
 // Runs `draw(temp)` with the background selected into a temporary DC compatible with `dc`; nothing when
 // the background cannot be selected.
 template <class Fn>
@@ -327,7 +336,7 @@ void PaintTransBkgnd(CWnd* window, HDC dc, HDC& memoryDc, HBITMAP& background, i
     const SIZE size = WindowSize(hwnd);
     if (!memoryDc) memoryDc = CreateCompatibleDC(dc);
     // The DC keeps the bitmap it holds; its handle is let go at once so that it goes with the DC.
-    HBITMAP picture = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    HBITMAP picture = ClearPicture(size);
     SelectObject(memoryDc, picture);
     DeleteObject(picture);
     bool blended = false;

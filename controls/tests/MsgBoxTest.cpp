@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WidgetryTest.h"
+#include "osui/Compositor.h"
 #include "osui/Input.h"
 #include "widgetry/Library.h"
 #include "widgetry/MsgBox.h"
@@ -101,6 +102,59 @@ TEST_F(MsgBoxTest, TheBoxIsCentredTopmostLayeredAndDrawsItsIconAndButtonTexts) {
         EXPECT_EQ(QvMessageBox(L"Something went wrong.", L"Whiteboard", c.flags), IDOK);
     }
 }
+
+// What the desktop shows of the box's pixel over a white desktop: inside its shape the pixel over white
+// (a compositor blends it so; without one the layer draws it so), outside it the desktop.
+uint32_t OverWhite(HWND box, const osui::Pixels& shown, int x, int y) {
+    RECT r{};
+    GetWindowRect(box, &r);
+    if (osui::ShapeContains(box, POINT{r.left + x, r.top + y}) != std::optional<bool>(true)) return 0xFFFFFFu;
+    const uint32_t px = shown.At(x, y), rest = 255u - Alpha(px);
+    const auto over = [&](uint32_t c) { return std::min(255u, c + rest); };
+    return (over(Red(px)) << 16) | (over(Green(px)) << 8) | over(Blue(px));
+}
+
+class MsgBoxCorners : public MsgBoxTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        MsgBoxTest::SetUp();
+        osui::SetCompositorForTests(GetParam());
+        osui::KeepShownPicturesForTests(true);
+    }
+    void TearDown() override {
+        osui::KeepShownPicturesForTests(false);
+        osui::SetCompositorForTests(std::nullopt);
+        MsgBoxTest::TearDown();
+    }
+};
+
+// The background's rounded corners leave the box's picture see-through there: the desktop shows what lies
+// behind (or the border's own colour where it is partly covered), never black.
+TEST_P(MsgBoxCorners, TheRoundedCornersShowWhatLiesBehindNeverBlack) {
+    constexpr int kCorner = 10;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        RunUntilIdle();
+        const osui::Pixels shown = osui::ShownPixelsForTests(r.window);
+        EXPECT_EQ(shown.width, 330);
+        EXPECT_EQ(shown.height, 235);
+        if (shown.width != 330 || shown.height != 235) return IDOK;
+        int dark = 0;
+        for (int y = 0; y < kCorner; ++y)
+            for (int x = 0; x < kCorner; ++x)
+                for (const POINT p : {POINT{x, y}, POINT{329 - x, y}, POINT{x, 234 - y}, POINT{329 - x, 234 - y}}) {
+                    const uint32_t c = OverWhite(r.window, shown, p.x, p.y);
+                    dark += ((c >> 16) & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40;
+                }
+        EXPECT_EQ(dark, 0);
+        EXPECT_EQ(Alpha(shown.At(0, 0)), 0) << "the very corner is see-through";
+        EXPECT_EQ(Alpha(shown.At(165, 10)), 254) << "the body stays as pushed";
+        return IDOK;
+    });
+    EXPECT_EQ(QvMessageBox(L"Text", L"Caption", 0), IDOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompositor, MsgBoxCorners, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Compositor" : "NoCompositor"; });
 
 TEST_F(MsgBoxTest, TheBoxIsDraggedByItsBody) {
     AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {

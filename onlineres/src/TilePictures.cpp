@@ -70,7 +70,7 @@ size_t TilePictures::Pending() const {
 void TilePictures::Work() {
     for (;;) {
         Job job;
-        uint64_t generation = 0;
+        uint64_t generation = 0, forgotten = 0;
         {
             std::unique_lock hold(lock_);
             wake_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
@@ -78,6 +78,7 @@ void TilePictures::Work() {
             job = std::move(queue_.front());
             queue_.pop_front();
             generation = generation_;
+            forgotten = TimesForgotten(job.path);
         }
         HBITMAP picture = maker_(job.type, job.path, job.pane);
         const std::wstring key = KeyOf(job.path);
@@ -85,14 +86,18 @@ void TilePictures::Work() {
         UINT message = 0;
         {
             std::lock_guard hold(lock_);
-            if (picture && !key.empty()) Remember(key, picture);
-            if (generation == generation_ && !stopping_) {
-                finished_.push_back({job.tile, picture});
+            // A picture of the file's older state (forgotten while it was made) neither lands nor stays.
+            const bool current = forgotten == TimesForgotten(job.path);
+            if (picture && !key.empty() && current) Remember(key, picture);
+            if (generation == generation_ && !stopping_ && current) {
+                finished_.push_back({job.tile, picture, job.path});
                 picture = nullptr;
                 notify = notify_, message = message_;
+            } else if (generation == generation_ && pending_ > 0) {
+                --pending_;  // nothing of it is left to take
             }
         }
-        if (picture) DeleteObject(picture);  // a listing since replaced
+        if (picture) DeleteObject(picture);  // a listing since replaced, or an older picture
         if (notify) PostMessage(notify, message, 0, 0);
     }
 }
@@ -131,8 +136,29 @@ HBITMAP TilePictures::Cached(const std::wstring& path) const {
     return found == cache_.end() ? nullptr : CreateBitmap(side_, side_, 1, 32, found->second.data());
 }
 
+// Under the lock.
+uint64_t TilePictures::TimesForgotten(const std::wstring& path) const {
+    const auto found = forgotten_.find(path);
+    return found == forgotten_.end() ? 0 : found->second;
+}
+
 void TilePictures::Forget(const std::wstring& path) {
-    std::lock_guard hold(lock_);
+    std::vector<Finished> older;
+    {
+        std::lock_guard hold(lock_);
+        ++forgotten_[path];
+        const auto taken = std::stable_partition(finished_.begin(), finished_.end(),
+                                                 [&](const Finished& done) { return done.path != path; });
+        older.assign(std::make_move_iterator(taken), std::make_move_iterator(finished_.end()));
+        finished_.erase(taken, finished_.end());
+        pending_ -= std::min(pending_, older.size());
+        ForgetCached(path);
+    }
+    for (auto& done : older) DeleteObject(done.picture);
+}
+
+// Under the lock.
+void TilePictures::ForgetCached(const std::wstring& path) {
     const std::wstring prefix = path + L'|';
     for (auto it = cache_.begin(); it != cache_.end();)
         it = it->first.compare(0, prefix.size(), prefix) == 0 ? cache_.erase(it) : std::next(it);

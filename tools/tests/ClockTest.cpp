@@ -311,6 +311,38 @@ TEST_F(Clock, ExitAsksTheHostAndStopsTheAlarm) {
     EXPECT_NE(ClockWindow(), nullptr) << "the window stays until the host closes it";
 }
 
+// The desktop's close (Alt+F4, the task bar) reaches the clock as a posted WM_CLOSE: it exits as its menu's
+// Exit does, and the host's answer closes it; it is not left hidden and open.
+TEST_F(Clock, WmCloseAsksTheHostAndTheHostsAnswerClosesIt) {
+    const HWND h = Open().m_hWnd;
+    ::PostMessage(h, WM_CLOSE, 0, 0);
+    RunUntilIdle();
+    ASSERT_FALSE(HostCommands().empty());
+    EXPECT_EQ(HostCommands().back(), (std::pair<WPARAM, LPARAM>{HOST_CMD_CLOCK_CLOSE, 0}));
+    EXPECT_EQ(runner.calls, std::vector<std::wstring>{L"stop alarm"});
+    EXPECT_TRUE(IsWindowVisible(h)) << "shown until the host closes it";
+    tools.StopTool(TOOL_CLOCK);  // the host's answer to its close request
+    RunUntilIdle();
+    EXPECT_EQ(ClockWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(h));
+}
+
+TEST_F(Clock, WmCloseWhileTheSettingsSheetIsOpenLeavesTheClockOpen) {
+    const HWND h = Open().m_hWnd;
+    bool asked = false;
+    AnswerModals([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (!dynamic_cast<CClockPropertySheet*>(CWnd::FromHandle(request.window))) return IDCANCEL;
+        asked = true;
+        ::SendMessage(h, WM_CLOSE, 0, 0);
+        return IDCANCEL;
+    });
+    Command(ID_CLOCK_OPTIONS);
+    ASSERT_TRUE(asked);
+    for (const auto& command : HostCommands()) EXPECT_NE(command.first, WPARAM(HOST_CMD_CLOCK_CLOSE));
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(ClockWindow() ? ClockWindow()->m_hWnd : nullptr, h);
+}
+
 TEST_F(Clock, AButtonLeftQuicklyLosesItsHoverLookWithinTwentyMilliseconds) {
     CDigitalClockDlg& clock = Open();
     CFreeSizeButton& more = clock.Button(ID_CLOCK_MORE);

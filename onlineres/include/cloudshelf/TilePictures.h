@@ -29,6 +29,7 @@ public:
     struct Finished {
         int tile = 0;
         HBITMAP picture = nullptr;  // owned by the taker; null: the entry has no picture of its own
+        std::wstring path;
     };
 
     TilePictures(Maker maker, int side, size_t workers, size_t cacheLimit = 2000);
@@ -44,13 +45,16 @@ public:
     size_t Pending() const;
     // A new copy of the cached picture of the file, null when none is cached for its present state.
     HBITMAP Cached(const std::wstring& path) const;
-    // Drops the cached picture of the file (its picture changed without the file changing).
+    // Drops the cached picture of the file (its picture changed without the file changing), and the
+    // pictures of it made before: finished and not yet taken, or still being made.
     void Forget(const std::wstring& path);
 
 private:
     void Work();
     void Remember(const std::wstring& key, HBITMAP picture);
     std::wstring KeyOf(const std::wstring& path) const;
+    uint64_t TimesForgotten(const std::wstring& path) const;
+    void ForgetCached(const std::wstring& path);
 
     Maker maker_;
     const int side_;
@@ -66,5 +70,6 @@ private:
     bool stopping_ = false;
     std::unordered_map<std::wstring, std::vector<uint32_t>> cache_;
     std::deque<std::wstring> cacheOrder_;  // oldest first
+    std::unordered_map<std::wstring, uint64_t> forgotten_;  // path: how often it was forgotten
     std::vector<std::thread> workers_;
 };

@@ -271,6 +271,7 @@ protected:
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
+    void OnClose() override;
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;

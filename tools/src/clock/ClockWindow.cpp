@@ -192,6 +192,12 @@ void CDigitalClockDlg::Exit() {
     PostToHost(WM_HOST_COMMAND, HOST_CMD_CLOCK_CLOSE, 0);
 }
 
+// A dialog's close would only hide the clock and leave it open: the desktop's close is the clock's Exit.
+// While its settings sheet runs (the clock is disabled) the clock stays: the sheet's loop is on its stack.
+void CDigitalClockDlg::OnClose() {
+    if (IsWindowEnabled()) Exit();
+}
+
 BOOL CDigitalClockDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     switch (id) {

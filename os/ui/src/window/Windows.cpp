@@ -60,10 +60,17 @@ std::vector<HWND>* SiblingList(const WindowPtr& w) {
     return p ? &p->children : nullptr;
 }
 
+// Called without the table's lock: a picture's lock comes before the table's (a DC holds the picture's
+// lock while it draws and looks windows up), so the size is read under both, in that order, and the
+// last of two racing resizes leaves the picture at the window's latest size.
 void ResizeSurface(const WindowPtr& w) {
     if (!w->surface) return;
     std::lock_guard lock(w->surface->lock);
-    QSize size(std::max(w->Width(), 0), std::max(w->Height(), 0));
+    QSize size;
+    {
+        std::lock_guard table(g_table);
+        size = QSize(std::max(w->Width(), 0), std::max(w->Height(), 0));
+    }
     if (w->surface->image.size() == size) return;
     QImage next(size, QImage::Format_ARGB32_Premultiplied);
     next.fill(Qt::transparent);
@@ -278,20 +285,20 @@ bool LockWindowSurface(HWND hwnd, bool clientArea, WindowSurface& out) {
     if (!top || !top->surface) return false;
     std::shared_ptr<Surface> surface = top->surface;
     surface->lock.lock();
-    {
-        std::lock_guard lock(g_table);
-        g_lockedSurfaces.emplace(&surface->lock, surface);
-    }
-    out.image = &surface->image;
-    out.lock = &surface->lock;
     // A child paints only inside its region's bounds (a top-level window's picture is masked to it).
     RECT box{};
     if (w->IsChild() && WindowRegionBox(hwnd, &box))
         clip &= QRect(box.left, box.top, box.right - box.left, box.bottom - box.top).translated(origin);
-    if (clientArea) {
-        origin += QPoint(w->frame.left, w->frame.top);
-        clip &= QRect(origin, QSize(w->ClientWidth(), w->ClientHeight()));
+    {
+        std::lock_guard lock(g_table);  // the window may be sized on another thread meanwhile
+        g_lockedSurfaces.emplace(&surface->lock, surface);
+        if (clientArea) {
+            origin += QPoint(w->frame.left, w->frame.top);
+            clip &= QRect(origin, QSize(w->ClientWidth(), w->ClientHeight()));
+        }
     }
+    out.image = &surface->image;
+    out.lock = &surface->lock;
     out.origin = origin;
     out.clip = clip & surface->image.rect();
     return true;
@@ -601,9 +608,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
                 }
             }
         }
-        if (sized) ResizeSurface(w);
         if ((moved || sized) && !(flags & SWP_NOREDRAW)) InvalidateTree(w, QRegion(0, 0, w->Width(), w->Height()), true);
     }
+    if (sized) ResizeSurface(w);
     if ((moved || sized) && !(flags & SWP_NOREDRAW)) InvalidateUnder(w, old);
     if (sized || (flags & SWP_FRAMECHANGED)) {
         const bool changed = RecalcFrame(hwnd);
