@@ -14,6 +14,8 @@
 #include "panels/AnalyticCommands.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
+#include "tools/Tools.h"
+#include "tools/ViewToolHost.h"
 
 namespace plotwright {
 namespace {
@@ -42,8 +44,9 @@ void setValueRangeCommand(CSKView& view) {
     dialog.m_caption = L"设置范围";
     dialog.m_value = kValueRangeStart;
     if (dialog.DoModal() != IDOK) return;
+    // A point without a label gets the tools' one-letter label at its page position.
     setValueRange(points, dialog.m_value, [&view](GSPoint* point, const GVector2& at) {
-        pointLabelMaker()(view, point, POINT{LONG(at.x), LONG(at.y)});
+        tools::makePointLabel(tools::viewToolHost(view), point, POINT{LONG(at.x), LONG(at.y)}, false);
     });
 }
 
@@ -96,11 +99,6 @@ bool askCurve(CurveTexts& t, int& precision) {
 }
 
 }  // namespace
-
-PointLabelMaker& pointLabelMaker() {
-    static PointLabelMaker maker = [](CSKView& view, GSPoint* point, POINT) { view.addPointLabel(point, ""); };
-    return maker;
-}
 
 void registerPanelCommands(BoardExtensions& extensions) {
     extensions.setCommand(Command::OnCalLength, measure<&GShapeMgr::CalLength>);

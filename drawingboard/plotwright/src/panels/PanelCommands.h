@@ -1,11 +1,6 @@
 #pragma once
 // The board commands of this family and the rows of the view's panel table its commands open.
-#include <functional>
-
 #include "plotwright/BoardExtensions.h"
-
-class CSKView;
-class GSPoint;
 
 namespace plotwright {
 
@@ -18,9 +13,5 @@ inline constexpr int kArrayGrid = 28, kEllipse = 29, kParabola = 30, kHyperbola 
 
 void registerPanelCommands(BoardExtensions& extensions);
 
-// How the value-range command labels a point that has none, at its page position: the tools' one-letter
-// point-label maker once the tool family plugs it in here, else the view's point-label service.
-using PointLabelMaker = std::function<void(CSKView& view, GSPoint* point, POINT at)>;
-WB_EXPORT PointLabelMaker& pointLabelMaker();
 
 }  // namespace plotwright

@@ -83,7 +83,8 @@ TEST_F(BoardPanels, TheValueRangeAsksNothingOnAnEmptyPageAndSixteenOtherwise) {
     EXPECT_EQ(captions, std::vector<std::wstring>{L"设置范围"});
     EXPECT_EQ(offered, L"16");
     EXPECT_EQ(runner->getTotalValue(), 16);
-    EXPECT_NE(runner->getLabel(), nullptr);
+    ASSERT_NE(runner->getLabel(), nullptr);
+    EXPECT_STREQ(runner->getLabel()->getText(), "A") << "the tools' one-letter label";
 }
 
 TEST_F(BoardPanels, AMoveAnimationBuiltInThePanelMovesItsPointWhenTheVariableRuns) {
