@@ -23,7 +23,7 @@ TEST(SketchdockEndToEnd, ABoardIsDrawnHandedBackReopenedAndSavedInPlace) {
         "sketchdock press 6101\n"  // the circle tool
         "sketchdock drag 700 300 800 300\n"
         "sketchdock figures 6\n"  // its centre, the point on it and the circle
-        "sketchdock exit\n"  // saved over its own file
+        "sketchdock exit\n"       // saved over its own file
         "sketchdock edit\n"
         "sketchdock figures 6\n"
         "sketchdock exit\n";

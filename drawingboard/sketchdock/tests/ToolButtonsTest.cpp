@@ -18,33 +18,35 @@ struct ToolButtonCase {
 
 // Every button whose operation is a tool mode: a shape (a segment, three of them, a face...), a
 // solid, a button figure, or the selection, text and trace tools (not dragged: they leave no figure).
+// clang-format off
 constexpr ToolButtonCase kToolButtons[] = {
     {kCmdSelect, 0, 0, 0, 0},
     {kCmdPen, 25, 0, 0, -1},
     {kCmdText, 6, 0, 6, -1},
     {kCmdEraser, 27, 0, 0, -1},
     {6002, 2, 0, 0, 1},
-    {6003, 3, 0, 0, 3},
+    {6003, 3, 0, 0, 3},  // two points and the segment
     {6004, 5, 0, 0, 3},
     {6005, 4, 0, 0, 3},
-    {6101, 10, 0, 0, 3},
-    {6102, 11, 0, 0, -1},
+    {6101, 10, 0, 0, 3},  // the centre, a point on it, the circle
+    {6102, 11, 0, 0, -1},  // three stages
     {6103, 28, 0, 0, 3},
-    {6201, 8, 3, 0, 7},
+    {6201, 8, 3, 0, 7},  // corners, sides and the face
     {6202, 20, 0, 0, 7},
     {6203, 21, 0, 0, 7},
     {6301, 8, 4, 0, 9},
     {6302, 8, 5, 0, 11},
     {6303, 8, 6, 0, 13},
-    {6401, 13, 0, 0, 15},
-    {6402, 14, 0, 0, 35},
+    {6401, 13, 0, 0, 15},  // corners, edges, faces and the body
+    {6402, 14, 0, 0, 35},  // and the eight corner letters
     {6403, 15, 0, 0, 27},
     {6404, 16, 0, 0, 63},
-    {10103, 7, 0, 0, -1},
-    {10301, 12, 0, 0, 1},
+    {10103, 7, 0, 0, -1},  // opens the block window
+    {10301, 12, 0, 0, 1},  // the button figure
     {10302, 19, 0, 0, 1},
     {10305, 29, 0, 29, -1},
 };
+// clang-format on
 
 class ToolButtonsTest : public SketchdockTest {
 protected:
