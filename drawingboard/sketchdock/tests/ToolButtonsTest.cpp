@@ -29,7 +29,7 @@ constexpr ToolButtonCase kToolButtons[] = {
     {6004, 5, 0, 0, 3},
     {6005, 4, 0, 0, 3},
     {6101, 10, 0, 0, 3},  // the centre, a point on it, the circle
-    {6102, 11, 0, 0, -1},  // three stages
+    {6102, 11, 0, 0, 4},  // the drag gives the radius, a click ends the sweep
     {6103, 28, 0, 0, 3},
     {6201, 8, 3, 0, 7},  // corners, sides and the face
     {6202, 20, 0, 0, 7},
@@ -83,7 +83,13 @@ TEST_F(ToolButtonsTest, EveryToolButtonChoosesItsToolAndTheToolDraws) {
         }
         const size_t before = Figures();
         DragOnBoard(400, 150, 600, 300);
+        if (c.mode == 11) {  // the arc's third stage
+            Advance(1000);
+            wbtesting::Input::Click(wbtesting::Input::ClientPoint(plugin->boardWindow, 400, 350));
+            RunUntilIdle();
+        }
         EXPECT_EQ(Figures() - before, size_t(c.figures));
+        EXPECT_EQ(View()->tool.subMode, 0);  // the construction finished
         ClickMenu(kCmdExit);
     }
 }
