@@ -31,7 +31,9 @@ struct V {
 
 class Figure {
 public:
-    GSPoint* Point(V v) { return sketchdock::PutPoint(document, GVector3(v.x, v.y, v.z)); }
+    // Space figures are built about (0, 0, 0) and stand about `at` on the page.
+    void PlaceAt(V at) { origin = GVector3(at.x, at.y, at.z); }
+    GSPoint* Point(V v) { return sketchdock::PutPoint(document, origin + GVector3(v.x, v.y, v.z)); }
     GSSegLine* Segment(GSPoint* a, GSPoint* b, int kind = 2) {
         return sketchdock::PutLine(document, a, b, kind);
     }
@@ -71,11 +73,11 @@ public:
         for (const AxisEnd& e : ends) Axis(system, origin, e.end, e.align, e.sign);
         document.addShape(system, false);
     }
-    // A half circle in the plane z = 0 from (0, r) to (0, -r) through (r, 0), about `centre` on the y axis.
+    // A half circle in the plane z = 0 from (0, r) to (0, -r) about (0, y, 0) on the y axis.
     GSCircle* HalfCircle(float y, float r) {
         auto* arc = new GSCircle;
         arc->setPersType(2);
-        arc->setCenter(GVector3(0, y, 0));
+        arc->setCenter(origin + GVector3(0, y, 0));
         arc->setNormal(GVector3(0, 0, -1));
         arc->setRightDirect(GVector3(0, 1, 0));
         arc->setRadius(r);
@@ -90,7 +92,7 @@ public:
     GSTurningMesh* Turn(const std::vector<GShape*>& profile) {
         document.clearSelect();
         for (GShape* f : profile) f->setSelected(true, 9);
-        return document.CreateTurning(GVector3(0, 0, 0), GVector3(0, 1, 0), GSCircle::kFullTurn);
+        return document.CreateTurning(origin, GVector3(0, 1, 0), GSCircle::kFullTurn);
     }
     // A profile of segments through the points in order, turned about the y axis.
     GSTurningMesh* TurnPath(const std::vector<V>& path) {
@@ -119,6 +121,7 @@ private:
         member->setHost(system);
     }
     GShapeMgr document;
+    GVector3 origin{0, 0, 0};
 };
 
 constexpr float kPi = 3.14159265f;
@@ -307,11 +310,11 @@ const std::map<std::string, Builder>& Builders() {
          }},
         {"cone.exg",
          [](Figure& f) {
-             f.TurnPath({{0, 130, 0}, {100, -80, 0}, {0, -80, 0}});
+             f.TurnPath({{0, -130, 0}, {100, 80, 0}, {0, 80, 0}});  // the page's y grows downwards
          }},
         {"roundtable.exg",
          [](Figure& f) {
-             f.TurnPath({{0, -80, 0}, {120, -80, 0}, {60, 80, 0}, {0, 80, 0}});
+             f.TurnPath({{0, 80, 0}, {120, 80, 0}, {60, -80, 0}, {0, -80, 0}});
          }},
         // The spheres: the regular solids inscribed in a ball of radius 120, a ball inscribed in a cube, a
         // ball about a box, a ball on its tangent plane.
@@ -346,8 +349,8 @@ const std::map<std::string, Builder>& Builders() {
         {"BTangent.exg",
          [](Figure& f) {
              Ball(f, 100);
-             f.Polygon({{-180, -100, -150}, {180, -100, -150}, {180, -100, 150}, {-180, -100, 150}});
-             f.Point({0, -100, 0});  // where the ball touches the plane
+             f.Polygon({{-180, 100, -150}, {180, 100, -150}, {180, 100, 150}, {-180, 100, 150}});
+             f.Point({0, 100, 0});  // where the ball touches the plane
          }},
         // The coordinate systems: a number line, the plane's four half axes, longer axes, the first
         // quadrant's, and three axes in space.
@@ -374,7 +377,8 @@ const std::map<std::string, Builder>& Builders() {
          }},
         {"3D Coordniates.exg",
          [](Figure& f) {
-             f.Coordinates({0, 0, 0}, {{0, 0, {200, 0, 0}}, {1, 0, {0, 200, 0}}, {2, 0, {0, 0, 200}}});
+             f.Coordinates({400, 300, 0},
+                           {{0, 0, {600, 300, 0}}, {1, 0, {400, 100, 0}}, {2, 0, {400, 300, 200}}});
          }},
         {"LinePlane.exg",
          [](Figure& f) {
@@ -407,6 +411,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             Figure figure;
+            if (category >= 3) figure.PlaceAt({400, 300, 0});  // the solids and spheres: mid-page
             builder->second(figure);
             const std::string path = os::ResolveStoredPath(argv[1], stored);
             std::error_code ec;
