@@ -109,4 +109,27 @@ TEST_F(ToolButtonsTest, TheFloatBarsToolButtonsChooseTheSameTools) {
     EXPECT_GT(checked, 0);
 }
 
+// The two text tools: a click opens the board's text field there, typing fills it, and the next press
+// on the board commits it into a text (3) or a command text (91).
+TEST_F(ToolButtonsTest, TheTextButtonsOpenTheTextFieldAndCommitATextOfTheirKind) {
+    const std::pair<int, int> cases[] = {{kCmdText, 3}, {10305, 91}};
+    for (const auto& [id, kind] : cases) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Enter());
+        ClickButton(FindButton(id));
+        Advance(1000);
+        wbtesting::Input::Click(wbtesting::Input::ClientPoint(plugin->boardWindow, 400, 200));
+        RunUntilIdle();
+        ASSERT_TRUE(View()->textEdit.IsWindowVisible());
+        wbtesting::Input::Type(L"AB");
+        RunUntilIdle();
+        Advance(1000);
+        wbtesting::Input::Click(wbtesting::Input::ClientPoint(plugin->boardWindow, 700, 300));
+        RunUntilIdle();
+        ASSERT_EQ(Figures(), 1u);
+        EXPECT_EQ(View()->page()->getShapeList().front()->type(), kind);
+        ClickMenu(kCmdExit);
+    }
+}
+
 }  // namespace
