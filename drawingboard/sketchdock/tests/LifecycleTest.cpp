@@ -6,6 +6,7 @@
 
 #include "SketchdockFixture.h"
 #include "figcore/Lines.h"
+#include "figcore/Points.h"
 #include "groundwork/PathUtil.h"
 
 using namespace sketchdock;
@@ -77,6 +78,10 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     ASSERT_TRUE(Edit(h.path));
     EXPECT_FALSE(Menu().loadFailed);
     EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
+    std::vector<std::pair<float, float>> ends;  // where the press and the release were
+    for (GShape* f : View()->page()->getShapeList())
+        if (auto* p = dynamic_cast<GSPoint*>(f)) ends.emplace_back(p->getCoord2().x, p->getCoord2().y);
+    EXPECT_EQ(ends, (std::vector<std::pair<float, float>>{{300.f, 100.f}, {500.f, 200.f}}));
 }
 
 TEST_F(LifecycleTest, OnANarrowScreenTheBoardAndItsPreviewFitTheScreen) {
