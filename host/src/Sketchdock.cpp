@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "BoardWindow.h"
+#include "DrawingBoardTools.h"
 #include "figcore/GShapeMgr.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
@@ -14,7 +15,6 @@
 #include "osui/Messages.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
-#include "sketchdock/BoardFigures.h"
 #include "sketchdock/SketchdockInterface.h"
 
 namespace host {
@@ -61,11 +61,6 @@ bool Press(int id) {
     PostMessage(owner, WM_BUTTON_CLICKED, 0, id);  // what the picture button posts when clicked
     osui::PumpUntilIdle();
     return true;
-}
-
-void AddSegment(float x1, float y1, float x2, float y2) {
-    sketchdock::PutSegment(*View()->page(), GVector3(x1, y1, 0), GVector3(x2, y2, 0));
-    View()->redraw();
 }
 
 bool OpenStored(const std::string& path) {
@@ -132,11 +127,10 @@ bool RunSketchdockWord(std::istringstream& in) {
     }
     int id = 0;
     if (word == "press") return bool(in >> id) && Press(id);
-    if (word == "segment") {
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!(in >> x1 >> y1 >> x2 >> y2) || !View()) return false;
-        AddSegment(x1, y1, x2, y2);
-        return true;
+    if (word == "move" || word == "click" || word == "drag") {
+        // The pointer on the plug-in's board as on the board window: the tool is the one its buttons chose.
+        bool known = false;
+        return View() && RunSketchToolWord(word, in, *View(), known);
     }
     if (word == "figures") {
         size_t count = 0;

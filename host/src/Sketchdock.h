@@ -6,8 +6,9 @@
 //   sketchdock edit [PATH]          opens the stored board (the path kept last without PATH)
 //   sketchdock press ID             what a click on the plug-in's button ID does (main menu, float bar,
 //                                   or an open panel's button)
-//   sketchdock segment X1 Y1 X2 Y2  a segment with its two points put on the board's page through its
-//                                   document (the pointer tools are not in the board yet)
+//   sketchdock move X Y             the pointer to the board's client point (X, Y)
+//   sketchdock click X Y            a left click there, with the tool the plug-in's buttons chose
+//   sketchdock drag X0 Y0 X1 Y1     a left press, drag and release (a segment tool draws a segment)
 //   sketchdock figures N            fails unless the board's page holds N figures
 //   sketchdock exit                 the main menu's Exit button; fails unless the board is handed back
 //   sketchdock path                 fails unless a board path is kept; writes it on stderr

@@ -13,14 +13,17 @@ TEST(SketchdockEndToEnd, ABoardIsDrawnHandedBackReopenedAndSavedInPlace) {
         "sketchdock new\n"
         "sketchdock press 6000\n"  // the Shape panel
         "sketchdock press 6003\n"  // its segment tool
-        "sketchdock segment 100 100 400 300\n"
+        "sketchdock drag 300 100 600 300\n"
         "sketchdock figures 3\n"
         "sketchdock exit\n"  // handed back as a new board
         "sketchdock path\n"
         "sketchdock edit\n"  // the kept path
         "sketchdock figures 3\n"
-        "sketchdock segment 50 50 60 300\n"
-        "sketchdock exit\n"  // saved over its own file
+        "sketchdock press 6000\n"
+        "sketchdock press 6101\n"  // the circle tool
+        "sketchdock drag 700 300 800 300\n"
+        "sketchdock figures 6\n"  // its centre, the point on it and the circle
+        "sketchdock exit\n"       // saved over its own file
         "sketchdock edit\n"
         "sketchdock figures 6\n"
         "sketchdock exit\n";
@@ -33,7 +36,9 @@ TEST(SketchdockEndToEnd, ThroughTheMenuABoardIsOpenedAndReopened) {
         "menu Reopen drawing board\n"  // nothing handed back yet: the box says so
         "asked No drawing board has been handed back yet.\n"
         "menu Drawing board plug-in…\n"
-        "sketchdock segment 100 100 400 300\n"
+        "sketchdock press 6000\n"
+        "sketchdock press 6003\n"
+        "sketchdock drag 300 100 600 300\n"
         "sketchdock exit\n"
         "menu Reopen drawing board\n"
         "sketchdock figures 3\n"

@@ -1,7 +1,7 @@
 // Writes the example browser's figure files (".exg" selection files) below a program folder:
-// exp/<category folder>/<file>, built from the figure kit's points and segments. Examples that need
-// figures the board does not have yet (coordinate systems, spheres, cylinders, cones) are left out and
-// named on the standard output.
+// exp/<category folder>/<file>, built with the figure kit: points and segments, coordinate systems of
+// axis lines, and solids of revolution turned from their profile as the board's Turning command turns
+// them. An example without a builder would be left out and named on the standard output.
 //
 //   sketchdock_examples PROGRAM_FOLDER
 #include <cmath>
@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "figcore/Axes.h"
+#include "figcore/Circles.h"
 #include "figcore/GShapeMgr.h"
 #include "figcore/Lines.h"
 #include "figcore/Points.h"
+#include "figcore/Turning.h"
 #include "oscore/FileHandle.h"
 #include "oscore/Files.h"
 #include "sketchdock/BoardFigures.h"
@@ -28,7 +31,9 @@ struct V {
 
 class Figure {
 public:
-    GSPoint* Point(V v) { return sketchdock::PutPoint(document, GVector3(v.x, v.y, v.z)); }
+    // Space figures are built about (0, 0, 0) and stand about `at` on the page.
+    void PlaceAt(V at) { origin = GVector3(at.x, at.y, at.z); }
+    GSPoint* Point(V v) { return sketchdock::PutPoint(document, origin + GVector3(v.x, v.y, v.z)); }
     GSSegLine* Segment(GSPoint* a, GSPoint* b, int kind = 2) {
         return sketchdock::PutLine(document, a, b, kind);
     }
@@ -38,6 +43,67 @@ public:
         for (const V& c : corners) points.push_back(Point(c));
         for (size_t i = 0; i < points.size(); ++i) Segment(points[i], points[(i + 1) % points.size()]);
         return points;
+    }
+    // An axis line from the origin to `end` (align 0 across, 1 up, 2 in depth; sign 1 the negative half),
+    // made a member of its coordinate system.
+    GSAxisLine* Axis(GSAxisMesh* system, GSPoint* origin, V end, int align, int sign) {
+        GSPoint* e = Point(end);
+        auto* axis = new GSAxisLine;
+        axis->setPersType(2);
+        axis->setPoint1(origin);
+        axis->setPoint2(e);
+        axis->setAlign(align);
+        axis->setTextSign(sign);
+        origin->addRelatingShape(axis);
+        e->addRelatingShape(axis);
+        document.addShape(axis, false);
+        axis->updateData();
+        for (GShape* member : {static_cast<GShape*>(e), static_cast<GShape*>(axis)}) Join(system, member);
+        return axis;
+    }
+    // A coordinate system about `o`: one axis per end given ({align, sign, end}).
+    struct AxisEnd {
+        int align, sign;
+        V end;
+    };
+    void Coordinates(V o, const std::vector<AxisEnd>& ends) {
+        auto* system = new GSAxisMesh;
+        GSPoint* origin = Point(o);
+        Join(system, origin);
+        for (const AxisEnd& e : ends) Axis(system, origin, e.end, e.align, e.sign);
+        document.addShape(system, false);
+    }
+    // A half circle in the plane z = 0 from (0, r) to (0, -r) about (0, y, 0) on the y axis.
+    GSCircle* HalfCircle(float y, float r) {
+        auto* arc = new GSCircle;
+        arc->setPersType(2);
+        arc->setCenter(origin + GVector3(0, y, 0));
+        arc->setNormal(GVector3(0, 0, -1));
+        arc->setRightDirect(GVector3(0, 1, 0));
+        arc->setRadius(r);
+        arc->setArcAngle(kHalfTurn);
+        arc->calGPoints();
+        document.addShape(arc, false);
+        arc->updateData();
+        return arc;
+    }
+    // The profile turned a full turn about the y axis, as the board's Turning command does with the
+    // selection; the profile stays beside the surface.
+    GSTurningMesh* Turn(const std::vector<GShape*>& profile) {
+        document.clearSelect();
+        for (GShape* f : profile) f->setSelected(true, 9);
+        return document.CreateTurning(origin, GVector3(0, 1, 0), GSCircle::kFullTurn);
+    }
+    // A profile of segments through the points in order, turned about the y axis.
+    GSTurningMesh* TurnPath(const std::vector<V>& path) {
+        std::vector<GShape*> profile;
+        GSPoint* last = Point(path[0]);
+        for (size_t i = 1; i < path.size(); ++i) {
+            GSPoint* next = Point(path[i]);
+            profile.push_back(Segment(last, next));
+            last = next;
+        }
+        return Turn(profile);
     }
     std::string Bytes() {
         for (GShape* f : document.getShapeList()) f->setSelected(true);
@@ -49,7 +115,13 @@ public:
     }
 
 private:
+    static constexpr float kHalfTurn = 3.1415925f;
+    static void Join(GSAxisMesh* system, GShape* member) {
+        system->addRelatingShape(member);
+        member->setHost(system);
+    }
     GShapeMgr document;
+    GVector3 origin{0, 0, 0};
 };
 
 constexpr float kPi = 3.14159265f;
@@ -99,6 +171,31 @@ void Parallelogram(Figure& f, float a, float b, float degrees) {
 // A parallelogram standing for a plane in space.
 void SpacePlane(Figure& f, float z, float tilt = 0) {
     f.Polygon({{-150, -100, z}, {150, -100, z + tilt}, {150, 100, z + tilt}, {-150, 100, z}});
+}
+
+// A ball of radius r about (0, y, 0): a half circle turned about the y axis.
+void Ball(Figure& f, float r, float y = 0) {
+    f.Turn({f.HalfCircle(y, r)});
+}
+
+// The wire of a box with corners (±a, ±b, ±c).
+void Box(Figure& f, float a, float b, float c) {
+    const auto bottom = f.Polygon({{-a, -b, -c}, {a, -b, -c}, {a, -b, c}, {-a, -b, c}});
+    const auto top = f.Polygon({{-a, b, -c}, {a, b, -c}, {a, b, c}, {-a, b, c}});
+    for (size_t i = 0; i < 4; ++i) f.Segment(bottom[i], top[i]);
+}
+
+// Every edge between the corners a given distance apart: the wire of a regular solid.
+void Wire(Figure& f, const std::vector<V>& corners, float edge) {
+    std::vector<GSPoint*> points;
+    for (const V& c : corners) points.push_back(f.Point(c));
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j) {
+            const V& p = corners[i];
+            const V& q = corners[j];
+            if (std::fabs(std::hypot(p.x - q.x, p.y - q.y, p.z - q.z) - edge) < 0.5f)
+                f.Segment(points[i], points[j]);
+        }
 }
 
 using Builder = std::function<void(Figure&)>;
@@ -206,6 +303,83 @@ const std::map<std::string, Builder>& Builders() {
              f.Segment(f.Point({-150, -50, 0}), f.Point({150, 50, 0}));
              f.Segment(f.Point({-100, 100, 120}), f.Point({100, -100, 120}));
          }},
+        {"Ball.exg", [](Figure& f) { Ball(f, 120); }},
+        {"cylinder.exg",
+         [](Figure& f) {
+             f.TurnPath({{0, -100, 0}, {100, -100, 0}, {100, 100, 0}, {0, 100, 0}});
+         }},
+        {"cone.exg",
+         [](Figure& f) {
+             f.TurnPath({{0, -130, 0}, {100, 80, 0}, {0, 80, 0}});  // the page's y grows downwards
+         }},
+        {"roundtable.exg",
+         [](Figure& f) {
+             f.TurnPath({{0, 80, 0}, {120, 80, 0}, {60, -80, 0}, {0, -80, 0}});
+         }},
+        // The spheres: the regular solids inscribed in a ball of radius 120, a ball inscribed in a cube, a
+        // ball about a box, a ball on its tangent plane.
+        {"BallHedra.exg",
+         [](Figure& f) {
+             Ball(f, 120);
+             const float h = 120 / std::sqrt(3.f);
+             Box(f, h, h, h);
+         }},
+        {"BallHedra2.exg",
+         [](Figure& f) {
+             Ball(f, 120);
+             Wire(f, {{120, 0, 0}, {-120, 0, 0}, {0, 120, 0}, {0, -120, 0}, {0, 0, 120}, {0, 0, -120}},
+                  120 * std::sqrt(2.f));
+         }},
+        {"Balltet.exg",
+         [](Figure& f) {
+             Ball(f, 120);
+             const float h = 120 / std::sqrt(3.f);
+             Wire(f, {{h, h, h}, {h, -h, -h}, {-h, h, -h}, {-h, -h, h}}, 2 * h * std::sqrt(2.f));
+         }},
+        {"Inscribe.exg",
+         [](Figure& f) {
+             Ball(f, 100);
+             Box(f, 100, 100, 100);
+         }},
+        {"Bescribe.exg",
+         [](Figure& f) {
+             Ball(f, 130);
+             Box(f, 100, 60, 50);
+         }},
+        {"BTangent.exg",
+         [](Figure& f) {
+             Ball(f, 100);
+             f.Polygon({{-180, 100, -150}, {180, 100, -150}, {180, 100, 150}, {-180, 100, 150}});
+             f.Point({0, 100, 0});  // where the ball touches the plane
+         }},
+        // The coordinate systems: a number line, the plane's four half axes, longer axes, the first
+        // quadrant's, and three axes in space.
+        {"axis.exg",
+         [](Figure& f) {
+             f.Coordinates({400, 300, 0}, {{0, 0, {650, 300, 0}}, {0, 1, {150, 300, 0}}});
+         }},
+        {"Four Coordinate.exg",
+         [](Figure& f) {
+             f.Coordinates({400, 300, 0}, {{0, 0, {600, 300, 0}},
+                                           {1, 0, {400, 100, 0}},
+                                           {0, 1, {200, 300, 0}},
+                                           {1, 1, {400, 500, 0}}});
+         }},
+        {"Longer Coordinate.exg",
+         [](Figure& f) {
+             f.Coordinates(
+                 {400, 300, 0},
+                 {{0, 0, {750, 300, 0}}, {1, 0, {400, 40, 0}}, {0, 1, {50, 300, 0}}, {1, 1, {400, 560, 0}}});
+         }},
+        {"Longer Coordinate2.exg",
+         [](Figure& f) {
+             f.Coordinates({100, 500, 0}, {{0, 0, {750, 500, 0}}, {1, 0, {100, 40, 0}}});
+         }},
+        {"3D Coordniates.exg",
+         [](Figure& f) {
+             f.Coordinates({400, 300, 0},
+                           {{0, 0, {600, 300, 0}}, {1, 0, {400, 100, 0}}, {2, 0, {400, 300, 200}}});
+         }},
         {"LinePlane.exg",
          [](Figure& f) {
              SpacePlane(f, 0);
@@ -233,10 +407,11 @@ int main(int argc, char** argv) {
             const std::string stored = std::string(sketchdock::ExampleFolder(category)) + row.file;
             const auto builder = Builders().find(row.file);
             if (builder == Builders().end()) {
-                std::printf("left out (needs figures not built yet): %s\n", stored.c_str());
+                std::printf("left out (no builder): %s\n", stored.c_str());
                 continue;
             }
             Figure figure;
+            if (category >= 3) figure.PlaceAt({400, 300, 0});  // the solids and spheres: mid-page
             builder->second(figure);
             const std::string path = os::ResolveStoredPath(argv[1], stored);
             std::error_code ec;

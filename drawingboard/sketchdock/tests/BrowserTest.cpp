@@ -1,6 +1,10 @@
 // The example browser: its categories, a click importing the example into the board's page, a missing
 // file, a file name outside ASCII.
+#include <algorithm>
+
 #include "SketchdockFixture.h"
+#include "figcore/Turning.h"
+#include "groundwork/PathUtil.h"
 
 using namespace sketchdock;
 using namespace sketchdock_test;
@@ -29,6 +33,14 @@ protected:
         RunUntilIdle();
     }
     size_t Figures() { return View()->page()->getShapeList().size(); }
+    // The figures a click on the item adds to the page.
+    std::vector<GShape*> Import(CResDlg& browser, int item) {
+        const size_t before = Figures();
+        ClickItem(browser, item);
+        const auto& list = View()->page()->getShapeList();
+        return std::vector<GShape*>(std::next(list.begin(), std::ptrdiff_t(std::min(before, list.size()))),
+                                    list.end());
+    }
 };
 
 TEST_F(BrowserTest, TheTrianglesListFourteenAndTheFourthImportsItsFile) {
@@ -57,11 +69,56 @@ TEST_F(BrowserTest, ADoubleClickImportsOnce) {
 
 TEST_F(BrowserTest, AMissingExampleImportsNothing) {
     ASSERT_TRUE(Enter());
-    CResDlg& browser = OpenBrowser(0);  // the coordinate systems are not made yet
+    CResDlg& browser = OpenBrowser(0);
     ASSERT_EQ(browser.List().GetItemCount(), 5);
+    Util::Path::SetModuleFolderForTests(temp.path().string());  // a program folder without examples
     ClickItem(browser, 0);
+    Util::Path::SetModuleFolderForTests("");
     EXPECT_EQ(Figures(), 0u);
     EXPECT_TRUE(Shown(&browser));
+}
+
+// Each category lists every example of its table, and each example imports figures of its kind: the
+// coordinate systems their axes, the round solids and the spheres a surface of revolution.
+TEST_F(BrowserTest, EveryCategoryListsAllItsExamplesAndEachImports) {
+    struct Category {
+        int category;
+        int count;
+        int madeKind;  // a figure kind every example of the category holds; 0 any
+    };
+    ASSERT_TRUE(Enter());
+    for (const Category c : {Category{0, 5, 72}, Category{1, 14, 0}, Category{2, 7, 0}, Category{3, 11, 0},
+                             Category{4, 6, 41}}) {
+        CResDlg& browser = OpenBrowser(c.category);
+        ASSERT_EQ(browser.List().GetItemCount(), c.count) << c.category;
+        for (int i = 0; i < c.count; ++i) {
+            SCOPED_TRACE(ExamplePath(c.category, i));
+            ASSERT_TRUE(std::filesystem::exists(ExamplePath(c.category, i)));
+            const std::vector<GShape*> made = Import(browser, i);
+            EXPECT_FALSE(made.empty());
+            if (c.madeKind) {
+                EXPECT_TRUE(std::ranges::any_of(made, [&](GShape* f) { return f->type() == c.madeKind; }));
+            }
+        }
+    }
+}
+
+// The round solids of the solid figures: a surface of revolution with its faces.
+TEST_F(BrowserTest, TheRoundSolidsImportTheirSurfaceOfRevolution) {
+    ASSERT_TRUE(Enter());
+    CResDlg& browser = OpenBrowser(3);
+    for (int i = 0; i < 11; ++i) {
+        const std::string file = ExampleRows(3)[size_t(i)].file;
+        const bool round =
+            file == "Ball.exg" || file == "cylinder.exg" || file == "cone.exg" || file == "roundtable.exg";
+        if (!round) continue;
+        SCOPED_TRACE(file);
+        GSTurningMesh* surface = nullptr;
+        for (GShape* f : Import(browser, i))
+            if (auto* t = dynamic_cast<GSTurningMesh*>(f)) surface = t;
+        ASSERT_NE(surface, nullptr);
+        EXPECT_GE(surface->getPlaneList().size(), 32u);  // built again after the import
+    }
 }
 
 TEST_F(BrowserTest, ANameOutsideAsciiIsFoundAndImported) {

@@ -1,9 +1,12 @@
 // Opening, exiting and handing back a board: the windows in their order, the two kinds of hand-back,
 // the new board's file names, and what a failed load or save must never do.
+#include <algorithm>
 #include <fstream>
 #include <regex>
 
 #include "SketchdockFixture.h"
+#include "figcore/Lines.h"
+#include "figcore/Points.h"
 #include "groundwork/PathUtil.h"
 
 using namespace sketchdock;
@@ -50,7 +53,11 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     ClickMenu(kPanelShape);
     ClickButton(Menu().Panel(kPanelShape)->Button(6003));
     EXPECT_EQ(View()->tool.toolMode, 3);  // the segment tool
-    DrawSegment(100, 100, 300, 200);
+    DragOnBoard(300, 100, 500, 200);
+    ASSERT_EQ(View()->page()->getShapeList().size(), 3u);  // two points and their segment
+    EXPECT_EQ(std::ranges::count_if(View()->page()->getShapeList(),
+                                    [](GShape* f) { return dynamic_cast<GSSegLine*>(f) != nullptr; }),
+              1);
     Exit();
     ASSERT_EQ(handBacks.size(), 1u);
     const HandBack& h = handBacks[0];
@@ -71,6 +78,10 @@ TEST_F(LifecycleTest, ExitOfANewBoardHandsBackItsPathAfterTheBoardIsGone) {
     ASSERT_TRUE(Edit(h.path));
     EXPECT_FALSE(Menu().loadFailed);
     EXPECT_EQ(View()->page()->getShapeList().size(), 3u);
+    std::vector<std::pair<float, float>> ends;  // where the press and the release were
+    for (GShape* f : View()->page()->getShapeList())
+        if (auto* p = dynamic_cast<GSPoint*>(f)) ends.emplace_back(p->getCoord2().x, p->getCoord2().y);
+    EXPECT_EQ(ends, (std::vector<std::pair<float, float>>{{300.f, 100.f}, {500.f, 200.f}}));
 }
 
 TEST_F(LifecycleTest, OnANarrowScreenTheBoardAndItsPreviewFitTheScreen) {
@@ -126,7 +137,7 @@ TEST_F(LifecycleTest, ExitOfAStoredBoardSavesItOverItsFileAndTellsTheHostFirst) 
     ASSERT_TRUE(Edit(path));
     EXPECT_EQ(Menu().mode, 1);
     EXPECT_FALSE(Menu().loadFailed);
-    DrawSegment(20, 20, 200, 80);  // the change
+    DrawSegment(320, 120, 500, 180);  // the change
     Exit();
     ASSERT_EQ(handBacks.size(), 1u);
     EXPECT_EQ(handBacks[0].lParam, 0);
@@ -215,7 +226,7 @@ TEST_F(LifecycleTest, DeleteMenuWhileOpenHandsBackAsExitDoesAndAfterExitDoesNoth
 
 TEST_F(LifecycleTest, AnEntryWhileABoardIsOpenIsRefusedAndTheBoardStays) {
     ASSERT_TRUE(Enter());
-    DrawSegment(10, 10, 50, 50);
+    DrawSegment(300, 300, 420, 360);
     GPlotwright* board = CurrentBoard();
     EXPECT_EQ(plugin->EnterSketchdock(0xFF000000u, host->hwnd()), 0);
     EXPECT_EQ(plugin->EditSketchdock(0xFF000000u, host->hwnd(), L"/tmp/other.zqm"), 0);

@@ -10,13 +10,13 @@
 
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
+#include "figcore/GShapeMgr.h"
 #include "groundwork/PathUtil.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
-#include "sketchdock/BoardFigures.h"
 #include "sketchdock/SketchdockInterface.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
@@ -91,10 +91,22 @@ protected:
     CSketchdockMenu& Menu() { return plugin->menu; }
     CSKView* View() { return sketchdock::CurrentBoard() ? sketchdock::CurrentBoard()->getView() : nullptr; }
 
-    // A segment with its two points put on the current page through the document, as the segment
-    // tool would leave it (the pointer tools are not in the board yet).
-    void DrawSegment(float x1, float y1, float x2, float y2) {
-        sketchdock::PutSegment(*View()->page(), GVector3(x1, y1, 0), GVector3(x2, y2, 0));
+    // A tool chosen as a person chooses it: the panel's button on the main menu, then the tool's.
+    void ChooseTool(sketchdock::SketchdockCommandId panel, int tool) {
+        ClickMenu(panel);
+        ClickButton(Menu().Panel(panel)->Button(tool));
+    }
+    // A press, drag and release on the board window, at its client points.
+    void DragOnBoard(int x1, int y1, int x2, int y2) {
+        Advance(1000);
+        wbtesting::Input::Drag(wbtesting::Input::ClientPoint(plugin->boardWindow, x1, y1),
+                               wbtesting::Input::ClientPoint(plugin->boardWindow, x2, y2));
+        RunUntilIdle();
+    }
+    // A segment drawn with the Shape panel's segment tool: two points and the segment between them.
+    void DrawSegment(int x1, int y1, int x2, int y2) {
+        ChooseTool(sketchdock::kPanelShape, 6003);
+        DragOnBoard(x1, y1, x2, y2);
     }
 
     // A person's click on a button of a window (a while after the last, so never a double click).

@@ -1,6 +1,6 @@
 #pragma once
-// Figures put on a board page through its document, as the board's segment tool leaves them: the
-// examples, the reference host's script and the tests draw with it.
+// Figures put on a page through its document, as the board's segment tool leaves them: the example
+// generator and the benchmark build their pages with it.
 #include "figcore/GShapeMgr.h"
 #include "numerant/Vector.h"
 #include "oscore/Export.h"
