@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "GlFeedback.h"
 #include "GlWindow.h"
 #include "figcore/Games.h"
 #include "figcore/Points.h"
@@ -94,6 +95,54 @@ TEST_F(DiscFill, PointsCoverWhatTheirFansCover) {
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(coloured, 12000);  // the 60-pixel disc alone covers more than 11,000
+}
+
+int differingPixels(const osui::Pixels& a, const osui::Pixels& b) {
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) differing += (a.At(x, y) & 0xFFFFFF) != (b.At(x, y) & 0xFFFFFF);
+    return differing;
+}
+
+struct Placing {
+    float scaleX, scaleY, degrees, dx, dy;
+};
+
+// Under a stretched, turned and shifted transform the left-out triangles are still those without a
+// pixel centre.
+TEST_F(DiscFill, TransformedPointsCoverWhatTheirFansCover) {
+    const Placing placings[] = {{3.7f, 2.1f, 0, 0.3f, 0.6f}, {0.6f, 0.45f, 33, 250, -40}, {1, 1, -71.5f, 0.5f, 0.5f}};
+    std::vector<GSPoint> points(12);
+    for (size_t i = 0; i < points.size(); ++i) {
+        points[i].setCoord2(GVector2(40.0f + float(i % 4) * 31.3f, 30.0f + float(i / 4) * 40.7f));
+        points[i].setPointSize(float(2 + i));
+        points[i].setSelected(i % 5 == 0);
+    }
+    for (const Placing& at : placings) {
+        osui::Pixels pictures[2];
+        for (int fan = 0; fan < 2; ++fan) {
+            Begin();
+            boardState();
+            glTranslatef(at.dx, at.dy, 0);
+            glRotatef(at.degrees, 0, 0, 1);
+            glScalef(at.scaleX, at.scaleY, 1);
+            for (const GSPoint& p : points) fan ? fanPoint(p) : p.render();
+            pictures[fan] = Show();
+        }
+        EXPECT_EQ(differingPixels(pictures[0], pictures[1]), 0) << at.scaleX << " " << at.degrees;
+    }
+}
+
+// Feedback (and selection) see every triangle of the disc, as they did of the fan.
+TEST_F(DiscFill, FeedbackStillSeesEveryTriangle) {
+    GSPoint p;
+    p.setCoord2(GVector2(100.25f, 80.5f));
+    scene->makeCurrent();
+    Overlay();
+    const figtest::Feedback seen = figtest::feedbackOf([&] { p.render(); });
+    scene->releaseCurrent();
+    EXPECT_EQ(seen.polygons, 358);
+    EXPECT_EQ(seen.lines, 360);
 }
 
 TEST_F(DiscFill, GoStonesCoverWhatTheirFansCover) {

@@ -1,9 +1,11 @@
 #pragma once
-// A convex polygon's fill drawn as the pixels a fan over its rim covers, with triangles the rasteriser
-// mostly throws out at set-up: the fan's long slivers cross the whole polygon and each costs a full
-// set-up on llvmpipe; halving the rim instead leaves a few large triangles and many that cover no pixel
-// centre. Any triangulation of the same vertices covers the same pixels once each (the rasteriser's
-// fill rule), so the picture does not change.
+// A convex polygon's fill drawn as the pixels a fan over its rim covers, in far fewer triangles: the
+// fan's long slivers cross the whole polygon and each costs llvmpipe a full set-up; halving the rim
+// instead leaves a few large triangles and many tiny ones, and the tiny ones whose window box holds no
+// pixel centre (most of them) are not sent at all. Any triangulation of the same vertices covers the
+// same pixels once each (the rasteriser's fill rule) and a triangle without a pixel centre covers none,
+// so the picture does not change. In feedback and selection modes, or through a perspective transform,
+// every triangle goes.
 #include <osgl/Wgl.h>
 
 #include <vector>
@@ -15,7 +17,7 @@ namespace figcore_render {
 std::vector<GLushort> convexIndices(int count);
 
 // Fills the convex polygon of `count` vertices (x, y floats, `stride` bytes apart; 0 for tightly packed)
-// with the current colour, as one indexed draw.
+// with the current colour, as one indexed draw (reads the transform, viewport and render mode first).
 void fillConvex(const GLfloat* vertices, GLsizei stride, int count);
 
 }  // namespace figcore_render
