@@ -29,11 +29,13 @@ const std::vector<GLushort>& cachedIndices(int count) {
 }
 
 // Window x = w[0]·x + w[1]·y + w[2] and y = w[3]·x + w[4]·y + w[5] of a drawing point (z 0), when GL
-// renders (feedback and selection report every triangle) through a transform without perspective.
+// renders (feedback and selection report every triangle) one sample a pixel, at its centre, through a
+// transform without perspective.
 bool windowTransform(float w[6]) {
-    GLint mode = 0;
+    GLint mode = 0, sampleBuffers = 0;
     glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (mode != GL_RENDER) return false;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    if (mode != GL_RENDER || sampleBuffers != 0) return false;
     GLfloat projection[16], modelView[16];
     GLint viewport[4];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);

@@ -4,8 +4,9 @@
 // instead leaves a few large triangles and many tiny ones, and the tiny ones whose window box holds no
 // pixel centre (most of them) are not sent at all. Any triangulation of the same vertices covers the
 // same pixels once each (the rasteriser's fill rule) and a triangle without a pixel centre covers none,
-// so the picture does not change. In feedback and selection modes, or through a perspective transform,
-// every triangle goes.
+// so the picture does not change (the rasteriser, llvmpipe here, ignoring polygon smoothing, which the
+// board's pass turns on). In feedback and selection modes, with multisampling, or through a perspective
+// transform, every triangle goes.
 #include <osgl/Wgl.h>
 
 #include <vector>
