@@ -1,6 +1,7 @@
 #include "figcore/Points.h"
 
 #include "RelationWalk.h"
+#include "render/ConvexFill.h"
 #include "figcore/Animation.h"
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
@@ -57,18 +58,30 @@ const std::array<GVector2, kRimVertices>& unitRim() {
     return rim;
 }
 
-// The 360 rim vertices of a circle drawn as `mode` (a fan without a centre vertex, or a closed loop),
-// sent as one vertex array.
-void drawCircle(GLenum mode, const GVector2& centre, float radius) {
-    std::array<GLfloat, 2 * kRimVertices> vertices;
+using Rim = std::array<GLfloat, 2 * kRimVertices>;
+
+Rim rimAt(const GVector2& centre, float radius) {
+    Rim vertices;
     const auto& rim = unitRim();
     for (size_t i = 0; i < rim.size(); ++i) {
         vertices[2 * i] = centre.x + radius * rim[i].x;
         vertices[2 * i + 1] = centre.y + radius * rim[i].y;
     }
+    return vertices;
+}
+
+// The disc over the 360 rim vertices: the pixels of a fan without a centre vertex.
+void fillCircle(const GVector2& centre, float radius) {
+    const Rim vertices = rimAt(centre, radius);
+    figcore_render::fillConvex(vertices.data(), 0, kRimVertices);
+}
+
+// The ring: a closed loop through the 360 rim vertices, sent as one vertex array.
+void outlineCircle(const GVector2& centre, float radius) {
+    const Rim vertices = rimAt(centre, radius);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, vertices.data());
-    glDrawArrays(mode, 0, kRimVertices);
+    glDrawArrays(GL_LINE_LOOP, 0, kRimVertices);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -84,10 +97,10 @@ void GSPoint::render() const {
     const bool highlighted = snake || selected;
     const GVector3 fill = snake ? GVector3(0, 1, 0) : selected ? GVector3(1, 0, 0) : colour;
     glColor4f(fill.x, fill.y, fill.z, 1.0f);
-    drawCircle(GL_TRIANGLE_FAN, c, highlighted ? pointSize + 5.0f : pointSize);
+    fillCircle(c, highlighted ? pointSize + 5.0f : pointSize);
     glLineWidth(1.0f);
     glColor4f(bordColor.x, bordColor.y, bordColor.z, 1.0f);
-    drawCircle(GL_LINE_LOOP, c, pointSize);
+    outlineCircle(c, pointSize);
 }
 
 void GSPoint::render3D(int mode) const {

@@ -2,34 +2,43 @@
 #include <osgl/Wgl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "../arrays/ArrayKit.h"
 #include "GameKit.h"
+#include "render/ConvexFill.h"
 #include "figcore/Games.h"
 
 GVector3 figcore_games::boardColour() { return GVector3(193.0f / 255.0f, 146.0f / 255.0f, 57.0f / 255.0f); }
 
 namespace {
 
-// Centre, then the 361 rim points of one-degree steps (the first again last), drawn from one array.
-void drawEllipse(GLenum mode, float x, float y, float rx, float ry, bool withCentre) {
-    const GVector2* rim = figcore_arrays::unitCircle();
-    GVector2 points[362];
-    int n = 0;
-    if (withCentre) points[n++] = GVector2(x, y);
-    for (int a = 0; a <= 360; ++a) points[n++] = GVector2(x + rx * rim[a].x, y + ry * rim[a].y);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, sizeof(GVector2), points);
-    glDrawArrays(mode, 0, n);
-    glDisableClientState(GL_VERTEX_ARRAY);
+using EllipseRim = std::array<GVector2, 361>;
+
+// The 361 rim points of one-degree steps (the first again last).
+EllipseRim ellipseRim(float x, float y, float rx, float ry) {
+    const GVector2* unit = figcore_arrays::unitCircle();
+    EllipseRim rim;
+    for (size_t a = 0; a < rim.size(); ++a) rim[a] = GVector2(x + rx * unit[a].x, y + ry * unit[a].y);
+    return rim;
 }
 
 }  // namespace
 
-void figcore_games::fillDisc(float x, float y, float rx, float ry) { drawEllipse(GL_TRIANGLE_FAN, x, y, rx, ry, true); }
+// The pixels of a fan about the centre through the rim points: those of the rim polygon.
+void figcore_games::fillDisc(float x, float y, float rx, float ry) {
+    const EllipseRim rim = ellipseRim(x, y, rx, ry);
+    figcore_render::fillConvex(&rim[0].x, sizeof(GVector2), int(rim.size()));
+}
 
-void figcore_games::outlineDisc(float x, float y, float rx, float ry) { drawEllipse(GL_LINE_STRIP, x, y, rx, ry, false); }
+void figcore_games::outlineDisc(float x, float y, float rx, float ry) {
+    const EllipseRim rim = ellipseRim(x, y, rx, ry);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(2, GL_FLOAT, sizeof(GVector2), rim.data());
+    glDrawArrays(GL_LINE_STRIP, 0, GLsizei(rim.size()));
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
 
 void figcore_games::line(float x1, float y1, float x2, float y2) {
     glBegin(GL_LINES);

@@ -8,7 +8,7 @@ namespace figcore_games {
 
 // The board colour of every game: (193, 146, 57) / 255.
 GVector3 boardColour();
-// A filled ellipse as a fan of 360 one-degree steps about its centre, and its outline.
+// A filled ellipse: the pixels of a fan of 360 one-degree steps about its centre; and its outline.
 void fillDisc(float x, float y, float rx, float ry);
 void outlineDisc(float x, float y, float rx, float ry);
 inline void fillDisc(float x, float y, float radius) { fillDisc(x, y, radius, radius); }
