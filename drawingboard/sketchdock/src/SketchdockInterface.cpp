@@ -140,6 +140,9 @@ bool RunExit(HWND hostDialog, CCmdFunc& context, int mode, bool keepOpenOnFailur
     if (hostDialog && IsWindow(hostDialog)) DestroyWindow(hostDialog);
     if (menu) {
         menu->HideSubMenus();
+        // The next board opens with no panel shown: no button, Exit included, is left pressed.
+        SetBtnCheck(menu->Buttons(), menu->lastCommand, 0);
+        menu->lastCommand = 0;
         if (menu->m_hWnd) menu->ShowWindow(SW_HIDE);
     }
     if (handBack) HandBack(context.hostWindow, reinterpret_cast<LPARAM>(handBack.get()));

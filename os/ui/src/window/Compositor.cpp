@@ -65,7 +65,11 @@ std::optional<bool> ShapeContains(HWND hwnd, POINT screen) {
 HWND DesktopOwner(HWND hwnd) {
     detail::WindowPtr w = detail::Find(hwnd);
     QWindow* self = w && w->native ? w->native->windowHandle() : nullptr;
-    QWindow* owner = self ? self->transientParent() : nullptr;
+    // The desktop hears of the owner only for a window of a transient type (X: WM_TRANSIENT_FOR).
+    const Qt::WindowType type = self ? self->type() : Qt::Window;
+    const bool transient = type == Qt::Dialog || type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip ||
+                           type == Qt::SplashScreen || type == Qt::Sheet || type == Qt::Drawer;
+    QWindow* owner = transient ? self->transientParent() : nullptr;
     if (!owner) return nullptr;
     for (HWND top : TopLevelWindows()) {
         detail::WindowPtr t = detail::Find(top);

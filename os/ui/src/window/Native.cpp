@@ -226,7 +226,11 @@ void SyncNative(const WindowPtr& w) {
     Qt::WindowFlags flags = Qt::Window;
     if (!(w->style & WS_CAPTION) || (w->style & WS_POPUP)) flags |= Qt::FramelessWindowHint;
     if (w->exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
-    if (w->exStyle & WS_EX_TOOLWINDOW) flags |= Qt::Tool;
+    // X desktops keep only windows of a transient type above the window they are told of.
+    if (w->exStyle & WS_EX_TOOLWINDOW)
+        flags |= Qt::Tool;
+    else if (w->owner)
+        flags |= Qt::Dialog;
     if (w->exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
     if (w->exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
     if (n->windowFlags() != flags) n->setWindowFlags(flags);
