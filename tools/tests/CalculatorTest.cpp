@@ -97,10 +97,18 @@ TEST_F(Calculator, KeysHeldWithCtrlOrAltGoToTheBoard) {
         RunUntilIdle();
         EXPECT_EQ(Window().ExpressionText(), L"") << "modifier " << modifier;
     }
+    // The host's message loop hands the key to the field without the dialog's pretranslation.
+    const HWND field = ::GetFocus();
+    osui::DeliverKey(VK_CONTROL, true);
+    ::SendMessage(field, WM_KEYDOWN, 'S', 1);
+    osui::DeliverKey(VK_CONTROL, false);
+    RunUntilIdle();
     osui::SetHostWindow(host);
-    const std::vector<std::pair<UINT, bool>> expected{{VK_CONTROL, true}, {'N', true}, {'1', true},
-                                                      {VK_MENU, false},   {'N', false}, {'1', false}};
+    const std::vector<std::pair<UINT, bool>> expected{{VK_CONTROL, true}, {'N', true},  {'1', true},
+                                                      {VK_MENU, false},   {'N', false}, {'1', false},
+                                                      {'S', true}};
     EXPECT_EQ(board.keys, expected);
+    EXPECT_EQ(Window().ExpressionText(), L"");
     Keys({'N'});
     EXPECT_EQ(Window().ExpressionText(), L"ln(");
 }

@@ -325,7 +325,11 @@ void CCalculatorDlg::PressKey(UINT id) {
 }
 
 void CCalculatorDlg::OnFieldKey(UINT vk) {
-    if (IsShortcut()) return;
+    if (IsShortcut()) {
+        // Sent, not posted: the board reads Ctrl and Alt while the key is still down.
+        if (HWND host = osui::GetHostWindow(); host && IsWindow(host)) ::SendMessage(host, WM_KEYDOWN, vk, 1);
+        return;
+    }
     if (!PassesFilter(vk, engine_.Edit().filterMode)) return;
     if (const UINT key = MappedKey(vk)) return PressKey(key);
     const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -338,13 +342,7 @@ void CCalculatorDlg::OnFieldKey(UINT vk) {
 
 BOOL CCalculatorDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && expression_ && msg->hwnd == expression_->m_hWnd) {
-        if (IsShortcut()) {
-            // Sent, not posted: the board reads Ctrl and Alt while the key is still down.
-            if (HWND host = osui::GetHostWindow(); host && IsWindow(host))
-                ::SendMessage(host, WM_KEYDOWN, msg->wParam, msg->lParam);
-        } else {
-            OnFieldKey(UINT(msg->wParam));
-        }
+        OnFieldKey(UINT(msg->wParam));
         return TRUE;
     }
     return CDialog::PreTranslateMessage(msg);
