@@ -232,7 +232,7 @@ const Family kFamilies[] = {
       {BoardCommand::OnCreateGroup, L"Group into a body"},
       {BoardCommand::OnCreateFire, L"Break the body apart"},
       {BoardCommand::OnCreateTurning, L"Surface of revolution"},
-      {BoardCommand::OnEditSetroteateaxis, L"Set the revolution axis"},
+      {BoardCommand::OnEditSetroteateaxis, L"Set the revolution axis…"},
       {BoardCommand::OnEditPosIncice, L"Cut the solid with the plane"}}},
     {L"Align",
      {{BoardCommand::OnEditAlignAxisMove, L"Move along the axes…"},
