@@ -12,8 +12,10 @@
 #include <osui/Dialogs.h>
 #include <osui/Menus.h>
 #include <osui/Messages.h>
+#include <osui/Screens.h>
 #include <osui/Window.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -29,12 +31,15 @@ enum : UINT { kOpen = 1, kSave, kPreview, kPrevious, kNext, kClose };
 const wchar_t kBoardFilter[] = L"Drawing boards|*.zqm|All files|*.*";
 const wchar_t kPictureFilter[] = L"Pictures|*.bmp|All files|*.*";
 
+// The window's wanted size; a smaller work area gets the window as large as it holds.
+constexpr int kWantedWidth = 1024, kWantedHeight = 728;
+constexpr int kFrame = 4;  // the desktop's border around the window, on each side
+
 class DrawingBoardWindow : public CWnd {
 public:
     bool Open(CWnd* owner) {
         if (m_hWnd) return true;
-        if (!CreateEx(0, nullptr, L"Drawing board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{60, 40, 1084, 768},
-                      owner, 0))
+        if (!CreateEx(0, nullptr, L"Drawing board", WS_OVERLAPPEDWINDOW | WS_VISIBLE, DrawingBoardPlace(), owner, 0))
             return false;
         HMENU bar = CreateMenu();
         HMENU file = CreatePopupMenu();
@@ -140,6 +145,18 @@ bool RunBoardCommand(CSKView& view, const std::string& name) {
 }
 
 }  // namespace
+
+RECT DrawingBoardPlace() {
+    RECT work{0, 0, kWantedWidth, kWantedHeight};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // The desktop puts its caption above the window and its border round it: both stay in the work area.
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    const int roomX = work.right - work.left - 2 * kFrame, roomY = work.bottom - work.top - caption - 2 * kFrame;
+    const int width = std::min(kWantedWidth, roomX), height = std::min(kWantedHeight, roomY);
+    const int left = work.left + kFrame + (roomX - width) / 2;
+    const int top = work.top + caption + kFrame + (roomY - height) / 2;
+    return RECT{left, top, left + width, top + height};
+}
 
 void ShowDrawingBoard(CWnd* owner) {
     Window().Open(owner);

@@ -12,9 +12,15 @@
 //                           take the queued answers, else OK; fails for a name of no command
 //   sketch panel N          fails unless the board's panel of row N shows
 //   sketch close
+#include <osui/Types.h>
+
 #include <sstream>
 
 class CWnd;
+
+// Where the window opens: 1024 × 728 where the primary screen's work area holds it (else as large as it
+// holds), in the middle of the work area, with room for the desktop's caption and border.
+RECT DrawingBoardPlace();
 
 // Shows the drawing board window (the menu entry).
 void ShowDrawingBoard(CWnd* owner);

@@ -169,33 +169,151 @@ bool colourIs(GShapeMgr& page, std::istringstream& in) {
 // The menu ids of the board commands: the first plus the command's number.
 constexpr UINT kFirstBoardCommand = 1000;
 
-struct Family {
-    const wchar_t* title;
-    std::vector<plotwright::BoardCommand> commands;
+struct Entry {
+    plotwright::BoardCommand command;
+    const wchar_t* label;
 };
 
-#define SKETCH_COMMAND_ITEM(name) plotwright::BoardCommand::name,
-const Family kFamilies[] = {
-    {L"Edit", {PLOTWRIGHT_EDIT_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"Construct", {PLOTWRIGHT_CONSTRUCTION_COMMANDS(SKETCH_COMMAND_ITEM) PLOTWRIGHT_TOOL_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"Bodies", {PLOTWRIGHT_BODY_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"Align", {PLOTWRIGHT_ALIGN_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"Properties", {PLOTWRIGHT_PROPERTY_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"Show", {PLOTWRIGHT_SHOW_COMMANDS(SKETCH_COMMAND_ITEM)}},
-    {L"View", {PLOTWRIGHT_VIEW_COMMANDS(SKETCH_COMMAND_ITEM)}},
+struct Family {
+    const wchar_t* title;
+    std::vector<Entry> entries;
 };
-#undef SKETCH_COMMAND_ITEM
+
+using plotwright::BoardCommand;
+
+// Each family in the order of its board commands, each command with the label a person reads.
+const Family kFamilies[] = {
+    {L"Edit",
+     {{BoardCommand::OnEditUndo, L"Undo"},
+      {BoardCommand::OnEditRedo, L"Redo"},
+      {BoardCommand::OnEditCut, L"Cut"},
+      {BoardCommand::OnEditCopy, L"Copy"},
+      {BoardCommand::OnEditPaste, L"Paste"},
+      {BoardCommand::OnEditDel, L"Delete"},
+      {BoardCommand::OnEditSelectedall, L"Select all"},
+      {BoardCommand::OnEditSelectedparentpointall, L"Select the parents' points"},
+      {BoardCommand::OnEditSelectedparentlineall, L"Select the parents' lines"},
+      {BoardCommand::OnEditSelectedparentplaneall, L"Select the parents' planes"},
+      {BoardCommand::OnEditSelectedparentlabelall, L"Select the parents' labels"}}},
+    {L"Construct",
+     {{BoardCommand::OnCreatePlanePoly, L"Polygon plane"},
+      {BoardCommand::OnCreatePlaneArc, L"Disc plane"},
+      {BoardCommand::OnCreatePlaneArcfront, L"Front half of the disc"},
+      {BoardCommand::OnCreatePlaneArcback, L"Back half of the disc"},
+      {BoardCommand::OnCreatePlaneArcarc, L"Surface between two circles"},
+      {BoardCommand::OnCreatePlanePointarc, L"Surface between a point and a circle"},
+      {BoardCommand::OnCreateIntersectLineline, L"Intersection of two lines"},
+      {BoardCommand::OnCreateIntersectLineplane, L"Intersection of a line and a plane"},
+      {BoardCommand::OnCreatePointfire2, L"Midpoint"},
+      {BoardCommand::OnCreatePointfire3, L"Trisection points"},
+      {BoardCommand::OnCreatePointfiren, L"Division points…"},
+      {BoardCommand::OnCreateCenterpoint, L"Centre of the body"},
+      {BoardCommand::OnCreateAddpointCenter, L"Centre of the points"},
+      {BoardCommand::OnCreateFlagArc, L"Angle mark"},
+      {BoardCommand::OnCreateFlagAngle, L"Right-angle mark"},
+      {BoardCommand::OnCreateFlagDen1, L"Equal-length mark, one stroke"},
+      {BoardCommand::OnCreateFlagDen2, L"Equal-length mark, two strokes"},
+      {BoardCommand::OnCreateFlagDen3, L"Equal-length mark, three strokes"},
+      {BoardCommand::OnCreatePprcircle, L"Circle through a vertex and two ends"},
+      {BoardCommand::OnCreateBundingcircle, L"Circle bound to a segment"},
+      {BoardCommand::OnCreateBundingarc, L"Arc bound to two segments"},
+      {BoardCommand::OnCreateThirdcircle, L"Circle through three points"},
+      {BoardCommand::OnCreatePlumbPointline, L"Perpendicular to a line"},
+      {BoardCommand::OnCreatePlumbPointplane, L"Perpendicular to a plane"},
+      {BoardCommand::OnCreateAnglefire, L"Angle bisector"},
+      {BoardCommand::OnCreateLineParallel, L"Parallel line"},
+      {BoardCommand::OnCreatePolygonn, L"Regular polygon…"},
+      {BoardCommand::OnCreatePolygonn2, L"Regular polygon on a side…"},
+      {BoardCommand::OnCreateClearspoor, L"Clear the traces"}}},
+    {L"Bodies",
+     {{BoardCommand::OnEditRotateReset, L"Reset the rotation"},
+      {BoardCommand::OnEditSetcenterpoint, L"Set the rotation centre"},
+      {BoardCommand::OnEditAxis0line, L"Make the axis line"},
+      {BoardCommand::OnCreateGroup, L"Group into a body"},
+      {BoardCommand::OnCreateFire, L"Break the body apart"},
+      {BoardCommand::OnCreateTurning, L"Surface of revolution"},
+      {BoardCommand::OnEditSetroteateaxis, L"Set the revolution axis…"},
+      {BoardCommand::OnEditPosIncice, L"Cut the solid with the plane"}}},
+    {L"Align",
+     {{BoardCommand::OnEditAlignAxisMove, L"Move along the axes…"},
+      {BoardCommand::OnEditAlignAxisRotate, L"Turn about an axis…"},
+      {BoardCommand::OnEditAlignAxisPointrotate, L"Turn about a point's axis…"},
+      {BoardCommand::OnEditAlignFreeMove, L"Exact move…"},
+      {BoardCommand::OnEditAlignFreeRotate, L"Exact turn…"},
+      {BoardCommand::OnEditAlignCoord, L"Point coordinates…"},
+      {BoardCommand::OnEditAlignPointpoint, L"Align to a point…"},
+      {BoardCommand::OnEditAlignScreencenter, L"Move to the middle of the view"},
+      {BoardCommand::OnEditAlignGeomertycenter, L"Move to the first body's centre"},
+      {BoardCommand::OnCreateTransMove, L"Translation…"},
+      {BoardCommand::OnCreateTransTotate, L"Rotation…"}}},
+    {L"Properties",
+     {{BoardCommand::OnPropertyPointsizeLittle, L"Small points"},
+      {BoardCommand::OnPropertyPointsizeNormal, L"Normal points"},
+      {BoardCommand::OnPropertyPointsizeBig, L"Big points"},
+      {BoardCommand::OnPropertyPointsizeCustom, L"Point size…"},
+      {BoardCommand::OnPropertyBordcolor, L"Point border colour…"},
+      {BoardCommand::OnPropertyLinewideMax, L"Thick lines"},
+      {BoardCommand::OnPropertyLinewideMin, L"Thin lines"},
+      {BoardCommand::OnPropertyLinewideFree, L"Line width…"},
+      {BoardCommand::OnPropertyLinetypeVirtual, L"Dashed lines"},
+      {BoardCommand::OnPropertyLinetypeReal, L"Solid lines"},
+      {BoardCommand::OnPropertyLineAddarrow, L"Arrows…"},
+      {BoardCommand::OnPropertyLineStright, L"Make a line"},
+      {BoardCommand::OnPropertyLineRay, L"Make a ray"},
+      {BoardCommand::OnPropertyLineSegment, L"Make a segment"},
+      {BoardCommand::OnPropertyLineSelfcolor, L"Line in its own colour"},
+      {BoardCommand::OnPropertyLinePointcolor, L"Line in its points' colours"},
+      {BoardCommand::OnPropertyPlanePlanecolor, L"Plane in its own colour"},
+      {BoardCommand::OnPropertyPlaneToumingdu, L"Plane opacity…"},
+      {BoardCommand::OnPropertyPlanePointcolor, L"Plane in its points' colours"},
+      {BoardCommand::OnPropertyPlaneTexture, L"Plane with its texture"},
+      {BoardCommand::OnPropertyPlaneMain, L"Plane in the main colour"},
+      {BoardCommand::OnPropertyPlaneGrid, L"Surface as a grid"},
+      {BoardCommand::OnPropertyTurningPlanegrid, L"Revolved surface as a grid"},
+      {BoardCommand::OnPropertyTurningTexture, L"Revolved surface with its texture"},
+      {BoardCommand::OnPropertyTurningBackcolor, L"Revolved surface in its back colour"},
+      {BoardCommand::OnPropertyTurningIncise, L"Revolved surface subdivision…"},
+      {BoardCommand::OnPropertyColor, L"Colour…"},
+      {BoardCommand::OnPropertyFont, L"Font…"},
+      {BoardCommand::OnPropertyTexture, L"Texture picture…"}}},
+    {L"Show",
+     {{BoardCommand::OnPropertyShowall, L"Show all"},
+      {BoardCommand::OnPropertyShowparentall, L"Show the bodies of the selection"},
+      {BoardCommand::OnPropertyShowpoint, L"Show the points"},
+      {BoardCommand::OnPropertyShowline, L"Show the lines"},
+      {BoardCommand::OnPropertyShowplane, L"Show the planes"},
+      {BoardCommand::OnPropertyShowlable, L"Show the labels"},
+      {BoardCommand::OnPropertyAddlable, L"Label the points"},
+      {BoardCommand::OnPropertyHideselect, L"Hide the selection"},
+      {BoardCommand::OnPropertyHidepoint, L"Hide the selected points"},
+      {BoardCommand::OnPropertyHideline, L"Hide the selected lines"},
+      {BoardCommand::OnPropertyHideplane, L"Hide the selected planes"},
+      {BoardCommand::OnPropertyHidelable, L"Hide the selected labels"},
+      {BoardCommand::OnPropertyDellable, L"Delete the labels"},
+      {BoardCommand::OnEditAdddownlable, L"Add a subscript"}}},
+    {L"View",
+     {{BoardCommand::OnPropertyPersTilted, L"Oblique to the right"},
+      {BoardCommand::OnPropertyPersLefttilted, L"Oblique to the left"},
+      {BoardCommand::OnPropertyPersDirect, L"Straight down"},
+      {BoardCommand::OnPropertyPersFront, L"Front view"},
+      {BoardCommand::OnPropertyPers3d, L"Perspective"},
+      {BoardCommand::OnPropertyPers3view, L"Three views"},
+      {BoardCommand::OnEditSetbackcolor, L"Background colour…"},
+      {BoardCommand::OnViewShowgrid2d, L"Flat grid"},
+      {BoardCommand::OnViewShowgrid3d, L"Space grid"},
+      {BoardCommand::OnViewShowgridHide, L"No grid"},
+      {BoardCommand::OnViewShowProperty, L"Figures' own line styles"},
+      {BoardCommand::OnViewShowVirtualreal, L"Hidden edges dashed"},
+      {BoardCommand::OnViewShowKeepout, L"Hidden edges left out"}}},
+};
 
 }  // namespace
 
 void AppendDrawingBoardCommands(HMENU bar) {
     for (const Family& family : kFamilies) {
         HMENU menu = CreatePopupMenu();
-        for (plotwright::BoardCommand command : family.commands) {
-            // "OnEditUndo" reads "EditUndo".
-            const std::wstring label = os::FromUtf8(plotwright::boardCommandName(command) + 2);
-            AppendMenuW(menu, MF_STRING, kFirstBoardCommand + UINT(command), label.c_str());
-        }
+        for (const Entry& entry : family.entries)
+            AppendMenuW(menu, MF_STRING, kFirstBoardCommand + UINT(entry.command), entry.label);
         AppendMenuW(bar, MF_POPUP, reinterpret_cast<uintptr_t>(menu), family.title);
     }
 }

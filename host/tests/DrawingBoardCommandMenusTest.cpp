@@ -29,7 +29,7 @@ TEST_F(DrawingBoardCommandMenus, AnEntryRunsItsBoardCommand) {
     ASSERT_EQ(GetMenuItemCount(edit), 11);
     wchar_t label[64] = {};
     GetMenuStringW(edit, 6, label, 64, MF_BYPOSITION);
-    EXPECT_EQ(std::wstring(label), L"EditSelectedall");
+    EXPECT_EQ(std::wstring(label), L"Select all");
 
     CWnd parent;
     parent.CreateEx(0, nullptr, L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0);
