@@ -15,6 +15,7 @@
 #include <figcore/Meshes.h>
 #include <figcore/Points.h>
 #include <figcore/Projection.h>
+#include <figtest/PageOn.h>
 
 #include <initializer_list>
 #include <vector>
@@ -22,37 +23,10 @@
 namespace plotwright_test {
 
 // Builds figures on a page it does not own (a test's own page, or a board's current page).
-struct PageOn {
-    GShapeMgr* target = nullptr;
-
-    PageOn() = default;
-    explicit PageOn(GShapeMgr& on) : target(&on) {}
+struct PageOn : figtest::PageOn {
+    using figtest::PageOn::PageOn;
     GShapeMgr& document() const { return *target; }
 
-    template <class T>
-    T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
-        for (GShape* parent : parents) parent->addRelatingShape(figure);
-        target->addShape(figure, false);
-        return figure;
-    }
-    GSPoint* point(float x, float y, float z = 0) {
-        auto* p = new GSPoint;
-        p->setPersType(2);
-        p->setCoord3(GVector3(x, y, z));
-        p->reCalCoord2();
-        return add(p);
-    }
-    GSSegLine* segment(GSPoint* a, GSPoint* b) {
-        auto* line = new GSSegLine;
-        line->setPersType(2);
-        line->setPoint1(a);
-        line->setPoint2(b);
-        line->setSegLineType(2);
-        add(line, {a, b});
-        line->updateData();
-        return line;
-    }
-    GSSegLine* segment(float x1, float y1, float x2, float y2) { return segment(point(x1, y1), point(x2, y2)); }
     // A point running along the segment (kind 28), at its start.
     GSPolyPoint* pathPoint(GSSegLine* s) {
         auto* p = new GSPolyPoint;
@@ -62,28 +36,6 @@ struct PageOn {
         p->setStartDist(0.0f);
         p->reCalculate();
         return add(p);
-    }
-    // A circle bound to its centre point and a point on it, in the drawing plane.
-    GSCircle* circle(GSPoint* centre, GSPoint* onIt) {
-        auto* c = new GSCircle;
-        c->setPersType(2);
-        c->setNormal(GVector3(0, 0, 1));
-        c->setRightDirect(GVector3(1, 0, 0));
-        c->setBundingPoint(centre, onIt);
-        add(c, {centre, onIt});
-        c->reCalculate();
-        return c;
-    }
-    // A free circle in the drawing plane.
-    GSCircle* circle(GVector3 centre, float radius) {
-        auto* c = new GSCircle;
-        c->setPersType(2);
-        c->setCenter(centre);
-        c->setRadius(radius);
-        c->setNormal(GVector3(0, 0, 1));
-        c->setRightDirect(GVector3(1, 0, 0));
-        c->calGPoints();
-        return add(c);
     }
     // A coordinate system at `o` with axes of `length` pixels (50 a unit by default); only the x axis
     // when `withY` is false.
