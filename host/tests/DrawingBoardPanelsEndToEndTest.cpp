@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardFiles.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
@@ -65,14 +66,6 @@ struct Page {
     }
 };
 
-bool WriteBoard(CSKDocument& document, const std::string& path) {
-    HANDLE file = os::CreateMemoryFile();
-    const bool written = document.write(file);
-    const std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return written && os::WriteFileAtomic(path, bytes);
-}
-
 TEST(HostDrawingBoardPanels, APersonMeasuresParameterisesAnimatesAndPlots) {
     wbtesting::TempDir temp;
     const std::string board = (temp / "start.zqm").string(), saved = (temp / "done.zqm").string();
@@ -105,12 +98,7 @@ TEST(HostDrawingBoardPanels, APersonMeasuresParameterisesAnimatesAndPlots) {
     ASSERT_EQ(RunHostScript(script, temp / "session.txt"), 0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    ASSERT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     int graphs = 0, regions = 0, labels = 0;
     for (GShape* f : read.pages[0]->getShapeList()) {
         graphs += f->type() == 62;
