@@ -178,8 +178,20 @@ constexpr ExampleRow kSpheres[] = {
     {L"Balltet", 61509, "Balltet.exg"},     {L"Inscribe", 61511, "Inscribe.exg"},
     {L"Bescribe", 61513, "Bescribe.exg"},   {L"BTangent", 61515, "BTangent.exg"},
 };
-constexpr const char* kExampleFolders[] = {"exp\\coordinates\\", "exp\\triangle\\", "exp\\square\\",
-                                           "exp\\3dgraphic\\", "exp\\ball\\"};
+// The example categories in their browser order: the rows and the folder their files lie in.
+struct ExampleCategory {
+    std::span<const ExampleRow> rows;
+    const char* folder;
+};
+constexpr ExampleCategory kExamples[] = {
+    {kCoordinates, "exp\\coordinates\\"}, {kTriangles, "exp\\triangle\\"}, {kQuadrilaterals, "exp\\square\\"},
+    {kSolids, "exp\\3dgraphic\\"},        {kSpheres, "exp\\ball\\"},
+};
+static_assert(std::size(kExamples) == size_t(kExampleCategories));
+
+const ExampleCategory* exampleCategory(int category) {
+    return category >= 0 && category < kExampleCategories ? &kExamples[category] : nullptr;
+}
 
 // The routing table, sorted by id; built from the one list of id and operation pairs.
 #define SKETCHDOCK_ROUTE(id, op) CommandRoute{id, #op, &GPlotwright::op},
@@ -247,24 +259,13 @@ ButtonRows SetPageRows(int page) {
 }
 
 std::span<const ExampleRow> ExampleRows(int category) {
-    switch (category) {
-        case 0:
-            return kCoordinates;
-        case 1:
-            return kTriangles;
-        case 2:
-            return kQuadrilaterals;
-        case 3:
-            return kSolids;
-        case 4:
-            return kSpheres;
-        default:
-            return {};
-    }
+    const ExampleCategory* c = exampleCategory(category);
+    return c ? c->rows : std::span<const ExampleRow>{};
 }
 
 const char* ExampleFolder(int category) {
-    return category >= 0 && category < kExampleCategories ? kExampleFolders[category] : "";
+    const ExampleCategory* c = exampleCategory(category);
+    return c ? c->folder : "";
 }
 
 std::span<const CommandRoute> CommandRoutes() {
