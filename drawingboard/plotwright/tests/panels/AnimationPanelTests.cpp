@@ -28,19 +28,10 @@ protected:
         EXPECT_TRUE(panel->IsWindowVisible());
         return panel;
     }
-    GSPolyPoint* pathPoint(GSSegLine* s) {
-        auto* p = new GSPolyPoint;
-        p->setPersType(2);
-        p->setParentLine(s);
-        s->addRelatingShape(p);
-        p->setStartDist(0.0f);
-        p->reCalculate();
-        return board.add(p);
-    }
 
     plotwright_test::BoardPage board;
     GSSegLine* track = board.segment(0, 500, 200, 500);
-    GSPolyPoint* runner = pathPoint(track);
+    GSPolyPoint* runner = board.pathPoint(track);
     GSSegLine* axisLine = board.segment(300, 0, 300, 100);
 };
 

@@ -29,15 +29,6 @@ protected:
         panel->setRedraw([this] { ++redraws; });
         return panel;
     }
-    GSPolyPoint* pathPoint(GSSegLine* s) {
-        auto* p = new GSPolyPoint;
-        p->setPersType(2);
-        p->setParentLine(s);
-        s->addRelatingShape(p);
-        p->setStartDist(0.0f);
-        p->reCalculate();
-        return board.add(p);
-    }
     plotwright_test::BoardPage board;
     int redraws = 0;
 };
@@ -119,8 +110,8 @@ TEST_F(PropertyPanels, BindPointNeedsItsMainPointAndLimitsTheFixedValue) {
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"没有设定主变量!", L"没有设定主变量,不能固定值位移!"}));
     EXPECT_TRUE(panel->IsWindowVisible());
 
-    GSPolyPoint* main = pathPoint(board.segment(0, 0, 100, 0));
-    GSPolyPoint* follower = pathPoint(board.segment(0, 40, 100, 40));
+    GSPolyPoint* main = board.pathPoint(board.segment(0, 0, 100, 0));
+    GSPolyPoint* follower = board.pathPoint(board.segment(0, 40, 100, 40));
     main->bindVar(0);
     panel->edit(&board.document(), main);
     board.selectOnly({main, follower});
@@ -163,7 +154,7 @@ TEST_F(PropertyPanels, AlignRefusesTwoPointsButKeepsItsSnapshotThenMovesOne) {
 TEST_F(PropertyPanels, TheMeasuredLocusPanelChecksItsFieldsThenBuildsOnTheSystem) {
     board.system();
     GSSegLine* track = board.segment(0, 500, 200, 500);
-    GSPolyPoint* runner = pathPoint(track);
+    GSPolyPoint* runner = board.pathPoint(track);
     board.selectOnly({track});
     board.document().CalLength();
     GShape* length = board.document().getShapeList().back();
