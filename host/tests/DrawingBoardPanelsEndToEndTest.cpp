@@ -15,6 +15,7 @@
 #include <string>
 
 #include "BoardFiles.h"
+#include "figtest/PageOn.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
@@ -23,21 +24,8 @@ namespace {
 
 // A page as the board's tools leave it: a free point, a coordinate system, a track with a point
 // running along it, and a segment to move along.
-struct Page {
-    GShapeMgr& page;
-    template <class T>
-    T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
-        for (GShape* parent : parents) parent->addRelatingShape(figure);
-        page.addShape(figure, false);
-        return figure;
-    }
-    GSPoint* point(float x, float y) {
-        auto* p = new GSPoint;
-        p->setPersType(2);
-        p->setCoord3(GVector3(x, y, 0));
-        p->reCalCoord2();
-        return add(p);
-    }
+struct Page : figtest::PageOn {
+    using PageOn::PageOn;
     template <class Line>
     Line* line(GSPoint* a, GSPoint* b) {
         auto* l = new Line;
