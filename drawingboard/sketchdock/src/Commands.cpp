@@ -125,8 +125,22 @@ constexpr SketchdockButtonRow kSet[] = {
 };
 constexpr size_t kSetPageStart[] = {5, 10, 27, std::size(kSet)};
 
-constexpr SketchdockCommandId kPanels[] = {4000,  6000,  10000, 15000, 20000, 24000,
-                                           26000, 28000, 30000, 33000, 37000};
+// The sub-menu panels in their menu order, each with its buttons.
+struct PanelTable {
+    SketchdockCommandId id;
+    ButtonRows rows;
+};
+constexpr PanelTable kPanelTable[] = {
+    {kPanelEdit, kEdit},           {kPanelShape, kShape},         {kPanelCreate, kCreate},
+    {kPanelMake, kMake},           {kPanelTranslate, kTranslate}, {kPanelAnimation, kAnimation},
+    {kPanelMeasure, kMeasure},     {kPanelFunction, kFunction},   {kPanelView, kView},
+    {kPanelResource, kResource},   {kPanelSet, kSet},
+};
+constexpr auto kPanels = [] {
+    std::array<SketchdockCommandId, std::size(kPanelTable)> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = kPanelTable[i].id;
+    return ids;
+}();
 
 constexpr ExampleRow kCoordinates[] = {
     {L"Axis", 61117, "axis.exg"},
@@ -213,32 +227,9 @@ ButtonRows FloatBarRows() {
 }
 
 ButtonRows PanelRows(SketchdockCommandId panel) {
-    switch (panel) {
-        case kPanelEdit:
-            return kEdit;
-        case kPanelShape:
-            return kShape;
-        case kPanelCreate:
-            return kCreate;
-        case kPanelMake:
-            return kMake;
-        case kPanelTranslate:
-            return kTranslate;
-        case kPanelAnimation:
-            return kAnimation;
-        case kPanelMeasure:
-            return kMeasure;
-        case kPanelFunction:
-            return kFunction;
-        case kPanelView:
-            return kView;
-        case kPanelResource:
-            return kResource;
-        case kPanelSet:
-            return kSet;
-        default:
-            return {};
-    }
+    for (const PanelTable& p : kPanelTable)
+        if (p.id == panel) return p.rows;
+    return {};
 }
 
 std::span<const SketchdockCommandId> PanelIds() {
@@ -246,7 +237,7 @@ std::span<const SketchdockCommandId> PanelIds() {
 }
 
 bool IsPanelId(SketchdockCommandId id) {
-    return std::find(std::begin(kPanels), std::end(kPanels), id) != std::end(kPanels);
+    return std::find(kPanels.begin(), kPanels.end(), id) != kPanels.end();
 }
 
 ButtonRows SetTabRows() {
