@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "BoardFiles.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
@@ -27,12 +28,7 @@ TEST(HostDrawingBoardEditors, ADoubleClickedAxisLineTakesWhatIsTypedIntoItsDialo
     ASSERT_EQ(RunHostScript(script, temp / "editors.txt"), 0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    ASSERT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     GSAxisLine* axis = nullptr;
     for (GShape* f : read.pages[0]->getShapeList())
         if (f->type() == 70) axis = static_cast<GSAxisLine*>(f);

@@ -9,19 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardFiles.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
-
-bool WriteBoard(CSKDocument& document, const std::string& path) {
-    HANDLE file = os::CreateMemoryFile();
-    const bool written = document.write(file);
-    const std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return written && os::WriteFileAtomic(path, bytes);
-}
 
 TEST(HostDrawingBoard, APersonOpensPagesSavesAndPreviewsABoard) {
     wbtesting::TempDir temp;
@@ -42,12 +35,7 @@ TEST(HostDrawingBoard, APersonOpensPagesSavesAndPreviewsABoard) {
     ASSERT_EQ(RunHostScript(script, temp / "board.txt"), 0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    EXPECT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     ASSERT_EQ(read.pageCount(), 2);
     EXPECT_STREQ(read.pages[1]->getCaptionText(), "second");
 

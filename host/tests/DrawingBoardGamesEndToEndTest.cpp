@@ -11,19 +11,12 @@
 #include <map>
 #include <string>
 
+#include "BoardFiles.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
 
 namespace {
-
-std::string Bytes(CSKDocument& document) {
-    HANDLE file = os::CreateMemoryFile();
-    EXPECT_TRUE(document.write(file));
-    std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return bytes;
-}
 
 TEST(HostDrawingBoardGames, APersonPlaysFiveInARowAndPlacesButtons) {
     wbtesting::TempDir temp;
@@ -37,7 +30,7 @@ TEST(HostDrawingBoardGames, APersonPlaysFiveInARowAndPlacesButtons) {
         game->setStatus(2);
         for (int col = 0; col < 4; ++col) game->put(col, 5, 1);
         document.pages[0]->addShape(game, false);
-        ASSERT_TRUE(os::WriteFileAtomic(board, Bytes(document)));
+        ASSERT_TRUE(WriteBoard(document, board));
     }
     const std::string script = "sketch open " + board +
                                "\n"
@@ -50,12 +43,7 @@ TEST(HostDrawingBoardGames, APersonPlaysFiveInARowAndPlacesButtons) {
     ASSERT_EQ(RunHostScript(script, temp / "games.txt"), 0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    ASSERT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     std::map<int, int> counts;
     GSChessWZ* played = nullptr;
     for (GShape* f : read.pages[0]->getShapeList()) {

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "BoardFiles.h"
+#include "figtest/PageOn.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
@@ -22,21 +24,8 @@ namespace {
 
 // A page as the board's tools leave it: a free point, a coordinate system, a track with a point
 // running along it, and a segment to move along.
-struct Page {
-    GShapeMgr& page;
-    template <class T>
-    T* add(T* figure, std::initializer_list<GShape*> parents = {}) {
-        for (GShape* parent : parents) parent->addRelatingShape(figure);
-        page.addShape(figure, false);
-        return figure;
-    }
-    GSPoint* point(float x, float y) {
-        auto* p = new GSPoint;
-        p->setPersType(2);
-        p->setCoord3(GVector3(x, y, 0));
-        p->reCalCoord2();
-        return add(p);
-    }
+struct Page : figtest::PageOn {
+    using PageOn::PageOn;
     template <class Line>
     Line* line(GSPoint* a, GSPoint* b) {
         auto* l = new Line;
@@ -64,14 +53,6 @@ struct Page {
         add(mesh);
     }
 };
-
-bool WriteBoard(CSKDocument& document, const std::string& path) {
-    HANDLE file = os::CreateMemoryFile();
-    const bool written = document.write(file);
-    const std::string bytes = os::MemoryFileBytes(file);
-    CloseHandle(file);
-    return written && os::WriteFileAtomic(path, bytes);
-}
 
 TEST(HostDrawingBoardPanels, APersonMeasuresParameterisesAnimatesAndPlots) {
     wbtesting::TempDir temp;
@@ -105,12 +86,7 @@ TEST(HostDrawingBoardPanels, APersonMeasuresParameterisesAnimatesAndPlots) {
     ASSERT_EQ(RunHostScript(script, temp / "session.txt"), 0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    ASSERT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     int graphs = 0, regions = 0, labels = 0;
     for (GShape* f : read.pages[0]->getShapeList()) {
         graphs += f->type() == 62;

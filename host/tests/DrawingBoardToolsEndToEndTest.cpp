@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "BoardFiles.h"
 #include "HostRun.h"
 #include "plotwright/CSKDocument.h"
 #include "wbtesting/TempDir.h"
@@ -39,12 +40,7 @@ TEST(HostDrawingBoardTools, APersonDrawsSnapsBuildsACubeDragsAndUndoes) {
               0u);
 
     CSKDocument read;
-    const auto bytes = os::ReadFileBytes(saved);
-    ASSERT_TRUE(bytes);
-    HANDLE file = os::CreateMemoryFile(*bytes);
-    int16_t kind = 0;
-    ASSERT_EQ(read.read(file, saved.c_str(), kind), 1);
-    CloseHandle(file);
+    ASSERT_TRUE(ReadBoard(saved, read));
     std::map<int, int> counts;
     bool aBack = false;
     for (GShape* f : read.pages[0]->getShapeList()) {

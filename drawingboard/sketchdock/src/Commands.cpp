@@ -125,8 +125,22 @@ constexpr SketchdockButtonRow kSet[] = {
 };
 constexpr size_t kSetPageStart[] = {5, 10, 27, std::size(kSet)};
 
-constexpr SketchdockCommandId kPanels[] = {4000,  6000,  10000, 15000, 20000, 24000,
-                                           26000, 28000, 30000, 33000, 37000};
+// The sub-menu panels in their menu order, each with its buttons.
+struct PanelTable {
+    SketchdockCommandId id;
+    ButtonRows rows;
+};
+constexpr PanelTable kPanelTable[] = {
+    {kPanelEdit, kEdit},           {kPanelShape, kShape},         {kPanelCreate, kCreate},
+    {kPanelMake, kMake},           {kPanelTranslate, kTranslate}, {kPanelAnimation, kAnimation},
+    {kPanelMeasure, kMeasure},     {kPanelFunction, kFunction},   {kPanelView, kView},
+    {kPanelResource, kResource},   {kPanelSet, kSet},
+};
+constexpr auto kPanels = [] {
+    std::array<SketchdockCommandId, std::size(kPanelTable)> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) ids[i] = kPanelTable[i].id;
+    return ids;
+}();
 
 constexpr ExampleRow kCoordinates[] = {
     {L"Axis", 61117, "axis.exg"},
@@ -178,8 +192,20 @@ constexpr ExampleRow kSpheres[] = {
     {L"Balltet", 61509, "Balltet.exg"},     {L"Inscribe", 61511, "Inscribe.exg"},
     {L"Bescribe", 61513, "Bescribe.exg"},   {L"BTangent", 61515, "BTangent.exg"},
 };
-constexpr const char* kExampleFolders[] = {"exp\\coordinates\\", "exp\\triangle\\", "exp\\square\\",
-                                           "exp\\3dgraphic\\", "exp\\ball\\"};
+// The example categories in their browser order: the rows and the folder their files lie in.
+struct ExampleCategory {
+    std::span<const ExampleRow> rows;
+    const char* folder;
+};
+constexpr ExampleCategory kExamples[] = {
+    {kCoordinates, "exp\\coordinates\\"}, {kTriangles, "exp\\triangle\\"}, {kQuadrilaterals, "exp\\square\\"},
+    {kSolids, "exp\\3dgraphic\\"},        {kSpheres, "exp\\ball\\"},
+};
+static_assert(std::size(kExamples) == size_t(kExampleCategories));
+
+const ExampleCategory* exampleCategory(int category) {
+    return category >= 0 && category < kExampleCategories ? &kExamples[category] : nullptr;
+}
 
 // The routing table, sorted by id; built from the one list of id and operation pairs.
 #define SKETCHDOCK_ROUTE(id, op) CommandRoute{id, #op, &GPlotwright::op},
@@ -201,32 +227,9 @@ ButtonRows FloatBarRows() {
 }
 
 ButtonRows PanelRows(SketchdockCommandId panel) {
-    switch (panel) {
-        case kPanelEdit:
-            return kEdit;
-        case kPanelShape:
-            return kShape;
-        case kPanelCreate:
-            return kCreate;
-        case kPanelMake:
-            return kMake;
-        case kPanelTranslate:
-            return kTranslate;
-        case kPanelAnimation:
-            return kAnimation;
-        case kPanelMeasure:
-            return kMeasure;
-        case kPanelFunction:
-            return kFunction;
-        case kPanelView:
-            return kView;
-        case kPanelResource:
-            return kResource;
-        case kPanelSet:
-            return kSet;
-        default:
-            return {};
-    }
+    for (const PanelTable& p : kPanelTable)
+        if (p.id == panel) return p.rows;
+    return {};
 }
 
 std::span<const SketchdockCommandId> PanelIds() {
@@ -234,7 +237,7 @@ std::span<const SketchdockCommandId> PanelIds() {
 }
 
 bool IsPanelId(SketchdockCommandId id) {
-    return std::find(std::begin(kPanels), std::end(kPanels), id) != std::end(kPanels);
+    return std::find(kPanels.begin(), kPanels.end(), id) != kPanels.end();
 }
 
 ButtonRows SetTabRows() {
@@ -247,24 +250,13 @@ ButtonRows SetPageRows(int page) {
 }
 
 std::span<const ExampleRow> ExampleRows(int category) {
-    switch (category) {
-        case 0:
-            return kCoordinates;
-        case 1:
-            return kTriangles;
-        case 2:
-            return kQuadrilaterals;
-        case 3:
-            return kSolids;
-        case 4:
-            return kSpheres;
-        default:
-            return {};
-    }
+    const ExampleCategory* c = exampleCategory(category);
+    return c ? c->rows : std::span<const ExampleRow>{};
 }
 
 const char* ExampleFolder(int category) {
-    return category >= 0 && category < kExampleCategories ? kExampleFolders[category] : "";
+    const ExampleCategory* c = exampleCategory(category);
+    return c ? c->folder : "";
 }
 
 std::span<const CommandRoute> CommandRoutes() {

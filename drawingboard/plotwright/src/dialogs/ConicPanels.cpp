@@ -126,6 +126,18 @@ public:
         if (dashed) s->setLineType(1);
         return s;
     }
+    // The foci F1 (-c, 0) and F2 (c, 0) and a point moving along the curve, joined to both: the two
+    // distances whose sum or difference stays the same. Returns the moving point.
+    GSxyzPoint* focalRadii(GSParamXYZLine* curve, float c) {
+        GSPoint* f1 = point(-c, 0);
+        label(f1, "F#1");
+        GSPoint* f2 = point(c, 0);
+        label(f2, "F#2");
+        GSxyzPoint* p = mover(curve, 0.155f);
+        coloured(segment(f1, p), kBlack);
+        coloured(segment(f2, p), kBlack);
+        return p;
+    }
     GSxyzPoint* mover(GSParamXYZLine* on, float position) {
         auto* p = new GSxyzPoint;
         p->setParentLine(on);
@@ -242,13 +254,7 @@ void CDlgEllipse::build() {
             build.label(build.point(0, b), "B#2", 1);
             build.label(build.point(0, -b), "B#1");
         }
-        GSPoint* f1 = build.point(-c, 0);
-        build.label(f1, "F#1");
-        GSPoint* f2 = build.point(c, 0);
-        build.label(f2, "F#2");
-        GSPoint* p = build.mover(curve, 0.155f);
-        build.coloured(build.segment(f1, p), kBlack);
-        build.coloured(build.segment(f2, p), kBlack);
+        GSxyzPoint* p = build.focalRadii(curve, c);
         if (m_directrices) build.directrices(p, a * a / c, 1.2f * b, 2);
     }
     redrawBoard();
@@ -297,13 +303,7 @@ void CDlgHyperbola::build() {
             build.coloured(build.segment(ab, minusAb, 0), kAsymptoteColour);
             build.coloured(build.segment(minusA, minusB, 0), kAsymptoteColour);
         }
-        GSPoint* f1 = build.point(-c, 0);
-        build.label(f1, "F#1");
-        GSPoint* f2 = build.point(c, 0);
-        build.label(f2, "F#2");
-        GSPoint* p = build.mover(curve, 0.155f);
-        build.coloured(build.segment(f1, p), kBlack);
-        build.coloured(build.segment(f2, p), kBlack);
+        GSxyzPoint* p = build.focalRadii(curve, c);
         if (m_directrices) build.directrices(p, d, 2 * b, 0);
     }
     redrawBoard();

@@ -142,32 +142,42 @@ bool run(CWnd* owner, DialogFields& fields, bool fill = true) {
     return true;
 }
 
+// The dialogs a request can name, by id; `fill` false opens the dialog on its own values.
+struct BoardDialog {
+    int id;
+    bool (*run)(CWnd* owner, DialogFields& fields, bool fill);
+    bool fill = true;
+};
+const BoardDialog kBoardDialogs[] = {
+    {138, run<CDlgNameProperty>},
+    {5003, run<CDlgExpNameProperty>},
+    {183, run<CDlgCommandText>},
+    {180, run<CDlgAngleMark>},
+    {166, run<CDlgFuncPointProperty>},
+    {181, run<CDlgInequalityLine>},
+    {192, run<CDlgCircleRange>, false},  // always opens on "圆"
+    {153, run<CDlgLocusProperty>},
+    {162, run<CDlgCalLocusProperty>},
+    {188, run<CDlgChessNewGame>},
+    {187, run<CDlgChessWZSetting>},
+    {189, run<CDlgXQChessProperty>},
+    {186, run<CDlgGridCells>},
+    {163, run<CDlgNumberAxis>},
+};
+
+const BoardDialog* boardDialog(int id) {
+    for (const BoardDialog& d : kBoardDialogs)
+        if (d.id == id) return &d;
+    return nullptr;
+}
+
 }  // namespace
 
 bool runBoardDialog(CWnd* owner, int id, DialogFields& fields) {
-    switch (id) {
-        case 138: return run<CDlgNameProperty>(owner, fields);
-        case 5003: return run<CDlgExpNameProperty>(owner, fields);
-        case 183: return run<CDlgCommandText>(owner, fields);
-        case 180: return run<CDlgAngleMark>(owner, fields);
-        case 166: return run<CDlgFuncPointProperty>(owner, fields);
-        case 181: return run<CDlgInequalityLine>(owner, fields);
-        case 192: return run<CDlgCircleRange>(owner, fields, false);  // always opens on "圆"
-        case 153: return run<CDlgLocusProperty>(owner, fields);
-        case 162: return run<CDlgCalLocusProperty>(owner, fields);
-        case 188: return run<CDlgChessNewGame>(owner, fields);
-        case 187: return run<CDlgChessWZSetting>(owner, fields);
-        case 189: return run<CDlgXQChessProperty>(owner, fields);
-        case 186: return run<CDlgGridCells>(owner, fields);
-        case 163: return run<CDlgNumberAxis>(owner, fields);
-        default: return false;
-    }
+    const BoardDialog* dialog = boardDialog(id);
+    return dialog && dialog->run(owner, fields, dialog->fill);
 }
 
-bool isBoardDialog(int id) {
-    for (int known : {138, 5003, 183, 180, 166, 181, 192, 153, 162, 188, 187, 189, 186, 163})
-        if (id == known) return true;
-    return false;
-}
+bool isBoardDialog(int id) { return boardDialog(id) != nullptr; }
 
 }  // namespace plotwright

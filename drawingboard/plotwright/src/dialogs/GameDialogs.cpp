@@ -6,6 +6,7 @@
 #include "figcore/GShapeMgr.h"
 #include "figcore/Games.h"
 #include "plotwright/CSKView.h"
+#include "tools/Tools.h"
 
 namespace plotwright {
 namespace {
@@ -71,30 +72,17 @@ void CDlgChessWZSetting::exchange(DataExchange& dx) {
     dx.check(ids::kWzClear, m_clear);
 }
 
-int CDlgChessWZSetting::modeOfStatus(int status) {
-    switch (status) {
-        case 1: return 1;
-        case 2: return 2;
-        case 4: return 3;
-        case 5: return 4;
-        default: return 0;
-    }
-}
+int CDlgChessWZSetting::modeOfStatus(int status) { return tools::fiveInARowMode(status); }
 
+// The double-click row's plan, with what its status implies: playing the computer with black (1) moves
+// first, on the centre cell.
 CDlgChessWZSetting::Plan CDlgChessWZSetting::planFor(int mode, bool clear) {
-    switch (mode) {
-        case 1: return {true, 1, 1, true};
-        case 2: return {true, 2, 0, false};
-        case 3: return {clear, 4, 0, false};
-        case 4: return {clear, 5, 0, false};
-        default: return {true, 0, 0, false};
-    }
+    const tools::FiveInARowPlan plan = tools::fiveInARowPlan(mode, clear);
+    const bool computerFirst = plan.status == 1;
+    return {plan.newGame, plan.status, computerFirst ? 1 : 0, computerFirst};
 }
 
-void CDlgChessWZSetting::apply(GSChessWZ& game, const Plan& plan) {
-    if (plan.newGame) game.Init();
-    game.setStatus(plan.status);
-}
+void CDlgChessWZSetting::apply(GSChessWZ& game, const Plan& plan) { tools::applyFiveInARowPlan(game, {plan.newGame, plan.status}); }
 
 CDlgXQChessProperty::CDlgXQChessProperty() : CBoardDialog(189, pieceLayout) {
     onButton(ids::kPieceColour1, [this] { pickColour(m_hWnd, m_colour1); });

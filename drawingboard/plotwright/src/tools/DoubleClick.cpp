@@ -138,9 +138,7 @@ void openFiveInARow(ToolHost& host, CSKView& view, GShape* figure) {
     r.numbers = {{"mode", float(fiveInARowMode(game->getStatus()))}, {"addArray", 0.0f}, {"clear", 0.0f}};
     if (editors().edit(view, r)) {
         if (r.number("addArray") != 0.0f) addStoneArray(host, *game);
-        const FiveInARowPlan plan = fiveInARowPlan(int(r.number("mode")), r.number("clear") != 0.0f);
-        if (plan.newGame) game->Init();
-        game->setStatus(plan.status);
+        applyFiveInARowPlan(*game, fiveInARowPlan(int(r.number("mode")), r.number("clear") != 0.0f));
         host.repaint();
     }
     view.resetOwnRotations();
@@ -504,6 +502,11 @@ FiveInARowPlan fiveInARowPlan(int mode, bool clear) {
         case 4: return {clear, 5};
         default: return {true, 0};
     }
+}
+
+void applyFiveInARowPlan(GSChessWZ& game, const FiveInARowPlan& plan) {
+    if (plan.newGame) game.Init();
+    game.setStatus(plan.status);
 }
 
 float circleSweep(int choice) {

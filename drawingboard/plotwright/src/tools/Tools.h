@@ -18,6 +18,7 @@
 
 class GShapeMgr;
 class GSBoxMesh;
+class GSChessWZ;
 class GSPoint;
 class GSText;
 class GTiltedScene;
@@ -197,6 +198,7 @@ struct FiveInARowPlan {
     bool operator==(const FiveInARowPlan&) const = default;
 };
 WB_EXPORT FiveInARowPlan fiveInARowPlan(int mode, bool clear);
+WB_EXPORT void applyFiveInARowPlan(GSChessWZ& game, const FiveInARowPlan& plan);
 // A circle's sweep for the range dialog's choice: 0 full circle, 1 half, 2 the other half.
 WB_EXPORT float circleSweep(int choice);
 

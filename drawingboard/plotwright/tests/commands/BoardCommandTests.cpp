@@ -20,7 +20,7 @@ namespace ids = plotwright::ids;
 struct Triangle {
     GSPoint *a, *b, *c;
     GSSegLine *ab, *bc, *ca;
-    explicit Triangle(plotwright_test::PageBuilder& board) {
+    explicit Triangle(plotwright_test::PageOn& board) {
         a = board.point(100, 300);
         b = board.point(300, 300);
         c = board.point(200, 120);

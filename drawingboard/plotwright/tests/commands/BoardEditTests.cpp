@@ -78,7 +78,7 @@ TEST_F(CommandBoard, PastedButtonsNumberOnFromEveryPageAndGetOneWindowEach) {
     CSKView& view = Open();
     auto* second = GShapeMgr::createShapeMgr();
     view.document.pages.push_back(second);
-    plotwright_test::PageBuilder other{second};
+    plotwright_test::PageOn other{*second};
     other.button()->setButtonId(4);
     GSButton* shown = board.button(true);
     GSButton* hidden = board.button(false);

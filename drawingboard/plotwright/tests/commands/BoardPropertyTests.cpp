@@ -55,7 +55,7 @@ void writeJpeg(const std::filesystem::path& path, int w, int h) {
     std::fclose(file);
 }
 
-GSPlane* face(plotwright_test::PageBuilder& board) {
+GSPlane* face(plotwright_test::PageOn& board) {
     return board.add(dynamic_cast<GSPlane*>(GShape::createShape(34)));
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "CommandPage.h"
+#include "BoardPage.h"
 
 namespace plotwright_test {
 
@@ -112,7 +112,7 @@ protected:
     }
     size_t undoSteps() { return page().getUndoRedo()->undoCount(); }
 
-    PageBuilder board;
+    PageOn board;
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
     std::vector<COLORREF> coloursOffered;

@@ -4,23 +4,23 @@
 #include <figcore/Circles.h>
 #include <figcore/Marks.h>
 
-#include "CommandPage.h"
+#include "BoardPage.h"
 #include "commands/PageCommands.h"
 
 namespace {
 
-using plotwright_test::CommandPage;
+using plotwright_test::BoardPage;
 using plotwright_test::CubePage;
 
 TEST(EqualLengthMarkTest, EverySelectedSegmentGetsAMarkOfTheStrokeCount) {
-    CommandPage board;
+    BoardPage board;
     GSPoint* a = board.point(0, 0);
     GSPoint* b = board.point(100, 0);
     GSPoint* c = board.point(100, 100);
     GSSegLine* s[] = {board.segment(a, b), board.segment(b, c), board.segment(c, a)};
     GSPoint* loose = board.point(300, 300);
-    CommandPage::select({s[0], s[1], s[2], loose});
-    EXPECT_EQ(plotwright::addEqualLengthMarks(board.page, 2), 3);
+    BoardPage::select({s[0], s[1], s[2], loose});
+    EXPECT_EQ(plotwright::addEqualLengthMarks(board.document(), 2), 3);
     const std::vector<GSDenLine*> marks = board.all<GSDenLine>();
     ASSERT_EQ(marks.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -33,12 +33,12 @@ TEST(EqualLengthMarkTest, EverySelectedSegmentGetsAMarkOfTheStrokeCount) {
 }
 
 TEST(BoundCircleTest, CentredOnTheFirstEndThroughTheSecond) {
-    CommandPage board;
+    BoardPage board;
     GSPoint* a = board.point(100, 100, 0);
     GSPoint* b = board.point(130, 140, 0);
     GSSegLine* ab = board.segment(a, b);
     ab->setSelected(true, 9);
-    ASSERT_TRUE(plotwright::addBoundCircle(board.page));
+    ASSERT_TRUE(plotwright::addBoundCircle(board.document()));
     const std::vector<GSCircle*> circles = board.all<GSCircle>();
     ASSERT_EQ(circles.size(), 1u);
     GSCircle* circle = circles[0];
@@ -52,24 +52,24 @@ TEST(BoundCircleTest, CentredOnTheFirstEndThroughTheSecond) {
 }
 
 TEST(BoundCircleTest, RefusedUnlessExactlyOneSegmentIsSelected) {
-    CommandPage board;
+    BoardPage board;
     GSPoint* a = board.point(0, 0);
     GSPoint* b = board.point(10, 0);
     GSPoint* c = board.point(10, 10);
     GSSegLine* ab = board.segment(a, b);
     GSSegLine* bc = board.segment(b, c);
-    const size_t before = board.page.getShapeList().size();
-    EXPECT_FALSE(plotwright::addBoundCircle(board.page));
-    CommandPage::select({ab, bc});
-    EXPECT_FALSE(plotwright::addBoundCircle(board.page));
-    EXPECT_EQ(board.page.getShapeList().size(), before);
+    const size_t before = board.document().getShapeList().size();
+    EXPECT_FALSE(plotwright::addBoundCircle(board.document()));
+    BoardPage::select({ab, bc});
+    EXPECT_FALSE(plotwright::addBoundCircle(board.document()));
+    EXPECT_EQ(board.document().getShapeList().size(), before);
 }
 
 TEST(BoundArcTest, OnTwoEdgesOfASolidItBelongsToTheSolidAsAuxiliary) {
     CubePage cube;
     // Edges 0 (0-1) and 3 (2-0) meet at corner 0.
-    CommandPage::select({cube.edges[0], cube.edges[3]});
-    ASSERT_TRUE(plotwright::addBoundArc(cube.page));
+    BoardPage::select({cube.edges[0], cube.edges[3]});
+    ASSERT_TRUE(plotwright::addBoundArc(cube.document()));
     const std::vector<GSArc*> arcs = cube.all<GSArc>();
     ASSERT_EQ(arcs.size(), 1u);
     GSArc* arc = arcs[0];
@@ -84,14 +84,14 @@ TEST(BoundArcTest, OnTwoEdgesOfASolidItBelongsToTheSolidAsAuxiliary) {
 }
 
 TEST(BoundArcTest, NothingWithoutACommonEndOrASecondSegment) {
-    CommandPage board;
+    BoardPage board;
     GSPoint* p[4] = {board.point(0, 0), board.point(10, 0), board.point(0, 20), board.point(30, 30)};
     GSSegLine* r = board.segment(p[0], p[1]);
     GSSegLine* s = board.segment(p[2], p[3]);
     r->setSelected(true, 9);
-    EXPECT_FALSE(plotwright::addBoundArc(board.page));
+    EXPECT_FALSE(plotwright::addBoundArc(board.document()));
     s->setSelected(true, 9);
-    EXPECT_FALSE(plotwright::addBoundArc(board.page));
+    EXPECT_FALSE(plotwright::addBoundArc(board.document()));
     EXPECT_EQ(board.count(85), 0);
 }
 

@@ -12,13 +12,13 @@
 #include <map>
 #include <memory>
 
-#include "CommandPage.h"
+#include "BoardPage.h"
 #include "commands/PageCommands.h"
 
 namespace {
 
 using plotwright::CopyList;
-using plotwright_test::CommandPage;
+using plotwright_test::BoardPage;
 using plotwright_test::CubePage;
 
 bool contains(const std::list<GShape*>& list, const GShape* figure) {
@@ -35,7 +35,7 @@ void expectWiredWithin(const std::list<GShape*>& pasted) {
         }
 }
 
-struct TwoPointsAndSegment : CommandPage {
+struct TwoPointsAndSegment : BoardPage {
     GSPoint* a = point(10, 10);
     GSPoint* b = point(90, 40);
     GSSegLine* ab = segment(a, b);
@@ -45,19 +45,19 @@ struct TwoPointsAndSegment : CommandPage {
 
 TEST(CopyListTest, TwoPastesGiveTwoSetsEachWiredToItsOwnPoints) {
     TwoPointsAndSegment board;
-    CommandPage::select({board.a, board.b, board.ab});
-    ASSERT_TRUE(board.copies.copyFrom(board.page));
+    BoardPage::select({board.a, board.b, board.ab});
+    ASSERT_TRUE(board.copies.copyFrom(board.document()));
     EXPECT_TRUE(board.copies.wholePage());
     ASSERT_EQ(board.copies.figures().size(), 3u);
 
-    board.page.clearSelect();
-    const std::list<GShape*> first = board.copies.pasteInto(board.page, 201, board.services);
-    board.page.clearSelect();
-    const std::list<GShape*> second = board.copies.pasteInto(board.page, 201, board.services);
+    board.document().clearSelect();
+    const std::list<GShape*> first = board.copies.pasteInto(board.document(), 201, board.services);
+    board.document().clearSelect();
+    const std::list<GShape*> second = board.copies.pasteInto(board.document(), 201, board.services);
 
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(second.size(), 3u);
-    EXPECT_EQ(board.page.getShapeList().size(), 9u);
+    EXPECT_EQ(board.document().getShapeList().size(), 9u);
     expectWiredWithin(first);
     expectWiredWithin(second);
     EXPECT_FALSE(contains(board.a->getRelatingList(), first.back()));
@@ -68,22 +68,22 @@ TEST(CopyListTest, TwoPastesGiveTwoSetsEachWiredToItsOwnPoints) {
 // The list keeps clones of its own: pasting after the copied figures, their page or the board are gone.
 TEST(CopyListTest, PastesAfterTheSourceIsGone) {
     const std::map<std::string, std::function<void(TwoPointsAndSegment&)>> afterCopy = {
-        {"deleted", [](TwoPointsAndSegment& b) { b.page.deleteSeleted(); }},
+        {"deleted", [](TwoPointsAndSegment& b) { b.document().deleteSeleted(); }},
         {"undone",
          [](TwoPointsAndSegment& b) {
-             b.page.getUndoRedo()->copyAllTooplist(true);
-             b.page.deleteSeleted();
-             b.page.getUndoRedo()->unDo();
+             b.document().getUndoRedo()->copyAllTooplist(true);
+             b.document().deleteSeleted();
+             b.document().getUndoRedo()->unDo();
          }},
-        {"cleared", [](TwoPointsAndSegment& b) { b.page.clear(); }},
+        {"cleared", [](TwoPointsAndSegment& b) { b.document().clear(); }},
     };
     for (const auto& [name, change] : afterCopy) {
         SCOPED_TRACE(name);
         TwoPointsAndSegment board;
-        CommandPage::select({board.ab});
-        board.copies.copyFrom(board.page);
+        BoardPage::select({board.ab});
+        board.copies.copyFrom(board.document());
         change(board);
-        const std::list<GShape*> pasted = board.copies.pasteInto(board.page, 201, board.services);
+        const std::list<GShape*> pasted = board.copies.pasteInto(board.document(), 201, board.services);
         EXPECT_EQ(pasted.size(), 3u);
         expectWiredWithin(pasted);
     }
@@ -93,11 +93,11 @@ TEST(CopyListTest, PastesIntoAnotherBoardAfterTheFirstIsDestroyed) {
     CopyList copies;
     {
         TwoPointsAndSegment board;
-        CommandPage::select({board.ab});
-        copies.copyFrom(board.page);
+        BoardPage::select({board.ab});
+        copies.copyFrom(board.document());
     }
-    CommandPage other;
-    const std::list<GShape*> pasted = copies.pasteInto(other.page, 201, {});
+    BoardPage other;
+    const std::list<GShape*> pasted = copies.pasteInto(other.document(), 201, {});
     EXPECT_EQ(other.count(17), 1);
     EXPECT_EQ(other.count(4), 2);
     expectWiredWithin(pasted);
@@ -120,19 +120,19 @@ TEST(CopyListTest, ACopiedFigureBringsWhatItNeeds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        board.page.clearSelect();
+        board.document().clearSelect();
         c.selected->setSelected(true, 9);
-        board.copies.copyFrom(board.page);
+        board.copies.copyFrom(board.document());
         ASSERT_EQ(board.copies.figures().size(), c.expected.size());
         auto copied = board.copies.figures().begin();
         for (GShape* source : c.expected) EXPECT_EQ((*copied++)->getId(), source->getId());
         EXPECT_FALSE(board.copies.wholePage());
     }
-    board.page.clearSelect();
+    board.document().clearSelect();
     name->setSelected(true, 9);
-    board.copies.copyFrom(board.page);
-    board.page.clear();
-    const std::list<GShape*> pasted = board.copies.pasteInto(board.page, 201, board.services);
+    board.copies.copyFrom(board.document());
+    board.document().clear();
+    const std::list<GShape*> pasted = board.copies.pasteInto(board.document(), 201, board.services);
     auto* point = dynamic_cast<GSPoint*>(pasted.back());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->getLabel(), pasted.front());
@@ -141,48 +141,48 @@ TEST(CopyListTest, ACopiedFigureBringsWhatItNeeds) {
 
 TEST(CopyListTest, ACopyWhileTheRegionIsShownKeepsTheList) {
     TwoPointsAndSegment board;
-    CommandPage::select({board.ab});
-    board.copies.copyFrom(board.page);
-    board.page.getBackRgn()->setShow(true);
-    board.page.clearSelect();
+    BoardPage::select({board.ab});
+    board.copies.copyFrom(board.document());
+    board.document().getBackRgn()->setShow(true);
+    board.document().clearSelect();
     board.a->setSelected(true, 9);
-    EXPECT_FALSE(board.copies.copyFrom(board.page));
+    EXPECT_FALSE(board.copies.copyFrom(board.document()));
     EXPECT_EQ(board.copies.figures().size(), 3u);
 }
 
 TEST(CopyListTest, PastedButtonsCountUpFromTheFirstIdAndOnlyShownOnesGetWindows) {
-    CommandPage board;
+    BoardPage board;
     GSButton* shown = board.button(true);
     GSButton* hidden = board.button(false);
     GSButton* last = board.button(true);
-    CommandPage::select({shown, hidden, last});
+    BoardPage::select({shown, hidden, last});
     CopyList copies;
-    copies.copyFrom(board.page);
+    copies.copyFrom(board.document());
     std::vector<int> windows;
     CopyList::PasteServices services;
     services.createButtonWindow = [&](GSButton*, int id) { windows.push_back(id); };
-    copies.pasteInto(board.page, 207, services);
+    copies.pasteInto(board.document(), 207, services);
     EXPECT_EQ(windows, (std::vector<int>{207, 209}));
-    copies.pasteInto(board.page, 210, services);
+    copies.pasteInto(board.document(), 210, services);
     EXPECT_EQ(windows, (std::vector<int>{207, 209, 210, 212}));
 }
 
 // A pasted textured face gets a texture of its own; the source's stays with the source.
 TEST(CopyListTest, APastedTexturedFaceGetsItsOwnTexture) {
-    CommandPage board;
+    BoardPage board;
     GImageTexture sourceTexture, remade;
     auto* face = board.add(new GSPlane);
     face->setImageData(&sourceTexture);
     face->setSelected(true, 9);
     CopyList copies;
-    copies.copyFrom(board.page);
+    copies.copyFrom(board.document());
     GImageTexture* asked = nullptr;
     CopyList::PasteServices services;
     services.remakeTexture = [&](GImageTexture* from) {
         asked = from;
         return &remade;
     };
-    const std::list<GShape*> pasted = copies.pasteInto(board.page, 201, services);
+    const std::list<GShape*> pasted = copies.pasteInto(board.document(), 201, services);
     EXPECT_EQ(asked, &sourceTexture);
     EXPECT_EQ(dynamic_cast<GSPlane*>(pasted.front())->getImageData(), &remade);
     EXPECT_EQ(face->getImageData(), &sourceTexture);
@@ -192,7 +192,7 @@ TEST(CopyListTest, APastedTexturedFaceGetsItsOwnTexture) {
 // the first clone as end point, host and dependent.
 TEST(CopyListTest, ClonesOfAnUnnumberedListAreWiredToTheirOwnCopies) {
     CubePage cube;
-    std::list<GShape*> figures = cube.page.getShapeList();
+    std::list<GShape*> figures = cube.document().getShapeList();
     for (GShape* f : figures) f->setId(-1);
     std::list<GShape*> clones = plotwright::wiredClones(figures, true);
     ASSERT_EQ(clones.size(), figures.size());
@@ -217,7 +217,7 @@ TEST(SelectParentsTest, AMemberSelectsItsBodysFiguresOfTheCategory) {
         SCOPED_TRACE(c.category);
         CubePage cube;
         cube.edges[0]->setSelected(true, 9);
-        plotwright::selectParents(cube.page, c.category);
+        plotwright::selectParents(cube.document(), c.category);
         const std::vector<GShape*> now = cube.selected();
         EXPECT_EQ(now.size(), c.expected);
         for (GShape* f : now) EXPECT_EQ(f->maintype(), c.category);
@@ -228,7 +228,7 @@ TEST(SelectParentsTest, ALoneFigureIsOnlyDeselected) {
     CubePage cube;
     GSPoint* lone = cube.point(500, 500);
     lone->setSelected(true, 9);
-    plotwright::selectParents(cube.page, 1);
+    plotwright::selectParents(cube.document(), 1);
     EXPECT_TRUE(cube.selected().empty());
 }
 
@@ -237,19 +237,19 @@ TEST(SelectParentsTest, LabelsOfTheBodysPoints) {
     GSText* a = cube.label(cube.corners[0], "A");
     GSText* b = cube.label(cube.corners[5], "B");
     cube.edges[3]->setSelected(true, 9);
-    plotwright::selectParentLabels(cube.page);
+    plotwright::selectParentLabels(cube.document());
     EXPECT_EQ(cube.selected(), (std::vector<GShape*>{a, b}));
 }
 
 TEST(SelectParentsTest, SelectAllAndBodiesOfTheSelection) {
     CubePage cube;
     GSPoint* lone = cube.point(500, 500);
-    plotwright::selectAll(cube.page);
-    EXPECT_EQ(cube.selected().size(), cube.page.getShapeList().size());
-    EXPECT_EQ(plotwright::collectSelectedBodies(cube.page), (std::vector<GShape*>{cube.body}));
-    cube.page.clearSelect();
+    plotwright::selectAll(cube.document());
+    EXPECT_EQ(cube.selected().size(), cube.document().getShapeList().size());
+    EXPECT_EQ(plotwright::collectSelectedBodies(cube.document()), (std::vector<GShape*>{cube.body}));
+    cube.document().clearSelect();
     lone->setSelected(true, 9);
-    EXPECT_TRUE(plotwright::collectSelectedBodies(cube.page).empty());
+    EXPECT_TRUE(plotwright::collectSelectedBodies(cube.document()).empty());
 }
 
 }  // namespace

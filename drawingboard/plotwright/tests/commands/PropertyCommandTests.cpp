@@ -9,21 +9,21 @@
 #include <cstring>
 #include <limits>
 
-#include "CommandPage.h"
+#include "BoardPage.h"
 #include "commands/PageCommands.h"
 
 namespace {
 
-using plotwright_test::CommandPage;
+using plotwright_test::BoardPage;
 
 template <class T>
-T* made(CommandPage& board, int type) {
+T* made(BoardPage& board, int type) {
     auto* figure = dynamic_cast<T*>(GShape::createShape(type));
     EXPECT_NE(figure, nullptr) << type;
     return figure ? board.add(figure) : nullptr;
 }
 
-struct MixedBoard : CommandPage {
+struct MixedBoard : BoardPage {
     GSPoint* a = point(10, 10);
     GSPoint* b = point(60, 10);
     GSSegLine* ab = segment(a, b);
@@ -31,31 +31,31 @@ struct MixedBoard : CommandPage {
     GSPlane* locus = made<GSPlane>(*this, 68);
     GSText* note = text("x");
     MixedBoard() {
-        for (GShape* f : page.getShapeList()) f->setSelected(true, 9);
+        for (GShape* f : document().getShapeList()) f->setSelected(true, 9);
     }
 };
 
 TEST(PropertyTest, EachPropertyGoesToItsCategoryOnly) {
     MixedBoard board;
     const float pointSize = board.a->getPointSize();
-    plotwright::setPointSize(board.page, 8.0f);
+    plotwright::setPointSize(board.document(), 8.0f);
     EXPECT_EQ(board.a->getPointSize(), 8.0f);
     EXPECT_EQ(board.b->getPointSize(), 8.0f);
     board.b->setSelected(false, 9);
-    plotwright::setPointSize(board.page, 2.0f);
+    plotwright::setPointSize(board.document(), 2.0f);
     EXPECT_EQ(board.b->getPointSize(), 8.0f);
     EXPECT_NE(pointSize, 2.0f);
 
-    plotwright::setLineWidth(board.page, 4);
+    plotwright::setLineWidth(board.document(), 4);
     EXPECT_EQ(board.ab->getLineWide(), 4);
 
-    plotwright::setLineDash(board.page, 1);
+    plotwright::setLineDash(board.document(), 1);
     EXPECT_EQ(board.ab->getLineType(), 1);
-    plotwright::setSegmentKind(board.page, 1);
+    plotwright::setSegmentKind(board.document(), 1);
     EXPECT_EQ(board.ab->getSegLineType(), 1);
-    plotwright::setLineColourSource(board.page, 1);
+    plotwright::setLineColourSource(board.document(), 1);
     EXPECT_EQ(board.ab->getLineShowType(), 1);
-    plotwright::setLineArrow(board.page, 2, 12.0f);
+    plotwright::setLineArrow(board.document(), 2, 12.0f);
     EXPECT_EQ(board.ab->getLineArrow(), 2);
 }
 
@@ -82,7 +82,7 @@ TEST(PropertyTest, PlaneColourSourcesAndTheAuxiliaryFlag) {
         board.face->setPlaneShowType(-1);
         board.face->setFuZu(c.faceAuxiliaryBefore);
         board.locus->setFuZu(false);
-        plotwright::setPlaneColourSource(board.page, c.source);
+        plotwright::setPlaneColourSource(board.document(), c.source);
         EXPECT_EQ(board.face->getPlaneShowType(), c.faceSource);
         EXPECT_EQ(board.face->getFuZu(), c.faceAuxiliary);
         EXPECT_EQ(board.locus->getPlaneShowType(), c.locusSource);
@@ -95,13 +95,13 @@ TEST(PropertyTest, TransparencyToOpacity) {
     const std::pair<double, float> cases[] = {{50, 0.5f}, {120, 0.0f}, {-20, 1.0f}, {0, 1.0f}, {100, 0.0f}, {nan, 1.0f}};
     for (auto [percent, opacity] : cases) EXPECT_FLOAT_EQ(plotwright::opacityOfTransparency(percent), opacity) << percent;
     MixedBoard board;
-    plotwright::setPlaneOpacity(board.page, 0.5f);
+    plotwright::setPlaneOpacity(board.document(), 0.5f);
     EXPECT_EQ(board.face->getTouMingDu(), 0.5f);
     EXPECT_EQ(board.locus->getTouMingDu(), 0.5f);
 }
 
 TEST(PropertyTest, FontsStartFromTheFirstTextOrLabelElseArial) {
-    CommandPage board;
+    BoardPage board;
     GSPoint* a = board.point(10, 10);
     GSText* name = board.label(a, "A");
     LOGFONTA own = name->getFont();
@@ -109,15 +109,15 @@ TEST(PropertyTest, FontsStartFromTheFirstTextOrLabelElseArial) {
     std::strcpy(own.lfFaceName, "Serif");
     name->setFont(own);
 
-    LOGFONTA arial = plotwright::startingFont(board.page);
+    LOGFONTA arial = plotwright::startingFont(board.document());
     EXPECT_EQ(arial.lfHeight, -29);
     EXPECT_EQ(arial.lfWeight, 400);
     EXPECT_EQ(arial.lfCharSet, 134);
     EXPECT_STREQ(arial.lfFaceName, "Arial");
 
     a->setSelected(true, 9);
-    EXPECT_EQ(plotwright::startingFont(board.page).lfHeight, -40);
-    plotwright::setSelectionFont(board.page, arial);
+    EXPECT_EQ(plotwright::startingFont(board.document()).lfHeight, -40);
+    plotwright::setSelectionFont(board.document(), arial);
     EXPECT_STREQ(name->getFont().lfFaceName, "Arial");
 }
 
@@ -129,14 +129,14 @@ TEST(PropertyTest, ColourOfADialogAnswer) {
 }
 
 // A surface of revolution made from a segment: its members are what the board selects.
-struct SurfaceBoard : CommandPage {
+struct SurfaceBoard : BoardPage {
     GSSegLine* profile = nullptr;
     GSTurningMesh* surface = nullptr;
     SurfaceBoard() {
         profile = segment(point(150, 100), point(150, 200));
         profile->setSelected(true, 9);
-        surface = page.CreateTurning(GVector3(100, 100, 0), GVector3(0, 1, 0), 6.2831855f);
-        page.clearSelect();
+        surface = document().CreateTurning(GVector3(100, 100, 0), GVector3(0, 1, 0), 6.2831855f);
+        document().clearSelect();
     }
     GShape* member() const {
         for (GShape* f : surface->getRelatingList())
@@ -152,18 +152,18 @@ TEST(PropertyTest, ATextureOnAFaceOfASurfaceTexturesTheSurface) {
     ASSERT_NE(member, nullptr);
     member->setSelected(true, 9);
     GImageTexture texture;
-    plotwright::applyTexture(board.page, &texture);
+    plotwright::applyTexture(board.document(), &texture);
     EXPECT_EQ(board.surface->getImageData(), &texture);
     EXPECT_EQ(board.surface->getPlaneShowType(), 1);
 
     const GVector3 red(1, 0, 0);
-    plotwright::setSelectionColour(board.page, red);
+    plotwright::setSelectionColour(board.document(), red);
     EXPECT_EQ(board.surface->getColor().x, 1.0f);
     EXPECT_EQ(board.surface->getColor().z, 0.0f);
 
-    plotwright::setSurfaceDisplay(board.page, 2);
+    plotwright::setSurfaceDisplay(board.document(), 2);
     EXPECT_EQ(board.surface->getPlaneShowType(), 2);
-    plotwright::setSurfaceSubdivision(board.page, 12);
+    plotwright::setSurfaceSubdivision(board.document(), 12);
     EXPECT_EQ(board.surface->getIncise(), 12);
 }
 
@@ -171,7 +171,7 @@ TEST(PropertyTest, ATextureOnAPolygonFace) {
     MixedBoard board;
     GImageTexture texture;
     board.face->setFuZu(false);
-    plotwright::applyTexture(board.page, &texture);
+    plotwright::applyTexture(board.document(), &texture);
     EXPECT_EQ(board.face->getImageData(), &texture);
     EXPECT_EQ(board.face->getPlaneShowType(), 2);
     EXPECT_TRUE(board.face->getFuZu());

@@ -5,14 +5,14 @@
 
 #include <cstring>
 
-#include "CommandPage.h"
+#include "BoardPage.h"
 #include "commands/PageCommands.h"
 
 namespace {
 
-using plotwright_test::CommandPage;
+using plotwright_test::BoardPage;
 
-struct LabelledBoard : CommandPage {
+struct LabelledBoard : BoardPage {
     GSPoint* a = point(10, 10);
     GSPoint* b = point(60, 10);
     GSSegLine* ab = segment(a, b);
@@ -22,8 +22,8 @@ struct LabelledBoard : CommandPage {
 
 TEST(ShowHideTest, ShowsActOnThePageHidesOnTheSelection) {
     LabelledBoard board;
-    for (GShape* f : board.page.getShapeList()) f->setShow(false);
-    plotwright::showCategory(board.page, plotwright::kPoints);
+    for (GShape* f : board.document().getShapeList()) f->setShow(false);
+    plotwright::showCategory(board.document(), plotwright::kPoints);
     EXPECT_TRUE(board.a->getShow());
     EXPECT_TRUE(board.b->getShow());
     EXPECT_FALSE(board.ab->getShow());
@@ -32,7 +32,7 @@ TEST(ShowHideTest, ShowsActOnThePageHidesOnTheSelection) {
     board.a->setSelected(true, 9);
     board.ab->setSelected(true, 9);
     board.ab->setShow(true);
-    plotwright::hideSelectedOfCategory(board.page, plotwright::kPoints);
+    plotwright::hideSelectedOfCategory(board.document(), plotwright::kPoints);
     EXPECT_FALSE(board.a->getShow());
     EXPECT_TRUE(board.b->getShow());
     EXPECT_TRUE(board.ab->getShow());
@@ -41,7 +41,7 @@ TEST(ShowHideTest, ShowsActOnThePageHidesOnTheSelection) {
 TEST(ShowHideTest, HidingALabelledPointHidesItsLabel) {
     LabelledBoard board;
     board.a->setSelected(true, 9);
-    plotwright::hideSelected(board.page);
+    plotwright::hideSelected(board.document());
     EXPECT_FALSE(board.a->getShow());
     EXPECT_FALSE(board.nameA->getShow());
     EXPECT_TRUE(board.loose->getShow());
@@ -52,8 +52,8 @@ TEST(ShowHideTest, HidingLabelsLeavesMeasurementTexts) {
     auto* length = dynamic_cast<GSCalTxt*>(GShape::createShape(44));
     ASSERT_NE(length, nullptr);
     board.add(length);
-    CommandPage::select({board.a, board.loose, length});
-    plotwright::hideSelectedLabels(board.page);
+    BoardPage::select({board.a, board.loose, length});
+    plotwright::hideSelectedLabels(board.document());
     EXPECT_FALSE(board.nameA->getShow());
     EXPECT_FALSE(board.loose->getShow());
     EXPECT_TRUE(length->getShow());
@@ -64,16 +64,16 @@ TEST(LabelTest, ShowsHiddenLabelsAndListsThePointsWithout) {
     LabelledBoard board;
     GSPoint* c = board.point(30, 50);
     board.nameA->setShow(false);
-    CommandPage::select({board.a, board.b, board.ab, c});
-    const std::vector<GSPoint*> unlabelled = plotwright::showOrListUnlabelled(board.page);
+    BoardPage::select({board.a, board.b, board.ab, c});
+    const std::vector<GSPoint*> unlabelled = plotwright::showOrListUnlabelled(board.document());
     EXPECT_TRUE(board.nameA->getShow());
     EXPECT_EQ(unlabelled, (std::vector<GSPoint*>{board.b, c}));
 }
 
 TEST(LabelTest, DeletingLabelsKeepsThePoints) {
     LabelledBoard board;
-    CommandPage::select({board.a, board.nameA, board.loose});
-    plotwright::deleteSelectedLabels(board.page);
+    BoardPage::select({board.a, board.nameA, board.loose});
+    plotwright::deleteSelectedLabels(board.document());
     EXPECT_EQ(board.a->getLabel(), nullptr);
     EXPECT_EQ(board.count(3), 0);
     EXPECT_EQ(board.count(4), 2);
@@ -81,8 +81,8 @@ TEST(LabelTest, DeletingLabelsKeepsThePoints) {
 
 TEST(LabelTest, TheSubscriptBecomesOne) {
     LabelledBoard board;
-    CommandPage::select({board.a, board.loose});
-    plotwright::subscriptSelectedLabels(board.page);
+    BoardPage::select({board.a, board.loose});
+    plotwright::subscriptSelectedLabels(board.document());
     EXPECT_STREQ(board.nameA->getText(), "A#1");
     EXPECT_STREQ(board.loose->getText(), "B#1");
     EXPECT_STREQ(board.nameA->getSubText(), "1");

@@ -13,18 +13,18 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
+using plotwright_test::BoardPage;
 
 class ConicPanels : public dialogtest::DialogTest {
 protected:
     template <class Panel>
     PanelPtr<Panel> open() {
-        auto panel = openPanel<Panel>(page.document);
+        auto panel = openPanel<Panel>(page.document());
         panel->setLabeler([this](GSPoint* point, const std::string& text) -> GSText* {
             if (point->getLabel()) return point->getLabel();
             auto* label = new GSText;
             point->setLabel(label);
-            page.document.addShape(label, false);
+            page.document().addShape(label, false);
             label->setText(text.c_str());
             labels.push_back(text);
             return label;
@@ -34,13 +34,13 @@ protected:
     // Figures of the page by type.
     std::map<int, int> counted() const {
         std::map<int, int> count;
-        for (GShape* f : const_cast<GShapeMgr&>(page.document).getShapeList()) ++count[f->type()];
+        for (GShape* f : const_cast<GShapeMgr&>(page.document()).getShapeList()) ++count[f->type()];
         return count;
     }
     template <class T>
     std::vector<T*> all() {
         std::vector<T*> out;
-        for (GShape* f : page.document.getShapeList())
+        for (GShape* f : page.document().getShapeList())
             if (auto* t = dynamic_cast<T*>(f); t && f->type() == T().type()) out.push_back(t);
         return out;
     }
@@ -123,7 +123,7 @@ TEST_F(ConicPanels, ParabolaPointIsAsFarFromTheFocusAsFromTheDirectrix) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(c.p)));
         // Each case on an empty page: the figures of the case before go with `own`.
         BoardPage own;
-        std::swap(own.document.getShapeList(), page.document.getShapeList());
+        std::swap(own.document().getShapeList(), page.document().getShapeList());
         page.system();
         labels.clear();
         auto panel = open<CDlgParabola>();
@@ -134,13 +134,13 @@ TEST_F(ConicPanels, ParabolaPointIsAsFarFromTheFocusAsFromTheDirectrix) {
         ASSERT_EQ(movers.size(), 1u);
         GSPoint* focus = all<GSParamValuePoint>().front();
         GSPoint* foot = nullptr;
-        for (GShape* f : page.document.getShapeList())
+        for (GShape* f : page.document().getShapeList())
             if (f->type() == 26 || f->type() == 78) foot = static_cast<GSPoint*>(f);
         ASSERT_NE(foot, nullptr);
         for (float at : {0.655f, 0.3f, 0.9f}) {  // P moved along the curve
             movers[0]->setStartDist(at);
             movers[0]->reCalculate();
-            page.document.refresh();
+            page.document().refresh();
             const float pf = distance(focus, movers[0]), pm = distance(foot, movers[0]);
             EXPECT_NEAR(pf, pm, 0.01f * pf + 0.5f) << at;
         }

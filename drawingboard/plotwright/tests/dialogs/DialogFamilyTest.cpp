@@ -90,7 +90,7 @@ TEST_F(DialogFamily, AParameterTextOpensItsPanelFilledFromIt) {
 
 TEST_F(DialogFamily, TheEllipsePanelLabelsItsPointsThroughTheView) {
     CSKView& view = Board();
-    dialogtest::PageOn on(*view.page());
+    plotwright_test::PageOn on(*view.page());
     on.system();
     view.runCommand(BoardCommand::OnCreateConeEllipse);
     auto* panel = dynamic_cast<CDlgEllipse*>(view.panel(rows::kEllipse));

@@ -9,8 +9,8 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
-using dialogtest::expectAt;
+using plotwright_test::BoardPage;
+using plotwright_test::expectAt;
 
 class ExactPanels : public dialogtest::DialogTest {
 protected:
@@ -20,7 +20,7 @@ protected:
         EXPECT_TRUE(panel->createHidden());
         EXPECT_FALSE(panel->IsWindowVisible());
         panel->setRedraw([this] { ++redraws; });
-        panel->openOn(&page.document);
+        panel->openOn(&page.document());
         EXPECT_TRUE(panel->IsWindowVisible());
         return panel;
     }
@@ -70,12 +70,12 @@ TEST_F(ExactPanels, MoveCarriesABodyOnceAndFreePointsAlongTheAxis) {
     GSPoint* m1 = page.point(100, 0);
     GSPoint* m2 = page.point(200, 0);
     GSSegLine* edge = page.segment(m1, m2);
-    page.body({m1, m2, edge});
+    page.bodyOf({m1, m2, edge});
     GSPoint* loose = page.point(500, 500);
     auto panel = open<CDlgExactMove>();
     BoardPage::select({axis});
     click(panel->m_hWnd, ids::kPick);
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({m1, m2, loose, edge});
 
     type(panel->m_hWnd, ids::kPanelValue, L"1+1");
@@ -98,7 +98,7 @@ TEST_F(ExactPanels, RotateTurnsTheSelectionAboutThePickedAxis) {
     auto panel = open<CDlgExactRotate>();
     BoardPage::select({axis});
     click(panel->m_hWnd, ids::kPick);
-    page.document.clearSelect();
+    page.document().clearSelect();
 
     click(panel->m_hWnd, ids::kApply);  // an empty selection: nothing turns, a snapshot is still taken
     EXPECT_EQ(page.undoCount(), 1u);
@@ -124,12 +124,12 @@ TEST_F(ExactPanels, NinetyDegreesAboutTheUsersYAxisIsAQuarterTurnAboutInternalX)
     BoardPage::select({centre, p});
     click(panel->m_hWnd, ids::kPick);
     EXPECT_EQ(messages.back(), L"请只选中一个点!");
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({centre});
     click(panel->m_hWnd, ids::kPick);
     EXPECT_EQ(panel->m_centre, centre);
 
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({p});
     type(panel->m_hWnd, ids::kPanelValue, L"90");
     click(panel->m_hWnd, ids::kApply);
@@ -147,7 +147,7 @@ TEST_F(ExactPanels, SetPointCoordStacksTheSelectedPointsAtTheOffset) {
     EXPECT_EQ(messages, std::vector<std::wstring>{L"先确定相对点!"});
     BoardPage::select({origin});
     click(panel->m_hWnd, ids::kPick);
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({p, q});
     type(panel->m_hWnd, ids::kOffsetFirst, L"1");
     type(panel->m_hWnd, ids::kOffsetSecond, L"2");
@@ -174,7 +174,7 @@ TEST_F(ExactPanels, CancelOnlyHidesAndThePicksStayUntilTheirFiguresAreForgotten)
     panel->forget(b);
     EXPECT_EQ(panel->m_axisStart, a);
     EXPECT_EQ(panel->m_axisEnd, nullptr);
-    panel->openOn(&page.document);
+    panel->openOn(&page.document());
     click(panel->m_hWnd, ids::kApply);
     EXPECT_EQ(messages, std::vector<std::wstring>{L"先确定旋转轴!"});
     panel->forgetAll();

@@ -11,7 +11,7 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
+using plotwright_test::BoardPage;
 
 // A board at the origin `h` pixels high, added to the page (which owns it).
 template <class Game>
@@ -63,7 +63,7 @@ TEST_F(GameEdits, FiveInARowTakesTheModeTheDialogAnswersAndPlacingKeepsTheBoardU
         ASSERT_EQ(game->onMouseDown(crossing(2, 3, 20)), 0);  // a black stone set on (2, 3)
         ASSERT_EQ(game->at(2, 3), 1);
         answerFive(c.radio, c.clear ? std::initializer_list<int>{ids::kWzClear} : std::initializer_list<int>{});
-        ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game)) << c.radio;
+        ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game)) << c.radio;
         EXPECT_EQ(game->getStatus(), c.status) << c.radio << c.clear;
         EXPECT_EQ(game->getTurn(), c.turn) << c.radio << c.clear;
         EXPECT_EQ(game->at(2, 3) == 1, c.keepsStone) << c.radio << c.clear;
@@ -88,7 +88,7 @@ TEST_F(GameEdits, FiveInARowOpensOnTheGamesModeAndCancelLeavesTheGame) {
         click(dialog, ids::kWzClear);
         return std::optional<intptr_t>(IDCANCEL);
     });
-    EXPECT_FALSE(editFiveInARow(nullptr, page.document, *game));
+    EXPECT_FALSE(editFiveInARow(nullptr, page.document(), *game));
     EXPECT_TRUE(whitePlacing);
     EXPECT_EQ(game->getStatus(), 5);
     EXPECT_EQ(game->at(4, 4), 2);
@@ -98,7 +98,7 @@ TEST_F(GameEdits, AfterTheDialogTheGameIsPlayedInItsNewMode) {
     auto* game = boardOn<GSChessWZ>(page, 320);
     // Two players: black, then white.
     answerFive(ids::kWzTwo, {});
-    ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game));
+    ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game));
     EXPECT_EQ(game->onMouseDown(crossing(1, 1, 20)), 0);
     EXPECT_EQ(game->onMouseDown(crossing(2, 2, 20)), 0);
     EXPECT_EQ(game->at(1, 1), 1);
@@ -107,7 +107,7 @@ TEST_F(GameEdits, AfterTheDialogTheGameIsPlayedInItsNewMode) {
 
     // Playing white against the program: the program opened on the centre and answers the click.
     answerFive(ids::kWzWhite, {});
-    ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game));
+    ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game));
     EXPECT_EQ(game->at(1, 1), 0);
     EXPECT_EQ(stones(*game), 1);
     EXPECT_EQ(game->onMouseDown(crossing(0, 0, 20)), 0);
@@ -116,7 +116,7 @@ TEST_F(GameEdits, AfterTheDialogTheGameIsPlayedInItsNewMode) {
 
     // Placing white on the kept board: a click sets a white stone, a second takes it off.
     answerFive(ids::kWzPlaceWhite, {});
-    ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game));
+    ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game));
     EXPECT_EQ(stones(*game), 3);
     game->onMouseDown(crossing(10, 10, 20));
     EXPECT_EQ(game->at(10, 10), 2);
@@ -126,17 +126,17 @@ TEST_F(GameEdits, AfterTheDialogTheGameIsPlayedInItsNewMode) {
 
 TEST_F(GameEdits, TheStoneArrayIsAddedOnlyForAGameWithStones) {
     auto* game = boardOn<GSChessWZ>(page, 320);
-    const size_t before = page.document.getShapeList().size();
+    const size_t before = page.document().getShapeList().size();
     answerFive(ids::kWzPlaceBlack, {ids::kWzArray});
-    ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game));
-    EXPECT_EQ(page.document.getShapeList().size(), before);  // no stones: no array
+    ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game));
+    EXPECT_EQ(page.document().getShapeList().size(), before);  // no stones: no array
 
     game->onMouseDown(crossing(3, 3, 20));
     game->onMouseDown(crossing(5, 4, 20));
     answerFive(0, {ids::kWzArray});  // the mode stays placing black
-    ASSERT_TRUE(editFiveInARow(nullptr, page.document, *game));
-    ASSERT_EQ(page.document.getShapeList().size(), before + 1);
-    auto* array = dynamic_cast<GSArrayChess*>(page.document.getShapeList().back());
+    ASSERT_TRUE(editFiveInARow(nullptr, page.document(), *game));
+    ASSERT_EQ(page.document().getShapeList().size(), before + 1);
+    auto* array = dynamic_cast<GSArrayChess*>(page.document().getShapeList().back());
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->getLittleList().size(), 2u);
     EXPECT_EQ(array->getCountX(), 3);
@@ -170,7 +170,7 @@ TEST_F(GameEdits, ANewGameRestartsGoAndChessOnlyWhenChecked) {
     ASSERT_EQ(chess->onMouseDown(crossing(0, 5, 40)), 0);  // and moves it on
     ASSERT_EQ(chess->at(0, 5), soldier);
     then([&](HWND dialog) { return confirm(dialog); });
-    ASSERT_TRUE(editGameFigure(nullptr, page.document, *chess));
+    ASSERT_TRUE(editGameFigure(nullptr, page.document(), *chess));
     EXPECT_EQ(chess->at(0, 5), 0);
     EXPECT_EQ(chess->at(0, 6), soldier);
     EXPECT_EQ(chess->getState(), 0);
@@ -202,7 +202,7 @@ TEST_F(GameEdits, TheGridTakesTheTypedSizeAndContainerFlagAndRefusesAnOutOfRange
         type(dialog, ids::kGridRows, L"21");
         return confirm(dialog);
     });
-    EXPECT_TRUE(editGameFigure(nullptr, page.document, *grid));  // run, the refusal cancelled
+    EXPECT_TRUE(editGameFigure(nullptr, page.document(), *grid));  // run, the refusal cancelled
     EXPECT_EQ(grid->getCol(), 4);
     EXPECT_EQ(grid->getCells().size(), 20u);
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"“请填入一个在1和20之间的整数。”"}));
@@ -220,7 +220,7 @@ TEST_F(GameEdits, APieceTakesItsNameAndBothColours) {
         click(dialog, ids::kPieceColour2);
         return confirm(dialog);
     });
-    ASSERT_TRUE(editFigureProperties(nullptr, page.document, *piece, 0, nullptr));
+    ASSERT_TRUE(editFigureProperties(nullptr, page.document(), *piece, 0, nullptr));
     EXPECT_EQ(shown, L"车");
     EXPECT_STREQ(piece->getText(), "\xc2\xed");  // "马"
     EXPECT_EQ(piece->getColor(), GVector3(1, 0, 0));

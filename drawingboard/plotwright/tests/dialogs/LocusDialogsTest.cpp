@@ -11,7 +11,7 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
+using plotwright_test::BoardPage;
 
 // A point that follows the driving point 100 pixels below it and exists only left of x = 200.
 struct Follower : GSPoint {
@@ -38,16 +38,16 @@ protected:
         driver->reCalculate();
     }
     PanelPtr<CDlgLocusPoint> open() {
-        auto panel = openPanel<CDlgLocusPoint>(page.document);
+        auto panel = openPanel<CDlgLocusPoint>(page.document());
         BoardPage::select({driver});
         click(panel->m_hWnd, ids::kLocusVariable);
-        page.document.clearSelect();
+        page.document().clearSelect();
         return panel;
     }
     template <class T>
     T* only() {
         T* found = nullptr;
-        for (GShape* f : page.document.getShapeList())
+        for (GShape* f : page.document().getShapeList())
             if (auto* t = dynamic_cast<T*>(f)) found = t;
         return found;
     }
@@ -137,7 +137,7 @@ TEST_F(LocusDialogs, TraceButtonsTakeASnapshotAndSwitchTraces) {
 TEST_F(LocusDialogs, MeasuredValueRunsFromStartToEnd) {
     GSAxisMesh* system = page.system(GVector2(400, 300));
     auto* value = page.add(new GSExponentTxt);
-    value->setShapeMgr(&page.document);
+    value->setShapeMgr(&page.document());
     value->setExponentString("1+1");
     BoardPage::select({value});
     struct Case {
@@ -151,7 +151,7 @@ TEST_F(LocusDialogs, MeasuredValueRunsFromStartToEnd) {
         fields.start = c.start;
         fields.end = c.end;
         fields.frequency = 10;
-        GSCalSpoorLine* locus = buildMeasuredLocus(nullptr, page.document, driver, fields);
+        GSCalSpoorLine* locus = buildMeasuredLocus(nullptr, page.document(), driver, fields);
         ASSERT_NE(locus, nullptr);
         EXPECT_EQ(locus->getPoints().size(), c.samples);
         EXPECT_EQ(locus->getHost(), system);
@@ -159,8 +159,8 @@ TEST_F(LocusDialogs, MeasuredValueRunsFromStartToEnd) {
         EXPECT_NEAR(locus->getPoints().back().y, 300 - 2 * system->getYRate(), 1e-3);
         EXPECT_NEAR(locus->getPoints().back().x, 400 + system->getXRate() * 5 * std::stof(c.end), 1e-3);
     }
-    page.document.clearSelect();
-    EXPECT_EQ(buildMeasuredLocus(nullptr, page.document, driver, {}), nullptr);
+    page.document().clearSelect();
+    EXPECT_EQ(buildMeasuredLocus(nullptr, page.document(), driver, {}), nullptr);
     EXPECT_EQ(messages.back(), L"请先选中坐标系及一个测量值!");
 }
 

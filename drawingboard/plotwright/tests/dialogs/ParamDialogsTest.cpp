@@ -10,18 +10,18 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
+using plotwright_test::BoardPage;
 
 class ParamDialogs : public dialogtest::DialogTest {
 protected:
     template <class Panel>
     PanelPtr<Panel> open() {
-        return openPanel<Panel>(page.document);
+        return openPanel<Panel>(page.document());
     }
     template <class T>
     std::vector<T*> all() {
         std::vector<T*> out;
-        for (GShape* f : page.document.getShapeList())
+        for (GShape* f : page.document().getShapeList())
             if (auto* t = dynamic_cast<T*>(f)) out.push_back(t);
         return out;
     }
@@ -41,7 +41,7 @@ TEST_F(ParamDialogs, PropertyPanelShowsTheParameterAndWritesItBackWithFullPrecis
     GSParamText2* param = page.parameter("k", 1.5f);
     param->setMaxValue(8);
     auto panel = open<CDlgParamProperty>();
-    panel->openFor(&page.document, param);
+    panel->openFor(&page.document(), param);
     EXPECT_EQ(textOf(panel->m_hWnd, ids::kPropValue), L"1.50");
     EXPECT_EQ(textOf(panel->m_hWnd, ids::kPropMaximum), L"8.00");
     type(panel->m_hWnd, ids::kPropValue, L"1/3");
@@ -60,7 +60,7 @@ TEST_F(ParamDialogs, PropertyPanelShowsTheParameterAndWritesItBackWithFullPrecis
 TEST_F(ParamDialogs, BindingNeedsExactlyOnePointOnALine) {
     GSParamText2* param = page.parameter("k", 1);
     auto panel = open<CDlgParamProperty>();
-    panel->openFor(&page.document, param);
+    panel->openFor(&page.document(), param);
     click(panel->m_hWnd, ids::kPropBind);
     EXPECT_EQ(messages, std::vector<std::wstring>{L"请只选中一个线上的点!"});
     EXPECT_EQ(param->getBindPoint(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(ParamDialogs, AnEmptyExpressionStillMakesAnExpressionTextAtTheLeft) {
     const auto texts = all<GSExponentTxt>();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->getRect().left, 50);
-    EXPECT_EQ(texts[0]->getShapeMgr(), &page.document);
+    EXPECT_EQ(texts[0]->getShapeMgr(), &page.document());
     EXPECT_FALSE(panel->IsWindowVisible());
 }
 
@@ -83,7 +83,7 @@ TEST_F(ParamDialogs, TwoParameterPointNeedsBothPickedAgainForEachPoint) {
     auto panel = open<CDlgParamTwoPoint>();
     BoardPage::select({a});
     click(panel->m_hWnd, ids::kPickX);
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({b});
     click(panel->m_hWnd, ids::kPickY);
     click(panel->m_hWnd, IDOK);
@@ -110,7 +110,7 @@ TEST_F(ParamDialogs, PickingWithNothingSuitableClearsTheChoice) {
     BoardPage::select({a});
     click(panel->m_hWnd, ids::kPickY);
     EXPECT_EQ(panel->m_paramY, a);
-    page.document.clearSelect();
+    page.document().clearSelect();
     click(panel->m_hWnd, ids::kPickY);
     EXPECT_EQ(messages, std::vector<std::wstring>{L"请选中一个参数或测量值!"});
     EXPECT_EQ(panel->m_paramY, nullptr);

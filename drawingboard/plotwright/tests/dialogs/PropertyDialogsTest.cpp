@@ -13,7 +13,7 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
+using plotwright_test::BoardPage;
 
 class PropertyDialogs : public dialogtest::DialogTest {
 protected:
@@ -40,7 +40,7 @@ TEST_F(PropertyDialogs, DistanceNameOkWithoutChangesKeepsNameAndDecimalsAndShows
         }
         return confirm(dialog);
     });
-    EXPECT_TRUE(editFigureProperties(nullptr, page.document, *label, 9, nullptr));
+    EXPECT_TRUE(editFigureProperties(nullptr, page.document(), *label, 9, nullptr));
     EXPECT_EQ(shownName, L"AB");
     EXPECT_EQ(shownDecimals, 1);
     EXPECT_EQ(items, (std::vector<std::wstring>{L"1", L"0.1", L"0.01", L"0.001", L"0....01"}));
@@ -59,7 +59,7 @@ TEST_F(PropertyDialogs, CancelLeavesTheFigureAsItWas) {
         type(dialog, ids::kPropName, L"CD");
         return std::optional<intptr_t>(IDCANCEL);
     });
-    EXPECT_FALSE(editMeasurementName(nullptr, page.document, *label));
+    EXPECT_FALSE(editMeasurementName(nullptr, page.document(), *label));
     EXPECT_STREQ(label->getParamName(), "AB");
     EXPECT_EQ(label->getShowParamName(), 0);
 }
@@ -94,7 +94,7 @@ TEST_F(PropertyDialogs, AnEmptyEventNameKeepsTheTextAndTheCommandListFillsTheNam
 
 TEST_F(PropertyDialogs, CommandTextIsNotEditedThroughItsClickablePart) {
     auto* text = page.add(new GSEventText);
-    EXPECT_FALSE(editFigureProperties(nullptr, page.document, *text, 1001, nullptr));
+    EXPECT_FALSE(editFigureProperties(nullptr, page.document(), *text, 1001, nullptr));
 }
 
 TEST_F(PropertyDialogs, MarkSizeMustLieBetweenTenAndThreeHundred) {
@@ -110,7 +110,7 @@ TEST_F(PropertyDialogs, MarkSizeMustLieBetweenTenAndThreeHundred) {
             type(dialog, ids::kMarkSize, c.typed);
             return confirm(dialog);
         });
-        EXPECT_EQ(editAngleMark(nullptr, page.document, *mark, nullptr), c.taken);
+        EXPECT_EQ(editAngleMark(nullptr, page.document(), *mark, nullptr), c.taken);
         if (c.taken) {
             EXPECT_EQ(mark->getFlagSize(), std::stof(c.typed));
         } else {
@@ -124,17 +124,17 @@ TEST_F(PropertyDialogs, TextMarkOffOnAMarkWithoutLabelAddsNoLabel) {
     auto* mark = page.add(new GSArcFlagLine);
     mark->setFlagSize(20);
     mark->setShowPlane(0);
-    const size_t figures = page.document.getShapeList().size();
+    const size_t figures = page.document().getShapeList().size();
     bool textMarkShown = true;
     then([&](HWND dialog) {
         textMarkShown = checked(dialog, ids::kMarkText);
         click(dialog, ids::kMarkFace);
         return confirm(dialog);
     });
-    ASSERT_TRUE(editAngleMark(nullptr, page.document, *mark, nullptr));
+    ASSERT_TRUE(editAngleMark(nullptr, page.document(), *mark, nullptr));
     EXPECT_FALSE(textMarkShown);
     EXPECT_EQ(mark->getFlagLabel(), nullptr);
-    EXPECT_EQ(page.document.getShapeList().size(), figures);
+    EXPECT_EQ(page.document().getShapeList().size(), figures);
     EXPECT_EQ(mark->getShowPlane(), 1);
 }
 
@@ -148,7 +148,7 @@ TEST_F(PropertyDialogs, ColourButtonsOfferTheColourTruncatedAndStoreThePickDivid
         click(dialog, ids::kPointCoordinates);
         return confirm(dialog);
     });
-    ASSERT_TRUE(editFigureProperties(nullptr, page.document, *point, 9, nullptr));
+    ASSERT_TRUE(editFigureProperties(nullptr, page.document(), *point, 9, nullptr));
     EXPECT_EQ(colourOffered, std::vector<COLORREF>{RGB(127, 63, 255)});
     EXPECT_FLOAT_EQ(point->getAxisLineColor().x, 1.0f);
     EXPECT_FLOAT_EQ(point->getAxisLineColor().y, 0.0f);
@@ -157,7 +157,7 @@ TEST_F(PropertyDialogs, ColourButtonsOfferTheColourTruncatedAndStoreThePickDivid
 }
 
 TEST_F(PropertyDialogs, CircleRangeOpensOnTheFullCircleAndWritesItsSweep) {
-    auto* circle = page.circle();
+    auto* circle = page.circle(GVector3(100, 100, 0), 50);
     struct Case {
         int button;
         float sweep;
@@ -170,7 +170,7 @@ TEST_F(PropertyDialogs, CircleRangeOpensOnTheFullCircleAndWritesItsSweep) {
             click(dialog, c.button);
             return confirm(dialog);
         });
-        ASSERT_TRUE(editFigureProperties(nullptr, page.document, *circle, 9, nullptr));
+        ASSERT_TRUE(editFigureProperties(nullptr, page.document(), *circle, 9, nullptr));
         EXPECT_TRUE(fullFirst);
         if (c.button != ids::kCircleFull) {
             EXPECT_EQ(circle->getArcAngle(), c.sweep);

@@ -11,18 +11,18 @@
 namespace plotwright {
 namespace {
 
-using dialogtest::BoardPage;
-using dialogtest::expectAt;
+using plotwright_test::BoardPage;
+using plotwright_test::expectAt;
 
 class TransformPanels : public dialogtest::DialogTest {
 protected:
     template <class Panel>
     PanelPtr<Panel> open(BoardPage* on = nullptr) {
-        return openPanel<Panel>((on ? on : &page)->document);
+        return openPanel<Panel>((on ? on : &page)->document());
     }
     std::vector<GTPoint*> copies(BoardPage* on = nullptr) {
         std::vector<GTPoint*> out;
-        for (GShape* f : (on ? on : &page)->document.getShapeList())
+        for (GShape* f : (on ? on : &page)->document().getShapeList())
             if (f->type() == 81) out.push_back(static_cast<GTPoint*>(f));
         return out;
     }
@@ -34,7 +34,7 @@ protected:
         GSSegLine* axis = target.segment(a, b);
         BoardPage::select({axis});
         click(panel, button);
-        target.document.clearSelect();
+        target.document().clearSelect();
     }
 
     BoardPage page;
@@ -88,7 +88,7 @@ TEST_F(TransformPanels, AnAxisLineSetsTheAxisHereButNotOnTheExactPanels) {
     EXPECT_EQ(move->m_axisEnd, system->getXPtr()->getPoint2());
     EXPECT_TRUE(messages.empty());
     move->ShowWindow(SW_HIDE);  // the panels open at the same place
-    auto exact = openPanel<CDlgExactMove>(page.document);
+    auto exact = openPanel<CDlgExactMove>(page.document());
     click(exact->m_hWnd, ids::kPick);
     EXPECT_EQ(messages, std::vector<std::wstring>{L"请只选中一条线!"});
     EXPECT_EQ(exact->m_axisStart, nullptr);
@@ -115,7 +115,7 @@ TEST_F(TransformPanels, RotationChainsSkipTheCentreAndFollowTheSource) {
 
     // The source dragged on: the chain follows.
     p->change(GVector2(100, 0), 9);
-    page.document.refresh();
+    page.document().refresh();
     expectAt(made[2], 0, 200, 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(TransformPanels, AxisRotationNeedsBothAxisPointsAndCentreModeTheCentre) {
     click(panel->m_hWnd, IDOK);
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"请先确定旋转中心", L"请先确定旋转轴"}));
 
-    page.document.clearSelect();
+    page.document().clearSelect();
     pickAxis(panel->m_hWnd, ids::kTransAxis);  // the axis from (0, 0) along +y
     EXPECT_EQ(panel->m_centre, a);
     BoardPage::select({p, b});
@@ -154,7 +154,7 @@ TEST_F(TransformPanels, AxisRotationNeedsBothAxisPointsAndCentreModeTheCentre) {
     ASSERT_EQ(copies().size(), 1u);
     expectAt(copies()[0], 0, 0, -100);
 
-    page.document.clearSelect();
+    page.document().clearSelect();
     BoardPage::select({a});
     click(panel->m_hWnd, ids::kTransPick);  // a centre clears the axis end
     EXPECT_EQ(panel->m_axisEnd, nullptr);

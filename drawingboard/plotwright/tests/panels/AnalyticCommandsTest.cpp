@@ -29,7 +29,7 @@ protected:
             return IDOK;
         });
         view = &Board();
-        page = std::make_unique<paneltest::BoardPage>(*view->page());
+        page = std::make_unique<plotwright_test::PageOn>(*view->page());
         saved = plotwrightApp();
     }
     void TearDown() override {
@@ -59,7 +59,7 @@ protected:
         }
     };
     CSKView* view = nullptr;
-    std::unique_ptr<paneltest::BoardPage> page;
+    std::unique_ptr<plotwright_test::PageOn> page;
     std::vector<std::wstring> messages;
     Remembered saved;
 };
@@ -100,14 +100,14 @@ TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNew
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getText(), "y=x, 0<x<1");
     EXPECT_EQ(label->getRect().left, 100);
-    EXPECT_EQ(page->countType(62), 1);
+    EXPECT_EQ(page->count(62), 1);
     EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 1u);
     functionGraphCommand(*view, [&](std::string& text) {
         offered = text;
         return false;
     });
     EXPECT_EQ(offered, "y=x, 0<x<1");
-    EXPECT_EQ(page->countType(62), 1);
+    EXPECT_EQ(page->count(62), 1);
 }
 
 TEST_F(AnalyticCommands, TheParametricCurveAddsItsFourTexts) {
@@ -116,8 +116,8 @@ TEST_F(AnalyticCommands, TheParametricCurveAddsItsFourTexts) {
         precision = 50;
         return true;
     });
-    EXPECT_EQ(page->countType(79), 1);
-    EXPECT_EQ(page->countType(3), 4);
+    EXPECT_EQ(page->count(79), 1);
+    EXPECT_EQ(page->count(3), 4);
     EXPECT_EQ(plotwrightApp().curveX, "cos(t)");
 }
 
@@ -128,7 +128,7 @@ TEST_F(AnalyticCommands, AnInequalityNeedsACoordinateSystem) {
         return true;
     });
     EXPECT_EQ(messages, std::vector<std::wstring>{L"没有数轴组件或坐标系,请先引入数轴"});
-    EXPECT_EQ(page->countType(90), 0);
+    EXPECT_EQ(page->count(90), 0);
     EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 1u);
     EXPECT_EQ(plotwrightApp().inequalityText, "-3<x<2,x>4");
 
@@ -137,7 +137,7 @@ TEST_F(AnalyticCommands, AnInequalityNeedsACoordinateSystem) {
         text = "x\xA1\xD9" "0";
         return true;
     });
-    ASSERT_EQ(page->countType(90), 1);
+    ASSERT_EQ(page->count(90), 1);
     GSIneShape* region = nullptr;
     for (GShape* f : view->page()->getShapeList())
         if (f->type() == 90) region = static_cast<GSIneShape*>(f);

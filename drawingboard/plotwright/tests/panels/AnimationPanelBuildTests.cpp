@@ -27,7 +27,7 @@ struct TestFace : GSPlane {
 };
 
 struct AnimationFixture : ::testing::Test {
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     GSSegLine* track = board.segment(0, 500, 200, 500);
     GSPolyPoint* runner = nullptr;
 
@@ -38,12 +38,12 @@ struct AnimationFixture : ::testing::Test {
         track->addRelatingShape(runner);
         runner->setStartDist(0.0f);
         runner->reCalculate();
-        board.page.addShape(runner, false);
+        board.document().addShape(runner, false);
     }
     GVar* variable() {
         board.selectOnly({runner});
         GSLinePoint* p = nullptr;
-        EXPECT_EQ(pickVariablePoint(board.page, p), nullptr);
+        EXPECT_EQ(pickVariablePoint(board.document(), p), nullptr);
         return p ? p->getVar() : nullptr;
     }
     static bool drives(const GAnimation* a, const GShape* f) {
@@ -55,29 +55,29 @@ struct AnimationFixture : ::testing::Test {
 TEST_F(AnimationFixture, PicksTakeExactlyOneFigureOfTheirKind) {
     GSLinePoint* v = nullptr;
     board.selectOnly({});
-    EXPECT_STREQ(pickVariablePoint(board.page, v), kPickLinePointMessage);
+    EXPECT_STREQ(pickVariablePoint(board.document(), v), kPickLinePointMessage);
     EXPECT_EQ(v, nullptr);
     ASSERT_EQ(runner->getVar(), nullptr);
     board.selectOnly({runner, track});
-    EXPECT_EQ(pickVariablePoint(board.page, v), nullptr);
+    EXPECT_EQ(pickVariablePoint(board.document(), v), nullptr);
     EXPECT_EQ(v, runner);
     EXPECT_NE(runner->getVar(), nullptr);
 
     GSSegLine* other = board.segment(0, 0, 0, 100);
     AxisPick axis;
     board.selectOnly({track, other});
-    EXPECT_STREQ(pickAxis(board.page, false, axis), kPickLineMessage);
+    EXPECT_STREQ(pickAxis(board.document(), false, axis), kPickLineMessage);
     EXPECT_FALSE(axis.isSet());
     board.selectOnly({other});
-    EXPECT_EQ(pickAxis(board.page, false, axis), nullptr);
+    EXPECT_EQ(pickAxis(board.document(), false, axis), nullptr);
     EXPECT_EQ(axis.start, other->getPoint1());
     EXPECT_EQ(axis.end, other->getPoint2());
 
     GSPoint* p = nullptr;
     board.selectOnly({other->getPoint1(), other->getPoint2()});
-    EXPECT_STREQ(pickPoint(board.page, p), kPickPointMessage);
+    EXPECT_STREQ(pickPoint(board.document(), p), kPickPointMessage);
     board.selectOnly({other->getPoint2()});
-    EXPECT_EQ(pickPoint(board.page, p), nullptr);
+    EXPECT_EQ(pickPoint(board.document(), p), nullptr);
     EXPECT_EQ(p, other->getPoint2());
 }
 
@@ -87,31 +87,31 @@ TEST_F(AnimationFixture, AnAxisLineIsAnAxisOnlyWhereThePanelAllowsIt) {
     ASSERT_NE(xAxis, nullptr);
     board.selectOnly({xAxis});
     AxisPick axis;
-    EXPECT_STREQ(pickAxis(board.page, false, axis), kPickLineMessage);
-    EXPECT_EQ(pickAxis(board.page, true, axis), nullptr);
+    EXPECT_STREQ(pickAxis(board.document(), false, axis), kPickLineMessage);
+    EXPECT_EQ(pickAxis(board.document(), true, axis), nullptr);
     EXPECT_TRUE(axis.isSet());
 }
 
 TEST_F(AnimationFixture, ChecksComeInOrderAndBuildNothing) {
     GSPoint* centre = board.point(10, 10);
     RotateRequest r;
-    EXPECT_STREQ(addRotateAnimation(board.page, r).message, kNoVariableMessage);
+    EXPECT_STREQ(addRotateAnimation(board.document(), r).message, kNoVariableMessage);
     r.variable = variable();
     r.mode = 1;
-    EXPECT_STREQ(addRotateAnimation(board.page, r).message, kNoCentreMessage);
+    EXPECT_STREQ(addRotateAnimation(board.document(), r).message, kNoCentreMessage);
     r.mode = 0;
     r.centre = centre;
-    EXPECT_STREQ(addRotateAnimation(board.page, r).message, kNoRotateAxisMessage);
-    EXPECT_STREQ(addMoveAnimation(board.page, MoveRequest{}).message, kNoVariableMessage);
+    EXPECT_STREQ(addRotateAnimation(board.document(), r).message, kNoRotateAxisMessage);
+    EXPECT_STREQ(addMoveAnimation(board.document(), MoveRequest{}).message, kNoVariableMessage);
     MoveRequest unaimed;
     unaimed.variable = r.variable;
-    EXPECT_STREQ(addMoveAnimation(board.page, unaimed).message, kNoAxisMessage);
-    EXPECT_STREQ(addColorAnimation(board.page, r.variable, {}, {}).message, kNoAxisMessage);
-    EXPECT_STREQ(addVisibleAnimation(board.page, nullptr, {}).message, kNoVariableMessage);
-    EXPECT_STREQ(addArcAngleAnimation(board.page, nullptr, {}, 0).message, kNoVariableMessage);
+    EXPECT_STREQ(addMoveAnimation(board.document(), unaimed).message, kNoAxisMessage);
+    EXPECT_STREQ(addColorAnimation(board.document(), r.variable, {}, {}).message, kNoAxisMessage);
+    EXPECT_STREQ(addVisibleAnimation(board.document(), nullptr, {}).message, kNoVariableMessage);
+    EXPECT_STREQ(addArcAngleAnimation(board.document(), nullptr, {}, 0).message, kNoVariableMessage);
     CircleScaleRequest s;
     s.variable = r.variable;
-    EXPECT_STREQ(addCircleScaleAnimation(board.page, s).message, kNoEdgePointMessage);
+    EXPECT_STREQ(addCircleScaleAnimation(board.document(), s).message, kNoEdgePointMessage);
     EXPECT_EQ(r.variable->getAnimateCount(), 0);
 }
 
@@ -136,13 +136,13 @@ TEST_F(AnimationFixture, EachPanelMakesItsKindBoundToTheVariable) {
     move.variable = v;
     move.axis = axis;
     const BuildResult made[] = {
-        addRotateAnimation(board.page, turn),
-        addRotateAnimation(board.page, aboutCentre),
-        addMoveAnimation(board.page, move),
-        addVisibleAnimation(board.page, v, {}),
-        addColorAnimation(board.page, v, axis, {}),
-        addArcAngleAnimation(board.page, v, {"0", "1", "360"}, 1),
-        addCircleScaleAnimation(board.page, scale),
+        addRotateAnimation(board.document(), turn),
+        addRotateAnimation(board.document(), aboutCentre),
+        addMoveAnimation(board.document(), move),
+        addVisibleAnimation(board.document(), v, {}),
+        addColorAnimation(board.document(), v, axis, {}),
+        addArcAngleAnimation(board.document(), v, {"0", "1", "360"}, 1),
+        addCircleScaleAnimation(board.document(), scale),
     };
     const int kinds[] = {2, 1, 3, 5, 6, 11, 10};
     ASSERT_EQ(v->getAnimateCount(), 7);
@@ -170,13 +170,13 @@ TEST_F(AnimationFixture, WholeBodyTakesEachBodyOnceAndOffSkipsFaces) {
         cube->addRelatingShape(member);
         member->setHost(cube);
     }
-    board.page.addShape(cube, false);
+    board.document().addShape(cube, false);
     board.selectOnly({a, b});
-    EXPECT_EQ(motionFigures(board.page, true), std::vector<GShape*>{cube});
-    EXPECT_EQ(motionFigures(board.page, false), (std::vector<GShape*>{a, b}));
+    EXPECT_EQ(motionFigures(board.document(), true), std::vector<GShape*>{cube});
+    EXPECT_EQ(motionFigures(board.document(), false), (std::vector<GShape*>{a, b}));
     board.selectOnly({face});
-    EXPECT_TRUE(motionFigures(board.page, false).empty());
-    EXPECT_EQ(motionFigures(board.page, true), std::vector<GShape*>{cube});
+    EXPECT_TRUE(motionFigures(board.document(), false).empty());
+    EXPECT_EQ(motionFigures(board.document(), true), std::vector<GShape*>{cube});
 
     GSSegLine* axisLine = board.segment(300, 0, 300, 100);
     board.selectOnly({face});
@@ -188,7 +188,7 @@ TEST_F(AnimationFixture, WholeBodyTakesEachBodyOnceAndOffSkipsFaces) {
     RotateRequest turn;
     turn.variable = v;
     turn.axis = {axisLine->getPoint1(), axisLine->getPoint2()};
-    BuildResult r = addRotateAnimation(board.page, turn);
+    BuildResult r = addRotateAnimation(board.document(), turn);
     ASSERT_NE(r.animation, nullptr);
     EXPECT_TRUE(r.animation->getShapes().empty());
 }
@@ -199,13 +199,13 @@ TEST_F(AnimationFixture, ANegativeArcAngleReversesTheCirclesAndSweepsItsSize) {
     GSCircle* second = board.circle(board.point(150, 50), board.point(180, 50));
     GSSegLine* notACircle = board.segment(0, 0, 1, 1);
     board.selectOnly({first, second, notACircle});
-    BuildResult r = addArcAngleAnimation(board.page, v, {"0", "1", "-90"}, 0);
+    BuildResult r = addArcAngleAnimation(board.document(), v, {"0", "1", "-90"}, 0);
     ASSERT_NE(r.animation, nullptr);
     EXPECT_FLOAT_EQ(r.animation->getAmount(), 90.0f);
     EXPECT_EQ(first->getRotateType(), 1);
     EXPECT_EQ(second->getRotateType(), 1);
     EXPECT_EQ(r.animation->getShapes().size(), 2u);
-    BuildResult forward = addArcAngleAnimation(board.page, v, {"0", "1", "90"}, 0);
+    BuildResult forward = addArcAngleAnimation(board.document(), v, {"0", "1", "90"}, 0);
     ASSERT_NE(forward.animation, nullptr);
     EXPECT_EQ(first->getRotateType(), 0);
 }
@@ -216,7 +216,7 @@ TEST_F(AnimationFixture, AShownAndHiddenPointTakesItsLabelAlong) {
     auto* label = board.add(new GSText);
     p->setLabel(label);
     board.selectOnly({p});
-    BuildResult r = addVisibleAnimation(board.page, v, {"0.0", "1.0", "1.0"});
+    BuildResult r = addVisibleAnimation(board.document(), v, {"0.0", "1.0", "1.0"});
     ASSERT_NE(r.animation, nullptr);
     EXPECT_TRUE(drives(r.animation, p));
     EXPECT_TRUE(drives(r.animation, label));
@@ -228,7 +228,7 @@ TEST(AutoRotation, WithoutAnAxisTheRateIsZeroAndWithOneItFollowsTheAxis) {
     EXPECT_FLOAT_EQ(none.rate, 0.0f);
     EXPECT_FLOAT_EQ(none.direction.y, 1.0f);
     EXPECT_FLOAT_EQ(none.centre.x, 0.0f);
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     GSPoint* a = board.point(10, 20, 0);
     GSPoint* b = board.point(10, 20, 40);
     AutoRotation axis = autoRotationFor({a, b}, 2.0f);
@@ -250,11 +250,11 @@ TEST_F(AnimationFixture, RunningTheVariablePointMovesWhatItDrives) {
     move.variable = v;
     move.axis = {axisLine->getPoint1(), axisLine->getPoint2()};
     move.range = {"0.0", "1.0", "2.0"};
-    BuildResult r = addMoveAnimation(board.page, move);
+    BuildResult r = addMoveAnimation(board.document(), move);
     ASSERT_NE(r.animation, nullptr);
     GVector3 before = moved->getCoord3();
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(runner->sportDist(0.1f, 2, 1.0f));
-    board.page.refresh();
+    board.document().refresh();
     GVector3 after = moved->getCoord3();
     EXPECT_GT(after.x, before.x + 1.0f);
     EXPECT_NEAR(after.y, before.y, 1e-3);

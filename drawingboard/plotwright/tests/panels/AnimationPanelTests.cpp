@@ -24,23 +24,14 @@ protected:
     std::unique_ptr<Panel> open() {
         auto panel = std::make_unique<Panel>();
         EXPECT_TRUE(panel->createHidden());
-        panel->openOn(&board.page);
+        panel->openOn(&board.document());
         EXPECT_TRUE(panel->IsWindowVisible());
         return panel;
     }
-    GSPolyPoint* pathPoint(GSSegLine* s) {
-        auto* p = new GSPolyPoint;
-        p->setPersType(2);
-        p->setParentLine(s);
-        s->addRelatingShape(p);
-        p->setStartDist(0.0f);
-        p->reCalculate();
-        return board.add(p);
-    }
 
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     GSSegLine* track = board.segment(0, 500, 200, 500);
-    GSPolyPoint* runner = pathPoint(track);
+    GSPolyPoint* runner = board.pathPoint(track);
     GSSegLine* axisLine = board.segment(300, 0, 300, 100);
 };
 
@@ -72,7 +63,7 @@ TEST_F(AnimationPanels, RotateSaysWhatIsMissingInOrderThenBuildsWhatWasTyped) {
     EXPECT_FLOAT_EQ(made->getAmount(), 180.0f);
     EXPECT_EQ(made->getShapes(), std::list<GShape*>{turned});
     EXPECT_TRUE(panel->IsWindowVisible());
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 0u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 0u);
     panel->DestroyWindow();
 }
 
@@ -86,7 +77,7 @@ TEST_F(AnimationPanels, PicksForgottenWithTheirFiguresLeaveOnlyTheMessage) {
     ASSERT_EQ(panel->m_axis.start, axisLine->getPoint1());
     // The view's forgetting place runs before the figures go.
     panel->forget(axisLine->getPoint1());
-    board.page.clearSelect();
+    board.document().clearSelect();
     click(w, kAdd);
     panel->forget(runner);
     click(w, kAdd);
@@ -153,7 +144,7 @@ TEST_F(AnimationPanels, AutoRotationWithoutAnAxisTurnsAtRateZeroAndHides) {
     EXPECT_FLOAT_EQ(threeView, 3.0f);
     EXPECT_FALSE(panel->IsWindowVisible());
 
-    panel->openOn(&board.page);
+    panel->openOn(&board.document());
     board.selectOnly({axisLine});
     click(w, kAutoSetAxis);
     click(w, kAutoOk);

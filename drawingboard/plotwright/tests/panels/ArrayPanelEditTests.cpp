@@ -13,7 +13,7 @@ using namespace plotwright;
 namespace {
 
 struct ArrayFixture : ::testing::Test {
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     GSArrayGraph* graph = board.add(new GSArrayGraph);
     void SetUp() override { graph->setArrayValue(6); }
     static bool lists(const GShape* owner, const GShape* figure) {
@@ -93,14 +93,14 @@ TEST_F(ArrayFixture, AParameterBindsOnceAndAnExistingBindingIsKept) {
 TEST_F(ArrayFixture, TheGridTakesALengthLabelAsItsSecondParameter) {
     GSSegLine* s = board.segment(0, 0, 100, 0);
     board.selectOnly({s});
-    board.page.CalLength();
+    board.document().CalLength();
     GSCalTxt* length = nullptr;
-    for (GShape* f : board.page.getShapeList())
+    for (GShape* f : board.document().getShapeList())
         if (f->type() == 44) length = static_cast<GSCalTxt*>(f);
     ASSERT_NE(length, nullptr);
     board.selectOnly({s, length});
     const char* message = nullptr;
-    EXPECT_EQ(pickValueText(board.page, &message), length);
+    EXPECT_EQ(pickValueText(board.document(), &message), length);
     EXPECT_EQ(message, nullptr);
 
     auto* grid = board.add(new GSArrayGrid);
@@ -118,7 +118,7 @@ TEST_F(ArrayFixture, TheGridTakesALengthLabelAsItsSecondParameter) {
     EXPECT_TRUE(lists(length, grid));
 
     board.selectOnly({s});
-    EXPECT_EQ(pickValueText(board.page, &message), nullptr);
+    EXPECT_EQ(pickValueText(board.document(), &message), nullptr);
     EXPECT_STREQ(message, kPickValueTextMessage);
 }
 

@@ -35,7 +35,7 @@ protected:
             return IDCANCEL;
         });
         view = &Board();
-        page = std::make_unique<paneltest::BoardPage>(*view->page());
+        page = std::make_unique<plotwright_test::PageOn>(*view->page());
     }
     void TearDown() override {
         page.reset();
@@ -67,7 +67,7 @@ protected:
     }
 
     CSKView* view = nullptr;
-    std::unique_ptr<paneltest::BoardPage> page;
+    std::unique_ptr<plotwright_test::PageOn> page;
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
     std::function<std::optional<intptr_t>(HWND)> person;

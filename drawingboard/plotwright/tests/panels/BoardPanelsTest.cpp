@@ -50,7 +50,7 @@ TEST_F(BoardPanels, MeasurementsLabelWhatIsSelected) {
     GSCircle* circle = page->circle(page->point(300, 300), page->point(350, 300));
     page->selectOnly({a, b, c});
     facade->OnCalAngle();
-    ASSERT_EQ(page->countType(45), 1);
+    ASSERT_EQ(page->count(45), 1);
     auto* angle = dynamic_cast<GSCalTxt*>(view->page()->getShapeList().back());
     ASSERT_NE(angle, nullptr);
     EXPECT_EQ(angle->getFirstShape(), a);
@@ -59,7 +59,7 @@ TEST_F(BoardPanels, MeasurementsLabelWhatIsSelected) {
     page->selectOnly({a, circle});
     ValidateRect(view->m_hWnd, nullptr);
     facade->OnCalLength();
-    EXPECT_EQ(page->countType(44), 1);
+    EXPECT_EQ(page->count(44), 1);
     EXPECT_TRUE(GetUpdateRect(view->m_hWnd, nullptr, FALSE)) << "the new label shows at once";
     EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 2u);
     EXPECT_TRUE(messages.empty());
@@ -179,7 +179,7 @@ TEST_F(BoardPanels, StalePicksAfterDeletionUndoPageSwitchAndLoadOnlyGiveMessages
     ASSERT_NE(bind, nullptr);
     bind->edit(view->page(), loaded);
     facade->OnFileLoad(saved);
-    page = std::make_unique<paneltest::BoardPage>(*view->page());
+    page = std::make_unique<plotwright_test::PageOn>(*view->page());
     EXPECT_EQ(rotate->m_variablePoint, nullptr);
     EXPECT_EQ(bind->m_main, nullptr);
     const size_t before = messages.size();

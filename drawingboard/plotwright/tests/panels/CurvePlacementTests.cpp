@@ -14,7 +14,7 @@ using namespace plotwright;
 namespace {
 
 struct CurveFixture : ::testing::Test {
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     std::vector<std::string> texts;
     TextAdder adder = [this](const std::string& t, int x, int y) {
         texts.push_back(t + "@" + std::to_string(x) + "," + std::to_string(y));
@@ -30,20 +30,20 @@ TEST_F(CurveFixture, TheSelectionsSystemComesBeforeThePagesFirst) {
     GSAxisMesh* first = board.system(GVector2(200, 300), 100);
     GSAxisMesh* second = board.system(GVector2(600, 300), 150);
     GSAxisMesh* found = nullptr;
-    for (GShape* f : board.page.getShapeList())
+    for (GShape* f : board.document().getShapeList())
         if (f->getHost() == second && !found) {
             f->setSelected(true);
             found = second;
         }
     ASSERT_EQ(found, second);
-    EXPECT_EQ(findCoordinateSystem(board.page), second);
-    board.page.clearSelect();
-    EXPECT_EQ(findCoordinateSystem(board.page), first);
+    EXPECT_EQ(findCoordinateSystem(board.document()), second);
+    board.document().clearSelect();
+    EXPECT_EQ(findCoordinateSystem(board.document()), first);
 
     board.selectOnly({});
-    for (GShape* f : board.page.getShapeList())
+    for (GShape* f : board.document().getShapeList())
         if (f->getHost() == second) f->setSelected(true);
-    GSFuncLine* graph = addFunctionGraph(board.page, "y=x, 0<x<1", 800, 600, adder);
+    GSFuncLine* graph = addFunctionGraph(board.document(), "y=x, 0<x<1", 800, 600, adder);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->getHost(), second);
     EXPECT_TRUE(lists(second, graph));
@@ -55,7 +55,7 @@ TEST_F(CurveFixture, TheSelectionsSystemComesBeforeThePagesFirst) {
 
 TEST_F(CurveFixture, ASystemWithoutBothAxesIsNotJoined) {
     GSAxisMesh* xOnly = board.system(GVector2(300, 200), 100, false);
-    GSFuncLine* graph = addFunctionGraph(board.page, "y=2*sin(x), 0<x<2*pi", 640, 480, adder);
+    GSFuncLine* graph = addFunctionGraph(board.document(), "y=2*sin(x), 0<x<2*pi", 640, 480, adder);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->getHost(), nullptr);
     EXPECT_FALSE(lists(xOnly, graph));
@@ -67,7 +67,7 @@ TEST_F(CurveFixture, ASystemWithoutBothAxesIsNotJoined) {
 
 TEST_F(CurveFixture, NoSystemCentresTheGraphAtFiftyPixelsAUnit) {
     board.segment(0, 0, 10, 10);
-    GSFuncLine* graph = addFunctionGraph(board.page, "y=x, 0<x<2", 800, 600, adder);
+    GSFuncLine* graph = addFunctionGraph(board.document(), "y=x, 0<x<2", 800, 600, adder);
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->getHost(), nullptr);
     EXPECT_FLOAT_EQ(graph->getV0().x, 400.0f);
@@ -75,13 +75,13 @@ TEST_F(CurveFixture, NoSystemCentresTheGraphAtFiftyPixelsAUnit) {
     ASSERT_GT(graph->getPtNum(), 1);
     // x from 0 to 2 at 50 pixels a unit: the last sample is 100 pixels right of the centre.
     EXPECT_NEAR(graph->getPts()[graph->getPtNum() - 1].x, 500.0f, 1.0f);
-    EXPECT_EQ(board.countType(62), 1);
+    EXPECT_EQ(board.count(62), 1);
 }
 
 TEST_F(CurveFixture, TheParametricCurveJoinsTheSystemAndAddsItsFourTexts) {
     GSAxisMesh* system = board.system();
     CurveTexts t{"2*sin(t)", "cos(t)", "0", "0", "2*pi"};
-    GSParamXYZLine* curve = addParametricCurve(board.page, t, 100, 800, 600, adder);
+    GSParamXYZLine* curve = addParametricCurve(board.document(), t, 100, 800, 600, adder);
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(curve->getHost(), system);
     EXPECT_TRUE(lists(system, curve));
@@ -90,7 +90,7 @@ TEST_F(CurveFixture, TheParametricCurveJoinsTheSystemAndAddsItsFourTexts) {
                                                 "z=0@100,210"}));
     // The caller's texts stay as typed even though the curve lower-cases its own.
     CurveTexts upper{"2*SIN(t)", "t", "0", "0", "1"};
-    addParametricCurve(board.page, upper, 100, 800, 600, adder);
+    addParametricCurve(board.document(), upper, 100, 800, 600, adder);
     EXPECT_EQ(upper.x, "2*SIN(t)");
 }
 

@@ -77,7 +77,7 @@ TEST(IneTermGrammar, LowerCasesAsciiLettersButNotTheBytesOfAGbkCharacter) {
 }
 
 struct RegionFixture : ::testing::Test {
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     std::vector<std::string> texts;
     TextAdder adder = [this](const std::string& t, int x, int y) {
         texts.push_back(t + "@" + std::to_string(x) + "," + std::to_string(y));
@@ -87,7 +87,7 @@ struct RegionFixture : ::testing::Test {
 TEST_F(RegionFixture, DefaultTextGivesAnOpenRangeAndAnOpenRayOnTheSystem) {
     GSAxisMesh* system = board.system();
     const char* message = nullptr;
-    GSIneShape* region = addInequalities(board.page, "-3<x<2,x>4", 800, 600, adder, &message);
+    GSIneShape* region = addInequalities(board.document(), "-3<x<2,x>4", 800, 600, adder, &message);
     ASSERT_NE(region, nullptr);
     EXPECT_EQ(message, nullptr);
     EXPECT_EQ(region->getHost(), system);
@@ -113,23 +113,23 @@ TEST_F(RegionFixture, DefaultTextGivesAnOpenRangeAndAnOpenRayOnTheSystem) {
 
 TEST_F(RegionFixture, UnfitTermsAndEmptyTermsAddNothingButTheRegionIsMade) {
     board.system();
-    GSIneShape* region = addInequalities(board.page, "1<y<3,,x!=0,", 800, 600, adder, nullptr);
+    GSIneShape* region = addInequalities(board.document(), "1<y<3,,x!=0,", 800, 600, adder, nullptr);
     ASSERT_NE(region, nullptr);
     ASSERT_EQ(region->getInequalityList().size(), 1u);
     EXPECT_EQ(region->getInequalityList()[0]->type(), 0);
     EXPECT_EQ(static_cast<GSInePoint*>(region->getInequalityList()[0])->getVR(), 0);
-    GSIneShape* empty = addInequalities(board.page, std::string(60, 'x'), 800, 600, adder, nullptr);
+    GSIneShape* empty = addInequalities(board.document(), std::string(60, 'x'), 800, 600, adder, nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->getInequalityList().empty());
-    EXPECT_EQ(board.countType(90), 2);
+    EXPECT_EQ(board.count(90), 2);
 }
 
 TEST_F(RegionFixture, WithoutACoordinateSystemNothingIsMadeAndTheMessageSaysSo) {
     board.segment(0, 0, 100, 0);
     const char* message = nullptr;
-    EXPECT_EQ(addInequalities(board.page, "x>1", 800, 600, adder, &message), nullptr);
+    EXPECT_EQ(addInequalities(board.document(), "x>1", 800, 600, adder, &message), nullptr);
     EXPECT_STREQ(message, kNoSystemMessage);
-    EXPECT_EQ(board.countType(90), 0);
+    EXPECT_EQ(board.count(90), 0);
     EXPECT_TRUE(texts.empty());
 }
 

@@ -18,7 +18,7 @@ using namespace plotwright;
 namespace {
 
 struct PointFixture : ::testing::Test {
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     GSPolyPoint* onSegment(GSSegLine* s, float t) {
         auto* p = new GSPolyPoint;
         p->setPersType(2);
@@ -36,11 +36,11 @@ TEST_F(PointFixture, BoundPointsFollowTheMainVariableButNotTheMainPoint) {
     GSPolyPoint* follower = onSegment(board.segment(0, 50, 100, 50), 0.0f);
     GSPoint* free = board.point(5, 5);
     const char* message = nullptr;
-    EXPECT_EQ(bindPointsToVariable(board.page, nullptr, main, "0", "1", &message), nullptr);
+    EXPECT_EQ(bindPointsToVariable(board.document(), nullptr, main, "0", "1", &message), nullptr);
     EXPECT_STREQ(message, kNoMainVariableMessage);
     main->bindVar(0);
     board.selectOnly({main, follower, free});
-    GAnimation* a = bindPointsToVariable(board.page, main->getVar(), main, "0.0", "1.0", &message);
+    GAnimation* a = bindPointsToVariable(board.document(), main->getVar(), main, "0.0", "1.0", &message);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->type(), 12);
     EXPECT_EQ(a->getPointVar(), main->getVar());
@@ -69,21 +69,21 @@ TEST_F(PointFixture, AlignMovesTheOnePointOntoTheFixedOneAndKeepsItsSnapshotAfte
     GSPoint* a = board.point(10, 20);
     GSPoint* b = board.point(40, 40);
     const char* message = nullptr;
-    EXPECT_FALSE(alignToFixedPoint(board.page, nullptr, &message));
+    EXPECT_FALSE(alignToFixedPoint(board.document(), nullptr, &message));
     EXPECT_STREQ(message, kNoFixedPointMessage);
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 0u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 0u);
 
     board.selectOnly({a, b});
     message = nullptr;
-    EXPECT_FALSE(alignToFixedPoint(board.page, fixed, &message));
+    EXPECT_FALSE(alignToFixedPoint(board.document(), fixed, &message));
     EXPECT_STREQ(message, "请只选中一个点!");
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 1u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 1u);
 
     board.selectOnly({a});
-    ASSERT_TRUE(alignToFixedPoint(board.page, fixed, &message));
+    ASSERT_TRUE(alignToFixedPoint(board.document(), fixed, &message));
     EXPECT_FLOAT_EQ(a->getCoord3().x, 300.0f);
     EXPECT_FLOAT_EQ(a->getCoord3().y, 200.0f);
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 2u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 2u);
 }
 
 TEST_F(PointFixture, TheValueRangeReachesSelectedPathPointsAndLabelsThem) {
@@ -95,7 +95,7 @@ TEST_F(PointFixture, TheValueRangeReachesSelectedPathPointsAndLabelsThem) {
     GSPolyPoint* unselected = onSegment(board.segment(0, 90, 100, 90), 0.5f);
     GSPoint* free = board.point(1, 1);
     board.selectOnly({labelled, bare, free});
-    auto points = valueRangePoints(board.page);
+    auto points = valueRangePoints(board.document());
     ASSERT_EQ(points.size(), 2u);
     std::vector<GSPoint*> labelledAt;
     setValueRange(points, kValueRangeStart, [&](GSPoint* p, const GVector2& at) {
@@ -111,7 +111,7 @@ TEST_F(PointFixture, TheValueRangeReachesSelectedPathPointsAndLabelsThem) {
 
 TEST_F(PointFixture, ANamedParameterShowsItsValueInTwoDecimalsFromTheTopLeftCorner) {
     std::string measured;
-    GSParamText2* b = addNamedParameter(board.page, "b", "2*pi", [&](const char* t, int& w, int& h) {
+    GSParamText2* b = addNamedParameter(board.document(), "b", "2*pi", [&](const char* t, int& w, int& h) {
         measured = t;
         w = 12;
         h = 18;
@@ -125,7 +125,7 @@ TEST_F(PointFixture, ANamedParameterShowsItsValueInTwoDecimalsFromTheTopLeftCorn
     RECT r = b->getRect();
     EXPECT_EQ(r.left, 10);
     EXPECT_EQ(r.top, 0);
-    EXPECT_EQ(board.countType(77), 1);
+    EXPECT_EQ(board.count(77), 1);
 }
 
 }  // namespace

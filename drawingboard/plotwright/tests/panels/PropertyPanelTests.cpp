@@ -29,16 +29,7 @@ protected:
         panel->setRedraw([this] { ++redraws; });
         return panel;
     }
-    GSPolyPoint* pathPoint(GSSegLine* s) {
-        auto* p = new GSPolyPoint;
-        p->setPersType(2);
-        p->setParentLine(s);
-        s->addRelatingShape(p);
-        p->setStartDist(0.0f);
-        p->reCalculate();
-        return board.add(p);
-    }
-    paneltest::BoardPage board;
+    plotwright_test::BoardPage board;
     int redraws = 0;
 };
 
@@ -46,7 +37,7 @@ TEST_F(PropertyPanels, ACountOutOfRangeKeepsTheArrayPanelOpenAndAGoodOneIsWritte
     auto* graph = board.add(new GSArrayGraph);
     graph->setArrayValue(6);
     auto panel = made<CDlgArrayGraph>();
-    panel->edit(&board.page, graph);
+    panel->edit(&board.document(), graph);
     HWND w = panel->m_hWnd;
     EXPECT_EQ(textOf(w, arrayids::kCount), L"6");
     EXPECT_EQ(textOf(w, arrayids::kElementSize), L"50");
@@ -59,19 +50,19 @@ TEST_F(PropertyPanels, ACountOutOfRangeKeepsTheArrayPanelOpenAndAGoodOneIsWritte
     click(w, IDOK);
     EXPECT_FALSE(panel->IsWindowVisible());
     EXPECT_EQ(graph->getArrayValue(), 12);
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 0u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 0u);
     panel->DestroyWindow();
 }
 
 TEST_F(PropertyPanels, TheGridsSecondPickTakesALengthLabelAndForgetsWithNothingSuitable) {
     GSSegLine* s = board.segment(0, 0, 100, 0);
     board.selectOnly({s});
-    board.page.CalLength();
-    GShape* length = board.page.getShapeList().back();
+    board.document().CalLength();
+    GShape* length = board.document().getShapeList().back();
     ASSERT_EQ(length->type(), 44);
     auto* grid = board.add(new GSArrayGrid);
     auto panel = made<CDlgArrayGrid>();
-    panel->edit(&board.page, grid);
+    panel->edit(&board.document(), grid);
     HWND w = panel->m_hWnd;
     board.selectOnly({length});
     click(w, arrayids::kBindSecond);
@@ -95,14 +86,14 @@ TEST_F(PropertyPanels, AnArrayGoneBeforeOkIsNotWrittenTo) {
     auto* pie = board.add(new GSArrayCircle);
     auto* text = board.add(new GSParamText2);
     auto panel = made<CDlgArrayPie>();
-    panel->edit(&board.page, pie);
+    panel->edit(&board.document(), pie);
     board.selectOnly({text});
     click(panel->m_hWnd, arrayids::kBindParam);
     ASSERT_EQ(panel->m_parameter, text);
     panel->forget(text);
-    board.page.deleteShape(text);
+    board.document().deleteShape(text);
     panel->forget(pie);
-    board.page.deleteShape(pie);
+    board.document().deleteShape(pie);
     click(panel->m_hWnd, IDOK);
     EXPECT_EQ(panel->m_figure, nullptr);
     EXPECT_EQ(panel->m_parameter, nullptr);
@@ -112,17 +103,17 @@ TEST_F(PropertyPanels, AnArrayGoneBeforeOkIsNotWrittenTo) {
 
 TEST_F(PropertyPanels, BindPointNeedsItsMainPointAndLimitsTheFixedValue) {
     auto panel = made<CDlgBindPoint>();
-    panel->openOn(&board.page);
+    panel->openOn(&board.document());
     HWND w = panel->m_hWnd;
     click(w, pointids::kAddBound);
     click(w, IDOK);
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"没有设定主变量!", L"没有设定主变量,不能固定值位移!"}));
     EXPECT_TRUE(panel->IsWindowVisible());
 
-    GSPolyPoint* main = pathPoint(board.segment(0, 0, 100, 0));
-    GSPolyPoint* follower = pathPoint(board.segment(0, 40, 100, 40));
+    GSPolyPoint* main = board.pathPoint(board.segment(0, 0, 100, 0));
+    GSPolyPoint* follower = board.pathPoint(board.segment(0, 40, 100, 40));
     main->bindVar(0);
-    panel->edit(&board.page, main);
+    panel->edit(&board.document(), main);
     board.selectOnly({main, follower});
     click(w, pointids::kAddBound);
     ASSERT_EQ(main->getVar()->getAnimateCount(), 1);
@@ -140,7 +131,7 @@ TEST_F(PropertyPanels, AlignRefusesTwoPointsButKeepsItsSnapshotThenMovesOne) {
     GSPoint* a = board.point(10, 20);
     GSPoint* b = board.point(40, 40);
     auto panel = made<CDlgAlignToPoint>();
-    panel->openOn(&board.page);
+    panel->openOn(&board.document());
     HWND w = panel->m_hWnd;
     click(w, pointids::kAlign);
     board.selectOnly({fixed});
@@ -148,7 +139,7 @@ TEST_F(PropertyPanels, AlignRefusesTwoPointsButKeepsItsSnapshotThenMovesOne) {
     board.selectOnly({a, b});
     click(w, pointids::kAlign);
     EXPECT_EQ(messages, (std::vector<std::wstring>{L"请先确定定点!", L"请只选中一个点!"}));
-    EXPECT_EQ(board.page.getUndoRedo()->undoCount(), 1u);
+    EXPECT_EQ(board.document().getUndoRedo()->undoCount(), 1u);
     EXPECT_EQ(redraws, 0);
     board.selectOnly({b});
     click(w, pointids::kAlign);
@@ -163,12 +154,12 @@ TEST_F(PropertyPanels, AlignRefusesTwoPointsButKeepsItsSnapshotThenMovesOne) {
 TEST_F(PropertyPanels, TheMeasuredLocusPanelChecksItsFieldsThenBuildsOnTheSystem) {
     board.system();
     GSSegLine* track = board.segment(0, 500, 200, 500);
-    GSPolyPoint* runner = pathPoint(track);
+    GSPolyPoint* runner = board.pathPoint(track);
     board.selectOnly({track});
-    board.page.CalLength();
-    GShape* length = board.page.getShapeList().back();
+    board.document().CalLength();
+    GShape* length = board.document().getShapeList().back();
     auto panel = made<CDlgCalLocus>();
-    panel->openOn(&board.page);
+    panel->openOn(&board.document());
     HWND w = panel->m_hWnd;
     EXPECT_EQ(textOf(w, pointids::kFrequency), L"200");
     EXPECT_EQ(textOf(w, pointids::kLength), L"5");
@@ -186,7 +177,7 @@ TEST_F(PropertyPanels, TheMeasuredLocusPanelChecksItsFieldsThenBuildsOnTheSystem
     type(w, pointids::kFrequency, L"20");
     click(w, pointids::kLocusCreate);
     EXPECT_EQ(messages.size(), 3u);
-    EXPECT_EQ(board.countType(69), 1);
+    EXPECT_EQ(board.count(69), 1);
     EXPECT_EQ(redraws, 1);
     click(w, IDOK);
     EXPECT_FALSE(panel->IsWindowVisible());

@@ -45,7 +45,7 @@ protected:
             return std::nullopt;
         });
         view = &Board();
-        page = std::make_unique<paneltest::BoardPage>(*view->page());
+        page = std::make_unique<plotwright_test::PageOn>(*view->page());
         remembered = plotwrightApp().inequalityText;
     }
     void TearDown() override {
@@ -86,7 +86,7 @@ protected:
     }
 
     CSKView* view = nullptr;
-    std::unique_ptr<paneltest::BoardPage> page;
+    std::unique_ptr<plotwright_test::PageOn> page;
     std::deque<Person> people;
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
@@ -101,7 +101,7 @@ TEST_F(ScriptedSession, MeasureParameteriseAnimateAndPlot) {
     // Measure the track.
     page->selectOnly({track});
     facade->OnCalLength();
-    EXPECT_EQ(page->countType(44), 1);
+    EXPECT_EQ(page->count(44), 1);
 
     // A parameter b = 2·pi, then cancel a second one.
     then({{ids::kParamName, L"b"}, {ids::kParamValue, L"2*pi"}});
