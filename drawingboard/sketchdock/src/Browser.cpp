@@ -51,7 +51,12 @@ BOOL CResDlg::OnEraseBkgnd(HDC dc) {
     if (!background) return TRUE;
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, background);
-    BitBlt(dc, 0, 0, kBrowserW, kBrowserH, source, kBrowserX, kBrowserY, SRCCOPY);
+    // The picture is premultiplied: copied as it stands its translucent fill comes out darker than the
+    // panel, which the desktop lays over the white board. Laid over white, it matches.
+    const RECT all{0, 0, kBrowserW, kBrowserH};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    AlphaBlend(dc, 0, 0, kBrowserW, kBrowserH, source, kBrowserX, kBrowserY, kBrowserW, kBrowserH,
+               BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
     SelectObject(source, old);
     DeleteDC(source);
     return TRUE;

@@ -45,7 +45,9 @@ const std::vector<PageText> kPageTexts[3] = {
      {L"ParallelSet", 282, 190, 100, 40, 11}},
 };
 
-const std::vector<POINT> kTabAt = {{30, 20}, {105, 20}, {180, 20}, {255, 20}, {330, 20}};
+// The tabs stand in a column at the panel's left, 75 apart: the pages' buttons and texts start at x 100
+// and y 30, so a row of tabs along the top would lie over them.
+const std::vector<POINT> kTabAt = {{30, 20}, {30, 105}, {30, 180}, {30, 255}, {30, 330}};
 const std::vector<POINT> kPageAt[3] = {
     {{110, 55}, {244, 55}, {110, 110}, {244, 110}, {360, 370}},
     {{125, 71},

@@ -156,11 +156,16 @@ TEST_F(BrowserTest, ThePanelPictureShowsThroughTheListAndTheThumbnailsCorners) {
     ASSERT_NE(info.bmBits, nullptr);
     const osui::Pixels shown = osui::GrabWindowPixels(browser.m_hWnd);
     ASSERT_EQ(shown.width, 300);
-    // The panel's premultiplied picture, as the browser copies it (rows top-down or bottom-up).
+    // The panel's premultiplied picture laid over the white board, as the panel shows on the desktop
+    // (rows top-down or bottom-up).
     auto panelAt = [&](POINT at) {
         const int row = info.bmHeight < 0 ? 15 + at.y : info.bmHeight - 1 - (15 + at.y);
         const auto* bits = static_cast<const uint32_t*>(info.bmBits);
-        return bits[size_t(row) * size_t(info.bmWidth) + size_t(105 + at.x)] & 0xFFFFFF;
+        const uint32_t pixel = bits[size_t(row) * size_t(info.bmWidth) + size_t(105 + at.x)];
+        const uint32_t white = 255 - (pixel >> 24);
+        uint32_t over = 0;
+        for (int shift : {0, 8, 16}) over |= std::min(255u, ((pixel >> shift) & 0xFF) + white) << shift;
+        return over;
     };
     RECT tile{};
     ASSERT_TRUE(browser.List().GetItemRect(0, &tile));

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "osui/Input.h"
 #include "osui/Messages.h"
@@ -11,6 +13,41 @@
 namespace {
 constexpr int kDragDistance = 4;
 constexpr COLORREF kSelection = 0xE8C89C;
+
+int TextWidth(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// A caption wider than its tile wraps onto a second line: broken after the last word that fits, or
+// inside a word too long for the line; what the second line cannot hold ends in an ellipsis.
+std::pair<std::wstring, std::wstring> CaptionLines(HDC dc, const std::wstring& text, int width) {
+    if (TextWidth(dc, text) <= width) return {text, {}};
+    size_t cut = 0;
+    for (size_t space = text.find(L' '); space != std::wstring::npos; space = text.find(L' ', space + 1))
+        if (space > 0 && TextWidth(dc, text.substr(0, space)) <= width) cut = space;
+    if (cut == 0) {
+        cut = 1;
+        while (cut < text.size() && TextWidth(dc, text.substr(0, cut + 1)) <= width) ++cut;
+    }
+    const size_t rest = text.find_first_not_of(L' ', cut);
+    return {text.substr(0, cut), rest == std::wstring::npos ? std::wstring() : text.substr(rest)};
+}
+
+void DrawCaption(HDC dc, const std::wstring& text, const RECT& tile, int top) {
+    constexpr UINT kLine = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
+    SIZE line{};
+    GetTextExtentPoint32W(dc, L"Ag", 2, &line);
+    constexpr int kMargin = 2;  // the caption keeps off the tile's sides
+    const RECT at0{tile.left + kMargin, top, tile.right - kMargin, top + line.cy};
+    const auto [first, second] = CaptionLines(dc, text, at0.right - at0.left);
+    RECT at = at0;
+    DrawTextW(dc, first.c_str(), static_cast<int>(first.size()), &at, kLine);
+    if (second.empty()) return;
+    at.top += line.cy, at.bottom += line.cy;
+    DrawTextW(dc, second.c_str(), static_cast<int>(second.size()), &at, kLine | DT_END_ELLIPSIS);
+}
 }  // namespace
 
 CImageList::~CImageList() { DeleteAll(); }
@@ -360,8 +397,7 @@ void CIconView::OnPaint() {
             PaintPicture(dc, memory, bitmap, tile.left + (spacing_.cx - images_->Size().cx) / 2, tile.top + 4);
             textTop += images_->Size().cy + 2;
         }
-        RECT caption{tile.left, textTop, tile.right, tile.bottom};
-        DrawTextW(dc, it.text.c_str(), static_cast<int>(it.text.size()), &caption, DT_CENTER);
+        DrawCaption(dc, it.text, tile, textTop);
     }
     if (oldFont) SelectObject(dc, oldFont);
     DeleteDC(memory);
