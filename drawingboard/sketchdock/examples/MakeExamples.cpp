@@ -217,7 +217,9 @@ const std::map<std::string, Builder>& Builders() {
          }},
         {"75Deg Isosceles Triangle.exg",
          [=](Figure& f) {
-             f.Polygon({a, b, V{400, 420 - 150 * std::tan(75 * kPi / 180), 0}});
+             // A narrower base than the others, so that the steep apex stays on the page.
+             const V left{325, 500, 0}, right{475, 500, 0};
+             f.Polygon({left, right, V{400, 500 - 75 * std::tan(75 * kPi / 180), 0}});
          }},
         {"Right Triangle.exg",
          [=](Figure& f) {

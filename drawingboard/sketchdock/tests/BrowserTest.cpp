@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SketchdockFixture.h"
+#include "figcore/Points.h"
 #include "figcore/Turning.h"
 #include "groundwork/PathUtil.h"
 
@@ -33,6 +34,17 @@ protected:
         RunUntilIdle();
     }
     size_t Figures() { return View()->page()->getShapeList().size(); }
+    // A flat example lies on the board as it shows: none of its points off the board's client area.
+    void ExpectPointsOnTheBoard(const std::vector<GShape*>& made) {
+        RECT client{};
+        View()->GetClientRect(&client);
+        for (GShape* f : made)
+            if (auto* point = dynamic_cast<GSPoint*>(f)) {
+                const GVector2 at = point->getCoord2();
+                EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x <= client.right && at.y <= client.bottom)
+                    << "a point at (" << at.x << ", " << at.y << ")";
+            }
+    }
     // The figures a click on the item adds to the page.
     std::vector<GShape*> Import(CResDlg& browser, int item) {
         const size_t before = Figures();
@@ -99,6 +111,7 @@ TEST_F(BrowserTest, EveryCategoryListsAllItsExamplesAndEachImports) {
             if (c.madeKind) {
                 EXPECT_TRUE(std::ranges::any_of(made, [&](GShape* f) { return f->type() == c.madeKind; }));
             }
+            if (c.category == 1 || c.category == 2) ExpectPointsOnTheBoard(made);
         }
     }
 }
