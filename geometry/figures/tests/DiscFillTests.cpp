@@ -1,5 +1,6 @@
-// Discs drawn headless, pixel for pixel against the plain fans they replace: a point's disc and ring
-// and a Go board's stones must cover exactly what a triangle fan over the same rim covers.
+// Discs drawn headless, pixel for pixel against the plain fans they replace: a point's disc and ring,
+// a Go board's stones, a shape array's filled circles and a piece array's pieces must cover exactly
+// what a triangle fan over the same rim covers, and feedback must still see every fan triangle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "GlFeedback.h"
 #include "GlWindow.h"
+#include "figcore/Arrays.h"
 #include "figcore/Games.h"
 #include "figcore/Points.h"
 
@@ -14,7 +16,8 @@ namespace {
 
 using DiscFill = figtest::GlTest;
 
-// The rims as the figures make them: a point's 360 angles i·π/180, a game disc's 361 of 0.017453292·i.
+// The rims as the figures make them: a point's 360 angles i·π/180, a game disc's, an array circle's
+// and a piece's 0.017453292·i.
 std::vector<GLfloat> rim(float x, float y, float r, int count, float scale, float divisor) {
     std::vector<GLfloat> v;
     for (int i = 0; i < count; ++i) {
@@ -102,6 +105,122 @@ int differingPixels(const osui::Pixels& a, const osui::Pixels& b) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) differing += (a.At(x, y) & 0xFFFFFF) != (b.At(x, y) & 0xFFFFFF);
     return differing;
+}
+
+int colouredPixels(const osui::Pixels& a) {
+    int coloured = 0;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) coloured += (a.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    return coloured;
+}
+
+
+// A shape array of circles (size and gap as given) in the square arrangement about `at`, every
+// element filled.
+struct FilledCircles {
+    GSArrayGraph array;
+    FilledCircles(GVector2 at, float size, float gap, int n) {
+        array.setBianNum(1);
+        array.setCoord(at);
+        array.setEleSize(size);
+        array.setAffectSize(gap);
+        array.setArrayValue(n);
+        for (int i = 0; i < n; ++i) {
+            array.getLittleList()[size_t(i)]->filType = 1;
+            array.getLittleList()[size_t(i)]->colour = GVector3(float(i % 3) / 2.0f, 0.3f, 1.0f - float(i % 5) / 4.0f);
+        }
+    }
+    // The fans the circles were drawn as: 360 rim points about each element's reference point.
+    void drawFans() const {
+        const float step = array.getEleSize() + array.getAffectSize(), s = array.getEleSize();
+        const int rows = array.getLineCount();
+        for (int i = 0; i < array.getArrayValue(); ++i) {
+            const GVector2 p = array.getStartPt() + GVector2(float(i % rows) * step, float(i / rows) * step);
+            const GVector3 c = array.getLittleList()[size_t(i)]->colour;
+            glColor4f(c.x, c.y, c.z, 1.0f);
+            drawArray(GL_TRIANGLE_FAN, rim(p.x, p.y, s * 0.5f, 360, 0.017453292f, 1.0f));
+        }
+    }
+};
+
+TEST_F(DiscFill, ShapeArrayCirclesCoverWhatTheirFansCover) {
+    struct Case {
+        GVector2 at;
+        float size, gap;
+        int n;
+    } cases[] = {{{400, 300}, 8, 4, 100}, {{200.3f, 150.7f}, 8.5f, 3.25f, 30}, {{500.5f, 400.5f}, 50, 25, 9},
+                 {{300, 200}, 3, 1.5f, 49}};
+    for (const Case& c : cases) {
+        const FilledCircles circles(c.at, c.size, c.gap, c.n);
+        Begin();
+        boardState();
+        circles.array.render();
+        const osui::Pixels drawn = Show();
+        Begin();
+        boardState();
+        circles.drawFans();
+        const osui::Pixels fans = Show();
+        EXPECT_EQ(differingPixels(drawn, fans), 0) << c.size << " " << c.n;
+        // Most of each disc's area shows (the neighbours do not overlap).
+        EXPECT_GT(colouredPixels(drawn), int(0.7f * float(c.n) * 0.785f * c.size * c.size)) << c.size;
+    }
+}
+
+// A piece array of cells of `size` at (x, y), a piece of either kind on every other cell.
+struct Pieces {
+    GSArrayChess array;
+    Pieces(int x, int y, int size, int columns, int rows) {
+        array.setMaxCount(columns, rows);
+        array.setPosition(x, y, size);
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                if ((c + r) % 2 == 0) array.addArrayObj(c, r, 1 + (c + 2 * r) % 3 % 2);
+    }
+    // The fans the pieces were drawn as: about the centre through 361 rim points, one vertex at a time.
+    void drawFans(int x, int y, int size) const {
+        const float cell = float(size), r = cell * 0.5f;
+        for (const auto& piece : array.getLittleList()) {
+            glColor4f(piece->colour.x, piece->colour.y, piece->colour.z, 1.0f);
+            const GVector2 c(float(x) + cell * float(piece->x) + r, float(y) + cell * float(piece->y) + r);
+            const std::vector<GLfloat> edge = rim(c.x, c.y, r, 361, 0.017453292f, 1.0f);
+            glBegin(GL_TRIANGLE_FAN);
+            glVertex2f(c.x, c.y);
+            for (size_t i = 0; i < edge.size(); i += 2) glVertex2f(edge[i], edge[i + 1]);
+            glEnd();
+        }
+    }
+};
+
+TEST_F(DiscFill, PiecesCoverWhatTheirFansCover) {
+    struct Case {
+        int x, y, size, columns, rows;
+    } cases[] = {{20, 20, 33, 20, 16}, {7, 11, 8, 60, 40}, {100, 50, 101, 6, 5}, {3, 3, 3, 100, 80}};
+    for (const Case& c : cases) {
+        const Pieces pieces(c.x, c.y, c.size, c.columns, c.rows);
+        Begin();
+        plainState();
+        pieces.array.render();
+        const osui::Pixels drawn = Show();
+        Begin();
+        plainState();
+        pieces.drawFans(c.x, c.y, c.size);
+        const osui::Pixels fans = Show();
+        EXPECT_EQ(differingPixels(drawn, fans), 0) << c.size;
+        EXPECT_GT(colouredPixels(drawn), 200 * 30) << c.size;
+    }
+}
+
+// Feedback (and so selection) sees every triangle of the array discs and pieces, as it did of the fans.
+TEST_F(DiscFill, FeedbackStillSeesEveryFanTriangleOfTheArrays) {
+    const FilledCircles circles(GVector2(100.5f, 100.25f), 8, 4, 4);
+    const Pieces pieces(200, 200, 20, 2, 1);  // one piece
+    scene->makeCurrent();
+    Overlay();
+    const figtest::Feedback ofCircles = figtest::feedbackOf([&] { circles.array.render(); });
+    const figtest::Feedback ofPieces = figtest::feedbackOf([&] { pieces.array.render(); });
+    scene->releaseCurrent();
+    EXPECT_EQ(ofCircles.polygons, 4 * 358);
+    EXPECT_EQ(ofPieces.polygons, 360);
 }
 
 struct Placing {

@@ -2,6 +2,9 @@
 // decode, drags, labels, discs, shading, parameter binding, the record, copies and damaged streams.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <oscore/FileHandle.h>
 
 #include "Analytic.h"
@@ -240,6 +243,75 @@ TEST_F(InequalityDrawing, DiscsByInclusionAndSelection) {
         EXPECT_EQ(At(int(p.x) + 7, int(p.y)), c.at7) << c.vr << c.selected;  // r + 5 = 9 when selected
         EXPECT_EQ(At(int(p.x), int(p.y) - 5), 0x0000FFu) << c.vr << c.selected;  // the ring at r + 1
     }
+}
+
+// The fan over 360 rim vertices a bound's disc was drawn as, and its ring.
+void fanBound(const GVector2& p, float disc, float ring, const GVector3& fill, const GVector3& border) {
+    const auto draw = [&](GLenum mode, float radius) {
+        std::vector<GLfloat> v;
+        for (int k = 0; k < 360; ++k) {
+            const float a = float(k) * 3.1415926f / 180.0f;
+            v.push_back(p.x + radius * std::cos(a));
+            v.push_back(p.y + radius * std::sin(a));
+        }
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, v.data());
+        glDrawArrays(mode, 0, 360);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    };
+    glColor4f(fill.x, fill.y, fill.z, 1.0f);
+    draw(GL_TRIANGLE_FAN, disc);
+    glLineWidth(1.0f);
+    glColor4f(border.x, border.y, border.z, 1.0f);
+    draw(GL_LINE_LOOP, ring);
+}
+
+TEST_F(InequalityDrawing, DiscsCoverWhatTheirFansCover) {
+    Region r;
+    const GVector3 colour(0.1f, 0.6f, 0.9f);
+    r.region->setColor(colour);
+    auto* bound = r.at<GSInePoint>(0);
+    struct Case {
+        float a;
+        int size, vr;
+        bool selected;
+    } cases[] = {{2, 4, 1, false}, {2.37f, 4, 0, false}, {1.913f, 9, 1, true}, {3.05f, 30, 1, false}, {2.5f, 2, 0, true}};
+    for (const Case& c : cases) {
+        r.a->setCalValue(c.a);
+        r.region->calSelfPoint();
+        r.region->setPointSize(c.size);
+        bound->setVR(c.vr);
+        r.region->setSelected(c.selected);
+        const GVector2 p = r.region->getPersCoord2(bound->getAnchor()) - getScallPosition();
+        const float radius = float(c.size);
+        const GVector3 fill = c.selected ? GVector3(1, 0, 0) : c.vr ? colour : GVector3(1, 1, 1);
+        osui::Pixels pictures[2];
+        for (int fan = 0; fan < 2; ++fan) {
+            scene->releaseCurrent();
+            Begin();
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glEnable(GL_POLYGON_SMOOTH);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            if (fan) fanBound(p, c.selected ? radius + 5 : radius, radius + 1, fill, colour);
+            else bound->render();
+            pictures[fan] = Show();
+            scene->makeCurrent();
+        }
+        int differing = 0, lit = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                differing += (pictures[0].At(x, y) & 0xFFFFFF) != (pictures[1].At(x, y) & 0xFFFFFF);
+                lit += (pictures[0].At(x, y) & 0xFFFFFF) != 0;
+            }
+        EXPECT_EQ(differing, 0) << c.a << " " << c.size;
+        EXPECT_GT(lit, int(2.5f * radius * radius)) << c.a << " " << c.size;
+    }
+    // Feedback (and so selection) still sees every fan triangle and ring line.
+    const figtest::Feedback seen = figtest::feedbackOf([&] { bound->render(); });
+    EXPECT_EQ(seen.polygons, 358);
+    EXPECT_EQ(seen.lines, 360);
 }
 
 TEST_F(InequalityDrawing, ShadingByMode) {

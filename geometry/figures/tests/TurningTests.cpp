@@ -101,6 +101,33 @@ TEST(TurningGeneration, PointRingsByDistanceFromTheAxis) {
     }
 }
 
+// A surface regenerated (its blocks refilled) holds what one generated once at the last count holds,
+// and nothing of the generations before, whether they were finer or coarser.
+TEST(TurningGeneration, RegeneratingMatchesAFreshSurface) {
+    const std::vector<int> runs[] = {{8}, {64, 8}, {8, 64, 16}, {32, 32}};
+    const auto build = [](Lathe& lathe) {
+        GSPoint* a = lathe.page.point(4, 0, 0);
+        GSPoint* b = lathe.page.point(3, 5, 1);
+        GSPoint* tip = lathe.page.point(0, 7, 0);
+        auto* curve = new Samples({{2, -1, 0}, {2.5f, -2, 0}, {3, -3, 0.5f}, {2, -4, 0}, {1, -5, 0}});
+        lathe.page.add(curve);
+        lathe.profile({a, b, tip, lathe.page.segment(a, b), lathe.page.segment(b, tip), curve});
+    };
+    for (const std::vector<int>& counts : runs) {
+        Lathe again;
+        build(again);
+        for (int count : counts) {
+            again.surface->setIncise(count);
+            again.surface->reLoad();
+        }
+        Lathe fresh;
+        fresh.surface->setIncise(counts.back());
+        build(fresh);
+        EXPECT_GT(fresh.surface->getPlaneList().size(), size_t(2 * counts.back()));
+        expectSameGeometry(*again.surface, *fresh.surface);
+    }
+}
+
 TEST(TurningGeneration, ConeBandAndNothingAxisToAxis) {
     struct Case {
         GVector3 a, b;

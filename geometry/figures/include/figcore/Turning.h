@@ -4,6 +4,7 @@
 // and the faces between neighbouring rings; a merged surface (merge count above 0) keeps that geometry
 // for good and stores it in its record.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,9 +101,11 @@ protected:
 
 private:
     // The generated points, lines, faces and rings live in blocks of stores the surface owns (merging
-    // hands the stores over); the vectors above point into them.
+    // hands the stores over, a fresh generation refills them); the vectors above point into them.
     template <class T>
     T* keep(T&& value);
+    GTurnFace* keepFace(std::initializer_list<GPoint*> corners, std::initializer_list<GVector2> texCoords);
+    GTurnStore& store();
     void createLinePlane(GVector3 x, int row);
     void addSegment(const GSLine* segment);
     GTurnRing* ringOf(const GShape* source) const;

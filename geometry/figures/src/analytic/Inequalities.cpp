@@ -2,6 +2,7 @@
 #include <numerant/Distance.h>
 #include <osgl/Wgl.h>
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "AnalyticKit.h"
 #include "figcore/Inequalities.h"
 #include "figcore/ParamBinding.h"
+#include "render/ConvexFill.h"
 
 using figcore_analytic::truncated;
 
@@ -26,17 +28,30 @@ struct Rim {
     }
 };
 
-// The 360 rim vertices as one vertex array: a fan without a centre vertex, or a closed loop.
-void circle(GLenum mode, const GVector2& p, float radius) {
+using RimVertices = std::array<GLfloat, 2 * 360>;
+
+RimVertices rimAt(const GVector2& p, float radius) {
     static const Rim rim;
-    GLfloat vertices[2 * 360];
+    RimVertices vertices;
     for (int k = 0; k < 360; ++k) {
-        vertices[2 * k] = p.x + radius * rim.c[k];
-        vertices[2 * k + 1] = p.y + radius * rim.s[k];
+        vertices[size_t(2 * k)] = p.x + radius * rim.c[k];
+        vertices[size_t(2 * k + 1)] = p.y + radius * rim.s[k];
     }
+    return vertices;
+}
+
+// The disc over the 360 rim vertices: the pixels of a fan without a centre vertex.
+void disc(const GVector2& p, float radius) {
+    const RimVertices vertices = rimAt(p, radius);
+    figcore_render::fillConvex(vertices.data(), 0, 360);
+}
+
+// The ring: a closed loop through the 360 rim vertices, as one vertex array.
+void ring(const GVector2& p, float radius) {
+    const RimVertices vertices = rimAt(p, radius);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, vertices);
-    glDrawArrays(mode, 0, 360);
+    glVertexPointer(2, GL_FLOAT, 0, vertices.data());
+    glDrawArrays(GL_LINE_LOOP, 0, 360);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
@@ -136,15 +151,15 @@ void GSInequality::renderBound(const GVector2& p, int included) const {
     const float r = float(owner->getPointSize());
     if (owner->getSelected()) {
         glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
-        circle(GL_TRIANGLE_FAN, p, r + 5.0f);
+        disc(p, r + 5.0f);
     } else {
         if (included) glColor4f(c.x, c.y, c.z, 1.0f);
         else glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-        circle(GL_TRIANGLE_FAN, p, r);
+        disc(p, r);
     }
     glLineWidth(1.0f);
     glColor4f(c.x, c.y, c.z, 1.0f);
-    circle(GL_LINE_LOOP, p, r + 1.0f);
+    ring(p, r + 1.0f);
 }
 
 // The bracket's colour and width: red and 4 wider while the region is selected.

@@ -8,6 +8,7 @@
 
 #include "ArrayKit.h"
 #include "figcore/Annotations.h"
+#include "render/ConvexFill.h"
 #include "figcore/FigureStream.h"
 
 namespace {
@@ -87,9 +88,13 @@ void GSArrayGraph::drawElement(const GSArrayElement& e, const GVector2& p) const
         return;
     }
     glLineWidth(float(e.lineWide));
+    if (e.filType) {  // the pixels of a fan over the outline, in far fewer triangles
+        figcore_render::fillConvex(&points[0].x, sizeof(GVector2), int(points.size()));
+        return;
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, sizeof(GVector2), points.data());
-    glDrawArrays(e.filType ? GL_TRIANGLE_FAN : GL_LINE_LOOP, 0, GLsizei(points.size()));
+    glDrawArrays(GL_LINE_LOOP, 0, GLsizei(points.size()));
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 

@@ -2,12 +2,14 @@
 #include <osgl/Wgl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 #include "ArrayKit.h"
 #include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
+#include "render/ConvexFill.h"
 
 namespace {
 
@@ -214,6 +216,21 @@ void GSArrayChess::addArrayObj(int x, int y, int kind) {
     littleList.push_back(std::move(piece));
 }
 
+namespace {
+
+// A piece: the pixels of a fan about its centre through 361 rim points (the first again last). The
+// centre, then the rim, bounds a polygon star-shaped about the centre whose halving keeps every
+// diagonal inside it, so it fills as the fan does, and in the fan's 360 triangles when all are sent.
+void fillPiece(const GVector2& c, float r) {
+    std::array<GVector2, 362> outline;
+    outline[0] = c;
+    const GVector2* rim = figcore_arrays::unitCircle();
+    for (size_t i = 0; i <= 360; ++i) outline[i + 1] = GVector2(c.x + r * rim[i].x, c.y + r * rim[i].y);
+    figcore_render::fillConvex(&outline[0].x, sizeof(GVector2), int(outline.size()));
+}
+
+}  // namespace
+
 void GSArrayChess::render() const {
     if (!show) return;
     const float r = float(cell()) * 0.5f;
@@ -223,12 +240,7 @@ void GSArrayChess::render() const {
                 glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
             else
                 glColor4f(piece->colour.x, piece->colour.y, piece->colour.z, 1.0f);
-            const GVector2 c = centreOf(*piece);
-            glBegin(GL_TRIANGLE_FAN);
-            glVertex2f(c.x, c.y);
-            const GVector2* rim = figcore_arrays::unitCircle();
-            for (int i = 0; i <= 360; ++i) glVertex2f(c.x + r * rim[i].x, c.y + r * rim[i].y);
-            glEnd();
+            fillPiece(centreOf(*piece), r);
         }
     figcore_arrays::renderHandles(getRect(), selected);
 }

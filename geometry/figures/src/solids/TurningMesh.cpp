@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <numerant/Distance.h>
 #include <numerant/Quaternion.h>
 
@@ -15,22 +16,55 @@
 #include "figcore/Points.h"
 #include "figcore/Projection.h"
 
-// Blocks of generated geometry: a deque never moves what it holds.
-struct GTurnStore {
-    std::deque<GPoint> points;
-    std::deque<GTurnEdge> lines;
-    std::deque<GTurnFace> planes;
-    std::deque<GTurnRing> rings;
-    GPoint* add(GPoint&& v) { return &points.emplace_back(v); }
-    GTurnEdge* add(GTurnEdge&& v) { return &lines.emplace_back(v); }
-    GTurnFace* add(GTurnFace&& v) { return &planes.emplace_back(std::move(v)); }
-    GTurnRing* add(GTurnRing&& v) { return &rings.emplace_back(std::move(v)); }
+// Blocks of generated geometry: a deque never moves what it holds. A surface regenerates on every drag
+// of its profile, so a fresh generation refills the entries (and the faces' and rings' vectors) of the
+// one before instead of freeing and allocating some 50,000 blocks again.
+template <class T>
+struct GTurnPool {
+    std::deque<T> items;
+    size_t used = 0;
+    T* next() {
+        if (used == items.size()) items.emplace_back();
+        return &items[used++];
+    }
 };
+
+struct GTurnStore {
+    GTurnPool<GPoint> points;
+    GTurnPool<GTurnEdge> lines;
+    GTurnPool<GTurnFace> planes;
+    GTurnPool<GTurnRing> rings;
+    void reuse() { points.used = lines.used = planes.used = rings.used = 0; }
+    GPoint* add(GPoint&& v) { return &(*points.next() = v); }
+    GTurnEdge* add(GTurnEdge&& v) { return &(*lines.next() = v); }
+    GTurnFace* add(GTurnFace&& v) { return &(*planes.next() = std::move(v)); }
+    GTurnRing* add(GTurnRing&& v) {
+        GTurnRing* ring = rings.next();
+        ring->points.assign(v.points.begin(), v.points.end());
+        ring->source = v.source;
+        ring->onAxis = v.onAxis;
+        return ring;
+    }
+    GTurnFace* add(std::initializer_list<GPoint*> corners, std::initializer_list<GVector2> texCoords) {
+        GTurnFace* face = planes.next();
+        face->corners.assign(corners);
+        face->texCoords.assign(texCoords);
+        return face;
+    }
+};
+
+GTurnStore& GSTurningMesh::store() {
+    if (stores.empty()) stores.push_back(std::make_unique<GTurnStore>());
+    return *stores.back();
+}
 
 template <class T>
 T* GSTurningMesh::keep(T&& value) {
-    if (stores.empty()) stores.push_back(std::make_unique<GTurnStore>());
-    return stores.back()->add(std::move(value));
+    return store().add(std::move(value));
+}
+
+GTurnFace* GSTurningMesh::keepFace(std::initializer_list<GPoint*> corners, std::initializer_list<GVector2> texCoords) {
+    return store().add(corners, texCoords);
 }
 
 namespace {
@@ -78,11 +112,13 @@ void GSTurningMesh::setIncise(int count) {
     if (count >= 1) segmentCount = float(count);
 }
 
+// Nothing points into the stores any more: the first is refilled from its start, merged-in ones go.
 void GSTurningMesh::clearMery() {
     rings.clear();
     faces.clear();
     lines.clear();
-    stores.clear();
+    if (stores.size() > 1) stores.resize(1);
+    if (!stores.empty()) stores.front()->reuse();
 }
 
 GVector2 GSTurningMesh::calCoord2(const GVector3& p) const {
@@ -203,8 +239,8 @@ void GSTurningMesh::createLinePlane(GVector3 x, int row) {
         if (!previous) continue;
         const float u0 = 1 - float(h - 1) / float(n), u1 = 1 - float(h) / float(n);
         const float v0 = 1 - (float(row) - s) / r, v1 = 1 - float(row) / r;
-        faces.push_back(keep(GTurnFace{{previous->points[h - 1], previous->points[h], ring->points[h], ring->points[h - 1]},
-                                   {GVector2(u0, v0), GVector2(u1, v0), GVector2(u1, v1), GVector2(u0, v1)}}));
+        faces.push_back(keepFace({previous->points[h - 1], previous->points[h], ring->points[h], ring->points[h - 1]},
+                                 {GVector2(u0, v0), GVector2(u1, v0), GVector2(u1, v1), GVector2(u0, v1)}));
     }
 }
 
@@ -222,17 +258,17 @@ void GSTurningMesh::addSegment(const GSLine* segment) {
         const float a = float(j - 1) / n, b = float(j) / n;
         if (s->onAxis) {
             lines.push_back(keep(GTurnEdge{s->points[0], t->points[j - 1]}));
-            faces.push_back(keep(GTurnFace{{s->points[0], t->points[j - 1], t->points[j]},
-                                       {GVector2(0.5f, 0), GVector2(a, 1), GVector2(b, 1)}}));
+            faces.push_back(keepFace({s->points[0], t->points[j - 1], t->points[j]},
+                                     {GVector2(0.5f, 0), GVector2(a, 1), GVector2(b, 1)}));
         } else if (t->onAxis) {
             lines.push_back(keep(GTurnEdge{t->points[0], s->points[j - 1]}));
-            faces.push_back(keep(GTurnFace{{t->points[0], s->points[j], s->points[j - 1]},
-                                       {GVector2(0.5f, 0), GVector2(b, 1), GVector2(a, 1)}}));
+            faces.push_back(keepFace({t->points[0], s->points[j], s->points[j - 1]},
+                                     {GVector2(0.5f, 0), GVector2(b, 1), GVector2(a, 1)}));
         } else {
             lines.push_back(keep(GTurnEdge{s->points[j - 1], t->points[j - 1]}));
             lines.push_back(keep(GTurnEdge{s->points[j], t->points[j]}));
-            faces.push_back(keep(GTurnFace{{s->points[j - 1], s->points[j], t->points[j], t->points[j - 1]},
-                                       {GVector2(a, 1), GVector2(b, 1), GVector2(b, 0), GVector2(a, 0)}}));
+            faces.push_back(keepFace({s->points[j - 1], s->points[j], t->points[j], t->points[j - 1]},
+                                     {GVector2(a, 1), GVector2(b, 1), GVector2(b, 0), GVector2(a, 0)}));
         }
     }
 }
