@@ -46,13 +46,37 @@ GLYPHS = {
     "Perspective": '<path d="M9 12 L17 8 L25 12 L25 22 L17 26 L9 22 Z"/>',
     "Group": '<rect x="8" y="8" width="10" height="10"/><rect x="16" y="16" width="10" height="10"/>',
     "Set": '<circle cx="17" cy="17" r="4"/><path d="M17 7 V10 M17 24 V27 M7 17 H10 M24 17 H27"/>',
+    # The main menu: each picture names its panel's kind of work.
+    "Create": '<path d="M8 15 L14 12 L20 15 L20 23 L14 26 L8 23 Z M8 15 L14 18 L20 15 M14 18 V26"/>'
+              '<path d="M25 6 V14 M21 10 H29"/>',
+    "Make": '<path d="M7 24 L27 12 M10 8 L22 27"/><circle cx="17" cy="18" r="2.4"/>',
+    "Animation": '<path d="M14 10 L25 17 L14 24 Z"/><path d="M6 12 H10 M5 17 H10 M6 22 H10"/>',
+    "Function": '<path d="M8 27 V7 M6 25 H28"/><path d="M10 22 C14 8 18 8 20 16 S24 22 27 10"/>',
+    "Shape": '<circle cx="12" cy="12" r="5"/><rect x="17" y="17" width="9" height="9"/>'
+             '<path d="M22 7 L27 14 L17 14 Z"/>',
+    "Edit": '<path d="M9 25 L10.5 20 L22 8.5 L25.5 12 L14 23.5 Z M19.5 11 L23 14.5"/><path d="M17 27 H27"/>',
+    "Measure": '<path d="M6 21 L21 6 L28 13 L13 28 Z"/><path d="M11 16 L14 19 M14 13 L16 15 M17 10 L20 13 M20 7 L22 9"/>',
+    "Translate": '<path d="M17 6 V28 M6 17 H28"/><path d="M14 9 L17 6 L20 9 M14 25 L17 28 L20 25 M9 14 L6 17 L9 20'
+                 ' M25 14 L28 17 L25 20"/>',
+    "View": '<path d="M5 17 C10 9 24 9 29 17 C24 25 10 25 5 17 Z"/><circle cx="17" cy="17" r="3.5"/>',
+    "Resource": '<path d="M7 11 V25 H27 V13 H16 L14 10 H8 Z"/><path d="M7 15 H27"/>',
+    # The float bar: the figure's own operations.
+    "Split": '<path d="M7 10 H15 V24 H7 Z M19 10 H27 V24 H19 Z"/><path d="M17 6 V8 M17 12 V14 M17 18 V20 M17 24 V26"/>',
+    "PlanePoly": '<path d="M17 7 L27 14 L23 26 L11 26 L7 14 Z" fill="currentColor" fill-opacity="0.25"/>',
+    "Turing": '<path d="M17 5 V29"/><path d="M23.5 14 A8 3.5 0 1 1 20 13.7"/><path d="M19 11 L21.5 13.7 L18.5 16"/>'
+              '<path d="M17 9 L24 22 H17"/>',
+    "RotateReset": '<path d="M10 12 A9 9 0 1 1 8.5 20"/><path d="M9 6 V12 H15"/><circle cx="17" cy="18" r="1.6"/>',
+    "Layout": '<rect x="6" y="6" width="10" height="10"/><rect x="18" y="6" width="10" height="10"/>'
+              '<rect x="6" y="18" width="10" height="10"/>',
+    "HideXYZ": '<path d="M13 21 V6 M13 21 H28 M13 21 L6 28"/><path d="M11 8 L13 6 L15 8 M26 19 L28 21 L26 23"/>',
 }
 
 
 def face(side, kind, glyph, label):
     top, bottom, edge, ink = FACES[kind]
     scale = side / 34.0
-    art = glyph if glyph else (
+    # Glyphs fill a face with "currentColor", which stands for the face's own ink.
+    art = glyph.replace("currentColor", ink) if glyph else (
         f'<text x="17" y="21" font-family="DejaVu Sans" font-size="{11 if len(label) <= 2 else 8.5}" '
         f'text-anchor="middle" fill="{ink}" stroke="none">{label}</text>')
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 34 34">
