@@ -58,7 +58,7 @@ GLYPHS = {
     "Measure": '<path d="M6 21 L21 6 L28 13 L13 28 Z"/><path d="M11 16 L14 19 M14 13 L16 15 M17 10 L20 13 M20 7 L22 9"/>',
     "Translate": '<path d="M17 6 V28 M6 17 H28"/><path d="M14 9 L17 6 L20 9 M14 25 L17 28 L20 25 M9 14 L6 17 L9 20'
                  ' M25 14 L28 17 L25 20"/>',
-    "View": '<path d="M5 17 C10 9 24 9 29 17 C24 25 10 25 5 17 Z"/><circle cx="17" cy="17" r="3.5"/>',
+    "View": '<path d="M6 12 H11 L13 9 H21 L23 12 H28 V26 H6 Z"/><circle cx="17" cy="18.5" r="4.5"/>',
     "Resource": '<path d="M7 11 V25 H27 V13 H16 L14 10 H8 Z"/><path d="M7 15 H27"/>',
     # The float bar: the figure's own operations.
     "Split": '<path d="M7 10 H15 V24 H7 Z M19 10 H27 V24 H19 Z"/><path d="M17 6 V8 M17 12 V14 M17 18 V20 M17 24 V26"/>',
@@ -69,6 +69,27 @@ GLYPHS = {
     "Layout": '<rect x="6" y="6" width="10" height="10"/><rect x="18" y="6" width="10" height="10"/>'
               '<rect x="6" y="18" width="10" height="10"/>',
     "HideXYZ": '<path d="M13 21 V6 M13 21 H28 M13 21 L6 28"/><path d="M11 8 L13 6 L15 8 M26 19 L28 21 L26 23"/>',
+    # The sub-menu panels.
+    "Copy": '<path d="M12 11 V7 H26 V22 H22"/><rect x="8" y="11" width="14" height="16" rx="1.5"/>',
+    "Paste": '<rect x="9" y="9" width="16" height="19" rx="2"/><path d="M13 9 V7 H21 V9"/><path d="M13 16 H21 M13 21 H19"/>',
+    "Delete": '<path d="M8 11 H26 M14 11 V8 H20 V11 M11 11 L12.5 27 H21.5 L23 11"/><path d="M15 15 V23 M19 15 V23"/>',
+    "Show": '<path d="M5 17 C10 9 24 9 29 17 C24 25 10 25 5 17 Z"/><circle cx="17" cy="17" r="3.5"/>',
+    "Hide": '<path d="M5 17 C10 9 24 9 29 17 C24 25 10 25 5 17 Z"/><path d="M7 27 L27 7"/>',
+    "NPolygon": '<path d="M13 7 H21 L27 13 V21 L21 27 H13 L7 21 V13 Z"/>',
+    "Octahedron": '<path d="M17 5 L27 17 L17 29 L7 17 Z M7 17 L14 20 L27 17 M17 5 L14 20 L17 29"/>',
+    "Dodecahedron": '<path d="M17.0 6.5 L23.5 8.6 L27.5 14.1 L27.5 20.9 L23.5 26.4 L17.0 28.5 L10.5 26.4 L6.5 20.9'
+                    ' L6.5 14.1 L10.5 8.6 Z M17.0 12.0 L22.2 15.8 L20.2 21.9 L13.8 21.9 L11.8 15.8 Z M17.0 12.0'
+                    ' L17.0 6.5 M22.2 15.8 L27.5 14.1 M20.2 21.9 L23.5 26.4 M13.8 21.9 L10.5 26.4 M11.8 15.8 L6.5 14.1"/>',
+    "Measurelength": '<path d="M7 14 V26 M27 14 V26 M9 20 H25"/><path d="M12 17 L9 20 L12 23 M22 17 L25 20 L22 23"/>',
+    "MeasureAngle": '<path d="M27 25 H8 L22 9"/><path d="M16 25 A8 8 0 0 0 13.3 19"/>',
+    "Area": '<rect x="8" y="8" width="18" height="18"/><path d="M8 16 L16 8 M8 24 L24 8 M14 26 L26 14"/>',
+    "PoINTValue": '<path d="M8 27 V7 M7 26 H28"/><path d="M8 15 H20 V26" stroke-dasharray="2 2.5"/>'
+                  '<circle cx="20" cy="15" r="2.2"/>',
+    "Calculate": '<rect x="9" y="6" width="16" height="22" rx="2"/><path d="M12 10 H22 V14 H12 Z"/>'
+                 '<path d="M13 19 H13.1 M17 19 H17.1 M21 19 H21.1 M13 24 H13.1 M17 24 H17.1 M21 24 H21.1"/>',
+    "2DGrid": '<path d="M7 7 H27 V27 H7 Z M7 14 H27 M7 20.5 H27 M14 7 V27 M20.5 7 V27"/>',
+    "3DGrid": '<path d="M12 9 H29 L22 25 H5 Z M8.5 17 H25.5 M17.7 9 L10.7 25 M23.3 9 L16.3 25"/>',
+    "HideGrid": '<path d="M7 7 H27 V27 H7 Z M7 14 H27 M7 20.5 H27 M14 7 V27 M20.5 7 V27"/><path d="M5 29 L29 5"/>',
 }
 
 
