@@ -90,6 +90,18 @@ GLYPHS = {
     "2DGrid": '<path d="M7 7 H27 V27 H7 Z M7 14 H27 M7 20.5 H27 M14 7 V27 M20.5 7 V27"/>',
     "3DGrid": '<path d="M12 9 H29 L22 25 H5 Z M8.5 17 H25.5 M17.7 9 L10.7 25 M23.3 9 L16.3 25"/>',
     "HideGrid": '<path d="M7 7 H27 V27 H7 Z M7 14 H27 M7 20.5 H27 M14 7 V27 M20.5 7 V27"/><path d="M5 29 L29 5"/>',
+    "IntersectionLL": '<path d="M6 10 L28 24 M6 24 L28 10"/><circle cx="17" cy="17" r="2.4"/>',
+    "IntersectionLP": '<path d="M5 22 L12 14 H29 L22 22 Z"/><path d="M17 5 V14 M17 22 V29"/><circle cx="17" cy="18" r="2"/>',
+    "MidPoint": '<path d="M6 21 H28 M11 16 V18 M23 16 V18"/><circle cx="6" cy="21" r="1.6"/><circle cx="28" cy="21" r="1.6"/>'
+                '<circle cx="17" cy="21" r="2.6"/>',
+    "ThirdPoint": '<path d="M6 20 H28"/><circle cx="6" cy="20" r="1.6"/><circle cx="28" cy="20" r="1.6"/>'
+                  '<circle cx="13.3" cy="20" r="2.2"/><circle cx="20.7" cy="20" r="2.2"/>',
+    "NPoint": '<path d="M6 20 H28"/><circle cx="6" cy="20" r="1.6"/><circle cx="28" cy="20" r="1.6"/>'
+              '<circle cx="11.5" cy="20" r="1.8"/><circle cx="17" cy="20" r="1.8"/><circle cx="22.5" cy="20" r="1.8"/>',
+    "PlumbPointLine": '<path d="M5 25 H29 M17 8 V25"/><path d="M17 21 H21 V25"/><circle cx="17" cy="8" r="2"/>',
+    "PlumbPointPlane": '<path d="M5 26 L11 19 H29 L23 26 Z"/><path d="M17 7 V22.5"/><circle cx="17" cy="7" r="2"/>',
+    "Parallelline": '<path d="M6 15 L28 7 M6 27 L28 19"/><circle cx="17" cy="23" r="2"/>',
+    "Bisect": '<path d="M27 27 H7 L21 9"/><path d="M7 27 L27 17.3" stroke-dasharray="2.5 3"/>',
 }
 
 
