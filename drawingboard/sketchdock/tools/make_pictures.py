@@ -102,6 +102,16 @@ GLYPHS = {
     "PlumbPointPlane": '<path d="M5 26 L11 19 H29 L23 26 Z"/><path d="M17 7 V22.5"/><circle cx="17" cy="7" r="2"/>',
     "Parallelline": '<path d="M6 15 L28 7 M6 27 L28 19"/><circle cx="17" cy="23" r="2"/>',
     "Bisect": '<path d="M27 27 H7 L21 9"/><path d="M7 27 L27 17.3" stroke-dasharray="2.5 3"/>',
+    "Offset": '<rect x="5" y="17" width="9" height="9" stroke-dasharray="2 2.2"/><rect x="20" y="17" width="9" height="9"/>'
+              '<path d="M7 10 H25 M22 7 L25 10 L22 13"/>',
+    "Rotate": '<path d="M17 11 L23 17 L17 23 L11 17 Z"/><path d="M26.5 14 A10 10 0 1 1 21 7.8"/><path d="M17.5 5.5 L21 7.8 L18.5 11"/>',
+    "AxisMove": '<path d="M5 27 L29 7" stroke-dasharray="2.5 2.5"/><circle cx="11" cy="22" r="2.2"/><path d="M14 19.5 L22 12.8"/>'
+                '<path d="M18 12.3 L22 12.8 L21.7 16.8"/>',
+    "MoveAnimate": '<circle cx="22" cy="17" r="5"/><path d="M6 13 H13 M4 17 H14 M6 21 H13"/>',
+    "RotateAnimate": '<path d="M26 17 A9 9 0 1 1 23 10.3"/><path d="M19 9.2 L23 10.3 L23.5 14.3"/><path d="M15 13 L21 17 L15 21 Z"/>',
+    "Spoor": '<path d="M6 26 C10 10 20 28 26 10" stroke-dasharray="0.5 3.5"/><circle cx="26" cy="10" r="2.4"/>',
+    "ConeCurvise": '<path d="M17 5 V29 M5 17 H29"/><ellipse cx="17" cy="17" rx="10" ry="6"/>',
+    "Parabola": '<path d="M7 6 V28 M5 26 H29"/><path d="M11 8 Q19 40 27 8"/>',
 }
 
 
