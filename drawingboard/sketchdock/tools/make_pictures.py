@@ -107,6 +107,11 @@ GLYPHS = {
     "Rotate": '<path d="M17 11 L23 17 L17 23 L11 17 Z"/><path d="M26.5 14 A10 10 0 1 1 21 7.8"/><path d="M17.5 5.5 L21 7.8 L18.5 11"/>',
     "AxisMove": '<path d="M5 27 L29 7" stroke-dasharray="2.5 2.5"/><circle cx="11" cy="22" r="2.2"/><path d="M14 19.5 L22 12.8"/>'
                 '<path d="M18 12.3 L22 12.8 L21.7 16.8"/>',
+    "SetCoord": '<path d="M8 27 V7 M7 26 H28"/><circle cx="20" cy="14" r="2.2"/><path d="M20 8 V10.5 M20 17.5 V20 M14 14 H16.5 M23.5 14 H26"/>',
+    "FreeMove": '<circle cx="17" cy="17" r="2.4"/><path d="M17 5 V11 M17 23 V29 M5 17 H11 M23 17 H29"/>'
+                '<path d="M14.5 7.5 L17 5 L19.5 7.5 M14.5 26.5 L17 29 L19.5 26.5 M7.5 14.5 L5 17 L7.5 19.5 M26.5 14.5 L29 17 L26.5 19.5"/>',
+    "AxisRotate": '<path d="M17 5 V29" stroke-dasharray="2.5 2.5"/><path d="M26 17 A9 4 0 1 1 22.1 13.7"/><path d="M18.8 12 L22.1 13.7 L19.5 16"/>',
+    "FreeRotate": '<path d="M8 15 A9 9 0 0 1 25 12"/><path d="M26 19 A9 9 0 0 1 9 22"/><path d="M21 11.5 L25 12 L25.5 8 M13 22.5 L9 22 L8.5 26"/>',
     "MoveAnimate": '<circle cx="22" cy="17" r="5"/><path d="M6 13 H13 M4 17 H14 M6 21 H13"/>',
     "RotateAnimate": '<path d="M26 17 A9 9 0 1 1 23 10.3"/><path d="M19 9.2 L23 10.3 L23.5 14.3"/><path d="M15 13 L21 17 L15 21 Z"/>',
     "Spoor": '<path d="M6 26 C10 10 20 28 26 10" stroke-dasharray="0.5 3.5"/><circle cx="26" cy="10" r="2.4"/>',
