@@ -112,12 +112,17 @@ GLYPHS = {
                 '<path d="M14.5 7.5 L17 5 L19.5 7.5 M14.5 26.5 L17 29 L19.5 26.5 M7.5 14.5 L5 17 L7.5 19.5 M26.5 14.5 L29 17 L26.5 19.5"/>',
     "AxisRotate": '<path d="M17 5 V29" stroke-dasharray="2.5 2.5"/><path d="M26 17 A9 4 0 1 1 22.1 13.7"/><path d="M18.8 12 L22.1 13.7 L19.5 16"/>',
     "FreeRotate": '<path d="M8 15 A9 9 0 0 1 25 12"/><path d="M26 19 A9 9 0 0 1 9 22"/><path d="M21 11.5 L25 12 L25.5 8 M13 22.5 L9 22 L8.5 26"/>',
+    "BallIncribe": '<rect x="7" y="7" width="20" height="20"/><circle cx="17" cy="17" r="10"/>',
+    "Coordinates": '<path d="M8 27 V7 M7 26 H28"/><path d="M6 9 L8 7 L10 9 M26 24 L28 26 L26 28"/><path d="M10 22 C14 10 20 10 26 14"/>',
     "MoveAnimate": '<circle cx="22" cy="17" r="5"/><path d="M6 13 H13 M4 17 H14 M6 21 H13"/>',
     "RotateAnimate": '<path d="M26 17 A9 9 0 1 1 23 10.3"/><path d="M19 9.2 L23 10.3 L23.5 14.3"/><path d="M15 13 L21 17 L15 21 Z"/>',
     "Spoor": '<path d="M6 26 C10 10 20 28 26 10" stroke-dasharray="0.5 3.5"/><circle cx="26" cy="10" r="2.4"/>',
     "ConeCurvise": '<path d="M17 5 V29 M5 17 H29"/><ellipse cx="17" cy="17" rx="10" ry="6"/>',
     "Parabola": '<path d="M7 6 V28 M5 26 H29"/><path d="M11 8 Q19 40 27 8"/>',
 }
+# The samples panel's groups show the figure their samples are about.
+GLYPHS["Triangle"] = GLYPHS["Equtri"]
+GLYPHS["SolidFigure"] = GLYPHS["Hexahedron"]
 
 
 def face(side, kind, glyph, label):
