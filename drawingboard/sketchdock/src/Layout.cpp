@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kPanelButton = 49;
 
-const PanelSpec kSpecs[] = {
+const PanelLayout kLayouts[] = {
     {kPanelEdit, 299, 210, 59000, 121, true, false, 22, 65, {{0, 3, 18}, {4, 6, 97}}, {}},
     {kPanelShape,
      420,
@@ -117,19 +117,19 @@ tagBUTINFO Record(const SketchdockButtonRow& row, int x, int y, int side) {
 
 }  // namespace
 
-const PanelSpec* SpecOf(SketchdockCommandId panel) {
-    for (const PanelSpec& spec : kSpecs)
-        if (spec.id == panel) return &spec;
+const PanelLayout* LayoutOf(SketchdockCommandId panel) {
+    for (const PanelLayout& layout : kLayouts)
+        if (layout.id == panel) return &layout;
     return nullptr;
 }
 
-BtnInfoList PanelRecords(const PanelSpec& spec) {
-    const ButtonRows rows = PanelRows(spec.id);
+BtnInfoList PanelRecords(const PanelLayout& layout) {
+    const ButtonRows rows = PanelRows(layout.id);
     BtnInfoList records;
-    for (const PanelLine& line : spec.lines)
+    for (const PanelLine& line : layout.lines)
         for (int i = line.firstRow; i <= line.lastRow && i < static_cast<int>(rows.size()); ++i)
             records.push_back(
-                Record(rows[i], spec.firstX + (i - line.firstRow) * spec.stepX, line.y, kPanelButton));
+                Record(rows[i], layout.firstX + (i - line.firstRow) * layout.stepX, line.y, kPanelButton));
     return records;
 }
 

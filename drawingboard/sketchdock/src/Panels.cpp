@@ -81,40 +81,40 @@ BOOL CDlgBasic::PreTranslateMessage(MSG* msg) {
 
 // ---- the sub-menu panels ----
 
-CSubMenuDlg::CSubMenuDlg(SketchdockCommandId id) : spec_(SpecOf(id)) {}
+CSubMenuDlg::CSubMenuDlg(SketchdockCommandId id) : layout_(LayoutOf(id)) {}
 
 BOOL CSubMenuDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    SetWindowPos(nullptr, 0, 0, spec_->width, spec_->height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    SetWindowPos(nullptr, 0, 0, layout_->width, layout_->height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     MakeSurface();
-    LoadPanelPicture(spec_->background);
-    buttonInfos = PanelRecords(*spec_);
+    LoadPanelPicture(layout_->background);
+    buttonInfos = PanelRecords(*layout_);
     AddBtnList(buttonInfos, buttons, this, background, memoryDc, nullptr, 0);
     return TRUE;
 }
 
 void CSubMenuDlg::ShowPanel() {
     CSketchdockMenu* menu = CurrentMenu();
-    CPngButton* own = menu ? menu->Button(spec_->id) : nullptr;
+    CPngButton* own = menu ? menu->Button(layout_->id) : nullptr;
     RECT at{};
     if (own) own->GetWindowRect(&at);
-    LoadPanelPicture(spec_->background);
-    if (spec_->id != kPanelView) ChangeBtnText(buttons, 1);  // the View panel keeps the main set's tooltips
+    LoadPanelPicture(layout_->background);
+    if (layout_->id != kPanelView) ChangeBtnText(buttons, 1);  // the View panel keeps the main set's tooltips
     SetBtnMemDC(buttons, background, memoryDc);
-    PlacePanel(at.left - spec_->dx, at.top);
-    PaintPanel(0, 0, spec_->titles);
+    PlacePanel(at.left - layout_->dx, at.top);
+    PaintPanel(0, 0, layout_->titles);
     ShowWindow(SW_SHOW);
 }
 
 void CSubMenuDlg::OnButtonClicked(int id) {
-    if (spec_->keepsPressed) {
+    if (layout_->keepsPressed) {
         if (lastCommand_ && lastCommand_ != id) SetBtnCheck(buttons, lastCommand_, 0);
         lastCommand_ = id;
     }
     EnsureContext();
-    if (CurrentBoard()) RunPanelCommand(spec_->id, id);
-    if (!spec_->keepsPressed) SetBtnCheck(buttons, id, 0);
-    if (!spec_->staysOpen) ShowWindow(SW_HIDE);
+    if (CurrentBoard()) RunPanelCommand(layout_->id, id);
+    if (!layout_->keepsPressed) SetBtnCheck(buttons, id, 0);
+    if (!layout_->staysOpen) ShowWindow(SW_HIDE);
 }
 
 namespace sketchdock {

@@ -251,20 +251,20 @@ TEST(SketchdockLayout, MainMenuButtonsFollowTheScreenWidth) {
 }
 
 TEST(SketchdockLayout, PanelGridsRestartEveryLine) {
-    const BtnInfoList shape = PanelRecords(*SpecOf(kPanelShape));
+    const BtnInfoList shape = PanelRecords(*LayoutOf(kPanelShape));
     ASSERT_EQ(shape.size(), 18u);
     auto at = [&](const BtnInfoList& list, int i) { return *std::next(list.begin(), i); };
     EXPECT_EQ(at(shape, 3).x, 109 + 3 * 75);
     EXPECT_EQ(at(shape, 4).x, 109);
     EXPECT_EQ(at(shape, 4).y, 95);
     EXPECT_EQ(at(shape, 17).y, 320);
-    const BtnInfoList resource = PanelRecords(*SpecOf(kPanelResource));
+    const BtnInfoList resource = PanelRecords(*LayoutOf(kPanelResource));
     ASSERT_EQ(resource.size(), 5u);
     EXPECT_EQ(at(resource, 4).x, 30);
     EXPECT_EQ(at(resource, 4).y, 310);
     for (SketchdockCommandId panel : PanelIds()) {
         if (panel == kPanelSet) continue;
-        EXPECT_EQ(PanelRecords(*SpecOf(panel)).size(), PanelRows(panel).size()) << panel;
+        EXPECT_EQ(PanelRecords(*LayoutOf(panel)).size(), PanelRows(panel).size()) << panel;
     }
     const BtnInfoList bar = FloatBarRecords();
     EXPECT_EQ(at(bar, 6).y, 411);

@@ -455,7 +455,7 @@ void openOther(ToolHost& host, CSKView& view, GShape* figure) {
     if (t == 44 || t == 45 || t == 50) return openNameDialog(host, view, static_cast<GSCalTxt*>(figure));
 }
 
-struct RowSpec {
+struct RowEntry {
     int row;
     Row::Match match;
     Row::Open open;
@@ -519,7 +519,7 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         std::vector<std::unique_ptr<Row>> rows;
     };
     Rows& owned = extensions.state<Rows>();
-    const RowSpec specs[] = {
+    const RowEntry entries[] = {
         {1, [](ToolHost&, GShape* f) { return isType(f, 58); }, openFormula},
         {2, [](ToolHost&, GShape* f) { return isType(f, 104); }, openChessPiece},
         {3, [](ToolHost&, GShape* f) { return isType(f, 19); }, openCircleRange},
@@ -546,9 +546,9 @@ void registerDoubleClickRows(CSKView&, BoardExtensions& extensions, ToolHost& ho
         {24, isPlainButton, openButtonPanel},
         {25, [](ToolHost&, GShape*) { return true; }, openOther},
     };
-    for (const RowSpec& spec : specs) {
-        owned.rows.push_back(std::make_unique<Row>(host, spec.match, spec.open));
-        extensions.setDoubleClick(spec.row, owned.rows.back().get());
+    for (const RowEntry& entry : entries) {
+        owned.rows.push_back(std::make_unique<Row>(host, entry.match, entry.open));
+        extensions.setDoubleClick(entry.row, owned.rows.back().get());
     }
 }
 

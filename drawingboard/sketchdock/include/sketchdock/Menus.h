@@ -41,7 +41,7 @@ struct PanelTitle {
     const wchar_t* key;
     int left, top, width;
 };
-struct PanelSpec {
+struct PanelLayout {
     SketchdockCommandId id;
     int width, height;
     UINT background;
@@ -52,9 +52,9 @@ struct PanelSpec {
     std::vector<PanelLine> lines;
     std::vector<PanelTitle> titles;
 };
-WB_EXPORT const PanelSpec* SpecOf(SketchdockCommandId panel);
+WB_EXPORT const PanelLayout* LayoutOf(SketchdockCommandId panel);
 // The button records of a panel's table laid out on its grid.
-WB_EXPORT BtnInfoList PanelRecords(const PanelSpec& spec);
+WB_EXPORT BtnInfoList PanelRecords(const PanelLayout& layout);
 // Button records of rows: pictures n to n + 3, the size of each.
 WB_EXPORT BtnInfoList RowRecords(ButtonRows rows, const std::vector<POINT>& at, int side);
 WB_EXPORT BtnInfoList MainMenuRecords(int screenWidth);
@@ -100,14 +100,14 @@ public:
     explicit CSubMenuDlg(sketchdock::SketchdockCommandId id);
     BOOL OnInitDialog() override;
     void ShowPanel() override;
-    const sketchdock::PanelSpec& Spec() const { return *spec_; }
+    const sketchdock::PanelLayout& Layout() const { return *layout_; }
     int LastCommand() const { return lastCommand_; }
 
 protected:
     void OnButtonClicked(int id) override;
 
 private:
-    const sketchdock::PanelSpec* spec_;
+    const sketchdock::PanelLayout* layout_;
     int lastCommand_ = 0;
 };
 
