@@ -133,15 +133,12 @@ std::string Rest(std::istringstream& in) {
 
 // A board command by its facade name; its dialogs are answered from the script's queue, else OK.
 bool RunBoardCommand(CSKView& view, const std::string& name) {
-    for (int i = 0; i < plotwright::kBoardCommandCount; ++i) {
-        const auto command = static_cast<plotwright::BoardCommand>(i);
-        if (name != plotwright::boardCommandName(command)) continue;
-        const host::QueuedAnswers answers;
-        view.runCommand(command);
-        osui::PumpUntilIdle();
-        return true;
-    }
-    return false;
+    const auto command = plotwright::boardCommandNamed(name);
+    if (!command) return false;
+    const host::QueuedAnswers answers;
+    view.runCommand(*command);
+    osui::PumpUntilIdle();
+    return true;
 }
 
 }  // namespace

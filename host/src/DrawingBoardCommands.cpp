@@ -64,12 +64,6 @@ const std::vector<MenuEntry>& animateMenu() {
     return entries;
 }
 
-std::optional<BoardCommand> commandNamed(const std::string& name) {
-    for (int i = 0; i < plotwright::kBoardCommandCount; ++i)
-        if (name == plotwright::boardCommandName(BoardCommand(i))) return BoardCommand(i);
-    return std::nullopt;
-}
-
 std::vector<GShape*> ofKind(CSKView& view, int kind) {
     std::vector<GShape*> out;
     if (view.page())
@@ -236,7 +230,7 @@ bool RunSketchCommandWord(const std::string& what, std::istringstream& in, CSKVi
     if (what == "run") {
         std::string name;
         in >> name;
-        const auto command = commandNamed(name);
+        const auto command = plotwright::boardCommandNamed(name);
         return command && runCommand(view, *command, fieldsOf(in));
     }
     if (what == "select") return select(view, in);

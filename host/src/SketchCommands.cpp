@@ -33,14 +33,6 @@ GShape* figureAt(GShapeMgr& page, int index) {
     return nullptr;
 }
 
-std::optional<plotwright::BoardCommand> commandNamed(const std::string& name) {
-    for (int i = 0; i < plotwright::kBoardCommandCount; ++i) {
-        const auto command = plotwright::BoardCommand(i);
-        if (name == plotwright::boardCommandName(command)) return command;
-    }
-    return std::nullopt;
-}
-
 std::optional<COLORREF> colourOf(const std::string& hex) {
     if (hex.size() != 6) return std::nullopt;
     const unsigned long value = std::strtoul(hex.c_str(), nullptr, 16);
@@ -95,7 +87,7 @@ bool select(GPlotwright& board, GShapeMgr& page, std::istringstream& in) {
 bool runCommand(GPlotwright& board, std::istringstream& in) {
     std::string name;
     in >> name;
-    const auto command = commandNamed(name);
+    const auto command = plotwright::boardCommandNamed(name);
     if (!command) return false;
     std::vector<std::pair<int, std::wstring>> fields;
     std::optional<COLORREF> colour;

@@ -13,4 +13,10 @@ const char* boardCommandName(BoardCommand command) {
     return index >= 0 && index < kBoardCommandCount ? names[index] : "";
 }
 
+std::optional<BoardCommand> boardCommandNamed(std::string_view name) {
+    for (int i = 0; i < kBoardCommandCount; ++i)
+        if (name == boardCommandName(BoardCommand(i))) return BoardCommand(i);
+    return std::nullopt;
+}
+
 }  // namespace plotwright

@@ -1,6 +1,9 @@
 #pragma once
 #include <oscore/Export.h>
 
+#include <optional>
+#include <string_view>
+
 // The board commands the facade passes on to the view, by family. The command families register a
 // handler per command (BoardExtensions::setCommand); a command without a handler logs its name once
 // ("plotwright: <name> is not built yet") and does nothing.
@@ -89,5 +92,7 @@ inline constexpr int kBoardCommandCount = static_cast<int>(BoardCommand::Count);
 
 // The command's facade name ("OnEditUndo").
 WB_EXPORT const char* boardCommandName(BoardCommand command);
+// The command of a facade name; none for a name of no command.
+WB_EXPORT std::optional<BoardCommand> boardCommandNamed(std::string_view name);
 
 }  // namespace plotwright
