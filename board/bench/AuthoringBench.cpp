@@ -3,8 +3,10 @@
 // JPEG inserted at its own size, and a one-line text object made.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -111,12 +113,28 @@ void BM_ReplayPageOf1000StrokesAtSpeed0(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayPageOf1000StrokesAtSpeed0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// A camera-like photograph: broad colour fields, texture and sensor grain, so that its compressed size
+// (about 3 MB) and its entropy decoding cost are those of a 12-megapixel camera picture.
 fs::path Photograph(const fs::path& folder) {
     const fs::path file = folder / "photo.jpg";
     if (fs::exists(file)) return file;
-    osui::gfx::Bitmap bitmap(4000, 3000, osui::gfx::PixelFormat32bppARGB);
-    for (int y = 0; y < 3000; y += 50)
-        for (int x = 0; x < 4000; ++x) bitmap.SetPixel(x, y, osui::gfx::Color(0xFF000000u | uint32_t(x * y)));
+    osui::gfx::Bitmap bitmap(4000, 3000, osui::gfx::PixelFormat24bppRGB);
+    osui::gfx::BitmapData bits{};
+    const osui::gfx::Rect all(0, 0, 4000, 3000);
+    bitmap.LockBits(&all, osui::gfx::ImageLockModeWrite, osui::gfx::PixelFormat24bppRGB, &bits);
+    std::minstd_rand grain(7);
+    for (int y = 0; y < 3000; ++y) {
+        auto* row = static_cast<uint8_t*>(bits.Scan0) + std::ptrdiff_t(y) * bits.Stride;
+        for (int x = 0; x < 4000; ++x) {
+            const double field = std::sin(x / 410.0) * std::cos(y / 530.0);
+            const double texture = std::sin(x / 7.0 + std::sin(y / 23.0) * 3.0) * std::cos(y / 9.0);
+            for (int c = 0; c < 3; ++c) {
+                const double value = 120 + 70 * field * (c + 1) / 3 + 30 * texture + int(grain() % 25) - 12;
+                row[x * 3 + c] = uint8_t(std::clamp(value, 0.0, 255.0));
+            }
+        }
+    }
+    bitmap.UnlockBits(&bits);
     bitmap.Save(file.wstring().c_str(), &osui::gfx::EncoderJpeg());
     return file;
 }

@@ -88,7 +88,8 @@ public:
     static Image* FromMemory(const void* data, size_t size);  // in place of FromStream
     // A file to be drawn at width × height pixels: a JPEG is decoded at the smallest size its decoder
     // makes while reading (a half, a quarter or an eighth) that still covers that size; any other file,
-    // or a size that near the picture's own, at full size.
+    // or a size that near the picture's own, at full size. A colour JPEG comes as PixelFormat32bppRGB,
+    // the form drawing reads without a conversion.
     static Image* FromFileToDraw(const wchar_t* fileName, UINT width, UINT height);
 
     UINT GetWidth() const;

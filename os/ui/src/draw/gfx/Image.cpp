@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "GfxInternal.h"
+#include "JpegDecode.h"
 
 namespace osui::gfx {
 
@@ -77,21 +78,16 @@ int BmpBitCount(const QByteArray& bytes) {
     return uint8_t(bytes[28]) | (uint8_t(bytes[29]) << 8);
 }
 
-// The JPEG decoder scales by 1/2, 1/4 and 1/8 in its transform: the smallest of those sizes that covers
-// `draw`, or an invalid size when only the full size does.
-QSize ScaledJpegSize(const QSize& full, const QSize& draw) {
-    if (!full.isValid() || draw.width() <= 0 || draw.height() <= 0) return {};
-    for (const int denominator : {8, 4, 2}) {
-        const QSize scaled((full.width() + denominator - 1) / denominator,
-                           (full.height() + denominator - 1) / denominator);
-        if (scaled.width() >= draw.width() && scaled.height() >= draw.height()) return scaled;
-    }
-    return {};
-}
-
 // Decodes every frame; the pixel format follows what the file holds. A JPEG with a `draw` size is
 // decoded at the smallest scale that covers it.
-std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status, const QSize& draw = {}) {
+std::shared_ptr<ImageData> Decode(const QByteArray& bytes, Status& status, const QSize& draw = {},
+                                  PixelFormat photoFormat = PixelFormat24bppRGB) {
+    if (QImage photo = DecodeColourJpeg(bytes, draw, QtFormat(photoFormat)); !photo.isNull()) {
+        auto data = NewImageData(std::move(photo), photoFormat);
+        if (data) data->rawFormat = ImageFormatJPEG();
+        status = data ? Ok : OutOfMemory;
+        return data;
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -301,7 +297,9 @@ Image* Image::FromFileToDraw(const wchar_t* fileName, UINT width, UINT height) {
     Status s;
     std::shared_ptr<ImageData> d;
     const QByteArray bytes = ReadFile(fileName, s);
-    if (s == Ok) d = Decode(bytes, s, QSize(int(std::min<UINT>(width, 1u << 30)), int(std::min<UINT>(height, 1u << 30))));
+    if (s == Ok)
+        d = Decode(bytes, s, QSize(int(std::min<UINT>(width, 1u << 30)), int(std::min<UINT>(height, 1u << 30))),
+                   PixelFormat32bppRGB);
     auto* img = new Image(d);
     img->lastStatus_ = d ? Ok : s;
     return img;
