@@ -1,6 +1,4 @@
 // The browser's local state: download root, Favorites, drives and folders per pane, labels and paths.
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "cloudshelf/InfoDatabase.h"
 #include "cloudshelf/ResourceBrowser.h"
 #include "cloudshelf/ResourceWindowLink.h"
+#include "oscore/Files.h"
 #include "oscore/KeyStore.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Text.h"
@@ -45,9 +44,9 @@ bool IsResourceExtension(const std::wstring& ext) {
 bool EndsWithUrl(const std::wstring& name) { return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == L".url"; }
 
 int64_t FreeBytes(const std::string& path) {
-    struct statvfs info {};
-    if (statvfs(path.c_str(), &info) != 0) return -1;
-    return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+    std::error_code error;
+    const fs::space_info space = fs::space(path, error);
+    return error ? -1 : static_cast<int64_t>(space.available);
 }
 
 // Expands %NAME% and $NAME from the environment.
@@ -90,11 +89,9 @@ std::vector<Volume> ResourceBrowser::SystemVolumes() {
         for (fs::recursive_directory_iterator it(base, fs::directory_options::skip_permission_denied, error), end;
              !error && it != end; it.increment(error)) {
             if (it.depth() >= 1) it.disable_recursion_pending();
-            if (!it->is_directory(error) || access(it->path().c_str(), W_OK) != 0) continue;
-            struct statvfs here {}, parent {};
-            if (statvfs(it->path().c_str(), &here) == 0 && statvfs(it->path().parent_path().c_str(), &parent) == 0 &&
-                here.f_fsid != parent.f_fsid)
-                volumes.push_back({os::FromUtf8(it->path().string()), FreeBytes(it->path().string())});
+            const std::string folder = it->path().string();
+            if (os::IsWritableFolder(folder) && os::IsMountPoint(folder))
+                volumes.push_back({os::FromUtf8(folder), FreeBytes(folder)});
         }
     }
     return volumes;

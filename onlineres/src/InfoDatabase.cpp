@@ -1,7 +1,6 @@
 #include "cloudshelf/InfoDatabase.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -66,7 +65,9 @@ int CInfoDatabase::Open() {
         LogError(kModule, __FILE__, __LINE__, "cache probe failed, running without cache");
         return 0;
     }
-    chmod(path.c_str(), 0600);  // the cache holds names and e-mail addresses: the owner's only
+    // The cache holds names and e-mail addresses: the owner's only.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, error);
     return Guarded("open", [&] {
         m_db.open(path);
         CreateTables();

@@ -125,6 +125,19 @@ bool RemoveFolderTree(const std::string& path, bool removeSelf) {
     return ok;
 }
 
+bool IsWritableFolder(const std::string& path) {
+    return IsDirectory(path) && access(path.c_str(), W_OK) == 0;
+}
+
+bool IsMountPoint(const std::string& path) {
+    struct stat here {}, parent {};
+    if (stat(path.c_str(), &here) != 0 || !S_ISDIR(here.st_mode)) return false;
+    fs::path folder = fs::path(path).lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();  // "/media/usb/" names "/media/usb"
+    const std::string above = folder.parent_path().string();
+    return stat(above.c_str(), &parent) == 0 && here.st_dev != parent.st_dev;
+}
+
 std::optional<uint64_t> FileSize(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;

@@ -28,6 +28,20 @@ TEST(Files, ExistenceAndKinds) {
     EXPECT_FALSE(os::CreateFolderTree((dir / "f.txt" / "x").string()));
 }
 
+TEST(Files, WritableFoldersAndMountPoints) {
+    wbtesting::TempDir dir;
+    Write(dir / "f.txt", "abc");
+    EXPECT_TRUE(os::IsWritableFolder(dir.str()));
+    EXPECT_FALSE(os::IsWritableFolder((dir / "f.txt").string()));  // a file, not a folder
+    EXPECT_FALSE(os::IsWritableFolder((dir / "none").string()));
+    EXPECT_FALSE(os::IsMountPoint(dir.str()));  // on its parent's file system
+    EXPECT_FALSE(os::IsMountPoint((dir / "f.txt").string()));
+    EXPECT_FALSE(os::IsMountPoint((dir / "none").string()));
+    if (!std::filesystem::is_directory("/proc/self")) GTEST_SKIP() << "no /proc on this machine";
+    EXPECT_TRUE(os::IsMountPoint("/proc"));  // the kernel's own file system
+    EXPECT_TRUE(os::IsMountPoint("/proc/"));
+}
+
 TEST(Files, CopyMoveDeleteReportWhatHappened) {
     wbtesting::TempDir dir;
     const std::string a = (dir / "a.txt").string(), b = (dir / "b.txt").string(),

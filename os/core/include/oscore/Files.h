@@ -26,6 +26,11 @@ WB_EXPORT bool DeleteFileAt(const std::string& path);  // a file or link, never 
 WB_EXPORT bool RemoveFolderTree(const std::string& path,
                                 bool removeSelf);  // contents, and the folder itself when asked
 
+// A folder this user may make files in.
+WB_EXPORT bool IsWritableFolder(const std::string& path);
+// A folder on a file system of its own (a mounted volume): its parent lies on another one.
+WB_EXPORT bool IsMountPoint(const std::string& path);
+
 WB_EXPORT std::optional<uint64_t> FileSize(const std::string& path);
 WB_EXPORT uint64_t FolderSize(const std::string& path);  // sum of the file sizes below it, recursively
 
