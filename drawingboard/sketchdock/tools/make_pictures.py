@@ -7,6 +7,8 @@ import os
 import re
 import sys
 
+from example_thumbnails import thumbnail
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "..", "src", "Commands.cpp")
 OUT = os.path.join(HERE, "..", "..", "..", "resources", "pictures")
@@ -19,7 +21,8 @@ FACES = {
     "disabled": ("#eef1f4", "#e2e6ea", "#c3ccd5", "#a6b1bc"),
 }
 
-# Vector glyphs in a 34 x 34 box for the commands a picture says best; other buttons show letters.
+# Vector glyphs in a 34 x 34 box, one per button key of the plug-in's tables: a key without one stops
+# the script, so no button is left showing letters.
 GLYPHS = {
     "Line": '<path d="M9 25 L25 9"/><circle cx="9" cy="25" r="1.6"/><circle cx="25" cy="9" r="1.6"/>',
     "StraightLine": '<path d="M6 28 L28 6"/>',
@@ -119,25 +122,97 @@ GLYPHS = {
     "Spoor": '<path d="M6 26 C10 10 20 28 26 10" stroke-dasharray="0.5 3.5"/><circle cx="26" cy="10" r="2.4"/>',
     "ConeCurvise": '<path d="M17 5 V29 M5 17 H29"/><ellipse cx="17" cy="17" rx="10" ry="6"/>',
     "Parabola": '<path d="M7 6 V28 M5 26 H29"/><path d="M11 8 Q19 40 27 8"/>',
+    # The Create panel: faces on curves, the turning axis and the figure buttons.
+    "PlaneArc": '<path d="M9 25 H26 A17 17 0 0 0 9 8 Z" fill="currentColor" fill-opacity="0.25"/>',
+    "PlaneArcfront": '<path d="M9 24 A10 10 0 1 1 25 24 Z" fill="currentColor" fill-opacity="0.25"/>',
+    "PlaneArcBack": '<path d="M7 14 Q17 2 27 14 V26 H7 Z" fill="currentColor" fill-opacity="0.25"/>'
+                    '<path d="M12 9.6 V26 M17 8 V26 M22 9.6 V26" stroke-width="1.2"/>',
+    "PlaneArcArc": '<path d="M7 12 Q17 3 27 12 V24 Q17 15 7 24 Z" fill="currentColor" fill-opacity="0.25"/>'
+                   '<path d="M12 8.2 V20.2 M17 7.5 V19.5 M22 8.2 V20.2" stroke-width="1.2"/>',
+    "PlanePArc": '<path d="M17 6 L27 24 A10 4 0 0 1 7 24 Z" fill="currentColor" fill-opacity="0.25"/>'
+                 '<circle cx="17" cy="6" r="1.6"/>',
+    "Setroteateaxis": '<path d="M17 5 V29"/><circle cx="17" cy="5.5" r="1.6"/><circle cx="17" cy="28.5" r="1.6"/>'
+                      '<path d="M24.5 15 A8 3.5 0 1 1 20 11.7"/><path d="M18.8 9.2 L21.5 11.8 L18.5 14"/>',
+    "AutoAnimation": '<rect x="5" y="9" width="24" height="16" rx="4"/><path d="M14.5 13 L21 17 L14.5 21 Z"/>',
+    "Visible": '<rect x="5" y="9" width="24" height="16" rx="4"/>'
+               '<path d="M9.5 17 C13 12.5 21 12.5 24.5 17 C21 21.5 13 21.5 9.5 17 Z"/><circle cx="17" cy="17" r="1.6"/>',
+    "TextButton": '<rect x="5" y="9" width="24" height="16" rx="4"/><path d="M12 13.5 H22 M17 13.5 V21"/>',
+    # The Make panel: centres, the label and the marks.
+    "CenterPoint": '<path d="M9 13 L17 9 L25 13 L25 23 L17 27 L9 23 Z"/>'
+                   '<path d="M9 13 L17 17 L25 13 M17 17 V27" stroke-width="1.2" stroke-dasharray="1.8 2"/>'
+                   '<circle cx="17" cy="18" r="2.6" fill="currentColor"/>',
+    "FreeCenterPoint": '<path d="M8 9 L17 18 M27 12 L17 18 M10 27 L17 18 M26 25 L17 18" stroke-width="1.2"'
+                       ' stroke-dasharray="1.8 2"/><circle cx="8" cy="9" r="1.8"/><circle cx="27" cy="12" r="1.8"/>'
+                       '<circle cx="10" cy="27" r="1.8"/><circle cx="26" cy="25" r="1.8"/>'
+                       '<circle cx="17" cy="18" r="2.8" fill="currentColor"/>',
+    "Lable": '<path d="M6 17 L12 10 H28 V24 H12 Z"/><circle cx="12.5" cy="17" r="1.8"/><path d="M17 17 H24"/>',
+    "ArcFlag": '<path d="M28 26 H7 L20 8"/><path d="M15 26 A8 8 0 0 0 11.7 19.5 M19 26 A12 12 0 0 0 14 16.3"/>',
+    "AngleFlag": '<path d="M8 6 V26 H28"/><path d="M8 18 H16 V26"/>',
+    "EqualFlag": '<path d="M6 11 H28 M6 24 H28 M17 7 V15 M17 20 V28"/>',
+    # The Translate panel: the cut, turning about a point and the alignments.
+    "Inice": '<path d="M9 12 L17 8 L25 12 L25 23 L17 27 L9 23 Z M9 12 L17 16 L25 12 M17 16 V27"/>'
+             '<path d="M5 19.5 L17 13.5 L29 19.5 L17 25.5 Z" fill="currentColor" fill-opacity="0.3" stroke-width="1.4"/>',
+    "AxisPointRotate": '<path d="M17 17 H27" stroke-dasharray="2 2.2"/><path d="M27 17 A10 10 0 1 1 17 7"/>'
+                       '<path d="M13.5 4 L17 7 L13.5 10"/><circle cx="17" cy="17" r="2.6" fill="currentColor"/>',
+    "AlignPTOP": '<circle cx="8" cy="25" r="2.6"/><circle cx="26" cy="9" r="2.6" fill="currentColor"/>'
+                 '<path d="M10.5 22.5 L22.5 12 M17 12.2 L22.5 12 L22.3 17.5"/>',
+    "AlignGeomertycenter": '<path d="M9 11 L24 8 L26 24 L8 26 Z" stroke-width="1.4" stroke-dasharray="2 2.2"/>'
+                           '<path d="M17 10 V24 M10 17 H24"/><circle cx="17" cy="17" r="2.4" fill="currentColor"/>',
+    "AlignScreenCenter": '<rect x="5" y="6" width="24" height="17" rx="2"/><path d="M12 28 H22 M17 23 V28"/>'
+                         '<path d="M17 10 V19 M12.5 14.5 H21.5"/>',
+    # The Animation panel.
+    "ShowHideAnimate": '<path d="M5 17 C10 9 24 9 29 17 C24 25 10 25 5 17 Z"/><circle cx="17" cy="17" r="3.5"/>'
+                       '<path d="M7 27 L27 7" stroke-dasharray="2.5 2.5"/>',
+    "ColorAnimate": '<circle cx="13" cy="13" r="6.5"/><circle cx="21" cy="13" r="6.5"/><circle cx="17" cy="20" r="6.5"/>',
+    "ArcAnimate": '<path d="M7 26 H28"/><path d="M7 26 L13.5 8.2" stroke-dasharray="2.4 2.4"/>'
+                  '<path d="M20 26 A13 13 0 0 0 16.2 16.8 M16.5 20.8 L16.2 16.8 L20.2 17.2"/>',
+    "SpoorCal": '<path d="M8 27 V7 M7 26 H28"/><path d="M11 22 C14 8 20 26 26 10" stroke-dasharray="0.5 3"/>'
+                '<circle cx="26" cy="10" r="2.2"/>',
+    # The Function panel.
+    "ParamFunction": '<path d="M17 5 V29 M5 17 H29" stroke-width="1.2"/>'
+                     '<path d="M17 17 C21 9 28 10 28 17 C28 24 21 25 17 17 C13 9 6 10 6 17 C6 24 13 25 17 17 Z"/>',
+    "AddParam": '<path d="M6 17 H28 M6 13 V21 M28 13 V21"/><circle cx="20" cy="17" r="3.6" fill="currentColor"/>',
+    "AddPoint": '<path d="M11 8 Q5 17 11 26 M23 8 Q29 17 23 26"/><circle cx="17" cy="17" r="2.6" fill="currentColor"/>',
+    "AddSingleParamPoint": '<path d="M6 26 C10 8 22 8 28 22"/><circle cx="16.5" cy="13" r="2.8" fill="currentColor"/>',
+    "AddDoubleParamPoint": '<path d="M5 25 L11 11 H29 L23 25 Z"/><path d="M13 18 H23 M15 22 L19 14" stroke-width="1.2"/>'
+                           '<circle cx="17" cy="18" r="2.6" fill="currentColor"/>',
+    # The View panel: how hidden edges show.
+    "Natural": '<path d="M7 13 H21 V27 H7 Z" fill="currentColor" fill-opacity="0.25"/>'
+               '<path d="M7 13 L13 7 H27 V21 L21 27 M21 13 L27 7 M13 7 V21 H27 M7 27 L13 21"/>',
+    "VirtualReal": '<path d="M7 13 H21 V27 H7 Z M7 13 L13 7 H27 V21 L21 27 M21 13 L27 7"/>'
+                   '<path d="M13 7 V21 H27 M7 27 L13 21" stroke-width="1.6" stroke-dasharray="2 2.2"/>',
+    "Keepout": '<path d="M7 13 H21 V27 H7 Z M7 13 L13 7 H27 V21 L21 27 M21 13 L27 7"/>',
+    # The Set panel's tabs.
+    "BasicSet": '<path d="M6 10 H28 M6 17 H28 M6 24 H28"/><circle cx="12" cy="10" r="2.8" fill="currentColor"/>'
+                '<circle cx="22" cy="17" r="2.8" fill="currentColor"/><circle cx="15" cy="24" r="2.8" fill="currentColor"/>',
+    "ShapeSet": '<circle cx="8" cy="9" r="1.3" fill="currentColor"/><circle cx="16" cy="9" r="2.2" fill="currentColor"/>'
+                '<circle cx="25" cy="9" r="3.2" fill="currentColor"/><path d="M6 18 H28" stroke-dasharray="3 2.6"/>'
+                '<path d="M6 26 H27 M23 22.5 L27 26 L23 29.5"/>',
+    "PoloySet": '<path d="M7 14 H20 V27 H7 Z M7 14 L14 7 H27 V20 L20 27 M20 14 L27 7"/>'
+                '<path d="M7 18.3 H20 M7 22.7 H20 M11.3 14 V27 M15.7 14 V27" stroke-width="1.1"/>',
+    "ColorSet": '<path d="M17 6 C9.5 6 5 11.5 5 17 C5 23 10 28 15.5 28 C18.5 28 18.5 25.5 17.5 23.5 C16.5 21.5 18 19.5'
+                ' 21 19.5 H24.5 C27 19.5 29 17.5 29 15 C29 10 24 6 17 6 Z"/><circle cx="11" cy="14.5" r="1.6"/>'
+                '<circle cx="16.5" cy="10.5" r="1.6"/><circle cx="22.5" cy="12" r="1.6"/><circle cx="10.5" cy="21" r="1.6"/>',
+    "FontSet": '<path d="M6 26 L13 8 L20 26 M8.7 19.5 H17.3"/><circle cx="24" cy="23" r="3" stroke-width="1.8"/>'
+               '<path d="M27 20 V26" stroke-width="1.8"/>',
+    # The help option.
+    "ShowHelp": '<path d="M12.5 13 A4.5 4.5 0 1 1 19 17 C17.5 18 17 19 17 21"/><path d="M17 25.5 V25.6"/>',
 }
 # The samples panel's groups show the figure their samples are about.
 GLYPHS["Triangle"] = GLYPHS["Equtri"]
 GLYPHS["SolidFigure"] = GLYPHS["Hexahedron"]
 
 
-def face(side, kind, glyph, label):
+def face(side, kind, glyph):
     top, bottom, edge, ink = FACES[kind]
-    scale = side / 34.0
     # Glyphs fill a face with "currentColor", which stands for the face's own ink.
-    art = glyph.replace("currentColor", ink) if glyph else (
-        f'<text x="17" y="21" font-family="DejaVu Sans" font-size="{11 if len(label) <= 2 else 8.5}" '
-        f'text-anchor="middle" fill="{ink}" stroke="none">{label}</text>')
+    art = glyph.replace("currentColor", ink)
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="{side}" height="{side}" viewBox="0 0 34 34">
   <defs><linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient></defs>
   <rect x="1" y="1" width="32" height="32" rx="7" fill="url(#f)" stroke="{edge}" stroke-width="1.2"/>
   <g fill="none" stroke="{ink}" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round">{art}</g>
 </svg>
-''' if scale else ""
+'''
 
 
 def panel(width, height, title_band=False, handle=False):
@@ -162,18 +237,10 @@ def option(checked):
 '''
 
 
-def thumbnail(label):
-    return f'''<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">
-  <rect x="1" y="1" width="58" height="58" rx="6" fill="#ffffff" stroke="#9fb3c8"/>
-  <g fill="none" stroke="{INK}" stroke-width="1.8"><path d="M10 48 L30 12 L50 48 Z"/></g>
-  <text x="30" y="56" font-family="DejaVu Sans" font-size="7" text-anchor="middle" fill="{INK}">{label}</text>
-</svg>
-'''
-
-
-def letters(key):
-    caps = re.findall(r"[A-Z0-9]", key)
-    return ("".join(caps[:3]) if len(caps) >= 2 else key[:2]).replace("&", "")
+def glyph_of(key):
+    if key not in GLYPHS:
+        sys.exit(f"make_pictures: no glyph for the button key {key!r}; add one to GLYPHS")
+    return GLYPHS[key]
 
 
 def main():
@@ -192,14 +259,14 @@ def main():
         if n in seen or n in (61830, 61836):
             continue
         seen.add(n)
-        glyph = GLYPHS.get(key)
+        glyph = glyph_of(key)
         for offset, kind in enumerate(("normal", "pressed", "hover", "disabled")):
             name = f"sk-{n}-{kind}.svg"
-            put(name, face(49, kind, glyph, letters(key)))
+            put(name, face(49, kind, glyph))
             lines.append(f"{n + offset} PNG 49 49 {name}")
-    for n, label in ((61830, ""), (61836, "?")):
-        put(f"sk-{n}-box.svg", option(False) if not label else face(35, "normal", None, "?"))
-        put(f"sk-{n}-checked.svg", option(True) if not label else face(35, "pressed", None, "?"))
+    for n, help_face in ((61830, False), (61836, True)):
+        put(f"sk-{n}-box.svg", face(35, "normal", glyph_of("ShowHelp")) if help_face else option(False))
+        put(f"sk-{n}-checked.svg", face(35, "pressed", glyph_of("ShowHelp")) if help_face else option(True))
         lines.append(f"{n} PNG 35 35 sk-{n}-box.svg")
         lines.append(f"{n + 5} PNG 35 35 sk-{n}-checked.svg")
     backgrounds = [(1001, 4096, 100, "menu"), (59100, 166, 489, "floatbar"), (59000, 299, 210, "edit"),
@@ -212,7 +279,7 @@ def main():
         lines.append(f"{n} PNG {w} {h} sk-bg-{name}.svg")
     for key, n in thumbs:
         name = f"sk-example-{n}.svg"
-        put(name, thumbnail(letters(key)))
+        put(name, thumbnail(key))
         lines.append(f"{n} PNG 60 60 {name}")
     for name, text in files.items():
         with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
