@@ -60,15 +60,21 @@ struct Difference {
     bool Within() const { return largest <= 160 && beyond12 * 100 <= inked * 9 && total <= 5.0 * inked; }
 };
 
+// The largest difference of the two colours' channels.
+int Largest(uint32_t a, uint32_t b) {
+    int worst = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return worst;
+}
+
 Difference Compare(const Canvas& ours, const QImage& theirs) {
     Difference d;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const uint32_t a = ours.at(x, y), b = theirs.pixel(x, y);
             if (a != kWhite || b != kWhite) ++d.inked;
-            int worst = 0;
-            for (int shift = 0; shift < 32; shift += 8)
-                worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            const int worst = Largest(a, b);
             d.largest = std::max(d.largest, worst);
             d.total += worst;
             if (worst > 12) ++d.beyond12;
@@ -249,13 +255,6 @@ std::vector<bool> Inside(const GraphicsPath& path, const GradientCase& c) {
             inside[size_t(y * kSize + x)] = all;
         }
     return inside;
-}
-
-int Largest(uint32_t a, uint32_t b) {
-    int worst = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-    return worst;
 }
 
 class GradientLook : public ::testing::TestWithParam<GradientCase> {
