@@ -82,6 +82,7 @@ int Largest(uint32_t a, uint32_t b) {
 
 struct Look {
     const char* name;
+    int slices;  // the first of the ten answers
     bool exploded;
     int selected;   // the selected slice, −1 none
     uint8_t alpha;  // of every slice
@@ -92,7 +93,9 @@ class PieLooks : public PieCompose, public ::testing::WithParamInterface<Look> {
 
 TEST_P(PieLooks, PaintedAsEveryFaceByTheToolkit) {
     const Look& look = GetParam();
-    auto pie = Chart();
+    auto pie = Chart([&](CPieChartWnd& p) {
+        while (p.sliceCount > look.slices) p.RemoveSlice(p.slices.rbegin()->second->key);
+    });
     if (look.exploded) pie->ExplodeAll();
     for (auto& [position, slice] : pie->slices) {
         slice->selected = position == look.selected ? 1 : 0;
@@ -131,10 +134,17 @@ TEST_P(PieLooks, PaintedAsEveryFaceByTheToolkit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, PieLooks,
-                         ::testing::Values(Look{"exploded", true, -1, 255, 255}, Look{"together", false, -1, 255, 255},
-                                           Look{"selected", true, 3, 255, 255},
-                                           Look{"translucent", true, -1, 160, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(Look{"exploded", 10, true, -1, 255, 255},
+                                           Look{"together", 10, false, -1, 255, 255},
+                                           Look{"selected", 10, true, 3, 255, 255},
+                                           Look{"translucent", 10, true, -1, 160, 8},
+                                           Look{"one slice", 1, false, -1, 255, 255},  // painted in two passes
+                                           Look{"two slices", 2, true, 1, 255, 255}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 struct Change {
     const char* name;
