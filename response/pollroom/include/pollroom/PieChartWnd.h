@@ -2,7 +2,8 @@
 // The pie chart window: named values kept as slices, drawn as a tilted, exploded three-dimensional
 // pie (or one of two flat styles) with a legend, a rounded background, a title and a caption at every
 // slice. The whole client area is composed in an off-screen ARGB bitmap and shown in one copy; a click
-// selects the slice under the pointer by walking the same faces the painting uses, nearest first.
+// selects the slice under the pointer by walking the same faces the painting uses, nearest first. The
+// background and legend are kept as drawn while nothing they show changes.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +21,8 @@ WB_EXPORT ARGB32 PieLighten(ARGB32 colour, float amount);
 WB_EXPORT ARGB32 PieDarken(ARGB32 colour, float amount);
 // The hit-test skips faces whose bounds cannot hold the point; tests turn that off to compare.
 WB_EXPORT void SetPieHitTestCullingForTests(bool on);
+// The painting leaves out the faces an opaque slice's own near faces cover; tests paint them to compare.
+WB_EXPORT void SetPieUnseenFacesPaintedForTests(bool on);
 
 struct WB_EXPORT PieSlice {
     double value = 0;
@@ -119,8 +122,9 @@ public:
     RECT legendRectOverride{};
     std::vector<ARGB32> palette;
     CWnd scrollBar;
-    // When set, every face painted or tested is appended ("bottom", "top", "start", "end",
-    // "outer 180 360" with whole degrees), each slice's faces after its key ("3:").
+    // When set, every face of the painting order is appended ("bottom", "top", "start", "end",
+    // "outer 180 360" with whole degrees), each slice's faces after its key ("3:"), also those an opaque
+    // slice leaves unpainted because its near faces cover them.
     std::vector<std::string>* faceLog = nullptr;
 
 protected:
@@ -144,6 +148,9 @@ private:
     RECT AreaRect(bool pie) const;
     void DrawBackground(osui::gfx::Graphics& g);
     void DrawLegend(osui::gfx::Graphics& g);
+    // Background and legend into `bitmap`, from the kept picture when it still shows them; false when
+    // `bitmap` is not the client size in the painting's format (then they are drawn on it directly).
+    bool CopyKeptBackground(osui::gfx::Bitmap& bitmap);
     void DrawLabels(osui::gfx::Graphics& g);
     void SaveImage(osui::gfx::Bitmap& bitmap);
     // Pie3D.cpp: the tilted pie and the flat styles.
@@ -156,6 +163,8 @@ private:
     void GetEllipseRects(osui::gfx::RectF* top, osui::gfx::RectF* bottom) const;
     int Flattening() const;
     float backStart_ = 0;
+    struct KeptBackground;
+    std::unique_ptr<KeptBackground> keptBackground_;
 };
 
 // The angle (0 … 360, clockwise from the x axis) at which (x, y) lies seen from the centre of `r`.

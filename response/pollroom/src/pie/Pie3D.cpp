@@ -48,11 +48,19 @@ RectF ArcBox(const RectF& r, float from, float to) {
 }
 
 bool g_culling = true;
+bool g_paintUnseen = false;
+
+// A wall seen nearly edge-on is painted whichever way it faces (its outline shows as a line).
+constexpr double kEdgeOn = 0.0175;  // the cosine of 89°
 
 }  // namespace
 
 void SetPieHitTestCullingForTests(bool on) {
     g_culling = on;
+}
+
+void SetPieUnseenFacesPaintedForTests(bool on) {
+    g_paintUnseen = on;
 }
 
 float PieScreenAngle(float x, float y, const RECT& r) {
@@ -100,6 +108,10 @@ struct PieFaces {
         if (Logging()) wnd.faceLog->push_back(std::to_string(slice.index) + ":" + face);
     }
     bool Culled() const { return !g && g_culling; }
+    // A face turned away from the viewer (the bottom, a wall facing back) lies under the slice's own near
+    // faces, which are painted after it: an opaque slice leaves it unpainted. (The far half of the rim is
+    // still painted: leaving it out saves little.)
+    bool Unseen(bool turnedAway) const { return g && turnedAway && slice.alpha == 255 && !g_paintUnseen; }
     // A test skips a face whose bounding box (left, top, right, bottom) does not hold the hit point,
     // without building its path.
     bool Outside(float left, float topY, float right, float bottomY) const {
@@ -145,7 +157,7 @@ struct PieFaces {
     void PieFace(bool onTop) {
         Log(onTop ? "top" : "bottom");
         const RectF r = onTop ? top : bottom;
-        if (Culled() && OutsideSector(r)) return;
+        if ((Culled() && OutsideSector(r)) || Unseen(!onTop)) return;
         GraphicsPath path;
         path.AddPie(r, e, slice.visualSweep);
         Finish(path, [&] {
@@ -156,6 +168,9 @@ struct PieFaces {
     }
     void Wall(bool atStart) {
         Log(atStart ? "start" : "end");
+        // The start wall faces the angles before the slice, the end wall those after it.
+        const double across = std::cos(Rad(atStart ? e : end));
+        if (Unseen(atStart ? across > kEdgeOn : across < -kEdgeOn)) return;
         const PointF a = atStart ? start : finish;
         if (Culled() && Outside(std::min(a.X, centre.X), std::min(a.Y, centre.Y), std::max(a.X, centre.X),
                           std::max(a.Y, centre.Y) + d))

@@ -1,8 +1,11 @@
 // The pie chart window: slice data, layout of the pie and legend areas, background, legend,
 // captions, scrolling and the paint cycle. The pie itself is drawn in Pie3D.cpp.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 
 #include "groundwork/DrawUtil.h"
 #include "osui/Controls.h"
@@ -45,7 +48,45 @@ int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 bool Empty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// Copies the pixels of one bitmap into another of the same size and format.
+bool CopyPixels(Bitmap& from, Bitmap& to) {
+    const Rect all(0, 0, INT(from.GetWidth()), INT(from.GetHeight()));
+    BitmapData source{}, target{};
+    if (from.LockBits(&all, ImageLockModeRead, from.GetPixelFormat(), &source) != Ok) return false;
+    const bool locked = to.LockBits(&all, ImageLockModeWrite, from.GetPixelFormat(), &target) == Ok;
+    if (locked) {
+        const size_t row = size_t(all.Width) * GetPixelFormatSize(from.GetPixelFormat()) / 8;
+        for (int y = 0; y < all.Height; ++y)
+            std::memcpy(static_cast<uint8_t*>(target.Scan0) + ptrdiff_t(y) * target.Stride,
+                        static_cast<const uint8_t*>(source.Scan0) + ptrdiff_t(y) * source.Stride, row);
+        to.UnlockBits(&target);
+    }
+    from.UnlockBits(&source);
+    return locked;
+}
+
+// Everything the background and the legend show: the client size, colours, fonts, title, legend layout
+// and scrolling, and every slice's label, colour and share.
+struct BackgroundKey {
+    int width = 0, height = 0;
+    COLORREF backgroundColor = 0;
+    ARGB32 gradient1 = 0, gradient2 = 0, textColor = 0, percentBoxColor = 0;
+    std::wstring title, titleFont, labelFont;
+    int titleStyle = 0, labelStyle = 0, legendFontSize = 0;
+    int swatchWidth = 0, rowHeight = 0, rowGap = 0, contentHeight = 0, visibleHeight = 0, firstRow = 0;
+    int xOffset = 0;
+    std::array<LONG, 4> legendOverride{};
+    std::vector<std::tuple<int, std::wstring, ARGB32, float>> slices;  // position, label, colour, fraction
+    bool operator==(const BackgroundKey&) const = default;
+};
+
 }  // namespace
+
+struct CPieChartWnd::KeptBackground {
+    BackgroundKey key;
+    Bitmap picture;
+    int legendLeft = 0;  // as drawing the legend left it
+};
 
 ARGB32 PieLighten(ARGB32 colour, float amount) {
     return MapChannels(colour, [&](float c) { return std::min(c + (255.0f - c) / 255.0f * amount, 255.0f); });
@@ -466,11 +507,41 @@ void CPieChartWnd::DrawLabels(Graphics& g) {
     }
 }
 
+bool CPieChartWnd::CopyKeptBackground(Bitmap& bitmap) {
+    RECT c{};
+    GetClientRect(&c);
+    const int w = Width(c), h = Height(c);
+    if (int(bitmap.GetWidth()) != w || int(bitmap.GetHeight()) != h || bitmap.GetPixelFormat() != kComposeFormat)
+        return false;
+    const RECT& o = legendRectOverride;
+    BackgroundKey key{w, h, backgroundColor, gradientColor1, gradientColor2, textColor, percentBoxColor, title,
+                      titleFontName, labelFontName, titleFontStyle, labelFontStyle, legendFontSize, swatchWidth,
+                      rowHeight, rowGap, legendContentHeight, legendVisibleHeight, firstVisibleRow, xOffset,
+                      {o.left, o.top, o.right, o.bottom}, {}};
+    for (const auto& [position, slice] : slices)
+        key.slices.emplace_back(position, slice->label, slice->color, slice->fraction);
+    if (!keptBackground_ || !(keptBackground_->key == key)) {
+        keptBackground_.reset(new KeptBackground{std::move(key), Bitmap(w, h, kComposeFormat), 0});
+        Graphics g(&keptBackground_->picture);
+        g.SetSmoothingMode(SmoothingModeHighQuality);
+        DrawBackground(g);
+        DrawLegend(g);
+        keptBackground_->legendLeft = legendLeft;
+    } else if (Empty(legendRectOverride)) {
+        legendLeft = keptBackground_->legendLeft;
+    }
+    return CopyPixels(keptBackground_->picture, bitmap);
+}
+
 void CPieChartWnd::Compose(Bitmap& bitmap) {
+    if (!CopyKeptBackground(bitmap)) {
+        Graphics direct(&bitmap);
+        direct.SetSmoothingMode(SmoothingModeHighQuality);
+        DrawBackground(direct);
+        DrawLegend(direct);
+    }
     Graphics g(&bitmap);
     g.SetSmoothingMode(SmoothingModeHighQuality);
-    DrawBackground(g);
-    DrawLegend(g);
     if (style == 2)
         DrawPie3D(&g);
     else

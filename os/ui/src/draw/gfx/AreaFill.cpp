@@ -3,7 +3,9 @@
 // small, dense shapes); accumulating each edge's signed area into a row buffer and summing the rows once
 // gives the same coverage (exact area per pixel, the winding or alternate rule) at a fraction of that.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -52,8 +54,9 @@ public:
         }
     }
 
-    // Sums each row into coverage and hands the pixels with any (image coordinates, 1-255) to `blend`,
-    // within the columns [from, to); leaves the cells zeroed.
+    // Sums each row into coverage and hands each run of pixels with the same coverage (1-255) to
+    // `blend(x, y, alpha, count)` (image coordinates), within the columns [from, to); leaves the cells
+    // zeroed. A run goes on while its cells hold nothing, so the coverage stays exactly what it was.
     template <typename Blend>
     void Sweep(bool winding, int from, int to, Blend&& blend) {
         const size_t stride = size_t(w_ + 2);
@@ -65,22 +68,39 @@ public:
             float sum = 0;
             const int shownFrom = std::max(start, lo), shownTo = std::min(end, hi);
             for (int x = start; x < shownFrom; ++x) sum += row[x];
-            for (int x = shownFrom; x < shownTo; ++x) {
+            for (int x = shownFrom; x < shownTo;) {
                 sum += row[x];
-                float cover = std::fabs(sum);
-                if (!winding) {
-                    // The remainder by 2, exactly as fmod gives it, without its call on every pixel.
-                    if (cover >= 2.0f) cover -= 2.0f * std::floor(cover * 0.5f);
-                    if (cover > 1) cover = 2 - cover;
-                }
-                const int alpha = int(std::min(cover, 1.0f) * 255.0f + 0.5f);
-                if (alpha) blend(left_ + x, top_ + y, alpha);
+                const int alpha = Alpha(sum, winding);
+                const int next = NextFilled(row, x + 1, shownTo);
+                if (alpha) blend(left_ + x, top_ + y, alpha, next - x);
+                x = next;
             }
             std::fill(row + start, row + last_[size_t(y)] + 1, 0.0f);
         }
     }
 
 private:
+    // The first cell from `x` on (`to` when none) that holds anything: four at a time while all are zero.
+    static int NextFilled(const float* row, int x, int to) {
+        for (; x + 4 <= to; x += 4) {
+            uint64_t pair[2];
+            std::memcpy(pair, row + x, sizeof pair);
+            if (pair[0] | pair[1]) break;
+        }
+        while (x < to && row[x] == 0.0f) ++x;
+        return x;
+    }
+
+    static int Alpha(float sum, bool winding) {
+        float cover = std::fabs(sum);
+        if (!winding) {
+            // The remainder by 2, exactly as fmod gives it, without its call on every pixel.
+            if (cover >= 2.0f) cover -= 2.0f * std::floor(cover * 0.5f);
+            if (cover > 1) cover = 2 - cover;
+        }
+        return int(std::min(cover, 1.0f) * 255.0f + 0.5f);
+    }
+
     // One edge within [0, w] horizontally: its area per row spread over the cells it crosses.
     void Line(double x0, double y0, double x1, double y1) {
         if (y0 == y1) return;
@@ -162,27 +182,58 @@ inline uint32_t ByteMul(uint32_t x, uint32_t a) {
     return x | t;
 }
 
-}  // namespace
+// Source-over of a premultiplied colour at coverage `alpha` (1-255), as the toolkit blends a span.
+inline uint32_t Over(uint32_t source, uint32_t dest, uint32_t alpha, bool keepAlpha) {
+    const uint32_t s = ByteMul(source, alpha);
+    const uint32_t out = s + ByteMul(dest, 255 - qAlpha(s));
+    return keepAlpha ? out | 0xff000000u : out;
+}
 
-bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour) {
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32) return false;
+// A run of pixels in one colour at one coverage.
+inline void FillRun(uint32_t* pixel, int count, uint32_t source, uint32_t alpha, bool keepAlpha) {
+    if (alpha == 255 && qAlpha(source) == 255) {
+        std::fill_n(pixel, count, source);
+        return;
+    }
+    const uint32_t s = ByteMul(source, alpha), keep = 255 - qAlpha(s);
+    for (int i = 0; i < count; ++i) {
+        const uint32_t out = s + ByteMul(pixel[i], keep);
+        pixel[i] = keepAlpha ? out | 0xff000000u : out;
+    }
+}
+
+// The pixels a fill may touch: the shape's columns within the image, and the part within the clip.
+struct FillBox {
+    QRect bounds, shown;
+};
+
+// None: the toolkit must fill (another image format, far-off points); an empty `shown`: nothing to fill.
+std::optional<FillBox> BoxOf(const QImage& image, const QRect& clip, const Polygons& area) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+        return std::nullopt;
     double left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
     for (const QPointF& p : area.points) {
         // Far-off points (and NaN) go to the toolkit, which cuts them safely.
-        if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return false;
+        if (!(std::fabs(p.x()) < 1e7) || !(std::fabs(p.y()) < 1e7)) return std::nullopt;
         left = any ? std::min(left, p.x()) : p.x();
         right = any ? std::max(right, p.x()) : p.x();
         top = any ? std::min(top, p.y()) : p.y();
         bottom = any ? std::max(bottom, p.y()) : p.y();
         any = true;
     }
-    if (!any) return true;
+    if (!any) return FillBox{};
     const QRect bounds = QRect(QPoint(int(std::floor(left)), int(std::floor(top))),
                                QPoint(int(std::ceil(right)), int(std::ceil(bottom))))
                              .intersected(image.rect());
-    const QRect shown = bounds.intersected(clip);
-    if (shown.isEmpty()) return true;
+    return FillBox{bounds, bounds.intersected(clip)};
+}
+
+// Accumulates the polygons' edges and hands every run of covered pixels to
+// `blend(pixel, x, y, alpha, count)`, `pixel` pointing at the run's first pixel.
+template <typename Blend>
+void Rasterise(QImage& image, const FillBox& box, const Polygons& area, Blend&& blend) {
+    const QRect& shown = box.shown;
     // The painter is open on the image: write its pixels without detaching it.
     uchar* bits = const_cast<uchar*>(std::as_const(image).constBits());
     const size_t stride = size_t(image.bytesPerLine());
@@ -195,7 +246,7 @@ bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const
     // Every column of the shape within the image, only the rows shown.
     thread_local Accumulator perThread;
     Accumulator& cells = perThread;
-    cells.Reset(bounds.left(), shown.top(), bounds.width(), shown.height());
+    cells.Reset(box.bounds.left(), shown.top(), box.bounds.width(), shown.height());
     int start = 0;
     for (const int end : area.ends) {
         for (int i = start; i < end; ++i) {
@@ -205,19 +256,157 @@ bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const
         }
         start = end;
     }
-    const uint32_t source = qPremultiply(colour.rgba());
-    const bool opaque = qAlpha(source) == 255;
-    const bool keepAlpha = image.format() == QImage::Format_RGB32;
-    cells.Sweep(area.winding, shown.left(), shown.right() + 1, [&](int x, int y, int alpha) {
-        uint32_t* pixel = reinterpret_cast<uint32_t*>(bits + size_t(y) * stride) + x;
-        if (alpha == 255 && opaque) {
-            *pixel = source;
-            return;
+    cells.Sweep(area.winding, shown.left(), shown.right() + 1, [&](int x, int y, int alpha, int count) {
+        blend(reinterpret_cast<uint32_t*>(bits + size_t(y) * stride) + x, x, y, uint32_t(alpha), count);
+    });
+}
+
+// A linear gradient over image pixels, looked up as the toolkit's raster engine looks it up. A gradient
+// running straight down has one colour per row, its table position stepped from row to row in 24.8 fixed
+// point; any other takes the position of a span's first pixel centre and steps it by a fixed amount per
+// pixel. Positions are rounded to a table entry and wrapped by the spread.
+class GradientWalk {
+public:
+    static constexpr int kLast = kGradientColours - 1;
+    // The toolkit's fixed-point limit; positions beyond it take its floating-point path.
+    static constexpr double kFixedLimit = double(INT_MAX >> 9);
+    // The toolkit fetches a long span in pieces of this many pixels, each from its own position.
+    static constexpr int kPiece = 2048;
+
+    GradientWalk(const BrushData& brush, const QTransform& painter)
+        : table_(GradientColours(brush)), spread_(GradientSpread(brush)), downward_(brush.p1.X == brush.p2.X) {
+        const double ox = brush.p1.X, oy = brush.p1.Y;
+        double dx = double(brush.p2.X) - ox, dy = double(brush.p2.Y) - oy;
+        const double l = dx * dx + dy * dy;
+        double off = 0;
+        if (l != 0) {
+            dx /= l;
+            dy /= l;
+            off = -dx * ox - dy * oy;
         }
-        const uint32_t s = ByteMul(source, uint32_t(alpha));
-        uint32_t out = s + ByteMul(*pixel, 255 - qAlpha(s));
-        if (keepAlpha) out |= 0xff000000u;
-        *pixel = out;
+        gx_ = dx;
+        gy_ = dy;
+        off_ = off;
+        flat_ = l == 0;
+        // The painter's translation, undone to reach brush space.
+        ux_ = -painter.dx();
+        uy_ = -painter.dy();
+        const double inc = gx_ * kLast;
+        level_ = flat_ || (inc > -1e-5 && inc < 1e-5);
+        step_ = int(inc * 256);
+        rowStep_ = (dy * 1.0 * kLast) * 256;
+        rowOff_ = ((dy * (1.0 * 0.5 + uy_) + off) * kLast) * 256;
+    }
+
+    // Whether every position within `r` stays in the fixed-point range.
+    bool Fits(const QRect& r) const {
+        for (const int y : {r.top(), r.bottom() + 1}) {
+            if (downward_) {
+                if (!(std::fabs(double(int64_t(int(rowStep_)) * y + int(rowOff_))) < double(INT_MAX - 256))) return false;
+                continue;
+            }
+            for (const int x : {r.left(), r.right() + 1})
+                if (!(std::fabs(Position(x, y)) < kFixedLimit - 256)) return false;
+        }
+        return std::fabs(rowStep_) < double(INT_MAX) && std::fabs(rowOff_) < double(INT_MAX);
+    }
+    // Whether a row has one colour all along.
+    bool Level() const { return downward_ || level_; }
+    // The colour of a row of a level gradient, from `x` on.
+    uint32_t RowColour(int x, int y) const {
+        return At(downward_ ? int(rowStep_) * y + int(rowOff_) : int(Position(x, y) * 256));
+    }
+    // A run of `count` pixels from (x, y) on at coverage `alpha`.
+    void Paint(uint32_t* pixel, int x, int y, int count, uint32_t alpha, bool keepAlpha) const {
+        for (int done = 0; done < count; done += kPiece) {
+            const int n = std::min(kPiece, count - done), fixed = int(Position(x + done, y) * 256);
+            const int first = Entry(fixed), last = Entry(fixed + step_ * (n - 1));
+            const bool inside = std::min(first, last) >= 0 && std::max(first, last) <= kLast;
+            const bool covered = alpha == 255 && table_->opaque;
+            if (inside && covered)
+                Walk<true, true>(pixel + done, n, fixed, alpha, keepAlpha);
+            else if (inside)
+                Walk<true, false>(pixel + done, n, fixed, alpha, keepAlpha);
+            else if (covered)
+                Walk<false, true>(pixel + done, n, fixed, alpha, keepAlpha);
+            else
+                Walk<false, false>(pixel + done, n, fixed, alpha, keepAlpha);
+        }
+    }
+
+private:
+    static int Entry(int fixed) { return (fixed + 128) >> 8; }
+    uint32_t At(int fixed) const { return table_->colours[size_t(Wrapped(Entry(fixed)))]; }
+    // `Inside`: the run stays within the table; `Covered`: opaque colours at full coverage.
+    template <bool Inside, bool Covered>
+    void Walk(uint32_t* pixel, int count, int fixed, uint32_t alpha, bool keepAlpha) const {
+        const uint32_t* colours = table_->colours.data();
+        for (int i = 0; i < count; ++i, fixed += step_) {
+            const uint32_t source = colours[Inside ? Entry(fixed) : Wrapped(Entry(fixed))];
+            pixel[i] = Covered ? source : Over(source, pixel[i], alpha, keepAlpha);
+        }
+    }
+
+    double Position(int x, int y) const {
+        if (flat_) return 0;
+        const double rx = (x + 0.5) + ux_, ry = (y + 0.5) + uy_;
+        return (gx_ * rx + gy_ * ry + off_) * kLast;
+    }
+    int Wrapped(int i) const {
+        if (i >= 0 && i <= kLast) return i;
+        constexpr int n = kGradientColours;
+        if (spread_ == QGradient::RepeatSpread) {
+            i %= n;
+            return i < 0 ? n + i : i;
+        }
+        if (spread_ == QGradient::ReflectSpread) {
+            i %= 2 * n;
+            i = i < 0 ? 2 * n + i : i;
+            return i >= n ? 2 * n - 1 - i : i;
+        }
+        return std::clamp(i, 0, kLast);
+    }
+
+    std::shared_ptr<const GradientTable> table_;
+    QGradient::Spread spread_;
+    bool downward_;
+    double gx_ = 0, gy_ = 0, off_ = 0, ux_ = 0, uy_ = 0;
+    double rowStep_ = 0, rowOff_ = 0;  // downward: the row's position is rowStep * y + rowOff, both cut to whole
+    bool flat_ = true, level_ = true;
+    int step_ = 0;
+};
+
+}  // namespace
+
+bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour) {
+    const std::optional<FillBox> box = BoxOf(image, clip, area);
+    if (!box) return false;
+    if (box->shown.isEmpty()) return true;
+    const uint32_t source = qPremultiply(colour.rgba());
+    const bool keepAlpha = image.format() == QImage::Format_RGB32;
+    Rasterise(image, *box, area, [&](uint32_t* pixel, int, int, uint32_t alpha, int count) {
+        FillRun(pixel, count, source, alpha, keepAlpha);
+    });
+    return true;
+}
+
+bool FillGradientArea(QImage& image, const QRect& clip, const Polygons& area, const BrushData& brush,
+                      const QTransform& painter) {
+    // Beyond these the toolkit maps every pixel through the inverted brush and painter transforms.
+    if (brush.type != BrushTypeLinearGradient || !brush.transform.isIdentity() ||
+        painter.type() > QTransform::TxTranslate)
+        return false;
+    const std::optional<FillBox> box = BoxOf(image, clip, area);
+    if (!box) return false;
+    if (box->shown.isEmpty()) return true;
+    const GradientWalk walk(brush, painter);
+    if (!walk.Fits(box->shown)) return false;
+    const bool keepAlpha = image.format() == QImage::Format_RGB32;
+    Rasterise(image, *box, area, [&](uint32_t* pixel, int x, int y, uint32_t alpha, int count) {
+        if (walk.Level())
+            FillRun(pixel, count, walk.RowColour(x, y), alpha, keepAlpha);
+        else
+            walk.Paint(pixel, x, y, count, alpha, keepAlpha);
     });
     return true;
 }

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QTransform>
 class QPainter;
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -121,6 +123,15 @@ double QtArcAngle(const QRectF& box, double degreesClockwise);
 double QtArcSweep(const QRectF& box, double start, double sweep);
 
 QBrush MakeBrush(const BrushData& b);
+// A linear gradient's colours as the toolkit's raster engine looks them up: premultiplied, from the
+// first stop (entry 0) to the last, read from the toolkit once per set of stops and kept per thread.
+constexpr int kGradientColours = 1024;
+struct GradientTable {
+    std::array<uint32_t, kGradientColours> colours;
+    bool opaque = true;  // every colour
+};
+std::shared_ptr<const GradientTable> GradientColours(const BrushData& b);
+QGradient::Spread GradientSpread(const BrushData& b);
 // Closed polygons in one coordinate space (AreaFill.cpp): what the area filler reads, with no curves and
 // no per-element bookkeeping.
 struct Polygons {
@@ -139,6 +150,11 @@ QPainterPath ToQPath(const Polygons& polygons);
 // Fills polygons (image coordinates) with a solid colour, anti-aliased, source-over, into a 32-bit
 // premultiplied or RGB image within `clip`; false for other images or far-off points.
 bool FillSolidArea(QImage& image, const QRect& clip, const Polygons& area, const QColor& colour);
+// Fills polygons (image coordinates) with a linear gradient brush, as `FillSolidArea` fills a colour, the
+// gradient's colours those the toolkit gives each pixel; false (the toolkit must fill) also for a brush
+// with a transform or a painter transform beyond a translation.
+bool FillGradientArea(QImage& image, const QRect& clip, const Polygons& area, const BrushData& brush,
+                      const QTransform& painter);
 // The pixel rectangle a path outlines when it is exactly one with whole-pixel corners.
 std::optional<QRect> PixelRect(const QPainterPath& path);
 // The area a pen covers along `path`, in the path's coordinates; caps the toolkit lacks (triangle,

@@ -149,6 +149,11 @@ public:
     bool FillSolid(Polygons area, const QColor& colour) {
         return rectClip_ && FillSolidArea(Image(), *rectClip_, Mapped(std::move(area), p_.transform()), colour);
     }
+    // The same for a linear gradient brush.
+    bool FillGradient(const GraphicsPath& area, const BrushData& brush) {
+        return rectClip_ &&
+               FillGradientArea(Image(), *rectClip_, Flattened(area, p_.transform()), brush, p_.transform());
+    }
     bool ok() const { return ok_; }
     QPainter& painter() { return p_; }
     double scale() const { return scale_; }
@@ -808,10 +813,14 @@ Status Graphics::FillClosedCurve(const Brush* b, const PointF* pts, int n) {
 }
 Status Graphics::FillPath(const Brush* b, const GraphicsPath* path) {
     if (!path) return lastStatus_ = InvalidParameter;
-    if (b && b->Data().type == BrushTypeSolidColor) {
+    const BrushType type = b ? b->Data().type : BrushTypeSolidColor;
+    if (b && (type == BrushTypeSolidColor || type == BrushTypeLinearGradient)) {
         // The area filler reads the path's points as they are, without building a toolkit path.
         Session s(*impl_, true);
-        if (s.ok() && s.FillSolid(*path, ToQColor(b->Data().colour))) return lastStatus_ = Ok;
+        const bool filled = type == BrushTypeSolidColor
+                                ? s.ok() && s.FillSolid(*path, ToQColor(b->Data().colour))
+                                : s.ok() && s.FillGradient(*path, b->Data());
+        if (filled) return lastStatus_ = Ok;
     }
     return lastStatus_ = Fill(*impl_, b, ToQPath(*path));
 }

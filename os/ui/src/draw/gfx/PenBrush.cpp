@@ -1,6 +1,7 @@
 // Pens and brushes. Strokes are built as filled areas: the toolkit strokes the line and its dashes,
 // and the caps it does not have (triangle, anchors, arrows, custom arrows) are added here.
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <cmath>
@@ -291,6 +292,43 @@ QGradient::Spread Spread(WrapMode m) {
     }
 }
 }  // namespace
+
+QGradient::Spread GradientSpread(const BrushData& b) {
+    return Spread(b.wrap);
+}
+
+std::shared_ptr<const GradientTable> GradientColours(const BrushData& b) {
+    const QGradientStops stops = Stops(b);
+    // A picture uses a few gradients again and again (a chart's slices): the latest are kept.
+    constexpr size_t kKept = 64;
+    thread_local std::vector<std::pair<QGradientStops, std::shared_ptr<const GradientTable>>> kept;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].first != stops) continue;
+        if (i > 0) std::swap(kept[i], kept[i - 1]);
+        return kept[i > 0 ? i - 1 : 0].second;
+    }
+    // One column painted with the gradient running down it, a little shorter than the table so that the
+    // engine's row step in fixed point comes out at exactly one entry: row i shows entry i, stored by the
+    // source mode as the engine looked it up.
+    QImage column(1, kGradientColours, QImage::Format_ARGB32_Premultiplied);
+    column.fill(Qt::transparent);
+    {
+        QPainter p(&column);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        QLinearGradient g(QPointF(0, 0.5), QPointF(0, kGradientColours - 0.6));
+        g.setStops(stops);
+        p.fillRect(column.rect(), g);
+    }
+    auto table = std::make_shared<GradientTable>();
+    for (int i = 0; i < kGradientColours; ++i) {
+        const uint32_t colour = reinterpret_cast<const uint32_t*>(column.constScanLine(i))[0];
+        table->colours[size_t(i)] = colour;
+        table->opaque = table->opaque && qAlpha(colour) == 255;
+    }
+    if (kept.size() == kKept) kept.pop_back();
+    kept.emplace_back(stops, table);
+    return table;
+}
 
 QBrush MakeBrush(const BrushData& b) {
     QBrush q;
