@@ -257,13 +257,15 @@ const std::vector<InkStroke>& SlideShowView::Ink(int slide) const {
     return slide >= 1 && slide <= static_cast<int>(ink_.size()) ? ink_[slide - 1] : none;
 }
 
-// The slide with the ink of the current slide, composed once; a new segment is drawn onto it.
+// The slide with the ink of the current slide, composed once; a new segment is drawn onto it. The
+// canvas is premultiplied (its pixels are opaque, so the same values): the graphics layer fills ink and
+// copies the canvas to the window on its fast paths, without converting every pixel twice.
 void SlideShowView::ComposeCanvas() {
     if (!picture_) {
         canvas_.reset();
         return;
     }
-    canvas_ = std::make_unique<Bitmap>(int(picture_->GetWidth()), int(picture_->GetHeight()));
+    canvas_ = std::make_unique<Bitmap>(int(picture_->GetWidth()), int(picture_->GetHeight()), PixelFormat32bppPARGB);
     Graphics g(canvas_.get());
     g.DrawImage(picture_.get(), 0, 0);
     for (const InkStroke& stroke : Ink(position_))
@@ -276,6 +278,9 @@ void SlideShowView::DrawSegment(Graphics& g, const InkStroke& stroke, POINT from
     g.SetSmoothingMode(SmoothingModeAntiAlias);
     Pen pen(Color{ArgbOf(stroke.colour)}, kInkWidth);
     pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+    // A segment has no joins; round-joined, its outline is filled by the graphics layer's own area filler
+    // (a long slanted segment cost the toolkit's stroker 0.3 ms).
+    pen.SetLineJoin(LineJoinRound);
     const float nudge = from.x == to.x && from.y == to.y ? 0.5f : 0.0f;  // a dot
     g.DrawLine(&pen, float(from.x), float(from.y), float(to.x) + nudge, float(to.y));
 }
