@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+#include <sys/resource.h>
+
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "deckshow/ControlBar.h"
@@ -88,12 +90,19 @@ void BM_KeyToNextSlide(benchmark::State& state) {
 BENCHMARK(BM_KeyToNextSlide)->Unit(benchmark::kMillisecond);
 
 // The slowest segment of a run, in wall and in processor time: the goal holds for every segment, not
-// on average.
+// on average. On a loaded machine the scheduler takes the processor away now and then; the slowest
+// segment that kept its processor throughout is counted apart, with how many segments lost it.
 class SlowestSegment {
 public:
-    void Start() { start_ = std::chrono::steady_clock::now(); }
+    void Start() {
+        start_ = std::chrono::steady_clock::now();
+        switches_ = Preemptions();
+    }
     void Stop() {
-        slowest_ = std::max(slowest_, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count());
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
+        slowest_ = std::max(slowest_, wall);
+        if (Preemptions() == switches_) slowestKept_ = std::max(slowestKept_, wall);
+        else ++preempted_;
         timespec cpu{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
         const double now = cpu.tv_sec * 1e6 + cpu.tv_nsec / 1e3;
@@ -103,11 +112,19 @@ public:
     void Report(benchmark::State& state) const {
         state.counters["slowest_us"] = slowest_;
         state.counters["slowest_cpu_us"] = slowestCpu_;
+        state.counters["slowest_kept_us"] = slowestKept_;
+        state.counters["preempted"] = double(preempted_);
     }
 
 private:
+    static long Preemptions() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nivcsw;
+    }
     std::chrono::steady_clock::time_point start_;
-    double slowest_ = 0, slowestCpu_ = 0, lastCpu_ = 0;
+    long switches_ = 0, preempted_ = 0;
+    double slowest_ = 0, slowestCpu_ = 0, slowestKept_ = 0, lastCpu_ = 0;
 };
 
 // The pen pressed at `from` in a running show, then moved to `next()` each iteration.

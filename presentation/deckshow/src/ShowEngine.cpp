@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kEraserReach = 12;  // pixels around the pointer that rub ink out
 constexpr float kInkWidth = 3.0f;
+constexpr int kInkPiece = 64;  // pixels across the segment's shorter side that one piece of it shows
 constexpr uintptr_t kPrefetchTimer = 1;
 constexpr UINT kPrefetchMs = 50;
 
@@ -291,10 +292,20 @@ void SlideShowView::AddSegment(const InkStroke& stroke, POINT from, POINT to) {
         Graphics g(canvas_.get());
         DrawSegment(g, stroke, from, to);
     }
+    // A long slanted segment is shown in pieces along it: its bounding box would copy a whole square of
+    // the slide to the screen for a thin line across it. Each piece is painted at once, as painting
+    // takes one rectangle around all that is waiting.
     const int reach = int(kInkWidth) + 2;
-    const RECT touched{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                       std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
-    InvalidateRect(&touched, FALSE);
+    const int minor = std::min(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const int pieces = std::max(1, minor / kInkPiece);
+    for (int i = 0; i < pieces; ++i) {
+        const POINT a{from.x + (to.x - from.x) * i / pieces, from.y + (to.y - from.y) * i / pieces};
+        const POINT b{from.x + (to.x - from.x) * (i + 1) / pieces, from.y + (to.y - from.y) * (i + 1) / pieces};
+        const RECT touched{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                           std::max(a.y, b.y) + reach};
+        InvalidateRect(&touched, FALSE);
+        if (pieces > 1) UpdateWindow();
+    }
 }
 
 void SlideShowView::OnPaint() {
