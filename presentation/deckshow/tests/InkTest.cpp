@@ -2,6 +2,7 @@
 // the slide with the same ink composed again at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,8 @@ TEST_P(InkRepaint, InkShownInPartsIsTheSlideWithItsInkComposedAtOnce) {
     const osui::Pixels inParts = osui::ShownPixelsForTests(window);
     ASSERT_EQ(inParts.argb.size(), blank.argb.size());
     for (const Stroke& stroke : GetParam().strokes) {
-        const POINT at = stroke.points[stroke.points.size() / 2];
+        const POINT last = stroke.points[std::min<size_t>(1, stroke.points.size() - 1)];
+        const POINT at{(stroke.points[0].x + last.x) / 2, (stroke.points[0].y + last.y) / 2};  // on the first segment
         EXPECT_NE(inParts.At(at.x, at.y), blank.At(at.x, at.y)) << "ink at " << at.x << "," << at.y;
     }
 
