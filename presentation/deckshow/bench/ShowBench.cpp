@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <thread>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
 
 #include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
@@ -86,34 +89,83 @@ void BM_KeyToNextSlide(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToNextSlide)->Unit(benchmark::kMillisecond);
 
-void BM_InkSegment(benchmark::State& state) {
-    RunningShow running(1);
-    if (!running.started) return state.SkipWithError("the show did not start");
-    running.View()->SetPointerType(deckshow::kPointerPen);
-    osui::DeliverMouseMove({400, 400});
-    osui::DeliverMouseButton(osui::MouseButton::Left, true, {400, 400});
-    osui::PumpUntilIdle();
-    int x = 400;
-    double slowest = 0;  // the goal holds for every segment, not on average
-    double slowestCpu = 0, lastCpu = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        x = x >= 1500 ? 400 : x + 4;
-        osui::DeliverMouseMove({x, 400 + (x % 40)}, MK_LBUTTON);
-        osui::PumpUntilIdle();
-        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+// The slowest segment of a run, in wall and in processor time: the goal holds for every segment, not
+// on average. On a loaded machine the scheduler takes the processor away now and then; the slowest
+// segment that kept its processor throughout is counted apart, with how many segments lost it.
+class SlowestSegment {
+public:
+    void Start() {
+        start_ = std::chrono::steady_clock::now();
+        switches_ = Preemptions();
+    }
+    void Stop() {
+        const double wall = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start_).count();
+        slowest_ = std::max(slowest_, wall);
+        if (Preemptions() == switches_) slowestKept_ = std::max(slowestKept_, wall);
+        else ++preempted_;
         timespec cpu{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
         const double now = cpu.tv_sec * 1e6 + cpu.tv_nsec / 1e3;
-        if (lastCpu > 0) slowestCpu = std::max(slowestCpu, now - lastCpu);
-        lastCpu = now;
+        if (lastCpu_ > 0) slowestCpu_ = std::max(slowestCpu_, now - lastCpu_);
+        lastCpu_ = now;
     }
-    state.counters["slowest_us"] = slowest;
-    state.counters["slowest_cpu_us"] = slowestCpu;
-    osui::DeliverMouseButton(osui::MouseButton::Left, false, {x, 400});
+    void Report(benchmark::State& state) const {
+        state.counters["slowest_us"] = slowest_;
+        state.counters["slowest_cpu_us"] = slowestCpu_;
+        state.counters["slowest_kept_us"] = slowestKept_;
+        state.counters["preempted"] = double(preempted_);
+    }
+
+private:
+    static long Preemptions() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_nivcsw;
+    }
+    std::chrono::steady_clock::time_point start_;
+    long switches_ = 0, preempted_ = 0;
+    double slowest_ = 0, slowestCpu_ = 0, slowestKept_ = 0, lastCpu_ = 0;
+};
+
+// The pen pressed at `from` in a running show, then moved to `next()` each iteration.
+template <typename Next>
+void DrawInk(benchmark::State& state, POINT from, Next next) {
+    RunningShow running(1);
+    if (!running.started) return state.SkipWithError("the show did not start");
+    running.View()->SetPointerType(deckshow::kPointerPen);
+    osui::DeliverMouseMove(from);
+    osui::DeliverMouseButton(osui::MouseButton::Left, true, from);
+    osui::PumpUntilIdle();
+    POINT at = from;
+    SlowestSegment slowest;
+    for (auto _ : state) {
+        slowest.Start();
+        at = next();
+        osui::DeliverMouseMove(at, MK_LBUTTON);
+        osui::PumpUntilIdle();
+        slowest.Stop();
+    }
+    slowest.Report(state);
+    osui::DeliverMouseButton(osui::MouseButton::Left, false, at);
     osui::PumpUntilIdle();
 }
+
+void BM_InkSegment(benchmark::State& state) {
+    int x = 400;
+    DrawInk(state, {400, 400}, [&x] {
+        x = x >= 1500 ? 400 : x + 4;
+        return POINT{x, 400 + (x % 40)};
+    });
+}
 BENCHMARK(BM_InkSegment)->Unit(benchmark::kMicrosecond);
+
+// Segments as a quick hand draws them between two pointer reports: long ones, level, steep and slanted.
+void BM_InkLongSegment(benchmark::State& state) {
+    static const POINT corners[] = {{200, 200}, {1700, 260}, {1720, 900}, {300, 880}, {1000, 150}, {1020, 1000}};
+    size_t i = 0;
+    DrawInk(state, corners[0], [&i] { return corners[++i % std::size(corners)]; });
+}
+BENCHMARK(BM_InkLongSegment)->Unit(benchmark::kMicrosecond);
 
 void BM_SlideListOf60(benchmark::State& state) {
     RunningShow running(60);

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kEraserReach = 12;  // pixels around the pointer that rub ink out
 constexpr float kInkWidth = 3.0f;
+constexpr int kInkPiece = 64;  // pixels across the segment's shorter side that one piece of it shows
 constexpr uintptr_t kPrefetchTimer = 1;
 constexpr UINT kPrefetchMs = 50;
 
@@ -257,13 +258,15 @@ const std::vector<InkStroke>& SlideShowView::Ink(int slide) const {
     return slide >= 1 && slide <= static_cast<int>(ink_.size()) ? ink_[slide - 1] : none;
 }
 
-// The slide with the ink of the current slide, composed once; a new segment is drawn onto it.
+// The slide with the ink of the current slide, composed once; a new segment is drawn onto it. The
+// canvas is premultiplied (its pixels are opaque, so the same values): the graphics layer fills ink and
+// copies the canvas to the window on its fast paths, without converting every pixel twice.
 void SlideShowView::ComposeCanvas() {
     if (!picture_) {
         canvas_.reset();
         return;
     }
-    canvas_ = std::make_unique<Bitmap>(int(picture_->GetWidth()), int(picture_->GetHeight()));
+    canvas_ = std::make_unique<Bitmap>(int(picture_->GetWidth()), int(picture_->GetHeight()), PixelFormat32bppPARGB);
     Graphics g(canvas_.get());
     g.DrawImage(picture_.get(), 0, 0);
     for (const InkStroke& stroke : Ink(position_))
@@ -276,6 +279,9 @@ void SlideShowView::DrawSegment(Graphics& g, const InkStroke& stroke, POINT from
     g.SetSmoothingMode(SmoothingModeAntiAlias);
     Pen pen(Color{ArgbOf(stroke.colour)}, kInkWidth);
     pen.SetLineCap(LineCapRound, LineCapRound, DashCapRound);
+    // A segment has no joins; round-joined, its outline is filled by the graphics layer's own area filler
+    // (a long slanted segment cost the toolkit's stroker 0.3 ms).
+    pen.SetLineJoin(LineJoinRound);
     const float nudge = from.x == to.x && from.y == to.y ? 0.5f : 0.0f;  // a dot
     g.DrawLine(&pen, float(from.x), float(from.y), float(to.x) + nudge, float(to.y));
 }
@@ -286,10 +292,20 @@ void SlideShowView::AddSegment(const InkStroke& stroke, POINT from, POINT to) {
         Graphics g(canvas_.get());
         DrawSegment(g, stroke, from, to);
     }
+    // A long slanted segment is shown in pieces along it: its bounding box would copy a whole square of
+    // the slide to the screen for a thin line across it. Each piece is painted at once, as painting
+    // takes one rectangle around all that is waiting.
     const int reach = int(kInkWidth) + 2;
-    const RECT touched{std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-                       std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
-    InvalidateRect(&touched, FALSE);
+    const int minor = std::min(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const int pieces = std::max(1, minor / kInkPiece);
+    for (int i = 0; i < pieces; ++i) {
+        const POINT a{from.x + (to.x - from.x) * i / pieces, from.y + (to.y - from.y) * i / pieces};
+        const POINT b{from.x + (to.x - from.x) * (i + 1) / pieces, from.y + (to.y - from.y) * (i + 1) / pieces};
+        const RECT touched{std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                           std::max(a.y, b.y) + reach};
+        InvalidateRect(&touched, FALSE);
+        if (pieces > 1) UpdateWindow();
+    }
 }
 
 void SlideShowView::OnPaint() {

@@ -170,6 +170,7 @@ LRESULT CallProc(const WindowPtr& w, UINT msg, WPARAM wParam, LPARAM lParam);
 void ForgetWindowInput(HWND hwnd);
 // Window regions and properties (WindowExtras.cpp).
 void ForgetWindowExtras(HWND hwnd);
+bool HasWindowRegion(HWND hwnd);
 bool OutsideWindowRegion(HWND hwnd, int x, int y);  // window coordinates
 bool WindowRegionBox(HWND hwnd, RECT* box);          // the region's bounds; false without one
 void MaskToWindowRegion(HWND hwnd, QImage& picture, QPoint origin = {});  // picture of the part at origin

@@ -105,8 +105,11 @@ protected:
         // Only the parts asked for are composed: one child's change copies that child's rectangle.
         // Without a compositor see-through pixels would show black: the window has the shape of what it
         // shows (Reshape), and what is translucent is drawn over white.
+        // An opaque picture (an ordinary window without a region) blends as it copies; the toolkit blends
+        // on this thread, but copies a tall part onto an opaque backing store through its worker pool.
+        const bool opaque = !(w->exStyle & WS_EX_LAYERED) && !HasWindowRegion(hwnd_);
         QPainter p(this);
-        p.setCompositionMode(shaped ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
+        p.setCompositionMode(shaped || opaque ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
         for (const QRect& area : e->region()) {
             const QImage part = ComposedPicture(w, area);
             if (shaped) p.fillRect(area, Qt::white);

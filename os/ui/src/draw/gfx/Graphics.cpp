@@ -831,6 +831,14 @@ Status Graphics::FillRegion(const Brush* b, const Region* region) {
 
 // ---- images ----
 
+// A picture's part drawn at its own size onto whole pixels: no pixel is sampled between two.
+static bool WholePixelCopy(const QTransform& t, const QRectF& dest, const QRectF& src) {
+    const auto whole = [](double v) { return v == std::floor(v); };
+    const QPointF at = t.map(dest.topLeft());
+    return t.type() <= QTransform::TxTranslate && dest.size() == src.size() && whole(at.x()) && whole(at.y()) &&
+           whole(src.x()) && whole(src.y()) && whole(src.width()) && whole(src.height());
+}
+
 static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, QRectF src,
                          const ImageAttributes* attr, const QTransform* extra = nullptr) {
     if (!image || !image->Data() || !image->Data()->pixels) return InvalidParameter;
@@ -845,6 +853,11 @@ static Status PaintImage(GraphicsImpl& impl, Image* image, const QRectF& dest, Q
     QPainter& p = s.painter();
     if (extra) p.setTransform(*extra * p.transform());
     p.setOpacity(opacity);
+    if (opacity == 1 && WholePixelCopy(p.transform(), dest, src)) {
+        // Sampled either way the pixels are the same; unsmoothed, the toolkit blends them on this thread
+        // instead of handing a tall picture to its worker pool and waiting for it.
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
     p.drawImage(dest, shown, src);
     return Ok;
 }
