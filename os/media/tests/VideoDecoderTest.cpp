@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "oscore/Process.h"
@@ -103,6 +105,96 @@ INSTANTIATE_TEST_SUITE_P(Clips, VideoClipTest,
                          ::testing::Values(ClipCase{Clip::Mp4, "mp4"}, ClipCase{Clip::Avi, "avi"},
                                            ClipCase{Clip::Wmv, "wmv"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Clips with a key frame every 12 frames (0.48 s) and pictures that refer both ways: H.264 with
+// B-frames length-prefixed in MP4 and start-coded in MPEG-TS (which has no index to seek by), MPEG-4
+// part 2 in AVI.
+class KeyFramedClipTest : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new wbtesting::TempDir;
+        const std::vector<std::string> source{
+            "-nostdin", "-loglevel", "error", "-y",
+            "-f",       "lavfi",     "-i",    "testsrc=duration=3:size=320x240:rate=25",
+            "-g",       "12"};
+        const std::vector<std::vector<std::string>> codecs{
+            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "3", (*folder_ / "clip.mp4").string()},
+            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "3", "-f", "mpegts",
+             (*folder_ / "clip.ts").string()},
+            {"-c:v", "mpeg4", "-q:v", "3", (*folder_ / "clip.avi").string()},
+        };
+        for (const auto& codec : codecs) {
+            std::vector<std::string> arguments = source;
+            arguments.insert(arguments.end(), codec.begin(), codec.end());
+            auto ffmpeg = os::StartProcess("ffmpeg", arguments);
+            ASSERT_TRUE(ffmpeg);
+            os::WaitForSingleObject(*ffmpeg, os::kInfinite);
+            ASSERT_EQ(ffmpeg->ExitCode(), 0u) << codec.back();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    std::wstring Path() const { return (*folder_ / GetParam()).wstring(); }
+
+    static wbtesting::TempDir* folder_;
+};
+wbtesting::TempDir* KeyFramedClipTest::folder_ = nullptr;
+
+// A frame at a time, grabbed alone or on an open decoder, is the picture decoding every frame in order
+// shows there: the first at or after the time, the last one past the end.
+TEST_P(KeyFramedClipTest, AFrameAtATimeIsTheFrameOfAFullDecode) {
+    VideoDecoder sequential;
+    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
+    std::vector<VideoFrame> frames;
+    for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    ASSERT_GT(frames.size(), 60u);
+    const int64_t length = sequential.Info().durationMs;
+
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
+    const struct {
+        const char* what;
+        int64_t ms;
+    } times[] = {
+        {"the start", 0},
+        {"a key frame", 480},
+        {"just after a key frame", 500},
+        {"between key frames", 1000},
+        {"a frame before a key frame", 1400},
+        {"between, later", 2030},
+        {"the last frame", 2960},
+        {"past the end", 60000},
+        {"back near the start", 40},
+    };
+    for (const auto& t : times) {
+        const int64_t at = std::min(t.ms, length);
+        size_t expected = 0;
+        while (expected + 1 < frames.size() && frames[expected].timeMs + 1 < at) ++expected;
+
+        VideoFrame grabbed;
+        ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), t.ms, 0, 0, grabbed)) << t.what;
+        EXPECT_EQ(grabbed.timeMs, frames[expected].timeMs) << t.what;
+        EXPECT_EQ(grabbed.bgra, frames[expected].bgra) << t.what;
+
+        VideoFrame found;
+        ASSERT_TRUE(decoder.FrameAt(t.ms, found)) << t.what;
+        EXPECT_EQ(found.timeMs, frames[expected].timeMs) << t.what;
+        EXPECT_EQ(found.bgra, frames[expected].bgra) << t.what;
+        VideoFrame following;
+        if (expected + 1 < frames.size()) {
+            ASSERT_TRUE(decoder.Next(following)) << t.what;
+            EXPECT_EQ(following.timeMs, frames[expected + 1].timeMs) << t.what;
+            EXPECT_EQ(following.bgra, frames[expected + 1].bgra) << t.what;
+        } else {
+            EXPECT_FALSE(decoder.Next(following)) << t.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, KeyFramedClipTest, ::testing::Values("clip.mp4", "clip.ts", "clip.avi"),
+                         [](const auto& info) { return std::string(info.param).substr(5); });
 
 TEST(VideoDecoderTest, FramesComeAtTheSizeAskedUpToTheLimit) {
     const std::wstring path = wbtesting::ClipPath(Clip::Mp4).wstring();
