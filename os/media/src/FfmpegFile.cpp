@@ -81,11 +81,11 @@ bool StreamReader::Seek(int64_t ms) {
 // anywhere in a group of pictures, so the picture stream is read on to its next key frame, and when that
 // one shows after the place the seek goes back further.
 bool StreamReader::SeekToKeyFrame(int64_t target) {
-    av_packet_unref(pending_.get());
     const bool pictures = Stream()->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
     const int64_t second = av_rescale_q(1, AVRational{1, 1}, Stream()->time_base);
     for (int64_t back = 0;; back = back == 0 ? second : back * 2) {
         const int64_t at = target - back;
+        av_packet_unref(pending_.get());
         if (av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) < 0) {
             // nothing further back: decode from where the first seek lands
             return back > 0 && av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;

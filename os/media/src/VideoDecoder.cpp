@@ -5,6 +5,7 @@
 #include "osmedia/Video.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -21,13 +22,11 @@ int MachineThreads() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// A grab decodes a chain of frames each referring to the one before, so frame threads beyond a few add
-// little speed, while each brings a decoder context of its own, its pictures and its tables, to make,
-// fill and free within the grab.
-constexpr int kGrabThreads = 6;
-
+// A grab decodes a chain of frames each referring to the one before: frame threads past the cores the
+// process may run on only wait, and past eight each brings more of its own decoder context, pictures
+// and tables to make, fill and free within the grab than it gains.
 int GrabThreads() {
-    return std::min(MachineThreads(), kGrabThreads);
+    return std::clamp(av_cpu_count(), 1, 8);
 }
 
 }  // namespace
@@ -38,13 +37,13 @@ struct VideoDecoder::Impl {
     SwsContext* scaler = nullptr;
     VideoInfo info;
 
-    int threads = 1;
+    int scalerThreads = 1;  // the decoder's; a grab's single picture converts fastest on one
     int scalerKey[5] = {};
 
     ~Impl() { sws_freeContext(scaler); }
 
     // The converter of this frame's size and format to BGRA at width x height, made again only when one
-    // of them changes; it converts slices on the decoder's thread count.
+    // of them changes; it converts slices on scalerThreads.
     bool Scaler(int width, int height) {
         const int key[5] = {frame->width, frame->height, frame->format, width, height};
         if (scaler != nullptr && std::equal(key, key + 5, scalerKey)) {
@@ -62,7 +61,7 @@ struct VideoDecoder::Impl {
         av_opt_set_int(scaler, "dsth", height, 0);
         av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
         av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
-        av_opt_set_int(scaler, "threads", threads, 0);
+        av_opt_set_int(scaler, "threads", scalerThreads, 0);
         if (sws_init_context(scaler, nullptr, nullptr) < 0) {
             sws_freeContext(scaler);
             scaler = nullptr;
@@ -132,7 +131,7 @@ OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
         result != OpenResult::Ok) {
         return result;
     }
-    impl->threads = wanted;
+    impl->scalerThreads = wanted;
     const AVCodecContext* codec = impl->reader.Codec();
     if (!SizeAllowed(codec->width, codec->height)) {
         return OpenResult::NotMedia;
@@ -178,8 +177,11 @@ bool ProbeVideo(const std::wstring& path, VideoInfo& out) {
 
 bool GrabVideoFrame(const std::wstring& path, int64_t ms, int width, int height, VideoFrame& out) {
     VideoDecoder decoder;
-    return decoder.Open(path, GrabThreads()) == OpenResult::Ok &&
-           decoder.impl_->FrameAt(ms, out, width, height, false);
+    if (decoder.Open(path, GrabThreads()) != OpenResult::Ok) {
+        return false;
+    }
+    decoder.impl_->scalerThreads = 1;
+    return decoder.impl_->FrameAt(ms, out, width, height, false);
 }
 
 }  // namespace osmedia
