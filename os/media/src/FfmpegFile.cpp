@@ -93,7 +93,7 @@ bool StreamReader::SeekToKeyFrame(int64_t target) {
         if (!pictures) {
             return true;
         }
-        const bool found = ReadToKeyFrame();
+        const bool found = ReadToKeyFrame(target);
         if (found && (pending_->pts == AV_NOPTS_VALUE || pending_->pts <= target)) {
             return true;
         }
@@ -104,13 +104,20 @@ bool StreamReader::SeekToKeyFrame(int64_t target) {
     }
 }
 
-bool StreamReader::ReadToKeyFrame() {
+bool StreamReader::ReadToKeyFrame(int64_t until) {
     while (av_read_frame(format_.get(), pending_.get()) >= 0) {
-        if (pending_->stream_index == stream_ && (pending_->flags & AV_PKT_FLAG_KEY) != 0) {
-            return true;
+        if (pending_->stream_index == stream_) {
+            if ((pending_->flags & AV_PKT_FLAG_KEY) != 0) {
+                return true;
+            }
+            const int64_t time = pending_->dts != AV_NOPTS_VALUE ? pending_->dts : pending_->pts;
+            if (time != AV_NOPTS_VALUE && time > until) {
+                break;  // a key frame further on would show after the place
+            }
         }
         av_packet_unref(pending_.get());
     }
+    av_packet_unref(pending_.get());
     return false;
 }
 

@@ -78,7 +78,8 @@ private:
     int64_t StreamStart() const;
     int64_t StreamMs(int64_t pts) const;
     bool SeekToKeyFrame(int64_t target);
-    bool ReadToKeyFrame();
+    // Reads on to the picture stream's next key frame (into pending_), up to packets past until.
+    bool ReadToKeyFrame(int64_t until);
     int ReadPacket();
     bool PastNeededPackets(const AVPacket& packet);
     // True when the packet holds a picture no other refers to, told without the decoder.
