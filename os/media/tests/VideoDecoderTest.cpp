@@ -16,6 +16,23 @@ using osmedia::VideoDecoder;
 using osmedia::VideoFrame;
 using wbtesting::Clip;
 
+// Every frame of a file, decoded in order.
+std::vector<VideoFrame> AllFrames(const std::wstring& path) {
+    VideoDecoder sequential;
+    std::vector<VideoFrame> frames;
+    if (sequential.Open(path) == OpenResult::Ok) {
+        for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    }
+    return frames;
+}
+
+// The first of frames at or after ms (to the millisecond), else the last.
+size_t FirstAtOrAfter(const std::vector<VideoFrame>& frames, int64_t ms) {
+    size_t at = 0;
+    while (at + 1 < frames.size() && frames[at].timeMs + 1 < ms) ++at;
+    return at;
+}
+
 struct ClipCase {
     Clip clip;
     const char* name;
@@ -77,17 +94,13 @@ TEST_P(VideoClipTest, AFrameAtATimeIsTheFrameDecodedInOrderThere) {
 // A grab decodes only what its frame needs; the frame is still exactly the one decoded in order, and
 // playing on from it shows every following frame.
 TEST_P(VideoClipTest, AfterAFrameAtATimePlayingOnShowsTheFramesThatFollow) {
-    VideoDecoder sequential;
-    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
-    std::vector<VideoFrame> frames;
-    for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    const std::vector<VideoFrame> frames = AllFrames(Path());
     ASSERT_GT(frames.size(), 30u);
 
     VideoDecoder decoder;
     ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
     for (const int64_t ms : {1960, 360, 1000}) {
-        size_t at = 0;
-        while (at + 1 < frames.size() && frames[at].timeMs + 1 < ms) ++at;
+        const size_t at = FirstAtOrAfter(frames, ms);
         VideoFrame grabbed;
         ASSERT_TRUE(decoder.FrameAt(ms, grabbed)) << ms;
         EXPECT_EQ(grabbed.timeMs, frames[at].timeMs) << ms;
@@ -145,15 +158,12 @@ wbtesting::TempDir* KeyFramedClipTest::folder_ = nullptr;
 // A frame at a time, grabbed alone or on an open decoder, is the picture decoding every frame in order
 // shows there: the first at or after the time, the last one past the end.
 TEST_P(KeyFramedClipTest, AFrameAtATimeIsTheFrameOfAFullDecode) {
-    VideoDecoder sequential;
-    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
-    std::vector<VideoFrame> frames;
-    for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    const std::vector<VideoFrame> frames = AllFrames(Path());
     ASSERT_GT(frames.size(), 60u);
-    const int64_t length = sequential.Info().durationMs;
 
     VideoDecoder decoder;
     ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
+    const int64_t length = decoder.Info().durationMs;
     const struct {
         const char* what;
         int64_t ms;
@@ -169,9 +179,7 @@ TEST_P(KeyFramedClipTest, AFrameAtATimeIsTheFrameOfAFullDecode) {
         {"back near the start", 40},
     };
     for (const auto& t : times) {
-        const int64_t at = std::min(t.ms, length);
-        size_t expected = 0;
-        while (expected + 1 < frames.size() && frames[expected].timeMs + 1 < at) ++expected;
+        const size_t expected = FirstAtOrAfter(frames, std::min(t.ms, length));
 
         VideoFrame grabbed;
         ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), t.ms, 0, 0, grabbed)) << t.what;
