@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "H264Units.h"
 #include "oscore/Text.h"
 
 namespace osmedia::detail {
@@ -46,6 +47,7 @@ OpenError StreamReader::Open(const std::wstring& path, AVMediaType kind, int thr
     }
     codec_ = std::move(codec);
     packet_.reset(av_packet_alloc());
+    pending_.reset(av_packet_alloc());
     return OpenError::None;
 }
 
@@ -60,14 +62,63 @@ int64_t StreamReader::DurationMs() const {
     return 0;
 }
 
+int64_t StreamReader::StreamStart() const {
+    return Stream()->start_time == AV_NOPTS_VALUE ? 0 : Stream()->start_time;
+}
+
 bool StreamReader::Seek(int64_t ms) {
-    const int64_t target = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) +
-                           (Stream()->start_time == AV_NOPTS_VALUE ? 0 : Stream()->start_time);
-    const bool done = av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;
+    const int64_t target = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
+    const bool done = SeekToKeyFrame(target);
     avcodec_flush_buffers(codec_.get());
     draining_ = false;
+    endOnceSentMs_ = AV_NOPTS_VALUE;
+    firstSent_ = AV_NOPTS_VALUE;
     DecodeEveryFrame();
     return done;
+}
+
+// Files with an index land on the key frame before the place; others (MPEG-TS) land by decoding time
+// anywhere in a group of pictures, so the picture stream is read on to its next key frame, and when that
+// one shows after the place the seek goes back further.
+bool StreamReader::SeekToKeyFrame(int64_t target) {
+    const bool pictures = Stream()->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
+    const int64_t second = av_rescale_q(1, AVRational{1, 1}, Stream()->time_base);
+    for (int64_t back = 0;; back = back == 0 ? second : back * 2) {
+        const int64_t at = target - back;
+        av_packet_unref(pending_.get());
+        if (av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) < 0) {
+            // nothing further back: decode from where the first seek lands
+            return back > 0 && av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;
+        }
+        if (!pictures) {
+            return true;
+        }
+        const bool found = ReadToKeyFrame(target);
+        if (found && (pending_->pts == AV_NOPTS_VALUE || pending_->pts <= target)) {
+            return true;
+        }
+        if (at < StreamStart()) {
+            // back at the start: its first key frame, or without one marked, wherever the seek lands
+            return found || av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) >= 0;
+        }
+    }
+}
+
+bool StreamReader::ReadToKeyFrame(int64_t until) {
+    while (av_read_frame(format_.get(), pending_.get()) >= 0) {
+        if (pending_->stream_index == stream_) {
+            if ((pending_->flags & AV_PKT_FLAG_KEY) != 0) {
+                return true;
+            }
+            const int64_t time = pending_->dts != AV_NOPTS_VALUE ? pending_->dts : pending_->pts;
+            if (time != AV_NOPTS_VALUE && time > until) {
+                break;  // a key frame further on would show after the place
+            }
+        }
+        av_packet_unref(pending_.get());
+    }
+    av_packet_unref(pending_.get());
+    return false;
 }
 
 void StreamReader::DecodeEveryFrame() {
@@ -76,8 +127,42 @@ void StreamReader::DecodeEveryFrame() {
 }
 
 void StreamReader::SkipUnneededBefore(int64_t ms) {
-    skipBefore_ = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) +
-                  (Stream()->start_time == AV_NOPTS_VALUE ? 0 : Stream()->start_time);
+    skipBefore_ = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
+}
+
+void StreamReader::EndOnceSent(int64_t ms) {
+    endOnceSentMs_ = ms;
+    firstSent_ = AV_NOPTS_VALUE;
+}
+
+bool StreamReader::PastNeededPackets(const AVPacket& packet) {
+    if (endOnceSentMs_ == AV_NOPTS_VALUE) {
+        return false;
+    }
+    // Decoding times never fall and a picture never shows before its decoding time.
+    if (firstSent_ != AV_NOPTS_VALUE && packet.dts != AV_NOPTS_VALUE && packet.dts > firstSent_) {
+        return true;
+    }
+    if (packet.pts != AV_NOPTS_VALUE && StreamMs(packet.pts) + 1 >= endOnceSentMs_ &&
+        (firstSent_ == AV_NOPTS_VALUE || packet.pts < firstSent_)) {
+        firstSent_ = packet.pts;
+    }
+    return false;
+}
+
+bool StreamReader::NothingRefersTo(const AVPacket& packet) const {
+    const AVCodecParameters* parameters = Stream()->codecpar;
+    return parameters->codec_id == AV_CODEC_ID_H264 &&
+           H264PacketIsDisposable(parameters->extradata, static_cast<size_t>(parameters->extradata_size),
+                                  packet.data, static_cast<size_t>(packet.size));
+}
+
+int StreamReader::ReadPacket() {
+    if (pending_->data != nullptr) {
+        av_packet_move_ref(packet_.get(), pending_.get());
+        return 0;
+    }
+    return av_read_frame(format_.get(), packet_.get());
 }
 
 bool StreamReader::NextFrame(AVFrame* frame) {
@@ -89,15 +174,22 @@ bool StreamReader::NextFrame(AVFrame* frame) {
         if (received != AVERROR(EAGAIN) || draining_) {
             return false;  // the end, or an error: either ends the playback
         }
-        const int read = av_read_frame(format_.get(), packet_.get());
-        if (read < 0) {
+        const int read = ReadPacket();
+        const bool ours = read >= 0 && packet_->stream_index == stream_;
+        if (read < 0 || (ours && PastNeededPackets(*packet_))) {
+            av_packet_unref(packet_.get());
             draining_ = true;
             avcodec_send_packet(codec_.get(), nullptr);
             continue;
         }
-        const bool ours = packet_->stream_index == stream_;
         if (ours && skipBefore_ != AV_NOPTS_VALUE) {
             const bool before = packet_->pts != AV_NOPTS_VALUE && packet_->pts < skipBefore_;
+            // A packet left out here takes no frame thread's turn, so the threads all decode frames
+            // that count; the decoder is told to skip the ones it alone can tell.
+            if (before && NothingRefersTo(*packet_)) {
+                av_packet_unref(packet_.get());
+                continue;
+            }
             codec_->skip_frame = before ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         }
         const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get()) : 0;
@@ -113,18 +205,16 @@ int64_t StreamReader::FrameMs(const AVFrame* frame) const {
     if (pts == AV_NOPTS_VALUE) {
         pts = frame->pts;
     }
-    if (pts == AV_NOPTS_VALUE) {
-        return 0;
-    }
-    if (Stream()->start_time != AV_NOPTS_VALUE) {
-        pts -= Stream()->start_time;
-    }
-    return av_rescale_q(pts, Stream()->time_base, AVRational{1, 1000});
+    return pts == AV_NOPTS_VALUE ? 0 : StreamMs(pts);
 }
 
-bool FileHasSound(const std::wstring& path) {
-    StreamReader reader;
-    return reader.Open(path, AVMEDIA_TYPE_AUDIO, 0) == OpenError::None;
+int64_t StreamReader::StreamMs(int64_t pts) const {
+    return av_rescale_q(pts - StreamStart(), Stream()->time_base, AVRational{1, 1000});
+}
+
+bool StreamReader::HasStream(AVMediaType kind) const {
+    const AVCodec* decoder = nullptr;
+    return av_find_best_stream(format_.get(), kind, -1, -1, &decoder, 0) >= 0 && decoder != nullptr;
 }
 
 }  // namespace osmedia::detail

@@ -54,19 +54,36 @@ public:
     // decoded (nothing shows them): a grab decodes only what the frame at ms needs.
     void SkipUnneededBefore(int64_t ms);
     void DecodeEveryFrame();
+    // Until the next Seek, reading stops and the decoder is drained as soon as the packets read show
+    // that the first frame at or after ms has been sent: a packet decoded after one whose decoding time
+    // lies past that frame's time can only show a later picture. Nothing is decoded that the frame does
+    // not need, but playing on afterwards meets the end.
+    void EndOnceSent(int64_t ms);
     // A frame's time in milliseconds from the start of its stream.
     int64_t FrameMs(const AVFrame* frame) const;
+    // True when the file has a stream of this kind that a decoder knows.
+    bool HasStream(AVMediaType kind) const;
 
 private:
     FormatPtr format_;
     CodecPtr codec_;
     PacketPtr packet_;
+    PacketPtr pending_;  // the key frame a seek read up to, decoded first
     int stream_ = -1;
     bool draining_ = false;
     int64_t skipBefore_ = AV_NOPTS_VALUE;  // in the stream's time base
-};
+    int64_t endOnceSentMs_ = AV_NOPTS_VALUE;
+    int64_t firstSent_ = AV_NOPTS_VALUE;  // the earliest time at or after endOnceSentMs_ sent so far
 
-// True when the file has a sound stream a decoder knows.
-bool FileHasSound(const std::wstring& path);
+    int64_t StreamStart() const;
+    int64_t StreamMs(int64_t pts) const;
+    bool SeekToKeyFrame(int64_t target);
+    // Reads on to the picture stream's next key frame (into pending_), up to packets past until.
+    bool ReadToKeyFrame(int64_t until);
+    int ReadPacket();
+    bool PastNeededPackets(const AVPacket& packet);
+    // True when the packet holds a picture no other refers to, told without the decoder.
+    bool NothingRefersTo(const AVPacket& packet) const;
+};
 
 }  // namespace osmedia::detail

@@ -5,6 +5,7 @@
 #include "osmedia/Video.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -17,6 +18,17 @@ bool SizeAllowed(int width, int height) {
     return width > 0 && height > 0 && width <= kMaxFrameSide && height <= kMaxFrameSide;
 }
 
+int MachineThreads() {
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// A grab decodes a chain of frames each referring to the one before: frame threads past the cores the
+// process may run on only wait, and past eight each brings more of its own decoder context, pictures
+// and tables to make, fill and free within the grab than it gains.
+int GrabThreads() {
+    return std::clamp(av_cpu_count(), 1, 8);
+}
+
 }  // namespace
 
 struct VideoDecoder::Impl {
@@ -25,13 +37,13 @@ struct VideoDecoder::Impl {
     SwsContext* scaler = nullptr;
     VideoInfo info;
 
-    int threads = 1;
+    int scalerThreads = 1;  // the decoder's; a grab's single picture converts fastest on one
     int scalerKey[5] = {};
 
     ~Impl() { sws_freeContext(scaler); }
 
     // The converter of this frame's size and format to BGRA at width x height, made again only when one
-    // of them changes; it converts slices on the decoder's thread count.
+    // of them changes; it converts slices on scalerThreads.
     bool Scaler(int width, int height) {
         const int key[5] = {frame->width, frame->height, frame->format, width, height};
         if (scaler != nullptr && std::equal(key, key + 5, scalerKey)) {
@@ -49,7 +61,7 @@ struct VideoDecoder::Impl {
         av_opt_set_int(scaler, "dsth", height, 0);
         av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
         av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
-        av_opt_set_int(scaler, "threads", threads, 0);
+        av_opt_set_int(scaler, "threads", scalerThreads, 0);
         if (sws_init_context(scaler, nullptr, nullptr) < 0) {
             sws_freeContext(scaler);
             scaler = nullptr;
@@ -79,6 +91,33 @@ struct VideoDecoder::Impl {
         const int rows = sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
         return rows == height;
     }
+
+    // Frames are decoded from the key frame before the place, but not the ones nothing refers to and
+    // that come well before it (two frames' time, so the frame shown there is always decoded); only the
+    // one shown is converted. The last frame decoded before the place is kept, so a time past the last
+    // frame still has one. Without playing on, nothing after the frame's own packets is decoded.
+    bool FrameAt(int64_t ms, VideoFrame& out, int width, int height, bool playOn) {
+        ms = std::clamp<int64_t>(ms, 0, info.durationMs);
+        reader.Seek(ms);
+        const double rate = info.framesPerSecond > 0 ? info.framesPerSecond : 25.0;
+        reader.SkipUnneededBefore(ms - static_cast<int64_t>(2000.0 / rate) - 1);
+        if (!playOn) reader.EndOnceSent(ms);
+        detail::FramePtr last{av_frame_alloc()};
+        bool decoded = false;
+        while (last && reader.NextFrame(frame.get())) {
+            const bool reached = reader.FrameMs(frame.get()) + 1 >= ms;
+            av_frame_unref(last.get());
+            av_frame_move_ref(last.get(), frame.get());
+            decoded = true;
+            if (reached) break;
+        }
+        reader.DecodeEveryFrame();  // playing on from here shows every frame
+        if (!decoded) return false;
+        av_frame_move_ref(frame.get(), last.get());
+        const bool made = Convert(out, width, height);
+        av_frame_unref(frame.get());
+        return made;
+    }
 };
 
 VideoDecoder::VideoDecoder() = default;
@@ -87,13 +126,12 @@ VideoDecoder::~VideoDecoder() = default;
 OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
     impl_.reset();
     auto impl = std::make_unique<Impl>();
-    const int wanted =
-        threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = threads > 0 ? threads : MachineThreads();
     if (const OpenResult result = detail::ResultOf(impl->reader.Open(path, AVMEDIA_TYPE_VIDEO, wanted));
         result != OpenResult::Ok) {
         return result;
     }
-    impl->threads = wanted;
+    impl->scalerThreads = wanted;
     const AVCodecContext* codec = impl->reader.Codec();
     if (!SizeAllowed(codec->width, codec->height)) {
         return OpenResult::NotMedia;
@@ -101,7 +139,7 @@ OpenResult VideoDecoder::Open(const std::wstring& path, int threads) {
     const AVRational rate = impl->reader.Stream()->avg_frame_rate;
     impl->info = VideoInfo{codec->width, codec->height, impl->reader.DurationMs(),
                            rate.den > 0 ? av_q2d(rate) : 0.0, false};
-    impl->info.hasSound = detail::FileHasSound(path);
+    impl->info.hasSound = impl->reader.HasStream(AVMEDIA_TYPE_AUDIO);
     impl_ = std::move(impl);
     return OpenResult::Ok;
 }
@@ -125,32 +163,7 @@ bool VideoDecoder::Next(VideoFrame& out, int width, int height) {
 }
 
 bool VideoDecoder::FrameAt(int64_t ms, VideoFrame& out, int width, int height) {
-    if (!impl_) {
-        return false;
-    }
-    ms = std::clamp<int64_t>(ms, 0, impl_->info.durationMs);
-    impl_->reader.Seek(ms);
-    // Frames are decoded from the key frame before the place, but not the ones nothing refers to and
-    // that come well before it (two frames' time, so the frame shown there is always decoded); only the
-    // one shown is converted. The last
-    // frame decoded before the place is kept, so a time past the last frame still has one.
-    const double rate = impl_->info.framesPerSecond > 0 ? impl_->info.framesPerSecond : 25.0;
-    impl_->reader.SkipUnneededBefore(ms - static_cast<int64_t>(2000.0 / rate) - 1);
-    detail::FramePtr last{av_frame_alloc()};
-    bool decoded = false;
-    while (last && impl_->reader.NextFrame(impl_->frame.get())) {
-        const bool reached = impl_->reader.FrameMs(impl_->frame.get()) + 1 >= ms;
-        av_frame_unref(last.get());
-        av_frame_move_ref(last.get(), impl_->frame.get());
-        decoded = true;
-        if (reached) break;
-    }
-    impl_->reader.DecodeEveryFrame();  // playing on from here shows every frame
-    if (!decoded) return false;
-    av_frame_move_ref(impl_->frame.get(), last.get());
-    const bool made = impl_->Convert(out, width, height);
-    av_frame_unref(impl_->frame.get());
-    return made;
+    return impl_ && impl_->FrameAt(ms, out, width, height, true);
 }
 
 bool ProbeVideo(const std::wstring& path, VideoInfo& out) {
@@ -164,7 +177,11 @@ bool ProbeVideo(const std::wstring& path, VideoInfo& out) {
 
 bool GrabVideoFrame(const std::wstring& path, int64_t ms, int width, int height, VideoFrame& out) {
     VideoDecoder decoder;
-    return decoder.Open(path) == OpenResult::Ok && decoder.FrameAt(ms, out, width, height);
+    if (decoder.Open(path, GrabThreads()) != OpenResult::Ok) {
+        return false;
+    }
+    decoder.impl_->scalerThreads = 1;
+    return decoder.impl_->FrameAt(ms, out, width, height, false);
 }
 
 }  // namespace osmedia

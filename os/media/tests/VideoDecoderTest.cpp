@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "oscore/Process.h"
@@ -13,6 +15,23 @@ using osmedia::OpenResult;
 using osmedia::VideoDecoder;
 using osmedia::VideoFrame;
 using wbtesting::Clip;
+
+// Every frame of a file, decoded in order.
+std::vector<VideoFrame> AllFrames(const std::wstring& path) {
+    VideoDecoder sequential;
+    std::vector<VideoFrame> frames;
+    if (sequential.Open(path) == OpenResult::Ok) {
+        for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    }
+    return frames;
+}
+
+// The first of frames at or after ms (to the millisecond), else the last.
+size_t FirstAtOrAfter(const std::vector<VideoFrame>& frames, int64_t ms) {
+    size_t at = 0;
+    while (at + 1 < frames.size() && frames[at].timeMs + 1 < ms) ++at;
+    return at;
+}
 
 struct ClipCase {
     Clip clip;
@@ -75,17 +94,13 @@ TEST_P(VideoClipTest, AFrameAtATimeIsTheFrameDecodedInOrderThere) {
 // A grab decodes only what its frame needs; the frame is still exactly the one decoded in order, and
 // playing on from it shows every following frame.
 TEST_P(VideoClipTest, AfterAFrameAtATimePlayingOnShowsTheFramesThatFollow) {
-    VideoDecoder sequential;
-    ASSERT_EQ(sequential.Open(Path()), OpenResult::Ok);
-    std::vector<VideoFrame> frames;
-    for (VideoFrame f; sequential.Next(f);) frames.push_back(f);
+    const std::vector<VideoFrame> frames = AllFrames(Path());
     ASSERT_GT(frames.size(), 30u);
 
     VideoDecoder decoder;
     ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
     for (const int64_t ms : {1960, 360, 1000}) {
-        size_t at = 0;
-        while (at + 1 < frames.size() && frames[at].timeMs + 1 < ms) ++at;
+        const size_t at = FirstAtOrAfter(frames, ms);
         VideoFrame grabbed;
         ASSERT_TRUE(decoder.FrameAt(ms, grabbed)) << ms;
         EXPECT_EQ(grabbed.timeMs, frames[at].timeMs) << ms;
@@ -103,6 +118,91 @@ INSTANTIATE_TEST_SUITE_P(Clips, VideoClipTest,
                          ::testing::Values(ClipCase{Clip::Mp4, "mp4"}, ClipCase{Clip::Avi, "avi"},
                                            ClipCase{Clip::Wmv, "wmv"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Clips with a key frame every 12 frames (0.48 s) and pictures that refer both ways: H.264 with
+// B-frames length-prefixed in MP4 and start-coded in MPEG-TS (which has no index to seek by), MPEG-4
+// part 2 in AVI.
+class KeyFramedClipTest : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new wbtesting::TempDir;
+        const std::vector<std::string> source{
+            "-nostdin", "-loglevel", "error", "-y",
+            "-f",       "lavfi",     "-i",    "testsrc=duration=3:size=320x240:rate=25",
+            "-g",       "12"};
+        const std::vector<std::vector<std::string>> codecs{
+            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "3", (*folder_ / "clip.mp4").string()},
+            {"-c:v", "libx264", "-pix_fmt", "yuv420p", "-bf", "3", "-f", "mpegts",
+             (*folder_ / "clip.ts").string()},
+            {"-c:v", "mpeg4", "-q:v", "3", (*folder_ / "clip.avi").string()},
+        };
+        for (const auto& codec : codecs) {
+            std::vector<std::string> arguments = source;
+            arguments.insert(arguments.end(), codec.begin(), codec.end());
+            auto ffmpeg = os::StartProcess("ffmpeg", arguments);
+            ASSERT_TRUE(ffmpeg);
+            os::WaitForSingleObject(*ffmpeg, os::kInfinite);
+            ASSERT_EQ(ffmpeg->ExitCode(), 0u) << codec.back();
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    std::wstring Path() const { return (*folder_ / GetParam()).wstring(); }
+
+    static wbtesting::TempDir* folder_;
+};
+wbtesting::TempDir* KeyFramedClipTest::folder_ = nullptr;
+
+// A frame at a time, grabbed alone or on an open decoder, is the picture decoding every frame in order
+// shows there: the first at or after the time, the last one past the end.
+TEST_P(KeyFramedClipTest, AFrameAtATimeIsTheFrameOfAFullDecode) {
+    const std::vector<VideoFrame> frames = AllFrames(Path());
+    ASSERT_GT(frames.size(), 60u);
+
+    VideoDecoder decoder;
+    ASSERT_EQ(decoder.Open(Path()), OpenResult::Ok);
+    const int64_t length = decoder.Info().durationMs;
+    const struct {
+        const char* what;
+        int64_t ms;
+    } times[] = {
+        {"the start", 0},
+        {"a key frame", 480},
+        {"just after a key frame", 500},
+        {"between key frames", 1000},
+        {"a frame before a key frame", 1400},
+        {"between, later", 2030},
+        {"the last frame", 2960},
+        {"past the end", 60000},
+        {"back near the start", 40},
+    };
+    for (const auto& t : times) {
+        const size_t expected = FirstAtOrAfter(frames, std::min(t.ms, length));
+
+        VideoFrame grabbed;
+        ASSERT_TRUE(osmedia::GrabVideoFrame(Path(), t.ms, 0, 0, grabbed)) << t.what;
+        EXPECT_EQ(grabbed.timeMs, frames[expected].timeMs) << t.what;
+        EXPECT_EQ(grabbed.bgra, frames[expected].bgra) << t.what;
+
+        VideoFrame found;
+        ASSERT_TRUE(decoder.FrameAt(t.ms, found)) << t.what;
+        EXPECT_EQ(found.timeMs, frames[expected].timeMs) << t.what;
+        EXPECT_EQ(found.bgra, frames[expected].bgra) << t.what;
+        VideoFrame following;
+        if (expected + 1 < frames.size()) {
+            ASSERT_TRUE(decoder.Next(following)) << t.what;
+            EXPECT_EQ(following.timeMs, frames[expected + 1].timeMs) << t.what;
+            EXPECT_EQ(following.bgra, frames[expected + 1].bgra) << t.what;
+        } else {
+            EXPECT_FALSE(decoder.Next(following)) << t.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, KeyFramedClipTest, ::testing::Values("clip.mp4", "clip.ts", "clip.avi"),
+                         [](const auto& info) { return std::string(info.param).substr(5); });
 
 TEST(VideoDecoderTest, FramesComeAtTheSizeAskedUpToTheLimit) {
     const std::wstring path = wbtesting::ClipPath(Clip::Mp4).wstring();

@@ -47,6 +47,7 @@ public:
     bool FrameAt(int64_t ms, VideoFrame& out, int width = 0, int height = 0);
 
 private:
+    friend bool GrabVideoFrame(const std::wstring&, int64_t, int, int, VideoFrame&);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
