@@ -15,10 +15,11 @@ namespace cloudagent {
 
 // The receiving thread fills blocks (taken with `Spare`) and hands each one over whole (`Add`); the
 // hashing thread gives them back for reuse. At most `kBlocks` exist: when all are under way `Spare`
-// waits, so a slow hashing thread slows the transfer instead of piling up memory.
+// waits, so a slow hashing thread slows the transfer instead of piling up memory, and what is left to
+// hash when the transfer ends stays small (4 MiB at most, about 6 ms).
 class RunningDigest {
 public:
-    static constexpr size_t kBlocks = 64;
+    static constexpr size_t kBlocks = 16;
 
     explicit RunningDigest(size_t blockSize);
     ~RunningDigest();

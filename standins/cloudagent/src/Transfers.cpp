@@ -94,6 +94,19 @@ int64_t ResumeOffset(const DownloadJob& job, const fs::path& partial, const Side
     return offset;
 }
 
+// One write of a whole 256 KiB block had the page cache take 256 KiB folios, whose first touch cost up
+// to three times the CPU (on a machine that hands free memory back to its host, large free blocks are
+// cold); 64 KiB writes stay cheap and need a quarter of the calls of 16 KiB ones.
+constexpr size_t kWritePiece = 64 * 1024;
+
+bool WriteBlock(std::FILE* out, const std::string& block) {
+    for (size_t at = 0; at < block.size(); at += kWritePiece) {
+        const size_t count = std::min(kWritePiece, block.size() - at);
+        if (std::fwrite(block.data() + at, 1, count, out) != count) return false;
+    }
+    return true;
+}
+
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX)); }
 
 }  // namespace
@@ -119,8 +132,8 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be opened");
     }
-    // Whole blocks go to the file in one write each: the page cache takes one 256 KiB write for a
-    // third of the time that sixteen 16 KiB pieces (each split again by a stdio buffer) cost.
+    // Blocks go to the file in writes of kWritePiece, not through a stdio buffer (which split every
+    // 16 KiB piece into two writes).
     std::setvbuf(out, nullptr, _IONBF, 0);
     if (from > 0 && ftruncate(fileno(out), static_cast<off_t>(from)) != 0) {
         std::fclose(out);
@@ -141,7 +154,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     // only bytes the file holds. `last`: the rest at the end, which needs no new block.
     auto commit = [&](bool last) {
         if (block.empty()) return true;
-        if (std::fwrite(block.data(), 1, block.size(), out) != block.size()) {
+        if (!WriteBlock(out, block)) {
             writeFailed = true;
             return false;
         }
