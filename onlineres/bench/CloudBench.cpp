@@ -1,5 +1,5 @@
-// Transfers through the online client beside Debian's curl against the same loopback peer, and the
-// folder listing of a large folder.
+// Transfers through the online client beside Debian's curl against the same loopback peer (each with
+// its CPU time per transfer, "cpu_ms"), and the folder listing of a large folder.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+
+#include <sys/resource.h>
 
 #include "CloudPeer.h"
 #include "cloudagent/ClientInterface.h"
@@ -66,6 +68,16 @@ struct Setup {
     std::string Resolve() const { return "cloud.test:" + std::to_string(peer->port) + ":127.0.0.1"; }
 };
 
+// CPU time of this process (RUSAGE_SELF) or of its ended children (RUSAGE_CHILDREN), in milliseconds.
+double CpuMs(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 Setup& Shared() {
     static Setup setup;
     return setup;
@@ -76,6 +88,7 @@ void BM_DownloadClient(benchmark::State& state) {
     CClientInterface client;
     s.Configure(client);
     const fs::path target = s.root / "big.bin";
+    double cpu = 0;
     for (auto _ : state) {
         tagDownLoadReq req{};
         req.nType = 1;
@@ -83,23 +96,28 @@ void BM_DownloadClient(benchmark::State& state) {
         req.nPathLen = static_cast<uint16_t>(std::strlen(req.szPath));
         client.m_strDownloadTarget = os::FromUtf8(target.string());
         client.m_strDownloadSideFile = os::FromUtf8(target.string() + ".ini");
+        const double before = CpuMs(RUSAGE_SELF);
         client.DownLoadFileReq(req, nullptr);
         client.WaitIdle();
+        cpu += CpuMs(RUSAGE_SELF) - before;
         if (g_lastKind != REPLY_DOWNLOAD) state.SkipWithError("download failed");
         fs::remove(target);
     }
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDownBytes));
 }
 
 void BM_DownloadCurl(benchmark::State& state) {
     Setup& s = Shared();
     const fs::path target = s.root / "curl.bin";
+    const double cpu = CpuMs(RUSAGE_CHILDREN);
     for (auto _ : state) {
         if (nettest::RunProgram({"/usr/bin/curl", "-s", "--fail", "--cacert", s.peer->caFile, "--resolve", s.Resolve(),
                                  "-o", target.string(), s.Base() + "/file?path=Rootlist%5Cbig.bin"}) != 0)
             state.SkipWithError("curl failed");
         fs::remove(target);
     }
+    state.counters["cpu_ms"] = (CpuMs(RUSAGE_CHILDREN) - cpu) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kDownBytes));
 }
 

@@ -1,19 +1,17 @@
 #include "Transfers.h"
 
 #include <json/json.h>
-#include <openssl/evp.h>
 
 #include <unistd.h>
 
-#include <condition_variable>
+#include <algorithm>
 #include <cstdio>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "Mirror.h"
+#include "RunningDigest.h"
 #include "cloudagent/ClientInterface.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
@@ -26,180 +24,62 @@ namespace {
 
 constexpr const char* kModule = "CLOUDAGENT";
 
-struct SideFile {
-    std::wstring path;
+// The side file holds both values in one record of fixed length (blanks pad it; readers skip blank
+// lines). The first write replaces the file whole (a new file renamed over the old one); later ones
+// overwrite the record in place with one write, so a crash leaves the old or the new pair. Replacing the
+// file every 256 KiB cost about 170 µs each time, more CPU than the rest of the bookkeeping together.
+class SideFile {
+public:
+    explicit SideFile(std::wstring path) : path_(std::move(path)) {}
+    ~SideFile() { Close(); }
+    SideFile(const SideFile&) = delete;
+    SideFile& operator=(const SideFile&) = delete;
+
     int64_t Read(const wchar_t* key) const {
         wchar_t text[32] = {};
-        os::GetPrivateProfileStringW(L"Download", key, L"-1", text, 32, path.c_str());
+        os::GetPrivateProfileStringW(L"Download", key, L"-1", text, 32, path_.c_str());
         return std::wcstoll(text, nullptr, 10);
     }
-    // Both values in one small file, replaced at once so that a crash leaves the old or the new pair.
-    void Write(int64_t offset, int64_t size) const {
-        if (path.empty()) return;
-        const std::string real = os::ToUtf8(path);
+    void Write(int64_t offset, int64_t size) {
+        if (path_.empty()) return;
+        char record[kRecord + 1];
+        const int length = std::snprintf(record, sizeof record, "[Download]\nOffset=%lld\nFileSize=%lld\n",
+                                         static_cast<long long>(offset), static_cast<long long>(size));
+        std::memset(record + length, ' ', kRecord - 1 - static_cast<size_t>(length));
+        record[kRecord - 1] = '\n';
+        if (!open_ || !Overwrite(record)) Replace(record);
+    }
+    void Close() {
+        if (open_) std::fclose(open_);
+        open_ = nullptr;
+    }
+
+private:
+    // "[Download]", two keys with 20 characters of value at most, the blank line that pads.
+    static constexpr size_t kRecord = 80;
+
+    bool Overwrite(const char* record) {
+        if (std::fseek(open_, 0, SEEK_SET) == 0 && std::fwrite(record, 1, kRecord, open_) == kRecord &&
+            std::fflush(open_) == 0)
+            return true;
+        Close();
+        return false;
+    }
+    void Replace(const char* record) {
+        const std::string real = os::ToUtf8(path_);
         const std::string temporary = real + ".new";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out << "[Download]\nOffset=" << offset << "\nFileSize=" << size << "\n";
+            out.write(record, kRecord);
             if (!out) return;
         }
         std::error_code error;
         fs::rename(temporary, real, error);
-    }
-};
-
-// The side file written on a thread of its own: replacing it every 256 KiB (a new file and a rename
-// over the old one) was a fifth of the receiving thread's time. Only the latest pair is written; it is
-// posted after the bytes it counts were flushed, so the side file never claims more than the partial
-// file holds. `Settle` waits until the latest pair is on disk.
-class Bookkeeper {
-public:
-    explicit Bookkeeper(const SideFile& side) : side_(side), worker_([this] { Run(); }) {}
-    ~Bookkeeper() {
-        {
-            std::lock_guard guard(lock_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
-    }
-    Bookkeeper(const Bookkeeper&) = delete;
-    Bookkeeper& operator=(const Bookkeeper&) = delete;
-    void Post(int64_t offset, int64_t size) {
-        {
-            std::lock_guard guard(lock_);
-            latest_ = {offset, size};
-            ++posted_;
-        }
-        wake_.notify_all();
-    }
-    void Settle() {
-        std::unique_lock guard(lock_);
-        done_.wait(guard, [this] { return written_ == posted_; });
+        if (!error) open_ = std::fopen(real.c_str(), "r+b");
     }
 
-private:
-    void Run() {
-        std::unique_lock guard(lock_);
-        for (;;) {
-            wake_.wait(guard, [this] { return stop_ || written_ != posted_; });
-            if (written_ == posted_) return;
-            const auto [offset, size] = latest_;
-            const uint64_t posted = posted_;
-            guard.unlock();
-            side_.Write(offset, size);
-            guard.lock();
-            written_ = posted;
-            done_.notify_all();
-        }
-    }
-
-    const SideFile& side_;
-    std::mutex lock_;
-    std::condition_variable wake_, done_;
-    std::pair<int64_t, int64_t> latest_{0, 0};
-    uint64_t posted_ = 0, written_ = 0;
-    bool stop_ = false;
-    std::thread worker_;
-};
-
-// MD5 over the bytes as they are written, on a thread of its own so that hashing overlaps receiving and
-// a finished download needs no second read.
-class RunningDigest {
-public:
-    RunningDigest() {
-        Reset();
-        worker_ = std::thread([this] { Run(); });
-    }
-    ~RunningDigest() {
-        {
-            std::lock_guard guard(lock_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        worker_.join();
-        EVP_MD_CTX_free(context_);
-    }
-    RunningDigest(const RunningDigest&) = delete;
-    RunningDigest& operator=(const RunningDigest&) = delete;
-    void Reset() {
-        gathered_.clear();
-        Drain();
-        EVP_DigestInit_ex(context_, EVP_md5(), nullptr);
-    }
-    // Bytes are gathered here and handed over a megabyte at a time: handing over every piece the
-    // transfer delivers (16 KiB) woke the hashing thread sixteen thousand times for a large file.
-    void Add(const char* data, size_t size) {
-        gathered_.append(data, size);
-        if (gathered_.size() >= kHandOver) HandOver();
-    }
-    // The first `count` bytes of a file (the part kept from an earlier attempt).
-    bool AddFile(const fs::path& path, int64_t count) {
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> block(1 << 16);
-        while (count > 0 && in.read(block.data(), static_cast<std::streamsize>(std::min<int64_t>(count, block.size())))) {
-            Add(block.data(), static_cast<size_t>(in.gcount()));
-            count -= in.gcount();
-        }
-        return count == 0;
-    }
-    std::string Hex() {
-        Drain();
-        unsigned char sum[16];
-        unsigned int length = 0;
-        EVP_DigestFinal_ex(context_, sum, &length);
-        char hex[33] = {};
-        for (int i = 0; i < 16; ++i) std::snprintf(hex + 2 * i, 3, "%02X", sum[i]);
-        return hex;
-    }
-
-private:
-    static constexpr size_t kHandOver = 1 << 20;
-
-    void HandOver() {
-        {
-            std::lock_guard guard(lock_);
-            chunks_.push_back(std::move(gathered_));
-            // Buffers are reused: fresh large blocks would cost a page fault per page.
-            gathered_.clear();
-            if (!spare_.empty()) {
-                gathered_ = std::move(spare_.back());
-                spare_.pop_back();
-                gathered_.clear();
-            }
-        }
-        wake_.notify_all();
-    }
-    void Drain() {
-        if (!gathered_.empty()) HandOver();
-        std::unique_lock guard(lock_);
-        idle_.wait(guard, [this] { return chunks_.empty() && !hashing_; });
-    }
-    void Run() {
-        std::unique_lock guard(lock_);
-        for (;;) {
-            wake_.wait(guard, [this] { return stop_ || !chunks_.empty(); });
-            if (chunks_.empty()) return;
-            std::string chunk = std::move(chunks_.front());
-            chunks_.pop_front();
-            hashing_ = true;
-            guard.unlock();
-            EVP_DigestUpdate(context_, chunk.data(), chunk.size());
-            guard.lock();
-            if (spare_.size() < 4) spare_.push_back(std::move(chunk));
-            hashing_ = false;
-            idle_.notify_all();
-        }
-    }
-
-    EVP_MD_CTX* context_ = EVP_MD_CTX_new();
-    std::mutex lock_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::string> chunks_;
-    std::vector<std::string> spare_;
-    std::string gathered_;  // the receiving thread's own, not yet handed over
-    bool hashing_ = false, stop_ = false;
-    std::thread worker_;
+    std::wstring path_;
+    std::FILE* open_ = nullptr;  // the record's file after its first replacement
 };
 
 // The offset a download may go on from: the side file's offset when the partial file holds at least that
@@ -212,6 +92,19 @@ int64_t ResumeOffset(const DownloadJob& job, const fs::path& partial, const Side
     const int64_t size = side.Read(L"FileSize");
     if (offset != job.offset || static_cast<int64_t>(have) < offset || size < 0 || offset > size) return 0;
     return offset;
+}
+
+// One write of a whole 256 KiB block had the page cache take 256 KiB folios, whose first touch cost up
+// to three times the CPU (on a machine that hands free memory back to its host, large free blocks are
+// cold); 64 KiB writes stay cheap and need a quarter of the calls of 16 KiB ones.
+constexpr size_t kWritePiece = 64 * 1024;
+
+bool WriteBlock(std::FILE* out, const std::string& block) {
+    for (size_t at = 0; at < block.size(); at += kWritePiece) {
+        const size_t count = std::min(kWritePiece, block.size() - at);
+        if (std::fwrite(block.data() + at, 1, count, out) != count) return false;
+    }
+    return true;
 }
 
 int32_t Clamp32(int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX)); }
@@ -232,28 +125,48 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("target outside the download root");
     }
-    SideFile side{job.sideFile};
+    SideFile side(job.sideFile);
     const int64_t from = ResumeOffset(job, partial, side);
     std::FILE* out = std::fopen(partial.c_str(), from > 0 ? "r+b" : "wb");
     if (!out) {
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be opened");
     }
+    // Blocks go to the file in writes of kWritePiece, not through a stdio buffer (which split every
+    // 16 KiB piece into two writes).
+    std::setvbuf(out, nullptr, _IONBF, 0);
     if (from > 0 && ftruncate(fileno(out), static_cast<off_t>(from)) != 0) {
         std::fclose(out);
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be cut to the resume offset");
     }
     std::fseek(out, static_cast<long>(from), SEEK_SET);
-    int64_t written = from, expected = -1, lastBook = from;
-    RunningDigest digestSoFar;
+    int64_t written = from, expected = -1;
+    RunningDigest digestSoFar(kBookkeepingStep);
     if (from > 0 && !digestSoFar.AddFile(partial, from)) {
         std::fclose(out);
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be read");
     }
     bool started = false, writeFailed = false;
-    Bookkeeper bookkeeper(side);
+    std::string block = digestSoFar.Spare();
+    // The gathered block goes to the file and then to the digest; the side file and the progress count
+    // only bytes the file holds. `last`: the rest at the end, which needs no new block.
+    auto commit = [&](bool last) {
+        if (block.empty()) return true;
+        if (!WriteBlock(out, block)) {
+            writeFailed = true;
+            return false;
+        }
+        written += static_cast<int64_t>(block.size());
+        digestSoFar.Add(std::move(block));
+        if (last) return true;
+        block = digestSoFar.Spare();
+        side.Write(written, expected);
+        int32_t progress[3] = {Clamp32(expected), Clamp32(written), 0};
+        hooks.reply(REPLY_PROGRESS, 0, progress);
+        return true;
+    };
 
     HttpRequest request;
     request.target = "/file?path=" + Escape(job.remote);
@@ -265,33 +178,25 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
             expected = std::strtoll(soFar.Header("x-file-size").c_str(), nullptr, 10);
             if (soFar.status == 200 && written > 0) {
                 // The server ignored the range and sends the whole file: start the partial file over.
-                std::fflush(out);
                 if (ftruncate(fileno(out), 0) != 0) return false;
                 std::fseek(out, 0, SEEK_SET);
-                written = lastBook = 0;
+                written = 0;
                 digestSoFar.Reset();
             }
             hooks.notice(WM_RES_CONNECT_RESULT, 0);
             hooks.reply(REPLY_CONNECTION, 0, nullptr);
         }
-        if (std::fwrite(data, 1, size, out) != size) {
-            writeFailed = true;
-            return false;
-        }
-        digestSoFar.Add(data, size);
-        written += static_cast<int64_t>(size);
-        if (written - lastBook >= kBookkeepingStep) {
-            std::fflush(out);
-            lastBook = written;
-            bookkeeper.Post(written, expected);
-            int32_t progress[3] = {Clamp32(expected), Clamp32(written), 0};
-            hooks.reply(REPLY_PROGRESS, 0, progress);
+        while (size > 0) {
+            const size_t take = std::min(size, static_cast<size_t>(kBookkeepingStep) - block.size());
+            block.append(data, take);
+            data += take;
+            size -= take;
+            if (block.size() == static_cast<size_t>(kBookkeepingStep) && !commit(false)) return false;
         }
         return true;
     };
     HttpAnswer answer = Exchange(endpoint, request, cancel);
-    bookkeeper.Settle();  // the pairs under way land before the last one below
-    std::fflush(out);
+    if (!writeFailed) commit(true);
     std::fclose(out);
     if (!started) expected = std::strtoll(answer.Header("x-file-size").c_str(), nullptr, 10);
     side.Write(written, expected);
@@ -313,6 +218,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     }
     fs::rename(partial, target, error);
     if (error) return fail("rename over the target failed");
+    side.Close();
     if (!job.sideFile.empty()) fs::remove(fs::path(os::ToUtf8(job.sideFile)), error);
     int32_t progress[3] = {Clamp32(expected), Clamp32(expected), 0};
     hooks.reply(REPLY_PROGRESS, 0, progress);

@@ -1,9 +1,11 @@
 // The online client against a local HTTPS peer: records, requests, transfers, failures.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <random>
 
@@ -30,6 +32,8 @@ struct Reply {
 
 std::mutex g_lock;
 std::vector<Reply> g_replies;
+// Sees each reply on the client's thread as it arrives, for tests that look at the disk meanwhile.
+std::function<void(const Reply&)> g_observe;
 
 void OnReply(int kind, short result, void* data) {
     Reply reply{kind, result, {}, {}, {}};
@@ -45,6 +49,7 @@ void OnReply(int kind, short result, void* data) {
         reply.names = {os::FromCp936(ack->szName)};
         EXPECT_EQ(ack->szPassword[0], 0) << "no password-derived value is handed on";
     }
+    if (g_observe) g_observe(reply);
     std::lock_guard lock(g_lock);
     g_replies.push_back(std::move(reply));
 }
@@ -74,12 +79,17 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         g_replies.clear();
+        g_observe = nullptr;
         fixtures = dir.path() / "server";
         root = dir.path() / "ResourceData";
         fs::create_directories(fixtures / "lessons");
         fs::create_directories(root);
         std::ofstream(fixtures / "a.png", std::ios::binary) << "png-bytes";
         std::ofstream(fixtures / "big.avi", std::ios::binary) << Bytes(3 << 20, 7);
+    }
+    void TearDown() override {
+        g_observe = nullptr;
+        UiTest::TearDown();
     }
     void Configure(CClientInterface& client, const cloudtest::CloudPeer& peer, const char* host = "cloud.test") {
         client.m_pCallback = OnReply;
@@ -99,6 +109,10 @@ protected:
         return out;
     }
     void Download(CClientInterface& client, const char* remote, const fs::path& target, int32_t offset) {
+        RequestDownload(client, remote, target, offset);
+        Finish(client);
+    }
+    void RequestDownload(CClientInterface& client, const char* remote, const fs::path& target, int32_t offset) {
         tagDownLoadReq req{};
         req.nType = 1;
         req.nOffset = offset;
@@ -107,7 +121,12 @@ protected:
         client.m_strDownloadTarget = os::FromUtf8(target.string());
         client.m_strDownloadSideFile = os::FromUtf8(target.string() + ".ini");
         client.DownLoadFileReq(req, nullptr);
-        Finish(client);
+    }
+    // The partial file of an earlier attempt, its first `count` bytes of `source`, and its side file.
+    void KeepPart(const fs::path& target, const std::string& source, int64_t count) {
+        std::ofstream(target.string() + ".dat", std::ios::binary) << source.substr(0, static_cast<size_t>(count));
+        std::ofstream(target.string() + ".ini") << "[Download]\nOffset=" << count << "\nFileSize=" << source.size()
+                                                << "\n";
     }
 
     wbtesting::TempDir dir;
@@ -444,6 +463,145 @@ TEST_F(ClientTest, PartialAheadOfTheSideFileResumesAtTheBookkeeping) {
     EXPECT_EQ(Terminal().back().kind, REPLY_DOWNLOAD);
     EXPECT_EQ(ReadAll(target), source);
     EXPECT_NE(peer.Requests()[0].find("range=bytes=524288-"), std::string::npos);
+}
+
+constexpr int32_t kStep = 256 * 1024;  // how often the side file and the progress follow a download
+
+int64_t SideOffset(const fs::path& target) {
+    wchar_t text[32] = {};
+    os::GetPrivateProfileStringW(L"Download", L"Offset", L"-1", text, 32, os::FromUtf8(target.string() + ".ini").c_str());
+    return std::wcstoll(text, nullptr, 10);
+}
+
+// Every 256 KiB the side file and then a progress reply follow the transfer, and neither ever counts
+// a byte the partial file does not hold yet.
+TEST_F(ClientTest, ProgressAndSideFileCountOnlyBytesTheFileHolds) {
+    cloudtest::CloudPeer peer(fixtures);
+    CClientInterface client;
+    Configure(client, peer);
+    const fs::path target = root / "big.avi";
+    const fs::path partial = target.string() + ".dat";
+    struct Seen {
+        int32_t total, done;
+        int64_t held, side;
+    };
+    std::vector<Seen> seen;
+    g_observe = [&](const Reply& reply) {
+        std::error_code error;
+        const auto held = fs::file_size(partial, error);
+        if (reply.kind == REPLY_PROGRESS && !error)
+            seen.push_back({reply.numbers[0], reply.numbers[1], static_cast<int64_t>(held), SideOffset(target)});
+    };
+    Download(client, "Rootlist\\big.avi", target, 0);
+    g_observe = nullptr;
+    ASSERT_EQ(Terminal().back().kind, REPLY_DOWNLOAD);
+    const int32_t size = 3 << 20;
+    ASSERT_EQ(seen.size(), static_cast<size_t>(size / kStep));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].total, size) << i;
+        EXPECT_EQ(seen[i].done, static_cast<int32_t>((i + 1) * kStep)) << i;
+        EXPECT_EQ(seen[i].side, seen[i].done) << i;
+        EXPECT_GE(seen[i].held, seen[i].done) << i;
+    }
+    std::lock_guard lock(g_lock);
+    const Reply& last = *std::find_if(g_replies.rbegin(), g_replies.rend(),
+                                      [](const Reply& r) { return r.kind == REPLY_PROGRESS; });
+    EXPECT_EQ(last.numbers[0], size);
+    EXPECT_EQ(last.numbers[1], size);
+}
+
+// The digest covers every byte of the file, the part kept from an earlier attempt included: a file
+// that differs from the server's digest anywhere never replaces the target, and the next attempt
+// starts over.
+TEST_F(ClientTest, DigestCoversEveryByteOfTheFile) {
+    const std::string source = ReadAll(fixtures / "big.avi");
+    const int64_t kept = 524288;
+    struct Case {
+        const char* name;
+        const char* fault;
+        int64_t kept;  // bytes of an earlier attempt; 0: none
+        bool keptWrong;
+        bool succeeds;
+    };
+    const Case cases[] = {
+        {"byte flipped in transit", "file:corrupt", 0, false, false},
+        {"byte flipped in transit after a resume", "file:corrupt", kept, false, false},
+        {"kept part wrong", "", kept, true, false},
+        {"range ignored, the wrong kept part dropped", "file:norange", kept, true, true},
+    };
+    for (const auto& c : cases) {
+        g_replies.clear();
+        std::vector<std::string> faults;
+        if (*c.fault) faults.push_back(c.fault);
+        cloudtest::CloudPeer peer(fixtures, faults);
+        CClientInterface client;
+        Configure(client, peer);
+        const fs::path target = root / "big.avi";
+        std::ofstream(target) << "older complete copy";
+        std::string earlier = source;
+        if (c.keptWrong) earlier[1000] = static_cast<char>(earlier[1000] ^ 1);
+        if (c.kept) KeepPart(target, earlier, c.kept);
+        Download(client, "Rootlist\\big.avi", target, static_cast<int32_t>(c.kept));
+        const auto requests = peer.Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.name;
+        EXPECT_NE(requests[0].find(c.kept ? "range=bytes=524288-" : "range=-"), std::string::npos) << c.name;
+        EXPECT_EQ(Terminal().back().kind, c.succeeds ? REPLY_DOWNLOAD : REPLY_TRANSFER_FAILED) << c.name;
+        EXPECT_EQ(ReadAll(target), c.succeeds ? source : "older complete copy") << c.name;
+        EXPECT_FALSE(fs::exists(target.string() + ".dat")) << c.name;
+        if (c.succeeds) {
+            EXPECT_FALSE(fs::exists(target.string() + ".ini")) << c.name;
+        } else {
+            EXPECT_EQ(SideOffset(target), 0) << c.name;
+        }
+        fs::remove(target.string() + ".ini");
+    }
+}
+
+// A download cancelled half way keeps what it received, counted by the side file, and the next request
+// fetches only the rest.
+TEST_F(ClientTest, CancelledDownloadKeepsItsPartAndResumes) {
+    cloudtest::CloudPeer peer(fixtures, {"file:stall"});
+    const fs::path target = root / "big.avi";
+    std::ofstream(target) << "";  // the listing's placeholder
+    std::mutex lock;
+    std::condition_variable arrived;
+    bool progressed = false;
+    g_observe = [&](const Reply& reply) {
+        if (reply.kind != REPLY_PROGRESS) return;
+        std::lock_guard guard(lock);
+        progressed = true;
+        arrived.notify_all();
+    };
+    CClientInterface client;
+    Configure(client, peer);
+    RequestDownload(client, "Rootlist\\big.avi", target, 0);
+    {
+        std::unique_lock guard(lock);
+        ASSERT_TRUE(arrived.wait_for(guard, std::chrono::seconds(30), [&] { return progressed; }));
+    }
+    std::vector<std::string> logged;
+    tracebook::SetCaptureHook([&](const LogRecord& r) { logged.push_back(r.text); });
+    client.Exit();
+    Finish(client);
+    tracebook::SetCaptureHook({});
+    g_observe = nullptr;
+    EXPECT_EQ(Terminal().back().kind, REPLY_TRANSFER_FAILED);
+    // Ended by the cancel, not by the stalled peer (the transfer's own 30 s limit).
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+        return line.find("download failed") != std::string::npos && line.find("aborted") != std::string::npos;
+    }));
+    EXPECT_EQ(fs::file_size(target), 0u);
+    const int64_t offset = SideOffset(target);
+    EXPECT_GE(offset, kStep);
+    EXPECT_EQ(offset, static_cast<int64_t>(fs::file_size(target.string() + ".dat")));
+
+    g_replies.clear();
+    Download(client, "Rootlist\\big.avi", target, static_cast<int32_t>(offset));
+    EXPECT_EQ(Terminal().back().kind, REPLY_DOWNLOAD);
+    EXPECT_EQ(ReadAll(target), ReadAll(fixtures / "big.avi"));
+    const auto requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].find("range=bytes=" + std::to_string(offset) + "-"), std::string::npos);
 }
 
 }  // namespace

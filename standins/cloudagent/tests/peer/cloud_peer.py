@@ -5,7 +5,9 @@ Serves the fixture folder given with --root over HTTPS (the certificate and key 
 the protocol written down in docs/cloudshelf.md, prints "PORT <n>" and then one line per request
 ("<METHOD> <path> <query> range=<from> body=<bytes>", to the --log file), and ends when its standard input closes.
 --fault ROUTE:KIND applies a fault to the first request of that route only: 500, badjson, cut, wronglen,
-huge, dotdot, stall.
+huge, dotdot, stall; for files also corrupt (one byte of the middle flipped, the digest of the true file
+announced), norange (the whole file, as 200, whatever range was asked for) and stall (half the bytes, then
+nothing more).
 """
 import argparse, hashlib, http.server, json, os, ssl, sys, threading, time, urllib.parse
 
@@ -106,9 +108,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             data = open(path, "rb").read()
             digest = hashlib.md5(data).hexdigest().upper()
             start = 0
-            if rng.startswith("bytes="):
+            if rng.startswith("bytes=") and fault != "norange":
                 start = int(rng[6:].split("-")[0])
             part = data[start:]
+            if fault == "corrupt":
+                at = max(len(data) // 2 - start, 0)
+                part = part[:at] + bytes([part[at] ^ 0x55]) + part[at + 1:]
             headers = [("X-File-Size", str(len(data) if fault != "wronglen" else len(data) + 7)),
                        ("X-File-MD5", digest)]
             code = 206 if start else 200
@@ -116,7 +121,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 headers.append(("Content-Range", f"bytes {start}-{len(data) - 1}/{len(data)}"))
             if fault == "500":
                 return self.answer(500, b"oops")
-            if fault == "cut":
+            if fault in ("cut", "stall"):
                 self.send_response(code)
                 self.send_header("Content-Length", str(len(part)))
                 for k, v in headers:
@@ -124,6 +129,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.end_headers()
                 self.wfile.write(part[: len(part) // 2])
                 self.wfile.flush()
+                if fault == "stall":
+                    time.sleep(60)
                 self.close_connection = True
                 return
             return self.answer(code, part, headers)
