@@ -55,19 +55,10 @@ void ReleaseAll(const GraphicObjectList& objects) {
     for (IGraphicObject* object : objects) object->Release();
 }
 
-// Each foreground object's page position, by id.
-std::unordered_map<int32_t, int32_t> PositionsOf(IDrawPage* page) {
-    GraphicObjectList all;
-    page->GetForegroundObjects(&all);
-    std::unordered_map<int32_t, int32_t> positions;
-    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
-    return positions;
-}
-
 // Takes the objects off the page; media objects are closed and released, never kept. The positions are
 // those before any removal, so that putting the kept objects back in ascending order restores the page.
 void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty) {
-    const std::unordered_map<int32_t, int32_t> before = PositionsOf(page);
+    const PlaceMap before = PagePositions(page);
     IdList keptIds;
     for (IGraphicObject* object : TakeObjectsById(page, ids)) {
         Unite(dirty, object);
@@ -160,14 +151,15 @@ int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, 
     return 0;
 }
 
-int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty) {
+int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList* children) {
     IGraphicObject* group = page->FindObject(id);
     if (!group || !GroupOf(group)) return -1;
     Unite(dirty, group);
-    GraphicObjectList children;
-    GroupOf(group)->GetObjects(children, 0);
+    GraphicObjectList members;
+    GroupOf(group)->GetObjects(members, 0);
     DissolveGroup(group, page);  // the children take the group's move, scale and turn
-    for (IGraphicObject* child : children) Unite(dirty, child);
+    for (IGraphicObject* child : members) Unite(dirty, child);
+    if (children) *children = members;
     return 0;
 }
 
@@ -284,6 +276,28 @@ int32_t ShapeStep(IDrawPage* page, ICommandObject* command, const IdList& ids, P
 
 bool IsShapeEdit(int32_t type) { return type == CMD_SHAPE_LINK_NEW || type == CMD_SHAPE_TRIANGLE; }
 
+// A member's leaves: a nested group's, else the member itself.
+IdList OwnLeafIds(IGraphicObject* member) {
+    return member->IsType(L"group") ? LeafIds(member) : IdList{member->GetID()};
+}
+
+// The place of each leaf id: that of the group's member holding it. Empty unless every leaf has one.
+IdList LeafPlaces(IGraphicObject* group, const IdList& leaves, const PlaceMap& places) {
+    GraphicObjectList members;
+    GroupOf(group)->GetObjects(members, 0);
+    PlaceMap placeOfLeaf;
+    for (IGraphicObject* member : members)
+        if (auto at = places.find(member->GetID()); at != places.end())
+            for (int32_t leaf : OwnLeafIds(member)) placeOfLeaf.emplace(leaf, at->second);
+    IdList orders;
+    for (int32_t leaf : leaves) {
+        auto at = placeOfLeaf.find(leaf);
+        if (at == placeOfLeaf.end()) return {};
+        orders.push_back(at->second);
+    }
+    return orders;
+}
+
 }  // namespace
 
 int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
@@ -300,7 +314,7 @@ int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* 
             return kept ? 0 : -1;
         }
         case CMD_EDIT_GROUP:
-        case CMD_EDIT_GROUP_ALT:
+        case CMD_EDIT_GROUP_ALT: return RecordGroup(command, object, nullptr);
         case CMD_EDIT_UNGROUP: {
             IdList ids = LeafIds(object);
             if (ids.empty()) return -1;
@@ -329,6 +343,18 @@ int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* 
         default:
             return -1;
     }
+}
+
+int32_t RecordGroup(ICommandObject* command, IGraphicObject* group, const PlaceMap* places) {
+    if (!command || !group || !GroupOf(group)) return -1;
+    IdList ids = LeafIds(group);
+    if (ids.empty()) return -1;
+    IdList orders = places ? LeafPlaces(group, ids, *places) : IdList{};
+    CommandData data{};
+    data.ids = &ids;
+    data.orders = orders.empty() ? nullptr : &orders;
+    data.id = group->GetID();
+    return command->SetData(&data) ? 0 : -1;
 }
 
 int32_t BeginCommand(IDrawPage* page, ICommandObject* command, TransformValues* values, const IdList& ids) {
@@ -440,7 +466,7 @@ int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids,
 int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touched, const IdList& taken,
                     const GraphicObjectList& before, RECT* dirty) {
     if (!page || !dirty) return -1;
-    const std::unordered_map<int32_t, int32_t> positionOf = PositionsOf(page);
+    const PlaceMap positionOf = PagePositions(page);
     for (int32_t id : taken)
         if (IGraphicObject* object = page->RemoveObject(id)) {
             Unite(dirty, object);
@@ -591,6 +617,29 @@ int32_t UndoPaste(IDrawPage* page, const CommandData& data, RECT* dirty) {
     return 0;
 }
 
+// The members leave the group and go back each to its own place on the page, when the record kept them
+// (records written before stay where the group leaves them).
+int32_t UndoGroup(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    GraphicObjectList members;
+    if (UngroupById(page, data.id, dirty, &members) != 0) return -1;
+    if (!data.ids || !data.orders || data.orders->size() != data.ids->size()) return 0;
+    PlaceMap placeOfLeaf;
+    for (size_t i = 0; i < data.ids->size(); ++i) placeOfLeaf.emplace((*data.ids)[i], (*data.orders)[i]);
+    IdList moved;
+    PlaceMap placeOf;
+    for (IGraphicObject* member : members) {
+        const IdList leaves = OwnLeafIds(member);
+        const auto at = leaves.empty() ? placeOfLeaf.end() : placeOfLeaf.find(leaves.front());
+        if (at == placeOfLeaf.end()) continue;
+        moved.push_back(member->GetID());
+        placeOf.emplace(member->GetID(), at->second);
+    }
+    Placed placed;
+    for (IGraphicObject* member : TakeObjectsById(page, moved)) placed.emplace_back(placeOf[member->GetID()], member);
+    ReinsertByPosition(page, placed, dirty);
+    return 0;
+}
+
 int32_t ApplyTransform(IDrawPage* page, const CommandData& data, bool undo, RECT* dirty) {
     if (!data.ids || data.ids->empty() || !data.transform) return 0;
     const TransformValues change = undo ? Inverse(*data.transform) : *data.transform;
@@ -643,7 +692,7 @@ int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_LOCKED: return data.ids ? ApplyLock(*data.ids, factory, page, data.locked ? 0 : 1, dirty) : -1;
         case CMD_EDIT_DELETE: return UndoDelete(page, data, dirty);
         case CMD_EDIT_GROUP:
-        case CMD_EDIT_GROUP_ALT: return UngroupById(page, data.id, dirty);
+        case CMD_EDIT_GROUP_ALT: return UndoGroup(page, data, dirty);
         case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);

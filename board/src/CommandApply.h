@@ -1,5 +1,6 @@
 #pragma once
 // Filling recorded commands while an edit happens, and applying them to a page again on undo and redo.
+#include "Selection.h"
 #include "interfaces/Commands.h"
 #include "interfaces/Docvault.h"
 
@@ -10,6 +11,10 @@ namespace hubcore {
 // change made through it, kind 0 for none). 0 filled, -1 nothing to record.
 int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
                       const ShapeLinkRecord* firstLink, const ShortcutInfo* firstShortcut = nullptr);
+
+// A group (8, 9) of that object; `places` (may be null) are where its members lay on the page before it
+// took them, kept so that undoing the group puts each back at its own place. 0 filled, -1 nothing to record.
+int32_t RecordGroup(ICommandObject* command, IGraphicObject* group, const PlaceMap* places);
 
 // Commands that span a press, moves and a release: a transform (5, with its values and ids) or a point
 // edit of a link shape or triangle (16, 19, with the shape's id first in `ids`).
@@ -37,6 +42,7 @@ IdList CommandIds(ICommandObject* command);
 
 // A user group of those members under that id, and its dissolving; -1 when nothing changed.
 int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty);
-int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty);
+// `children` (may be null) receives the group's members, which stay on the page.
+int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList* children = nullptr);
 
 }  // namespace hubcore

@@ -251,11 +251,19 @@ void CKernelCenter::LockObject(int32_t id) {
     RaisePageChanged();
 }
 
+// Where the members of the selection's temporary group of that id lay before it took them; null for a
+// group no selection made.
+const hubcore::PlaceMap* CKernelCenter::MemberPlacesOf(int32_t groupId) const {
+    for (const auto& focus : focusList_)
+        if (IGraphicObject* first = focus->GetFirst(); first && first->GetID() == groupId) return &focus->MemberPlaces();
+    return nullptr;
+}
+
 void CKernelCenter::Group(int32_t id) {
     IGraphicObject* object = FindObject(id);
     if (!object || !hubcore::GroupOf(object)) return;
     if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP))
-        PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
+        PushOrDrop(command, hubcore::RecordGroup(command, object, MemberPlacesOf(id)));
     object->SetGroupMode(GROUP_MODE_USER);
     object->SetRealGroup(1);  // stored with the page, so that the group is a user group again when read
     DrawFocusFrames();

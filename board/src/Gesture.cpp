@@ -339,7 +339,9 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
         else
             covered = hubcore::UnionRects(covered, hubcore::RotatedBound(object));
     }
-    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get())) {
+    hubcore::PlaceMap places;
+    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get(), &places)) {
+        focus->KeepMemberPlaces(std::move(places));
         const RECT area = hubcore::FrameArea(
             Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin));
         focus->SetRect(area.left, area.top, area.right, area.bottom);

@@ -252,6 +252,7 @@ private:
     void FinishEdit(const RECT& dirty);
     int32_t PushOrDrop(ICommandObject* command, int32_t applied);
     void ChangeOrder(int32_t id, bool toTop);
+    const hubcore::PlaceMap* MemberPlacesOf(int32_t groupId) const;
     void RedrawCreating(IGraphicObject* object);
 
     // Painting.

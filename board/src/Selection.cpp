@@ -149,7 +149,15 @@ GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids) {
     return taken;
 }
 
-int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus) {
+PlaceMap PagePositions(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    PlaceMap positions;
+    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
+    return positions;
+}
+
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, PlaceMap* places) {
     if (!page || !factory || !focus) return 0;
     GraphicObjectList objects;
     IdList ids;
@@ -165,6 +173,12 @@ int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr*
     if (!members) {
         group->Release();
         return 0;
+    }
+    if (places) {
+        const PlaceMap all = PagePositions(page);
+        places->clear();
+        for (int32_t id : ids)
+            if (auto at = all.find(id); at != all.end()) places->emplace(id, at->second);
     }
     TakeObjectsById(page, ids);
     members->AddObjects(objects);

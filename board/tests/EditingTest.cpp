@@ -518,15 +518,11 @@ TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
 // saving (a user group stays one).
 using PageStep = std::function<void(Editing&, std::vector<int32_t>&)>;
 struct CommandCase {
-    CommandCase(const char* caseName, PageStep editStep, PageStep prepareStep = {}, bool keepsPositions = true)
-        : name(caseName), edit(std::move(editStep)), prepare(std::move(prepareStep)),
-          undoKeepsPositions(keepsPositions) {}
+    CommandCase(const char* caseName, PageStep editStep, PageStep prepareStep = {})
+        : name(caseName), edit(std::move(editStep)), prepare(std::move(prepareStep)) {}
     const char* name;
     PageStep edit;
     PageStep prepare;  // unrecorded: its records are forgotten
-    // Undoing a group puts its members where the group was, not back at their own page positions: for
-    // it the state after the first undo stands for the one before.
-    bool undoKeepsPositions;
 };
 
 class EditCommands : public Editing, public ::testing::WithParamInterface<CommandCase> {};
@@ -545,7 +541,7 @@ TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
     ASSERT_EQ(engine->CanUndo(), 1);
     EXPECT_NE(start, after) << Describe(after);
     engine->Undo();
-    const PageState before = GetParam().undoKeepsPositions ? start : State();
+    const PageState before = start;
     EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
     EXPECT_EQ(State().ids.size(), start.ids.size()) << Describe(State()) << " vs " << Describe(start);
     engine->Redo();
@@ -594,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"transform_5", [](Editing& t, std::vector<int32_t>&) { t.DragBody(); }},
         CommandCase{"lock_6", [](Editing& t, std::vector<int32_t>& ids) { t.engine->LockObject(ids[1]); }},
         CommandCase{"delete_7", [](Editing& t, std::vector<int32_t>& ids) { t.engine->DeleteObject(ids[1]); }},
-        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }, {}, false},
+        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }},
         CommandCase{"ungroup_10", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Ungroup(ids.back()); },
                     [](Editing& t, std::vector<int32_t>& ids) { ids.push_back(t.GroupFirstTwo()); }},
         CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},

@@ -1,0 +1,132 @@
+// Grouping objects a person selects with a band, then undo and redo: each member goes back to its own
+// place in the page's paint order, whichever places the members had.
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+
+namespace {
+
+constexpr int kObjects = 5;  // A B C D E, painted in that order
+
+struct GroupCase {
+    const char* name;
+    std::vector<int> members;  // indexes into A..E
+};
+
+class GroupOrder : public Editing, public ::testing::WithParamInterface<GroupCase> {
+public:
+    // A..E in paint order. The members lie in the upper row and the others in the lower one, so that a
+    // band over the upper row selects exactly the members.
+    void MakePage() {
+        for (int i = 0; i < kObjects; ++i) {
+            const bool member = IsMember(i);
+            const LONG x = 100 + 200 * i, y = member ? 100 : 450;
+            // Each a different size, so that a member that lost its own bound would show.
+            ids.push_back(Rectangle(RECT{x, y, x + 80 + 10 * i, y + 60 + 5 * i}));
+        }
+        engine->ClearFocus(0);
+        ForgetRecords();
+    }
+    bool IsMember(int index) const {
+        for (int m : GetParam().members)
+            if (m == index) return true;
+        return false;
+    }
+    // The band over the upper row, then Group on the selection it makes; answers the group's id.
+    int32_t GroupMembers() {
+        Drag(1, POINT{60, 60}, POINT{1200, 260});
+        IGraphicObject* selection = Selected();
+        if (!selection || !selection->IsType(L"group")) return 0;
+        const int32_t id = selection->GetID();
+        engine->Group(id);
+        engine->ClearFocus(0);
+        return id;
+    }
+    // The ids of the page in paint order, as letters where they are A..E.
+    std::string Order() {
+        std::string text;
+        for (int32_t id : State().ids) {
+            char letter = '?';
+            for (int i = 0; i < kObjects; ++i)
+                if (ids[size_t(i)] == id) letter = char('A' + i);
+            text += letter == '?' ? "[" + std::to_string(id) + "]" : std::string(1, letter);
+        }
+        return text;
+    }
+    std::vector<int32_t> ids;
+};
+
+TEST_P(GroupOrder, UndoPutsEveryMemberBackInItsPlaceAndRedoGroupsThemAgain) {
+    MakePage();
+    const PageState start = State();
+    ASSERT_EQ(Order(), "ABCDE");
+    const int32_t group = GroupMembers();
+    ASSERT_NE(group, 0) << "the band made no temporary group";
+    ASSERT_NE(page->FindObject(group), nullptr);
+    EXPECT_EQ(page->FindObject(group)->GetGroupMode(), GROUP_MODE_USER);
+    const PageState grouped = State();
+    EXPECT_EQ(grouped.ids.size(), kObjects - GetParam().members.size() + 1);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_EQ(engine->CanUndo(), 1);
+        engine->Undo();
+        EXPECT_EQ(Order(), "ABCDE");
+        EXPECT_EQ(State(), start) << "each member as it was: " << Describe(State()) << " vs " << Describe(start);
+        ASSERT_EQ(engine->CanRedo(), 1);
+        engine->Redo();
+        EXPECT_EQ(State(), grouped) << Describe(State()) << " vs " << Describe(grouped);
+    }
+}
+
+TEST_P(GroupOrder, UngroupThenUndoGivesTheGroupBackAndTheGroupsUndoThePlaces) {
+    MakePage();
+    const PageState start = State();
+    const int32_t group = GroupMembers();
+    ASSERT_NE(group, 0);
+    const PageState grouped = State();
+    engine->Ungroup(group);
+    EXPECT_EQ(page->FindObject(group), nullptr);
+    const PageState ungrouped = State();
+    EXPECT_EQ(ungrouped.ids.size(), size_t(kObjects));
+    engine->Undo();
+    EXPECT_EQ(State(), grouped) << "undoing the ungroup: " << Describe(State()) << " vs " << Describe(grouped);
+    engine->Undo();
+    EXPECT_EQ(Order(), "ABCDE") << "then undoing the group";
+    EXPECT_EQ(State(), start);
+    engine->Redo();
+    EXPECT_EQ(State(), grouped);
+    engine->Redo();
+    EXPECT_EQ(State(), ungrouped);
+}
+
+TEST_P(GroupOrder, AReopenedPageUndoesTheGroupToTheMembersPlaces) {
+    MakePage();
+    const PageState start = State();
+    ASSERT_NE(GroupMembers(), 0);
+    const PageState grouped = State();
+    wbtesting::TempDir temp;
+    const std::wstring path = (temp.path() / "group.wbd").wstring();
+    ASSERT_EQ(documents->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    ASSERT_EQ(documents->LoadFile(path.c_str()), 1);
+    page = documents->GetPage(0);
+    Show(page);
+    EXPECT_EQ(State(), grouped) << Describe(State());
+    ASSERT_EQ(engine->CanUndo(), 1);
+    engine->Undo();
+    EXPECT_EQ(Order(), "ABCDE");
+    EXPECT_EQ(State(), start) << Describe(State()) << " vs " << Describe(start);
+    engine->Redo();
+    EXPECT_EQ(State(), grouped);
+    engine->Undo();
+    EXPECT_EQ(State(), start);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, GroupOrder,
+    ::testing::Values(GroupCase{"B_and_D", {1, 3}}, GroupCase{"bottom_and_top", {0, 4}},
+                      GroupCase{"bottom_two", {0, 1}}, GroupCase{"top_two", {3, 4}},
+                      GroupCase{"A_C_and_E", {0, 2, 4}}, GroupCase{"all_but_C", {0, 1, 3, 4}}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
