@@ -163,6 +163,23 @@ int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList*
     return 0;
 }
 
+void ReturnToPlaces(IDrawPage* page, const GraphicObjectList& members, const PlaceMap& places, RECT* dirty) {
+    IdList moved;
+    for (IGraphicObject* member : members)
+        if (places.count(member->GetID())) moved.push_back(member->GetID());
+    Placed placed;
+    for (IGraphicObject* member : TakeObjectsById(page, moved))
+        placed.emplace_back(places.at(member->GetID()), member);
+    ReinsertByPosition(page, placed, dirty);
+}
+
+int32_t DissolveToPlaces(IDrawPage* page, int32_t id, const PlaceMap& places, RECT* dirty) {
+    GraphicObjectList members;
+    if (UngroupById(page, id, dirty, &members) != 0) return -1;
+    ReturnToPlaces(page, members, places, dirty);
+    return 0;
+}
+
 namespace {
 
 int32_t ApplyLock(IdList ids, IGraphicFactory* factory, IDrawPage* page, int32_t lock, RECT* dirty) {
@@ -625,18 +642,13 @@ int32_t UndoGroup(IDrawPage* page, const CommandData& data, RECT* dirty) {
     if (!data.ids || !data.orders || data.orders->size() != data.ids->size()) return 0;
     PlaceMap placeOfLeaf;
     for (size_t i = 0; i < data.ids->size(); ++i) placeOfLeaf.emplace((*data.ids)[i], (*data.orders)[i]);
-    IdList moved;
-    PlaceMap placeOf;
+    PlaceMap places;  // a member goes by its first leaf
     for (IGraphicObject* member : members) {
         const IdList leaves = OwnLeafIds(member);
         const auto at = leaves.empty() ? placeOfLeaf.end() : placeOfLeaf.find(leaves.front());
-        if (at == placeOfLeaf.end()) continue;
-        moved.push_back(member->GetID());
-        placeOf.emplace(member->GetID(), at->second);
+        if (at != placeOfLeaf.end()) places.emplace(member->GetID(), at->second);
     }
-    Placed placed;
-    for (IGraphicObject* member : TakeObjectsById(page, moved)) placed.emplace_back(placeOf[member->GetID()], member);
-    ReinsertByPosition(page, placed, dirty);
+    ReturnToPlaces(page, members, places, dirty);
     return 0;
 }
 

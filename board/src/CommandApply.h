@@ -44,5 +44,10 @@ IdList CommandIds(ICommandObject* command);
 int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty);
 // `children` (may be null) receives the group's members, which stay on the page.
 int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList* children = nullptr);
+// Members on the page go back to their places (by member id; positions before the group took them), in
+// ascending order; a member without a place stays where it is.
+void ReturnToPlaces(IDrawPage* page, const GraphicObjectList& members, const PlaceMap& places, RECT* dirty);
+// Dissolves the group of that id, its members back at their places; -1 when it is not on the page.
+int32_t DissolveToPlaces(IDrawPage* page, int32_t id, const PlaceMap& places, RECT* dirty);
 
 }  // namespace hubcore

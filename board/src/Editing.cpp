@@ -251,14 +251,6 @@ void CKernelCenter::LockObject(int32_t id) {
     RaisePageChanged();
 }
 
-// Where the members of the selection's temporary group of that id lay before it took them; null for a
-// group no selection made.
-const hubcore::PlaceMap* CKernelCenter::MemberPlacesOf(int32_t groupId) const {
-    for (const auto& focus : focusList_)
-        if (IGraphicObject* first = focus->GetFirst(); first && first->GetID() == groupId) return &focus->MemberPlaces();
-    return nullptr;
-}
-
 void CKernelCenter::Group(int32_t id) {
     IGraphicObject* object = FindObject(id);
     if (!object || !hubcore::GroupOf(object)) return;

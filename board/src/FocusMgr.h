@@ -1,9 +1,7 @@
 #pragma once
 // One selection: the objects it holds (borrowed from the page) and the pointers acting on it.
-#include <utility>
 #include <vector>
 
-#include "Selection.h"
 #include "interfaces/KernelCenter.h"
 
 class CFocusMgr final : public IFocusMgr {
@@ -48,9 +46,6 @@ public:
     void SetRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
 
     float Angle() const { return angle_; }
-    // Where the members of the temporary group it holds lay on the page before the group took them.
-    void KeepMemberPlaces(hubcore::PlaceMap places) { memberPlaces_ = std::move(places); }
-    const hubcore::PlaceMap& MemberPlaces() const { return memberPlaces_; }
 
 private:
     bool ShrinkRefused(float horizontal, float vertical, float threshold);
@@ -62,5 +57,4 @@ private:
     int32_t value1_ = 0;
     int32_t value2_ = 0;
     RECT rect_{0, 0, 0, 0};
-    hubcore::PlaceMap memberPlaces_;
 };

@@ -114,7 +114,13 @@ void CKernelCenter::PressOnSelection(IFocusMgr* focus, int32_t input, int32_t x,
 // lands on the live video capture, which is never selected.
 bool CKernelCenter::PressOffSelection(int32_t input, int32_t x, int32_t y, GestureTrack& track) {
     RefreshFocus();
-    if (focusList_.empty()) hubcore::DissolveGroups(page_, false);
+    if (focusList_.empty()) {
+        const RECT moved = DissolveTemporaryGroups();
+        if (!hubcore::IsEmptyRect(moved)) {
+            RenderPage(&moved);
+            Redraw(&moved);
+        }
+    }
     int32_t code = 0;
     IGraphicObject* object = page_->HitTest(x, y, &code);
     if (object && object->IsType(L"videocapture")) return false;
@@ -341,7 +347,7 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
     }
     hubcore::PlaceMap places;
     if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get(), &places)) {
-        focus->KeepMemberPlaces(std::move(places));
+        groupPlaces_.emplace_back(focus->GetFirst()->GetID(), std::move(places));
         const RECT area = hubcore::FrameArea(
             Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin));
         focus->SetRect(area.left, area.top, area.right, area.bottom);

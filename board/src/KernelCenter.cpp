@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CommandApply.h"
 #include "Rects.h"
 #include "Replay.h"
 #include "Selection.h"
@@ -182,7 +183,7 @@ void CKernelCenter::ClearFocus(int32_t redraw) {
         focus->ClearFocus();
     }
     focusList_.clear();
-    hubcore::DissolveGroups(page_, false);
+    all = hubcore::UnionRects(all, DissolveTemporaryGroups());
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     // The frames' area is painted again from the objects (a selection moved since the snapshot was taken,
@@ -205,13 +206,31 @@ void CKernelCenter::DropHeldInput() {
     const bool selected = !focusList_.empty();
     for (auto& focus : focusList_) focus->ClearFocus();
     focusList_.clear();
-    if (selected) hubcore::DissolveGroups(page_, false);
+    if (selected) DissolveTemporaryGroups();
+    groupPlaces_.clear();  // ids of the page left
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     std::vector<int32_t> inputs;
     for (const auto& [input, command] : pending_) inputs.push_back(input);
     for (int32_t input : inputs) DropPending(input);
     DropHand();
+}
+
+// The last made goes first, so that each finds the page as its group left it.
+RECT CKernelCenter::DissolveTemporaryGroups() {
+    RECT moved{0, 0, 0, 0};
+    for (auto it = groupPlaces_.rbegin(); it != groupPlaces_.rend(); ++it)
+        if (hubcore::IsSelectionGroup(page_ ? page_->FindObject(it->first) : nullptr))
+            hubcore::DissolveToPlaces(page_, it->first, it->second, &moved);
+    groupPlaces_.clear();
+    hubcore::DissolveGroups(page_, false);  // groups no band made
+    return moved;
+}
+
+const hubcore::PlaceMap* CKernelCenter::MemberPlacesOf(int32_t groupId) const {
+    for (const auto& [id, places] : groupPlaces_)
+        if (id == groupId) return &places;
+    return nullptr;
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ClipboardMgr.h"
@@ -12,6 +13,7 @@
 #include "FocusMgr.h"
 #include "KernelContext.h"
 #include "PageTurn.h"
+#include "Selection.h"
 #include "hubcore/FloodFill.h"
 #include "Media.h"
 #include "hubcore/Hubcore.h"
@@ -168,6 +170,10 @@ private:
     void EndHand();
     void DropHand();
     void DropHeldInput();
+    // Dissolves the page's temporary groups, those of band selections putting their members back at their
+    // own places; answers the area whose paint order changed.
+    RECT DissolveTemporaryGroups();
+    const hubcore::PlaceMap* MemberPlacesOf(int32_t groupId) const;
 
     // Page turning (PageTurnMode.cpp).
     struct PageTurnState {
@@ -252,7 +258,6 @@ private:
     void FinishEdit(const RECT& dirty);
     int32_t PushOrDrop(ICommandObject* command, int32_t applied);
     void ChangeOrder(int32_t id, bool toTop);
-    const hubcore::PlaceMap* MemberPlacesOf(int32_t groupId) const;
     void RedrawCreating(IGraphicObject* object);
 
     // Painting.
@@ -276,6 +281,9 @@ private:
     void CallHost(int32_t code, intptr_t a, intptr_t b);
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
+    // Where the members of each band selection's temporary group lay before it took them (by group id,
+    // the last made last), so that dissolving it or undoing its Group puts them back in their places.
+    std::vector<std::pair<int32_t, hubcore::PlaceMap>> groupPlaces_;
     std::map<int32_t, GestureTrack> tracks_;
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;

@@ -36,10 +36,10 @@ TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
     const PageState moved = State();
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State());
-    EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
     engine->Redo();
     EXPECT_EQ(State(), moved) << Describe(State());
-    EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "and so does redo";
 }
 
 // The frame handles of a selected object: the resize box below right, the turn box above the middle.
@@ -634,7 +634,7 @@ TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
     EXPECT_EQ(erased.ids[1], stroke) << "in its place";
     EXPECT_EQ(PixelAt(300, 300), 0xFFFFFFu) << "the page shows through the cut";
     EXPECT_NE(PixelAt(200, 300), 0xFFFFFFu) << "the pieces stay";
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ExpectUndoRedo(before, erased);
 }
 
@@ -667,7 +667,7 @@ TEST_F(Erasing, TheRectangleShowsItsRedFrameWhileDraggedAndLeavesNoTraceAfterwar
     EXPECT_EQ(PixelAt(100, 450), 0xFF0000u) << "the frame's left side";
     EXPECT_EQ(PixelAt(200, 450), 0xFFFFFFu) << "white over white inside";
     engine->OnPointerUp(1, 300 + ox, 500 + oy, 0);
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     EXPECT_EQ(engine->CanUndo(), 0) << "nothing lay inside";
 }
 
@@ -691,7 +691,7 @@ TEST_P(RectErasing, ObjectsMostlyInsideAreTakenAwayAndComeBackOnUndo) {
     Drag(1, POINT{c.drag.left, c.drag.top}, POINT{c.drag.right, c.drag.bottom}, 10);
     EXPECT_EQ(page->FindObject(id) == nullptr, c.removed);
     EXPECT_NE(page->FindObject(other), nullptr);
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     if (!c.removed) {
         EXPECT_EQ(State(), before);
         EXPECT_EQ(engine->CanUndo(), 0) << "nothing changed, nothing recorded";
@@ -743,7 +743,7 @@ TEST_P(SmartPen, AStrokeBecomesItsShapeWithNoInkLeftAndUndoRedoApply) {
     ForgetRecords();
     const PageState before = State();
     Walk(c.path);
-    EXPECT_EQ(Pixels(), FullRepaint()) << "the ink is wiped; only the shape shows";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "the ink is wiped; only the shape shows";
     GraphicObjectList all;
     page->GetForegroundObjects(&all);
     if (!c.shape) {
@@ -808,7 +808,7 @@ TEST_F(Erasing, TheHandMovesEveryObjectAndUndoRedoApplyTheWholeMove) {
         EXPECT_EQ(moved.bounds[i][0], before.bounds[i][0] + 60) << "object " << i;
         EXPECT_EQ(moved.bounds[i][1], before.bounds[i][1] + 30) << "object " << i;
     }
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ASSERT_EQ(engine->CanUndo(), 1);
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State());

@@ -1,5 +1,6 @@
 // Grouping objects a person selects with a band, then undo and redo: each member goes back to its own
 // place in the page's paint order, whichever places the members had.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
         }
         engine->ClearFocus(0);
         ForgetRecords();
+        FullRepaint();  // the rectangles were put on the page behind the engine's back
     }
     bool IsMember(int index) const {
         for (int m : GetParam().members)
@@ -122,11 +124,67 @@ TEST_P(GroupOrder, AReopenedPageUndoesTheGroupToTheMembersPlaces) {
     EXPECT_EQ(State(), start);
 }
 
+// Leaving a band selection (clearing it, a tap beside it, or undoing a drag of it) dissolves its
+// temporary group: every member is back at its own place and nothing else changed.
+TEST_P(GroupOrder, LeavingABandSelectionKeepsThePageOrder) {
+    const struct Way {
+        const char* name;
+        std::function<void(GroupOrder&)> leave;
+    } ways[] = {
+        {"cleared", [](GroupOrder& t) { t.engine->ClearFocus(1); }},
+        {"a tap beside", [](GroupOrder& t) { t.Tap(1, POINT{1300, 700}); }},
+        {"a drag undone",
+         [](GroupOrder& t) {
+             const LONG x = 140 + 200 * t.GetParam().members.front();
+             t.Drag(1, POINT{x, 130}, POINT{x + 60, 170}, 8);
+             ASSERT_EQ(t.engine->CanUndo(), 1) << "the drag moved the selection";
+             t.engine->Undo();
+         }},
+    };
+    host = GestureHost(engine);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ids.clear();
+        page->ClearObjects();
+        MakePage();
+        const PageState start = State();
+        Drag(1, POINT{60, 60}, POINT{1200, 260});
+        ASSERT_NE(Selected(), nullptr);
+        ASSERT_TRUE(Selected()->IsType(L"group"));
+        way.leave(*this);
+        engine->ClearFocus(0);
+        EXPECT_EQ(Order(), "ABCDE");
+        EXPECT_EQ(State(), start) << Describe(State()) << " vs " << Describe(start);
+        EXPECT_TRUE(ShowsAFullRepaint()) << "the view shows the order given back";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Members, GroupOrder,
     ::testing::Values(GroupCase{"B_and_D", {1, 3}}, GroupCase{"bottom_and_top", {0, 4}},
                       GroupCase{"bottom_two", {0, 1}}, GroupCase{"top_two", {3, 4}},
                       GroupCase{"A_C_and_E", {0, 2, 4}}, GroupCase{"all_but_C", {0, 1, 3, 4}}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+class BandLeft : public Editing {};
+
+// A green rectangle across the lower edge of the left member of a band selection paints over it; while
+// selected the member is on top, and a tap beside the selection gives the green one back its place above.
+TEST_F(BandLeft, ATapBesideTheSelectionRepaintsTheOrderItGivesBack) {
+    const int32_t left = Rectangle(RECT{300, 100, 400, 200});
+    config.shape.strokeColour = 0xFF00A000;
+    const int32_t crossing = Rectangle(RECT{330, 190, 450, 320});
+    config.shape.strokeColour = 0xFFFF0000;
+    const int32_t right = Rectangle(RECT{600, 100, 700, 200});
+    ForgetRecords();
+    FullRepaint();  // put on the page behind the engine's back
+    Drag(1, POINT{290, 90}, POINT{710, 210});
+    ASSERT_NE(Selected(), nullptr);
+    ASSERT_TRUE(Selected()->IsType(L"group")) << "the band took both red rectangles, not the green one";
+    Tap(1, POINT{1300, 700});
+    EXPECT_EQ(State().ids, (std::vector<int32_t>{left, crossing, right}));
+    EXPECT_TRUE(ShowsAFullRepaint());
+    EXPECT_EQ(engine->CanUndo(), 0) << "a selection records nothing";
+}
 
 }  // namespace
