@@ -114,7 +114,15 @@ int32_t AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool n
 
 }  // namespace
 
-int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
+// The group goes on top, or with `atMembers` where the lowest of its members lay.
+int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids, bool atMembers = false) {
+    int32_t lowest = -1;
+    if (atMembers) {
+        const PlaceMap positions = PagePositions(page);
+        for (int32_t id : ids)
+            if (auto at = positions.find(id); at != positions.end() && (lowest < 0 || at->second < lowest))
+                lowest = at->second;
+    }
     const GraphicObjectList members = TakeObjectsById(page, ids);
     for (IGraphicObject* object : members) object->SetLocked(0);
     IGraphicGroup* container = GroupOf(group);
@@ -123,7 +131,10 @@ int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
         return -1;
     }
     container->AddObjects(members);
-    page->AddObject(group, false);
+    if (lowest < 0)
+        page->AddObject(group, false);
+    else
+        page->InsertObjectAt(lowest - 1, group, false);
     return 0;
 }
 
@@ -137,13 +148,14 @@ IGraphicObject* NewGroup(IGraphicFactory* factory, IDrawPage* page) {
 }
 
 // A user group of those members under that id; -1 (nothing changed) when none of them is on the page.
-int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty) {
+int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty,
+                  bool atMembers) {
     IGraphicObject* group = NewGroup(factory, page);
     if (!group) return -1;
     group->SetID(id);
     group->SetGroupMode(GROUP_MODE_USER);
     group->SetRealGroup(1);
-    if (RegroupIds(page, group, ids) != 0) {
+    if (RegroupIds(page, group, ids, atMembers) != 0) {
         group->Release();
         return -1;
     }
@@ -705,7 +717,7 @@ int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_DELETE: return UndoDelete(page, data, dirty);
         case CMD_EDIT_GROUP:
         case CMD_EDIT_GROUP_ALT: return UndoGroup(page, data, dirty);
-        case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
+        case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty, true) : -1;
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);
         case CMD_EDIT_PASTE: return UndoPaste(page, data, dirty);

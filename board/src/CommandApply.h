@@ -40,8 +40,10 @@ int32_t RedoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
 // The ids of the objects a command changes (as recorded; a group's members too).
 IdList CommandIds(ICommandObject* command);
 
-// A user group of those members under that id, and its dissolving; -1 when nothing changed.
-int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty);
+// A user group of those members under that id (on top, or with `atMembers` where the lowest of them lay),
+// and its dissolving (the members take the group's place); -1 when nothing changed.
+int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty,
+                  bool atMembers = false);
 // `children` (may be null) receives the group's members, which stay on the page.
 int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList* children = nullptr);
 // Members on the page go back to their places (by member id; positions before the group took them), in

@@ -28,6 +28,12 @@ float RotateAngle(POINT centre, float x, float y) {
     return degrees;
 }
 
+int32_t ForegroundCount(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    return int32_t(all.size());
+}
+
 bool VideoRuleForFocus(IFocusMgr* focus, IGraphicObject* first) {
     const RECT frame = focus->GetFocusRect(nullptr);
     return ApplyVideoRule(first, frame.right - frame.left);
@@ -205,6 +211,9 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
     GraphicObjectList children;
     group->GetObjects(children, 1);
     if (children.empty()) return;
+    // The children take the group's place in the paint order (appended when it lay on top, the usual case).
+    const int32_t place = page->GetObjectIndex(object->GetID());
+    const bool onTop = place + 1 >= ForegroundCount(page);
     IGraphicObject* removed = page->RemoveObject(object->GetID());
     if (!removed) {
         group->AddObjects(children);  // not on this page: it keeps its children
@@ -212,7 +221,12 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
     }
     ApplyGroupTransform(removed, children);
     removed->Release();
-    for (IGraphicObject* child : children) page->AddObject(child, false);
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (onTop)
+            page->AddObject(children[i], false);
+        else
+            page->InsertObjectAt(place + int32_t(i) - 1, children[i], false);
+    }
 }
 
 // The group's move, flip, scale and turn given to objects that were its children, about its centre.

@@ -124,6 +124,37 @@ TEST_P(GroupOrder, AReopenedPageUndoesTheGroupToTheMembersPlaces) {
     EXPECT_EQ(State(), start);
 }
 
+// A user group sent to the bottom and ungrouped: its members take its place there, and undoing the
+// ungroup brings the group back to that place; every step undoes and redoes to the state before it.
+TEST_P(GroupOrder, UngroupKeepsTheGroupsPlaceAndItsUndoGivesItBack) {
+    MakePage();
+    const PageState start = State();
+    const int32_t group = GroupMembers();
+    ASSERT_NE(group, 0);
+    const PageState grouped = State();
+    engine->SendToBottom(group);
+    ASSERT_EQ(State().ids.front(), group);
+    const PageState below = State();
+    engine->Ungroup(group);
+    const PageState ungrouped = State();
+    std::string members;
+    for (int m : GetParam().members) members += char('A' + m);
+    EXPECT_EQ(Order().substr(0, members.size()), members) << "the members lie where the group lay";
+    const PageState states[] = {start, grouped, below, ungrouped};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (int i = 2; i >= 0; --i) {
+            engine->Undo();
+            EXPECT_EQ(State(), states[i]) << i << ": " << Describe(State()) << " vs " << Describe(states[i]);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            engine->Redo();
+            EXPECT_EQ(State(), states[i]) << i << ": " << Describe(State()) << " vs " << Describe(states[i]);
+        }
+    }
+    EXPECT_TRUE(ShowsAFullRepaint());
+}
+
 // Leaving a band selection (clearing it, a tap beside it, or undoing a drag of it) dissolves its
 // temporary group: every member is back at its own place and nothing else changed.
 TEST_P(GroupOrder, LeavingABandSelectionKeepsThePageOrder) {
