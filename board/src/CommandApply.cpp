@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -114,16 +115,47 @@ int32_t AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool n
 
 }  // namespace
 
+namespace {
+
+// The page's objects that hold those leaf ids, in the order of the ids: the object of an id, or a group
+// (a member that is a group itself) all of whose leaves are among them.
+IdList HolderIds(IDrawPage* page, const IdList& ids) {
+    const std::unordered_set<int32_t> wanted(ids.begin(), ids.end());
+    GraphicObjectList all;
+    page->GetAllObjects(&all, false);
+    PlaceMap holderOf;  // leaf id -> id of the page object holding it
+    for (IGraphicObject* object : all) {
+        if (wanted.count(object->GetID())) {
+            holderOf.emplace(object->GetID(), object->GetID());
+            continue;
+        }
+        if (!object->IsType(L"group")) continue;
+        const IdList leaves = LeafIds(object);
+        if (leaves.empty() || !std::all_of(leaves.begin(), leaves.end(), [&](int32_t id) { return wanted.count(id); }))
+            continue;
+        for (int32_t leaf : leaves) holderOf.emplace(leaf, object->GetID());
+    }
+    IdList holders;
+    std::unordered_set<int32_t> taken;
+    for (int32_t id : ids)
+        if (auto at = holderOf.find(id); at != holderOf.end() && taken.insert(at->second).second)
+            holders.push_back(at->second);
+    return holders;
+}
+
+}  // namespace
+
 // The group goes on top, or with `atMembers` where the lowest of its members lay.
 int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids, bool atMembers = false) {
+    const IdList holders = HolderIds(page, ids);
     int32_t lowest = -1;
     if (atMembers) {
         const PlaceMap positions = PagePositions(page);
-        for (int32_t id : ids)
+        for (int32_t id : holders)
             if (auto at = positions.find(id); at != positions.end() && (lowest < 0 || at->second < lowest))
                 lowest = at->second;
     }
-    const GraphicObjectList members = TakeObjectsById(page, ids);
+    const GraphicObjectList members = TakeObjectsById(page, holders);
     for (IGraphicObject* object : members) object->SetLocked(0);
     IGraphicGroup* container = GroupOf(group);
     if (members.empty() || !container) {

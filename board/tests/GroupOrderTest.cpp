@@ -218,4 +218,73 @@ TEST_F(BandLeft, ATapBesideTheSelectionRepaintsTheOrderItGivesBack) {
     EXPECT_EQ(engine->CanUndo(), 0) << "a selection records nothing";
 }
 
+// A user group grouped again with another object: undo gives both back at their places, redo and the
+// undo of an ungroup hold the inner group as one member again (not its leaves, which are not on the page).
+class NestedGroups : public Editing {
+public:
+    static GraphicObjectList Members(IGraphicObject* object) {
+        GraphicObjectList members;
+        IGraphicGroup* group = nullptr;
+        if (object && object->GetInterface(L"group", reinterpret_cast<void**>(&group)) == 0 && group)
+            group->GetObjects(members, 0);
+        return members;
+    }
+    // The ids of the members of the page's group of that id.
+    std::vector<int32_t> MembersOf(int32_t id) {
+        std::vector<int32_t> ids;
+        for (IGraphicObject* member : Members(page->FindObject(id))) ids.push_back(member->GetID());
+        return ids;
+    }
+    // The ids of the members of a group inside the page's group of that id.
+    std::vector<int32_t> MembersInside(int32_t outer, int32_t inner) {
+        std::vector<int32_t> ids;
+        for (IGraphicObject* member : Members(page->FindObject(outer)))
+            if (member->GetID() == inner)
+                for (IGraphicObject* leaf : Members(member)) ids.push_back(leaf->GetID());
+        return ids;
+    }
+    int32_t GroupBand(POINT from, POINT to) {
+        Drag(1, from, to);
+        IGraphicObject* selection = Selected();
+        if (!selection || !selection->IsType(L"group")) return 0;
+        const int32_t id = selection->GetID();
+        engine->Group(id);
+        engine->ClearFocus(0);
+        return id;
+    }
+};
+
+TEST_F(NestedGroups, UndoAndRedoKeepAGroupInsideAGroup) {
+    const int32_t a = Rectangle(RECT{100, 100, 160, 160});
+    Rectangle(RECT{100, 400, 160, 460});  // below the others' band, between them in the paint order
+    const int32_t b = Rectangle(RECT{200, 100, 260, 160});
+    const int32_t d = Rectangle(RECT{400, 100, 460, 160});
+    ForgetRecords();
+    const int32_t inner = GroupBand(POINT{90, 90}, POINT{270, 170});
+    ASSERT_NE(inner, 0);
+    const PageState one = State();
+    const int32_t outer = GroupBand(POINT{80, 80}, POINT{480, 180});
+    ASSERT_NE(outer, 0);
+    const PageState two = State();
+    const std::vector<int32_t> members = MembersOf(outer);  // in the page's order: d, then the inner group
+    ASSERT_EQ(members, (std::vector<int32_t>{d, inner}));
+    ASSERT_EQ(MembersInside(outer, inner), (std::vector<int32_t>{a, b}));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        engine->Undo();
+        EXPECT_EQ(State(), one) << Describe(State()) << " vs " << Describe(one);
+        engine->Redo();
+        EXPECT_EQ(State(), two) << Describe(State()) << " vs " << Describe(two);
+        EXPECT_EQ(MembersOf(outer), members);
+    }
+    engine->Ungroup(outer);
+    const PageState apart = State();
+    engine->Undo();
+    EXPECT_EQ(State(), two) << "undoing the ungroup: " << Describe(State()) << " vs " << Describe(two);
+    EXPECT_EQ(MembersOf(outer), members);
+    EXPECT_EQ(MembersInside(outer, inner), (std::vector<int32_t>{a, b}));
+    engine->Redo();
+    EXPECT_EQ(State(), apart);
+}
+
 }  // namespace
