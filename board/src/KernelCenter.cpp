@@ -216,12 +216,14 @@ void CKernelCenter::DropHeldInput() {
     DropHand();
 }
 
-// The last made goes first, so that each finds the page as its group left it.
+// The last made goes first, so that each finds the page as its group left it. A locked one stays a group.
 RECT CKernelCenter::DissolveTemporaryGroups() {
     RECT moved{0, 0, 0, 0};
-    for (auto it = groupPlaces_.rbegin(); it != groupPlaces_.rend(); ++it)
-        if (hubcore::IsSelectionGroup(page_ ? page_->FindObject(it->first) : nullptr))
+    for (auto it = groupPlaces_.rbegin(); it != groupPlaces_.rend(); ++it) {
+        IGraphicObject* group = page_ ? page_->FindObject(it->first) : nullptr;
+        if (hubcore::IsSelectionGroup(group) && !group->IsLocked())
             hubcore::DissolveToPlaces(page_, it->first, it->second, &moved);
+    }
     groupPlaces_.clear();
     hubcore::DissolveGroups(page_, false);  // groups no band made
     return moved;

@@ -124,6 +124,19 @@ TEST_P(GroupOrder, AReopenedPageUndoesTheGroupToTheMembersPlaces) {
     EXPECT_EQ(State(), start);
 }
 
+// A locked band selection stays one locked group when the selection goes, as before.
+TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroup) {
+    MakePage();
+    Drag(1, POINT{60, 60}, POINT{1200, 260});
+    ASSERT_NE(Selected(), nullptr);
+    const int32_t group = Selected()->GetID();
+    engine->LockObject(group);
+    engine->ClearFocus(0);
+    ASSERT_NE(page->FindObject(group), nullptr);
+    EXPECT_EQ(page->FindObject(group)->IsLocked(), 1);
+    EXPECT_EQ(State().ids.size(), kObjects - GetParam().members.size() + 1);
+}
+
 // A user group sent to the bottom and ungrouped: its members take its place there, and undoing the
 // ungroup brings the group back to that place; every step undoes and redoes to the state before it.
 TEST_P(GroupOrder, UngroupKeepsTheGroupsPlaceAndItsUndoGivesItBack) {
