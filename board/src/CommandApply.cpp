@@ -58,7 +58,8 @@ void ReleaseAll(const GraphicObjectList& objects) {
 
 // Takes the objects off the page; media objects are closed and released, never kept. The positions are
 // those before any removal, so that putting the kept objects back in ascending order restores the page.
-void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty) {
+void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty,
+                            const PlaceMap* memberPlaces = nullptr) {
     const PlaceMap before = PagePositions(page);
     IdList keptIds;
     for (IGraphicObject* object : TakeObjectsById(page, ids)) {
@@ -76,15 +77,20 @@ void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, Gra
     }
     ids = keptIds;
     if (kept.empty() || !IsSelectionGroup(kept.front())) return;
-    // A selection group is recorded as its members, placed one after the other from its position.
+    // A selection group is recorded as its members: at the places they had before it took them when those
+    // are known, else one after the other from its position.
     IGraphicObject* group = kept.front();
     const int32_t start = positions.front();
     GraphicObjectList children;
     GroupOf(group)->GetObjects(children, 1);
     ids.clear();
     for (IGraphicObject* child : children) ids.push_back(child->GetID());
+    const bool placed = memberPlaces && std::all_of(ids.begin(), ids.end(), [&](int32_t id) {
+        return memberPlaces->count(id) != 0;
+    });
     positions.clear();
-    for (size_t i = 0; i < children.size(); ++i) positions.push_back(start + int32_t(i));
+    for (size_t i = 0; i < children.size(); ++i)
+        positions.push_back(placed ? memberPlaces->at(ids[i]) : start + int32_t(i));
     ReleaseAll(kept);
     kept = children;
 }
@@ -472,11 +478,12 @@ int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command,
     return command->SetData(&data) ? 0 : -1;
 }
 
-int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids) {
+int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids,
+                     const PlaceMap* memberPlaces) {
     if (!page || !dirty) return -1;
     IdList kept = ids, positions;
     GraphicObjectList objects;
-    RemoveObjectsForDelete(page, kept, positions, objects, dirty);
+    RemoveObjectsForDelete(page, kept, positions, objects, dirty, memberPlaces);
     if (!command) {
         ReleaseAll(objects);  // unrecorded
         return 0;

@@ -26,7 +26,9 @@ int32_t EndCommand(const IdList& ids, TransformValues* endValues, ICommandObject
 // Edits carried out and recorded in one step; `dirty` receives the area they changed. A delete or paste
 // without a command (no command factory) is carried out unrecorded.
 int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command, int32_t lock);
-int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids);
+// `memberPlaces`: where the members of a selection group being deleted lay before it took them.
+int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids,
+                     const PlaceMap* memberPlaces = nullptr);
 int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids, bool toTop, RECT* dirty);
 // An eraser's release: `taken` leave the page, strokes erased away too; -1 when nothing changed.
 int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touched, const IdList& taken,

@@ -208,7 +208,8 @@ void CKernelCenter::DeleteObject(int32_t id) {
     RefreshFocus();
     ICommandObject* command = NewCommand(CMD_EDIT_DELETE);  // none: the object still goes, unrecorded
     RECT dirty{0, 0, 0, 0};
-    if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id})) != 0) return;
+    if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id}, MemberPlacesOf(id))) != 0)
+        return;
     RepaintArea(dirty, true);
     RaisePageChanged();
 }

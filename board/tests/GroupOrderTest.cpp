@@ -137,6 +137,26 @@ TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroup) {
     EXPECT_EQ(State().ids.size(), kObjects - GetParam().members.size() + 1);
 }
 
+// A band selection deleted and the delete undone: every member is back at its own place.
+TEST_P(GroupOrder, UndoingTheDeleteOfABandSelectionPutsTheMembersBack) {
+    MakePage();
+    const PageState start = State();
+    Drag(1, POINT{60, 60}, POINT{1200, 260});
+    ASSERT_NE(Selected(), nullptr);
+    engine->DeleteObject(Selected()->GetID());
+    engine->ClearFocus(0);
+    const PageState deleted = State();
+    EXPECT_EQ(deleted.ids.size(), kObjects - GetParam().members.size());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        engine->Undo();
+        EXPECT_EQ(Order(), "ABCDE");
+        EXPECT_EQ(State(), start) << Describe(State()) << " vs " << Describe(start);
+        engine->Redo();
+        EXPECT_EQ(State(), deleted);
+    }
+}
+
 // A user group sent to the bottom and ungrouped: its members take its place there, and undoing the
 // ungroup brings the group back to that place; every step undoes and redoes to the state before it.
 TEST_P(GroupOrder, UngroupKeepsTheGroupsPlaceAndItsUndoGivesItBack) {
