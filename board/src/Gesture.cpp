@@ -345,9 +345,9 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
         else
             covered = hubcore::UnionRects(covered, hubcore::RotatedBound(object));
     }
-    hubcore::PlaceMap places;
-    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get(), &places)) {
-        groupPlaces_.emplace_back(focus->GetFirst()->GetID(), std::move(places));
+    IdList orderBefore;
+    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get(), &orderBefore)) {
+        groupOrders_.emplace_back(focus->GetFirst()->GetID(), std::move(orderBefore));
         const RECT area = hubcore::FrameArea(
             Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin));
         focus->SetRect(area.left, area.top, area.right, area.bottom);

@@ -207,7 +207,7 @@ void CKernelCenter::DropHeldInput() {
     for (auto& focus : focusList_) focus->ClearFocus();
     focusList_.clear();
     if (selected) DissolveTemporaryGroups();
-    groupPlaces_.clear();  // ids of the page left
+    groupOrders_.clear();  // ids of the page left
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     std::vector<int32_t> inputs;
@@ -219,20 +219,20 @@ void CKernelCenter::DropHeldInput() {
 // The last made goes first, so that each finds the page as its group left it. A locked one stays a group.
 RECT CKernelCenter::DissolveTemporaryGroups() {
     RECT moved{0, 0, 0, 0};
-    for (auto it = groupPlaces_.rbegin(); it != groupPlaces_.rend(); ++it) {
+    for (auto it = groupOrders_.rbegin(); it != groupOrders_.rend(); ++it) {
         IGraphicObject* group = page_ ? page_->FindObject(it->first) : nullptr;
         if (hubcore::IsSelectionGroup(group) && !group->IsLocked())
-            hubcore::DissolveToPlaces(page_, it->first, it->second, &moved);
+            hubcore::DissolveToPlaces(page_, it->first, hubcore::PlacesAmong(page_, it->second, group), &moved);
     }
-    groupPlaces_.clear();
+    groupOrders_.clear();
     hubcore::DissolveGroups(page_, false);  // groups no band made
     return moved;
 }
 
-const hubcore::PlaceMap* CKernelCenter::MemberPlacesOf(int32_t groupId) const {
-    for (const auto& [id, places] : groupPlaces_)
-        if (id == groupId) return &places;
-    return nullptr;
+std::optional<hubcore::PlaceMap> CKernelCenter::MemberPlacesOf(int32_t groupId) {
+    for (const auto& [id, order] : groupOrders_)
+        if (id == groupId) return hubcore::PlacesAmong(page_, order, page_ ? page_->FindObject(id) : nullptr);
+    return std::nullopt;
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -173,7 +173,9 @@ private:
     // Dissolves the page's temporary groups, those of band selections putting their members back at their
     // own places; answers the area whose paint order changed.
     RECT DissolveTemporaryGroups();
-    const hubcore::PlaceMap* MemberPlacesOf(int32_t groupId) const;
+    // Where the members of the band selection's temporary group of that id go back to now; none for a
+    // group no band made.
+    std::optional<hubcore::PlaceMap> MemberPlacesOf(int32_t groupId);
 
     // Page turning (PageTurnMode.cpp).
     struct PageTurnState {
@@ -281,9 +283,10 @@ private:
     void CallHost(int32_t code, intptr_t a, intptr_t b);
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
-    // Where the members of each band selection's temporary group lay before it took them (by group id,
-    // the last made last), so that dissolving it or undoing its Group puts them back in their places.
-    std::vector<std::pair<int32_t, hubcore::PlaceMap>> groupPlaces_;
+    // The page's paint order before each band selection's temporary group took its members (by group id,
+    // the last made last), so that dissolving it, or undoing its Group or delete, puts them back in their
+    // places.
+    std::vector<std::pair<int32_t, IdList>> groupOrders_;
     std::map<int32_t, GestureTrack> tracks_;
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;

@@ -163,7 +163,39 @@ PlaceMap PagePositions(IDrawPage* page) {
     return positions;
 }
 
-int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, PlaceMap* places) {
+PlaceMap PlacesAmong(IDrawPage* page, const IdList& orderThen, IGraphicObject* group) {
+    PlaceMap places;
+    if (!page || !GroupOf(group)) return places;
+    GraphicObjectList members, now;
+    GroupOf(group)->GetObjects(members, 0);
+    std::unordered_set<int32_t> memberIds;
+    for (IGraphicObject* member : members) memberIds.insert(member->GetID());
+    page->GetForegroundObjects(&now);
+    std::unordered_set<int32_t> present;
+    for (IGraphicObject* object : now) present.insert(object->GetID());
+    std::unordered_map<int32_t, IdList> above;  // object id (-1: the bottom) -> the members right above it
+    int32_t below = -1;
+    for (int32_t id : orderThen) {
+        if (memberIds.count(id))
+            above[below].push_back(id);
+        else if (present.count(id))
+            below = id;
+    }
+    int32_t next = 0;
+    auto placeAbove = [&](int32_t id) {
+        if (auto it = above.find(id); it != above.end())
+            for (int32_t member : it->second) places.emplace(member, next++);
+    };
+    placeAbove(-1);
+    for (IGraphicObject* object : now) {
+        if (object == group || memberIds.count(object->GetID())) continue;
+        ++next;
+        placeAbove(object->GetID());
+    }
+    return places;
+}
+
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, IdList* orderBefore) {
     if (!page || !factory || !focus) return 0;
     GraphicObjectList objects;
     IdList ids;
@@ -180,11 +212,11 @@ int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr*
         group->Release();
         return 0;
     }
-    if (places) {
-        const PlaceMap all = PagePositions(page);
-        places->clear();
-        for (int32_t id : ids)
-            if (auto at = all.find(id); at != all.end()) places->emplace(id, at->second);
+    if (orderBefore) {
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        orderBefore->clear();
+        for (IGraphicObject* object : all) orderBefore->push_back(object->GetID());
     }
     TakeObjectsById(page, ids);
     members->AddObjects(objects);

@@ -39,9 +39,14 @@ GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids);
 using PlaceMap = std::unordered_map<int32_t, int32_t>;
 PlaceMap PagePositions(IDrawPage* page);
 
-// 1 when the selection's objects became one temporary group, which the selection then holds; `places`
-// receives where its members lay on the page before the group took them.
-int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, PlaceMap* places = nullptr);
+// 1 when the selection's objects became one temporary group, which the selection then holds; `orderBefore`
+// receives the ids of the page's objects in paint order before the group took its members.
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, IdList* orderBefore = nullptr);
+// Where the group's members go back to now (by member id, positions on the page without the group and
+// its members, for putting them back in ascending order): each right above the nearest object that lay
+// below it in `orderThen` and is still on the page (at the bottom when none is), in their order of then;
+// objects added since stay above them.
+PlaceMap PlacesAmong(IDrawPage* page, const IdList& orderThen, IGraphicObject* group);
 void DissolveGroups(IDrawPage* page, bool includeUserGroups);
 void DissolveGroup(IGraphicObject* object, IDrawPage* page);
 void ApplyGroupTransform(IGraphicObject* group, const GraphicObjectList& children);

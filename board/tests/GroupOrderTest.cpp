@@ -124,6 +124,31 @@ TEST_P(GroupOrder, AReopenedPageUndoesTheGroupToTheMembersPlaces) {
     EXPECT_EQ(State(), start);
 }
 
+// An object below the members taken away while their temporary group is on the page (the eraser leaves
+// that group where it is): the members still go back right above the objects that lay below them.
+TEST_P(GroupOrder, ObjectsErasedMeanwhileLeaveTheMembersAboveWhatLayBelowThem) {
+    MakePage();
+    Drag(1, POINT{60, 60}, POINT{1200, 260});
+    ASSERT_NE(Selected(), nullptr);
+    ASSERT_TRUE(Selected()->IsType(L"group"));
+    config.drawType = L"erase";
+    config.drawSubType = L"erase-rect";
+    engine->SetDrawProperty(&config);
+    // The lowest object that is no member goes.
+    int erased = 0;
+    while (IsMember(erased)) ++erased;
+    const LONG x = 100 + 200 * erased;
+    Drag(2, POINT{x - 10, 440}, POINT{x + 140, 540});
+    std::string kept = "ABCDE";
+    kept.erase(size_t(erased), 1);
+    config.drawType = L"gesture";
+    config.drawSubType = L"";
+    engine->SetDrawProperty(&config);
+    Tap(1, POINT{1300, 700});
+    engine->ClearFocus(0);
+    EXPECT_EQ(Order(), kept);
+}
+
 // A locked band selection stays one locked group when the selection goes, as before.
 TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroup) {
     MakePage();
