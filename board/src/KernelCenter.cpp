@@ -216,15 +216,20 @@ void CKernelCenter::DropHeldInput() {
     DropHand();
 }
 
-// The last made goes first, so that each finds the page as its group left it. A locked one stays a group.
+// The last made goes first, so that each finds the page as its group left it. A locked one stays a group
+// and keeps its order for when it is unlocked.
 RECT CKernelCenter::DissolveTemporaryGroups() {
     RECT moved{0, 0, 0, 0};
+    std::vector<std::pair<int32_t, IdList>> locked;
     for (auto it = groupOrders_.rbegin(); it != groupOrders_.rend(); ++it) {
         IGraphicObject* group = page_ ? page_->FindObject(it->first) : nullptr;
-        if (hubcore::IsSelectionGroup(group) && !group->IsLocked())
+        if (!hubcore::IsSelectionGroup(group)) continue;
+        if (group->IsLocked())
+            locked.insert(locked.begin(), std::move(*it));
+        else
             hubcore::DissolveToPlaces(page_, it->first, hubcore::PlacesAmong(page_, it->second, group), &moved);
     }
-    groupOrders_.clear();
+    groupOrders_ = std::move(locked);
     hubcore::DissolveGroups(page_, false);  // groups no band made
     return moved;
 }

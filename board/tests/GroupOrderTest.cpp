@@ -149,9 +149,11 @@ TEST_P(GroupOrder, ObjectsErasedMeanwhileLeaveTheMembersAboveWhatLayBelowThem) {
     EXPECT_EQ(Order(), kept);
 }
 
-// A locked band selection stays one locked group when the selection goes, as before.
-TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroup) {
+// A locked band selection stays one locked group when the selection goes, as before; once the lock is
+// undone, the group dissolves with its members back at their places.
+TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroupUntilTheLockIsUndone) {
     MakePage();
+    const PageState start = State();
     Drag(1, POINT{60, 60}, POINT{1200, 260});
     ASSERT_NE(Selected(), nullptr);
     const int32_t group = Selected()->GetID();
@@ -160,6 +162,11 @@ TEST_P(GroupOrder, ALockedBandSelectionStaysOneGroup) {
     ASSERT_NE(page->FindObject(group), nullptr);
     EXPECT_EQ(page->FindObject(group)->IsLocked(), 1);
     EXPECT_EQ(State().ids.size(), kObjects - GetParam().members.size() + 1);
+    engine->Undo();
+    engine->ClearFocus(0);
+    EXPECT_EQ(page->FindObject(group), nullptr);
+    EXPECT_EQ(Order(), "ABCDE");
+    EXPECT_EQ(State(), start) << Describe(State());
 }
 
 // A band selection deleted and the delete undone: every member is back at its own place.
