@@ -35,19 +35,51 @@ bool CurrentLink(IGraphicObject* object, ShapeLinkRecord& out) {
     return object->GetSound(out.units, 0) != 0;
 }
 
-// Puts the objects back in ascending order of their positions: each lands at its own position. A position
-// read from a record can be anything: none below 0 goes anywhere but the front.
-void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [position, object] : placed) {
-        page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
-        Unite(dirty, object);
-    }
-}
-
 IGraphicActive* ActiveOf(IGraphicObject* object) {
     IGraphicActive* active = nullptr;
     return object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 ? active : nullptr;
+}
+
+constexpr size_t kFewPlaced = 8;  // up to this many objects are inserted one by one
+
+// The page's list rebuilt in one pass with the objects (sorted by position) where inserting them one by one
+// would put them: each at its position, or last when the list is shorter. False, nothing changed, when
+// positions repeat or lie below 0 (a record read from a file may hold anything), or media or a player take
+// part (the page keeps those apart and insertion does not count them).
+bool MergeByPosition(IDrawPage* page, const Placed& sorted) {
+    if (page->HasMediaObjects() || sorted.front().first < 0) return false;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        IGraphicObject* object = sorted[i].second;
+        if ((i > 0 && sorted[i - 1].first == sorted[i].first) || ActiveOf(object) || object->GetPlayerMode())
+            return false;
+    }
+    GraphicObjectList others;
+    page->GetForegroundObjects(&others);
+    for (IGraphicObject* object : others)
+        if (object->GetPlayerMode()) return false;
+    others.clear();
+    page->TakeForegroundObjects(&others);
+    GraphicObjectList merged;
+    merged.reserve(others.size() + sorted.size());
+    size_t next = 0;
+    for (const auto& [position, object] : sorted) {
+        while (merged.size() < size_t(position) && next < others.size()) merged.push_back(others[next++]);
+        merged.push_back(object);
+    }
+    merged.insert(merged.end(), others.begin() + std::ptrdiff_t(next), others.end());
+    page->AddObjects(&merged);
+    return true;
+}
+
+// Puts the objects back in ascending order of their positions: each lands at its own position. A position
+// read from a record can be anything: none below 0 goes anywhere but the front. Many go back in one pass.
+void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool merged = placed.size() > kFewPlaced && MergeByPosition(page, placed);
+    for (auto& [position, object] : placed) {
+        if (!merged) page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
+        Unite(dirty, object);
+    }
 }
 
 bool Contains(const IdList& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }

@@ -264,6 +264,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 class BandLeft : public Editing {};
 
+// Many members (more than a few go back in one pass over the page's list): every other one of 30
+// rectangles, selected, grouped and deleted, comes back at its own place each time.
+TEST_F(BandLeft, ManyMembersGoBackToTheirPlacesToo) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 30; ++i) {
+        const LONG x = 40 + 42 * (i / 2), y = i % 2 == 0 ? 100 : 400;
+        ids.push_back(Rectangle(RECT{x, y, x + 30, y + 30 + i}));
+    }
+    ForgetRecords();
+    FullRepaint();  // put on the page behind the engine's back
+    const PageState start = State();
+    auto band = [&] {
+        Drag(1, POINT{20, 80}, POINT{1340, 300});
+        IGraphicObject* selection = Selected();
+        return selection && selection->IsType(L"group") ? selection->GetID() : 0;
+    };
+    ASSERT_NE(band(), 0);
+    engine->ClearFocus(1);
+    EXPECT_EQ(State(), start) << "cleared";
+    EXPECT_TRUE(ShowsAFullRepaint());
+    const int32_t group = band();
+    ASSERT_NE(group, 0);
+    engine->Group(group);
+    engine->ClearFocus(0);
+    engine->Undo();
+    EXPECT_EQ(State(), start) << "the group undone";
+    engine->Redo();
+    engine->Undo();
+    EXPECT_EQ(State(), start) << "undone again";
+    ASSERT_NE(band(), 0);
+    engine->DeleteObject(Selected()->GetID());
+    EXPECT_EQ(State().ids.size(), 15u);
+    engine->Undo();
+    EXPECT_EQ(State(), start) << "the delete undone";
+    EXPECT_TRUE(ShowsAFullRepaint());
+}
+
 // A green rectangle across the lower edge of the left member of a band selection paints over it; while
 // selected the member is on top, and a tap beside the selection gives the green one back its place above.
 TEST_F(BandLeft, ATapBesideTheSelectionRepaintsTheOrderItGivesBack) {
