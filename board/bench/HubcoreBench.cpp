@@ -362,6 +362,26 @@ void BM_RubberBandRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_RubberBandRelease)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Clearing that selection: its temporary group dissolves with every stroke back at its own place in the
+// paint order, and the frame's area is painted again. The band before it is not timed.
+void BM_BandSelectionCleared(benchmark::State& state) {
+    Board& board = TheBoard();
+    board.Fill(10000);
+    SelectMode select(board);
+    const RECT band = select.BandHolding(int(state.range(0)));
+    size_t selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        select.Band(band);
+        selected = select.Selected();
+        state.ResumeTiming();
+        board.engine->ClearFocus(1);
+    }
+    state.counters["selected"] = double(selected);
+    Label(state, board);
+}
+BENCHMARK(BM_BandSelectionCleared)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // Undo and redo of a drag that moved a 100-stroke selection through the gesture conversion.
 void MoveSelection(Board& board, SelectMode& select) {
     GestureSteps host(board.engine);

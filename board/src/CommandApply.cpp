@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,19 +35,51 @@ bool CurrentLink(IGraphicObject* object, ShapeLinkRecord& out) {
     return object->GetSound(out.units, 0) != 0;
 }
 
-// Puts the objects back in ascending order of their positions: each lands at its own position. A position
-// read from a record can be anything: none below 0 goes anywhere but the front.
-void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
-    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [position, object] : placed) {
-        page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
-        Unite(dirty, object);
-    }
-}
-
 IGraphicActive* ActiveOf(IGraphicObject* object) {
     IGraphicActive* active = nullptr;
     return object->GetInterface(L"active", reinterpret_cast<void**>(&active)) == 0 ? active : nullptr;
+}
+
+constexpr size_t kFewPlaced = 8;  // up to this many objects are inserted one by one
+
+// The page's list rebuilt in one pass with the objects (sorted by position) where inserting them one by one
+// would put them: each at its position, or last when the list is shorter. False, nothing changed, when
+// positions repeat or lie below 0 (a record read from a file may hold anything), or media or a player take
+// part (the page keeps those apart and insertion does not count them).
+bool MergeByPosition(IDrawPage* page, const Placed& sorted) {
+    if (page->HasMediaObjects() || sorted.front().first < 0) return false;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        IGraphicObject* object = sorted[i].second;
+        if ((i > 0 && sorted[i - 1].first == sorted[i].first) || ActiveOf(object) || object->GetPlayerMode())
+            return false;
+    }
+    GraphicObjectList others;
+    page->GetForegroundObjects(&others);
+    for (IGraphicObject* object : others)
+        if (object->GetPlayerMode()) return false;
+    others.clear();
+    page->TakeForegroundObjects(&others);
+    GraphicObjectList merged;
+    merged.reserve(others.size() + sorted.size());
+    size_t next = 0;
+    for (const auto& [position, object] : sorted) {
+        while (merged.size() < size_t(position) && next < others.size()) merged.push_back(others[next++]);
+        merged.push_back(object);
+    }
+    merged.insert(merged.end(), others.begin() + std::ptrdiff_t(next), others.end());
+    page->AddObjects(&merged);
+    return true;
+}
+
+// Puts the objects back in ascending order of their positions: each lands at its own position. A position
+// read from a record can be anything: none below 0 goes anywhere but the front. Many go back in one pass.
+void ReinsertByPosition(IDrawPage* page, Placed placed, RECT* dirty) {
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool merged = placed.size() > kFewPlaced && MergeByPosition(page, placed);
+    for (auto& [position, object] : placed) {
+        if (!merged) page->InsertObjectAt(position > 0 ? position - 1 : -1, object, false);
+        Unite(dirty, object);
+    }
 }
 
 bool Contains(const IdList& ids, int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
@@ -55,19 +88,11 @@ void ReleaseAll(const GraphicObjectList& objects) {
     for (IGraphicObject* object : objects) object->Release();
 }
 
-// Each foreground object's page position, by id.
-std::unordered_map<int32_t, int32_t> PositionsOf(IDrawPage* page) {
-    GraphicObjectList all;
-    page->GetForegroundObjects(&all);
-    std::unordered_map<int32_t, int32_t> positions;
-    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
-    return positions;
-}
-
 // Takes the objects off the page; media objects are closed and released, never kept. The positions are
 // those before any removal, so that putting the kept objects back in ascending order restores the page.
-void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty) {
-    const std::unordered_map<int32_t, int32_t> before = PositionsOf(page);
+void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, GraphicObjectList& kept, RECT* dirty,
+                            const PlaceMap* memberPlaces = nullptr) {
+    const PlaceMap before = PagePositions(page);
     IdList keptIds;
     for (IGraphicObject* object : TakeObjectsById(page, ids)) {
         Unite(dirty, object);
@@ -84,15 +109,20 @@ void RemoveObjectsForDelete(IDrawPage* page, IdList& ids, IdList& positions, Gra
     }
     ids = keptIds;
     if (kept.empty() || !IsSelectionGroup(kept.front())) return;
-    // A selection group is recorded as its members, placed one after the other from its position.
+    // A selection group is recorded as its members: at the places they had before it took them when those
+    // are known, else one after the other from its position.
     IGraphicObject* group = kept.front();
     const int32_t start = positions.front();
     GraphicObjectList children;
     GroupOf(group)->GetObjects(children, 1);
     ids.clear();
     for (IGraphicObject* child : children) ids.push_back(child->GetID());
+    const bool placed = memberPlaces && std::all_of(ids.begin(), ids.end(), [&](int32_t id) {
+        return memberPlaces->count(id) != 0;
+    });
     positions.clear();
-    for (size_t i = 0; i < children.size(); ++i) positions.push_back(start + int32_t(i));
+    for (size_t i = 0; i < children.size(); ++i)
+        positions.push_back(placed ? memberPlaces->at(ids[i]) : start + int32_t(i));
     ReleaseAll(kept);
     kept = children;
 }
@@ -123,8 +153,47 @@ int32_t AddPastedClones(IDrawPage* page, const GraphicObjectList& stored, bool n
 
 }  // namespace
 
-int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
-    const GraphicObjectList members = TakeObjectsById(page, ids);
+namespace {
+
+// The page's objects that hold those leaf ids, in the order of the ids: the object of an id, or a group
+// (a member that is a group itself) all of whose leaves are among them.
+IdList HolderIds(IDrawPage* page, const IdList& ids) {
+    const std::unordered_set<int32_t> wanted(ids.begin(), ids.end());
+    GraphicObjectList all;
+    page->GetAllObjects(&all, false);
+    PlaceMap holderOf;  // leaf id -> id of the page object holding it
+    for (IGraphicObject* object : all) {
+        if (wanted.count(object->GetID())) {
+            holderOf.emplace(object->GetID(), object->GetID());
+            continue;
+        }
+        if (!object->IsType(L"group")) continue;
+        const IdList leaves = LeafIds(object);
+        if (leaves.empty() || !std::all_of(leaves.begin(), leaves.end(), [&](int32_t id) { return wanted.count(id); }))
+            continue;
+        for (int32_t leaf : leaves) holderOf.emplace(leaf, object->GetID());
+    }
+    IdList holders;
+    std::unordered_set<int32_t> taken;
+    for (int32_t id : ids)
+        if (auto at = holderOf.find(id); at != holderOf.end() && taken.insert(at->second).second)
+            holders.push_back(at->second);
+    return holders;
+}
+
+}  // namespace
+
+// The group goes on top, or with `atMembers` where the lowest of its members lay.
+int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids, bool atMembers = false) {
+    const IdList holders = HolderIds(page, ids);
+    int32_t lowest = -1;
+    if (atMembers) {
+        const PlaceMap positions = PagePositions(page);
+        for (int32_t id : holders)
+            if (auto at = positions.find(id); at != positions.end() && (lowest < 0 || at->second < lowest))
+                lowest = at->second;
+    }
+    const GraphicObjectList members = TakeObjectsById(page, holders);
     for (IGraphicObject* object : members) object->SetLocked(0);
     IGraphicGroup* container = GroupOf(group);
     if (members.empty() || !container) {
@@ -132,7 +201,10 @@ int32_t RegroupIds(IDrawPage* page, IGraphicObject* group, const IdList& ids) {
         return -1;
     }
     container->AddObjects(members);
-    page->AddObject(group, false);
+    if (lowest < 0)
+        page->AddObject(group, false);
+    else
+        page->InsertObjectAt(lowest - 1, group, false);
     return 0;
 }
 
@@ -146,13 +218,14 @@ IGraphicObject* NewGroup(IGraphicFactory* factory, IDrawPage* page) {
 }
 
 // A user group of those members under that id; -1 (nothing changed) when none of them is on the page.
-int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty) {
+int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, int32_t id, RECT* dirty,
+                  bool atMembers) {
     IGraphicObject* group = NewGroup(factory, page);
     if (!group) return -1;
     group->SetID(id);
     group->SetGroupMode(GROUP_MODE_USER);
     group->SetRealGroup(1);
-    if (RegroupIds(page, group, ids) != 0) {
+    if (RegroupIds(page, group, ids, atMembers) != 0) {
         group->Release();
         return -1;
     }
@@ -160,14 +233,32 @@ int32_t RegroupAs(IDrawPage* page, IGraphicFactory* factory, const IdList& ids, 
     return 0;
 }
 
-int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty) {
+int32_t UngroupById(IDrawPage* page, int32_t id, RECT* dirty, GraphicObjectList* children) {
     IGraphicObject* group = page->FindObject(id);
     if (!group || !GroupOf(group)) return -1;
     Unite(dirty, group);
-    GraphicObjectList children;
-    GroupOf(group)->GetObjects(children, 0);
+    GraphicObjectList members;
+    GroupOf(group)->GetObjects(members, 0);
     DissolveGroup(group, page);  // the children take the group's move, scale and turn
-    for (IGraphicObject* child : children) Unite(dirty, child);
+    for (IGraphicObject* child : members) Unite(dirty, child);
+    if (children) *children = members;
+    return 0;
+}
+
+void ReturnToPlaces(IDrawPage* page, const GraphicObjectList& members, const PlaceMap& places, RECT* dirty) {
+    IdList moved;
+    for (IGraphicObject* member : members)
+        if (places.count(member->GetID())) moved.push_back(member->GetID());
+    Placed placed;
+    for (IGraphicObject* member : TakeObjectsById(page, moved))
+        placed.emplace_back(places.at(member->GetID()), member);
+    ReinsertByPosition(page, placed, dirty);
+}
+
+int32_t DissolveToPlaces(IDrawPage* page, int32_t id, const PlaceMap& places, RECT* dirty) {
+    GraphicObjectList members;
+    if (UngroupById(page, id, dirty, &members) != 0) return -1;
+    ReturnToPlaces(page, members, places, dirty);
     return 0;
 }
 
@@ -284,6 +375,28 @@ int32_t ShapeStep(IDrawPage* page, ICommandObject* command, const IdList& ids, P
 
 bool IsShapeEdit(int32_t type) { return type == CMD_SHAPE_LINK_NEW || type == CMD_SHAPE_TRIANGLE; }
 
+// A member's leaves: a nested group's, else the member itself.
+IdList OwnLeafIds(IGraphicObject* member) {
+    return member->IsType(L"group") ? LeafIds(member) : IdList{member->GetID()};
+}
+
+// The place of each leaf id: that of the group's member holding it. Empty unless every leaf has one.
+IdList LeafPlaces(IGraphicObject* group, const IdList& leaves, const PlaceMap& places) {
+    GraphicObjectList members;
+    GroupOf(group)->GetObjects(members, 0);
+    PlaceMap placeOfLeaf;
+    for (IGraphicObject* member : members)
+        if (auto at = places.find(member->GetID()); at != places.end())
+            for (int32_t leaf : OwnLeafIds(member)) placeOfLeaf.emplace(leaf, at->second);
+    IdList orders;
+    for (int32_t leaf : leaves) {
+        auto at = placeOfLeaf.find(leaf);
+        if (at == placeOfLeaf.end()) return {};
+        orders.push_back(at->second);
+    }
+    return orders;
+}
+
 }  // namespace
 
 int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* object,
@@ -300,7 +413,7 @@ int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* 
             return kept ? 0 : -1;
         }
         case CMD_EDIT_GROUP:
-        case CMD_EDIT_GROUP_ALT:
+        case CMD_EDIT_GROUP_ALT: return RecordGroup(command, object, nullptr);
         case CMD_EDIT_UNGROUP: {
             IdList ids = LeafIds(object);
             if (ids.empty()) return -1;
@@ -329,6 +442,18 @@ int32_t RecordCommand(IDrawPage* page, ICommandObject* command, IGraphicObject* 
         default:
             return -1;
     }
+}
+
+int32_t RecordGroup(ICommandObject* command, IGraphicObject* group, const PlaceMap* places) {
+    if (!command || !group || !GroupOf(group)) return -1;
+    IdList ids = LeafIds(group);
+    if (ids.empty()) return -1;
+    IdList orders = places ? LeafPlaces(group, ids, *places) : IdList{};
+    CommandData data{};
+    data.ids = &ids;
+    data.orders = orders.empty() ? nullptr : &orders;
+    data.id = group->GetID();
+    return command->SetData(&data) ? 0 : -1;
 }
 
 int32_t BeginCommand(IDrawPage* page, ICommandObject* command, TransformValues* values, const IdList& ids) {
@@ -385,11 +510,12 @@ int32_t RecordLock(IGraphicObject* object, RECT* dirty, ICommandObject* command,
     return command->SetData(&data) ? 0 : -1;
 }
 
-int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids) {
+int32_t RecordDelete(ICommandObject* command, IDrawPage* page, RECT* dirty, const IdList& ids,
+                     const PlaceMap* memberPlaces) {
     if (!page || !dirty) return -1;
     IdList kept = ids, positions;
     GraphicObjectList objects;
-    RemoveObjectsForDelete(page, kept, positions, objects, dirty);
+    RemoveObjectsForDelete(page, kept, positions, objects, dirty, memberPlaces);
     if (!command) {
         ReleaseAll(objects);  // unrecorded
         return 0;
@@ -440,7 +566,7 @@ int32_t RecordOrder(ICommandObject* command, IDrawPage* page, const IdList& ids,
 int32_t RecordErase(ICommandObject* command, IDrawPage* page, const IdList& touched, const IdList& taken,
                     const GraphicObjectList& before, RECT* dirty) {
     if (!page || !dirty) return -1;
-    const std::unordered_map<int32_t, int32_t> positionOf = PositionsOf(page);
+    const PlaceMap positionOf = PagePositions(page);
     for (int32_t id : taken)
         if (IGraphicObject* object = page->RemoveObject(id)) {
             Unite(dirty, object);
@@ -591,6 +717,24 @@ int32_t UndoPaste(IDrawPage* page, const CommandData& data, RECT* dirty) {
     return 0;
 }
 
+// The members leave the group and go back each to its own place on the page, when the record kept them
+// (records written before stay where the group leaves them).
+int32_t UndoGroup(IDrawPage* page, const CommandData& data, RECT* dirty) {
+    GraphicObjectList members;
+    if (UngroupById(page, data.id, dirty, &members) != 0) return -1;
+    if (!data.ids || !data.orders || data.orders->size() != data.ids->size()) return 0;
+    PlaceMap placeOfLeaf;
+    for (size_t i = 0; i < data.ids->size(); ++i) placeOfLeaf.emplace((*data.ids)[i], (*data.orders)[i]);
+    PlaceMap places;  // a member goes by its first leaf
+    for (IGraphicObject* member : members) {
+        const IdList leaves = OwnLeafIds(member);
+        const auto at = leaves.empty() ? placeOfLeaf.end() : placeOfLeaf.find(leaves.front());
+        if (at != placeOfLeaf.end()) places.emplace(member->GetID(), at->second);
+    }
+    ReturnToPlaces(page, members, places, dirty);
+    return 0;
+}
+
 int32_t ApplyTransform(IDrawPage* page, const CommandData& data, bool undo, RECT* dirty) {
     if (!data.ids || data.ids->empty() || !data.transform) return 0;
     const TransformValues change = undo ? Inverse(*data.transform) : *data.transform;
@@ -643,8 +787,8 @@ int32_t UndoCommand(IDrawPage* page, ICommandObject* command, IGraphicFactory* f
         case CMD_EDIT_LOCKED: return data.ids ? ApplyLock(*data.ids, factory, page, data.locked ? 0 : 1, dirty) : -1;
         case CMD_EDIT_DELETE: return UndoDelete(page, data, dirty);
         case CMD_EDIT_GROUP:
-        case CMD_EDIT_GROUP_ALT: return UngroupById(page, data.id, dirty);
-        case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty) : -1;
+        case CMD_EDIT_GROUP_ALT: return UndoGroup(page, data, dirty);
+        case CMD_EDIT_UNGROUP: return data.ids ? RegroupAs(page, factory, *data.ids, data.id, dirty, true) : -1;
         case CMD_EDIT_TOP_ORDER:
         case CMD_EDIT_BOTTOM_ORDER: return UndoOrder(page, data, dirty);
         case CMD_EDIT_PASTE: return UndoPaste(page, data, dirty);

@@ -208,7 +208,9 @@ void CKernelCenter::DeleteObject(int32_t id) {
     RefreshFocus();
     ICommandObject* command = NewCommand(CMD_EDIT_DELETE);  // none: the object still goes, unrecorded
     RECT dirty{0, 0, 0, 0};
-    if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id})) != 0) return;
+    const std::optional<hubcore::PlaceMap> places = MemberPlacesOf(id);
+    if (PushOrDrop(command, hubcore::RecordDelete(command, page_, &dirty, IdList{id}, places ? &*places : nullptr)) != 0)
+        return;
     RepaintArea(dirty, true);
     RaisePageChanged();
 }
@@ -254,8 +256,10 @@ void CKernelCenter::LockObject(int32_t id) {
 void CKernelCenter::Group(int32_t id) {
     IGraphicObject* object = FindObject(id);
     if (!object || !hubcore::GroupOf(object)) return;
-    if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP))
-        PushOrDrop(command, hubcore::RecordCommand(page_, command, object, nullptr));
+    if (ICommandObject* command = NewCommand(CMD_EDIT_GROUP)) {
+        const std::optional<hubcore::PlaceMap> places = MemberPlacesOf(id);
+        PushOrDrop(command, hubcore::RecordGroup(command, object, places ? &*places : nullptr));
+    }
     object->SetGroupMode(GROUP_MODE_USER);
     object->SetRealGroup(1);  // stored with the page, so that the group is a user group again when read
     DrawFocusFrames();

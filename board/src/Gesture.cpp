@@ -114,7 +114,13 @@ void CKernelCenter::PressOnSelection(IFocusMgr* focus, int32_t input, int32_t x,
 // lands on the live video capture, which is never selected.
 bool CKernelCenter::PressOffSelection(int32_t input, int32_t x, int32_t y, GestureTrack& track) {
     RefreshFocus();
-    if (focusList_.empty()) hubcore::DissolveGroups(page_, false);
+    if (focusList_.empty()) {
+        const RECT moved = DissolveTemporaryGroups();
+        if (!hubcore::IsEmptyRect(moved)) {
+            RenderPage(&moved);
+            Redraw(&moved);
+        }
+    }
     int32_t code = 0;
     IGraphicObject* object = page_->HitTest(x, y, &code);
     if (object && object->IsType(L"videocapture")) return false;
@@ -339,7 +345,9 @@ void CKernelCenter::ReleaseBand(int32_t input, int32_t x, int32_t y, POINT start
         else
             covered = hubcore::UnionRects(covered, hubcore::RotatedBound(object));
     }
-    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get())) {
+    IdList orderBefore;
+    if (hubcore::MakeSelectionGroup(page_, hubcore::ObjectFactory(hubcore::Context()), focus.get(), &orderBefore)) {
+        groupOrders_.emplace_back(focus->GetFirst()->GetID(), std::move(orderBefore));
         const RECT area = hubcore::FrameArea(
             Inflated(hubcore::UnionRects(covered, focus->GetFocusRect(nullptr)), kBandSelectionMargin));
         focus->SetRect(area.left, area.top, area.right, area.bottom);

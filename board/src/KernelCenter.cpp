@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "CommandApply.h"
 #include "Rects.h"
 #include "Replay.h"
 #include "Selection.h"
@@ -182,7 +183,7 @@ void CKernelCenter::ClearFocus(int32_t redraw) {
         focus->ClearFocus();
     }
     focusList_.clear();
-    hubcore::DissolveGroups(page_, false);
+    all = hubcore::UnionRects(all, DissolveTemporaryGroups());
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     // The frames' area is painted again from the objects (a selection moved since the snapshot was taken,
@@ -205,13 +206,38 @@ void CKernelCenter::DropHeldInput() {
     const bool selected = !focusList_.empty();
     for (auto& focus : focusList_) focus->ClearFocus();
     focusList_.clear();
-    if (selected) hubcore::DissolveGroups(page_, false);
+    if (selected) DissolveTemporaryGroups();
+    groupOrders_.clear();  // ids of the page left
     for (const auto& [input, track] : tracks_) RemoveGestureInput(input);
     tracks_.clear();
     std::vector<int32_t> inputs;
     for (const auto& [input, command] : pending_) inputs.push_back(input);
     for (int32_t input : inputs) DropPending(input);
     DropHand();
+}
+
+// The last made goes first, so that each finds the page as its group left it. A locked one stays a group
+// and keeps its order for when it is unlocked.
+RECT CKernelCenter::DissolveTemporaryGroups() {
+    RECT moved{0, 0, 0, 0};
+    std::vector<std::pair<int32_t, IdList>> locked;
+    for (auto it = groupOrders_.rbegin(); it != groupOrders_.rend(); ++it) {
+        IGraphicObject* group = page_ ? page_->FindObject(it->first) : nullptr;
+        if (!hubcore::IsSelectionGroup(group)) continue;
+        if (group->IsLocked())
+            locked.insert(locked.begin(), std::move(*it));
+        else
+            hubcore::DissolveToPlaces(page_, it->first, hubcore::PlacesAmong(page_, it->second, group), &moved);
+    }
+    groupOrders_ = std::move(locked);
+    hubcore::DissolveGroups(page_, false);  // groups no band made
+    return moved;
+}
+
+std::optional<hubcore::PlaceMap> CKernelCenter::MemberPlacesOf(int32_t groupId) {
+    for (const auto& [id, order] : groupOrders_)
+        if (id == groupId) return hubcore::PlacesAmong(page_, order, page_ ? page_->FindObject(id) : nullptr);
+    return std::nullopt;
 }
 
 void CKernelCenter::RaisePageChanged() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ClipboardMgr.h"
@@ -12,6 +13,7 @@
 #include "FocusMgr.h"
 #include "KernelContext.h"
 #include "PageTurn.h"
+#include "Selection.h"
 #include "hubcore/FloodFill.h"
 #include "Media.h"
 #include "hubcore/Hubcore.h"
@@ -168,6 +170,12 @@ private:
     void EndHand();
     void DropHand();
     void DropHeldInput();
+    // Dissolves the page's temporary groups, those of band selections putting their members back at their
+    // own places; answers the area whose paint order changed.
+    RECT DissolveTemporaryGroups();
+    // Where the members of the band selection's temporary group of that id go back to now; none for a
+    // group no band made.
+    std::optional<hubcore::PlaceMap> MemberPlacesOf(int32_t groupId);
 
     // Page turning (PageTurnMode.cpp).
     struct PageTurnState {
@@ -275,6 +283,10 @@ private:
     void CallHost(int32_t code, intptr_t a, intptr_t b);
 
     std::vector<std::unique_ptr<CFocusMgr>> focusList_;
+    // The page's paint order before each band selection's temporary group took its members (by group id,
+    // the last made last), so that dissolving it, or undoing its Group or delete, puts them back in their
+    // places.
+    std::vector<std::pair<int32_t, IdList>> groupOrders_;
     std::map<int32_t, GestureTrack> tracks_;
     std::map<int32_t, std::unique_ptr<hubcore::EraserState>> erasers_;
     std::map<int32_t, std::unique_ptr<hubcore::SmartPenStroke>> smartStrokes_;

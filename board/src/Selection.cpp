@@ -28,6 +28,12 @@ float RotateAngle(POINT centre, float x, float y) {
     return degrees;
 }
 
+int32_t ForegroundCount(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    return int32_t(all.size());
+}
+
 bool VideoRuleForFocus(IFocusMgr* focus, IGraphicObject* first) {
     const RECT frame = focus->GetFocusRect(nullptr);
     return ApplyVideoRule(first, frame.right - frame.left);
@@ -149,7 +155,47 @@ GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids) {
     return taken;
 }
 
-int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus) {
+PlaceMap PagePositions(IDrawPage* page) {
+    GraphicObjectList all;
+    page->GetForegroundObjects(&all);
+    PlaceMap positions;
+    for (size_t i = 0; i < all.size(); ++i) positions.emplace(all[i]->GetID(), int32_t(i));
+    return positions;
+}
+
+PlaceMap PlacesAmong(IDrawPage* page, const IdList& orderThen, IGraphicObject* group) {
+    PlaceMap places;
+    if (!page || !GroupOf(group)) return places;
+    GraphicObjectList members, now;
+    GroupOf(group)->GetObjects(members, 0);
+    std::unordered_set<int32_t> memberIds;
+    for (IGraphicObject* member : members) memberIds.insert(member->GetID());
+    page->GetForegroundObjects(&now);
+    std::unordered_set<int32_t> present;
+    for (IGraphicObject* object : now) present.insert(object->GetID());
+    std::unordered_map<int32_t, IdList> above;  // object id (-1: the bottom) -> the members right above it
+    int32_t below = -1;
+    for (int32_t id : orderThen) {
+        if (memberIds.count(id))
+            above[below].push_back(id);
+        else if (present.count(id))
+            below = id;
+    }
+    int32_t next = 0;
+    auto placeAbove = [&](int32_t id) {
+        if (auto it = above.find(id); it != above.end())
+            for (int32_t member : it->second) places.emplace(member, next++);
+    };
+    placeAbove(-1);
+    for (IGraphicObject* object : now) {
+        if (object == group || memberIds.count(object->GetID())) continue;
+        ++next;
+        placeAbove(object->GetID());
+    }
+    return places;
+}
+
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, IdList* orderBefore) {
     if (!page || !factory || !focus) return 0;
     GraphicObjectList objects;
     IdList ids;
@@ -165,6 +211,12 @@ int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr*
     if (!members) {
         group->Release();
         return 0;
+    }
+    if (orderBefore) {
+        GraphicObjectList all;
+        page->GetForegroundObjects(&all);
+        orderBefore->clear();
+        for (IGraphicObject* object : all) orderBefore->push_back(object->GetID());
     }
     TakeObjectsById(page, ids);
     members->AddObjects(objects);
@@ -191,6 +243,9 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
     GraphicObjectList children;
     group->GetObjects(children, 1);
     if (children.empty()) return;
+    // The children take the group's place in the paint order (appended when it lay on top, the usual case).
+    const int32_t place = page->GetObjectIndex(object->GetID());
+    const bool onTop = place + 1 >= ForegroundCount(page);
     IGraphicObject* removed = page->RemoveObject(object->GetID());
     if (!removed) {
         group->AddObjects(children);  // not on this page: it keeps its children
@@ -198,7 +253,12 @@ void DissolveGroup(IGraphicObject* object, IDrawPage* page) {
     }
     ApplyGroupTransform(removed, children);
     removed->Release();
-    for (IGraphicObject* child : children) page->AddObject(child, false);
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (onTop)
+            page->AddObject(children[i], false);
+        else
+            page->InsertObjectAt(place + int32_t(i) - 1, children[i], false);
+    }
 }
 
 // The group's move, flip, scale and turn given to objects that were its children, about its centre.

@@ -1,6 +1,8 @@
 #pragma once
 // Operations on the objects of a selection: its first object, handle drags, transforms, and the
 // temporary group a selection of several objects is held as.
+#include <unordered_map>
+
 #include "interfaces/Docvault.h"
 #include "interfaces/KernelCenter.h"
 
@@ -33,8 +35,18 @@ GraphicObjectList ObjectsById(IDrawPage* page, const IdList& ids);
 // Takes the objects of those ids off the page (not released), in the order of the ids.
 GraphicObjectList TakeObjectsById(IDrawPage* page, const IdList& ids);
 
-// 1 when the selection's objects became one temporary group, which the selection then holds.
-int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus);
+// Page positions (in the foreground list) by object id.
+using PlaceMap = std::unordered_map<int32_t, int32_t>;
+PlaceMap PagePositions(IDrawPage* page);
+
+// 1 when the selection's objects became one temporary group, which the selection then holds; `orderBefore`
+// receives the ids of the page's objects in paint order before the group took its members.
+int32_t MakeSelectionGroup(IDrawPage* page, IGraphicFactory* factory, IFocusMgr* focus, IdList* orderBefore = nullptr);
+// Where the group's members go back to now (by member id, positions on the page without the group and
+// its members, for putting them back in ascending order): each right above the nearest object that lay
+// below it in `orderThen` and is still on the page (at the bottom when none is), in their order of then;
+// objects added since stay above them.
+PlaceMap PlacesAmong(IDrawPage* page, const IdList& orderThen, IGraphicObject* group);
 void DissolveGroups(IDrawPage* page, bool includeUserGroups);
 void DissolveGroup(IGraphicObject* object, IDrawPage* page);
 void ApplyGroupTransform(IGraphicObject* group, const GraphicObjectList& children);

@@ -253,6 +253,14 @@ public:
         return Pixels();
     }
 
+    // The view buffer as it is, compared with a full repaint taken after it.
+    ::testing::AssertionResult ShowsAFullRepaint() {
+        const std::vector<uint32_t> shown = Pixels();
+        const std::vector<uint32_t> full = FullRepaint();
+        if (shown == full) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the view differs from a full repaint: " << Differences(shown, full);
+    }
+
     IGraphicObject* Selected() {
         IFocusMgr* focus = hubcore::GetFocus(engine, 0);
         return focus ? focus->GetFirst() : nullptr;
@@ -350,10 +358,10 @@ public:
         ASSERT_EQ(engine->CanUndo(), 1);
         engine->Undo();
         EXPECT_EQ(State(), before) << Describe(State());
-        EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints as a full repaint would";
+        EXPECT_TRUE(ShowsAFullRepaint()) << "undo repaints as a full repaint would";
         engine->Redo();
         EXPECT_EQ(State(), erased) << Describe(State());
-        EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+        EXPECT_TRUE(ShowsAFullRepaint()) << "and so does redo";
         engine->Undo();
         EXPECT_EQ(State(), before) << "a command applies any number of times";
     }

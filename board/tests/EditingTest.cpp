@@ -36,10 +36,10 @@ TEST_F(Editing, AOneFingerDragMovesTheSelectionAndRecordsOneCommand) {
     const PageState moved = State();
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State());
-    EXPECT_EQ(Pixels(), FullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "undo repaints the area the move touched, as a full repaint would";
     engine->Redo();
     EXPECT_EQ(State(), moved) << Describe(State());
-    EXPECT_EQ(Pixels(), FullRepaint()) << "and so does redo";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "and so does redo";
 }
 
 // The frame handles of a selected object: the resize box below right, the turn box above the middle.
@@ -518,15 +518,11 @@ TEST_F(Editing, ShortcutsOpenDocumentsRefuseProgramsAndFollowPageLinks) {
 // saving (a user group stays one).
 using PageStep = std::function<void(Editing&, std::vector<int32_t>&)>;
 struct CommandCase {
-    CommandCase(const char* caseName, PageStep editStep, PageStep prepareStep = {}, bool keepsPositions = true)
-        : name(caseName), edit(std::move(editStep)), prepare(std::move(prepareStep)),
-          undoKeepsPositions(keepsPositions) {}
+    CommandCase(const char* caseName, PageStep editStep, PageStep prepareStep = {})
+        : name(caseName), edit(std::move(editStep)), prepare(std::move(prepareStep)) {}
     const char* name;
     PageStep edit;
     PageStep prepare;  // unrecorded: its records are forgotten
-    // Undoing a group puts its members where the group was, not back at their own page positions: for
-    // it the state after the first undo stands for the one before.
-    bool undoKeepsPositions;
 };
 
 class EditCommands : public Editing, public ::testing::WithParamInterface<CommandCase> {};
@@ -545,7 +541,7 @@ TEST_P(EditCommands, ApplyUndoRedoUndoGiveTheSameIdsOrderAndBounds) {
     ASSERT_EQ(engine->CanUndo(), 1);
     EXPECT_NE(start, after) << Describe(after);
     engine->Undo();
-    const PageState before = GetParam().undoKeepsPositions ? start : State();
+    const PageState before = start;
     EXPECT_EQ(State(), before) << Describe(State()) << " vs " << Describe(before);
     EXPECT_EQ(State().ids.size(), start.ids.size()) << Describe(State()) << " vs " << Describe(start);
     engine->Redo();
@@ -594,7 +590,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"transform_5", [](Editing& t, std::vector<int32_t>&) { t.DragBody(); }},
         CommandCase{"lock_6", [](Editing& t, std::vector<int32_t>& ids) { t.engine->LockObject(ids[1]); }},
         CommandCase{"delete_7", [](Editing& t, std::vector<int32_t>& ids) { t.engine->DeleteObject(ids[1]); }},
-        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }, {}, false},
+        CommandCase{"group_8", [](Editing& t, std::vector<int32_t>&) { t.GroupFirstTwo(); }},
         CommandCase{"ungroup_10", [](Editing& t, std::vector<int32_t>& ids) { t.engine->Ungroup(ids.back()); },
                     [](Editing& t, std::vector<int32_t>& ids) { ids.push_back(t.GroupFirstTwo()); }},
         CommandCase{"top_11", [](Editing& t, std::vector<int32_t>& ids) { t.engine->BringToTop(ids[0]); }},
@@ -638,7 +634,7 @@ TEST_F(Erasing, TheSquareCutsAStrokeInTwoAndUndoRedoBringBackEachState) {
     EXPECT_EQ(erased.ids[1], stroke) << "in its place";
     EXPECT_EQ(PixelAt(300, 300), 0xFFFFFFu) << "the page shows through the cut";
     EXPECT_NE(PixelAt(200, 300), 0xFFFFFFu) << "the pieces stay";
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ExpectUndoRedo(before, erased);
 }
 
@@ -671,7 +667,7 @@ TEST_F(Erasing, TheRectangleShowsItsRedFrameWhileDraggedAndLeavesNoTraceAfterwar
     EXPECT_EQ(PixelAt(100, 450), 0xFF0000u) << "the frame's left side";
     EXPECT_EQ(PixelAt(200, 450), 0xFFFFFFu) << "white over white inside";
     engine->OnPointerUp(1, 300 + ox, 500 + oy, 0);
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     EXPECT_EQ(engine->CanUndo(), 0) << "nothing lay inside";
 }
 
@@ -695,7 +691,7 @@ TEST_P(RectErasing, ObjectsMostlyInsideAreTakenAwayAndComeBackOnUndo) {
     Drag(1, POINT{c.drag.left, c.drag.top}, POINT{c.drag.right, c.drag.bottom}, 10);
     EXPECT_EQ(page->FindObject(id) == nullptr, c.removed);
     EXPECT_NE(page->FindObject(other), nullptr);
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     if (!c.removed) {
         EXPECT_EQ(State(), before);
         EXPECT_EQ(engine->CanUndo(), 0) << "nothing changed, nothing recorded";
@@ -747,7 +743,7 @@ TEST_P(SmartPen, AStrokeBecomesItsShapeWithNoInkLeftAndUndoRedoApply) {
     ForgetRecords();
     const PageState before = State();
     Walk(c.path);
-    EXPECT_EQ(Pixels(), FullRepaint()) << "the ink is wiped; only the shape shows";
+    EXPECT_TRUE(ShowsAFullRepaint()) << "the ink is wiped; only the shape shows";
     GraphicObjectList all;
     page->GetForegroundObjects(&all);
     if (!c.shape) {
@@ -812,7 +808,7 @@ TEST_F(Erasing, TheHandMovesEveryObjectAndUndoRedoApplyTheWholeMove) {
         EXPECT_EQ(moved.bounds[i][0], before.bounds[i][0] + 60) << "object " << i;
         EXPECT_EQ(moved.bounds[i][1], before.bounds[i][1] + 30) << "object " << i;
     }
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ASSERT_EQ(engine->CanUndo(), 1);
     engine->Undo();
     EXPECT_EQ(State(), before) << Describe(State());

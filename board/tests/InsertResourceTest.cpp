@@ -102,7 +102,7 @@ TEST_F(InsertResource, AFillIsStoredByTheDocumentMadeFromItsCopyPaintedAndUndoab
     EXPECT_TRUE(fill->IsType(L"Flood"));
     EXPECT_EQ(PixelAt(310, 210), 0x00FF00u) << "the object draws the stored region";
     EXPECT_EQ(PixelAt(290, 210), 0xFFFFFFu);
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ExpectUndoRedo(before, filled);
 }
 
@@ -193,7 +193,7 @@ TEST_F(FillMode, ATapInAPenLoopGivesOneUndoableFillOfItsInside) {
     EXPECT_EQ(PixelAt(300, 280), 0x0000FFu) << "the inside is filled";
     EXPECT_EQ(PixelAt(210, 210), 0x0000FFu) << "up to the ink";
     EXPECT_EQ(PixelAt(150, 150), 0xFFFFFFu) << "the outside stays";
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
 
     ASSERT_EQ(log.sources.size(), 1u) << "the document was given the region file";
     EXPECT_EQ(log.kinds[0], RESOURCE_INSERT_FILL);

@@ -60,7 +60,7 @@ TEST_F(ToolModes, ALinkShapeOnABookPageIsRecordedAndTheNextPressSelects) {
     ASSERT_EQ(drawn.ids.size(), 1u);
     EXPECT_TRUE(page->FindObject(drawn.ids[0])->IsType(L"shapehypelinks"));
     EXPECT_EQ(config.drawType, L"gesture");
-    EXPECT_EQ(Pixels(), FullRepaint());
+    EXPECT_TRUE(ShowsAFullRepaint());
     ExpectUndoRedo(PageState{}, drawn);
 }
 

@@ -165,6 +165,9 @@ int32_t CCmdEditGroup::GetData(CommandData* data) {
     if (!data) return 0;
     data->id = groupId_;
     data->ids = &memberIds_;
+    // The members' places go out only when every member has one (records written before kept none).
+    const bool placed = !memberOrders_.empty() && memberOrders_.size() == memberIds_.size();
+    data->orders = placed ? &memberOrders_ : nullptr;
     return 1;
 }
 

@@ -177,3 +177,32 @@ INSTANTIATE_TEST_SUITE_P(EveryType, RecordRoundTrip, ::testing::ValuesIn(Cases()
                          [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 }  // namespace
+
+// A group record hands out its members' places only when it holds one for every member.
+TEST(GroupRecord, HandsOutTheMembersPlacesWhenEveryMemberHasOne) {
+    const struct Case {
+        const char* name;
+        std::wstring record;
+        std::wstring orders;  // empty: none handed out
+    } cases[] = {
+        {"every member placed", L"<record class=\"8\" gid=\"20\"><g gid=\"3\" order=\"1\"/><g gid=\"8\" order=\"4\"/></record>",
+         L"1,4"},
+        {"no member placed (an older record)", L"<record class=\"8\" gid=\"20\"><g gid=\"3\"/><g gid=\"8\"/></record>", L""},
+        {"one member placed", L"<record class=\"8\" gid=\"20\"><g gid=\"3\"/><g gid=\"8\" order=\"4\"/></record>", L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordDocument doc;
+        doc.Load(c.record);
+        ICommandObject* command = Factory()->Create(CMD_EDIT_GROUP);
+        ASSERT_NE(command, nullptr);
+        doc.context()->element = doc.FirstRecord();
+        ASSERT_EQ(command->LoadFromXml(doc.context()), 1);
+        CommandData data{};
+        ASSERT_EQ(command->GetData(&data), 1);
+        ASSERT_NE(data.ids, nullptr);
+        EXPECT_EQ(Join(*data.ids), L"3,8");
+        EXPECT_EQ(data.orders ? Join(*data.orders) : L"", c.orders);
+        command->Release();
+    }
+}
