@@ -20,7 +20,8 @@ class IconViewCaptionTest : public wbtesting::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+        ASSERT_TRUE(
+            parent.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
         ASSERT_TRUE(view.Create(WS_VISIBLE, RECT{0, 0, 300, 200}, &parent, 9003));
         font = CreateFontW(17, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
         view.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
@@ -78,6 +79,25 @@ TEST_F(IconViewCaptionTest, AWideCaptionWrapsOntoTwoLinesInsideItsTile) {
         EXPECT_FALSE(Ink(shown, 0, 1, 0, 95)) << c.caption;
         EXPECT_FALSE(Ink(shown, 72, 73, 0, 95)) << c.caption;
     }
+}
+
+// A word of joined capitals breaks where a space would have broken it: its tile shows what the spaced
+// caption shows.
+TEST_F(IconViewCaptionTest, JoinedWordsBreakBeforeTheirLastCapitalThatFits) {
+    const auto shownWith = [&](const wchar_t* caption) {
+        view.DeleteAllItems();
+        view.InsertItem(0, caption);
+        RunUntilIdle();
+        view.Invalidate();
+        RunUntilIdle();
+        return osui::GrabWindowPixels(view.m_hWnd).argb;
+    };
+    const struct {
+        const wchar_t *joined, *spaced;
+    } cases[] = {{L"ThreeLines", L"Three Lines"},
+                 {L"DoublePlane", L"Double Plane"},
+                 {L"LongerCoordinates", L"Longer Coordinates"}};
+    for (const auto& c : cases) EXPECT_EQ(shownWith(c.joined), shownWith(c.spaced)) << c.joined;
 }
 
 }  // namespace

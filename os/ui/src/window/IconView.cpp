@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,13 +21,23 @@ int TextWidth(HDC dc, const std::wstring& text) {
     return size.cx;
 }
 
-// A caption wider than its tile wraps onto a second line: broken after the last word that fits, or
-// inside a word too long for the line; what the second line cannot hold ends in an ellipsis.
+// Where a word written in joined capitals ("ThreeLines") may break: before a capital that follows a
+// small letter.
+bool StartsJoinedWord(const std::wstring& text, size_t at) {
+    return at > 0 && std::iswupper(text[at]) && std::iswlower(text[at - 1]);
+}
+
+// A caption wider than its tile wraps onto a second line: broken after the last word that fits, else
+// before the last joined word that fits, else inside a word too long for the line; what the second line
+// cannot hold ends in an ellipsis.
 std::pair<std::wstring, std::wstring> CaptionLines(HDC dc, const std::wstring& text, int width) {
     if (TextWidth(dc, text) <= width) return {text, {}};
     size_t cut = 0;
     for (size_t space = text.find(L' '); space != std::wstring::npos; space = text.find(L' ', space + 1))
         if (space > 0 && TextWidth(dc, text.substr(0, space)) <= width) cut = space;
+    if (cut == 0)
+        for (size_t at = 1; at < text.size(); ++at)
+            if (StartsJoinedWord(text, at) && TextWidth(dc, text.substr(0, at)) <= width) cut = at;
     if (cut == 0) {
         cut = 1;
         while (cut < text.size() && TextWidth(dc, text.substr(0, cut + 1)) <= width) ++cut;
