@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "figcore/Axes.h"
@@ -33,9 +34,13 @@ class Figure {
 public:
     // Space figures are built about (0, 0, 0) and stand about `at` on the page.
     void PlaceAt(V at) { origin = GVector3(at.x, at.y, at.z); }
-    GSPoint* Point(V v) { return sketchdock::PutPoint(document, origin + GVector3(v.x, v.y, v.z)); }
+    // Space figures are drawn in the board's oblique projection, which shows depth; flat ones straight.
+    void InSpace() { projection = kOblique; }
+    GSPoint* Point(V v) {
+        return Projected(sketchdock::PutPoint(document, origin + GVector3(v.x, v.y, v.z)));
+    }
     GSSegLine* Segment(GSPoint* a, GSPoint* b, int kind = 2) {
-        return sketchdock::PutLine(document, a, b, kind);
+        return Projected(sketchdock::PutLine(document, a, b, kind));
     }
     // A closed outline through the corners; its points.
     std::vector<GSPoint*> Polygon(const std::vector<V>& corners) {
@@ -49,7 +54,7 @@ public:
     GSAxisLine* Axis(GSAxisMesh* system, GSPoint* origin, V end, int align, int sign) {
         GSPoint* e = Point(end);
         auto* axis = new GSAxisLine;
-        axis->setPersType(2);
+        axis->setPersType(projection);
         axis->setPoint1(origin);
         axis->setPoint2(e);
         axis->setAlign(align);
@@ -76,7 +81,7 @@ public:
     // A half circle in the plane z = 0 from (0, r) to (0, -r) about (0, y, 0) on the y axis.
     GSCircle* HalfCircle(float y, float r) {
         auto* arc = new GSCircle;
-        arc->setPersType(2);
+        arc->setPersType(projection);
         arc->setCenter(origin + GVector3(0, y, 0));
         arc->setNormal(GVector3(0, 0, -1));
         arc->setRightDirect(GVector3(0, 1, 0));
@@ -116,12 +121,21 @@ public:
 
 private:
     static constexpr float kHalfTurn = 3.1415925f;
+    static constexpr int kOblique = 0, kStraight = 2;
+    template <class F>
+    F* Projected(F* figure) {
+        figure->setPersType(projection);
+        if constexpr (std::is_same_v<F, GSPoint>) figure->reCalCoord2();
+        else figure->updateData();
+        return figure;
+    }
     static void Join(GSAxisMesh* system, GShape* member) {
         system->addRelatingShape(member);
         member->setHost(system);
     }
     GShapeMgr document;
     GVector3 origin{0, 0, 0};
+    int projection = kStraight;
 };
 
 constexpr float kPi = 3.14159265f;
@@ -168,9 +182,21 @@ void Parallelogram(Figure& f, float a, float b, float degrees) {
     f.Polygon({p0, p1, V{p1.x + d.x, p1.y + d.y, 0}, V{p0.x + d.x, p0.y + d.y, 0}});
 }
 
-// A parallelogram standing for a plane in space.
-void SpacePlane(Figure& f, float z, float tilt = 0) {
-    f.Polygon({{-150, -100, z}, {150, -100, z + tilt}, {150, 100, z + tilt}, {-150, 100, z}});
+// A point of space as a textbook gives it (x across, y up, z towards the back) on the page, whose y
+// grows downwards.
+V Up(float x, float y, float z) {
+    return V{x, -y, z};
+}
+
+// A level plane in space, 300 by 200 about the upright at height y, its right edge raised by `tilt`: a
+// parallelogram in the oblique view.
+void SpacePlane(Figure& f, float y, float tilt = 0) {
+    f.Polygon({Up(-150, y, -100), Up(150, y + tilt, -100), Up(150, y + tilt, 100), Up(-150, y, 100)});
+}
+
+// A line of space (`kind` as Figure::Segment takes it) between two points given as Up takes them.
+void SpaceSegment(Figure& f, V a, V b, int kind = 2) {
+    f.Segment(f.Point(Up(a.x, a.y, a.z)), f.Point(Up(b.x, b.y, b.z)), kind);
 }
 
 // A ball of radius r about (0, y, 0): a half circle turned about the y axis.
@@ -287,7 +313,7 @@ const std::map<std::string, Builder>& Builders() {
          }},
         {"ThreeLines.exg",
          [](Figure& f) {
-             for (float x : {-100.f, 0.f, 100.f}) f.Segment(f.Point({x, -150, 0}), f.Point({x, 150, 0}), 0);
+             for (float x : {-100.f, 0.f, 100.f}) SpaceSegment(f, {x, 0, -150}, {x, 0, 150}, 0);
          }},
         {"TwoPlanes.exg",
          [](Figure& f) {
@@ -296,14 +322,14 @@ const std::map<std::string, Builder>& Builders() {
          }},
         {"Skewlines.exg",
          [](Figure& f) {
-             f.Segment(f.Point({-150, 0, 0}), f.Point({150, 0, 0}), 0);
-             f.Segment(f.Point({0, -150, 100}), f.Point({0, 150, 100}), 0);
+             SpaceSegment(f, {-150, 0, 0}, {150, 0, 0}, 0);
+             SpaceSegment(f, {0, 100, -150}, {0, 100, 150}, 0);
          }},
         {"Skewlines2.exg",
          [](Figure& f) {
              SpacePlane(f, 0);
-             f.Segment(f.Point({-150, -50, 0}), f.Point({150, 50, 0}));
-             f.Segment(f.Point({-100, 100, 120}), f.Point({100, -100, 120}));
+             SpaceSegment(f, {-150, 0, -50}, {150, 0, 50});
+             SpaceSegment(f, {-100, 120, 100}, {100, 120, -100});
          }},
         {"Ball.exg", [](Figure& f) { Ball(f, 120); }},
         {"cylinder.exg",
@@ -385,7 +411,7 @@ const std::map<std::string, Builder>& Builders() {
         {"LinePlane.exg",
          [](Figure& f) {
              SpacePlane(f, 0);
-             f.Segment(f.Point({-50, 0, -100}), f.Point({50, 0, 150}));
+             SpaceSegment(f, {-50, -100, 0}, {50, 150, 0});
          }},
         {"DoublePlane.exg",
          [](Figure& f) {
@@ -414,6 +440,7 @@ int main(int argc, char** argv) {
             }
             Figure figure;
             if (category >= 3) figure.PlaceAt({400, 300, 0});  // the solids and spheres: mid-page
+            if (category >= 3 || row.file == std::string("3D Coordniates.exg")) figure.InSpace();
             builder->second(figure);
             const std::string path = os::ResolveStoredPath(argv[1], stored);
             std::error_code ec;
