@@ -134,6 +134,34 @@ TEST_F(BrowserTest, TheRoundSolidsImportTheirSurfaceOfRevolution) {
     }
 }
 
+// Figures in space show their depth: drawn in the oblique projection, a point behind the page's plane
+// lies apart from where its x and y alone would put it. (Drawn straight, the planes were rectangles
+// seen face on and the depth axis a point.)
+TEST_F(BrowserTest, SpaceExamplesAreDrawnWithTheirDepth) {
+    ASSERT_TRUE(Enter());
+    const struct {
+        int category;
+        std::string file;
+    } examples[] = {{3, "TwoPlanes.exg"},   {3, "Skewlines.exg"}, {3, "LinePlane.exg"},
+                    {4, "Inscribe.exg"},    {4, "BTangent.exg"},  {0, "3D Coordniates.exg"}};
+    for (const auto& e : examples) {
+        SCOPED_TRACE(e.file);
+        const auto rows = ExampleRows(e.category);
+        const auto row = std::ranges::find_if(rows, [&](const ExampleRow& r) { return r.file == e.file; });
+        ASSERT_NE(row, rows.end());
+        CResDlg& browser = OpenBrowser(e.category);
+        bool deep = false;
+        for (GShape* f : Import(browser, int(row - rows.begin()))) {
+            auto* point = dynamic_cast<GSPoint*>(f);
+            if (!point) continue;
+            EXPECT_EQ(point->getPersType(), 0);
+            const GVector3 at = point->getCoord3();
+            deep = deep || (at.z != 0 && (point->getCoord2() - GVector2(at.x, at.y)).Length() > 10);
+        }
+        EXPECT_TRUE(deep);
+    }
+}
+
 TEST_F(BrowserTest, ANameOutsideAsciiIsFoundAndImported) {
     ASSERT_TRUE(Enter());
     CResDlg& browser = OpenBrowser(3);
