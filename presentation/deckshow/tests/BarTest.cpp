@@ -254,6 +254,7 @@ TEST_F(ShowTest, TheSlideListShowsThumbnailsAndJumps) {
 TEST(SlideListScroller, ClickAgainstFlingInertiaAndWheel) {
     SlideListScroller s;
     s.Reset(21, 768);
+    while (s.Offset() > 0) s.Wheel(120);  // both bars' lists share one offset: an earlier test may have moved it
     const int maxOffset = 21 * 159 + 9 - 768;
     EXPECT_EQ(s.MaxOffset(), maxOffset);
     s.Press(POINT{100, 300}, 1000);
