@@ -201,6 +201,10 @@ void OnReply(int kind, short result, void* data) {
 }
 
 TEST_F(BuilderTest, LoginEndToEndFillsTheCache) {
+    {
+        std::lock_guard lock(g_lock);
+        g_replies.clear();  // the replies of this test only, however often it runs
+    }
     const fs::path fixtures = dir.path() / "server";
     fs::create_directories(fixtures);
     cloudtest::CloudPeer peer(fixtures);
