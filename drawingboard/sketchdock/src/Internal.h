@@ -22,6 +22,8 @@ HBITMAP LoadPictureBitmap(UINT id);
 std::wstring BoardText(const wchar_t* key);
 // Draws a text with the suite's menu-text drawing into the memory surface.
 void DrawLabel(HDC dc, float size, const std::wstring& text, float x, float y, float w, float h);
+// The width DrawLabel's text takes on one line.
+float LabelWidth(HDC dc, float size, const std::wstring& text);
 
 // The facade operations the plug-in's own flow uses (load, save, picture, import, window, colour).
 HWND CreateBoardWindow(GPlotwright& board, HWND parent, const RECT& rect);

@@ -1,4 +1,6 @@
-// Where every button of the menus and panels lies.
+// Where every button of the menus and panels lies, and their labels.
+#include <algorithm>
+
 #include "Internal.h"
 #include "sketchdock/Menus.h"
 
@@ -155,6 +157,22 @@ BtnInfoList FloatBarRecords() {
     for (int column = 0; column < 2; ++column)
         for (int i = 0; i < 7; ++i) at.push_back(POINT{column ? 81 : 16, 15 + 66 * i});
     return RowRecords(FloatBarRows(), at, kPanelButton);
+}
+
+osui::gfx::RectF ButtonLabelRect(const tagBUTINFO& record, const BtnInfoList& records) {
+    int spread = 15;
+    for (const tagBUTINFO& other : records) {
+        if (&other == &record || other.y != record.y) continue;
+        const int gap = other.x >= record.x ? other.x - (record.x + record.cx) : record.x - (other.x + other.cx);
+        if (gap >= 0) spread = std::min(spread, gap / 2);
+    }
+    return osui::gfx::RectF(float(record.x - spread), float(record.y + record.cy + 3), float(record.cx + 2 * spread),
+                            40);
+}
+
+osui::gfx::RectF TitleRect(const PanelTitle& title, float textWidth) {
+    const float width = std::max(float(title.width), textWidth + 2);
+    return osui::gfx::RectF(float(title.left) - (width - float(title.width)) / 2, float(title.top), width, 20);
 }
 
 }  // namespace sketchdock

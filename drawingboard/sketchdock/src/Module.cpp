@@ -138,4 +138,12 @@ void DrawLabel(HDC dc, float size, const std::wstring& text, float x, float y, f
     DrawMenuText(&graphics, size, L"Tahoma", text.c_str(), osui::gfx::RectF(x, y, w, h), 0, false);
 }
 
+float LabelWidth(HDC dc, float size, const std::wstring& text) {
+    osui::gfx::Graphics graphics(dc);
+    const osui::gfx::Font font(L"Tahoma", size, osui::gfx::FontStyleRegular, osui::gfx::UnitPixel);
+    osui::gfx::RectF box{};
+    graphics.MeasureString(text.c_str(), -1, &font, osui::gfx::RectF(0, 0, 0, 0), nullptr, &box);
+    return box.Width;
+}
+
 }  // namespace sketchdock

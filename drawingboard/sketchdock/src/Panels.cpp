@@ -48,11 +48,15 @@ void CDlgBasic::PlacePanel(int x, int y) {
 }
 
 void CDlgBasic::DrawMenuTexts(HDC dc, const std::vector<PanelTitle>& titles) {
-    for (const tagBUTINFO& record : buttonInfos)
-        DrawLabel(dc, 11, BoardText(record.strKey.c_str()), float(record.x - 15),
-                  float(record.y + record.cy + 3), float(record.cx + 30), 40);
-    for (const PanelTitle& title : titles)
-        DrawLabel(dc, 15, BoardText(title.key), float(title.left), float(title.top), float(title.width), 20);
+    for (const tagBUTINFO& record : buttonInfos) {
+        const osui::gfx::RectF at = ButtonLabelRect(record, buttonInfos);
+        DrawLabel(dc, 11, BoardText(record.strKey.c_str()), at.X, at.Y, at.Width, at.Height);
+    }
+    for (const PanelTitle& title : titles) {
+        const std::wstring text = BoardText(title.key);
+        const osui::gfx::RectF at = TitleRect(title, LabelWidth(dc, 15, text));
+        DrawLabel(dc, 15, text, at.X, at.Y, at.Width, at.Height);
+    }
 }
 
 void CDlgBasic::PaintPanel(int srcX, int srcY, const std::vector<PanelTitle>& titles) {

@@ -272,4 +272,37 @@ TEST(SketchdockLayout, PanelGridsRestartEveryLine) {
     EXPECT_EQ(at(bar, 7).y, 15);
 }
 
+// Labels under a panel's buttons never reach into a neighbour's, whatever their language: each keeps to
+// its half of the gaps in its row; the specified 15 pixels past the button where the row leaves room.
+TEST(SketchdockLayout, ButtonLabelsKeepToTheirHalfOfTheGaps) {
+    for (SketchdockCommandId panel : PanelIds()) {
+        if (panel == kPanelSet) continue;
+        const BtnInfoList records = PanelRecords(*LayoutOf(panel));
+        for (const tagBUTINFO& a : records) {
+            const osui::gfx::RectF at = ButtonLabelRect(a, records);
+            EXPECT_LE(at.Width, float(a.cx + 30)) << panel;
+            EXPECT_FLOAT_EQ(at.X + at.Width / 2, float(a.x) + float(a.cx) / 2) << panel;  // centred under it
+            for (const tagBUTINFO& b : records) {
+                if (&a == &b || a.y != b.y) continue;
+                const osui::gfx::RectF other = ButtonLabelRect(b, records);
+                EXPECT_TRUE(at.X + at.Width <= other.X || other.X + other.Width <= at.X)
+                    << panel << ": labels of " << a.nID << " and " << b.nID << " overlap";
+            }
+        }
+    }
+    const BtnInfoList alone = PanelRecords(*LayoutOf(kPanelResource));  // one column: room on both sides
+    EXPECT_FLOAT_EQ(ButtonLabelRect(alone.front(), alone).Width, float(alone.front().cx + 30));
+}
+
+TEST(SketchdockLayout, GroupTitlesGrowAboutTheirMiddleToHoldTheirText) {
+    const PanelTitle title{L"Tranform", 25, 92, 70};
+    const osui::gfx::RectF fits = TitleRect(title, 50);
+    EXPECT_FLOAT_EQ(fits.X, 25);
+    EXPECT_FLOAT_EQ(fits.Width, 70);
+    const osui::gfx::RectF grown = TitleRect(title, 88);
+    EXPECT_FLOAT_EQ(grown.Width, 90);
+    EXPECT_FLOAT_EQ(grown.X + grown.Width / 2, 25 + 35);
+    EXPECT_FLOAT_EQ(grown.Y, 92);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "oscore/Export.h"
 #include "osui/Dialogs.h"
+#include "osui/GfxTypes.h"
 #include "osui/IconView.h"
 #include "sketchdock/Commands.h"
 #include "widgetry/ButtonList.h"
@@ -59,6 +60,13 @@ WB_EXPORT BtnInfoList PanelRecords(const PanelLayout& layout);
 WB_EXPORT BtnInfoList RowRecords(ButtonRows rows, const std::vector<POINT>& at, int side);
 WB_EXPORT BtnInfoList MainMenuRecords(int screenWidth);
 WB_EXPORT BtnInfoList FloatBarRecords();
+
+// Where a panel draws a button's label: under the button and 15 pixels past each side, but not over the
+// middle of the gap to a neighbour in its row, so that a long label wraps onto its second line instead
+// of running into the next one's.
+WB_EXPORT osui::gfx::RectF ButtonLabelRect(const tagBUTINFO& record, const BtnInfoList& records);
+// Where a group title is drawn: its place, grown about its middle to hold `textWidth` on one line.
+WB_EXPORT osui::gfx::RectF TitleRect(const PanelTitle& title, float textWidth);
 
 }  // namespace sketchdock
 
