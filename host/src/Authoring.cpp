@@ -11,6 +11,9 @@
 #include "oscore/Sync.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
+#include "oscore/Files.h"
+#include "oscore/Text.h"
+#include "oscore/WidePath.h"
 
 namespace host {
 
@@ -109,7 +112,7 @@ bool WaitForReplayEnd() {
 bool InsertPicture(IKernelCenter* engine, int x, int y, const std::wstring& path) {
     // The engine places a picture it cannot read at the record's size; a person would pick a file that is
     // there.
-    if (!engine || path.size() >= size_t(kResourcePathChars) || !std::filesystem::is_regular_file(path))
+    if (!engine || path.size() >= size_t(kResourcePathChars) || !os::IsFile(os::ToUtf8(path)))
         return false;
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_PICTURE;

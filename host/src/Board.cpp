@@ -21,6 +21,7 @@
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
 #include "pagemodel/GraphicMedia.h"
+#include "oscore/WidePath.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ bool Board::NewDocument() {
 bool Board::Open(const std::wstring& path) {
     notices_.clear();
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
-    name_ = std::filesystem::path(os::ToUtf8(path)).filename().wstring();
+    name_ = os::PathText(os::WidePath(path).filename());
     Show(0);
     return true;
 }
@@ -263,7 +264,7 @@ bool Board::Changed() const {
 
 bool Board::Save(const std::wstring& path) {
     if (!Ready() || documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1) return false;
-    name_ = std::filesystem::path(os::ToUtf8(path)).filename().wstring();
+    name_ = os::PathText(os::WidePath(path).filename());
     TellTitle();
     return true;
 }
@@ -285,10 +286,10 @@ std::wstring Board::Title() const {
 
 std::wstring Board::WhyNotOpened(const std::wstring& path) {
     const std::filesystem::path file(os::ToUtf8(path));
-    const std::wstring name = file.filename().wstring();
+    const std::wstring name = os::PathText(file.filename());
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return name + L" does not exist";
-    std::wstring extension = file.extension().wstring();
+    std::wstring extension = os::PathText(file.extension());
     for (wchar_t& c : extension) c = wchar_t(std::towlower(c));
     if (extension == L".pptx" || extension == L".ppt") return name + L" is not a presentation the board can import";
     if (extension == L".pdf") return name + L" is not a PDF the board can read";
@@ -327,7 +328,7 @@ namespace {
 
 // The factory kind of a media file, and the document sub-folder it is copied into.
 std::wstring MediaKindOf(const std::wstring& path) {
-    const std::wstring extension = os::FoldCase(std::filesystem::path(path).extension().wstring());
+    const std::wstring extension = os::FoldCase(os::PathText(os::WidePath(path).extension()));
     if (extension == L".swf") return L"flash";
     for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg"})
         if (extension == sound) return L"audio";
@@ -342,7 +343,7 @@ IGraphicActive* ActiveOf(IGraphicObject* object) {
 }  // namespace
 
 bool Board::InsertMedia(const std::wstring& path, HWND player) {
-    if (!Ready() || !objects_ || !std::filesystem::is_regular_file(std::filesystem::path(path))) return false;
+    if (!Ready() || !objects_ || !std::filesystem::is_regular_file(os::WidePath(path))) return false;
     IResFileMgr* files = nullptr;
     if (documents_->GetResFilesMgr(&files) != 0 || !files) return false;
     const std::wstring kind = MediaKindOf(path);

@@ -543,7 +543,7 @@ void BoardWindow::RunCommand(UINT id) {
         case kSketchdockReopen:
             return host::ReopenSketchdockFromMenu(m_hWnd);
         case kResources:
-            return ShowResources(this);
+            return ShowResources(board_, this);
         case kDrawingBoard:
             return ShowDrawingBoard(this);
         case kInsertPicture:

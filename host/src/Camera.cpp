@@ -8,6 +8,7 @@
 #include "osui/App.h"
 #include "osui/Dialogs.h"
 #include "pagemodel/GraphicVideoCapture.h"
+#include "oscore/WidePath.h"
 
 namespace {
 
@@ -72,14 +73,14 @@ bool Board::CameraPhoto(const std::wstring& copy) {
     do {
         News().photo.clear();
         Camera().DoCommand(120, nullptr, 0);
-        made = News().photo;
+        made = os::WidePath(News().photo);
         if (!made.empty() && std::filesystem::exists(made, failed)) break;
         osui::PumpUntilIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < until);
     if (made.empty() || !std::filesystem::exists(made, failed)) return false;
     if (!copy.empty())
-        std::filesystem::copy_file(made, std::filesystem::path(copy), std::filesystem::copy_options::overwrite_existing,
+        std::filesystem::copy_file(made, os::WidePath(copy), std::filesystem::copy_options::overwrite_existing,
                                    failed);
     return !failed;
 }
@@ -101,7 +102,7 @@ bool Board::CameraRecord(const std::wstring& path, int ms) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     Camera().DoCommand(129, nullptr, 0);
-    return std::filesystem::exists(std::filesystem::path(path));
+    return std::filesystem::exists(os::WidePath(path));
 }
 
 bool Board::PressCamera(POINT point) {

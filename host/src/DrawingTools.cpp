@@ -12,6 +12,7 @@
 #include "hubcore/Hubcore.h"
 #include "osui/Dialogs.h"
 #include "osui/Gdi.h"
+#include "oscore/WidePath.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int32_t Board::StoreInDocument(const wchar_t* path, std::wstring& stored, int32_
     std::wstring copy;
     if (gBoard->documents_->GetResFilesMgr(&files) == 0 && files) files->AddResource(path, copy, kind, 1);
     std::error_code error;
-    stored = !copy.empty() && std::filesystem::is_regular_file(std::filesystem::path(copy), error) ? copy : L"";
+    stored = !copy.empty() && std::filesystem::is_regular_file(os::WidePath(copy), error) ? copy : L"";
     return stored.empty() ? 0 : 1;
 }
 
@@ -48,8 +49,8 @@ bool Board::InDocument(const std::wstring& path) const {
     std::wstring folder;
     documents_->GetWorkFolder(folder);
     if (folder.empty()) return false;
-    const std::filesystem::path inside = std::filesystem::path(path).lexically_normal();
-    const std::filesystem::path base = std::filesystem::path(folder).lexically_normal();
+    const std::filesystem::path inside = os::WidePath(path).lexically_normal();
+    const std::filesystem::path base = os::WidePath(folder).lexically_normal();
     const auto [end, at] = std::mismatch(base.begin(), base.end(), inside.begin(), inside.end());
     return end == base.end() && at != inside.end();
 }

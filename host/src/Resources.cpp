@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Authoring.h"
 #include "Board.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/LoginDlg.h"
@@ -36,12 +37,30 @@ Received& LastReceived() {
     return last;
 }
 
-// The board cannot place pictures, films or sounds yet: what the browser hands over is logged.
+// The board the browser stands beside (it hands its pictures, films and sounds to that board).
+Board*& BesideBoard() {
+    static Board* board = nullptr;
+    return board;
+}
+
+// A picture goes onto the page as a picture object, a film, sound or flash file as a media object.
+bool PlaceOnBoard(const ResourceDropInfo& info, const std::wstring& path) {
+    Board* board = BesideBoard();
+    if (!board) return false;
+    if (info.nKind == RES_PICTURE) return host::InsertPicture(board->Engine(), info.x, info.y, path);
+    if (info.nKind == RES_VIDEO || info.nKind == RES_AUDIO || info.nKind == RES_FLASH) return board->InsertMedia(path);
+    return false;
+}
+
+// What the browser hands over (on the user-interface thread, from a double click or a finished download).
 int OnResource(UINT code, long param) {
     const auto* info = reinterpret_cast<const ResourceDropInfo*>(static_cast<intptr_t>(param));
     if (code != 1 || !info) return 0;
     LastReceived() = {info->nKind, os::FromUtf16(info->szPath)};
-    std::fprintf(stderr, "whiteboard: resource of kind %d: %s\n", info->nKind, os::ToUtf8(LastReceived().path).c_str());
+    const std::string path = os::ToUtf8(LastReceived().path);
+    std::fprintf(stderr, "whiteboard: resource of kind %d: %s\n", info->nKind, path.c_str());
+    if (!PlaceOnBoard(*info, LastReceived().path))
+        std::fprintf(stderr, "whiteboard: resource not put on the page: %s\n", path.c_str());
     return 0;
 }
 
@@ -133,7 +152,8 @@ bool LogIn(CShelfbayDlg& window, const std::wstring& name, const std::wstring& p
 
 }  // namespace
 
-void ShowResources(CWnd* board) {
+void ShowResources(Board& beside, CWnd* board) {
+    BesideBoard() = &beside;
     if (Window()) return Shelf()->ShowShelfbayMenu(1, 0);
     Shelf() = std::make_unique<CResourceInterface>();
     Shelf()->m_strPaneName = kPaneOnline;
@@ -142,6 +162,7 @@ void ShowResources(CWnd* board) {
 }
 
 void CloseResources() {
+    BesideBoard() = nullptr;
     if (!Shelf()) return;
     Shelf()->DeleteAllWindow();
     Shelf().reset();
@@ -157,7 +178,7 @@ bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam) {
     return wParam == HOST_CMD_FILE_OPENED_OUTSIDE;
 }
 
-bool RunResourcesWord(std::istringstream& in) {
+bool RunResourcesWord(Board& board, std::istringstream& in) {
     ScriptAnswers answers;
     std::string what;
     in >> what;
@@ -166,7 +187,7 @@ bool RunResourcesWord(std::istringstream& in) {
     if (what == "open") {
         const std::wstring pane = Rest(in);
         if (!Window()) {
-            ShowResources(CWnd::FromHandle(osui::GetHostWindow()));
+            ShowResources(board, CWnd::FromHandle(osui::GetHostWindow()));
             if (!Window()) return false;
         }
         Shelf()->m_strPaneName = pane.empty() ? std::wstring(kPaneOnline) : pane;

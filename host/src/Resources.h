@@ -5,7 +5,7 @@
 //   resources open [PANE]     onlinemanager (the default), resmanager, localmanager or favorite
 //   resources login NAME PASSWORD   the Login button, then the login page typed into
 //   resources enter NAME      a click on the entry of that label: a folder is entered
-//   resources take NAME       a double click on it: a file is downloaded and opened or handed to the board
+//   resources take NAME       a double click on it: a file is downloaded and opened, or put on the page
 //   resources up, resources back
 //   resources loggedin        fails unless logged in
 //   resources received KIND NAME   fails unless the last resource handed to the board had that kind and name
@@ -18,9 +18,10 @@
 class Board;
 class CWnd;
 
-// Shows the browser beside the board (the menu entry).
-void ShowResources(CWnd* board);
-bool RunResourcesWord(std::istringstream& in);
+// Shows the browser beside the board's window (the menu entry); the pictures, films and sounds it hands
+// over are put on that board's page.
+void ShowResources(Board& board, CWnd* window);
+bool RunResourcesWord(Board& board, std::istringstream& in);
 // Opens the documents the browser hands over (1929); true when the message was the browser's.
 bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam);
 void CloseResources();

@@ -312,7 +312,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "stopall") return tools.StopAll(), osui::PumpUntilIdle(), true;
     if (command == "music") return RunMusicWord(in);
     if (command == "handwriting") return RunHandwritingWord(in);
-    if (command == "resources") return RunResourcesWord(in);
+    if (command == "resources") return RunResourcesWord(board, in);
     if (command == "sketchdock") return host::RunSketchdockWord(in);
     if (command == "sketch") return RunSketchWord(in);
     if (command == "drag") return Drag(in);

@@ -791,6 +791,21 @@ TEST(HostAuthoring, APictureInsertedAtAPointShowsCentredThere) {
     EXPECT_EQ(RunHost({}, "picture 500 300 " + (temp / "none.png").string() + "\n", temp / "none.txt"), 1u);
 }
 
+// A picture named in Chinese (or beyond the basic plane) goes onto the page like any other: the names
+// reach the file system as UTF-8, where the standard library's own conversion ended the program.
+TEST(HostAuthoring, APictureNamedOutsideAsciiIsInserted) {
+    wbtesting::TempDir temp;
+    const auto solid = SolidPicture(temp.path(), 200, 100, 0xFF2040C0);
+    for (const std::string name : {"\xe7\x85\xa7\xe7\x89\x87.png", "\xf0\x9d\x84\x9e clef.png"}) {
+        const std::filesystem::path picture = temp / name;
+        std::filesystem::copy_file(solid, picture, std::filesystem::copy_options::overwrite_existing);
+        const std::string shot = (temp / "named.png").string();
+        ASSERT_EQ(RunHost({}, "picture 500 300 " + picture.string() + "\nscreenshot " + shot + "\n", temp / "n.txt"), 0u)
+            << name;
+        EXPECT_EQ(Load(shot).At(500, 300), 0xFF2040C0u) << name;
+    }
+}
+
 TEST(HostAuthoring, TextModeOpensTheEditorAtATapAndATapElsewhereStoresTheText) {
     wbtesting::TempDir temp;
     const std::string typed = (temp / "typed.png").string(), document = (temp / "text.wbd").string(),

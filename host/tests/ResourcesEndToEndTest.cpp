@@ -10,6 +10,8 @@
 
 #include "CloudPeer.h"
 #include "HostRun.h"
+#include "HostScreens.h"
+#include "osui/Graphics.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
@@ -78,6 +80,33 @@ TEST(HostResources, APictureNamedBeyondTheBasicPlaneReachesTheBoardWhole) {
                                "resources received 1 " + name + "\n"
                                "quit\n";
     EXPECT_EQ(RunHost(script, temp / "clef.txt"), 0u);
+}
+
+// A picture taken from the browser is put on the board's page, as a person expects of the library: the
+// board's screenshot shows it in its own colour.
+TEST(HostResources, APictureTakenFromTheBrowserIsPutOnThePage) {
+    wbtesting::TempDir temp;
+    const fs::path home = temp / "home";
+    fs::create_directories(home / "ResourceData");
+    osui::gfx::Bitmap bitmap(300, 200, osui::gfx::PixelFormat32bppARGB);
+    osui::gfx::Graphics(&bitmap).Clear(osui::gfx::Color(0xFF20A040u));
+    bitmap.Save((home / "leaf.png").wstring().c_str(), &osui::gfx::EncoderPng());
+    setenv("HOME", home.c_str(), 1);
+    const std::string shot = (temp / "board.png").string();
+    const std::string script = "resources cache " + (temp / "info.db").string() + "\n" +
+                               "resources open localmanager\n"
+                               "resources enter " + home.string() + "\n"
+                               "resources take leaf.png\n"
+                               "resources received 1 leaf.png\n"
+                               "resources close\n"
+                               "screenshot " + shot + "\n"
+                               "quit\n";
+    ASSERT_EQ(RunHost(script, temp / "leaf.txt"), 0u);
+    const Picture board = Load(shot);
+    ASSERT_GT(board.width, 0u);
+    size_t leaf = 0;
+    for (uint32_t pixel : board.argb) leaf += pixel == 0xFF20A040u;
+    EXPECT_GE(leaf, size_t(300 * 200 * 9 / 10)) << "the picture on the page at its own size";
 }
 
 // A 2 × 2 PNG.

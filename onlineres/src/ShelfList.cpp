@@ -11,6 +11,7 @@
 #include "osui/Input.h"
 #include "osui/Screens.h"
 #include "osui/WindowExtras.h"
+#include "oscore/WidePath.h"
 
 namespace fs = std::filesystem;
 
@@ -249,7 +250,7 @@ void CListCtrlCustom::DownloadItem() {
         request.nOffset = SideValue(side, L"Offset");
         request.nFileSize = SideValue(side, L"FileSize");
     } else {
-        WriteFreshSideFile(side, fs::path(os::ToUtf8(target)).filename().wstring());
+        WriteFreshSideFile(side, os::PathText(os::WidePath(target).filename()));
         files.OpenFileFunc(partial.c_str(), "w+", 0);
     }
     std::copy(remote.begin(), remote.end(), request.szPath);

@@ -9,6 +9,7 @@
 #include "groundwork/PathUtil.h"
 #include "oscore/Text.h"
 #include "widgetry/MsgBox.h"
+#include "oscore/WidePath.h"
 
 namespace fs = std::filesystem;
 
@@ -137,7 +138,7 @@ void CShelfbayDlg::HandleReply(const ClientReply& reply) {
             if (result == 0) {
                 std::error_code error;
                 fs::remove(os::ToUtf8(b.m_strPendingDelete), error);
-                const std::wstring name = fs::path(os::ToUtf8(b.m_strPendingDelete)).filename().wstring();
+                const std::wstring name = os::PathText(os::WidePath(b.m_strPendingDelete).filename());
                 for (size_t i = 0; i < b.m_items.size(); ++i)
                     if (b.m_items[i].name == name) {
                         b.RemoveDeletedItem(i);
@@ -328,7 +329,7 @@ LRESULT CShelfbayDlg::OnConnectResult(WPARAM failed) {
 
 LRESULT CShelfbayDlg::OnListRefresh(WPARAM finished) {
     if (!finished) m_list.ReloadFolder();
-    else m_list.UpdateItemThumbnail(fs::path(os::ToUtf8(m_pClient->m_strDownloadTarget)).filename().wstring());
+    else m_list.UpdateItemThumbnail(os::PathText(os::WidePath(m_pClient->m_strDownloadTarget).filename()));
     return 1;
 }
 

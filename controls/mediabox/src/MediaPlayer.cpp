@@ -10,6 +10,7 @@
 #include "osui/Gdi.h"
 #include "osui/Graphics.h"
 #include "osui/Input.h"
+#include "oscore/WidePath.h"
 
 using mediabox::CContainerDlg;
 using mediabox::MediaGraph;
@@ -32,7 +33,7 @@ HBITMAP BitmapOf(const osmedia::VideoFrame& frame) {
 
 // The picture encoder for the file's extension ("image/" + extension); false when none fits.
 bool EncoderFor(const wchar_t* path, osui::gfx::CLSID& encoder) {
-    const std::wstring extension = std::filesystem::path(path).extension().wstring();
+    const std::wstring extension = os::PathText(os::WidePath(path).extension());
     if (extension.size() < 2 || extension.size() > kMaxExtension + 1) return false;
     const std::wstring mime = L"image/" + extension.substr(1);
     return GetEncoderClsid(mime.c_str(), &encoder) >= 0;

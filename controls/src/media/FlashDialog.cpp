@@ -18,6 +18,7 @@
 #include "osui/Window.h"
 #include "widgetry/MediaControls.h"
 #include "widgetry/Resources.h"
+#include "oscore/WidePath.h"
 
 namespace widgetry {
 
@@ -89,7 +90,7 @@ protected:
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(230, 230, 230));
         const CFlashMovie& movie = dialog_.Movie();
-        const std::wstring name = std::filesystem::path(dialog_.m_strPath).filename().wstring();
+        const std::wstring name = os::PathText(os::WidePath(dialog_.m_strPath).filename());
         const std::wstring note = GetText(L"FlashCannotShow");
         const std::wstring frames = std::to_wstring(movie.FrameNum()) + L" / " + std::to_wstring(movie.TotalFrames());
         RECT line{client.left, client.bottom / 2 - 40, client.right, client.bottom / 2 - 16};
@@ -135,7 +136,7 @@ BOOL FlashDialog::SaveFrame(int32_t, int32_t, const wchar_t* path) {
                               reinterpret_cast<BYTE*>(opaque.data()));
     osui::gfx::CLSID bmp{};
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    std::filesystem::create_directories(os::WidePath(target).parent_path(), error);
     return GetEncoderClsid(L"image/bmp", &bmp) >= 0 && picture.Save(target.c_str(), &bmp) == osui::gfx::Ok;
 }
 

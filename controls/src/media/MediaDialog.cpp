@@ -10,6 +10,7 @@
 #include "interfaces/ServiceIds.h"
 #include "oscore/Library.h"
 #include "widgetry/MediaControls.h"
+#include "oscore/WidePath.h"
 
 namespace widgetry {
 
@@ -95,7 +96,7 @@ BOOL CMediaDialog::SaveFrame(int32_t cx, int32_t cy, const wchar_t* path) {
     if (!m_control) return FALSE;
     const std::wstring target = path && *path ? std::wstring(path) : m_strCapture;
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), error);
+    std::filesystem::create_directories(os::WidePath(target).parent_path(), error);
     return m_control->SaveFrame(cx, cy, target.c_str());
 }
 

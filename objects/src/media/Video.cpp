@@ -22,6 +22,7 @@
 #include "osui/Window.h"
 #include "pagemodel/GraphicMedia.h"
 #include "reelcore/VideoPlay.h"
+#include "oscore/WidePath.h"
 
 using namespace osui::gfx;
 
@@ -280,11 +281,11 @@ std::wstring CGraphicVideo::WriteSnapshot() {
     VideoModule& module = Module();
     const std::wstring folder = QuorvelUtil::FS::GetAppDataPath();
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder), ignored);
+    std::filesystem::create_directories(os::WidePath(folder), ignored);
     std::wstring path = folder + L"VideoCap.bmp";
-    while (std::filesystem::exists(std::filesystem::path(path)))
+    while (std::filesystem::exists(os::WidePath(path)))
         path = folder + L"VideoCap" + std::to_wstring(module.snapshotCounter++) + L".bmp";
-    std::ofstream out(std::filesystem::path(path), std::ios::binary);
+    std::ofstream out(os::WidePath(path), std::ios::binary);
     if (!out) return {};
     WriteBitmapFile(out, module.frameSize.cx, module.frameSize.cy, module.buffer, module.length);
     return out ? path : std::wstring();

@@ -13,6 +13,7 @@
 #include "osui/Graphics.h"
 #include "pagemodel/GraphicVideoCapture.h"
 #include "widgetry/MsgBox.h"
+#include "oscore/WidePath.h"
 
 using namespace osui::gfx;
 
@@ -236,7 +237,7 @@ int32_t CGraphicVideoCapture::Open(CameraHostFn hostCallback) {
         scaleX_ = scaleY_ = 1.0f;
         offsetX_ = offsetY_ = 0;
         std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(photoFolder_), ignored);
+        std::filesystem::create_directories(os::WidePath(photoFolder_), ignored);
         hostCallback_ = hostCallback;
         closed_ = 0;
         PlacePreview();
@@ -262,7 +263,7 @@ int32_t CGraphicVideoCapture::CloseCamera() {
     barMode_ = 1;
     frozen_ = paused_ = false;
     std::error_code ignored;
-    if (std::filesystem::exists(std::filesystem::path(photoFolder_), ignored)) madeFiles_.clear();
+    if (std::filesystem::exists(os::WidePath(photoFolder_), ignored)) madeFiles_.clear();
     return 0;
 }
 
@@ -407,7 +408,7 @@ void CGraphicVideoCapture::PlaceTip(int32_t code, const wchar_t* key) {
 
 void CGraphicVideoCapture::TakePhoto() {
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(photoFolder_), ignored);
+    std::filesystem::create_directories(os::WidePath(photoFolder_), ignored);
     const std::wstring path = photoFolder_ + NowAs(L"%Y%m%d%H%M%S") + L".bmp";
     // No frame yet (or none written): there is no photo to hand the host.
     if (!camera_.TakePhoto(path)) return;

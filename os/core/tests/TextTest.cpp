@@ -4,6 +4,7 @@
 #include <string>
 
 #include "oscore/Text.h"
+#include "oscore/WidePath.h"
 
 namespace {
 
@@ -157,3 +158,15 @@ TEST(Text, CaseFolding) {
 }
 
 }  // namespace
+
+// Wide names outside ASCII reach the file system as their UTF-8 bytes and come back whole; the standard
+// library's own conversion throws on them.
+TEST(WidePath, NamesOutsideAsciiConvertBothWays) {
+    for (const std::wstring& name : {std::wstring(L"/tmp/lesson.wbd"), std::wstring(L"/tmp/\u7167\u7247.jpg"),
+                                    std::wstring(L"/tmp/\U0001D11E clef.png"), std::wstring()}) {
+        const std::filesystem::path path = os::WidePath(name);
+        EXPECT_EQ(path.string(), os::ToUtf8(name));
+        EXPECT_EQ(os::PathText(path), name);
+        EXPECT_EQ(os::PathText(path.filename()), name.substr(name.empty() ? 0 : name.rfind(L'/') + 1));
+    }
+}

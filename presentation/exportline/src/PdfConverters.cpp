@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "groundwork/PathUtil.h"
+#include "oscore/WidePath.h"
 
 namespace exportline {
 namespace {
@@ -92,7 +93,7 @@ void CPDFImporter::DropPending() {
     for (PendingPage& pending : pending_) {
         pending.rendered.wait();
         std::error_code error;
-        std::filesystem::remove(std::filesystem::path(pending.file), error);
+        std::filesystem::remove(os::WidePath(pending.file), error);
     }
     pending_.clear();
 }
@@ -119,8 +120,8 @@ void CPDFImporter::RenderAhead(int32_t page) {
 int32_t CPDFImporter::RenderPage(int32_t page, const wchar_t* path, const wchar_t* picture, int32_t dpiX,
                                  int32_t dpiY, int32_t) {
     if (!picture || !OpenFile(path) || page < 1 || page > reader_.PageCount()) return 1;
-    const std::filesystem::path target(picture);
-    const std::wstring folder = target.parent_path().wstring(), extension = target.extension().wstring();
+    const std::filesystem::path target = os::WidePath(picture);
+    const std::wstring folder = os::PathText(target.parent_path()), extension = os::PathText(target.extension());
     // Another resolution, folder or kind of picture starts the pages ahead again.
     if (dpiX != pendingDpiX_ || dpiY != pendingDpiY_ || folder != pendingFolder_ || extension != pendingExtension_)
         DropPending();
@@ -134,9 +135,9 @@ int32_t CPDFImporter::RenderPage(int32_t page, const wchar_t* path, const wchar_
     RenderAhead(page + 1);
     std::error_code error;
     const bool rendered = ready.rendered.get();
-    if (rendered) std::filesystem::rename(std::filesystem::path(ready.file), target, error);
+    if (rendered) std::filesystem::rename(os::WidePath(ready.file), target, error);
     if (!rendered || error) {
-        std::filesystem::remove(std::filesystem::path(ready.file), error);
+        std::filesystem::remove(os::WidePath(ready.file), error);
         return 1;
     }
     return 0;

@@ -16,6 +16,7 @@
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
 #include "tracebook/Tracebook.h"
+#include "oscore/WidePath.h"
 
 namespace fs = std::filesystem;
 
@@ -222,7 +223,7 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     if (!job.sideFile.empty()) fs::remove(fs::path(os::ToUtf8(job.sideFile)), error);
     int32_t progress[3] = {Clamp32(expected), Clamp32(expected), 0};
     hooks.reply(REPLY_PROGRESS, 0, progress);
-    const std::wstring name = target.filename().wstring();
+    const std::wstring name = os::PathText(target.filename());
     hooks.reply(REPLY_DOWNLOAD, 0, const_cast<wchar_t*>(name.c_str()));
     hooks.notice(WM_RES_LIST_REFRESH, 1);
     // The requested file is complete: the window opens it (or hands it to the board).

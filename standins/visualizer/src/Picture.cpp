@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "visualizer/CameraData.h"
+#include "oscore/WidePath.h"
 
 namespace visualizer {
 
@@ -95,7 +96,7 @@ bool WriteBmp(const std::wstring& path, const osmedia::VideoFrame& frame) {
     put32(22, static_cast<uint32_t>(frame.height));
     header[26] = 1, header[28] = 24;
     put32(34, imageBytes);
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    std::ofstream out(os::WidePath(path), std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     std::vector<char> row(rowBytes, 0);

@@ -242,9 +242,13 @@ TEST_F(KeyPagesTest, SimplePositioningSavesTheLayoutAndSendsTheKeyTable) {
     auto run = std::async(std::launch::async, [&] { return form->PositionShortcutKeysSimple(); });
     const uint16_t ends[4][2] = {{190, 20}, {190, 100}, {5, 20}, {5, 100}};
     for (int slot = 0; slot < 4; ++slot) {
+        // Time passes at the fixture's pace (10 ms for every 0.2 ms waited) while the run reads the count
+        // from the device and sends its commands: faster, a loaded machine's device thread misses the
+        // run's deadlines. A run that ends before the slot ends the wait.
         while (form->awaitedSlot != slot) {
-            clock.Advance(10);  // the count check's device read and run commands
-            std::this_thread::yield();
+            ASSERT_NE(run.wait_for(std::chrono::microseconds(200)), std::future_status::ready)
+                << "the run ended before slot " << slot;
+            clock.Advance(10);
         }
         DwellUntil(ends[slot][0], ends[slot][1], [&] { return form->awaitedSlot == slot; });
     }

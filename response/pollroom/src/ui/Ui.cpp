@@ -20,6 +20,7 @@
 #include "osui/Graphics.h"
 #include "widgetry/Buttons.h"
 #include "widgetry/MsgBox.h"
+#include "oscore/WidePath.h"
 
 namespace pollroom {
 namespace {
@@ -70,13 +71,13 @@ void SetUpFlatList(CListCtrlCl& list) {
 std::wstring HeadPicture(const std::wstring& photo, const wchar_t* fallback) {
     const std::filesystem::path folder = HeadPictureFolder();
     if (!photo.empty()) {
-        const std::filesystem::path file = (folder / photo).lexically_normal();
+        const std::filesystem::path file = (folder / os::WidePath(photo)).lexically_normal();
         const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
         std::error_code error;
         if (end == folder.end() && rest != file.end() && std::filesystem::is_regular_file(file, error))
-            return file.wstring();
+            return os::PathText(file);
     }
-    return (folder / fallback).wstring();
+    return os::PathText(folder / os::WidePath(fallback ? fallback : L""));
 }
 
 std::wstring ShowHeadPicture(CPngButton& button, const std::wstring& photo, const wchar_t* fallback, bool gray,
