@@ -44,6 +44,7 @@ bool RunAnswerWord(std::istringstream& in) {
 
 bool LastAskedIs(const std::wstring& text) { return g_asked == text; }
 const std::wstring& LastAsked() { return g_asked; }
+void KeepAsked(const std::wstring& text) { g_asked = text; }
 const std::wstring& LastFileDialogTitle() { return g_fileTitle; }
 
 QueuedAnswers::QueuedAnswers() {

@@ -15,6 +15,7 @@ namespace host {
 bool RunAnswerWord(std::istringstream& in);
 bool LastAskedIs(const std::wstring& text);
 const std::wstring& LastAsked();            // the last box's text
+void KeepAsked(const std::wstring& text);   // a box answered by a word of its own, kept as the last
 const std::wstring& LastFileDialogTitle();  // the last file dialog's title
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
 // asked last. Nothing when no answer of that kind is queued.

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Answers.h"
 #include "Authoring.h"
 #include "Board.h"
 #include "cloudagent/ClientInterface.h"
@@ -95,6 +96,7 @@ public:
         osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
             if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) {
                 std::fprintf(stderr, "whiteboard: resources: %s\n", os::ToUtf8(box->m_strMsg).c_str());
+                host::KeepAsked(box->m_strMsg);
                 return IDOK;
             }
             return std::nullopt;

@@ -62,6 +62,7 @@ TEST(HostTexts, EachWindowShowsItsTextsNotTheirKeys) {
         {"vote form", "response login\nmenu Response/Vote…\n", "VoteSetUpObjCnt", "IRS/"},
         {"vote form's button", "response login\nmenu Response/Vote…\n", "VoteSetUpCancel", "IRS/"},
         {"hand-up list", "response login\nmenu Response/Hand-up…\n", "HandUpTitle", "IRS/"},
+        {"resource window's box without a server", "resources open\n", "ConnectFail", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
