@@ -39,14 +39,51 @@ finish() {
   echo "== all passed in $SECONDS s"
 }
 
+# The failed tests whose output ends in the leak checker's own crash ("LeakSanitizer has encountered a
+# fatal error": its tracer could not stop the threads), after the test itself passed: a fault of the tool
+# on a loaded machine, not of the test. One name a line, from ctest's log.
+sanitizer_tool_crashes() {
+  awk '
+    /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); crashed = 0; next }
+    /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
+    /^Test Failed\./ { if (crashed && name != "") print name }
+  ' "$1"
+}
+
+# When every failed test of the last run failed only by the leak checker's own crash, runs those once
+# more, alone (true, with the run's status in `rerun_status`); the first run's log is kept as
+# FirstTest.log. False, and nothing run, otherwise.
+rerun_tool_crashes() {
+  local preset=$1 temporary=$2
+  [ -f "$temporary/LastTest.log" ] && [ -f "$temporary/LastTestsFailed.log" ] || return 1
+  local crashed failed_count
+  crashed=$(sanitizer_tool_crashes "$temporary/LastTest.log" | sort -u)
+  failed_count=$(wc -l <"$temporary/LastTestsFailed.log")
+  [ -n "$crashed" ] && [ "$(echo "$crashed" | wc -l)" -eq "$failed_count" ] || return 1
+  echo "== $preset: the leak checker itself crashed in: $(echo "$crashed" | paste -sd ' ') - running them again"
+  cp "$temporary/LastTest.log" "$temporary/FirstTest.log"
+  rm -f "$temporary/LastTestsFailed.log"
+  local names
+  names=$(echo "$crashed" | sed 's/[][\\.*^$()+?{}|]/\\&/g' | paste -sd '|')
+  rerun_status=0
+  ctest --preset "$preset" --timeout 600 -R "^($names)\$" || rerun_status=$?
+  summary+=("$preset: $failed_count test(s) run again after the leak checker's own crash")
+}
+
 # Runs the preset's tests; the failures go to `failed`, the GL tests skipped for lack of EGL are counted.
+# Tests that failed only by the leak checker's own crash run once more; they count as they end then.
 test_preset() {
   local preset=$1 dir=build/$1 status=0
   local temporary=$dir/Testing/Temporary
+  local log=$temporary/LastTest.log
   rm -f "$temporary/LastTestsFailed.log" "$temporary/LastTest.log"
   ctest --preset "$preset" --parallel "$jobs" --timeout 600 || status=$?
+  if [ $status -ne 0 ] && rerun_tool_crashes "$preset" "$temporary"; then
+    status=$rerun_status
+    log=$temporary/FirstTest.log
+  fi
   local gl_skipped=0
-  [ -f "$temporary/LastTest.log" ] && gl_skipped=$(grep -cxF "$gl_skip_message" "$temporary/LastTest.log" || true)
+  [ -f "$log" ] && gl_skipped=$(grep -cxF "$gl_skip_message" "$log" || true)
   local line="$preset: tests $([ $status -eq 0 ] && echo passed || echo FAILED)"
   line+=", $gl_skipped GL test(s) skipped for lack of EGL"
   if [ -f "$temporary/LastTestsFailed.log" ]; then
