@@ -10,6 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "resources", "pictures")
 
 INK = "#24476b"
+LIST = "#f4f8fc"  # the window's face behind the list
 FACES = {
     "normal": ("#fbfdff", "#dde6f0", "#9fb3c8", INK),
     "pressed": ("#3d8ce0", "#1d5ea8", "#1d5ea8", "#ffffff"),
@@ -67,7 +68,9 @@ def face(width, height, kind, glyph=""):
 
 
 def entry(glyph):
+    # The list copies its pictures without their alpha: the face is the list's own background.
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="49" height="49" viewBox="0 0 32 32">
+  <rect width="32" height="32" fill="{LIST}"/>
   <g stroke-width="1.3" stroke-linecap="round" stroke-linejoin="round" fill="none">{glyph}</g>
 </svg>
 '''
@@ -77,7 +80,7 @@ def window_background():
     # The list covers the top 450 rows; the band below holds the buttons and the path strip.
     return f'''<svg xmlns="http://www.w3.org/2000/svg" width="413" height="527">
   {gradient("#f4f8fc", "#dde6f0")}
-  <rect x="0" y="0" width="413" height="527" fill="#f4f8fc"/>
+  <rect x="0" y="0" width="413" height="527" fill="{LIST}"/>
   <rect x="0" y="450" width="413" height="77" fill="url(#f)"/>
   <path d="M0 450.5 H413" stroke="#9fb3c8"/>
   <rect x="117.5" y="489.5" width="291" height="31" rx="6" fill="#ffffff" stroke="#c3ccd5"/>
