@@ -62,6 +62,13 @@ void RegisterPageTemplate(UINT id, std::vector<DialogControl> controls) {
 CAccountPage::~CAccountPage() {
     DeleteAllButton(m_buttons);
     if (m_hMemDC) DeleteDC(m_hMemDC);
+    ReleaseWindowDC();
+}
+
+void CAccountPage::ReleaseWindowDC() {
+    if (m_hWndDC) ReleaseDC(m_hDcWindow, m_hWndDC);
+    m_hWndDC = nullptr;
+    m_hDcWindow = nullptr;
 }
 
 intptr_t CAccountPage::RunPage(HBITMAP frameBackground, int originX, int originY) {
@@ -83,11 +90,24 @@ void CAccountPage::StartPage(BtnInfoList records, int width, int height) {
         SetLayeredWindowAttributes(m_hWnd, RGB(0, 0, 0), 255, LWA_COLORKEY);
     }
     MoveWindow(m_nX + 100, m_nY + 70, width, height);
-    HDC dc = GetDC(m_hWnd);
-    m_hMemDC = CreateCompatibleDC(dc);
+    ReleaseWindowDC();
+    m_hDcWindow = m_hWnd;
+    m_hWndDC = GetDC(m_hWnd);
+    m_hMemDC = CreateCompatibleDC(m_hWndDC);
     m_records = std::move(records);
-    AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, dc, 0);
-    ReleaseDC(m_hWnd, dc);
+    AddBtnList(m_records, m_buttons, this, m_hBackground, m_hMemDC, m_hWndDC, 0);
+    LabelButtons();
+}
+
+// The pages' buttons share plain faces: each shows its key's text on its face, but the corner's close
+// button, whose face carries a cross.
+void CAccountPage::LabelButtons() {
+    for (CPngButton* button : m_buttons) {
+        if (button->m_strTextKey.empty() || button->m_strTextKey == L"Exit") continue;
+        button->m_bShowText = TRUE;
+        button->SetBtnText(Text(button->m_strTextKey.c_str()));
+        button->SetAlign(ALIGN_CENTER);
+    }
 }
 
 bool CAccountPage::English() const {

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "CloudPeer.h"
+#include "artbank/PicRes.h"
 #include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/ResourceInterface.h"
@@ -17,6 +19,7 @@
 #include "cloudshelf/ShelfbayDlg.h"
 #include "cloudshelf/UploadDlg.h"
 #include "interfaces/HostMessages.h"
+#include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
@@ -1403,6 +1406,52 @@ TEST_F(ShelfTest, ASoundShowsItsFilesIcon) {
     ASSERT_EQ(window.m_list.GetItemCount(), 1);
     EXPECT_EQ(window.m_list.GetItemText(0, 0), L"bell.wav");
     EXPECT_GE(window.m_list.GetItemImage(0), 0) << "a picture for the tile";
+}
+
+// Every picture the window, its pages and its entries name is in the pack, at the size it is drawn at.
+TEST_F(ShelfTest, EveryPictureTheWindowNamesIsInThePackAtItsSize) {
+    ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+    const std::shared_ptr<void> endPack(nullptr, [](void*) { artbank::EndPictureModule(); });
+    CShelfbayDlg& window = Open(kPaneLocal);
+    // A picture may be drawn at more than one size (the pages' close buttons): it has one of them.
+    using Size = std::pair<int, int>;
+    std::map<UINT, std::set<Size>> wanted{{4087, {{kShelfWidth, kShelfHeight}}}, {4084, {{306, 374}}},
+                                          {4039, {{309, 155}}}, {4040, {{kProgressBarFull, 23}}},
+                                          {4041, {{83, 36}}}, {4042, {{83, 36}}}, {kLoginInPng, {{32, 32}}}};
+    for (int type : {ITEM_FOLDER, ITEM_FAVORITE_LINK, ITEM_DRIVE, ITEM_UPLOAD})
+        wanted[ItemPictureId(type, L"")].insert({49, 49});
+    wanted[ItemPictureId(ITEM_FILE, L"clip.swf")].insert({49, 49});
+    const auto add = [&](const BtnInfoList& records) {
+        for (const tagBUTINFO& r : records)
+            for (UINT id : {r.nPngNormal, r.nPngPressed, r.nPngHover, r.nPngDisable}) wanted[id].insert({r.cx, r.cy});
+    };
+    add(window.m_records);
+    int pages = 0;
+    AnswerPages([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (auto* page = dynamic_cast<CAccountPage*>(CWnd::FromHandle(r.window))) {
+            add(page->m_records);
+            ++pages;
+        }
+        return IDCANCEL;
+    });
+    window.OpenLoginPage();
+    window.OpenRegisterPage();
+    window.OpenVerifyPage(0);
+    window.OpenModifyPage(0);
+    window.OpenFindPasswordPage(10, 10);
+    RunUntilIdle();
+    EXPECT_EQ(pages, 5);
+    EXPECT_GE(wanted.size(), 40u);
+    for (const auto& [id, sizes] : wanted) {
+        SCOPED_TRACE(id);
+        HBITMAP bitmap = nullptr;
+        LoadPngBitmap(bitmap, id);
+        ASSERT_NE(bitmap, nullptr);
+        BITMAP info{};
+        ASSERT_TRUE(GetObjectW(bitmap, sizeof info, &info));
+        EXPECT_EQ(sizes.count({info.bmWidth, info.bmHeight}), 1u) << info.bmWidth << " x " << info.bmHeight;
+        DeleteObject(bitmap);
+    }
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ public:
     PngButtonList m_buttons;
     HBITMAP m_hBackground = nullptr;
     HDC m_hMemDC = nullptr;
+    // The page's own DC, kept while its buttons paint into it (a released one draws nothing).
+    HDC m_hWndDC = nullptr;
+    HWND m_hDcWindow = nullptr;
     int m_nX = 0, m_nY = 0;
 
 protected:
@@ -70,6 +73,8 @@ protected:
     bool English() const;
     // Replaces the buttons of a previous opening and moves the page over its frame.
     void StartPage(BtnInfoList records, int width, int height);
+    void LabelButtons();
+    void ReleaseWindowDC();
     // Hides the frame and cancels the page.
     void ExitPage();
     std::wstring Text(const wchar_t* key) const;
