@@ -1,7 +1,6 @@
 // A PDF file of any bytes, as the PDF importer reads one: refused (broken, encrypted, too large) or
 // opened within the reader's limits, then every page measured and the first pages rendered small.
-#include <unistd.h>
-
+#include <random>
 #include <string>
 
 #include "osui/App.h"
@@ -14,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     osui::PdfReader reader;
     if (reader.OpenBytes(data, size) != osui::PdfOpenResult::Ok) return 0;
     wbfuzz::Require(reader.PageCount() >= 1 && reader.PageCount() <= osui::kMaxPdfPages, "pages within limits");
-    static const std::wstring picture = L"/tmp/pdf_document-" + std::to_wstring(getpid()) + L".png";
+    static const std::wstring picture = L"/tmp/pdf_document-" + std::to_wstring(std::random_device{}()) + L".png";
     for (int32_t page = 0; page < reader.PageCount(); ++page) {
         double width = 0, height = 0;
         if (!reader.PageSize(page, &width, &height)) continue;

@@ -3,9 +3,7 @@
 //                                until its standard input closes
 //   grabprobe grab X Y W H FILE  grabs that part of the screen into FILE (BGRA rows), says "GRABBED"
 //   grabprobe bench X Y W H N    grabs N times and says "GRABS <N> <milliseconds>"
-#include <poll.h>
-#include <unistd.h>
-
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,11 +33,20 @@ void Paint(HWND window, int w, int h) {
     ReleaseDC(window, dc);
 }
 
+// The test ends a shown probe by closing its standard input: a reader thread notes the end.
+std::atomic<bool> g_inputClosed{false};
+
+void WatchInput() {
+    std::thread([] {
+        while (std::getchar() != EOF) {
+        }
+        g_inputClosed = true;
+    }).detach();
+}
+
 bool InputOpen(int timeoutMs) {
-    pollfd in{0, POLLIN, 0};
-    if (poll(&in, 1, timeoutMs) <= 0) return true;
-    char c;
-    return read(0, &c, 1) > 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return !g_inputClosed;
 }
 
 int Show(int x, int y, int w, int h) {
@@ -52,6 +59,7 @@ int Show(int x, int y, int w, int h) {
     }
     std::printf("READY\n");
     std::fflush(stdout);
+    WatchInput();
     while (InputOpen(50)) osui::PumpUntilIdle();
     return 0;
 }

@@ -229,12 +229,23 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 // ---- files of this user only ----
 
+namespace {
+bool OwnersOnly(const struct stat& st) {
+    return st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+}  // namespace
+
 bool EnsurePrivateFolder(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 && (::mkdir(path.c_str(), 0700) != 0 || lstat(path.c_str(), &st) != 0))
         return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+    return S_ISDIR(st.st_mode) && OwnersOnly(st);
+}
+
+bool IsOwnersOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && OwnersOnly(st);
 }
 
 bool WritePrivateFile(const std::string& path, std::string_view bytes) {

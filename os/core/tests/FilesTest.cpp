@@ -121,6 +121,20 @@ TEST(Files, PrivateFoldersAreThisUsersAlone) {
     EXPECT_FALSE(os::EnsurePrivateFolder(""));
 }
 
+// A path open to this user alone: owned by it and nobody else's to read, write or enter.
+TEST(Files, OwnersOnlyPaths) {
+    wbtesting::TempDir dir;
+    Write(dir / "mine", "x");
+    Write(dir / "shared", "x");
+    fs::permissions(dir / "mine", fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    fs::permissions(dir / "shared", fs::perms::owner_read | fs::perms::group_read, fs::perm_options::replace);
+    EXPECT_TRUE(os::IsOwnersOnly((dir / "mine").string()));
+    EXPECT_FALSE(os::IsOwnersOnly((dir / "shared").string()));
+    EXPECT_FALSE(os::IsOwnersOnly((dir / "none").string()));
+    ASSERT_TRUE(os::EnsurePrivateFolder((dir / "folder").string()));
+    EXPECT_TRUE(os::IsOwnersOnly((dir / "folder").string()));
+}
+
 TEST(Files, PrivateFilesAreWrittenWholeForThisUserOnly) {
     wbtesting::TempDir dir;
     const fs::path f = dir / "secret.bin";

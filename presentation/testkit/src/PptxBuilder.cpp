@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
+#include "oscore/Files.h"
 
 namespace decktest {
 
@@ -273,11 +273,10 @@ std::map<std::string, std::string> PptxBuilder::Entries() const {
 }
 
 std::vector<uint8_t> Zip(const std::map<std::string, std::string>& entries, bool deflate) {
-    char pattern[] = "/tmp/decktest-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) return {};
-    close(fd);
-    zipFile zip = zipOpen64(pattern, APPEND_STATUS_CREATE);
+    const std::string file =
+        os::WriteUniquePrivateFile(std::filesystem::temp_directory_path().string(), "decktest-", "", {});
+    if (file.empty()) return {};
+    zipFile zip = zipOpen64(file.c_str(), APPEND_STATUS_CREATE);
     for (const auto& [name, content] : entries) {
         zip_fileinfo info{};
         zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, deflate ? Z_DEFLATED : 0,
@@ -286,9 +285,9 @@ std::vector<uint8_t> Zip(const std::map<std::string, std::string>& entries, bool
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    std::ifstream in(pattern, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(pattern);
+    std::remove(file.c_str());
     return bytes;
 }
 

@@ -1,7 +1,6 @@
 #include "cloudagent/ClientInterface.h"
 
 #include <json/json.h>
-#include <sys/stat.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include "osui/Messages.h"
 #include "tracebook/Tracebook.h"
 #include "wireformat/HostName.h"
+#include "oscore/Files.h"
 
 namespace fs = std::filesystem;
 using namespace cloudagent;
@@ -308,8 +308,7 @@ int CClientInterface::Exit() {
 }
 
 bool CClientInterface::LoadCaSetting(const std::string& settingsFile) {
-    struct stat info {};
-    if (stat(settingsFile.c_str(), &info) != 0 || (info.st_mode & 077) != 0 || info.st_uid != geteuid()) {
+    if (!os::IsOwnersOnly(settingsFile)) {
         LogUser(kModule, __FILE__, __LINE__, "CA setting refused: the file is not private to its owner");
         return false;
     }

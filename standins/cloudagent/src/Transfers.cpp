@@ -2,7 +2,6 @@
 
 #include <json/json.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -136,7 +135,8 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
     // Blocks go to the file in writes of kWritePiece, not through a stdio buffer (which split every
     // 16 KiB piece into two writes).
     std::setvbuf(out, nullptr, _IONBF, 0);
-    if (from > 0 && ftruncate(fileno(out), static_cast<off_t>(from)) != 0) {
+    std::error_code cut;
+    if (from > 0 && (fs::resize_file(partial, static_cast<uintmax_t>(from), cut), cut)) {
         std::fclose(out);
         hooks.notice(WM_RES_CONNECT_RESULT, 1);
         return fail("partial file cannot be cut to the resume offset");
@@ -179,7 +179,8 @@ void RunDownload(const Endpoint& endpoint, const DownloadJob& job, const std::at
             expected = std::strtoll(soFar.Header("x-file-size").c_str(), nullptr, 10);
             if (soFar.status == 200 && written > 0) {
                 // The server ignored the range and sends the whole file: start the partial file over.
-                if (ftruncate(fileno(out), 0) != 0) return false;
+                std::error_code cut;
+                if (fs::resize_file(partial, 0, cut), cut) return false;
                 std::fseek(out, 0, SEEK_SET);
                 written = 0;
                 digestSoFar.Reset();

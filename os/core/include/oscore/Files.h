@@ -59,6 +59,8 @@ WB_EXPORT bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 // Files of this user only. A folder nobody else may open: made (0700) when missing; false when the path
 // is anything else (a link, a file, another user's folder, one open to others).
 WB_EXPORT bool EnsurePrivateFolder(const std::string& path);
+// Whether this user owns the path (links followed) and nobody else may read, write or enter it.
+WB_EXPORT bool IsOwnersOnly(const std::string& path);
 // Makes or replaces the file, readable and writable by this user only (0600), never through a link;
 // false unless every byte was written and the file closed.
 WB_EXPORT bool WritePrivateFile(const std::string& path, std::string_view bytes);
