@@ -13,6 +13,7 @@
 #include <figcore/Turning.h>
 #include <oscore/FileHandle.h>
 #include <oscore/Files.h>
+#include <oscore/Text.h>
 #include <osui/Controls.h>
 
 #include <algorithm>
@@ -92,6 +93,15 @@ void CSKView::importExgFile(const std::string& path) {
     redraw();
 }
 
+void CSKView::makeButtonWindow(GSButton& button, int number) {
+    button.destroyWindow();
+    const RECT r = button.windowRect();
+    HWND window = CreateWindowExW(0, L"BUTTON", os::FromCp936(button.getCaption()).c_str(), WS_CHILD | WS_VISIBLE,
+                                  int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top), m_hWnd,
+                                  UINT(kFirstButtonId + number), nullptr);
+    button.setPtr(window, number);
+}
+
 void CSKView::createButtonWindows(bool currentPageOnly) {
     int index = 0;
     auto make = [&](GShapeMgr* page) {
@@ -100,14 +110,7 @@ void CSKView::createButtonWindows(bool currentPageOnly) {
             if (!button || figure->maintype() != kButtonMainType) continue;
             // A button made again, or hidden since, must not leave its old window behind.
             button->destroyWindow();
-            if (figure->getShow()) {
-                const RECT r = button->getRect();
-                HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, r.right, r.top,
-                                              r.right - r.left, r.bottom - r.top, m_hWnd,
-                                              UINT(kFirstButtonId + index), nullptr);
-                button->setWindow(window);
-                button->setButtonId(index);
-            }
+            if (figure->getShow()) makeButtonWindow(*button, index);
             ++index;
         }
     };

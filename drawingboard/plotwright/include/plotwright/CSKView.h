@@ -24,6 +24,7 @@ class CDialog;
 class GMy3ViewWindow;
 class GMyBoxWindow;
 class GMySceneWindow;
+class GSButton;
 class GSLine;
 class GSPoint;
 class GSText;
@@ -108,6 +109,10 @@ public:
     bool saveDocument(const std::string& path);
     void importExgFile(const std::string& path);
     void createButtonWindows(bool currentPageOnly);
+    // The one place a button's window is made (the tools, loading, undo and redo, paste): the
+    // button's caption and size at `GSButton::windowRect`, control id 201 + `number`; an older window
+    // of the button goes first.
+    void makeButtonWindow(GSButton& button, int number);
     void showPageButtons(int index);
     void reloadTurningMeshes();
     void reloadPageTurningMeshes();

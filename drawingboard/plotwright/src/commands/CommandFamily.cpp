@@ -56,15 +56,6 @@ void updateHandle(CSKView& view) {
     if (view.page()) tools::updateHandle(toolHost(view));
 }
 
-void makeButtonWindow(CSKView& view, GSButton& button, int index) {
-    button.destroyWindow();
-    // Where the board places a button's window: beside its grip, as the button figure does.
-    const RECT r = button.getRect();
-    const RECT at{r.right, r.top, r.right + (r.right - r.left), r.bottom};
-    button.setWindow(toolHost(view).createButtonWindow("", at, CSKView::kFirstButtonId + index, false));
-    button.setButtonId(index);
-}
-
 int maxTextureSide(CSKView& view) {
     GLint side = 0;
     view.scene.makeCurrent();

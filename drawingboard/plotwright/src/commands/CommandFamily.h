@@ -34,8 +34,6 @@ WB_EXPORT tools::ToolHost& toolHost(CSKView& view);
 WB_EXPORT void deleteSelection(CSKView& view);
 // The transform handle follows the selection.
 WB_EXPORT void updateHandle(CSKView& view);
-// Makes the child window of a button figure with control id 201 + index (an old window goes first).
-WB_EXPORT void makeButtonWindow(CSKView& view, GSButton& button, int index);
 // The largest texture side the view's GL context holds.
 WB_EXPORT int maxTextureSide(CSKView& view);
 // A new texture showing `image` (null: none), kept by the module and made in the view's context.

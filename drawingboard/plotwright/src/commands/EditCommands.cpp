@@ -209,7 +209,7 @@ void paste(CSKView& view) {
     if (view.pasteClipboardPicture()) return;
     CopyList::PasteServices services;
     services.remakeTexture = [&view](GImageTexture* source) { return textureInView(view, source->getImageData()); };
-    services.createButtonWindow = [&view](GSButton* button, int id) { makeButtonWindow(view, *button, id); };
+    services.createButtonWindow = [&view](GSButton* button, int id) { view.makeButtonWindow(*button, id); };
     copyList().pasteInto(*page, view.document.nextButtonId(), services);
     view.refreshPageTextures();
     view.reloadPageTurningMeshes();

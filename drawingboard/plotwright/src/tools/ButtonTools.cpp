@@ -6,6 +6,7 @@
 #include <figcore/Buttons.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Projection.h>
+#include <oscore/Text.h>
 
 #include <cctype>
 
@@ -71,17 +72,14 @@ void buttonToolPress(ToolHost& host, POINT pt) {
     if (!button) return;
     const GVector2 s = getScallPosition();
     const LONG left = LONG(float(pt.x) + s.x), top = LONG(float(pt.y) + s.y);
-    // The figure keeps its window's caption: undo, page switches and loading make the window anew.
-    button->setCaption(kind->caption);
+    // The figure keeps its window's caption and size: undo, page switches and loading make the window
+    // anew. Captions are stored in the board's code page, like every figure text.
+    button->setCaption(os::ToCp936(os::FromUtf8(kind->caption)).c_str());
     button->setRect(RECT{left, top, left + kGripWidth, top + kHeight});
+    button->setSize(kind->width, int(kHeight));
     host.page()->addShape(button, false);
     host.tools().pickedShape = button;
-    const int number = host.nextButtonId();
-    const LONG x = LONG(float(left + kGripWidth) - s.x), y = LONG(float(top) - s.y);
-    HWND window = host.createButtonWindow(kind->caption, RECT{x, y, x + kind->width, y + kHeight},
-                                          kFirstCommand + number, false);
-    button->setWindow(window);
-    button->setButtonId(number);
+    host.makeButtonWindow(*button, host.nextButtonId());
 }
 
 void buttonCommand(ToolHost& host, int commandId) {

@@ -4,9 +4,12 @@
 // it to the clipboard.
 #include "tools/Tools.h"
 
+#include "DocumentPictures.h"
+
 #include <figcore/Annotations.h>
 #include <figcore/GS3DMesh.h>
 #include <figcore/GSAxis.h>
+#include <figcore/GImageTexture.h>
 #include <figcore/GSBackRgn.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Games.h>
@@ -29,6 +32,7 @@ constexpr int kOnSelected = 3;
 constexpr int kOnEmpty = 4;
 constexpr int kOnHandle = 8;
 constexpr int kOnFrame = 9;
+constexpr int kPlaneMainType = 3;
 
 constexpr float kMoveThreshold = 5.0f;  // squared pixels before a press becomes a drag
 constexpr float kHalfTurn = 3.1415925f;
@@ -286,11 +290,17 @@ GShape* firstOwnedNonSegment(GShapeMgr& page) {
     return nullptr;
 }
 
-// Copies of the page's temporary selection, wired among themselves and appended.
-void addCopiesOfTemporarySelection(GShapeMgr& page) {
+// Copies of the page's temporary selection, wired among themselves and appended. A copied textured
+// plane shows the same picture through a texture of its own, as a pasted one does.
+void addCopiesOfTemporarySelection(ToolHost& host, GShapeMgr& page) {
     std::list<GShape*>& sources = page.getTmpSelectedList();
     std::list<GShape*> clones;
-    for (GShape* f : sources) clones.push_back(f->clone());
+    for (GShape* f : sources) {
+        GShape* clone = f->clone();
+        GImageTexture* texture = f->maintype() == kPlaneMainType ? figureTexture(f) : nullptr;
+        if (texture) setFigureTexture(clone, host.textureShowing(texture->getImageData()));
+        clones.push_back(clone);
+    }
     for (GShape* f : sources) f->setRelating(clones);
     for (GShape* clone : clones) {
         page.addShape(clone, false);
@@ -345,7 +355,7 @@ void runEventText(ToolHost& host, GShape* figure) {
         case 7:
             if (point) page.rotate(zAxis, value * kDegree, point->getCoord3());
             else page.rotateNoPoint(zAxis, value * kDegree, handleCentre);
-            addCopiesOfTemporarySelection(page);
+            addCopiesOfTemporarySelection(host, page);
             break;
         case 8: return host.runBoardCommand(EventCommand::RotateReset);
         default: return;

@@ -4,6 +4,8 @@
 #include "tools/Tools.h"
 #include "tools/ViewToolHost.h"
 
+#include "commands/CommandFamily.h"
+
 #include <figbench/GWindow.h>
 #include <figcore/BoxMesh.h>
 #include <figcore/GShapeMgr.h>
@@ -145,11 +147,7 @@ void ViewToolHost::hideTextBox() {
     view_.textEdit.ShowWindow(SW_HIDE);
 }
 
-HWND ViewToolHost::createButtonWindow(const char* caption, const RECT& r, int id, bool defaultPush) {
-    const DWORD style = WS_CHILD | WS_VISIBLE | (defaultPush ? DWORD(BS_DEFPUSHBUTTON) : 0);
-    return CreateWindowExW(0, L"BUTTON", os::FromUtf8(caption).c_str(), style, int(r.left), int(r.top),
-                           int(r.right - r.left), int(r.bottom - r.top), view_.m_hWnd, UINT(id), nullptr);
-}
+void ViewToolHost::makeButtonWindow(GSButton& button, int number) { view_.makeButtonWindow(button, number); }
 
 int ViewToolHost::nextButtonId() { return view_.document.nextButtonId(); }
 void ViewToolHost::focusView() { ::SetFocus(view_.m_hWnd); }
@@ -181,6 +179,8 @@ bool ViewToolHost::runBlockWindow(GSBoxMesh* blocks) {
     box->run();
     return true;
 }
+
+GImageTexture* ViewToolHost::textureShowing(GImageData* image) { return textureInView(view_, image); }
 
 ToolHost& viewToolHost(CSKView& view) { return view.extensions.state<ToolFamily>().host; }
 

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+class GImageData;
+class GImageTexture;
 class GShapeMgr;
 class GSBoxMesh;
+class GSButton;
 class GSChessWZ;
 class GSPoint;
 class GSText;
@@ -125,8 +128,8 @@ public:
     virtual std::string textBoxText() const = 0;
     virtual void showTextBox(const RECT& rect, const std::string& text) = 0;
     virtual void hideTextBox() = 0;
-    // A "BUTTON" child window of the view; null when it cannot be made.
-    virtual HWND createButtonWindow(const char* caption, const RECT& rect, int id, bool defaultPush) = 0;
+    // Gives the button its "BUTTON" child window of the view, numbered `number` (CSKView::makeButtonWindow).
+    virtual void makeButtonWindow(GSButton& button, int number) = 0;
     virtual int nextButtonId() = 0;
     virtual void focusView() = 0;
     // Opens a link button's address in the default program: an absolute http or https address only,
@@ -136,6 +139,8 @@ public:
     virtual int random() = 0;
     // Runs the block-placing window on the solid until it closes; false when it cannot be opened.
     virtual bool runBlockWindow(GSBoxMesh* blocks) = 0;
+    // A new texture of the application showing `image`, made in the board's rendering context.
+    virtual GImageTexture* textureShowing(GImageData* image) = 0;
 };
 
 // The unit vector along v (zero for a zero vector).

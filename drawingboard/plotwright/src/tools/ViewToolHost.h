@@ -34,12 +34,13 @@ public:
     std::string textBoxText() const override;
     void showTextBox(const RECT& rect, const std::string& text) override;
     void hideTextBox() override;
-    HWND createButtonWindow(const char* caption, const RECT& rect, int id, bool defaultPush) override;
+    void makeButtonWindow(GSButton& button, int number) override;
     int nextButtonId() override;
     void focusView() override;
     void openLink(const std::string& url) override;
     int random() override;
     bool runBlockWindow(GSBoxMesh* blocks) override;
+    GImageTexture* textureShowing(GImageData* image) override;
 
 private:
     CSKView& view_;

@@ -5,7 +5,13 @@
 #include <figcore/Planes.h>
 #include <figcore/Turning.h>
 
+#include <figcore/Projection.h>
+#include <oscore/Text.h>
+
 #include <filesystem>
+
+#include "tools/Tools.h"
+#include "wbtesting/TempDir.h"
 
 #include "CommandBoard.h"
 
@@ -91,6 +97,70 @@ TEST_F(CommandBoard, PastedButtonsNumberOnFromEveryPageAndGetOneWindowEach) {
     EXPECT_EQ(windowsWithId(first), 1);
     EXPECT_EQ(windowsWithId(first + 1), 0) << "a hidden button uses up its number";
     EXPECT_EQ(windowsWithId(first + 2), 1);
+}
+
+// Every way a button gets its window shows the button as the figure holds it: its caption, its size,
+// right of its grip less the scroll offset.
+TEST_F(CommandBoard, EveryButtonWindowShowsItsButtonsCaptionAndSize) {
+    CSKView& view = Open();
+    setScallPosition(GVector2(15, 25));
+    wbtesting::TempDir folder;
+    const std::string saved = (folder / "buttons.zqm").string();
+    auto lastButton = [&]() -> GSButton* {
+        GSButton* found = nullptr;
+        for (GShape* f : page().getShapeList())
+            if (f->maintype() == 7) found = static_cast<GSButton*>(f);
+        return found;
+    };
+    struct Path {
+        const char* name;
+        std::function<void()> run;
+    } paths[] = {
+        {"tool",
+         [&] {
+             view.setToolMode(plotwright::tools::kLinkButton);
+             Advance(1000);
+             wbtesting::Input::Click(wbtesting::Input::ClientPoint(view.m_hWnd, 60, 90));
+         }},
+        {"load",
+         [&] {
+             ASSERT_TRUE(view.saveDocument(saved));
+             facade->OnFileLoad(saved);
+         }},
+        {"undo",
+         [&] {
+             page().getUndoRedo()->copyAllTooplist(true);
+             facade->OnEditUndo();
+         }},
+        {"redo", [&] { facade->OnEditRedo(); }},
+        {"paste",
+         [&] {
+             page().clearSelect();
+             lastButton()->setSelected(true, 9);
+             facade->OnEditCopy();
+             facade->OnEditPaste();
+         }},
+    };
+    for (const Path& path : paths) {
+        path.run();
+        GSButton* button = lastButton();
+        ASSERT_NE(button, nullptr) << path.name;
+        HWND window = button->getWindow();
+        ASSERT_NE(window, nullptr) << path.name;
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        EXPECT_EQ(std::wstring(text), L"链接") << path.name;
+        RECT at{};
+        GetWindowRect(window, &at);
+        MapWindowPoints(nullptr, view.m_hWnd, reinterpret_cast<POINT*>(&at), 2);
+        const RECT grip = button->getRect();
+        EXPECT_EQ(at.left, grip.right - 15) << path.name;
+        EXPECT_EQ(at.top, grip.top - 25) << path.name;
+        EXPECT_EQ(at.right - at.left, 80) << path.name;
+        EXPECT_EQ(at.bottom - at.top, 30) << path.name;
+        EXPECT_EQ(GetDlgCtrlID(window), CSKView::kFirstButtonId + button->getButtonId()) << path.name;
+    }
+    setScallPosition(GVector2(0, 0));
 }
 
 TEST_F(CommandBoard, ButtonWindowsAreNeverDoubledNorOrphaned) {

@@ -5,9 +5,14 @@
 #include "BoardPanelFixture.h"
 #include "panels/ButtonPanel.h"
 #include "panels/PanelCommands.h"
+#include "tools/Tools.h"
+#include "tools/ViewToolHost.h"
+#include "wbtesting/TempDir.h"
 
 #include <figcore/Buttons.h>
 #include <figcore/GRedoUndo.h>
+#include <oscore/Files.h>
+#include <oscore/Text.h>
 
 #include <algorithm>
 #include <string>
@@ -74,6 +79,36 @@ TEST_F(ButtonPanel, OkOnAnAnimationButtonTakesEveryFieldLimitsTheEndValueAndClos
         EXPECT_FALSE(buttons->IsWindowVisible()) << c.end;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// A button placed with its tool holds its caption in the board's code page, as the panel and the file
+// do: the panel shows it, a Chinese caption typed there is saved and read back as the same bytes.
+TEST_F(ButtonPanel, AToolsButtonCaptionGoesThroughThePanelTheFileAndBackInOneCodePage) {
+    view->setToolMode(plotwright::tools::kAniButton);
+    plotwright::tools::buttonToolPress(plotwright::tools::viewToolHost(*view), POINT{40, 60});
+    auto* b = dynamic_cast<GSAniButton*>(view->tool.pickedShape);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getCaption(), os::ToCp936(L"动画按钮"));
+    buttons->edit(view->page(), b);
+    EXPECT_EQ(shown(kCaption), L"动画按钮");
+    type(buttons->m_hWnd, kCaption, L"画圆");
+    click(buttons->m_hWnd, IDOK);
+    const std::string stored = os::ToCp936(L"画圆");
+    ASSERT_EQ(b->getCaption(), stored);
+    wbtesting::TempDir folder;
+    const std::string path = (folder / "caption.zqm").string();
+    ASSERT_TRUE(view->saveDocument(path));
+    ASSERT_TRUE(view->loadDocument(path));
+    view->createButtonWindows(false);
+    GSButton* read = nullptr;
+    for (GShape* f : view->page()->getShapeList())
+        if (f->maintype() == 7) read = static_cast<GSButton*>(f);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getCaption(), stored);
+    wchar_t text[32] = {};
+    GetWindowTextW(read->getWindow(), text, 32);
+    EXPECT_EQ(std::wstring(text), L"画圆");
+    EXPECT_NE(os::ReadFileBytes(path).value_or("").find(stored), std::string::npos);
 }
 
 TEST_F(ButtonPanel, OkOnAShowHideButtonRenamesAndResizesItAndStaysOpen) {

@@ -1,8 +1,11 @@
 #pragma once
 // A tool host on a real page that records what the tools ask of the view: repaints, captures,
 // messages, focus rectangles, clipboard areas, board commands, button windows, links and text boxes.
+#include "plotwright/CSKView.h"
 #include "tools/Tools.h"
 
+#include <figcore/Annotations.h>
+#include <figcore/GImageTexture.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Lines.h>
 #include <figcore/Points.h>
@@ -55,14 +58,19 @@ public:
         boxText = text;
     }
     void hideTextBox() override { boxVisible = false; }
-    HWND createButtonWindow(const char* caption, const RECT& rect, int id, bool) override {
-        buttons.push_back({caption, rect, id});
-        return nullptr;
+    void makeButtonWindow(GSButton& button, int number) override {
+        buttons.push_back({button.getCaption(), button.windowRect(), CSKView::kFirstButtonId + number});
+        button.setPtr(nullptr, number);
     }
     int nextButtonId() override { return nextButton++; }
     void focusView() override { ++focusCalls; }
     void openLink(const std::string& url) override { links.push_back(url); }
     int random() override { return randomValue; }
+    GImageTexture* textureShowing(GImageData* image) override {
+        textures.push_back(std::make_unique<GImageTexture>());
+        textures.back()->setImageData(image);
+        return textures.back().get();
+    }
     bool runBlockWindow(GSBoxMesh*) override {
         ++blockWindows;
         return blockWindowOpens;
@@ -114,6 +122,7 @@ public:
     RECT boxRect{0, 0, 0, 0};
     std::string boxText;
     std::vector<ButtonWindow> buttons;
+    std::vector<std::unique_ptr<GImageTexture>> textures;  // made for copies, in order
     int nextButton = 0;
     int focusCalls = 0;
     std::vector<std::string> links;

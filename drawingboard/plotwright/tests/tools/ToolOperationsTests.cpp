@@ -5,12 +5,14 @@
 #include <figcore/Buttons.h>
 #include <figcore/GRedoUndo.h>
 #include <figcore/GSAxis.h>
+#include <figcore/GImageData.h>
 #include <figcore/GSBackRgn.h>
 #include <figcore/Lines.h>
 #include <figcore/Meshes.h>
 #include <figcore/Planes.h>
 #include <figcore/Poles.h>
 #include <gtest/gtest.h>
+#include <oscore/Text.h>
 
 #include <cmath>
 #include <set>
@@ -231,6 +233,32 @@ TEST_F(CommandTexts, TurnsAboutTheSinglePointAndCopiesTheTurnedSelection) {
     EXPECT_EQ(host.page()->getShapeList().size(), before + 1 + copies);
 }
 
+// A copied textured plane shows the same picture through a texture of its own; a plane without one
+// stays without.
+TEST_F(CommandTexts, CopiesOfTexturedPlanesGetTexturesOfTheirOwn) {
+    GImageData picture;
+    GImageTexture sourceTexture;
+    sourceTexture.setImageData(&picture);
+    auto* textured = new GSPlane;
+    textured->setImageData(&sourceTexture);
+    auto* plain = new GSPlane;
+    for (GSPlane* plane : {textured, plain}) {
+        host.page()->addShape(plane, false);
+        plane->setSelected(true, 9);
+    }
+    ASSERT_EQ(host.page()->getTmpSelectedList().size(), 2u);
+    runEventText(host, text(7, 30.0f));
+    std::vector<GSPlane*> copies;
+    for (GShape* f : host.page()->getShapeList())
+        if (f->maintype() == 3 && f != textured && f != plain) copies.push_back(static_cast<GSPlane*>(f));
+    ASSERT_EQ(copies.size(), 2u);
+    ASSERT_EQ(host.textures.size(), 1u);
+    EXPECT_EQ(copies[0]->getImageData(), host.textures[0].get());
+    EXPECT_EQ(host.textures[0]->getImageData(), &picture);
+    EXPECT_EQ(copies[1]->getImageData(), nullptr);
+    EXPECT_EQ(textured->getImageData(), &sourceTexture);
+}
+
 TEST_F(CommandTexts, HalfTurnsWithoutTheirFiguresChangeNothing) {
     GSPoint* a = host.addPoint(0, 0);
     GSPoint* b = host.addPoint(100, 0);
@@ -398,10 +426,11 @@ TEST_F(ButtonTools, EachKindGetsItsGripAndWindowAndKeepsItsCaption) {
         EXPECT_EQ(button->getRect().left, 50);
         EXPECT_EQ(button->getRect().right, 60);
         EXPECT_EQ(button->getRect().bottom, 90);
-        // The figure carries the caption its window shows: a window made anew (undo, load) shows it too.
-        EXPECT_STREQ(button->getCaption(), c.caption);
+        // The figure carries the caption its window shows, in the board's code page: a window made
+        // anew (undo, load) shows it too.
+        EXPECT_EQ(os::FromCp936(button->getCaption()), os::FromUtf8(c.caption));
         const auto& window = host.buttons.back();
-        EXPECT_EQ(window.caption, c.caption);
+        EXPECT_EQ(window.caption, button->getCaption());
         EXPECT_EQ(window.rect.left, 60);
         EXPECT_EQ(window.rect.right - window.rect.left, c.width);
         EXPECT_EQ(window.id, 201 + button->getButtonId());

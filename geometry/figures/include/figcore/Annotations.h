@@ -76,7 +76,9 @@ public:
     // A text stored with the button; nothing runs it.
     void setScript(const char* text) { script = text ? text : ""; }
     const char* getScript() const { return script.c_str(); }
-    // The window gets the caption and moves to the grip's right, less the scroll position.
+    // Where the window sits: right of the grip with the button's size, less the scroll position.
+    RECT windowRect() const;
+    // The window gets the caption and moves to `windowRect`.
     void updateWindow();
     void setPutDown(int value) { putDown = value; }
     int getPutDown() const { return putDown; }

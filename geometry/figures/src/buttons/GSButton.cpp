@@ -104,11 +104,17 @@ void GSButton::setSize(int w, int h) {
     rect.bottom = rect.top + h;
 }
 
+RECT GSButton::windowRect() const {
+    const GVector2 s = getScallPosition();
+    const LONG left = cut(float(rect.right) - s.x), top = cut(float(rect.top) - s.y);
+    return RECT{left, top, left + width, top + height};
+}
+
 void GSButton::updateWindow() {
     if (!window) return;
     SetWindowTextW(window, os::FromCp936(caption).c_str());
-    const GVector2 s = getScallPosition();
-    MoveWindow(window, cut(float(rect.right) - s.x), cut(float(rect.top) - s.y), width, height, TRUE);
+    const RECT r = windowRect();
+    MoveWindow(window, r.left, r.top, width, height, TRUE);
 }
 
 bool GSButton::addVarShape(GShape* figure) {
