@@ -58,6 +58,11 @@ void BoardExtensions::setCommand(BoardCommand command, CommandHandler handler) {
     if (index >= 0 && index < kBoardCommandCount) commands_[index] = std::move(handler);
 }
 
+bool BoardExtensions::hasCommand(BoardCommand command) const {
+    const int i = static_cast<int>(command);
+    return i >= 0 && i < kBoardCommandCount && commands_[size_t(i)] != nullptr;
+}
+
 bool BoardExtensions::runCommand(BoardCommand command) {
     const int index = static_cast<int>(command);
     if (index < 0 || index >= kBoardCommandCount || !commands_[index]) return false;

@@ -43,6 +43,19 @@ struct TestPanel : CDialog, plotwright::BoardPanel {
     GShape* picked = nullptr;
 };
 
+// The families fill the whole tables: no board command falls through to the log, no panel row is empty.
+TEST_F(BoardTest, EveryBoardCommandHasAHandlerAndEveryPanelRowItsPanel) {
+    CSKView& view = Board();
+    for (int i = 0; i < plotwright::kBoardCommandCount; ++i) {
+        const auto command = static_cast<plotwright::BoardCommand>(i);
+        EXPECT_TRUE(view.extensions.hasCommand(command)) << plotwright::boardCommandName(command);
+    }
+    for (int row = 1; row <= CSKView::kPanelCount; ++row) {
+        EXPECT_TRUE(view.extensions.panel(row)) << "panel row " << row;
+        EXPECT_NE(view.panel(row), nullptr) << "panel row " << row;
+    }
+}
+
 TEST_F(BoardTest, NothingIsPaintedBeforeTheInitialUpdate) {
     auto* view = new CSKView;
     ASSERT_TRUE(view->createBoardWindow(parent.m_hWnd, RECT{0, 0, 200, 100}));

@@ -2,7 +2,7 @@
 // How the tool, dialog, command and panel families extend the board without editing the view.
 //
 // Every view owns one BoardExtensions. When the view is built it calls each family's registration
-// function once (the list is src/BoardFamilies.cpp; a family that is not linked in is skipped), and the
+// function once (the list is src/BoardFamilies.cpp), and the
 // family fills the tables through it:
 //   - setMode: the pointer handler of a tool mode (press, move, release, right press, hover); a mode
 //     without a handler behaves as mode 0;
@@ -148,6 +148,7 @@ public:
     void setCommand(BoardCommand command, CommandHandler handler);
     // Runs the command's handler; true when it has one.
     bool runCommand(BoardCommand command);
+    bool hasCommand(BoardCommand command) const;
 
     // Runs before the dispatch of every left press (the text tools finish an in-place edit there).
     void addPressHook(CommandHandler hook) { pressHooks_.push_back(std::move(hook)); }
@@ -188,8 +189,8 @@ private:
     OwnedObjects states_;
 };
 
-// The families' registration functions, each defined by its family (weak: an absent family is skipped),
-// called in this order by every new view.
+// The families' registration functions, each defined by its family, called in this order by every new
+// view.
 void registerToolFamily(CSKView& view, BoardExtensions& extensions);      // modes, double-click rows
 void registerDialogFamily(CSKView& view, BoardExtensions& extensions);    // dialogs and panels
 void registerCommandFamily(CSKView& view, BoardExtensions& extensions);   // board commands
