@@ -144,6 +144,23 @@ TEST_F(GoBoard, TheRecordHoldsStonesTurnAndLastClick) {
     EXPECT_EQ(other.at(1, 2), 0);
 }
 
+// The record ends with the last click and the turn, as three little-endian int32; a turn that names
+// neither player is refused.
+TEST_F(GoBoard, TheRecordsTailIsTheLastClickAndTheTurnAndOnlyATurnOfAPlayerReads) {
+    play({{1, 2}, {3, 4}, {17, 9}});
+    const std::string bytes = recordOf(go);
+    EXPECT_EQ(bytes.substr(bytes.size() - 12), std::string("\x11\0\0\0\x09\0\0\0\x01\0\0\0", 12));
+    for (int32_t turn : {0, 1, 2, 5, -1}) {
+        std::string stored = bytes;
+        std::memcpy(&stored[stored.size() - 4], &turn, 4);
+        GSChessWQ read;
+        EXPECT_EQ(readsWhole(read, stored), turn == 0 || turn == 1) << turn;
+        if (turn == 0 || turn == 1) {
+            EXPECT_EQ(read.getTurn(), turn);
+        }
+    }
+}
+
 // ---- five in a row ----
 
 struct FiveProbe : GSChessWZ {

@@ -125,10 +125,15 @@ void GSChessWQ::readFile(void* file, int version) {
         int32_t stored = 0;
         if (figstream::readInt(file, stored)) v = storedCode(stored, 2);
     }
-    for (int* v : {&lastCol, &lastRow, &turn}) {
+    for (int* v : {&lastCol, &lastRow}) {
         int32_t stored = 0;
         if (figstream::readInt(file, stored)) *v = stored;
     }
+    // Black (0) or white (1) to play: any other turn would leave both players without a move.
+    int32_t stored = 0;
+    if (!figstream::readInt(file, stored)) return;
+    if (stored != 0 && stored != 1) return figstream::markFailed(file);
+    turn = stored;
 }
 
 GShape* GSChessWQ::clone() const {
