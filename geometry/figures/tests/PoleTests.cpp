@@ -178,13 +178,15 @@ TEST(PoleRecords, RingIdsNamingNoPointAndBadCounts) {
     };
     const Case cases[] = {
         {"unknown and non-point ids are left out", figtest::Bytes().is({3, 1, 99, 9}).is({1, 5}), 1, 1, false},
+        {"points that are no members are left out", figtest::Bytes().is({2, 1, 2}).is({2, 6, 5}), 1, 1, false},
         {"a negative count", figtest::Bytes().is({-1}), 0, 0, true},
         {"a count past the bytes left", figtest::Bytes().is({1000, 1}), 0, 0, true},
-        {"cut short in the lower ring", figtest::Bytes().is({1, 2, 2, 6}), 1, 0, true},
+        {"cut short in the lower ring", figtest::Bytes().is({1, 1, 2, 5}), 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HANDLE file = os::CreateMemoryFile(figtest::Bytes().is({0, 0, 0, 0}).raw(c.tail.data).data);
+        // The mesh's relations: points 1 and 5 are its members.
+        HANDLE file = os::CreateMemoryFile(figtest::Bytes().is({0, 2, 1, 5, 0, 0}).raw(c.tail.data).data);
         GSPole pole;
         pole.loadRelating(file, figures, 50);
         EXPECT_EQ(figstream::failed(file), c.fails);
@@ -192,6 +194,30 @@ TEST(PoleRecords, RingIdsNamingNoPointAndBadCounts) {
         EXPECT_EQ(pole.getUpPoints().size(), c.up);
         EXPECT_EQ(pole.getDownPoints().size(), c.down);
     }
+}
+
+// A stored ring that names a point of the page which is not a member of the solid: the point is left
+// out, so deleting it leaves nothing behind that writing or a corner drag would reach.
+TEST(PoleRecords, ARingNamingAPointOutsideTheSolidReadsWithoutIt) {
+    Prism prism;
+    GSPoint* outside = prism.page.point(400, 100, 0);
+    prism.pole->addUpPoint(outside);  // as a damaged file has it
+    const std::string page = writtenBytes([&](HANDLE f) { prism.page.document.writeFile(f, 50); });
+    GShapeMgr reread;
+    ASSERT_TRUE(figtest::readPage(reread, page));
+    GSPole* pole = nullptr;
+    GSPoint* stray = nullptr;
+    for (GShape* f : reread.getShapeList()) {
+        if (auto* p = dynamic_cast<GSPole*>(f)) pole = p;
+        if (f->getId() == outside->getId()) stray = dynamic_cast<GSPoint*>(f);
+    }
+    ASSERT_TRUE(pole && stray);
+    EXPECT_EQ(pole->getUpPoints().size(), 4u);
+    EXPECT_EQ(pole->getDownPoints().size(), 4u);
+    reread.deleteShape(stray);
+    EXPECT_FALSE(figtest::pageBytes(reread).empty());
+    pole->ChangeSize(GVector2(-10, 0), 110);
+    pole->ChangeSize(GVector2(-10, 0), 13);
 }
 
 TEST(PoleCopies, ACloneSetAndUndoKeepTheRings) {

@@ -25,14 +25,16 @@ void writeRing(void* file, const std::vector<GSPoint*>& ring) {
     for (GSPoint* point : ring) figstream::writeInt(file, point->getId());
 }
 
-// A ring id naming no point is left out.
-void readRing(void* file, std::list<GShape*>& figures, std::vector<GSPoint*>& ring) {
+// A ring id naming no point, or a point that is not a member of the solid, is left out: only a member
+// tells the solid when it goes (deleteParentRelating).
+void readRing(void* file, std::list<GShape*>& figures, GSPole& solid, std::vector<GSPoint*>& ring) {
     int32_t count = 0;
     if (!figstream::readCount(file, count, 4)) return;
     for (int32_t i = 0; i < count; ++i) {
         int32_t id = 0;
         if (!figstream::readInt(file, id)) return;
-        if (auto* point = dynamic_cast<GSPoint*>(GShape::findShape(id, figures))) ring.push_back(point);
+        auto* point = dynamic_cast<GSPoint*>(GShape::findShape(id, figures));
+        if (point && solid.containShape(point)) ring.push_back(point);
     }
 }
 
@@ -130,8 +132,8 @@ void GSPole::saveRelating(void* file, int version) {
 
 void GSPole::loadRelating(void* file, std::list<GShape*>& figures, int version) {
     GSMesh::loadRelating(file, figures, version);
-    readRing(file, figures, upPoints);
-    readRing(file, figures, downPoints);
+    readRing(file, figures, *this, upPoints);
+    readRing(file, figures, *this, downPoints);
 }
 
 GShape* GSPole::clone() const {
