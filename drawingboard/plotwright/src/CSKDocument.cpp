@@ -137,7 +137,7 @@ bool CSKDocument::readHeader(HANDLE file, int v, int16_t& pictureKind) {
 }
 
 bool CSKDocument::readPages(HANDLE file, int v, int32_t& count) {
-    if (!readCount(file, count, 8)) return false;
+    if (!readCount(file, count, 8) || count > kMaxPages) return false;
     if (count > 0) releasePages();
     for (int32_t i = 0; i < count; ++i) {
         GShapeMgr* page = GShapeMgr::createShapeMgr();

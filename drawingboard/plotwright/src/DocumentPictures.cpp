@@ -114,7 +114,10 @@ bool PictureReader::readOldPictures(HANDLE file) {
         if (!figstream::readName(file, name) || !figstream::readCount(file, size, 1)) return false;
         std::string bytes(size_t(size), '\0');
         if (!figstream::readBytes(file, bytes.data(), uint32_t(size))) return false;
-        if (GImageData* image = decodeJpeg(bytes, name)) oldPictures_.push_back(image);
+        bool tooLarge = false;
+        GImageData* image = decodeJpeg(bytes, name, kMaxOldPicturePixels, tooLarge);
+        if (tooLarge) return false;
+        if (image) oldPictures_.push_back(image);
     }
     return true;
 }
@@ -172,25 +175,35 @@ void PictureReader::bindImages(const std::vector<GShapeMgr*>& pages, int v) cons
     });
 }
 
-GImageData* decodeJpeg(const std::string& bytes, const std::string& name) {
-    const std::string folder = os::KnownFolderPath(os::KnownFolder::Temp);
-    if (folder.empty()) return nullptr;
-    const std::string path = os::WriteUniquePrivateFile(folder, "board-picture-", ".jpg", bytes);
-    if (path.empty()) return nullptr;
-    GImageData* image = loadJpegImage(path, name);
-    os::DeleteFileAt(path);
-    return image;
-}
+namespace {
 
-GImageData* loadJpegImage(const std::string& path, const std::string& name) {
-    GJpgResource jpeg;
-    if (!jpeg.loadFile(path.c_str())) return nullptr;
+GImageData* imageOf(const GJpgResource& jpeg, const std::string& name) {
     GImageData* image = GImageData::createThis();
     image->name = name;
     image->setFileType(1);
     const int w = int(jpeg.getWidth()), h = int(jpeg.getHeight());
     image->copyData(jpeg.getPixels(), w, h, h * GImageData::rowBytes(w));
     return image;
+}
+
+}  // namespace
+
+GImageData* decodeJpeg(const std::string& bytes, const std::string& name, uint64_t maxPixels, bool& tooLarge) {
+    tooLarge = false;
+    const std::string folder = os::KnownFolderPath(os::KnownFolder::Temp);
+    if (folder.empty()) return nullptr;
+    const std::string path = os::WriteUniquePrivateFile(folder, "board-picture-", ".jpg", bytes);
+    if (path.empty()) return nullptr;
+    GJpgResource jpeg;
+    const bool loaded = jpeg.loadFile(path.c_str(), maxPixels);
+    os::DeleteFileAt(path);
+    tooLarge = jpeg.refusedForSize();
+    return loaded ? imageOf(jpeg, name) : nullptr;
+}
+
+GImageData* loadJpegImage(const std::string& path, const std::string& name) {
+    GJpgResource jpeg;
+    return jpeg.loadFile(path.c_str()) ? imageOf(jpeg, name) : nullptr;
 }
 
 }  // namespace plotwright

@@ -4,6 +4,8 @@
 // to the figures by version once the whole file was read.
 #include <oscore/WinTypes.h>
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -49,9 +51,13 @@ private:
     std::vector<GImageData*> images_;
 };
 
+// The most pixels an old board's picture may declare: 4096 x 4096 (48 MB of rows, more than any texture
+// of those boards); a larger one refuses the board before it is decoded.
+inline constexpr uint64_t kMaxOldPicturePixels = uint64_t(4096) * 4096;
+
 // Decodes a whole JPEG file held in memory through a private temporary file, removed at once; null when
-// it does not decode.
-GImageData* decodeJpeg(const std::string& bytes, const std::string& name);
+// it does not decode, `tooLarge` set when its header declares more than `maxPixels`.
+GImageData* decodeJpeg(const std::string& bytes, const std::string& name, uint64_t maxPixels, bool& tooLarge);
 // A JPEG file as an image of file type 1 (24-bit rows); null when it does not decode.
 GImageData* loadJpegImage(const std::string& path, const std::string& name);
 

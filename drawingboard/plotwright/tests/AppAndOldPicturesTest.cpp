@@ -127,4 +127,43 @@ TEST_F(Pictures, OldDocumentsJpegsAreDecodedPrivatelyAndABadOneIsSkipped) {
     EXPECT_EQ(plotwrightApp().findImageByName("cut.JPG"), nullptr);
 }
 
+// The size in a JPEG's frame header (SOF0: marker, length, precision, height, width) set to w x h.
+std::string declaring(std::string jpeg, uint16_t w, uint16_t h) {
+    const size_t sof = jpeg.find("\xFF\xC0");
+    EXPECT_NE(sof, std::string::npos);
+    jpeg[sof + 5] = char(h >> 8), jpeg[sof + 6] = char(h & 0xFF);
+    jpeg[sof + 7] = char(w >> 8), jpeg[sof + 8] = char(w & 0xFF);
+    return jpeg;
+}
+
+// An old board's picture is sized by what its header declares before anything is decoded: one that
+// declares more than an old board's picture can be refuses the board, and nothing of it is kept.
+TEST_F(Pictures, AnOldBoardsPictureDeclaringAHugeSizeRefusesTheBoard) {
+    const std::string small = jpegOf(4, 2, 200, 10, 10);
+    struct Case {
+        const char* name;
+        std::string jpeg;
+        int read;
+    } cases[] = {
+        {"16000 x 16000", declaring(small, 16000, 16000), 0},
+        {"4097 x 4096", declaring(small, 4097, 4096), 0},
+        {"60000 x 2", declaring(small, 60000, 2), 0},
+        {"a damaged 4096 x 4096 is skipped", declaring(small, 4096, 4096), 1},
+        {"the picture itself", small, 1},
+    };
+    for (const Case& c : cases) {
+        const size_t before = plotwrightApp().images.size();
+        Bytes b = headerOf(20);
+        b.i32(1).i32(0).i32(0).i32(1).raw(boardtest::emptyPageStream(20));
+        b.i32(1).text("huge.JPG").text(c.jpeg);
+        CSKDocument document;
+        GShapeMgr* page = document.pages[0];
+        EXPECT_EQ(readInto(document, b.s), c.read) << c.name;
+        if (c.read == 0) {
+            EXPECT_EQ(document.pages[0], page) << c.name;
+            EXPECT_EQ(plotwrightApp().images.size(), before) << c.name;
+        }
+    }
+}
+
 }  // namespace

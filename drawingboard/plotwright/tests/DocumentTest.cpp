@@ -153,6 +153,12 @@ TEST_F(Document, CaptionsKeep1023BytesAndCountsStayWithinTheFile) {
     ASSERT_EQ(readInto(document, b.s), 1);
     EXPECT_EQ(std::string(document.pages[0]->getCaptionText()), longCaption.substr(0, 1023));
 
+    // Pages without streams, each 8 bytes of file: a board holds at most kMaxPages of them.
+    auto bare = [](int32_t pages) {
+        Bytes file = headerOf(50).i32(pages);
+        for (int32_t i = 0; i < pages; ++i) file.i32(0).i32(0);
+        return file.i32(0).i32(0).s;
+    };
     struct Case {
         std::string name;
         std::string bytes;
@@ -160,6 +166,8 @@ TEST_F(Document, CaptionsKeep1023BytesAndCountsStayWithinTheFile) {
         int pages;
     } cases[] = {
         {"page count past the bytes", headerOf(50).i32(1000000).s, 0, 1},
+        {"as many pages as a board holds", bare(CSKDocument::kMaxPages), 1, CSKDocument::kMaxPages},
+        {"a page more than a board holds", bare(CSKDocument::kMaxPages + 1), 0, 1},
         {"caption past the bytes", headerOf(50).i32(1).i32(0).i32(99).raw("ab").s, 0, 1},
         {"second count larger", headerOf(50).i32(1).i32(0).i32(0).i32(3).raw(boardtest::emptyPageStream(50)).i32(0).s,
          1, 1},

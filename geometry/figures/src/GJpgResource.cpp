@@ -38,7 +38,7 @@ void greyToRgb(const uint8_t* in, uint32_t width, uint8_t* out) {
 
 // Colour scanlines go straight to their place in the picture, several at a time; grey ones through a
 // row of their own. Kept apart from anything with a destructor between setjmp and the decoder's calls.
-bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& grey) {
+bool decode(std::FILE* file, uint64_t maxPixels, Decoded& out, std::vector<uint8_t>& grey, bool& tooLarge) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.standard);
@@ -50,10 +50,16 @@ bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& grey) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
+    // Sized by the header alone: the decoder's buffers and the rows would be made for it.
+    const uint32_t w = info.image_width, h = info.image_height;
+    tooLarge = w > GJpgResource::kMaxSide || h > GJpgResource::kMaxSide || uint64_t(w) * h > maxPixels;
+    if (tooLarge) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     jpeg_start_decompress(&info);
     const int components = info.output_components;
-    const bool fits = info.output_width <= GJpgResource::kMaxSide && info.output_height <= GJpgResource::kMaxSide;
-    if ((components != 1 && components != 3) || !fits) {
+    if (components != 1 && components != 3) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -84,16 +90,19 @@ bool decode(std::FILE* file, Decoded& out, std::vector<uint8_t>& grey) {
 GJpgResource::GJpgResource() = default;
 GJpgResource::~GJpgResource() { delete[] pixels; }
 
-bool GJpgResource::loadFile(const char* path) {
+bool GJpgResource::loadFile(const char* path) { return loadFile(path, kMaxPixels); }
+
+bool GJpgResource::loadFile(const char* path, uint64_t maxPixels) {
     delete[] pixels;
     pixels = nullptr;
     width = height = 0;
+    tooLarge = false;
     release();
     std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
     if (!file) return false;
     Decoded image;
     std::vector<uint8_t> grey;
-    const bool ok = decode(file, image, grey);
+    const bool ok = decode(file, maxPixels, image, grey, tooLarge);
     std::fclose(file);
     if (!ok) return false;
     pixels = image.rows.release();

@@ -77,6 +77,32 @@ TEST_F(Images, GradientJpegKeepsItsDirections) {
     expectColour(topRight, 255, 0, 64, "top row, right end full red");
 }
 
+// A picture is sized by what its header declares, before the decoder or the rows are made for it.
+TEST_F(Images, AJpegDeclaringTooManyPixelsIsRefusedByItsHeader) {
+    figtest::writeJpeg(jpeg("small.jpg"), 4, 2, 3, JCS_RGB, figtest::gradient(4, 2));
+    const std::string small = figtest::readAll(jpeg("small.jpg"));
+    const size_t sof = small.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    auto declaring = [&](const char* name, uint16_t w, uint16_t h) {
+        std::string bytes = small;
+        bytes[sof + 5] = char(h >> 8), bytes[sof + 6] = char(h & 0xFF);
+        bytes[sof + 7] = char(w >> 8), bytes[sof + 8] = char(w & 0xFF);
+        figtest::writeAll(jpeg(name), bytes);
+        return jpeg(name);
+    };
+    GJpgResource res;
+    EXPECT_FALSE(res.loadFile(declaring("huge.jpg", 16000, 16000).c_str()));  // 256 million pixels
+    EXPECT_TRUE(res.refusedForSize());
+    EXPECT_FALSE(res.loadFile(declaring("wide.jpg", 20000, 2).c_str()));
+    EXPECT_TRUE(res.refusedForSize());
+    EXPECT_FALSE(res.loadFile(declaring("bounded.jpg", 64, 64).c_str(), 64 * 63));
+    EXPECT_TRUE(res.refusedForSize());
+    EXPECT_FALSE(res.loadFile(declaring("damaged.jpg", 64, 64).c_str()));  // sized well, rows missing
+    EXPECT_FALSE(res.refusedForSize());
+    EXPECT_TRUE(res.loadFile(jpeg("small.jpg").c_str(), 8));
+    EXPECT_FALSE(res.refusedForSize());
+}
+
 TEST_F(Images, BadJpegFilesLoadNothing) {
     figtest::writeJpeg(jpeg("good.jpg"), 64, 32, 3, JCS_RGB, figtest::gradient(64, 32));
     const std::string good = figtest::readAll(jpeg("good.jpg"));

@@ -19,6 +19,8 @@ public:
     static constexpr int32_t kVersion = 50;
     // Captions and old picture names keep at most this many bytes.
     static constexpr int kTextLimit = 1023;
+    // A file naming more pages is refused: each page costs 8 bytes of file but about 1.5 KB held.
+    static constexpr int32_t kMaxPages = 10000;
 
     CSKDocument();
     CSKDocument(const CSKDocument&) = delete;
