@@ -389,6 +389,35 @@ TEST(ButtonRecords, DamagedTextLengths) {
     }
 }
 
+// A stored grip beyond the page coordinates, or a window size the panel would not take, refuses the
+// record: the board would place the window outside the int range.
+TEST(ButtonRecords, GripsAndSizesBeyondWhatTheBoardPlacesAreRefused) {
+    GSButton good;
+    good.setCaption("");
+    good.setRect(RECT{10, 20, 20, 50});
+    const std::string bytes = recordOf(good, 50);
+    GShape bare;
+    const size_t sizes = recordOf(bare, 50).size() + 4, grip = sizes + 8 + 8;  // after the id; the texts
+    const int32_t far = 1 << 24;
+    struct Case {
+        const char* name;
+        size_t at;
+        int32_t value;
+        bool reads;
+    } cases[] = {
+        {"widest window", sizes, 1000, true},       {"window too wide", sizes, 1001, false},
+        {"negative width", sizes, -1, false},        {"height past the int range", sizes + 4, INT32_MAX, false},
+        {"grip at the page's edge", grip, -far, true}, {"grip left beyond", grip, -far - 1, false},
+        {"grip right at the int limit", grip + 8, INT32_MAX, false}, {"grip top at the int limit", grip + 4, INT32_MIN, false},
+    };
+    for (const Case& c : cases) {
+        std::string stored = bytes;
+        std::memcpy(&stored[c.at], &c.value, 4);
+        GSButton read;
+        EXPECT_EQ(readsWhole(read, stored, 50), c.reads) << c.name;
+    }
+}
+
 // A page holding buttons and the figures they control, before and after them in the list.
 struct ButtonPage {
     GShapeMgr document;

@@ -89,6 +89,9 @@ public:
     void setTextColor(const GVector3& value) { textColor = value; }
 
     static constexpr int kControlBase = 201;
+    // The largest window width or height a record may hold (the button panel's limit); a record with a
+    // larger or negative one, or a grip beyond the page coordinates, is refused.
+    static constexpr int kMaxWindowSide = 1000;
 
 protected:
     // The grip less the scroll position, each side cut toward zero.

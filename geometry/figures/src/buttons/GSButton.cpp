@@ -4,6 +4,8 @@
 #include <osui/Input.h>
 #include <osui/Window.h>
 
+#include <cmath>
+
 #include "../RelationWalk.h"
 #include "StoredText.h"
 #include "figcore/Annotations.h"
@@ -33,6 +35,14 @@ void readRect(void* file, RECT& r) {
         int32_t v = 0;
         if (figstream::readInt(file, v)) *side = v;
     }
+}
+
+// A window the board can make: its size within what the button panel takes, its grip where page
+// coordinates go, so placing the window never leaves the int range.
+bool placeable(const RECT& r, int width, int height) {
+    const auto inPage = [](LONG side) { return std::abs(double(side)) <= double(figstream::kFloatLimit); };
+    const auto sized = [](int side) { return side >= 0 && side <= GSButton::kMaxWindowSide; };
+    return inPage(r.left) && inPage(r.top) && inPage(r.right) && inPage(r.bottom) && sized(width) && sized(height);
 }
 
 }  // namespace
@@ -160,6 +170,7 @@ void GSButton::readFile(void* file, int version) {
     figcore_buttons::readText(file, caption);
     figcore_buttons::readText(file, script);
     readRect(file, rect);
+    if (!figstream::failed(file) && !placeable(rect, width, height)) return figstream::markFailed(file);
     LOGFONTA stored = font;
     if (figstream::readBytes(file, &stored, sizeof stored)) {
         stored.lfFaceName[sizeof stored.lfFaceName - 1] = '\0';
