@@ -127,14 +127,40 @@ TEST_F(Measured, ALineBreakMeasuresTwoLines) {
     EXPECT_EQ(two.getTextBitmap().getHeight(), height(two.getRect()));
 }
 
+// Without a page DC nothing is measured: the rectangles stay as they were set.
 TEST(TextLayout, WithoutAPageDcNothingIsMeasured) {
     GSText t;
     t.setText("AB");
     t.setRect(RECT{5, 6, 50, 60});
     t.setFont(t.getFont());
     EXPECT_EQ(t.getRect().left, 5);
-    EXPECT_EQ(width(t.getRect()), 0);
+    EXPECT_EQ(width(t.getRect()), 45);
+    EXPECT_EQ(height(t.getRect()), 54);
     EXPECT_EQ(t.getTextBitmap().getBits(), nullptr);
+}
+
+// A text measured on a page, then read and copied where no DC is set (the board closed, a tool without a
+// page): it keeps the rectangles it was stored with, and writes the same bytes.
+TEST(TextLayout, ReadAndCopiedWithoutADcATextKeepsItsStoredRectangles) {
+    GSText t;
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        figcore::setTextDC(dc);
+        t.setText("AB#2");
+        t.setRect(RECT{40, 50, 40, 50});
+        t.setFont(t.getFont());
+        figcore::setTextDC(nullptr);
+        DeleteDC(dc);
+    }
+    ASSERT_GT(width(t.getRect()), 0);
+    const std::string bytes = writtenBytes([&](HANDLE f) { t.writeFile(f, 50); });
+    GSText* read = reread(t, 50);
+    EXPECT_EQ(writtenBytes([&](HANDLE f) { read->writeFile(f, 50); }), bytes);
+    GShape* copy = read->clone();
+    EXPECT_EQ(writtenBytes([&](HANDLE f) { copy->writeFile(f, 50); }), bytes);
+    EXPECT_EQ(static_cast<GSText*>(copy)->getRect2().left, t.getRect2().left);
+    delete copy;
+    delete read;
 }
 
 // ---- hit tests, rubber bands, moves ----

@@ -113,6 +113,9 @@ const char* GSText::getText() const {
 void GSText::setFont(const LOGFONTA& value) {
     font = value;
     measuredOn = measuringDc;
+    // Nothing to measure on: the rectangles stay as they were read, copied or set, so a page read or
+    // copied without a DC writes what it read.
+    if (!measuringDc) return;
     LOGFONTA subFont = value;
     subFont.lfItalic = 0;
     subFont.lfHeight = value.lfHeight / 2;
