@@ -8,13 +8,14 @@
 
 #include <string>
 
+#include "FigureStreamLayout.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GShapeMgr.h"
 #include "wbfuzz/FuzzInput.h"
 
 namespace {
 
-constexpr int kVersion = 50;  // the writer's
+constexpr int kVersion = figfuzz::kWriterVersion;
 
 // Reads the bytes through `read` on an in-memory handle; true when the reader accepted them.
 template <class Read>
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ui = osui::InitUi();  // labels are measured on a DC
     (void)ui;
     if (size == 0) return 0;
-    const int version = 1 + data[0] % kVersion;
+    const int version = figfuzz::pageVersion(data[0]);
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     fuzzPage(bytes, version);
     fuzzSelection(bytes);

@@ -273,11 +273,9 @@ TEST(AnalyticPageStream, SeedsForTheFigureStreamFuzzTarget) {
         GShapeMgr imported;
         EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
         CloseHandle(exg);
-        const char* dir = std::getenv("FIGCORE_SEED_DIR");
-        if (!dir) continue;
-        const std::string name = std::string(dir) + (withParameter ? "/analytic-parameter" : "/analytic");
-        std::ofstream(name + "-page.bin", std::ios::binary) << bytes;
-        std::ofstream(name + "-selection.exg", std::ios::binary) << selection;
+        const std::string name = withParameter ? "analytic-parameter" : "analytic";
+        saveSeed(name + "-page.bin", bytes);
+        saveSeed(name + "-selection.exg", selection);
     }
 }
 

@@ -365,9 +365,7 @@ TEST(ArrayStream, EveryClassRewritesIdenticalAndKeepsItsReferences) {
                   writtenBytes([&](HANDLE h) { f->writeFile(h, 50); }))
             << f->type();
     }
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (!dir) return;
-    std::ofstream(std::string(dir) + "/arrays-page.bin", std::ios::binary) << bytes;
+    saveSeed("arrays-page.bin", bytes);
 }
 
 TEST(ArrayStream, APageOfEveryOverlayAndArrayRoundTrips) {
@@ -392,8 +390,7 @@ TEST(ArrayStream, APageOfEveryOverlayAndArrayRoundTrips) {
     ASSERT_TRUE(figtest::readPage(read, bytes));
     EXPECT_EQ(read.getShapeList().size(), page.document.getShapeList().size());
     EXPECT_EQ(figtest::pageBytes(read), bytes);
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (dir) std::ofstream(std::string(dir) + "/overlays-and-arrays-page.bin", std::ios::binary) << bytes;
+    saveSeed("overlays-and-arrays-page.bin", bytes);
 }
 
 TEST(ArrayStream, StoredLayoutIsTakenAsStored) {

@@ -99,8 +99,7 @@ TEST_F(Formula, HitsScrolledRectangleUnscrolledMovedOncePerStep) {
     GShapeMgr reread;
     ASSERT_TRUE(figtest::readPage(reread, pageBytes));
     EXPECT_EQ(figtest::pageBytes(reread), pageBytes);
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (dir) std::ofstream(std::string(dir) + "/formula-page.bin", std::ios::binary) << pageBytes;
+    saveSeed("formula-page.bin", pageBytes);
 }
 
 using FormulaRender = figtest::GlTest;

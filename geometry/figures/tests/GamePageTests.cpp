@@ -96,8 +96,7 @@ TEST_F(GamePages, APageOfEveryKindRoundTripsByteForByte) {
     for (GShape* f : read.getShapeList()) EXPECT_EQ(f->type(), (*a++)->type());
     expectPuzzleLinks(read);
     EXPECT_TRUE(figtest::pageBytes(read) == bytes);
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (dir) std::ofstream(std::string(dir) + "/buttons-and-games-page.bin", std::ios::binary) << bytes;
+    saveSeed("buttons-and-games-page.bin", bytes);
 }
 
 // Each kind alone on a page, as made by the factory, round-trips; with FIGCORE_SEED_DIR set each page is
@@ -115,8 +114,7 @@ TEST_F(GamePages, EachKindAloneRoundTrips) {
         ASSERT_EQ(read.getShapeList().size(), 1u);
         EXPECT_EQ(read.getShapeList().front()->type(), kind);
         EXPECT_TRUE(figtest::pageBytes(read) == bytes) << kind;
-        const char* dir = std::getenv("FIGCORE_SEED_DIR");
-        if (dir) std::ofstream(std::string(dir) + "/game-kind-" + std::to_string(kind) + ".bin", std::ios::binary) << bytes;
+        saveSeed("game-kind-" + std::to_string(kind) + ".bin", bytes);
     }
 }
 

@@ -326,7 +326,6 @@ TEST(LociPageStream, ACloneSetPointsOnlyToCopies) {
 TEST(LociPageStream, SeedsForTheFigureStreamFuzzTarget) {
     // The page with loci, and without them as a selection file too (the writer refuses loci); with
     // FIGCORE_SEED_DIR set the bytes are also written there as seeds.
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
     for (int variant = 0; variant < 3; ++variant) {
         const bool withLoci = variant < 2, withParameters = variant == 1;
         LociPage page(withLoci, withParameters);
@@ -348,10 +347,9 @@ TEST(LociPageStream, SeedsForTheFigureStreamFuzzTarget) {
             EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
             CloseHandle(exg);
         }
-        if (!dir) continue;
-        const std::string name = std::string(dir) + (withParameters ? "/loci-parameter" : withLoci ? "/loci" : "/regions");
-        std::ofstream(name + "-page.bin", std::ios::binary) << bytes;
-        if (!withLoci) std::ofstream(name + "-selection.exg", std::ios::binary) << selection;
+        const std::string name = withParameters ? "loci-parameter" : withLoci ? "loci" : "regions";
+        saveSeed(name + "-page.bin", bytes);
+        if (!withLoci) saveSeed(name + "-selection.exg", selection);
     }
 }
 

@@ -294,10 +294,8 @@ TEST_F(Models, SeedsForTheFigureStreamFuzzTarget) {
     CloseHandle(exg);
     ASSERT_EQ(imported.getShapeList().size(), 1u);
     EXPECT_EQ(dynamic_cast<GS3DMesh*>(imported.getShapeList().front())->getChildren().size(), 1u);
-    const char* seeds = std::getenv("FIGCORE_SEED_DIR");
-    if (!seeds) return;
-    figtest::writeAll(fs::path(seeds) / "model-page.bin", bytes);
-    figtest::writeAll(fs::path(seeds) / "model-selection.exg", selection);
+    saveSeed("model-page.bin", bytes);
+    saveSeed("model-selection.exg", selection);
 }
 
 TEST_F(Models, RandomlyDamagedFilesLoadWholeOrNotAtAll) {

@@ -171,8 +171,7 @@ TEST(PictureStream, BothRewriteIdentical) {
     GShapeMgr reread;
     ASSERT_TRUE(figtest::readPage(reread, page));
     EXPECT_EQ(figtest::pageBytes(reread), page);
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (dir) std::ofstream(std::string(dir) + "/pictures-page.bin", std::ios::binary) << page;
+    saveSeed("pictures-page.bin", page);
 }
 
 using PictureRender = figtest::GlTest;

@@ -149,11 +149,8 @@ TEST_F(TextPage, WrittenReadAndRewrittenByteForByte) {
     EXPECT_TRUE(imported.readMeshFromFile(exg, 50));
     CloseHandle(exg);
     EXPECT_EQ(imported.getShapeList().size(), page.document.getShapeList().size());
-    // The target's first byte picks the version: 49 reads the seeds at 50, as they were written.
-    if (const char* dir = std::getenv("FIGCORE_SEED_DIR")) {
-        std::ofstream(std::string(dir) + "/texts-page.bin", std::ios::binary) << char(49) << bytes;
-        std::ofstream(std::string(dir) + "/texts-selection.exg", std::ios::binary) << char(49) << selection;
-    }
+    saveSeed("texts-page.bin", bytes);
+    saveSeed("texts-selection.exg", selection);
 }
 
 TEST_F(TextPage, UndoAndRedoKeepEveryTextAndLabel) {

@@ -82,8 +82,7 @@ TEST(TraceCanvas, ReadOrCopiedIsEmptyAndZeroSized) {
     GShapeMgr reread;
     ASSERT_TRUE(figtest::readPage(reread, pageBytes));
     EXPECT_EQ(figtest::pageBytes(reread), pageBytes);
-    const char* dir = std::getenv("FIGCORE_SEED_DIR");
-    if (dir) std::ofstream(std::string(dir) + "/trace-page.bin", std::ios::binary) << pageBytes;
+    saveSeed("trace-page.bin", pageBytes);
 }
 
 using TraceRender = figtest::GlTest;

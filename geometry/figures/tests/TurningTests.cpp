@@ -417,9 +417,7 @@ TEST(TurningRecord, SeedsForTheFigureStreamFuzzTarget) {
             if (s->getTurninCount() > 0) expectSameGeometry(*m.surface, *s);
         }
     EXPECT_EQ(surfaces, 2);
-    const char* seeds = std::getenv("FIGCORE_SEED_DIR");
-    if (!seeds) return;
-    figtest::writeAll(fs::path(seeds) / "turning-page.bin", bytes);
+    saveSeed("turning-page.bin", bytes);
 }
 
 // ---- the revolution commands ----
