@@ -406,6 +406,20 @@ TEST_F(ChessBoard, TheStartPosition) {
     EXPECT_EQ(chess.getFont().lfHeight, 26);
 }
 
+// The names grow with the board up to a bound: a board taller than any screen makes no glyphs of many
+// megabytes on every step of a drag.
+TEST_F(ChessBoard, PieceNamesGrowWithTheBoardUpToABound) {
+    const struct {
+        int height;
+        LONG glyph;
+    } cases[] = {{440, 26}, {2200, 133}, {8448, 512}, {100000, 512}, {1 << 24, 512}};
+    for (const auto& c : cases) {
+        place(chess, c.height);
+        EXPECT_EQ(chess.getFont().lfHeight, c.glyph) << c.height;
+        EXPECT_LE(chess.getFont().lfWidth, 256) << c.height;
+    }
+}
+
 TEST_F(ChessBoard, ChoosingAndMovingByTurns) {
     EXPECT_EQ(click(0, 0), 3);   // red to move
     EXPECT_EQ(click(1, 9), 0);   // the red horse

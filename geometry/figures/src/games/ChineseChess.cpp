@@ -2,6 +2,7 @@
 // picture and the 14 name glyphs.
 #include <osgl/Wgl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,11 +115,15 @@ void GSChessXQ::setFont(const LOGFONTA&) {
     }
 }
 
+// The pieces' names are drawn at most this high: a board taller than any screen (a damaged or stretched
+// one) keeps glyphs that are made at once, not bitmaps of many megabytes on every step of a drag.
+constexpr int kMaxPieceHeight = 512;
+
 void GSChessXQ::makeInvide() {
     const int e = height() / 11;
     right = rightAt(static_cast<long long>(height()) - e);
-    font.lfHeight = (2 * e) / 3;
-    font.lfWidth = e / 3;
+    font.lfHeight = std::min((2 * e) / 3, kMaxPieceHeight);
+    font.lfWidth = std::min(e / 3, kMaxPieceHeight / 2);
     setFont(font);
 }
 
