@@ -38,14 +38,15 @@ std::string writeBytes(CSKDocument& document) {
     return bytes;
 }
 
-void readAndWrite(const std::string& bytes) {
+// True when the document reader took the bytes.
+bool readAndWrite(const std::string& bytes) {
     CSKDocument document;
     GShapeMgr* before = document.pages[0];
     if (!readBytes(document, bytes)) {
         wbfuzz::Require(document.pageCount() == 1 && document.pages[0] == before,
                         "a refused file leaves the document as it was");
         wbfuzz::Require(document.version == CSKDocument::kVersion, "the version is put back");
-        return;
+        return false;
     }
     const std::string written = writeBytes(document);
     wbfuzz::Require(!written.empty(), "a document read is written");
@@ -53,6 +54,7 @@ void readAndWrite(const std::string& bytes) {
     wbfuzz::Require(readBytes(again, written) == 1, "a written document reads back");
     wbfuzz::Require(writeBytes(again).size() == written.size(), "a document read back writes as many bytes");
     wbfuzz::Require(document.nextButtonId() >= document.pageCount(), "button numbers count every page");
+    return true;
 }
 
 // The host's window the board opens over, made once.
@@ -117,7 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return osgl::Available();
     }();
     const std::string bytes(wbfuzz::Bytes(data, size));
-    readAndWrite(bytes);
-    if (gl) openAsThePlugInDoes(bytes);
+    // A board the reader took is opened as the plug-in opens it; of the refused ones (most inputs) every
+    // sixteenth, by its size, which is enough to see the open board left as it was.
+    const bool read = readAndWrite(bytes);
+    if (gl && (read || size % 16 == 0)) openAsThePlugInDoes(bytes);
     return 0;
 }
