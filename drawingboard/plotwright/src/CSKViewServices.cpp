@@ -163,9 +163,10 @@ void CSKView::reloadPageModels() {
     }
 }
 
+// One context switch for the whole document: made current for each figure, a 20,000-figure board spent a
+// quarter of its open there.
 void CSKView::rebuildTextures() {
-    for (GShapeMgr* page : document.pages)
-        for (GShape* figure : page->getShapeList()) inContext(scene, [&] { rebuildTexture(figure); });
+    inContext(scene, [&] { rebuildTexturesHere(); });
 }
 
 void CSKView::rebuildTexturesHere() {

@@ -6,9 +6,12 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/glext.h>
+#include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -75,9 +78,27 @@ bool Probe(Egl& egl) {
     return ok;
 }
 
+// The software rasteriser bins every frame's primitives into fresh memory and frees it at the frame's
+// end; with the C library's default trim threshold that memory goes back to the kernel each frame and
+// is faulted in again on the next (a third of a busy page's paint). Freed memory up to this much stays
+// with the process once GL is in use.
+constexpr int kKeptFreeMemory = 64 << 20;
+
+// The rasteriser starts a thread for every processor of the machine, not of the processes' own set: on
+// a process held to fewer processors the extra threads only take turns. Set before the display starts;
+// an explicit LP_NUM_THREADS wins.
+void FitRasteriserThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return;
+    setenv("LP_NUM_THREADS", std::to_string(CPU_COUNT(&set)).c_str(), 0);
+}
+
 Egl& TheEgl() {
     static Egl egl = [] {
         Egl e;
+        mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+        FitRasteriserThreads();
         e.display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         EGLint major = 0, minor = 0;
         if (e.display == EGL_NO_DISPLAY || !eglInitialize(e.display, &major, &minor) ||

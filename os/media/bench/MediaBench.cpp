@@ -1,5 +1,5 @@
 // Decoding and grabbing beside the ffmpeg program on the same clip: a 10-second 1080p H.264 pattern made
-// at start-up. Run: bench_osmedia (the ffmpeg figures are the *Ffmpeg* rows).
+// before the timing starts. Run: bench_osmedia (the ffmpeg figures are the *Ffmpeg* rows).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -96,4 +96,12 @@ BENCHMARK(PlayToFirstSample)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The clip is made before any timing starts: made inside the first decode it counted 11 s there.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Clip();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "DeviceInputs.h"
 #include "osmedia/Capture.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 }
@@ -15,19 +15,13 @@ extern "C" {
 namespace osmedia {
 namespace {
 
-void RegisterDevices() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        avdevice_register_all();
-        av_log_set_level(AV_LOG_ERROR);
-    });
-}
-
 // An input of libavdevice opened with its options; null when it does not open.
 AVFormatContext* OpenInput(const char* format, const std::string& url, AVDictionary*& options) {
-    RegisterDevices();
-    const AVInputFormat* input = av_find_input_format(format);
-    if (!input) return nullptr;
+    const AVInputFormat* input = RegisterDeviceInputs() ? av_find_input_format(format) : nullptr;
+    if (!input) {
+        av_dict_free(&options);
+        return nullptr;
+    }
     AVFormatContext* context = nullptr;
     const int result = avformat_open_input(&context, url.c_str(), input, &options);
     av_dict_free(&options);
@@ -163,17 +157,18 @@ std::unique_ptr<VideoSource> MakeMovingPictureSource(int width, int height) {
 std::unique_ptr<AudioSource> MakeToneSource(double hertz) { return std::make_unique<Tone>(hertz); }
 
 std::vector<AudioInput> ListAudioInputs() {
-    RegisterDevices();
     std::vector<AudioInput> out;
+    const detail::DeviceCalls* devices = detail::DeviceInputs();
+    if (!devices) return out;
     for (const char* format : {"pulse", "alsa"}) {
         const AVInputFormat* input = av_find_input_format(format);
         AVDeviceInfoList* list = nullptr;
-        if (!input || avdevice_list_input_sources(input, nullptr, nullptr, &list) < 0 || !list) continue;
+        if (!input || devices->listInputSources(input, nullptr, nullptr, &list) < 0 || !list) continue;
         for (int i = 0; i < list->nb_devices; ++i) {
             const AVDeviceInfo* d = list->devices[i];
             out.push_back({d->device_description ? d->device_description : d->device_name, format, d->device_name});
         }
-        avdevice_free_list_devices(&list);
+        devices->freeListDevices(&list);
         if (!out.empty()) break;
     }
     return out;

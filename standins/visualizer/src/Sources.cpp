@@ -13,12 +13,12 @@
 #include <mutex>
 #include <thread>
 
+#include "osmedia/Capture.h"
 #include "oscore/Text.h"
 #include "visualizer/CameraData.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
@@ -76,7 +76,7 @@ struct ScalerFreer {
 class DeviceSource final : public FrameSource {
 public:
     bool Open(const std::string& node, SIZE size) {
-        avdevice_register_all();
+        if (!osmedia::RegisterDeviceInputs()) return false;
         const AVInputFormat* v4l2 = av_find_input_format("video4linux2");
         if (!v4l2) return false;
         AVFormatContext* raw = avformat_alloc_context();

@@ -44,6 +44,10 @@ public:
     virtual bool Next(std::vector<float>& interleaved, int count) = 0;
 };
 
+// Makes the system's input devices (x11grab, PulseAudio, ALSA, video4linux2) known to libavformat, loading
+// libavdevice at the first call; false when it cannot be loaded.
+WB_EXPORT bool RegisterDeviceInputs();
+
 // The desktop of an X11 display (":0", or DISPLAY when empty) at `fps`; null without one (Wayland
 // alone, or no display).
 WB_EXPORT std::unique_ptr<VideoSource> OpenDesktopSource(const std::string& display, int fps);

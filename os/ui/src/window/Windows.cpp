@@ -2,6 +2,7 @@
 // state and the backing images of top-level windows.
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
 #include <utility>
@@ -230,30 +231,34 @@ static QImage UnmaskedPicture(const WindowPtr& top, const QRect& area) {
         img = top->surface->image.copy(area);  // what lies outside the picture comes as transparent
     }
     if (!(top->exStyle & WS_EX_LAYERED)) {
-        // An ordinary window is opaque whatever its picture's alpha says.
-        QImage opaque(img.size(), QImage::Format_ARGB32_Premultiplied);
-        opaque.fill(Qt::black);
-        QPainter p(&opaque);
-        p.drawImage(0, 0, img);
-        return opaque;
+        // An ordinary window is opaque whatever its picture's alpha says: its premultiplied picture over
+        // black, which keeps each colour and makes the alpha full.
+        if (img.format() != QImage::Format_ARGB32_Premultiplied) img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int width = img.width();
+        for (int y = 0; y < img.height(); ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+            for (int x = 0; x < width; ++x) row[x] |= 0xFF000000u;
+        }
+        return img;
     }
-    uint32_t key = 0xFF000000u | (GetRValue(top->colorKey) << 16) | (GetGValue(top->colorKey) << 8) |
-                   GetBValue(top->colorKey);
-    bool useKey = (top->layeredFlags & LWA_COLORKEY) != 0;
-    uint32_t alpha = top->constantAlpha;
+    const uint32_t key = 0xFF000000u | (GetRValue(top->colorKey) << 16) | (GetGValue(top->colorKey) << 8) |
+                         GetBValue(top->colorKey);
+    const bool useKey = (top->layeredFlags & LWA_COLORKEY) != 0;
+    const uint32_t alpha = top->constantAlpha;
+    if (!useKey && alpha == 255) return img;
+    // Each channel times the constant alpha, from a table (a full-screen panel is 2 M pixels).
+    std::array<uint32_t, 256> scaled;
+    for (uint32_t c = 0; c < 256; ++c) scaled[c] = c * alpha / 255;
+    const int width = img.width();
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            uint32_t px = row[x];
-            if (useKey && px == key) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t px = row[x];
+            if (useKey && px == key)
                 row[x] = 0;
-                continue;
-            }
-            if (alpha != 255) {
-                uint32_t a = ((px >> 24) * alpha) / 255, r = (((px >> 16) & 0xFF) * alpha) / 255;
-                uint32_t g = (((px >> 8) & 0xFF) * alpha) / 255, b = ((px & 0xFF) * alpha) / 255;
-                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-            }
+            else if (alpha != 255)
+                row[x] = scaled[px >> 24] << 24 | scaled[(px >> 16) & 0xFF] << 16 | scaled[(px >> 8) & 0xFF] << 8 |
+                         scaled[px & 0xFF];
         }
     }
     return img;

@@ -1,0 +1,56 @@
+#include "DeviceInputs.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <string>
+
+#include "osmedia/Capture.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+namespace osmedia {
+namespace detail {
+namespace {
+
+template <class F>
+bool Resolve(void* library, const char* name, F& call) {
+    call = reinterpret_cast<F>(dlsym(library, name));
+    return call != nullptr;
+}
+
+// Loaded once and kept: libavformat keeps the registered inputs for the life of the process.
+const DeviceCalls* Load() {
+    const std::string name = "libavdevice.so." + std::to_string(LIBAVDEVICE_VERSION_MAJOR);
+    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "osmedia: %s cannot be loaded: %s\n", name.c_str(), dlerror());
+        return nullptr;
+    }
+    static DeviceCalls calls;
+    void (*registerAll)() = nullptr;
+    if (!Resolve(library, "avdevice_register_all", registerAll) ||
+        !Resolve(library, "avdevice_list_input_sources", calls.listInputSources) ||
+        !Resolve(library, "avdevice_free_list_devices", calls.freeListDevices)) {
+        std::fprintf(stderr, "osmedia: %s lacks the device calls\n", name.c_str());
+        return nullptr;
+    }
+    registerAll();
+    av_log_set_level(AV_LOG_ERROR);
+    return &calls;
+}
+
+}  // namespace
+
+const DeviceCalls* DeviceInputs() {
+    static const DeviceCalls* const calls = Load();
+    return calls;
+}
+
+}  // namespace detail
+
+bool RegisterDeviceInputs() { return detail::DeviceInputs() != nullptr; }
+
+}  // namespace osmedia
