@@ -4,8 +4,8 @@
 #   2. asan:    every test again under the address, leak and undefined-behaviour sanitizers;
 #   3. tsan:    the threaded areas (touch frame, socket server and mail, named pipes, event bus, media,
 #               stroke replay, the PDF export's workers) under the thread sanitizer;
-#   4. release: the optimised build with the release preset's flags and warnings as errors (build only:
-#               the optimiser finds warnings the debug build does not);
+#   4. release-check: the release preset's optimised build with warnings as errors, no test programs,
+#               build only (the optimiser finds warnings the debug build does not);
 #   5. the fuzz smoke runs, when scripts/fuzz-smoke.sh is there.
 # Every stage runs to its end, whatever the stages before it did; the summary names each stage's result
 # and every failing test, and the run fails when any stage failed. The GL pixel and feedback tests skip
