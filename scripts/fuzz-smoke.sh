@@ -12,7 +12,7 @@ seconds=${1:-20}
 jobs=${FUZZ_JOBS:-$(( $(nproc) / 2 > 4 ? 4 : ($(nproc) / 2 > 0 ? $(nproc) / 2 : 1) ))}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --parallel "$(nproc)"
+cmake --build --preset fuzz --parallel "${WB_JOBS:-$(nproc)}"
 
 bin=build/fuzz/bin
 work=$(mktemp -d "${TMPDIR:-/tmp}/wb-fuzz-smoke.XXXXXX")

@@ -41,7 +41,8 @@ std::vector<uint8_t> Movie(char kind, const std::vector<uint8_t>& body, uint32_t
         out.insert(out.end(), alone.begin(), alone.begin() + 5);
         out.insert(out.end(), alone.begin() + 13, alone.end());
     } else {
-        out.insert(out.end(), body.begin(), body.end());
+        out.resize(out.size() + body.size());
+        std::copy(body.begin(), body.end(), out.end() - std::ptrdiff_t(body.size()));
     }
     return out;
 }

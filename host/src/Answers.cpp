@@ -1,5 +1,6 @@
 #include "Answers.h"
 
+#include <cstdio>
 #include <deque>
 #include <map>
 
@@ -57,6 +58,14 @@ QueuedAnswers::QueuedAnswers() {
 
 QueuedAnswers::~QueuedAnswers() { osui::SetModalAnswerer({}); }
 
+void AnswerBoxesUnattended() {
+    osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (const std::optional<intptr_t> answer = QueuedAnswer(request)) return answer;
+        if (BoxText(request)) return IDOK;
+        return std::nullopt;
+    });
+}
+
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     if (request.kind == osui::ModalKind::FileDialog) {
         if (request.file) g_fileTitle = request.file->title;
@@ -68,6 +77,7 @@ std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     const std::optional<std::wstring> text = BoxText(request);
     if (!text) return std::nullopt;
     g_asked = *text;
+    std::fprintf(stderr, "whiteboard: a box asked: %s\n", os::ToUtf8(*text).c_str());
     if (g_buttons.empty()) return std::nullopt;
     const intptr_t button = g_buttons.front();
     g_buttons.pop_front();

@@ -18,8 +18,13 @@ const std::wstring& LastAsked();            // the last box's text
 void KeepAsked(const std::wstring& text);   // a box answered by a word of its own, kept as the last
 const std::wstring& LastFileDialogTitle();  // the last file dialog's title
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
-// asked last. Nothing when no answer of that kind is queued.
+// asked last and written to stderr (nobody may be there to read it). Nothing when no answer of that kind
+// is queued.
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request);
+// Script and offscreen runs: until a word sets answers of its own, every box is answered as queued, else
+// with OK, and its text written to stderr, so nothing waits for a person who is not there. Other modal
+// windows are left to end themselves.
+void AnswerBoxesUnattended();
 // While it lives, boxes and file dialogs get the queued answers, else OK and Cancel (nothing waits
 // for a person offscreen).
 class QueuedAnswers {

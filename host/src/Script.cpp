@@ -393,6 +393,8 @@ int RunScript(Board& board, Response& response, Tools& tools, const MenuChooser&
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#')
             continue;
+        // A word that answers boxes its own way sets its answerer and clears it as it ends.
+        host::AnswerBoxesUnattended();
         if (!RunLine(board, response, tools, menu, line, quit)) {
             std::fprintf(stderr, "whiteboard: %s:%d: failed: %s\n", path.c_str(), number, line.c_str());
             return 1;

@@ -1,11 +1,12 @@
 // The reference whiteboard host: starts the platform, opens the board in a window and hands a person's
 // input to the engine. Not part of the suite: only the least needed to use and test it end to end.
-//   whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]
+//   whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd] | --help
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Answers.h"
 #include "Board.h"
 #include "BoardWindow.h"
 #include "SlideShow.h"
@@ -27,9 +28,18 @@ namespace {
 
 constexpr int kWidth = 1366, kHeight = 768;
 
+constexpr const char* kUsage =
+    "usage: whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]\n"
+    "  --offscreen          no window on a display (the board is drawn in memory)\n"
+    "  --board              the board over the whole screen\n"
+    "  --script FILE        runs the script's words line by line, then ends (docs/host.md)\n"
+    "  --screenshot FILE    saves a picture of the board as it ends\n"
+    "  --help               this text\n";
+
 struct Options {
     bool offscreen = false;
     bool board = false;  // the board over the whole screen from its origin
+    bool help = false;
     std::string script;
     std::string screenshot;
     std::string document;
@@ -39,7 +49,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--offscreen") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--offscreen") {
             options.offscreen = true;
         } else if (arg == "--board") {
             options.board = true;
@@ -91,6 +103,9 @@ int RunBoard(const Options& options) {
         return 1;
     }
     board.SetViewWindow(window.m_hWnd);
+    // Offscreen or scripted nobody is there to answer a box.
+    const bool unattended = options.offscreen || !options.script.empty();
+    if (unattended) host::AnswerBoxesUnattended();
     if (!options.document.empty() && !board.Open(os::FromUtf8(options.document))) {
         std::fprintf(stderr, "whiteboard: cannot open %s: %s\n", options.document.c_str(),
                      os::ToUtf8(Board::WhyNotOpened(os::FromUtf8(options.document))).c_str());
@@ -119,6 +134,7 @@ int RunBoard(const Options& options) {
             options.script);
     else if (!options.offscreen)
         result = osui::RunMessageLoop();
+    if (unattended) host::AnswerBoxesUnattended();  // a word of the script may have set answers of its own
     tools.StopAll();  // the tools save their settings as they close
     host::EndSlideShow();
     host::EndSketchdock();
@@ -135,10 +151,12 @@ int RunBoard(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(
-            stderr,
-            "usage: whiteboard [--offscreen] [--board] [--script FILE] [--screenshot FILE.png] [DOCUMENT.wbd]\n");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     if (!options.offscreen && !HasDisplay()) {
         std::fprintf(stderr,

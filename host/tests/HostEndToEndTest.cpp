@@ -122,11 +122,12 @@ TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
 }
 
 // Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
+// A host still running after two minutes is ended (timeout's status 124).
 int RunHostTellingErrors(const std::string& script, const std::filesystem::path& file,
                          const std::filesystem::path& errors) {
     std::ofstream(file) << script;
-    std::vector<std::string> arguments{os::ProgramFolder() + "/whiteboard", "--offscreen", "--script",
-                                       file.string()};
+    std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
+                                       "--script", file.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -134,7 +135,7 @@ int RunHostTellingErrors(const std::string& script, const std::filesystem::path&
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     if (started != 0 || waitpid(pid, &status, 0) != pid) return -1;
@@ -163,6 +164,30 @@ TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
     const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(told.find("Page 2 could not be read"), std::string::npos) << told;
     EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u) << "the first page opens as it was";
+}
+
+// A deck with a slide that cannot be read: the importer's box telling so is answered, not waited on, and
+// its text goes to stderr; the readable slides become the pages.
+TEST(Host, AnImportersBoxInAScriptIsAnsweredAndItsTextWrittenToStderr) {
+    wbtesting::TempDir temp;
+    decktest::PptxBuilder deck;
+    for (const char* colour : {"FF0000", "00FF00", "0000FF"})
+        deck.AddSlide({decktest::Rect(2, 100, 200, 300, 200, "rect", colour, "")});
+    deck.Part("ppt/slides/slide2.xml", "<?xml version=\"1.0\"?><!DOCTYPE sld [<!ENTITY e \"x\">]><p:sld/>");
+    const std::filesystem::path file = temp / "damaged.pptx", errors = temp / "errors.txt";
+    const std::filesystem::path second = temp / "second.png";
+    ASSERT_TRUE(deck.Write(file.string()));
+    ASSERT_EQ(RunHostTellingErrors("import " + file.string() +
+                                       "\nasked These slides could not be read and were left out: 2\nnextpage\n"
+                                       "screenshot " + second.string() + "\n",
+                                   temp / "import.txt", errors),
+              0);
+    std::ifstream in(errors);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("These slides could not be read and were left out: 2"), std::string::npos) << told;
+    const Picture page = Load(second);
+    EXPECT_GT(size_t(std::count(page.argb.begin(), page.argb.end(), 0xFF0000FFu)), 10000u)
+        << "the third slide is the second page";
 }
 
 TEST(Host, AFailingOrUnknownLineStopsTheScriptWithAnError) {

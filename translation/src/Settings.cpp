@@ -1,8 +1,5 @@
 // The translator's settings file: the user's own, closed to others, since it holds service keys.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "oscore/Files.h"
 #include "oscore/KnownFolders.h"
 #include "oscore/Profile.h"
 #include "oscore/Text.h"
@@ -14,9 +11,8 @@ namespace {
 constexpr wchar_t kSection[] = L"Translator";
 
 bool PrivateFile(const std::string& path) {
-    struct stat st{};
-    if (lstat(path.c_str(), &st) != 0) return false;  // none: nothing is set up
-    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
+    if (!os::PathExists(path)) return false;  // none: nothing is set up
+    if (!os::IsOwnersOnlyFile(path)) {
         LogError("translator", "Settings.cpp", __LINE__, "%s is not the user's own private file: not read",
                  path.c_str());
         return false;
@@ -58,12 +54,7 @@ TranslatorSettings LoadTranslatorSettings() {
 
 bool SaveTranslatorSettings(const TranslatorSettings& s) {
     const std::string file = TranslatorSettingsFile();
-    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 || fchmod(fd, 0600) != 0) {
-        if (fd >= 0) close(fd);
-        return false;
-    }
-    close(fd);
+    if (!os::MakeOwnersOnlyFile(file)) return false;
     const std::pair<const wchar_t*, std::wstring> values[] = {
         {L"DictionaryEndpoint", s.dictionaryEndpoint},
         {L"DictionaryKey", s.dictionaryKey},

@@ -350,3 +350,21 @@ TEST_F(TranslatorWindowTest, AfterALanguageChangeTheTextsComeInTheNewLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The settings hold service keys: a file others may read is not read, and saving closes it again.
+TEST(TranslatorSettingsFile, OpenToOthersItIsNotReadUntilSavedAgain) {
+    TranslatorSettings settings;
+    settings.dictionaryEndpoint = L"https://127.0.0.1:9/api/dictionary.php?";
+    settings.dictionaryKey = L"K";
+    ASSERT_TRUE(SaveTranslatorSettings(settings));
+    EXPECT_EQ(LoadTranslatorSettings().dictionaryKey, L"K");
+    std::filesystem::permissions(TranslatorSettingsFile(), std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(LoadTranslatorSettings().dictionaryKey, L"") << "open to others";
+    ASSERT_TRUE(SaveTranslatorSettings(settings));
+    EXPECT_EQ(LoadTranslatorSettings().dictionaryKey, L"K") << "closed again by the save";
+}
+
+}  // namespace

@@ -11,8 +11,9 @@
 namespace {
 
 void perspectiveResize(int w, int h, GCamera& camera, GLight& light, GSceneMatrices& matrices) {
+    // Before the perspective the matrices are identities: the light stands at the viewer, the origin.
     figcore::sceneResize(
-        w, h, camera, matrices, [](void* l) { static_cast<GLight*>(l)->setLightPos(GVector3()); }, &light);
+        w, h, camera, matrices, [](void* l) { static_cast<GLight*>(l)->setLightPos(GVector3(0, 0, 0)); }, &light);
     light.setLightPos(camera.eye);
 }
 

@@ -126,7 +126,7 @@ struct RegionPage {
     BenchParam* a = new BenchParam;
     GSIneShape* region = new GSIneShape;
     RegionPage() {
-        a->setName("a");
+        a->setName(std::string("a").c_str());  // a literal here trips GCC 12 (-Wrestrict in string assign)
         a->setCalValue(1);
         document.addShape(a, false);
         document.addShape(region, false);

@@ -27,7 +27,7 @@ struct Sphere {
     std::vector<int32_t> triangles;
     Sphere() {
         auto vertex = [&](float x, float y, float z) {
-            xyz.insert(xyz.end(), {x, y, z});
+            for (const float c : {x, y, z}) xyz.push_back(c);
             return int32_t(xyz.size() / 3 - 1);
         };
         const int32_t top = vertex(0, 1, 0);

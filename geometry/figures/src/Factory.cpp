@@ -1,6 +1,6 @@
 // The factory: a plain table over the type ids 1..107 (no search). Every row names its class, category
-// and reported kind; rows whose class is not complete yet build nothing and answer null, as a rejected
-// id does, until the class lands (docs/figcore.md lists them).
+// and reported kind and makes its class; the ids without a class (47 and 84) answer null, as a rejected
+// id does.
 #include <new>
 
 #include "figcore/Annotations.h"

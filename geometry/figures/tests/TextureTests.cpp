@@ -2,7 +2,6 @@
 // materials; fixtures made here, texels read back with glGetTexImage and compared with Qt's TGA reader.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 
 #include "GlWindow.h"
@@ -16,6 +15,7 @@
 #include "figcore/GTexture.h"
 #include "figcore/GTextureMgr.h"
 #include "figcore/GTgaResource.h"
+#include "wbtesting_ui/OutsidePictures.h"
 #include "wbtesting/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -70,11 +70,11 @@ TEST_F(Textures, TgaTexelsEqualQtsReader) {
             for (size_t i = 0; i < grey.size(); ++i) ASSERT_EQ(gl[i * 4], grey[i]) << i;
             continue;
         }
-        const QImage qt = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGBA8888);
-        ASSERT_FALSE(qt.isNull()) << "Qt's TGA reader (qt6-image-formats-plugins) read nothing";
+        const wbtesting::OutsidePicture qt = wbtesting::ReadWithQt(path);
+        ASSERT_EQ(qt.width, 8) << "Qt's TGA reader (qt6-image-formats-plugins) read nothing";
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 8; ++x) {
-                const uint8_t* q = qt.constScanLine(3 - y) + x * 4;  // Qt's rows top-down, the file's bottom-up
+                const uint8_t* q = qt.At(x, 3 - y);  // Qt's rows top-down, the file's bottom-up
                 const uint8_t* t = &gl[size_t((y * 8 + x) * 4)];
                 for (int c = 0; c < (kind.bits == 32 ? 4 : 3); ++c) ASSERT_EQ(t[c], q[c]) << x << "," << y << " c" << c;
             }

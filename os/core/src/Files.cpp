@@ -248,6 +248,18 @@ bool IsOwnersOnly(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && OwnersOnly(st);
 }
 
+bool IsOwnersOnlyFile(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && OwnersOnly(st);
+}
+
+bool MakeOwnersOnlyFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool closedToOthers = ::fchmod(fd, 0600) == 0;
+    return ::close(fd) == 0 && closedToOthers;
+}
+
 bool WritePrivateFile(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;

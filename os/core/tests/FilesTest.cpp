@@ -135,6 +135,30 @@ TEST(Files, OwnersOnlyPaths) {
     EXPECT_TRUE(os::IsOwnersOnly((dir / "folder").string()));
 }
 
+TEST(Files, AFileIsMadeOwnersOnlyInPlaceAndALinkIsNever) {
+    wbtesting::TempDir dir;
+    const fs::path f = dir / "settings.ini";
+    EXPECT_FALSE(os::IsOwnersOnlyFile(f.string())) << "missing";
+    ASSERT_TRUE(os::MakeOwnersOnlyFile(f.string()));
+    EXPECT_TRUE(os::IsOwnersOnlyFile(f.string()));
+    EXPECT_EQ(os::ReadFileBytes(f.string()), "") << "made empty";
+
+    std::ofstream(f) << "[Translator]\nKey=1\n";
+    fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read,
+                    fs::perm_options::replace);
+    EXPECT_FALSE(os::IsOwnersOnlyFile(f.string())) << "others may read it";
+    ASSERT_TRUE(os::MakeOwnersOnlyFile(f.string()));
+    EXPECT_EQ(Permissions(f), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(os::ReadFileBytes(f.string()), "[Translator]\nKey=1\n") << "content kept";
+
+    fs::create_symlink(f, dir / "link");
+    EXPECT_FALSE(os::IsOwnersOnlyFile((dir / "link").string())) << "a link, though its target is private";
+    EXPECT_FALSE(os::MakeOwnersOnlyFile((dir / "link").string())) << "never through a link";
+    fs::create_directory(dir / "folder");
+    fs::permissions(dir / "folder", fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_FALSE(os::IsOwnersOnlyFile((dir / "folder").string())) << "a folder";
+}
+
 TEST(Files, PrivateFilesAreWrittenWholeForThisUserOnly) {
     wbtesting::TempDir dir;
     const fs::path f = dir / "secret.bin";

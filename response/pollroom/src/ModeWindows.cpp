@@ -1,5 +1,5 @@
-// The one table of the mode windows. Each mode's window fills its entry when it lands; until then the
-// entry stays empty and the mode ends as soon as it opens.
+// The one table of the mode windows, one entry a mode with its window's factory. An entry a test empties
+// makes its mode end as soon as it opens.
 #include <array>
 #include <utility>
 

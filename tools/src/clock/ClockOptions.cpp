@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "artbank/PicturePack.h"
 #include "gadgetry/Clock.h"
 #include "gadgetry/Text.h"
 #include "gadgetry/ToolWindow.h"
 #include "groundwork/PathUtil.h"
+#include "oscore/Files.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Text.h"
@@ -38,9 +38,9 @@ std::wstring AlarmFile() {
         const auto pack = artbank::PicturePack::Open(os::ProgramFolder() + "/gadgetry.pack");
         const auto bytes = pack ? pack->Find(kAlarmSound, "WAVE") : std::nullopt;
         if (!bytes) return std::wstring();
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("gadgetry-alarm-" + std::to_string(getpid()) + ".wav")).string();
-        std::ofstream(file, std::ios::binary).write(bytes->data(), std::streamsize(bytes->size()));
+        // A new file of this user's only, never one another user made ready under a name guessed ahead.
+        const std::string file = os::WriteUniquePrivateFile(std::filesystem::temp_directory_path().string(),
+                                                            "gadgetry-alarm-", ".wav", *bytes);
         return os::FromUtf8(file);
     }();
     return path;

@@ -1,21 +1,15 @@
 #include "quorvelapp/SmallForms.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "oscore/Clock.h"
 #include "oscore/Profile.h"
+#include "oscore/TcpSocket.h"
 #include "oscore/Text.h"
 #include "quorvelcore/Folders.h"
 #include "quorvelcore/Machine.h"
@@ -48,27 +42,6 @@ bool Pbkdf2(const std::string& password, const std::vector<unsigned char>& salt,
             unsigned char out[32]) {
     return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                              static_cast<int>(salt.size()), iterations, EVP_sha256(), 32, out) == 1;
-}
-
-// A non-blocking connect that gives up after the time-out; the socket, or -1.
-int ConnectWithTimeout(const std::string& host, uint16_t port, uint32_t timeoutMs) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return -1;
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
-    if (errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (poll(&p, 1, static_cast<int>(timeoutMs)) == 1 &&
-            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
-            return fd;
-    }
-    close(fd);
-    return -1;
 }
 
 }  // namespace
@@ -115,8 +88,8 @@ void DiagnoseForm::WaitForConnect() {
 bool DiagnoseForm::ConnectDiagnose() {
     if (IsConnected()) DisconnectDiagnose();
     if (host_.empty()) return false;  // no peer configured
-    const int fd = ConnectWithTimeout(host_, port_, kDiagnoseTimeoutMs);
-    if (fd < 0) return false;
+    const os::SocketFd fd = os::ConnectTcp(host_, port_, kDiagnoseTimeoutMs);
+    if (fd == os::kInvalidSocket) return false;
     socket_ = fd;
     connectionPassPending_ = false;
     return true;
@@ -125,7 +98,7 @@ bool DiagnoseForm::ConnectDiagnose() {
 bool DiagnoseForm::DisconnectDiagnose() {
     const int fd = socket_.exchange(-1);
     if (fd < 0) return true;
-    close(fd);
+    os::CloseSocket(fd);
     if (remoteEnabled_) connectionPassPending_ = false;
     return true;
 }

@@ -206,8 +206,8 @@ WB_EXPORT void pushMemberOnce(GShape* figure, std::list<GShape*>& out, bool with
 WB_EXPORT void numberFigures(std::list<GShape*>& figures);
 
 // One row of the factory's table: the class a type id stands for, its category and the kind it reports.
-// `built` is false for classes whose own parts are not complete yet: the factory answers null for them,
-// as for a rejected id.
+// `built` says whether the factory makes the row's class: true on every row with a class, false on the
+// rows without one, where the factory answers null as for a rejected id.
 struct FactoryRow {
     const char* className;  // null: no class (ids 47, 84 and outside 1..107)
     int maintype;

@@ -61,6 +61,11 @@ WB_EXPORT bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 WB_EXPORT bool EnsurePrivateFolder(const std::string& path);
 // Whether this user owns the path (links followed) and nobody else may read, write or enter it.
 WB_EXPORT bool IsOwnersOnly(const std::string& path);
+// Whether the path itself (no link) is a regular file this user owns that nobody else may read or write.
+WB_EXPORT bool IsOwnersOnlyFile(const std::string& path);
+// Makes the file when it is missing and leaves it, its content kept, readable and writable by this user
+// only (0600), never through a link; false when that cannot be done.
+WB_EXPORT bool MakeOwnersOnlyFile(const std::string& path);
 // Makes or replaces the file, readable and writable by this user only (0600), never through a link;
 // false unless every byte was written and the file closed.
 WB_EXPORT bool WritePrivateFile(const std::string& path, std::string_view bytes);

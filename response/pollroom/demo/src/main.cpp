@@ -2,6 +2,7 @@
 //   pollroom_demo            (the database of the suite's data folder)
 //   pollroom_demo FILE.db    (another database file)
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 template <size_t N>
 void Put(char (&field)[N], const char* text) {
     std::memset(field, 0, N);
-    std::strncpy(field, text, N - 1);
+    std::memcpy(field, text, std::min(std::strlen(text), N - 1));  // cut to fit, ends in 0
 }
 
 bool Ok(int code, const char* what) {

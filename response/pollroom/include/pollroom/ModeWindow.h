@@ -1,7 +1,8 @@
 #pragma once
 // The windows of the response modes as the controller sees them: one factory per mode in one table,
-// and the calls the controller makes on a window. A mode whose window is not built yet has no factory:
-// its creation fails and the mode ends as if its window had closed.
+// and the calls the controller makes on a window. Every mode of the table has its window; when a factory
+// cannot make it (or a test empties the entry), the creation fails and the mode ends as if its window had
+// closed.
 #include <cstdint>
 
 #include "oscore/Export.h"
@@ -52,9 +53,9 @@ using ModeWindowFactory = IModeWindow* (*)(HWND host, IrsCallback callback);
 namespace pollroom {
 
 // The mode table: vote 2, question editor 3, roll call 5, paper run 7, hand-up 8, answer panel 9,
-// paper editor 36, statistics 37. Null for a mode without a window (yet).
+// paper editor 36, statistics 37. Null for any other mode.
 WB_EXPORT ModeWindowFactory FactoryOf(int mode);
-// Replaces a mode's factory (tests, and the windows as they land); answers the previous one.
+// Replaces a mode's factory (tests); answers the previous one.
 WB_EXPORT ModeWindowFactory SetModeWindowFactory(int mode, ModeWindowFactory factory);
 
 }  // namespace pollroom
