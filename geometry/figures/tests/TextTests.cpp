@@ -141,17 +141,10 @@ TEST(TextLayout, WithoutAPageDcNothingIsMeasured) {
 
 // A text measured on a page, then read and copied where no DC is set (the board closed, a tool without a
 // page): it keeps the rectangles it was stored with, and writes the same bytes.
-TEST(TextLayout, ReadAndCopiedWithoutADcATextKeepsItsStoredRectangles) {
+TEST_F(Measured, ReadAndCopiedWithoutADcATextKeepsItsStoredRectangles) {
     GSText t;
-    {
-        HDC dc = CreateCompatibleDC(nullptr);
-        figcore::setTextDC(dc);
-        t.setText("AB#2");
-        t.setRect(RECT{40, 50, 40, 50});
-        t.setFont(t.getFont());
-        figcore::setTextDC(nullptr);
-        DeleteDC(dc);
-    }
+    place(t, "AB#2", 40, 50);
+    figcore::setTextDC(nullptr);
     ASSERT_GT(width(t.getRect()), 0);
     const std::string bytes = writtenBytes([&](HANDLE f) { t.writeFile(f, 50); });
     GSText* read = reread(t, 50);
