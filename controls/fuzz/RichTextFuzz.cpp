@@ -4,6 +4,7 @@
 // its RTF or its paragraph and run elements), written as a fragment and read again.
 //
 // Input: the RTF or the fragment. Its layout is one the reader takes.
+#include <cstdio>
 #include <string>
 
 #include "oscore/Text.h"
@@ -25,7 +26,9 @@ void ReadRtfTwice(std::string_view rtf) {
     const std::string written = osui::rich::WriteRtf(*read);
     const std::optional<osui::rich::Document> again = osui::rich::ReadRtf(written);
     wbfuzz::Require(again.has_value(), "written RTF reads again");
-    wbfuzz::Require(osui::rich::WriteRtf(*again) == written, "read again, RTF writes the same");
+    const std::string rewritten = osui::rich::WriteRtf(*again);
+    if (rewritten != written) std::fprintf(stderr, "written:\n%s\nread and written again:\n%s\n", written.c_str(), rewritten.c_str());
+    wbfuzz::Require(rewritten == written, "read again, RTF writes the same");
 }
 
 void ReadFragmentTwice(std::string_view utf8) {

@@ -11,6 +11,7 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/PageObjects.h"
 #include "interfaces/ServiceIds.h"
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Dialogs.h"
@@ -23,6 +24,9 @@ inline IDocvault* DataManager() {
         wbfuzz::Scratch();
         wbfuzz::Require(osui::InitUi() && Util::Kernel::InitPlatform() == 1, "the platform starts");
         std::atexit([] { Util::Kernel::ExitPlatform(); });  // the services end before the leak check
+        // Each import loads the converters and frees them after; held here, they stay mapped, as the
+        // fuzzer keeps reading the coverage counters of every library it has seen.
+        wbfuzz::Require(os::LoadLibraryByName(L"exportline.dll") != nullptr, "the converters load");
         osui::SetModalAnswerer([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDOK; });
         IKernelService* service = nullptr;
         wbfuzz::Require(Util::Kernel::GetService(SERVICE_DATA_MGR, &service) == 0 && service,
