@@ -7,10 +7,10 @@
 // Input: the request's word ("login", "register", "logout", "delete", "list", "download", "upload"),
 // a line break, then the whole HTTP answers (status line, headers, body) parted by wbfuzz::kPartMark.
 // Its layout is a known word and a first answer that begins "HTTP/".
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,11 +32,9 @@ wbfuzz::LoopbackServer& Server() {
     return server;
 }
 
-std::mutex g_mutex;
-int g_terminalReplies = 0;
+std::atomic<int> g_terminalReplies{0};  // replies on the client's worker, counted on the fuzzer's thread
 
 void OnReply(int kind, short, void* data) {
-    std::lock_guard<std::mutex> lock(g_mutex);
     if (kind == REPLY_LIST && data) {
         for (const std::wstring& name : *static_cast<const std::vector<std::wstring>*>(data))
             wbfuzz::Require(!name.empty() && name.find_first_of(L"/\\") == std::wstring::npos,
