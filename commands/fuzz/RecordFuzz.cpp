@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StoredXml records(folder / "page1.rec");
     IXmlStream* xml = records.Stream();
     const XmlNode root = xml ? xml->GetRoot() : XmlNode();
+    wbfuzz::Layout(bool(root));
     if (!root) return 0;
     IXmlStream* out = nullptr;
     Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&out));

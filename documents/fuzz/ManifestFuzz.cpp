@@ -10,7 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring path =
         os::FromUtf8(wbfuzz::WriteScratchFile("doc/manifest.xml", wbfuzz::Bytes(data, size)));
     docvault::ManifestFile manifest;
-    if (!manifest.Read(path)) return 0;
+    const bool read = manifest.Read(path);
+    wbfuzz::Layout(read);
+    if (!read) return 0;
     // Names from a document become paths in its folder: only page file names may come through.
     for (const auto* list : {&manifest.Pages(), &manifest.OffstagePages()})
         for (const std::wstring& name : *list)

@@ -4,6 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto settings = socketry::ParseSettings(std::string(wbfuzz::Bytes(data, size)));
+    wbfuzz::Layout(settings.has_value());
     if (settings)
         wbfuzz::Require(settings->smtpPort > 0 && settings->smtpPort <= 65535, "a port read is a port");
     return 0;

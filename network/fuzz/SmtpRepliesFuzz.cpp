@@ -6,6 +6,7 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
+#include <cctype>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ReplyingPeer peer;
+    // A server's replies begin with a three-digit code.
+    wbfuzz::Layout(size >= 3 && std::isdigit(data[0]) && std::isdigit(data[1]) && std::isdigit(data[2]));
     std::thread serving = peer.Serve(std::string(wbfuzz::Bytes(data, size)));
     socketry::SmtpClient mail;
     mail.host = "127.0.0.1";

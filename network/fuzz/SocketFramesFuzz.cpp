@@ -57,6 +57,7 @@ int ServerPort() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    wbfuzz::Layout(size > 1);  // the send size, then the bytes sent
     if (size < 1) return 0;
     const int port = ServerPort();
     const size_t piece = size_t(data[0]) + 1;

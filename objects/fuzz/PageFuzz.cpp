@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StoredXml page(folder / "page1.svg");
     IXmlStream* xml = page.Stream();
     const XmlNode root = xml ? xml->GetRoot() : XmlNode();
+    wbfuzz::Layout(bool(root));
     if (!root) return 0;
     LONG version = 0;
     xml->GetAttributeLong(root, L"version", version, 0);

@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || data[0] != 'P' || data[1] != 'K')
         bytes = decktest::PptxBuilder().AddSlide({std::string(wbfuzz::Bytes(data, size))}).Bytes(false);
     const deck::DeckError error = deck::LoadDeck(std::move(bytes), d, limits);
+    wbfuzz::Layout(error == deck::DeckError::None);
     wbfuzz::Require((error == deck::DeckError::None) == !d.slides.empty(), "slides only from a whole deck");
     osui::gfx::Bitmap bitmap(96, 72);
     osui::gfx::Graphics g(&bitmap);

@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ui = osui::InitUi();
     wbfuzz::Require(ui, "the toolkit starts");
     osui::PdfReader reader;
-    if (reader.OpenBytes(data, size) != osui::PdfOpenResult::Ok) return 0;
+    const bool opened = reader.OpenBytes(data, size) == osui::PdfOpenResult::Ok;
+    wbfuzz::Layout(opened);
+    if (!opened) return 0;
     wbfuzz::Require(reader.PageCount() >= 1 && reader.PageCount() <= osui::kMaxPdfPages, "pages within limits");
     static const std::wstring picture = L"/tmp/pdf_document-" + std::to_wstring(std::random_device{}()) + L".png";
     for (int32_t page = 0; page < reader.PageCount(); ++page) {

@@ -115,6 +115,7 @@ void PostCommand(uint8_t choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Rig rig;
+    wbfuzz::Layout(size > 1 && (size - 1) % REPORT_SIZE == 0);  // the flags byte, then whole reports
     if (size < 1) return 0;
     const bool keepChecksums = data[0] & 1;
     ResetDeviceServiceForTests();

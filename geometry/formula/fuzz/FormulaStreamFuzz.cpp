@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wbfuzz::Scratch();
     KShapeManager shapes;
     readInto(shapes, std::string(reinterpret_cast<const char*>(data), size));
+    wbfuzz::Layout(!shapes.getShapeList().empty());
     const std::string first = written(shapes);
     KShapeManager again;
     readInto(again, first);

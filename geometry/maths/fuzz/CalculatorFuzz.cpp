@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(wbfuzz::Bytes(data, size));  // the calculator reads up to the first NUL
+    wbfuzz::Layout(!text.empty() && text.find('\0') == std::string::npos);
     GCalculator plain;
     plain.setString(text.c_str());
     plain.Engine();

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wchar_t names[64];
     os::GetPrivateProfileSectionNamesW(names, 64, wide.c_str());
     const std::vector<std::wstring> sections = os::ProfileSectionNames(file);
+    wbfuzz::Layout(!sections.empty());
     for (const std::wstring& section : sections) {
         for (const std::wstring& key : os::ProfileKeyNames(section, file)) {
             os::ReadProfileString(section, key, L"", file);

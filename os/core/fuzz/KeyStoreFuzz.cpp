@@ -19,6 +19,7 @@ void Walk(os::KeyStore& store, os::RegRoot root, const std::wstring& path, int d
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string file = wbfuzz::WriteScratchFile("keystore", wbfuzz::Bytes(data, size));
+    wbfuzz::Layout(wbfuzz::Bytes(data, size).substr(0, 13) == "wbkeystore 1\n");
     {
         os::KeyStore store(file);
         for (os::RegRoot root :

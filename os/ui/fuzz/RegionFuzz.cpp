@@ -24,6 +24,7 @@ std::vector<BYTE> DataOf(const Region& region) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wbfuzz::Scratch();
     Region region(data, int(size));
+    wbfuzz::Layout(region.GetLastStatus() == Ok);
     if (region.GetLastStatus() != Ok) return 0;
     const std::vector<BYTE> written = DataOf(region);
     Region again(written.data(), int(written.size()));

@@ -5,9 +5,12 @@
 
 #include "groundwork/SvgAttr.h"
 #include "oscore/Text.h"
+#include "wbfuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::wstring text = os::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view input = wbfuzz::Bytes(data, size);
+    wbfuzz::Layout(os::IsValidUtf8(input) && input.find('\0') == std::string_view::npos);
+    const std::wstring text = os::FromUtf8(input);
     const wchar_t* t = text.c_str();
     std::list<POINT> points;
     std::list<osui::gfx::PointF> pointFs;

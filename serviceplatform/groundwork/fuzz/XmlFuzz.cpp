@@ -5,6 +5,7 @@
 
 #include "groundwork/Xml.h"
 #include "oscore/Text.h"
+#include "wbfuzz/FuzzInput.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring text = os::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     IXmlStream* stream = nullptr;
     Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&stream));
-    if (stream->LoadXml(text.c_str())) {
+    const bool loaded = stream->LoadXml(text.c_str());
+    wbfuzz::Layout(loaded);
+    if (loaded) {
         Walk(*stream, nullptr, 0);
         stream->SelectNode(stream->GetRoot(), text.c_str());
         const std::wstring again = stream->GetXml();

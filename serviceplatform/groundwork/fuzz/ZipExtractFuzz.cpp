@@ -8,6 +8,7 @@
 
 #include "groundwork/Zip.h"
 #include "oscore/Text.h"
+#include "wbfuzz/FuzzInput.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path zip = sandbox / "input.zip", target = sandbox / "target";
     std::ofstream(zip, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    KxZipExtract(os::FromUtf8(zip.string()).c_str(), os::FromUtf8(target.string()).c_str());
+    wbfuzz::Layout(KxZipExtract(os::FromUtf8(zip.string()).c_str(), os::FromUtf8(target.string()).c_str()) == 1);
     // Only the archive and the target may be there afterwards.
     for (const auto& entry : fs::directory_iterator(sandbox))
         if (entry.path() != zip && entry.path() != target) std::abort();

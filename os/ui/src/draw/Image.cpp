@@ -2,6 +2,7 @@
 #include "osui/Image.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <cstring>
@@ -10,7 +11,42 @@
 
 namespace {
 constexpr long kFail = -2147467259;  // E_FAIL
+
+// Whether an uncompressed TGA file with its 26-byte TrueVision 2.0 footer (the only kind the toolkit's
+// reader takes) is long enough for the pixels its header declares. That reader reads each pixel it was
+// promised, one byte at a time, however short the file: 67 bytes declaring 51,328 × 120 pixels took
+// seconds.
+bool TgaHoldsItsPixels(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(18);
+    if (header.size() < 18) return false;
+    const auto byte = [&header](int at) { return uint64_t(uint8_t(header[at])); };
+    const uint64_t width = byte(12) | byte(13) << 8, height = byte(14) | byte(15) << 8;
+    const uint64_t pixels = width * height * ((byte(16) + 7) / 8);
+    return uint64_t(file.size()) >= 18 + byte(0) + pixels + 26;
 }
+
+// `size` shrunk to fit in `fit` in its proportions (never enlarged), at least a pixel a side.
+QSize Fitted(const QSize& size, const QSize& fit) {
+    if (size.width() <= fit.width() && size.height() <= fit.height()) return size;
+    return size.scaled(fit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+// The file decoded, scaled down to fit `fit` when that is valid; null when it cannot be. The reader
+// scales while it decodes where it can; what a reader leaves larger (a GIF's frame, when its declared
+// screen differs) is scaled after.
+QImage Decode(const QString& path, const QSize& fit = {}) {
+    QImageReader reader(path);
+    if (reader.format() == "tga" && !TgaHoldsItsPixels(path)) return {};
+    const QSize full = reader.size();
+    if (fit.isValid() && full.isValid() && Fitted(full, fit) != full) reader.setScaledSize(Fitted(full, fit));
+    const QImage image = reader.read();
+    if (!fit.isValid() || image.isNull() || Fitted(image.size(), fit) == image.size()) return image;
+    return image.scaled(Fitted(image.size(), fit), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
 
 CImage::~CImage() {
     Destroy();
@@ -46,17 +82,13 @@ static long FromQImage(CImage& image, const QImage& decoded) {
 long CImage::Load(const wchar_t* path) {
     Destroy();
     if (!path) return kFail;
-    return FromQImage(*this, QImage(QString::fromStdString(os::ToUtf8(path))));
+    return FromQImage(*this, Decode(QString::fromStdString(os::ToUtf8(path))));
 }
 
 long CImage::LoadScaled(const wchar_t* path, int maxWidth, int maxHeight) {
     Destroy();
     if (!path || maxWidth <= 0 || maxHeight <= 0) return kFail;
-    QImageReader reader(QString::fromStdString(os::ToUtf8(path)));
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > maxWidth || full.height() > maxHeight))
-        reader.setScaledSize(full.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio));
-    return FromQImage(*this, reader.read());
+    return FromQImage(*this, Decode(QString::fromStdString(os::ToUtf8(path)), QSize(maxWidth, maxHeight)));
 }
 
 long CImage::LoadFromMemory(const void* data, size_t size) {

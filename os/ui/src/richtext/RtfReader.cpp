@@ -27,6 +27,11 @@ struct GroupState {
     int fontNumber = -1;
 };
 
+// C0 controls and DEL: text characters, never part of a name.
+bool IsControl(wchar_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 // Destinations whose text is not document text.
 constexpr std::array kSkippedDestinations = {
     "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart", "colorschememapping", "comment",
@@ -234,7 +239,7 @@ private:
             return true;
         }
         case '*': m_ignorable = true; return true;
-        case '\\': case '{': case '}': Byte(uint8_t(c)); return true;
+        case '\\': case '{': case '}': Character(wchar_t(c)); return true;  // not a byte of the code page
         case '~': Character(L'\u00A0'); return true;
         case '_': Character(L'\u2011'); return true;
         case '\r': case '\n': Word("par", false, 0); return true;
@@ -437,7 +442,7 @@ private:
         case Destination::FontTable:
             for (wchar_t c : text) {
                 if (c == L';') CommitFont();
-                else if (m_fontNumber >= 0) m_fontName += c;
+                else if (m_fontNumber >= 0 && !IsControl(c)) m_fontName += c;  // no face has them
             }
             return;
         case Destination::ColourTable:

@@ -81,7 +81,8 @@ private:
         m_out += "{\\fonttbl";
         for (size_t i = 0; i < m_fonts.size(); ++i) {
             m_out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset" + std::to_string(m_fonts[i].charset) + ' ';
-            AppendText(m_out, m_fonts[i].face, true);
+            // Readers take a face's bytes in its own character set; the default sets take the document's.
+            AppendText(m_out, m_fonts[i].face, m_fonts[i].charset <= 1 || m_fonts[i].charset == 134);
             m_out += ";}";
         }
         m_out += "}\r\n";

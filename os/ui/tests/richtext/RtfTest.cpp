@@ -191,6 +191,43 @@ TEST(Rtf, FaceNamesAreCutAtTheirField) {
     EXPECT_EQ(doc->Paragraphs()[0].runs[0].format.face, L"ThisFaceNameIsFarLongerThanThir");
 }
 
+// A face name has no control characters: bytes, \u values and the controls written for them (a tab,
+// a line break) are left out, so that a document read writes a font table that reads the same.
+TEST(Rtf, FaceNamesKeepNoControlCharacters) {
+    const auto doc = ReadRtf("{\\rtf1{\\fonttbl{\\f0 Ar\x0Bi\\u0?a\\'01l\x7F;}}\\f0 x}");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Paragraphs()[0].runs[0].format.face, L"Arial");
+    const auto again = ReadRtf(WriteRtf(*doc));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(WriteRtf(*again), WriteRtf(*doc));
+}
+
+// A face name's bytes are read in its font's character set: each face comes back as it was written,
+// whatever that set.
+TEST(Rtf, FaceNamesReadBackInEveryCharacterSet) {
+    for (const uint8_t charset : {uint8_t(0), uint8_t(1), uint8_t(128), uint8_t(130), uint8_t(134), uint8_t(204)}) {
+        Document doc;
+        CharFormat format;
+        format.face = L"\u5b8b\u4f53 Sans";  // 宋体: code page 936 bytes
+        format.charset = charset;
+        doc.Append(L"x", format);
+        const auto read = ReadRtf(WriteRtf(doc));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Paragraphs()[0].runs[0].format.face, format.face) << "character set " << int(charset);
+    }
+}
+
+// The escaped specials are the characters themselves, never bytes of the font's code page (in the
+// Korean Johab page, byte 0x5C is the won sign).
+TEST(Rtf, EscapedSpecialsAreTheirCharactersInEveryFont) {
+    const auto doc = ReadRtf("{\\rtf1{\\fonttbl{\\f0\\fcharset130 Batang;}}\\f0 a\\\\b\\{c\\}}");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->Text(), L"a\\b{c}");
+    const auto again = ReadRtf(WriteRtf(*doc));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Text(), L"a\\b{c}");
+}
+
 std::string RunUnrtf(const std::string& rtf, const char* mode) {
     wbtesting::TempDir dir;
     const std::string path = (dir.path() / "t.rtf").string();

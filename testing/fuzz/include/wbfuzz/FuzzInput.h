@@ -52,7 +52,20 @@ inline std::string WriteScratchFile(const std::string& name, std::string_view by
     return path.string();
 }
 
-// The input cut at each kPartMark; missing parts are empty. The seed corpora use the same mark.
+// The seed check of scripts/fuzz-smoke.sh: each seed is run alone with WB_FUZZ_LAYOUT naming a file, and
+// the target's first layout check of the run (the parts it expects are there, its reader takes the file)
+// writes there whether the input held its layout. A target calls it once per input, at that check; later
+// calls of the same run change nothing.
+inline void Layout(bool held) {
+    static const char* const report = std::getenv("WB_FUZZ_LAYOUT");
+    static bool told = false;
+    if (!report || told) return;
+    told = true;
+    std::ofstream(report, std::ios::trunc) << (held ? "read\n" : "refused\n");
+}
+
+// The input cut at each kPartMark; missing parts are empty. The seed corpora use the same mark. An input
+// has the layout of `count` parts when every mark is there (the last part may hold more).
 inline constexpr std::string_view kPartMark = "\n--part--\n";
 inline std::vector<std::string_view> SplitInput(std::string_view input, size_t count) {
     std::vector<std::string_view> parts;
@@ -63,6 +76,7 @@ inline std::vector<std::string_view> SplitInput(std::string_view input, size_t c
         input.remove_prefix(mark + kPartMark.size());
     }
     parts.push_back(input);
+    Layout(parts.size() == count);
     parts.resize(count);
     return parts;
 }
