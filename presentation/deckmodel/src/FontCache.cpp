@@ -1,5 +1,8 @@
 #include "FontCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "osui/Graphics.h"
 #include "osui/GfxImage.h"
 
@@ -7,14 +10,28 @@ namespace deck {
 
 using namespace osui::gfx;
 
+bool IsEastAsian(wchar_t c) {
+    const auto in = [c](unsigned from, unsigned to) { return unsigned(c) >= from && unsigned(c) <= to; };
+    return in(0x1100, 0x11FF) || in(0x2E80, 0x2FFF) || in(0x3000, 0x9FFF) || in(0xA960, 0xA97F) || in(0xAC00, 0xD7FF) ||
+           in(0xF900, 0xFAFF) || in(0xFE30, 0xFE4F) || in(0xFF00, 0xFFEF);
+}
+
 std::unique_ptr<Font> RunFont(const Run& run, const std::wstring& text, float scale) {
-    const bool wide = !text.empty() && text.front() >= 160;
+    const bool wide = !text.empty() && IsEastAsian(text.front());
     int style = FontStyleRegular;
     if (run.bold) style |= FontStyleBold;
     if (run.italic) style |= FontStyleItalic;
     if (run.underline) style |= FontStyleUnderline;
     const std::wstring& family = wide && !run.eastAsian.empty() ? run.eastAsian : run.latin;
     return std::make_unique<Font>(family.c_str(), std::max(0.5f, run.size * scale), style, UnitPixel);
+}
+
+float TextTop(const Font& font, float baseline) {
+    FontFamily family;
+    font.GetFamily(&family);
+    const int style = font.GetStyle();
+    const float ascent = float(family.GetCellAscent(style)) / std::max<float>(1, family.GetEmHeight(style));
+    return baseline - ascent * std::max(1.0f, std::round(font.PixelSize()));  // drawn at whole pixel sizes
 }
 
 TextMeasure::TextMeasure()

@@ -173,8 +173,7 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
         look.underline = false;  // drawn below, in one stroke along the line
         const auto font = RunFont(look, part, scale);
         SolidBrush brush(Color{run.argb});
-        const float top = piece.baseline - run.size * kTextAscent;
-        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, top * scale},
+        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, TextTop(*font, piece.baseline * scale)},
                      StringFormat::GenericTypographic(), &brush);
         if (!run.underline) continue;
         // Blanks ending the line are not underlined.
@@ -199,8 +198,7 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
         SolidBrush brush(Color{para.bullet.argb});
         const float x = std::max(box.x, mark.x);
         // On the line's baseline, as the text beside it.
-        const float top = mark.baseline - bulletRun.size * kTextAscent;
-        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, top * scale},
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, TextTop(*font, mark.baseline * scale)},
                      StringFormat::GenericTypographic(), &brush);
     }
 }
@@ -210,6 +208,17 @@ float SpanWidth(const Shape& table, size_t first, int span) {
     float w = 0;
     for (size_t c = first; c < first + size_t(span) && c < table.columnWidths.size(); ++c) w += table.columnWidths[c];
     return w;
+}
+
+// The sides of a cell that have a line: left, top, right, bottom.
+void CellBorders(Graphics& g, const TableCell& cell, const RectF& r, float scale) {
+    const PointF corners[5] = {{r.X, r.Y + r.Height}, {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
+    for (int i = 0; i < 4; ++i) {
+        const Outline& side = cell.borders[i];
+        if (!side.visible) continue;
+        Pen pen(Color{side.argb}, std::max(1.0f, side.width * scale));
+        g.DrawLine(&pen, corners[i].X, corners[i].Y, corners[i + 1].X, corners[i + 1].Y);
+    }
 }
 
 void DrawTable(Graphics& g, const Shape& shape, float scale) {
@@ -225,10 +234,7 @@ void DrawTable(Graphics& g, const Shape& shape, float scale) {
             if (!cell.merged) {
                 const Box box{x, y, w, h};
                 FillBox(g, cell.fill, Rect(box, scale), nullptr);
-                if (cell.border.visible) {
-                    Pen pen(Color{cell.border.argb}, std::max(1.0f, cell.border.width * scale));
-                    g.DrawRectangle(&pen, Rect(box, scale));
-                }
+                CellBorders(g, cell, Rect(box, scale), scale);
                 DrawText(g, cell.text, box, scale);
             }
             x += c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;

@@ -140,7 +140,7 @@ struct GeometryPath {
 struct TableCell {
     TextBody text;
     Fill fill;
-    Outline border;                      // drawn around the cell
+    Outline borders[4];                  // its left, top, right and bottom sides
     int columnSpan = 1, rowSpan = 1;     // `gridSpan`, `rowSpan`
     bool merged = false;                 // covered by a neighbour's span (`hMerge`, `vMerge`)
 };
@@ -152,14 +152,22 @@ struct ChartSeries {
     std::vector<double> values;  // by category; NaN where the cache has no point
     uint32_t argb = 0xFF4472C4;
     std::vector<uint32_t> pointColours;  // a pie's slices, where given
+    bool showValues = false;             // data labels with the values
 };
 struct Chart {
     enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
     std::vector<std::wstring> categories;
     std::vector<ChartSeries> series;
     bool legend = false;
+    enum class Place { Right, Left, Top, Bottom } legendPlace = Place::Right;
     std::wstring title;
     uint32_t plotFill = 0;  // 0: none
+    // The labels' look (axes, legend, data labels) as the chart part gives it.
+    float labelSize = 10, dataLabelSize = 10, legendSize = 10;  // points
+    std::wstring labelFace = L"Calibri", legendFace = L"Calibri";
+    uint32_t gridArgb = 0xFFB3B3B3;
+    uint32_t categoryAxisArgb = 0, valueAxisArgb = 0;  // the axis lines; 0: none
+    float gap = 1.5f;  // between groups of bars, in bar widths
 };
 
 struct Shape {
