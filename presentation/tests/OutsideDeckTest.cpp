@@ -528,3 +528,31 @@ TEST_F(LibraryDeckTest, TableCellsWithoutLinesHaveNoBorders) {
     if (!HasOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     EXPECT_LT(BesideOffice(3, Whole()), 0.05);
 }
+
+// A film's poster frame with see-through parts (tests/fixtures/make-video.js) stands on the dark ground
+// of a player, as LibreOffice draws it; the shapes holding text beside it are drawn as before.
+TEST_F(OutsideDeckTest, FilmPosterStandsOnTheDarkGroundOfAPlayer) {
+    const fs::path pptx = officedecks::Fixture("video-pptxgenjs.pptx");
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape* film = nullptr;
+    for (const deck::Shape& shape : model.slides.at(0).shapes)
+        if (shape.type == deck::kPicture) film = &shape;
+    ASSERT_TRUE(film);
+    EXPECT_TRUE(film->mediaFrame);
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    auto ours = SlidePicture(importer_, 1, dir_ / "film.png");
+    ASSERT_TRUE(ours);
+    const float scale = float(page.cy) / model.height;
+    // Near the poster's corner: its 22 % black over the player's dark grey, not over the white slide.
+    const uint32_t corner = officedecks::PixelOf(*ours, int((film->box.x + 10) * scale), int((film->box.y + 10) * scale)).Argb;
+    for (int shift : {16, 8, 0}) EXPECT_NEAR(int((corner >> shift) & 0xFF), 54, 6);
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, 1, page.cx));
+    ASSERT_TRUE(theirs);
+    EXPECT_LT(officedecks::CellDifference(*ours, *theirs), 0.02);
+}

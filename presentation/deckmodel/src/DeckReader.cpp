@@ -705,7 +705,9 @@ private:
         shape.preset.clear();
         shape.crop = ReadCrop(Child(node, "blipFill"));
         // A picture placeholder without a box of its own sits where the layout's or master's does.
-        pugi::xml_node ph = Path(node, {"nvPicPr", "nvPr", "ph"});
+        pugi::xml_node nvPr = Path(node, {"nvPicPr", "nvPr"});
+        shape.mediaFrame = Child(nvPr, "videoFile") || Child(nvPr, "audioFile") || Child(nvPr, "quickTimeFile");
+        pugi::xml_node ph = Child(nvPr, "ph");
         const std::string type = ph ? (ph.attribute("type") ? ph.attribute("type").value() : "body") : "";
         shape.box = PlacedBox(Child(spPr, "xfrm"), map, InheritedPlaceholders(ph, scope, type));
         ReadTransform(Child(spPr, "xfrm"), shape);

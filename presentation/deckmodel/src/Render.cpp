@@ -18,6 +18,7 @@ using namespace osui::gfx;
 namespace {
 
 constexpr uint64_t kMaxDecodedPixels = 100ull << 20;
+constexpr uint32_t kMediaGround = 0xFF434343;
 
 PointF At(PointPt p, float scale) {
     return PointF{p.x * scale, p.y * scale};
@@ -283,6 +284,12 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             break;
         case kPicture:
         case kLinkedPicture:
+            if (shape.mediaFrame) {
+                // A film's or a sound's picture stands on the dark ground its player shows until it plays
+                // (a poster frame with see-through parts shows it), as presentation programs draw it.
+                SolidBrush ground(Color{kMediaGround});
+                g.FillRectangle(&ground, Rect(shape.box, scale));
+            }
             if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},

@@ -191,6 +191,7 @@ struct Shape {
     std::string mediaFile;       // or a file the writer copies in piece by piece (not held in memory)
     std::string mediaExtension;  // "mp4", "mp3" … without the point
     bool video = false;
+    bool mediaFrame = false;  // read from a deck: the picture stands for a film or a sound
     std::vector<Shape> children;                  // a group's shapes, on the slide
     std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
     std::vector<std::vector<TableCell>> cells;
