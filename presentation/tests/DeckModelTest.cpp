@@ -1,8 +1,6 @@
 // The package reader and the deck model, from packages made in code.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "decktest/PptxBuilder.h"
 #include "deckmodel/Deck.h"
 #include "deckmodel/Geometry.h"
@@ -215,8 +213,8 @@ TEST(DeckModel, GroupNestingAndShapeCountAreLimited) {
     EXPECT_LE(depth, 8u);
 }
 
-// Bullets of the symbol fonts at their private code points become the characters they show, in the
-// text's face; a private code point of any other face (it has no picture there) becomes the usual bullet.
+// Bullets of the symbol fonts at their private code points become the characters they show, drawn in
+// OpenSymbol; a private code point of any other face (it has no picture there) becomes the usual bullet.
 TEST(DeckModel, SymbolFontBulletsBecomeTheCharactersTheyShow) {
     struct Case {
         const char* font;
@@ -242,7 +240,7 @@ TEST(DeckModel, SymbolFontBulletsBecomeTheCharactersTheyShow) {
         EXPECT_EQ(bullet.type, 1);
         EXPECT_EQ(int(bullet.character), int(c.shown));
         if (c.shown != L'\x2013') {
-            EXPECT_NE(bullet.font, std::wstring(c.font, c.font + std::strlen(c.font))) << "drawn in the text's face";
+            EXPECT_EQ(bullet.font, L"OpenSymbol");
         }
     }
 }

@@ -642,7 +642,7 @@ private:
             para.bullet.type = level.bullet.type.value_or(0);
             para.bullet.character = level.bullet.character.value_or(para.bullet.type == 1 ? L'\x2022' : 0);
             para.bullet.font = level.bullet.font ? ThemeFont(*level.bullet.font, *colours.theme) : first.latin;
-            SymbolBullet(para.bullet, first.latin);
+            SymbolBullet(para.bullet);
             para.bullet.size = level.bullet.sizePoints ? *level.bullet.sizePoints * fontScale
                                                        : first.size * level.bullet.sizePercent.value_or(100) / 100;
             para.bullet.useTextColour = !level.bullet.argb;
@@ -654,10 +654,10 @@ private:
 
     // Bullets of the symbol fonts (Wingdings, Symbol; LibreOffice's StarSymbol, OpenSymbol and
     // StarBats) stand at private code points, or at their byte values: the Unicode character they show
-    // is taken, in the text's face, as the symbol fonts are seldom installed. Any other private code
-    // point has no picture in the text's face (it would be drawn as a hook or a box): it becomes the
-    // usual bullet.
-    static void SymbolBullet(Bullet& bullet, const std::wstring& textFace) {
+    // is taken, drawn in OpenSymbol (the symbol face LibreOffice draws them with; fonts-opensymbol), as
+    // the symbol fonts themselves are seldom installed. Any other private code point has no picture in
+    // a text face (it would be drawn as a hook or a box): it becomes the usual bullet.
+    static void SymbolBullet(Bullet& bullet) {
         static const std::map<int, wchar_t> starSymbols{{0x95, L'\x2022'}, {0xB7, L'\x2022'}, {0x6C, L'\x25CF'},
                                                         {0xA7, L'\x25AA'}, {0xD8, L'\x27A2'}, {0xFC, L'\x2714'},
                                                         {0x96, L'\x2013'}};
@@ -679,7 +679,7 @@ private:
             if (const auto found = font->second.find(code); found != font->second.end()) shown = found->second;
         if (!shown) return;
         bullet.character = shown;
-        bullet.font = textFace;
+        bullet.font = L"OpenSymbol";
     }
 
     static std::optional<uint32_t> ReadDefaultText(const ColourContext& colours) {
