@@ -206,7 +206,8 @@ TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
 
 // Each slide's picture beside LibreOffice's own picture of the same deck (its PDF through pdftoppm):
 // gradients with their stops and directions, flipped and turned shapes, level lines, outlines of several
-// widths and none; texts with bullets, underlines and autofit.
+// widths and none; texts with bullets, underlines and autofit; symbol bullets, an em dash and a table
+// without borders.
 TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
     if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     const char* keep = std::getenv("DECK_KEEP_PICTURES");  // a folder to look at the pictures in
@@ -216,7 +217,7 @@ TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
     };
     // LibreOffice draws the dash bullet of the Symbol font as a picture sign of its own (a book); the
     // text slides are allowed that much more.
-    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}};
+    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}, {"bullets-table.fodp", 0.03}};
     for (const auto& [fixture, most] : cases) {
         SCOPED_TRACE(fixture);
         const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
