@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "osui/Graphics.h"
 #include "osui/GfxImage.h"
@@ -26,12 +28,30 @@ std::unique_ptr<Font> RunFont(const Run& run, const std::wstring& text, float sc
     return std::make_unique<Font>(family.c_str(), std::max(0.5f, run.size * scale), style, UnitPixel);
 }
 
+namespace {
+
+float FamilyAscent(const FontFamily& family, int style) {
+    return float(family.GetCellAscent(style)) / std::max<float>(1, family.GetEmHeight(style));
+}
+
+}  // namespace
+
+float AscentShare(const Run& run) {
+    thread_local std::map<std::pair<std::wstring, bool>, float> known;  // by face and weight
+    const auto key = std::make_pair(run.latin, run.bold);
+    if (auto found = known.find(key); found != known.end()) return found->second;
+    const auto font = RunFont(run, L"A", 1);
+    FontFamily family;
+    font->GetFamily(&family);
+    const float share = std::clamp(FamilyAscent(family, font->GetStyle()), 0.5f, 1.5f);
+    if (known.size() > 256) known.clear();
+    return known.emplace(key, share).first->second;
+}
+
 float TextTop(const Font& font, float baseline) {
     FontFamily family;
     font.GetFamily(&family);
-    const int style = font.GetStyle();
-    const float ascent = float(family.GetCellAscent(style)) / std::max<float>(1, family.GetEmHeight(style));
-    return baseline - ascent * std::max(1.0f, std::round(font.PixelSize()));  // drawn at whole pixel sizes
+    return baseline - FamilyAscent(family, font.GetStyle()) * std::max(1.0f, std::round(font.PixelSize()));  // whole pixel sizes
 }
 
 TextMeasure::TextMeasure()
