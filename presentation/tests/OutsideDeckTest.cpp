@@ -557,3 +557,41 @@ TEST_F(OutsideDeckTest, FilmPosterStandsOnTheDarkGroundOfAPlayer) {
     ASSERT_TRUE(theirs);
     EXPECT_LT(officedecks::CellDifference(*ours, *theirs), 0.02);
 }
+
+// A bar chart's value axis runs upwards from its first category: the boys' Maths bar (12, the longest
+// blue one) stands at the bottom, and the axis steps are whole (at most ten) with room above the highest.
+TEST_F(OutsideDeckTest, BarChartsRunUpwardsFromTheFirstCategory) {
+    std::string part = ChartPart("barChart");
+    const std::string column = "<c:barDir val=\"col\"/>";
+    part.replace(part.find(column), column.size(), "<c:barDir val=\"bar\"/>");
+    decktest::PptxBuilder builder;
+    builder.AddSlide({ChartFrame(), "", "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" Target=\"../charts/chart1.xml\"/>"});
+    builder.Part("ppt/charts/chart1.xml", part);
+    const fs::path pptx = dir_ / "bars.pptx";
+    ASSERT_TRUE(builder.Write(pptx.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    auto picture = SlidePicture(importer_, 1, dir_ / "bars.png");
+    ASSERT_TRUE(picture);
+    const float scale = float(page.cy) / model.height;
+    const deck::Box& frame = model.slides.at(0).shapes.at(0).box;
+    int longestRow = -1, longest = 0;
+    for (int y = int(frame.y * scale); y < int((frame.y + frame.h) * scale); ++y) {
+        int blue = 0;
+        for (int x = int(frame.x * scale); x < int((frame.x + frame.w) * scale); ++x)
+            blue += officedecks::PixelOf(*picture, x, y).Argb == 0xFF4472C4u;
+        if (blue > longest) longest = blue, longestRow = y;
+    }
+    ASSERT_GT(longest, 0);
+    EXPECT_GT(longestRow, int((frame.y + frame.h * 0.6f) * scale)) << "Maths, the first category, at the bottom";
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, 1, page.cx));
+    ASSERT_TRUE(theirs);
+    // As for the column charts: label fonts and bar edges differ a little; bars upside down far more.
+    EXPECT_LT(officedecks::CellDifference(*picture, *theirs), 0.08);
+}

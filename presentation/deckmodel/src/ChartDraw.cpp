@@ -50,10 +50,10 @@ std::wstring Number(double v) {
     return buffer;
 }
 
-// A round step for about eight gridlines over the values' span.
+// A round step for at most ten gridlines over the values' span.
 double Step(double span) {
     if (span <= 0) return 1;
-    const double raw = span / 8, power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double raw = span / 10, power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (raw <= m * power) return m * power;
     return 10 * power;
@@ -141,7 +141,8 @@ void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double h
     const size_t count = chart.categories.size();
     for (size_t i = 0; i < count; ++i) {
         const float t = (float(i) + 0.5f) / float(count);
-        if (across) Label(g, chart.labelFace, chart.categories[i], plot.x - s * 0.4f, plot.y + t * plot.h + s * 0.35f, scale, 2, s);
+        // A bar chart's first category is at the bottom, as its axis runs upwards.
+        if (across) Label(g, chart.labelFace, chart.categories[i], plot.x - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
         else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + plot.h + s * 1.4f, scale, 1, s);
     }
 }
@@ -179,12 +180,14 @@ void Series(Graphics& g, const Chart& chart, const Box& plot, double low, double
                 g.FillRectangle(&brush, Pixels(drawn, scale));
             } else if (chart.kind == Chart::Kind::Bar) {
                 const float left = plot.x + std::min(t, zero) * plot.w, right = plot.x + std::max(t, zero) * plot.w;
-                drawn = Box{left, plot.y + from, right - left, bar};
+                drawn = Box{left, plot.y + plot.h - from - bar, right - left, bar};  // upwards from the first
                 g.FillRectangle(&brush, Pixels(drawn, scale));
             } else {
                 drawn = Box{plot.x + (float(i) + 0.5f) * slot, plot.y + plot.h - t * plot.h, 0, 0};
                 line.push_back(PointF{drawn.x * scale, drawn.y * scale});
             }
+            if (chart.kind == Chart::Kind::Line && s.marker > 0)
+                g.FillEllipse(&brush, Pixels(Box{drawn.x - s.marker / 2, drawn.y - s.marker / 2, s.marker, s.marker}, scale));
             if (s.showValues) labels.emplace_back(s.values[i], drawn);
         }
         if (line.size() >= 2) {
@@ -218,7 +221,7 @@ ValueScale ScaleOf(const Chart& chart) {
 Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, const ValueScale& values, Box& legend) {
     const float s = chart.labelSize;
     float left = box.x + s * 1.3f, right = box.x + box.w - s * 1.1f, top = box.y + s, bottom = box.y + box.h - s * 0.4f;
-    if (!chart.title.empty()) top += s * 2.5f;
+    if (!chart.title.empty()) top += chart.titleSize * 1.4f;
     if (chart.legend) {
         const float width = LegendWidth(chart, entries);
         switch (chart.legendPlace) {
@@ -246,7 +249,7 @@ Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, c
 void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale) {
     const Box& box = shape.box;
     if (!chart.title.empty())
-        Label(g, chart.labelFace, chart.title, box.x + box.w / 2, box.y + chart.labelSize * 2.5f, scale, 1, chart.labelSize * 1.8f);
+        Label(g, chart.labelFace, chart.title, box.x + box.w / 2, box.y + chart.labelSize * 0.6f + chart.titleSize, scale, 1, chart.titleSize);
     LegendEntries entries;
     if (chart.kind == Chart::Kind::Pie) {
         const ChartSeries& s = chart.series.front();
@@ -255,6 +258,7 @@ void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale)
                                  i < s.pointColours.size() && s.pointColours[i] ? s.pointColours[i] : s.argb);
     } else {
         for (const ChartSeries& s : chart.series) entries.emplace_back(s.name, s.argb);
+        if (chart.kind == Chart::Kind::Bar) std::reverse(entries.begin(), entries.end());  // as the bars stand
     }
     const ValueScale values = ScaleOf(chart);
     Box legend;

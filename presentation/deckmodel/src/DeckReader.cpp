@@ -795,6 +795,15 @@ private:
         return CacheTexts(cache, Child(cache, "lvl"));
     }
 
+    // A line series' marks: its own symbol (none, or any shape drawn as a dot) of its size, else the
+    // group's "marker" switch with the usual size.
+    static float MarkerSide(pugi::xml_node marker, pugi::xml_node groupMarker) {
+        const std::string_view symbol = Child(marker, "symbol").attribute("val").value();
+        if (symbol == "none") return 0;
+        if (symbol.empty() && !groupMarker.attribute("val").as_bool(false)) return 0;
+        return float(std::clamp(Child(marker, "size").attribute("val").as_int(5), 2, 72));
+    }
+
     // Whether data labels show the values; nothing when the labels say nothing of it.
     static std::optional<bool> ShowsValues(pugi::xml_node dLbls) {
         if (Child(dLbls, "delete").attribute("val").as_bool()) return false;
@@ -814,6 +823,10 @@ private:
     // Label sizes and faces, gridline and axis colours.
     void ReadChartLook(pugi::xml_node space, pugi::xml_node plot, const ColourContext& colours, Chart& out) {
         ReadChartText(space, out.labelSize, &out.labelFace);
+        out.titleSize = out.labelSize * 1.8f;
+        pugi::xml_node title = Path(space, {"chart", "title", "tx", "rich", "p"});
+        if (auto sz = Path(title, {"pPr", "defRPr"}).attribute("sz")) out.titleSize = std::clamp(sz.as_float() / 100, 1.0f, 400.0f);
+        if (auto sz = Path(title, {"r", "rPr"}).attribute("sz")) out.titleSize = std::clamp(sz.as_float() / 100, 1.0f, 400.0f);
         pugi::xml_node valueAxis = Child(plot, "valAx"), categoryAxis = Child(plot, "catAx");
         ReadChartText(valueAxis ? valueAxis : categoryAxis, out.labelSize, &out.labelFace);
         out.dataLabelSize = out.labelSize;
@@ -871,6 +884,7 @@ private:
                     series.pointColours[idx] = ReadColour(Path(dPt, {"spPr", "solidFill"}), colours).value_or(0);
                 }
             if (out->categories.empty()) out->categories = CategoryTexts(Child(ser, "cat"));
+            series.marker = MarkerSide(Child(ser, "marker"), Child(group, "marker"));
             series.showValues = ShowsValues(Child(ser, "dLbls")).value_or(ShowsValues(Child(group, "dLbls")).value_or(false));
             out->series.push_back(std::move(series));
         }

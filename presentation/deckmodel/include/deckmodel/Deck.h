@@ -153,6 +153,7 @@ struct ChartSeries {
     uint32_t argb = 0xFF4472C4;
     std::vector<uint32_t> pointColours;  // a pie's slices, where given
     bool showValues = false;             // data labels with the values
+    float marker = 0;                    // a line's point marks: their side (points); 0 none
 };
 struct Chart {
     enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
@@ -163,7 +164,7 @@ struct Chart {
     std::wstring title;
     uint32_t plotFill = 0;  // 0: none
     // The labels' look (axes, legend, data labels) as the chart part gives it.
-    float labelSize = 10, dataLabelSize = 10, legendSize = 10;  // points
+    float labelSize = 10, dataLabelSize = 10, legendSize = 10, titleSize = 18;  // points
     std::wstring labelFace = L"Calibri", legendFace = L"Calibri";
     uint32_t gridArgb = 0xFFB3B3B3;
     uint32_t categoryAxisArgb = 0, valueAxisArgb = 0;  // the axis lines; 0: none
