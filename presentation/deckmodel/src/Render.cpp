@@ -193,7 +193,7 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
                                                           : std::wstring(1, para.bullet.character ? para.bullet.character : L'\x2022');
         Run bulletRun = para.runs.front();
         bulletRun.size = para.bullet.size;
-        bulletRun.underline = false;
+        bulletRun.underline = bulletRun.italic = false;  // a bullet stands upright, as LibreOffice draws it
         bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
         const auto font = RunFont(bulletRun, symbol, scale);
         SolidBrush brush(Color{para.bullet.argb});
