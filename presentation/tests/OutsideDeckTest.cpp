@@ -592,6 +592,5 @@ TEST_F(OutsideDeckTest, BarChartsRunUpwardsFromTheFirstCategory) {
     ASSERT_FALSE(pdf.empty());
     auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, 1, page.cx));
     ASSERT_TRUE(theirs);
-    // As for the column charts: label fonts and bar edges differ a little; bars upside down far more.
-    EXPECT_LT(officedecks::CellDifference(*picture, *theirs), 0.08);
+    EXPECT_LT(officedecks::CellDifference(*picture, *theirs), 0.05);
 }

@@ -110,7 +110,7 @@ void Pie(Graphics& g, const Chart& chart, const Box& plot, float scale) {
 void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double high, double step, float scale) {
     const bool across = chart.kind == Chart::Kind::Bar;  // the value axis runs across
     const float s = chart.labelSize;
-    Pen grid(Color{chart.gridArgb}, std::max(1.0f, 0.75f * scale));
+    Pen grid(Color{chart.gridArgb}, std::max(1.0f, chart.gridWidth * scale));
     for (double v = low; v <= high + step / 2; v += step) {
         const float t = float((v - low) / (high - low));
         if (across) {
@@ -127,7 +127,7 @@ void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double h
     const float zero = float((std::clamp(0.0, low, high) - low) / (high - low));
     auto axisLine = [&](uint32_t argb, float x0, float y0, float x1, float y1) {
         if (!argb) return;
-        Pen pen(Color{argb}, std::max(1.0f, 0.75f * scale));
+        Pen pen(Color{argb}, std::max(1.0f, chart.gridWidth * scale));
         g.DrawLine(&pen, x0 * scale, y0 * scale, x1 * scale, y1 * scale);
     };
     if (across) {
@@ -138,12 +138,14 @@ void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double h
         axisLine(chart.categoryAxisArgb, plot.x, y, plot.x + plot.w, y);
         axisLine(chart.valueAxisArgb, plot.x, plot.y, plot.x, plot.y + plot.h);
     }
+    // Category labels beside the category axis where it crosses the values, or at the plot's low end.
+    const float at = chart.categoriesAtAxis ? zero : 0;
     const size_t count = chart.categories.size();
     for (size_t i = 0; i < count; ++i) {
         const float t = (float(i) + 0.5f) / float(count);
         // A bar chart's first category is at the bottom, as its axis runs upwards.
-        if (across) Label(g, chart.labelFace, chart.categories[i], plot.x - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
-        else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + plot.h + s * 1.4f, scale, 1, s);
+        if (across) Label(g, chart.labelFace, chart.categories[i], plot.x + at * plot.w - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
+        else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + (1 - at) * plot.h + s * 1.4f, scale, 1, s);
     }
 }
 
@@ -220,7 +222,9 @@ ValueScale ScaleOf(const Chart& chart) {
 // The plot area inside the frame: room for the title, the legend where the chart puts it, and the axis labels.
 Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, const ValueScale& values, Box& legend) {
     const float s = chart.labelSize;
-    float left = box.x + s * 1.3f, right = box.x + box.w - s * 1.1f, top = box.y + s, bottom = box.y + box.h - s * 0.4f;
+    // Above the plot: room for half the top value label where the values run upwards.
+    const float above = chart.kind == Chart::Kind::Bar ? s * 0.4f : s;
+    float left = box.x + s * 1.3f, right = box.x + box.w - s * 1.1f, top = box.y + above, bottom = box.y + box.h - s * 0.4f;
     if (!chart.title.empty()) top += chart.titleSize * 1.4f;
     if (chart.legend) {
         const float width = LegendWidth(chart, entries);
@@ -232,10 +236,12 @@ Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, c
         }
     }
     if (chart.kind == Chart::Kind::Pie) return Box{left, top, right - left, bottom - top};
-    // Labels below the plot (categories, or the values of a bar chart) and beside it (the other axis).
-    bottom -= s * 1.4f;
+    // Labels below the plot (categories, or the values of a bar chart, which stand a little lower) and
+    // beside it (the other axis).
+    bottom -= chart.kind == Chart::Kind::Bar ? s * 1.8f : s * 1.4f;
     float widest = 0;
-    if (chart.kind == Chart::Kind::Bar)
+    // Category labels standing inside the plot (beside an axis crossing above the lowest value) need no room.
+    if (chart.kind == Chart::Kind::Bar && !(chart.categoriesAtAxis && values.low < 0))
         for (const std::wstring& c : chart.categories) widest = std::max(widest, LabelWidth(chart.labelFace, c, s));
     else
         for (double v = values.low; v <= values.high + values.step / 2; v += values.step)

@@ -835,9 +835,12 @@ private:
             for (pugi::xml_node ser : group.children())
                 if (LocalName(ser) == "ser") ReadChartText(Child(ser, "dLbls"), out.dataLabelSize, nullptr);
         }
-        if (auto grid = ReadColour(Path(valueAxis, {"majorGridlines", "spPr", "ln", "solidFill"}), colours)) out.gridArgb = *grid;
+        pugi::xml_node grid = Path(valueAxis, {"majorGridlines", "spPr", "ln"});
+        if (auto colour = ReadColour(Child(grid, "solidFill"), colours)) out.gridArgb = *colour;
+        if (auto w = grid.attribute("w")) out.gridWidth = std::clamp(EmuToPoints(w.as_double()), 0.25f, 10.0f);
         if (auto axis = ReadColour(Path(categoryAxis, {"spPr", "ln", "solidFill"}), colours)) out.categoryAxisArgb = *axis;
         if (auto axis = ReadColour(Path(valueAxis, {"spPr", "ln", "solidFill"}), colours)) out.valueAxisArgb = *axis;
+        out.categoriesAtAxis = std::string_view(Child(categoryAxis, "tickLblPos").attribute("val").value()) != "low";
         ReadChartText(Path(space, {"chart", "legend"}), out.legendSize, &out.legendFace);
     }
 

@@ -167,8 +167,10 @@ struct Chart {
     float labelSize = 10, dataLabelSize = 10, legendSize = 10, titleSize = 18;  // points
     std::wstring labelFace = L"Calibri", legendFace = L"Calibri";
     uint32_t gridArgb = 0xFFB3B3B3;
+    float gridWidth = 0.75f;  // points, also of the axis lines
     uint32_t categoryAxisArgb = 0, valueAxisArgb = 0;  // the axis lines; 0: none
     float gap = 1.5f;  // between groups of bars, in bar widths
+    bool categoriesAtAxis = true;  // category labels beside the category axis where it crosses (`nextTo`), else at the low end
 };
 
 struct Shape {
