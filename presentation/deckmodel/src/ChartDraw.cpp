@@ -107,6 +107,37 @@ void Pie(Graphics& g, const Chart& chart, const Box& plot, float scale) {
     }
 }
 
+// The category axis stands at zero (`zero`: its share of the value axis); the value axis along the
+// plot's side.
+void AxisLines(Graphics& g, const Chart& chart, const Box& plot, float zero, float scale) {
+    auto axisLine = [&](uint32_t argb, float x0, float y0, float x1, float y1) {
+        if (!argb) return;
+        Pen pen(Color{argb}, std::max(1.0f, chart.gridWidth * scale));
+        g.DrawLine(&pen, x0 * scale, y0 * scale, x1 * scale, y1 * scale);
+    };
+    if (chart.kind == Chart::Kind::Bar) {
+        axisLine(chart.categoryAxisArgb, plot.x + zero * plot.w, plot.y, plot.x + zero * plot.w, plot.y + plot.h);
+        axisLine(chart.valueAxisArgb, plot.x, plot.y + plot.h, plot.x + plot.w, plot.y + plot.h);
+    } else {
+        const float y = plot.y + plot.h - zero * plot.h;
+        axisLine(chart.categoryAxisArgb, plot.x, y, plot.x + plot.w, y);
+        axisLine(chart.valueAxisArgb, plot.x, plot.y, plot.x, plot.y + plot.h);
+    }
+}
+
+// Category labels beside the category axis where it crosses the values, or at the plot's low end; a bar
+// chart's first category at the bottom, as its axis runs upwards.
+void CategoryLabels(Graphics& g, const Chart& chart, const Box& plot, float zero, float scale) {
+    const float s = chart.labelSize, at = chart.categoriesAtAxis ? zero : 0;
+    const size_t count = chart.categories.size();
+    for (size_t i = 0; i < count; ++i) {
+        const float t = (float(i) + 0.5f) / float(count);
+        if (chart.kind == Chart::Kind::Bar)
+            Label(g, chart.labelFace, chart.categories[i], plot.x + at * plot.w - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
+        else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + (1 - at) * plot.h + s * 1.4f, scale, 1, s);
+    }
+}
+
 void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double high, double step, float scale) {
     const bool across = chart.kind == Chart::Kind::Bar;  // the value axis runs across
     const float s = chart.labelSize;
@@ -123,30 +154,9 @@ void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double h
             Label(g, chart.labelFace, Number(v), plot.x - s * 0.4f, y + s * 0.35f, scale, 2, s);
         }
     }
-    // The category axis stands at zero; the value axis along the plot's side.
     const float zero = float((std::clamp(0.0, low, high) - low) / (high - low));
-    auto axisLine = [&](uint32_t argb, float x0, float y0, float x1, float y1) {
-        if (!argb) return;
-        Pen pen(Color{argb}, std::max(1.0f, chart.gridWidth * scale));
-        g.DrawLine(&pen, x0 * scale, y0 * scale, x1 * scale, y1 * scale);
-    };
-    if (across) {
-        axisLine(chart.categoryAxisArgb, plot.x + zero * plot.w, plot.y, plot.x + zero * plot.w, plot.y + plot.h);
-        axisLine(chart.valueAxisArgb, plot.x, plot.y + plot.h, plot.x + plot.w, plot.y + plot.h);
-    } else {
-        const float y = plot.y + plot.h - zero * plot.h;
-        axisLine(chart.categoryAxisArgb, plot.x, y, plot.x + plot.w, y);
-        axisLine(chart.valueAxisArgb, plot.x, plot.y, plot.x, plot.y + plot.h);
-    }
-    // Category labels beside the category axis where it crosses the values, or at the plot's low end.
-    const float at = chart.categoriesAtAxis ? zero : 0;
-    const size_t count = chart.categories.size();
-    for (size_t i = 0; i < count; ++i) {
-        const float t = (float(i) + 0.5f) / float(count);
-        // A bar chart's first category is at the bottom, as its axis runs upwards.
-        if (across) Label(g, chart.labelFace, chart.categories[i], plot.x + at * plot.w - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
-        else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + (1 - at) * plot.h + s * 1.4f, scale, 1, s);
-    }
+    AxisLines(g, chart, plot, zero, scale);
+    CategoryLabels(g, chart, plot, zero, scale);
 }
 
 // A column's or bar's value at its end, outside it; a line's above its point.
