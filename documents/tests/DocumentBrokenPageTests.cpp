@@ -178,3 +178,33 @@ TEST_F(BrokenPage, InkOnAnUnreadOrMissingPageIsKeptBesideWhatDidNotRead) {
 }
 
 }  // namespace
+
+// The blank stand-in of an unreadable page takes the size of the document's pages, not the size of a new
+// page, so that ink drawn on it is stored where it was drawn.
+TEST_F(BrokenPage, StandInTakesTheDocumentsPageSize) {
+    MakeThreePages();
+    for (int i = 0; i < dm->GetPageCount(); ++i) {
+        dm->GetPage(i)->SetSize(1365, 768);
+        dm->GetPage(i)->SetModified(1);
+    }
+    const std::vector<doctest_support::PageSeen> drawn = DescribeAllPages();
+    const std::wstring wide = PathIn("wide.wbd");
+    ASSERT_EQ(dm->SaveFile(wide.c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    const fs::path folder = Unpack(wide, "wide");
+    const std::string pageName = "page" + std::to_string(drawn[1].id);
+    std::ofstream(folder / (pageName + ".svg"), std::ios::binary | std::ios::trunc) << "<svg";
+    const std::wstring damaged = PathIn("wide-damaged.wbd");
+    ASSERT_EQ(KxZipCompress(os::FromUtf8(folder.string()).c_str(), damaged.c_str(), true), 1);
+
+    ASSERT_NE(dm->NewDocument(), nullptr);
+    EventLog events;
+    ASSERT_EQ(dm->LoadFile(damaged.c_str()), 1);
+    ASSERT_EQ(events.unreadable, (std::vector<intptr_t>{1}));
+    for (int i = 0; i < dm->GetPageCount(); ++i) {
+        SCOPED_TRACE(i);
+        SIZE size{};
+        dm->GetPage(i)->GetSize(&size);
+        EXPECT_EQ(size.cx, 1365);
+        EXPECT_EQ(size.cy, 768);
+    }
+}

@@ -212,3 +212,47 @@ TEST(DeckModel, GroupNestingAndShapeCountAreLimited) {
     for (const deck::Shape* s = &d.slides[0].shapes.at(0); !s->children.empty(); s = &s->children[0]) ++depth;
     EXPECT_LE(depth, 8u);
 }
+
+// Bullets of the symbol fonts at their private code points become the characters they show, drawn in
+// OpenSymbol; a private code point of any other face (it has no picture there) becomes the usual bullet.
+TEST(DeckModel, SymbolFontBulletsBecomeTheCharactersTheyShow) {
+    struct Case {
+        const char* font;
+        const char* character;  // UTF-8
+        wchar_t shown;
+    };
+    const Case cases[] = {
+        {"StarSymbol", "\xEF\x82\x95", L'\x2022'},  // U+F095, as LibreOffice writes its bullet
+        {"OpenSymbol", "\xEF\x82\x95", L'\x2022'},
+        {"Wingdings", "\xEF\x83\x98", L'\x27A2'},   // U+F0D8
+        {"Wingdings", "\xEF\x83\xBC", L'\x2714'},   // U+F0FC
+        {"Wingdings", "\xC2\xA7", L'\x25AA'},       // the byte value 0xA7
+        {"Symbol", "\xEF\x82\xB7", L'\x2022'},      // U+F0B7
+        {"Marlett", "\xEF\x82\xA7", L'\x2022'},     // a face with no table: U+F0A7
+        {"Arial", "\xE2\x80\x93", L'\x2013'},       // an ordinary character stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.font) + " " + c.character);
+        const std::string pPr = std::string("<a:pPr marL=\"342900\" indent=\"-342900\"><a:buFont typeface=\"") + c.font +
+                                "\"/><a:buChar char=\"" + c.character + "\"/></a:pPr>";
+        const deck::Deck d = Load(OneSlide(TextBox(2, 10, 10, 300, 50, Para({{"Point", ""}}, pPr))));
+        const deck::Bullet& bullet = d.slides.at(0).shapes.at(0).text.paragraphs.at(0).bullet;
+        EXPECT_EQ(bullet.type, 1);
+        EXPECT_EQ(int(bullet.character), int(c.shown));
+        if (c.shown != L'\x2013') {
+            EXPECT_EQ(bullet.font, L"OpenSymbol");
+        }
+    }
+}
+
+// Tints mix light as office programs do: the built-in table style's 20 % and 40 % tints of a blue are
+// the pale blues they show (not the greyer mix of stored values).
+TEST(DeckModel, TintsMixLight) {
+    const std::string sp = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" + Xfrm(0, 0, 10, 10) +
+                           "<a:prstGeom prst=\"rect\"/><a:solidFill><a:srgbClr val=\"4F81BD\"><a:tint val=\"20000\"/></a:srgbClr>"
+                           "</a:solidFill><a:ln><a:solidFill><a:srgbClr val=\"4F81BD\"><a:tint val=\"40000\"/></a:srgbClr></a:solidFill></a:ln></p:spPr></p:sp>";
+    const deck::Deck d = Load(OneSlide(sp));
+    const deck::Shape& s = d.slides.at(0).shapes.at(0);
+    EXPECT_EQ(s.fill.argb, 0xFFE9EDF4u);
+    EXPECT_EQ(s.line.argb, 0xFFD0D8E8u);
+}

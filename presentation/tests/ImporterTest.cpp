@@ -413,6 +413,42 @@ TEST_F(ImporterTest, ATableTallerThanItsFrameIsPicturedWhole) {
     EXPECT_EQ(int(picture->GetHeight()), info.bottom - info.top);
 }
 
+// A table whose rows grow past the page's bottom stays where the deck puts it (its grown rows reach past
+// the edge, as LibreOffice leaves them); only its frame is kept inside the page, as every shape's is.
+TEST_F(ImporterTest, ATableGrownPastThePageBottomStaysInPlace) {
+    const std::vector<std::vector<std::string>> cells{{"a long text that wraps over several lines in a narrow cell", "b"}};
+    struct Case {
+        double x, y;      // the frame, points (two pixels a point)
+        int left, top;    // expected page rectangle
+    };
+    const Case cases[] = {
+        {10, 480, 20, 960},    // the frame fits: grown rows reach past the bottom
+        {10, 530, 20, 1040},   // the frame itself reaches past the bottom: it ends at the edge
+        {660, 480, 1240, 960}, // the frame reaches past the right edge: moved left by as much
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        Importer importer = Open(OneSlide(Table(2, c.x, c.y, cells, 50, 20)));
+        const ShapeBaseInfo info = Base(*importer, 1, 1);
+        EXPECT_EQ(info.left, c.left);
+        EXPECT_EQ(info.top, c.top);
+        EXPECT_GT(info.bottom, 1080) << "the grown rows";
+        ASSERT_EQ(importer->SaveShapeToPic(Png("table.png").c_str()), 0);
+        std::unique_ptr<osui::gfx::Bitmap> picture(osui::gfx::Bitmap::FromFile(Png("table.png").c_str()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(int(picture->GetHeight()), info.bottom - info.top);
+        // The first line of the cell's text is at the picture's top: the table is drawn where it is placed.
+        int ink = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < int(picture->GetWidth()); ++x) {
+                osui::gfx::Color pixel{};
+                picture->GetPixel(x, y, &pixel);
+                ink += (pixel.Argb >> 24) > 128;
+            }
+        EXPECT_GT(ink, 20) << "the text's first line";
+    }
+}
+
 TEST_F(ImporterTest, OutlineAndFillRecords) {
     const std::string sp = "<p:sp><p:nvSpPr><p:cNvPr id=\"2\" name=\"s\"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr><p:spPr>" +
                            Xfrm(0, 0, 10, 10) +

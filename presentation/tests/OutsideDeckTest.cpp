@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numeric>
 
 #include "OfficeDecks.h"
 #include "decktest/PptxBuilder.h"
@@ -12,6 +13,7 @@
 #include "interfaces/Exportline.h"
 #include "oscore/Library.h"
 #include "deckmodel/Deck.h"
+#include "deckmodel/Render.h"
 #include "osui/Dialogs.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
@@ -204,7 +206,8 @@ TEST_F(OutsideDeckTest, SlidesThatCannotBeReadAreNamed) {
 
 // Each slide's picture beside LibreOffice's own picture of the same deck (its PDF through pdftoppm):
 // gradients with their stops and directions, flipped and turned shapes, level lines, outlines of several
-// widths and none; texts with bullets, underlines and autofit.
+// widths and none; texts with bullets, underlines and autofit; symbol bullets, an em dash and a table
+// without borders.
 TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
     if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     const char* keep = std::getenv("DECK_KEEP_PICTURES");  // a folder to look at the pictures in
@@ -214,7 +217,7 @@ TEST_F(OutsideDeckTest, SlidePicturesLookAsLibreOfficeDrawsThem) {
     };
     // LibreOffice draws the dash bullet of the Symbol font as a picture sign of its own (a book); the
     // text slides are allowed that much more.
-    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}};
+    const Case cases[] = {{"shapes.fodp", 0.03}, {"text.fodp", 0.05}, {"bullets-table.fodp", 0.03}};
     for (const auto& [fixture, most] : cases) {
         SCOPED_TRACE(fixture);
         const fs::path pptx = officedecks::Convert(officedecks::Fixture(fixture), dir_.path(), "pptx");
@@ -390,4 +393,204 @@ TEST_F(OutsideDeckTest, ChartsAreDrawnFromTheirCachedValues) {
         for (const fs::path& p : {mine, theirs})
             if (keep) fs::copy_file(p, fs::path(keep) / p.filename(), fs::copy_options::overwrite_existing);
     }
+}
+
+namespace {
+
+// The slide's picture as the importer draws it, at the page size it opened with.
+std::unique_ptr<osui::gfx::Bitmap> SlidePicture(IPPTImporterS* importer, int32_t slide, const fs::path& png) {
+    if (importer->SelectSlide(slide) != 0 || importer->SaveSlideToPic(png.wstring().c_str()) != 0) return nullptr;
+    return officedecks::LoadPng(png);
+}
+
+bool Dark(osui::gfx::Bitmap& picture, int x, int y) {
+    const uint32_t argb = officedecks::PixelOf(picture, x, y).Argb;
+    return (argb >> 24) > 128 && ((argb >> 16) & 0xFF) < 110 && ((argb >> 8) & 0xFF) < 110 && (argb & 0xFF) < 110;
+}
+
+}  // namespace
+
+// A deck of the pptxgenjs library (tests/fixtures/make-lesson.js): a clustered column chart with data
+// labels and its legend below, a title with an em dash and symbol bullets, a table without borders.
+class LibraryDeckTest : public OutsideDeckTest {
+protected:
+    void SetUp() override {
+        OutsideDeckTest::SetUp();
+        pptx_ = officedecks::Fixture("lesson-pptxgenjs.pptx");
+        ASSERT_EQ(deck::LoadDeckFile(pptx_.string(), model_), deck::DeckError::None);
+        ASSERT_EQ(model_.slides.size(), 3u);
+        ASSERT_EQ(importer_->Open(pptx_.wstring().c_str(), &page_), 0);
+        scale_ = float(page_.cy) / model_.height;
+    }
+    // Share of differing cells between our picture of `box` (slide points) and LibreOffice's.
+    double BesideOffice(int32_t slide, const deck::Box& box) {
+        if (office_.empty()) {
+            office_ = officedecks::Convert(pptx_, dir_.path(), "pdf");
+            if (office_.empty()) return 1;
+        }
+        auto ours = SlidePicture(importer_, slide, dir_ / ("lesson-ours-" + std::to_string(slide) + ".png"));
+        auto theirs = officedecks::LoadPng(officedecks::PdfPage(office_, slide, page_.cx));
+        if (!ours || !theirs) return 1;
+        const int x = int(box.x * scale_), y = int(box.y * scale_), w = int(box.w * scale_), h = int(box.h * scale_);
+        const osui::gfx::Rect part{x, y, w, h};
+        std::unique_ptr<osui::gfx::Bitmap> a(ours->Clone(part, ours->GetPixelFormat()));
+        std::unique_ptr<osui::gfx::Bitmap> b(theirs->Clone(part, theirs->GetPixelFormat()));
+        if (!a || !b) return 1;
+        return officedecks::CellDifference(*a, *b);
+    }
+    deck::Box Whole() const { return deck::Box{0, 0, model_.width, model_.height}; }
+    static bool HasOfficeTools() { return officedecks::HasOffice() && wbtesting::HasTool("pdftoppm"); }
+
+    fs::path pptx_, office_;
+    deck::Deck model_;
+    SIZE page_{};
+    float scale_ = 1;
+};
+
+// The chart part's categories (a multi-level cache), data labels, label size, gap and legend place are
+// read and drawn: the plot, its axis steps and labels stand where LibreOffice puts them.
+TEST_F(LibraryDeckTest, ChartKeepsItsLabelsStepsAndLegend) {
+    const deck::Shape* frame = nullptr;
+    for (const deck::Shape& shape : model_.slides[0].shapes)
+        if (shape.chart) frame = &shape;
+    ASSERT_TRUE(frame);
+    const deck::Chart& chart = *frame->chart;
+    EXPECT_EQ(chart.categories, (std::vector<std::wstring>{L"Maths", L"Reading", L"Art"}));
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_TRUE(chart.series[0].showValues && chart.series[1].showValues);
+    EXPECT_EQ(chart.legendPlace, deck::Chart::Place::Bottom);
+    EXPECT_FLOAT_EQ(chart.labelSize, 12);
+    EXPECT_FLOAT_EQ(chart.gap, 1.5f);
+
+    // Below the plot stand the category labels and the legend: ink in the frame's lowest fifth.
+    auto ours = SlidePicture(importer_, 1, dir_ / "chart.png");
+    ASSERT_TRUE(ours);
+    const deck::Box& box = frame->box;
+    int ink = 0;
+    for (int y = int((box.y + box.h * 0.8f) * scale_); y < int((box.y + box.h) * scale_); ++y)
+        for (int x = int(box.x * scale_); x < int((box.x + box.w) * scale_); ++x) ink += Dark(*ours, x, y);
+    EXPECT_GT(ink, 300) << "category labels and the legend's names";
+
+    if (!HasOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    EXPECT_LT(BesideOffice(1, box), 0.03);
+}
+
+// An em dash and an en dash are Latin punctuation: drawn in the run's face, in the middle of the
+// letters' height, not on or below the baseline as the east Asian face's full-width dash was.
+TEST_F(LibraryDeckTest, DashesStandAmidTheLetters) {
+    const deck::Shape& title = model_.slides[1].shapes.at(0);
+    ASSERT_EQ(title.text.paragraphs.at(0).runs.at(0).text, L"Year 5 \x2014 Ms Lin");
+    auto ours = SlidePicture(importer_, 2, dir_ / "dash.png");
+    ASSERT_TRUE(ours);
+    // The title has no descenders: its lowest ink is the baseline. The dash is the only stroke a
+    // third of the size long.
+    const int x0 = int(title.box.x * scale_), x1 = int((title.box.x + title.box.w) * scale_);
+    const int y0 = int(title.box.y * scale_), y1 = int((title.box.y + title.box.h) * scale_);
+    const float sizePx = 32 * scale_;
+    int baseline = -1, dashRow = -1;
+    for (int y = y0; y < y1; ++y) {
+        int run = 0, longest = 0;
+        for (int x = x0; x < x1; ++x) {
+            run = Dark(*ours, x, y) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest > 0) baseline = y;
+        if (longest > sizePx * 0.6f) dashRow = y;
+    }
+    ASSERT_GT(dashRow, 0) << "the dash is drawn";
+    EXPECT_LT(dashRow, baseline - sizePx * 0.2f) << "the dash sits amid the letters, above the baseline";
+    EXPECT_GT(dashRow, baseline - sizePx * 0.5f);
+
+    if (!HasOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    EXPECT_LT(BesideOffice(2, Whole()), 0.05);
+}
+
+// Cells whose sides have no line are drawn without borders; their fills meet.
+TEST_F(LibraryDeckTest, TableCellsWithoutLinesHaveNoBorders) {
+    const deck::Shape* table = nullptr;
+    for (const deck::Shape& shape : model_.slides[2].shapes)
+        if (shape.type == deck::kTable) table = &shape;
+    ASSERT_TRUE(table);
+    for (const auto& row : table->cells)
+        for (const deck::TableCell& cell : row)
+            for (const deck::Outline& side : cell.borders) EXPECT_FALSE(side.visible);
+    auto ours = SlidePicture(importer_, 3, dir_ / "table.png");
+    ASSERT_TRUE(ours);
+    // Down the line between the two columns, and along the table's top edge: fills only.
+    const int between = int((table->box.x + table->columnWidths.at(0)) * scale_);
+    const int top = int(table->box.y * scale_);
+    int dark = 0;
+    const std::vector<float> rows = deck::TableRowHeights(*table);
+    for (int y = top + 2; y < top + int(std::accumulate(rows.begin(), rows.end(), 0.0f) * scale_) - 2; ++y)
+        dark += Dark(*ours, between, y);
+    for (int x = int(table->box.x * scale_); x < int((table->box.x + table->box.w) * scale_); ++x) dark += Dark(*ours, x, top);
+    EXPECT_EQ(dark, 0);
+
+    if (!HasOfficeTools()) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    EXPECT_LT(BesideOffice(3, Whole()), 0.05);
+}
+
+// A film's poster frame with see-through parts (tests/fixtures/make-video.js) stands on the dark ground
+// of a player, as LibreOffice draws it; the shapes holding text beside it are drawn as before.
+TEST_F(OutsideDeckTest, FilmPosterStandsOnTheDarkGroundOfAPlayer) {
+    const fs::path pptx = officedecks::Fixture("video-pptxgenjs.pptx");
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    const deck::Shape* film = nullptr;
+    for (const deck::Shape& shape : model.slides.at(0).shapes)
+        if (shape.type == deck::kPicture) film = &shape;
+    ASSERT_TRUE(film);
+    EXPECT_TRUE(film->mediaFrame);
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    auto ours = SlidePicture(importer_, 1, dir_ / "film.png");
+    ASSERT_TRUE(ours);
+    const float scale = float(page.cy) / model.height;
+    // Near the poster's corner: its 22 % black over the player's dark grey, not over the white slide.
+    const uint32_t corner = officedecks::PixelOf(*ours, int((film->box.x + 10) * scale), int((film->box.y + 10) * scale)).Argb;
+    for (int shift : {16, 8, 0}) EXPECT_NEAR(int((corner >> shift) & 0xFF), 54, 6);
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, 1, page.cx));
+    ASSERT_TRUE(theirs);
+    EXPECT_LT(officedecks::CellDifference(*ours, *theirs), 0.02);
+}
+
+// A bar chart's value axis runs upwards from its first category: the boys' Maths bar (12, the longest
+// blue one) stands at the bottom, and the axis steps are whole (at most ten) with room above the highest.
+TEST_F(OutsideDeckTest, BarChartsRunUpwardsFromTheFirstCategory) {
+    std::string part = ChartPart("barChart");
+    const std::string column = "<c:barDir val=\"col\"/>";
+    part.replace(part.find(column), column.size(), "<c:barDir val=\"bar\"/>");
+    decktest::PptxBuilder builder;
+    builder.AddSlide({ChartFrame(), "", "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" Target=\"../charts/chart1.xml\"/>"});
+    builder.Part("ppt/charts/chart1.xml", part);
+    const fs::path pptx = dir_ / "bars.pptx";
+    ASSERT_TRUE(builder.Write(pptx.string()));
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    auto picture = SlidePicture(importer_, 1, dir_ / "bars.png");
+    ASSERT_TRUE(picture);
+    const float scale = float(page.cy) / model.height;
+    const deck::Box& frame = model.slides.at(0).shapes.at(0).box;
+    int longestRow = -1, longest = 0;
+    for (int y = int(frame.y * scale); y < int((frame.y + frame.h) * scale); ++y) {
+        int blue = 0;
+        for (int x = int(frame.x * scale); x < int((frame.x + frame.w) * scale); ++x)
+            blue += officedecks::PixelOf(*picture, x, y).Argb == 0xFF4472C4u;
+        if (blue > longest) longest = blue, longestRow = y;
+    }
+    ASSERT_GT(longest, 0);
+    EXPECT_GT(longestRow, int((frame.y + frame.h * 0.6f) * scale)) << "Maths, the first category, at the bottom";
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, 1, page.cx));
+    ASSERT_TRUE(theirs);
+    EXPECT_LT(officedecks::CellDifference(*picture, *theirs), 0.05);
 }

@@ -476,8 +476,23 @@ int32_t CDataMgr::Load(const std::wstring& path) {
     AddLoadedPages(fs_.TakeOffstageEntries(), false);
     LogError("alltime=", kSource, __LINE__, "%d", GetTime() - start);
     docPath_ = path;
+    SizeStandIns();
     ReportUnreadablePages();
     return 1;
+}
+
+// The blank stand-ins of unreadable pages take the size of the document's pages (the first page that
+// reads), so that what is drawn on them is stored where it was drawn; without one, the new-page size.
+void CDataMgr::SizeStandIns() {
+    if (unreadable_.empty()) return;
+    SIZE size{width_, height_};
+    bool found = false;
+    for (PageList* list : {&main_, &offstage_})
+        for (IDrawPage* page : *list)
+            if (!found && !unreadable_.count(page->GetPageID())) page->GetSize(&size), found = true;
+    for (PageList* list : {&main_, &offstage_})
+        for (IDrawPage* page : *list)
+            if (unreadable_.count(page->GetPageID())) page->SetSize(size.cx, size.cy);
 }
 
 void CDataMgr::ReportUnreadablePages() {

@@ -69,6 +69,7 @@ private:
     IDrawPage* PlaceNewPage(int32_t index, const PageBgInfo& background);
     void AddLoadedPages(std::vector<PageEntry> entries, bool makeCurrent);
     void ReportUnreadablePages();
+    void SizeStandIns();
     void KeepBesideUnreadable(IDrawPage* page);
     void CarryUnreadFiles();
     void FreeLoosePages();

@@ -13,23 +13,34 @@ using namespace osui::gfx;
 
 namespace {
 
-constexpr float kLabelSize = 10;  // points
-constexpr uint32_t kTextColour = 0xFF000000, kGridColour = 0xFFB3B3B3;
+constexpr uint32_t kTextColour = 0xFF000000;
 
 RectF Pixels(const Box& b, float scale) {
     return RectF{b.x * scale, b.y * scale, b.w * scale, b.h * scale};
 }
 
-void Label(Graphics& g, const std::wstring& text, float x, float y, float scale, int align, float size = kLabelSize) {
-    if (text.empty()) return;
+// A label's face at `size` points.
+Run LabelRun(const std::wstring& face, float size) {
     Run run;
     run.size = size;
-    run.latin = L"Calibri";
+    run.latin = face;
+    return run;
+}
+
+float LabelWidth(const std::wstring& face, const std::wstring& text, float size) {
+    return text.empty() ? 0 : TextMeasure().Advance(LabelRun(face, size), text);
+}
+
+// A label standing on `baseline`, from `x` (align 0), about it (1) or ending at it (2).
+void Label(Graphics& g, const std::wstring& face, const std::wstring& text, float x, float baseline, float scale, int align,
+           float size) {
+    if (text.empty()) return;
+    const Run run = LabelRun(face, size);
     const auto font = RunFont(run, text, scale);
     SolidBrush brush(Color{kTextColour});
-    const float width = TextMeasure().Advance(run, text);
+    const float width = LabelWidth(face, text, size);
     const float left = align == 0 ? x : align == 1 ? x - width / 2 : x - width;
-    g.DrawString(text.c_str(), int(text.size()), font.get(), PointF{left * scale, (y - size * kTextAscent) * scale},
+    g.DrawString(text.c_str(), int(text.size()), font.get(), PointF{left * scale, TextTop(*font, baseline * scale)},
                  StringFormat::GenericTypographic(), &brush);
 }
 
@@ -39,23 +50,41 @@ std::wstring Number(double v) {
     return buffer;
 }
 
-// A round step for about eight gridlines over the values' span.
+// A round step for at most ten gridlines over the values' span.
 double Step(double span) {
     if (span <= 0) return 1;
-    const double raw = span / 8, power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double raw = span / 10, power = std::pow(10.0, std::floor(std::log10(raw)));
     for (double m : {1.0, 2.0, 5.0, 10.0})
         if (raw <= m * power) return m * power;
     return 10 * power;
 }
 
-void Legend(Graphics& g, const std::vector<std::pair<std::wstring, uint32_t>>& entries, const Box& area, float scale) {
-    const float row = kLabelSize * 1.3f, top = area.y + area.h / 2 - row * float(entries.size()) / 2;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const float y = top + row * float(i);
-        SolidBrush key(Color{entries[i].second});
-        g.FillRectangle(&key, Pixels(Box{area.x, y + row * 0.2f, kLabelSize * 0.7f, kLabelSize * 0.7f}, scale));
-        Label(g, entries[i].first, area.x + kLabelSize, y + row * 0.2f + kLabelSize * 0.7f, scale, 0);
+using LegendEntries = std::vector<std::pair<std::wstring, uint32_t>>;
+
+// The legend's keys and names: stacked about the middle of `area` (beside the plot), or side by side
+// about its centre, standing on `area`'s bottom (above or below the plot).
+void Legend(Graphics& g, const Chart& chart, const LegendEntries& entries, const Box& area, bool inRow, float scale) {
+    const float s = chart.legendSize, key = s * 0.6f, row = s * 1.3f;
+    const std::wstring& face = chart.legendFace;
+    float x = area.x, baseline = area.y + area.h / 2 - row * float(entries.size()) / 2 + row * 0.8f;
+    if (inRow) {
+        float total = 0;
+        for (const auto& entry : entries) total += key + s * 0.3f + LabelWidth(face, entry.first, s) + s;
+        x = area.x + (area.w - total + s) / 2, baseline = area.y + area.h;
     }
+    for (const auto& [name, argb] : entries) {
+        SolidBrush brush(Color{argb});
+        g.FillRectangle(&brush, Pixels(Box{x, baseline - s * 0.65f, key, key}, scale));
+        Label(g, face, name, x + key + s * 0.3f, baseline, scale, 0, s);
+        if (inRow) x += key + s * 0.3f + LabelWidth(face, name, s) + s;
+        else baseline += row;
+    }
+}
+
+float LegendWidth(const Chart& chart, const LegendEntries& entries) {
+    float widest = 0;
+    for (const auto& entry : entries) widest = std::max(widest, LabelWidth(chart.legendFace, entry.first, chart.legendSize));
+    return chart.legendSize * 0.9f + widest;
 }
 
 void Pie(Graphics& g, const Chart& chart, const Box& plot, float scale) {
@@ -78,27 +107,65 @@ void Pie(Graphics& g, const Chart& chart, const Box& plot, float scale) {
     }
 }
 
+// The category axis stands at zero (`zero`: its share of the value axis); the value axis along the
+// plot's side.
+void AxisLines(Graphics& g, const Chart& chart, const Box& plot, float zero, float scale) {
+    auto axisLine = [&](uint32_t argb, float x0, float y0, float x1, float y1) {
+        if (!argb) return;
+        Pen pen(Color{argb}, std::max(1.0f, chart.gridWidth * scale));
+        g.DrawLine(&pen, x0 * scale, y0 * scale, x1 * scale, y1 * scale);
+    };
+    if (chart.kind == Chart::Kind::Bar) {
+        axisLine(chart.categoryAxisArgb, plot.x + zero * plot.w, plot.y, plot.x + zero * plot.w, plot.y + plot.h);
+        axisLine(chart.valueAxisArgb, plot.x, plot.y + plot.h, plot.x + plot.w, plot.y + plot.h);
+    } else {
+        const float y = plot.y + plot.h - zero * plot.h;
+        axisLine(chart.categoryAxisArgb, plot.x, y, plot.x + plot.w, y);
+        axisLine(chart.valueAxisArgb, plot.x, plot.y, plot.x, plot.y + plot.h);
+    }
+}
+
+// Category labels beside the category axis where it crosses the values, or at the plot's low end; a bar
+// chart's first category at the bottom, as its axis runs upwards.
+void CategoryLabels(Graphics& g, const Chart& chart, const Box& plot, float zero, float scale) {
+    const float s = chart.labelSize, at = chart.categoriesAtAxis ? zero : 0;
+    const size_t count = chart.categories.size();
+    for (size_t i = 0; i < count; ++i) {
+        const float t = (float(i) + 0.5f) / float(count);
+        if (chart.kind == Chart::Kind::Bar)
+            Label(g, chart.labelFace, chart.categories[i], plot.x + at * plot.w - s * 0.4f, plot.y + (1 - t) * plot.h + s * 0.35f, scale, 2, s);
+        else Label(g, chart.labelFace, chart.categories[i], plot.x + t * plot.w, plot.y + (1 - at) * plot.h + s * 1.4f, scale, 1, s);
+    }
+}
+
 void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double high, double step, float scale) {
     const bool across = chart.kind == Chart::Kind::Bar;  // the value axis runs across
-    Pen grid(Color{kGridColour}, std::max(1.0f, 0.75f * scale));
+    const float s = chart.labelSize;
+    Pen grid(Color{chart.gridArgb}, std::max(1.0f, chart.gridWidth * scale));
     for (double v = low; v <= high + step / 2; v += step) {
         const float t = float((v - low) / (high - low));
         if (across) {
             const float x = plot.x + t * plot.w;
             g.DrawLine(&grid, x * scale, plot.y * scale, x * scale, (plot.y + plot.h) * scale);
-            Label(g, Number(v), x, plot.y + plot.h + kLabelSize * 1.3f, scale, 1);
+            Label(g, chart.labelFace, Number(v), x, plot.y + plot.h + s * 1.4f, scale, 1, s);
         } else {
             const float y = plot.y + plot.h - t * plot.h;
             g.DrawLine(&grid, plot.x * scale, y * scale, (plot.x + plot.w) * scale, y * scale);
-            Label(g, Number(v), plot.x - kLabelSize * 0.4f, y + kLabelSize * 0.35f, scale, 2);
+            Label(g, chart.labelFace, Number(v), plot.x - s * 0.4f, y + s * 0.35f, scale, 2, s);
         }
     }
-    const size_t count = chart.categories.size();
-    for (size_t i = 0; i < count; ++i) {
-        const float t = (float(i) + 0.5f) / float(count);
-        if (across) Label(g, chart.categories[i], plot.x - kLabelSize * 0.4f, plot.y + t * plot.h + kLabelSize * 0.35f, scale, 2);
-        else Label(g, chart.categories[i], plot.x + t * plot.w, plot.y + plot.h + kLabelSize * 1.3f, scale, 1);
-    }
+    const float zero = float((std::clamp(0.0, low, high) - low) / (high - low));
+    AxisLines(g, chart, plot, zero, scale);
+    CategoryLabels(g, chart, plot, zero, scale);
+}
+
+// A column's or bar's value at its end, outside it; a line's above its point.
+void ValueLabel(Graphics& g, const Chart& chart, double v, const Box& drawn, bool negative, float scale) {
+    const float s = chart.dataLabelSize;
+    if (chart.kind == Chart::Kind::Bar)
+        Label(g, chart.labelFace, Number(v), negative ? drawn.x - s * 0.3f : drawn.x + drawn.w + s * 0.3f, drawn.y + drawn.h / 2 + s * 0.35f,
+              scale, negative ? 2 : 0, s);
+    else Label(g, chart.labelFace, Number(v), drawn.x + drawn.w / 2, negative ? drawn.y + drawn.h + s : drawn.y - s * 0.3f, scale, 1, s);
 }
 
 void Series(Graphics& g, const Chart& chart, const Box& plot, double low, double high, float scale) {
@@ -106,45 +173,100 @@ void Series(Graphics& g, const Chart& chart, const Box& plot, double low, double
     for (const ChartSeries& s : chart.series) count = std::max(count, s.values.size());
     if (count == 0) return;
     const float slot = (chart.kind == Chart::Kind::Bar ? plot.h : plot.w) / float(count);
-    const float bar = slot / (float(chart.series.size()) + 1);  // a gap of one bar between the groups
+    const float bar = slot / (float(chart.series.size()) + chart.gap);  // the chart's gap between the groups
     auto at = [&](double v) { return float((std::clamp(v, low, high) - low) / (high - low)); };
     const float zero = at(0);
     for (size_t k = 0; k < chart.series.size(); ++k) {
         const ChartSeries& s = chart.series[k];
         SolidBrush brush(Color{s.argb});
         std::vector<PointF> line;
+        std::vector<std::pair<double, Box>> labels;
         for (size_t i = 0; i < s.values.size(); ++i) {
             if (!std::isfinite(s.values[i])) continue;
             const float t = at(s.values[i]);
-            const float from = float(i) * slot + bar / 2 + float(k) * bar;
+            const float from = float(i) * slot + chart.gap * bar / 2 + float(k) * bar;
+            Box drawn;
             if (chart.kind == Chart::Kind::Column) {
                 const float top = plot.y + plot.h - std::max(t, zero) * plot.h, bottom = plot.y + plot.h - std::min(t, zero) * plot.h;
-                g.FillRectangle(&brush, Pixels(Box{plot.x + from, top, bar, bottom - top}, scale));
+                drawn = Box{plot.x + from, top, bar, bottom - top};
+                g.FillRectangle(&brush, Pixels(drawn, scale));
             } else if (chart.kind == Chart::Kind::Bar) {
                 const float left = plot.x + std::min(t, zero) * plot.w, right = plot.x + std::max(t, zero) * plot.w;
-                g.FillRectangle(&brush, Pixels(Box{left, plot.y + from, right - left, bar}, scale));
+                drawn = Box{left, plot.y + plot.h - from - bar, right - left, bar};  // upwards from the first
+                g.FillRectangle(&brush, Pixels(drawn, scale));
             } else {
-                line.push_back(PointF{(plot.x + (float(i) + 0.5f) * slot) * scale, (plot.y + plot.h - t * plot.h) * scale});
+                drawn = Box{plot.x + (float(i) + 0.5f) * slot, plot.y + plot.h - t * plot.h, 0, 0};
+                line.push_back(PointF{drawn.x * scale, drawn.y * scale});
             }
+            if (chart.kind == Chart::Kind::Line && s.marker > 0)
+                g.FillEllipse(&brush, Pixels(Box{drawn.x - s.marker / 2, drawn.y - s.marker / 2, s.marker, s.marker}, scale));
+            if (s.showValues) labels.emplace_back(s.values[i], drawn);
         }
         if (line.size() >= 2) {
             Pen pen(Color{s.argb}, std::max(1.0f, 2.25f * scale));
             g.DrawLines(&pen, line.data(), int(line.size()));
         }
+        for (const auto& [v, drawn] : labels) ValueLabel(g, chart, v, drawn, v < 0, scale);
     }
+}
+
+// The value axis: from its lowest to its highest value in round steps.
+struct ValueScale {
+    double low = 0, high = 1, step = 1;
+};
+
+ValueScale ScaleOf(const Chart& chart) {
+    double low = 0, high = 0;
+    for (const ChartSeries& s : chart.series)
+        for (double v : s.values)
+            if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
+    ValueScale out;
+    out.step = Step(high - low);
+    // A little room above the highest value (and below the lowest), then whole steps.
+    const double room = (high - low) * 0.05;
+    out.low = low < 0 ? std::floor((low - room) / out.step) * out.step : 0;
+    out.high = std::max(out.low + out.step, high > 0 ? std::ceil((high + room) / out.step) * out.step : 0.0);
+    return out;
+}
+
+// The plot area inside the frame: room for the title, the legend where the chart puts it, and the axis labels.
+Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, const ValueScale& values, Box& legend) {
+    const float s = chart.labelSize;
+    // Above the plot: room for half the top value label where the values run upwards.
+    const float above = chart.kind == Chart::Kind::Bar ? s * 0.4f : s;
+    float left = box.x + s * 1.3f, right = box.x + box.w - s * 1.1f, top = box.y + above, bottom = box.y + box.h - s * 0.4f;
+    if (!chart.title.empty()) top += chart.titleSize * 1.4f;
+    if (chart.legend) {
+        const float width = LegendWidth(chart, entries);
+        switch (chart.legendPlace) {
+        case Chart::Place::Right: legend = Box{right - width, top, width, bottom - top}, right -= width + s; break;
+        case Chart::Place::Left: legend = Box{left, top, width, bottom - top}, left += width + s; break;
+        case Chart::Place::Top: legend = Box{left, top - s * 0.4f, right - left, s}, top += s * 2; break;
+        case Chart::Place::Bottom: legend = Box{left, bottom - s, right - left, s}, bottom -= s * 2.1f; break;
+        }
+    }
+    if (chart.kind == Chart::Kind::Pie) return Box{left, top, right - left, bottom - top};
+    // Labels below the plot (categories, or the values of a bar chart, which stand a little lower) and
+    // beside it (the other axis).
+    bottom -= chart.kind == Chart::Kind::Bar ? s * 1.8f : s * 1.4f;
+    float widest = 0;
+    // Category labels standing inside the plot (beside an axis crossing above the lowest value) need no room.
+    if (chart.kind == Chart::Kind::Bar && !(chart.categoriesAtAxis && values.low < 0))
+        for (const std::wstring& c : chart.categories) widest = std::max(widest, LabelWidth(chart.labelFace, c, s));
+    else
+        for (double v = values.low; v <= values.high + values.step / 2; v += values.step)
+            widest = std::max(widest, LabelWidth(chart.labelFace, Number(v), s));
+    left += widest + s * 0.4f;
+    return Box{left, top, right - left, bottom - top};
 }
 
 }  // namespace
 
 void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale) {
     const Box& box = shape.box;
-    // The plot area's share of the frame, its legend to the right, as presentation programs lay them out.
-    Box plot{box.x + box.w * 0.05f, box.y + box.h * 0.035f, box.w * 0.93f, box.h * 0.895f};
-    if (!chart.title.empty()) {
-        Label(g, chart.title, box.x + box.w / 2, box.y + kLabelSize * 1.8f * 1.4f, scale, 1, kLabelSize * 1.8f);
-        plot.y += kLabelSize * 2.5f, plot.h -= kLabelSize * 2.5f;
-    }
-    std::vector<std::pair<std::wstring, uint32_t>> entries;
+    if (!chart.title.empty())
+        Label(g, chart.labelFace, chart.title, box.x + box.w / 2, box.y + chart.labelSize * 0.6f + chart.titleSize, scale, 1, chart.titleSize);
+    LegendEntries entries;
     if (chart.kind == Chart::Kind::Pie) {
         const ChartSeries& s = chart.series.front();
         for (size_t i = 0; i < s.values.size(); ++i)
@@ -152,11 +274,13 @@ void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale)
                                  i < s.pointColours.size() && s.pointColours[i] ? s.pointColours[i] : s.argb);
     } else {
         for (const ChartSeries& s : chart.series) entries.emplace_back(s.name, s.argb);
+        if (chart.kind == Chart::Kind::Bar) std::reverse(entries.begin(), entries.end());  // as the bars stand
     }
-    if (chart.legend) {
-        plot.w -= box.w * 0.07f;
-        Legend(g, entries, Box{plot.x + plot.w + box.w * 0.025f, plot.y, box.w * 0.1f, plot.h}, scale);
-    }
+    const ValueScale values = ScaleOf(chart);
+    Box legend;
+    const Box plot = PlotArea(chart, box, entries, values, legend);
+    if (chart.legend)
+        Legend(g, chart, entries, legend, chart.legendPlace == Chart::Place::Top || chart.legendPlace == Chart::Place::Bottom, scale);
     if (plot.w <= 0 || plot.h <= 0) return;
     if (chart.kind == Chart::Kind::Pie) {
         Pie(g, chart, plot, scale);
@@ -166,15 +290,8 @@ void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale)
         SolidBrush fill(Color{chart.plotFill});
         g.FillRectangle(&fill, Pixels(plot, scale));
     }
-    double low = 0, high = 0;
-    for (const ChartSeries& s : chart.series)
-        for (double v : s.values)
-            if (std::isfinite(v)) low = std::min(low, v), high = std::max(high, v);
-    const double step = Step(high - low);
-    low = std::floor(low / step) * step;
-    high = std::max(low + step, std::ceil(high / step) * step);
-    Axes(g, chart, plot, low, high, step, scale);
-    Series(g, chart, plot, low, high, scale);
+    Axes(g, chart, plot, values.low, values.high, values.step, scale);
+    Series(g, chart, plot, values.low, values.high, scale);
 }
 
 }  // namespace deck

@@ -642,7 +642,7 @@ private:
             para.bullet.type = level.bullet.type.value_or(0);
             para.bullet.character = level.bullet.character.value_or(para.bullet.type == 1 ? L'\x2022' : 0);
             para.bullet.font = level.bullet.font ? ThemeFont(*level.bullet.font, *colours.theme) : first.latin;
-            SymbolBullet(para.bullet, first.latin);
+            SymbolBullet(para.bullet);
             para.bullet.size = level.bullet.sizePoints ? *level.bullet.sizePoints * fontScale
                                                        : first.size * level.bullet.sizePercent.value_or(100) / 100;
             para.bullet.useTextColour = !level.bullet.argb;
@@ -652,10 +652,15 @@ private:
         return text;
     }
 
-    // Bullets of the symbol fonts (Wingdings, Symbol) stand at private code points, or at their byte
-    // values: the Unicode character they show is taken, in the text's face, as the symbol fonts are
-    // seldom installed.
-    static void SymbolBullet(Bullet& bullet, const std::wstring& textFace) {
+    // Bullets of the symbol fonts (Wingdings, Symbol; LibreOffice's StarSymbol, OpenSymbol and
+    // StarBats) stand at private code points, or at their byte values: the Unicode character they show
+    // is taken, drawn in OpenSymbol (the symbol face LibreOffice draws them with; fonts-opensymbol), as
+    // the symbol fonts themselves are seldom installed. Any other private code point has no picture in
+    // a text face (it would be drawn as a hook or a box): it becomes the usual bullet.
+    static void SymbolBullet(Bullet& bullet) {
+        static const std::map<int, wchar_t> starSymbols{{0x95, L'\x2022'}, {0xB7, L'\x2022'}, {0x6C, L'\x25CF'},
+                                                        {0xA7, L'\x25AA'}, {0xD8, L'\x27A2'}, {0xFC, L'\x2714'},
+                                                        {0x96, L'\x2013'}};
         static const std::map<std::wstring, std::map<int, wchar_t>> symbols{
             {L"Wingdings",
              {{0x6C, L'\x25CF'}, {0x6E, L'\x25A0'}, {0x6F, L'\x25A1'}, {0x71, L'\x2751'}, {0x75, L'\x25C6'},
@@ -663,15 +668,18 @@ private:
               {0xD8, L'\x27A2'}, {0xE0, L'\x2192'}, {0xE8, L'\x2794'}, {0xF0, L'\x21E8'}, {0xFC, L'\x2714'},
               {0xFB, L'\x2718'}, {0xAB, L'\x2605'}}},
             {L"Symbol", {{0xB7, L'\x2022'}, {0x2D, L'\x2013'}, {0xAE, L'\x2192'}, {0xD8, L'\x00AC'}, {0xB0, L'\x00B0'}}},
+            {L"StarSymbol", starSymbols}, {L"OpenSymbol", starSymbols}, {L"StarBats", starSymbols},
         };
+        const int character = int(bullet.character);
+        const bool privateUse = character >= 0xE000 && character <= 0xF8FF;
+        const int code = character >= 0xF000 && character <= 0xF0FF ? character - 0xF000 : character;
         const auto font = symbols.find(bullet.font);
-        const int code = int(bullet.character) >= 0xF000 && int(bullet.character) <= 0xF0FF ? int(bullet.character) - 0xF000
-                                                                                              : int(bullet.character);
-        if (font == symbols.end()) return;
-        const auto found = font->second.find(code);
-        if (found == font->second.end()) return;
-        bullet.character = found->second;
-        bullet.font = textFace;
+        wchar_t shown = privateUse ? L'\x2022' : 0;
+        if (font != symbols.end())
+            if (const auto found = font->second.find(code); found != font->second.end()) shown = found->second;
+        if (!shown) return;
+        bullet.character = shown;
+        bullet.font = L"OpenSymbol";
     }
 
     static std::optional<uint32_t> ReadDefaultText(const ColourContext& colours) {
@@ -697,7 +705,9 @@ private:
         shape.preset.clear();
         shape.crop = ReadCrop(Child(node, "blipFill"));
         // A picture placeholder without a box of its own sits where the layout's or master's does.
-        pugi::xml_node ph = Path(node, {"nvPicPr", "nvPr", "ph"});
+        pugi::xml_node nvPr = Path(node, {"nvPicPr", "nvPr"});
+        shape.mediaFrame = Child(nvPr, "videoFile") || Child(nvPr, "audioFile") || Child(nvPr, "quickTimeFile");
+        pugi::xml_node ph = Child(nvPr, "ph");
         const std::string type = ph ? (ph.attribute("type") ? ph.attribute("type").value() : "body") : "";
         shape.box = PlacedBox(Child(spPr, "xfrm"), map, InheritedPlaceholders(ph, scope, type));
         ReadTransform(Child(spPr, "xfrm"), shape);
@@ -749,12 +759,15 @@ private:
     // --- charts ---
 
     static std::vector<std::wstring> CachedTexts(pugi::xml_node ref) {
-        std::vector<std::wstring> out;
         pugi::xml_node cache = Child(ref, "strCache");
-        if (!cache) cache = Child(ref, "numCache");
+        return CacheTexts(cache ? cache : Child(ref, "numCache"), cache ? cache : Child(ref, "numCache"));
+    }
+    // The points of a cache (`points` holds them: the cache itself, or one level of a multi-level cache).
+    static std::vector<std::wstring> CacheTexts(pugi::xml_node cache, pugi::xml_node points) {
+        std::vector<std::wstring> out;
         const size_t count = std::min<size_t>(Child(cache, "ptCount").attribute("val").as_uint(), 10000);
         out.resize(count);
-        for (pugi::xml_node pt : cache.children())
+        for (pugi::xml_node pt : points.children())
             if (LocalName(pt) == "pt" && pt.attribute("idx").as_uint() < count)
                 out[pt.attribute("idx").as_uint()] = Wide(Child(pt, "v").child_value());
         return out;
@@ -771,6 +784,64 @@ private:
                 out[pt.attribute("idx").as_uint()] = std::isfinite(v) ? std::clamp(v, -1e15, 1e15) : std::nan("");
             }
         return out;
+    }
+
+    // The categories of a series: its string or number cache, or the innermost level of a multi-level one.
+    static std::vector<std::wstring> CategoryTexts(pugi::xml_node cat) {
+        if (pugi::xml_node ref = Child(cat, "strRef")) return CachedTexts(ref);
+        if (pugi::xml_node ref = Child(cat, "numRef")) return CachedTexts(ref);
+        if (pugi::xml_node lit = Child(cat, "strLit")) return CacheTexts(lit, lit);
+        pugi::xml_node cache = Path(cat, {"multiLvlStrRef", "multiLvlStrCache"});
+        return CacheTexts(cache, Child(cache, "lvl"));
+    }
+
+    // A line series' marks: its own symbol (none, or any shape drawn as a dot) of its size, else the
+    // group's "marker" switch with the usual size.
+    static float MarkerSide(pugi::xml_node marker, pugi::xml_node groupMarker) {
+        const std::string_view symbol = Child(marker, "symbol").attribute("val").value();
+        if (symbol == "none") return 0;
+        if (symbol.empty() && !groupMarker.attribute("val").as_bool(false)) return 0;
+        return float(std::clamp(Child(marker, "size").attribute("val").as_int(5), 2, 72));
+    }
+
+    // Whether data labels show the values; nothing when the labels say nothing of it.
+    static std::optional<bool> ShowsValues(pugi::xml_node dLbls) {
+        if (Child(dLbls, "delete").attribute("val").as_bool()) return false;
+        pugi::xml_node show = Child(dLbls, "showVal");
+        if (!show) return std::nullopt;
+        return show.attribute("val").as_bool(true);
+    }
+
+    // The run properties a chart element's text gives (its size in points and Latin face), when it has them.
+    static void ReadChartText(pugi::xml_node holder, float& size, std::wstring* face) {
+        pugi::xml_node defRPr = Path(holder, {"txPr", "p", "pPr", "defRPr"});
+        if (auto sz = defRPr.attribute("sz")) size = std::clamp(sz.as_float() / 100, 1.0f, 400.0f);
+        if (auto latin = Child(defRPr, "latin"); latin && face && *latin.attribute("typeface").value())
+            *face = Wide(latin.attribute("typeface").value());
+    }
+
+    // Label sizes and faces, gridline and axis colours.
+    void ReadChartLook(pugi::xml_node space, pugi::xml_node plot, const ColourContext& colours, Chart& out) {
+        ReadChartText(space, out.labelSize, &out.labelFace);
+        out.titleSize = out.labelSize * 1.8f;
+        pugi::xml_node title = Path(space, {"chart", "title", "tx", "rich", "p"});
+        if (auto sz = Path(title, {"pPr", "defRPr"}).attribute("sz")) out.titleSize = std::clamp(sz.as_float() / 100, 1.0f, 400.0f);
+        if (auto sz = Path(title, {"r", "rPr"}).attribute("sz")) out.titleSize = std::clamp(sz.as_float() / 100, 1.0f, 400.0f);
+        pugi::xml_node valueAxis = Child(plot, "valAx"), categoryAxis = Child(plot, "catAx");
+        ReadChartText(valueAxis ? valueAxis : categoryAxis, out.labelSize, &out.labelFace);
+        out.dataLabelSize = out.labelSize;
+        for (pugi::xml_node group = plot.first_child(); group; group = group.next_sibling()) {
+            ReadChartText(Child(group, "dLbls"), out.dataLabelSize, nullptr);
+            for (pugi::xml_node ser : group.children())
+                if (LocalName(ser) == "ser") ReadChartText(Child(ser, "dLbls"), out.dataLabelSize, nullptr);
+        }
+        pugi::xml_node grid = Path(valueAxis, {"majorGridlines", "spPr", "ln"});
+        if (auto colour = ReadColour(Child(grid, "solidFill"), colours)) out.gridArgb = *colour;
+        if (auto w = grid.attribute("w")) out.gridWidth = std::clamp(EmuToPoints(w.as_double()), 0.25f, 10.0f);
+        if (auto axis = ReadColour(Path(categoryAxis, {"spPr", "ln", "solidFill"}), colours)) out.categoryAxisArgb = *axis;
+        if (auto axis = ReadColour(Path(valueAxis, {"spPr", "ln", "solidFill"}), colours)) out.valueAxisArgb = *axis;
+        out.categoriesAtAxis = std::string_view(Child(categoryAxis, "tickLblPos").attribute("val").value()) != "low";
+        ReadChartText(Path(space, {"chart", "legend"}), out.legendSize, &out.legendFace);
     }
 
     std::shared_ptr<const Chart> ReadChart(pugi::xml_node reference, const ShapeScope& scope) {
@@ -795,6 +866,7 @@ private:
             }
         }
         if (!group) return nullptr;
+        if (auto gap = Child(group, "gapWidth").attribute("val")) out->gap = std::clamp(gap.as_float() / 100, 0.0f, 5.0f);
         static const char* accents[] = {"accent1", "accent2", "accent3", "accent4", "accent5", "accent6"};
         for (pugi::xml_node ser : group.children()) {
             if (LocalName(ser) != "ser" || out->series.size() >= 64) continue;
@@ -814,12 +886,9 @@ private:
                     if (series.pointColours.size() <= idx) series.pointColours.resize(idx + 1, 0);
                     series.pointColours[idx] = ReadColour(Path(dPt, {"spPr", "solidFill"}), colours).value_or(0);
                 }
-            if (out->categories.empty()) {
-                pugi::xml_node cat = Child(ser, "cat");
-                pugi::xml_node ref = Child(cat, "strRef");
-                if (!ref) ref = Child(cat, "numRef");
-                out->categories = CachedTexts(ref);
-            }
+            if (out->categories.empty()) out->categories = CategoryTexts(Child(ser, "cat"));
+            series.marker = MarkerSide(Child(ser, "marker"), Child(group, "marker"));
+            series.showValues = ShowsValues(Child(ser, "dLbls")).value_or(ShowsValues(Child(group, "dLbls")).value_or(false));
             out->series.push_back(std::move(series));
         }
         if (out->series.empty()) return nullptr;
@@ -830,6 +899,10 @@ private:
                 if (!slices[i]) slices[i] = SchemeColour(accents[i % 6], colours).value_or(0xFF4472C4);
             }
         out->legend = bool(Child(chart, "legend"));
+        const std::string_view place = Path(chart, {"legend", "legendPos"}).attribute("val").value();
+        out->legendPlace = place == "b" ? Chart::Place::Bottom : place == "t" ? Chart::Place::Top
+                         : place == "l" ? Chart::Place::Left : Chart::Place::Right;
+        ReadChartLook(part->doc.document_element(), plot, colours, *out);
         std::wstring title;
         for (pugi::xml_node p : Path(chart, {"title", "tx", "rich"}).children())
             if (LocalName(p) == "p")
@@ -925,8 +998,7 @@ private:
                 ReadCellMargins(tcPr, cell.text);
                 if (look.fill) cell.fill = *look.fill;
                 if (auto fill = ReadFill(tcPr, *scope.part, colours)) cell.fill = *fill;
-                cell.border.visible = true;  // without a style, the thin black grid of old
-                if (style) cell.border = look.border.value_or(Outline{});
+                ReadCellBorders(tcPr, look.border.value_or(Outline{}), colours, cell);
                 cell.columnSpan = std::clamp(tc.attribute("gridSpan").as_int(1), 1, 1000);
                 cell.rowSpan = std::clamp(tc.attribute("rowSpan").as_int(1), 1, 1000);
                 cell.merged = tc.attribute("hMerge").as_bool() || tc.attribute("vMerge").as_bool();
@@ -935,6 +1007,21 @@ private:
                 if (++shapeCount_ > limits_.maxShapes) break;
             }
             shape.cells.push_back(std::move(row));
+        }
+    }
+
+    // The cell's sides: the style's border, each side replaced by the cell's own line where it has one
+    // (none without either, as presentation programs draw a table without a style).
+    static void ReadCellBorders(pugi::xml_node tcPr, const Outline& styled, const ColourContext& colours, TableCell& cell) {
+        static const char* sides[4] = {"lnL", "lnT", "lnR", "lnB"};
+        for (int i = 0; i < 4; ++i) {
+            Outline& side = cell.borders[i];
+            side = styled;
+            pugi::xml_node ln = Child(tcPr, sides[i]);
+            if (!ln) continue;
+            side.visible = !Child(ln, "noFill");
+            side.width = std::clamp(EmuToPoints(ln.attribute("w").as_double(12700)), 0.0f, 100.0f);
+            side.argb = ReadColour(Child(ln, "solidFill"), colours).value_or(0xFF000000);
         }
     }
 

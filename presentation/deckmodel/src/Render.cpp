@@ -18,6 +18,7 @@ using namespace osui::gfx;
 namespace {
 
 constexpr uint64_t kMaxDecodedPixels = 100ull << 20;
+constexpr uint32_t kMediaGround = 0xFF434343;
 
 PointF At(PointPt p, float scale) {
     return PointF{p.x * scale, p.y * scale};
@@ -173,8 +174,7 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
         look.underline = false;  // drawn below, in one stroke along the line
         const auto font = RunFont(look, part, scale);
         SolidBrush brush(Color{run.argb});
-        const float top = piece.baseline - run.size * kTextAscent;
-        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, top * scale},
+        g.DrawString(part.c_str(), int(part.size()), font.get(), PointF{piece.x * scale, TextTop(*font, piece.baseline * scale)},
                      StringFormat::GenericTypographic(), &brush);
         if (!run.underline) continue;
         // Blanks ending the line are not underlined.
@@ -193,14 +193,13 @@ void DrawText(Graphics& g, const TextBody& text, const Box& box, float scale) {
                                                           : std::wstring(1, para.bullet.character ? para.bullet.character : L'\x2022');
         Run bulletRun = para.runs.front();
         bulletRun.size = para.bullet.size;
-        bulletRun.underline = false;
+        bulletRun.underline = bulletRun.italic = false;  // a bullet stands upright, as LibreOffice draws it
         bulletRun.latin = para.bullet.font.empty() ? bulletRun.latin : para.bullet.font;
         const auto font = RunFont(bulletRun, symbol, scale);
         SolidBrush brush(Color{para.bullet.argb});
         const float x = std::max(box.x, mark.x);
         // On the line's baseline, as the text beside it.
-        const float top = mark.baseline - bulletRun.size * kTextAscent;
-        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, top * scale},
+        g.DrawString(symbol.c_str(), int(symbol.size()), font.get(), PointF{x * scale, TextTop(*font, mark.baseline * scale)},
                      StringFormat::GenericTypographic(), &brush);
     }
 }
@@ -210,6 +209,17 @@ float SpanWidth(const Shape& table, size_t first, int span) {
     float w = 0;
     for (size_t c = first; c < first + size_t(span) && c < table.columnWidths.size(); ++c) w += table.columnWidths[c];
     return w;
+}
+
+// The sides of a cell that have a line: left, top, right, bottom.
+void CellBorders(Graphics& g, const TableCell& cell, const RectF& r, float scale) {
+    const PointF corners[5] = {{r.X, r.Y + r.Height}, {r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
+    for (int i = 0; i < 4; ++i) {
+        const Outline& side = cell.borders[i];
+        if (!side.visible) continue;
+        Pen pen(Color{side.argb}, std::max(1.0f, side.width * scale));
+        g.DrawLine(&pen, corners[i].X, corners[i].Y, corners[i + 1].X, corners[i + 1].Y);
+    }
 }
 
 void DrawTable(Graphics& g, const Shape& shape, float scale) {
@@ -225,10 +235,7 @@ void DrawTable(Graphics& g, const Shape& shape, float scale) {
             if (!cell.merged) {
                 const Box box{x, y, w, h};
                 FillBox(g, cell.fill, Rect(box, scale), nullptr);
-                if (cell.border.visible) {
-                    Pen pen(Color{cell.border.argb}, std::max(1.0f, cell.border.width * scale));
-                    g.DrawRectangle(&pen, Rect(box, scale));
-                }
+                CellBorders(g, cell, Rect(box, scale), scale);
                 DrawText(g, cell.text, box, scale);
             }
             x += c < shape.columnWidths.size() ? shape.columnWidths[c] : 0;
@@ -277,6 +284,12 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             break;
         case kPicture:
         case kLinkedPicture:
+            if (shape.mediaFrame) {
+                // A film's or a sound's picture stands on the dark ground its player shows until it plays
+                // (a poster frame with see-through parts shows it), as presentation programs draw it.
+                SolidBrush ground(Color{kMediaGround});
+                g.FillRectangle(&ground, Rect(shape.box, scale));
+            }
             if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},

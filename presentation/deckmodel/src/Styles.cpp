@@ -55,10 +55,15 @@ uint32_t FromHsl(const Hsl& c, uint32_t alpha) {
     return alpha | byte(r) << 16 | byte(g) << 8 | byte(b);
 }
 
+// Tints and shades mix light, not stored values: each channel is taken to linear light (gamma 2.3),
+// mixed there with white or black, and brought back; so a 20 % tint of a blue is the pale blue office
+// programs show, not a greyer one.
 uint32_t Channelwise(uint32_t argb, double (*f)(double, double), double amount) {
+    constexpr double kGamma = 2.3;
     uint32_t out = argb & 0xFF000000;
     for (int shift : {16, 8, 0}) {
-        const double v = f(((argb >> shift) & 0xFF) / 255.0, amount);
+        const double linear = std::pow(((argb >> shift) & 0xFF) / 255.0, kGamma);
+        const double v = std::pow(std::clamp(f(linear, amount), 0.0, 1.0), 1 / kGamma);
         out |= uint32_t(std::clamp(std::lround(v * 255), 0L, 255L)) << shift;
     }
     return out;

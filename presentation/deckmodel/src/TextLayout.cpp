@@ -92,12 +92,16 @@ PlacedText LayoutText(const TextBody& text, const Box& box) {
         const int align = text.paragraphs[p].align;
         const float slack = inner - line.width;
         const float dx = align == 2 ? slack / 2 : align == 3 ? slack : 0;
-        // The line's letters stand on one baseline, below its tallest run's ascent; the gap of a
-        // reduced spacing is taken above the letters.
-        float tallest = 0;
-        for (const PlacedText::Piece& piece : line.pieces) tallest = std::max(tallest, text.paragraphs[p].runs[piece.run].size);
-        if (line.pieces.empty()) tallest = text.paragraphs[p].end.size;
-        const float baseline = top + shift + y + line.height - tallest * (LineSpacing(text, text.paragraphs[p]) - kTextAscent);
+        // The line's letters stand on one baseline, below its tallest run's ascent (its face's own);
+        // the gap of a reduced spacing is taken above the letters.
+        const Run* tallest = nullptr;
+        for (const PlacedText::Piece& piece : line.pieces) {
+            const Run& run = text.paragraphs[p].runs[piece.run];
+            if (!tallest || run.size > tallest->size) tallest = &run;
+        }
+        if (!tallest) tallest = &text.paragraphs[p].end;
+        const float baseline = top + shift + y + line.height -
+                               tallest->size * (LineSpacing(text, text.paragraphs[p]) - AscentShare(*tallest));
         for (PlacedText::Piece& piece : line.pieces) {
             piece.x += dx;
             piece.y = top + shift + y;

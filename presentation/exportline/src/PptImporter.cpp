@@ -268,12 +268,15 @@ int32_t CPPTImporter::SelectShape(int32_t shape) {
     return shape_ ? 0 : 1;
 }
 
-RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
+RECT CPPTImporter::Scaled(const deck::Box& box) const {
     // Products in single precision, as stored pages have always been measured; a product past the float
     // range is infinite and saturates too.
     const float s = scale_;
-    RECT r{PagePixel(shape.box.x * s), PagePixel(shape.box.y * s), PagePixel((shape.box.x + shape.box.w) * s),
-           PagePixel((shape.box.y + shape.box.h) * s)};
+    return RECT{PagePixel(box.x * s), PagePixel(box.y * s), PagePixel((box.x + box.w) * s), PagePixel((box.y + box.h) * s)};
+}
+
+RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
+    RECT r = Scaled(shape.box);
     // A shape reaching past the page's edge keeps its size and ends at the edge.
     if (r.right > page_.cx) {
         r.left -= r.right - page_.cx;
@@ -284,6 +287,19 @@ RECT CPPTImporter::PageRect(const deck::Shape& shape) const {
         r.bottom = page_.cy;
     }
     return r;
+}
+
+// The page rectangle of what the shape covers. A table grown past its frame by its texts moves only as
+// far as its frame must to stay on the page: its grown rows may reach past the page's bottom, where
+// presentation programs leave them, so the table stays where the deck puts it.
+RECT CPPTImporter::CoveredRect(const deck::Shape& shape, int32_t kind) const {
+    deck::Shape placed = shape;
+    placed.box = Covered(shape, kind);
+    if (shape.type != deck::kTable) return PageRect(placed);
+    const RECT frame = PageRect(shape), unmoved = Scaled(shape.box);
+    RECT r = Scaled(placed.box);
+    const LONG dx = frame.left - unmoved.left, dy = frame.top - unmoved.top;
+    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 // What the shape's page rectangle covers, in slide points: a text's box grown to its text; an outline
@@ -385,9 +401,7 @@ int32_t CPPTImporter::GetShapeBase(ShapeBaseInfo* info) {
     const deck::Shape* shape = CurrentShape();
     if (!shape) return 1;
     const int32_t kind = KindOf(*shape);
-    deck::Shape placed = *shape;
-    placed.box = Covered(*shape, kind);
-    const RECT r = PageRect(placed);
+    const RECT r = CoveredRect(*shape, kind);
     contexts_[size_t(slide_ - 1)].rects[size_t(shape_ - 1)] = r;
     info->kind = kind;
     info->left = r.left, info->top = r.top, info->right = r.right, info->bottom = r.bottom;
@@ -409,7 +423,7 @@ int32_t CPPTImporter::SaveShapeToPic(const wchar_t* png) {
     deck::Shape placed = *shape;
     placed.box = Covered(*shape, KindOf(*shape));
     RECT r = contexts_[size_t(slide_ - 1)].rects[size_t(shape_ - 1)];
-    if (r.right <= r.left || r.bottom <= r.top) r = PageRect(placed);
+    if (r.right <= r.left || r.bottom <= r.top) r = CoveredRect(*shape, KindOf(*shape));
     // The picture covers the shape's page rectangle; the shape is drawn where it lies on the slide, moved
     // as far as the rectangle was moved inside the page.
     const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);

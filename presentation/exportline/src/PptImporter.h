@@ -50,7 +50,9 @@ private:
 
     const deck::Shape* CurrentShape() const;
     const deck::Slide* CurrentSlide() const;
+    RECT Scaled(const deck::Box& box) const;
     RECT PageRect(const deck::Shape& shape) const;
+    RECT CoveredRect(const deck::Shape& shape, int32_t kind) const;
     int32_t KindOf(const deck::Shape& shape) const;
     float TextHeight(const deck::Shape& shape) const;
     deck::Box Covered(const deck::Shape& shape, int32_t kind) const;

@@ -140,7 +140,7 @@ struct GeometryPath {
 struct TableCell {
     TextBody text;
     Fill fill;
-    Outline border;                      // drawn around the cell
+    Outline borders[4];                  // its left, top, right and bottom sides
     int columnSpan = 1, rowSpan = 1;     // `gridSpan`, `rowSpan`
     bool merged = false;                 // covered by a neighbour's span (`hMerge`, `vMerge`)
 };
@@ -152,14 +152,25 @@ struct ChartSeries {
     std::vector<double> values;  // by category; NaN where the cache has no point
     uint32_t argb = 0xFF4472C4;
     std::vector<uint32_t> pointColours;  // a pie's slices, where given
+    bool showValues = false;             // data labels with the values
+    float marker = 0;                    // a line's point marks: their side (points); 0 none
 };
 struct Chart {
     enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
     std::vector<std::wstring> categories;
     std::vector<ChartSeries> series;
     bool legend = false;
+    enum class Place { Right, Left, Top, Bottom } legendPlace = Place::Right;
     std::wstring title;
     uint32_t plotFill = 0;  // 0: none
+    // The labels' look (axes, legend, data labels) as the chart part gives it.
+    float labelSize = 10, dataLabelSize = 10, legendSize = 10, titleSize = 18;  // points
+    std::wstring labelFace = L"Calibri", legendFace = L"Calibri";
+    uint32_t gridArgb = 0xFFB3B3B3;
+    float gridWidth = 0.75f;  // points, also of the axis lines
+    uint32_t categoryAxisArgb = 0, valueAxisArgb = 0;  // the axis lines; 0: none
+    float gap = 1.5f;  // between groups of bars, in bar widths
+    bool categoriesAtAxis = true;  // category labels beside the category axis where it crosses (`nextTo`), else at the low end
 };
 
 struct Shape {
@@ -183,6 +194,7 @@ struct Shape {
     std::string mediaFile;       // or a file the writer copies in piece by piece (not held in memory)
     std::string mediaExtension;  // "mp4", "mp3" … without the point
     bool video = false;
+    bool mediaFrame = false;  // read from a deck: the picture stands for a film or a sound
     std::vector<Shape> children;                  // a group's shapes, on the slide
     std::vector<float> columnWidths, rowHeights;  // a table's grid (points)
     std::vector<std::vector<TableCell>> cells;
