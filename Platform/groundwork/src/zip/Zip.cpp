@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "zip/ZipNames.h"
 #include "zip/ZipPack.h"
@@ -240,9 +241,10 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// Threads for deflating or inflating entries ahead of the archive's reader or writer.
+// Threads for deflating or inflating entries ahead of the archive's reader or writer: as many as the
+// processors this process may use (at most 8), since more would only take turns on them.
 unsigned PoolThreads() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return std::clamp(os::UsableProcessors(), 1u, 8u);
 }
 
 // Writes the walked entries in order. Files that fit the window are deflated ahead on the pool and
@@ -468,25 +470,20 @@ bool ReadEntryData(unzFile unz, const EntryInfo& entry, const Sink& sink) {
     return ok && closed && decoder->Finish();
 }
 
-// Reads the current entry's stored stream whole (at most its declared compressed size and one byte more,
-// which then fails the check); false when it cannot be read.
-bool ReadStoredStream(unzFile unz, const EntryInfo& entry, int& method, std::vector<char>& stored) {
+// Reads the current entry's stored stream whole, straight from the archive file at the place minizip
+// found after checking the entry's local header (minizip's raw read copies byte by byte and sums a CRC
+// of the compressed bytes that nothing reads); false when it cannot be read.
+bool ReadStoredStream(unzFile unz, std::ifstream& archive, const EntryInfo& entry, int& method,
+                      std::vector<char>& stored) {
     int level = 0;
     if (unzOpenCurrentFile2(unz, &method, &level, 1) != UNZ_OK) return false;
-    stored.resize(static_cast<size_t>(entry.compressedSize) + 1);
-    size_t have = 0;
-    bool ok = true;
-    while (ok && have < stored.size()) {
-        const size_t want = std::min(stored.size() - have, size_t(1) << 30);
-        const int got = unzReadCurrentFile(unz, stored.data() + have, static_cast<unsigned>(want));
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        have += static_cast<size_t>(got);
-    }
-    stored.resize(have);
-    return unzCloseCurrentFile(unz) == UNZ_OK && ok;
+    const ZPOS64_T at = unzGetCurrentFileZStreamPos64(unz);
+    if (unzCloseCurrentFile(unz) != UNZ_OK || at == 0) return false;
+    stored.resize(static_cast<size_t>(entry.compressedSize));
+    archive.clear();
+    archive.seekg(static_cast<std::streamoff>(at));
+    archive.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+    return static_cast<bool>(archive);
 }
 
 // What the check keeps of an entry's data for the extraction: the decoded bytes while they fit the memory
@@ -495,6 +492,8 @@ bool ReadStoredStream(unzFile unz, const EntryInfo& entry, int& method, std::vec
 struct Held {
     std::deque<std::vector<char>> data;  // by entry order (stable places); empty unless held
     std::vector<bool> kept;
+    std::vector<EntryInfo> entries;     // as the check read them
+    std::vector<unz64_file_pos> places;  // of each entry in the central directory
 };
 
 // Decoded and stored bytes held for the extraction at most, over all entries.
@@ -527,12 +526,14 @@ void Decode(Decoding& d) {
 
 // Checks every entry, its data included, before anything is written: names that may be extracted, each
 // path named once, sizes within the limit and data that matches its headers.
-bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
+bool CheckArchive(unzFile unz, std::ifstream& archive, uint64_t limit, Held& held) {
     uint64_t total = 0, holding = 0;
     const uint64_t budget = g_holdBudget.load();
     std::set<std::wstring> names;
     std::deque<Decoding> decodings;  // stable addresses for the pool's jobs
-    TaskPool pool(PoolThreads());
+    // The caller decodes too (what no thread has taken when it waits): on one processor it does it all.
+    const unsigned threads = PoolThreads();
+    TaskPool pool(threads > 1 ? threads : 0);
     bool ok = true;
     const Sink discard = [](const char*, size_t) { return true; };
     for (int rc = unzGoToFirstFile(unz); ok && rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
@@ -545,6 +546,9 @@ bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
         const bool keep = !entry.folder && cost <= budget - std::min(holding, budget);
         held.data.emplace_back();
         held.kept.push_back(keep);
+        held.entries.push_back(entry);
+        ok = unzGetFilePos64(unz, &held.places.emplace_back()) == UNZ_OK;
+        if (!ok) break;
         if (entry.folder) continue;
         if (!keep) {
             ok = ReadEntryData(unz, entry, discard);
@@ -553,7 +557,7 @@ bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
         holding += cost;
         Decoding& d = decodings.emplace_back();
         d.entry = entry;
-        ok = ReadStoredStream(unz, entry, d.method, d.stored);
+        ok = ReadStoredStream(unz, archive, entry, d.method, d.stored);
         if (!ok) break;
         d.out = &held.data.back();
         d.job.work = [&d] { Decode(d); };
@@ -600,22 +604,37 @@ void SetModificationTime(const fs::path& path, std::time_t when) {
     fs::last_write_time(path, stamp, ec);
 }
 
+// The folders of the extraction made or found to be real folders, so each is tested once.
+class Folders {
+public:
+    bool Ensure(const fs::path& path) {
+        if (made_.count(path.native())) return true;
+        if (!EnsureFolder(path)) return false;
+        made_.insert(path.native());
+        return true;
+    }
+
+private:
+    std::set<fs::path::string_type> made_;
+};
+
+// Writes the entries the check read, in their order.
 bool ExtractAll(unzFile unz, const fs::path& target, Held& held) {
     uint64_t budget = g_extractLimit.load();
-    size_t index = 0;
-    for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz), ++index) {
-        if (rc != UNZ_OK || index >= held.data.size()) return false;
-        EntryInfo entry;
-        if (!ReadEntry(unz, entry)) return false;
+    Folders folders;
+    for (size_t index = 0; index < held.entries.size(); ++index) {
+        const EntryInfo& entry = held.entries[index];
         fs::path at = target;
-        const size_t folders = entry.folder ? entry.parts.size() : entry.parts.size() - 1;
-        for (size_t i = 0; i < folders; ++i) {
+        const size_t depth = entry.folder ? entry.parts.size() : entry.parts.size() - 1;
+        for (size_t i = 0; i < depth; ++i) {
             at /= fs::path(entry.parts[i]);
-            if (!EnsureFolder(at)) return false;
+            if (!folders.Ensure(at)) return false;
         }
         if (entry.folder) continue;
         at /= fs::path(entry.parts.back());
         const std::vector<char>* data = held.kept[index] ? &held.data[index] : nullptr;
+        // An entry the check did not hold is read again from its place in the archive.
+        if (!data && unzGoToFilePos64(unz, &held.places[index]) != UNZ_OK) return false;
         if (!WriteEntry(unz, entry, at, data, budget)) return false;
         if (data) std::vector<char>().swap(held.data[index]);  // written: free it
         SetModificationTime(at, FromDosDateTime(entry.dosDate));
@@ -666,9 +685,11 @@ int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder) {
     if (!zipPath || !*zipPath || !targetFolder || !*targetFolder) return 0;
     std::unique_ptr<void, UnzipCloser> unz(unzOpen64(LocalPath(zipPath).c_str()));
     if (!unz) return 0;
+    std::ifstream archive(LocalPath(zipPath), std::ios::binary);
+    if (!archive) return 0;
     try {
         Held held;
-        if (!CheckArchive(static_cast<unzFile>(unz.get()), g_extractLimit.load(), held)) return 0;
+        if (!CheckArchive(static_cast<unzFile>(unz.get()), archive, g_extractLimit.load(), held)) return 0;
         const fs::path target = LocalPath(targetFolder);
         std::error_code ec;
         fs::create_directory(target, ec);
