@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "ChartDraw.h"
@@ -323,11 +324,53 @@ PictureCanvas::~PictureCanvas() = default;
 
 Bitmap& PictureCanvas::Of(int width, int height) {
     if (!bitmap_ || width != width_ || height != height_) {
+        const size_t needed = size_t(width) * size_t(height);
+        bitmap_.reset();
+        if (pixels_.size() < needed) pixels_.resize(needed);
         // Premultiplied pixels are the painter's own: nothing is converted while drawing or writing.
-        bitmap_ = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+        bitmap_ = std::make_unique<Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                           reinterpret_cast<BYTE*>(pixels_.data()));
         width_ = width, height_ = height;
     }
     return *bitmap_;
+}
+
+namespace {
+
+// The latest picture of each size is kept, for as many sizes (the latest used) as fit these.
+constexpr size_t kKeptSizes = 16;
+constexpr size_t kKeptBytes = size_t(96) << 20;
+
+bool SamePixels(const std::vector<uint8_t>& kept, const uint8_t* rows, int width, int height, int stride) {
+    const size_t rowBytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp(kept.data() + size_t(y) * rowBytes, rows + ptrdiff_t(y) * stride, rowBytes) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::vector<uint8_t>& PictureCanvas::PngOf(const uint8_t* rows, int width, int height, int stride) {
+    auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Encoded& e) { return e.width == width && e.height == height; });
+    if (same == recent_.end()) {
+        recent_.emplace_back();
+        same = recent_.end() - 1;
+    } else if (SamePixels(same->pixels, rows, width, height, stride)) {
+        std::rotate(recent_.begin(), same, same + 1);
+        return recent_.front().png;
+    }
+    std::rotate(recent_.begin(), same, same + 1);
+    Encoded& e = recent_.front();
+    e.width = width, e.height = height;
+    e.png = EncodeFastPng(rows, width, height, stride);
+    const size_t rowBytes = size_t(width) * 4;
+    e.pixels.resize(rowBytes * size_t(height));
+    for (int y = 0; y < height; ++y) std::memcpy(e.pixels.data() + size_t(y) * rowBytes, rows + ptrdiff_t(y) * stride, rowBytes);
+    size_t bytes = 0, keep = 0;
+    while (keep < recent_.size() && keep < kKeptSizes && (keep == 0 || bytes + recent_[keep].pixels.size() <= kKeptBytes))
+        bytes += recent_[keep++].pixels.size();
+    recent_.resize(keep);
+    return recent_.front().png;
 }
 
 bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, const std::function<void(Graphics&)>& paint) {
@@ -349,9 +392,9 @@ bool WritePng(PictureCanvas& canvas, const std::wstring& path, int width, int he
     BitmapData data;
     const osui::gfx::Rect whole{0, 0, width, height};
     if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Ok) return false;
-    const bool written = WriteFastPng(os::ToUtf8(path), static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
+    const std::vector<uint8_t>& png = canvas.PngOf(static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
     bitmap.UnlockBits(&data);
-    return written;
+    return !png.empty() && WriteFileBytes(os::ToUtf8(path), png);
 }
 
 }  // namespace deck
