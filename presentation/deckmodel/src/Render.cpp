@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ChartDraw.h"
 #include "FontCache.h"
@@ -28,11 +29,35 @@ RectF Rect(const Box& b, float scale) {
     return RectF{b.x * scale, b.y * scale, b.w * scale, b.h * scale};
 }
 
-std::unique_ptr<Image> Decode(const std::string& bytes) {
-    std::unique_ptr<Image> image(Image::FromMemory(bytes.data(), bytes.size()));
+std::shared_ptr<Image> Decode(const std::string& bytes) {
+    std::shared_ptr<Image> image(Image::FromMemory(bytes.data(), bytes.size()));
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
         uint64_t(image->GetWidth()) * image->GetHeight() > kMaxDecodedPixels)
         return nullptr;
+    return image;
+}
+
+// A deck's pictures are drawn again and again (the same photo or logo on every slide, the master's
+// pictures under each): the latest few decoded stay, by their bytes, on each drawing thread.
+constexpr size_t kKeptDecoded = 8;
+constexpr uint64_t kKeptDecodedPixels = 32ull << 20;
+
+std::shared_ptr<Image> Decoded(const std::shared_ptr<const std::string>& bytes) {
+    struct Kept {
+        std::shared_ptr<const std::string> bytes;  // held, so that no other picture takes its place
+        std::shared_ptr<Image> image;
+    };
+    thread_local std::vector<Kept> kept;
+    if (!bytes) return nullptr;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.bytes == bytes; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().image;
+    }
+    std::shared_ptr<Image> image = Decode(*bytes);
+    if (!image || uint64_t(image->GetWidth()) * image->GetHeight() > kKeptDecodedPixels) return image;
+    if (kept.size() == kKeptDecoded) kept.pop_back();
+    kept.insert(kept.begin(), Kept{bytes, image});
     return image;
 }
 
@@ -133,7 +158,7 @@ void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPat
         if (clip) g.FillPath(&brush, clip);
         else g.FillRectangle(&brush, rect);
     } else if (fill.kind == FillKind::Picture && fill.picture) {
-        auto image = Decode(*fill.picture);
+        auto image = Decoded(fill.picture);
         if (!image) return;
         const GraphicsState state = g.Save();
         if (clip) g.SetClip(clip, CombineModeIntersect);
@@ -278,7 +303,7 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
             break;
         case kPicture:
         case kLinkedPicture:
-            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
+            if (auto image = Decoded(shape.picture)) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},
                             {shape.box.x + shape.box.w, shape.box.y + shape.box.h}, {shape.box.x, shape.box.y + shape.box.h}}};

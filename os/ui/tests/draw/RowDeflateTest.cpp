@@ -33,8 +33,10 @@ TEST(RowDeflate, StreamsUnpackToTheRowsOnAnyNumberOfThreads) {
         int width, height;
         bool runsOnly;
     };
-    // One row; one band; several bands with a short last one; rows of an odd length.
-    for (const Case c : {Case{1, 1, true}, Case{64, 40, true}, Case{301, 250, true}, Case{301, 250, false}, Case{7, 97, false}}) {
+    // One row; one band; several bands with a short last one; rows of an odd length; rows of 2, 257, 260
+    // and 518 bytes after their filter byte and first zero, around the longest repeat deflate states.
+    for (const Case c : {Case{1, 1, true}, Case{1, 30, true}, Case{64, 40, true}, Case{86, 40, true}, Case{87, 40, false},
+                         Case{173, 120, true}, Case{301, 250, true}, Case{301, 250, false}, Case{7, 97, false}}) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << (c.runsOnly ? " runs" : " repeats"));
         // Source pixels of 4 bytes; the stored rows keep 3 of them, in the other order. Runs of rows equal
         // to the one above cross the bands' edges (96 rows a band).
