@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -571,21 +572,16 @@ bool CheckArchive(unzFile unz, std::ifstream& archive, uint64_t limit, Held& hel
     return true;
 }
 
-// Creates `path` as a folder unless it is one; false for anything else there, a link above all.
-bool EnsureFolder(const fs::path& path) {
+// Writes the entry from the bytes the check held, or inflates it again when it held none. In a folder
+// this extraction made nothing can lie already; elsewhere nothing is written through what is there
+// unless it is a plain file (a link above all).
+bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, bool inNewFolder,
+                const std::vector<char>* held, uint64_t& budget) {
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (fs::is_directory(status)) return true;
-    if (fs::exists(status)) return false;
-    return fs::create_directory(path, ec) || fs::is_directory(fs::symlink_status(path, ec));
-}
-
-// Writes the entry from the bytes the check held, or inflates it again when it held none.
-bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, const std::vector<char>* held,
-                uint64_t& budget) {
-    std::error_code ec;
-    const fs::file_status existing = fs::symlink_status(path, ec);
-    if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;  // never through a link
+    if (!inNewFolder) {
+        const fs::file_status existing = fs::symlink_status(path, ec);
+        if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     const Sink write = [&](const char* bytes, size_t count) {
@@ -604,18 +600,30 @@ void SetModificationTime(const fs::path& path, std::time_t when) {
     fs::last_write_time(path, stamp, ec);
 }
 
-// The folders of the extraction made or found to be real folders, so each is tested once.
+// The folders of the extraction, each made or found to be a real folder once, and which of them it made.
 class Folders {
 public:
+    // False for anything else at `path`, a link above all.
     bool Ensure(const fs::path& path) {
-        if (made_.count(path.native())) return true;
-        if (!EnsureFolder(path)) return false;
-        made_.insert(path.native());
+        if (known_.count(path.native())) return true;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        bool made = false;
+        if (!fs::is_directory(status)) {
+            if (fs::exists(status)) return false;
+            made = fs::create_directory(path, ec);
+            if (!made && !fs::is_directory(fs::symlink_status(path, ec))) return false;
+        }
+        known_[path.native()] = made;
         return true;
+    }
+    bool Made(const fs::path& path) const {
+        const auto found = known_.find(path.native());
+        return found != known_.end() && found->second;
     }
 
 private:
-    std::set<fs::path::string_type> made_;
+    std::map<fs::path::string_type, bool> known_;
 };
 
 // Writes the entries the check read, in their order.
@@ -631,11 +639,12 @@ bool ExtractAll(unzFile unz, const fs::path& target, Held& held) {
             if (!folders.Ensure(at)) return false;
         }
         if (entry.folder) continue;
+        const bool inNewFolder = depth > 0 && folders.Made(at);
         at /= fs::path(entry.parts.back());
         const std::vector<char>* data = held.kept[index] ? &held.data[index] : nullptr;
         // An entry the check did not hold is read again from its place in the archive.
         if (!data && unzGoToFilePos64(unz, &held.places[index]) != UNZ_OK) return false;
-        if (!WriteEntry(unz, entry, at, data, budget)) return false;
+        if (!WriteEntry(unz, entry, at, inNewFolder, data, budget)) return false;
         if (data) std::vector<char>().swap(held.data[index]);  // written: free it
         SetModificationTime(at, FromDosDateTime(entry.dosDate));
     }
