@@ -11,7 +11,6 @@
 #include "groundwork/Kernel.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
-#include "oscore/Files.h"
 #include "oscore/Library.h"
 #include "oscore/Process.h"
 #include "oscore/Text.h"

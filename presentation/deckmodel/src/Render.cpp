@@ -364,7 +364,7 @@ namespace {
 
 // The latest picture of each size is kept, for as many sizes (the latest used) as fit these.
 constexpr size_t kKeptSizes = 16;
-constexpr size_t kKeptBytes = size_t(96) << 20;
+constexpr size_t kKeptBytes = size_t(64) << 20;
 
 bool SamePixels(const std::vector<uint8_t>& kept, const uint8_t* rows, int width, int height, int stride) {
     const size_t rowBytes = size_t(width) * 4;
