@@ -19,6 +19,7 @@
 #include "interfaces/PageObjects.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "osui/Pdf.h"
 #include "wbtesting/TempDir.h"
 
@@ -181,6 +182,88 @@ TEST_F(PdfFiles, OtherProgramsReadTheExportedFile) {
     }
     EXPECT_EQ(count, 2) << images;
     EXPECT_EQ(RunTool("qpdf --check '" + pdf.string() + "'").find("(exit status non-zero)"), std::string::npos);
+    if (!HasTool("soffice")) return;
+    // LibreOffice opens it too and shows the first page's ink.
+    RunTool("soffice -env:UserInstallation=file://" + (dir.path() / "office").string() +
+            " --headless --convert-to png --outdir '" + dir.path().string() + "' '" + pdf.string() + "'");
+    std::unique_ptr<osui::gfx::Bitmap> shown(osui::gfx::Bitmap::FromFile((dir.path() / "lesson.png").wstring().c_str()));
+    ASSERT_TRUE(shown) << "LibreOffice made no picture of the file";
+    EXPECT_NEAR(double(shown->GetWidth()) / shown->GetHeight(), double(pageSize.cx) / pageSize.cy, 0.02);
+    int dark = 0;
+    for (int y = 0; y < int(shown->GetHeight()); ++y)
+        for (int x = 0; x < int(shown->GetWidth()); ++x) {
+            osui::gfx::Color colour{};
+            shown->GetPixel(x, y, &colour);
+            dark += IsDark(colour.Argb);
+        }
+    EXPECT_GT(dark, 20);
+}
+
+// The page as the board paints it: on a premultiplied surface, its colour, background and objects in
+// drawing order, laid on white.
+std::unique_ptr<osui::gfx::Bitmap> BoardPicture(IDrawPage& page) {
+    SIZE size{0, 0};
+    page.GetSize(&size);
+    osui::gfx::Bitmap painted(size.cx, size.cy, osui::gfx::PixelFormat32bppPARGB);
+    {
+        osui::gfx::Graphics g(&painted);
+        PageBgInfo record{};
+        const bool coloured = page.GetBackground(&record) != 0;
+        delete[] record.path;
+        g.Clear(osui::gfx::Color(coloured ? record.colour : 0xFFFFFFFFu));
+        if (IGraphicObject* background = page.GetPageBackground()) background->Draw(&g, nullptr, 1);
+        GraphicObjectList objects;
+        page.GetDrawOrder(&objects);
+        for (IGraphicObject* object : objects) object->Draw(&g, nullptr, 1);
+    }
+    auto onWhite = std::make_unique<osui::gfx::Bitmap>(size.cx, size.cy, osui::gfx::PixelFormat24bppRGB);
+    osui::gfx::Graphics g(onWhite.get());
+    g.Clear(osui::gfx::Color(0xFFFFFFFFu));
+    g.DrawImage(&painted, 0, 0);
+    return onWhite;
+}
+
+// The page pictures go from the drawing surface into the file without a picture file between: each
+// stored picture (taken out losslessly by poppler's pdfimages) is pixel for pixel the page as the board
+// paints it, anti-aliased ink edges and a translucent page colour laid on white included.
+TEST_F(PdfFiles, EachStoredPictureIsThePageAsTheBoardPaintsIt) {
+    if (!HasTool("pdfimages")) GTEST_SKIP() << "poppler-utils is not installed";
+    MakeDocument();
+    IDrawPage* first = dm->GetPage(0);
+    ASSERT_NE(first, nullptr);
+    for (int i = 0; i < 12; ++i)  // slanted, so that most ink pixels are partly covered
+        Stroke(first, {{40.0f + 9 * i, 300.0f}, {160.0f + 13 * i, 380.0f + 3 * i}, {300.0f + 7 * i, 420.0f - 5 * i}});
+    IDrawPage* second = dm->GetPage(1);
+    ASSERT_NE(second, nullptr);
+    PageBgInfo translucent{};
+    translucent.colour = 0x8020A0FFu;
+    second->SetBackground(&translucent);
+    Stroke(second, {{30.0f, 40.0f}, {200.0f, 90.0f}, {420.0f, 60.0f}});
+    const fs::path pdf = dir.path() / "lesson.pdf";
+    ASSERT_EQ(Export(pdf), 1);
+    RunTool("pdfimages -png '" + pdf.string() + "' '" + (dir.path() / "stored").string() + "'");
+    IDrawPage* pages[] = {first, second};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const fs::path png = dir.path() / ("stored-00" + std::to_string(p) + ".png");
+        std::unique_ptr<osui::gfx::Bitmap> stored(osui::gfx::Bitmap::FromFile(png.wstring().c_str()));
+        ASSERT_TRUE(stored && stored->GetWidth() == UINT(pageSize.cx) && stored->GetHeight() == UINT(pageSize.cy)) << png;
+        const std::unique_ptr<osui::gfx::Bitmap> board = BoardPicture(*pages[p]);
+        int wrong = 0, partly = 0;
+        for (int y = 0; y < pageSize.cy; ++y)
+            for (int x = 0; x < pageSize.cx; ++x) {
+                osui::gfx::Color a{}, b{};
+                stored->GetPixel(x, y, &a);
+                board->GetPixel(x, y, &b);
+                wrong += (a.Argb | 0xFF000000u) != (b.Argb | 0xFF000000u);
+                const uint32_t grey = b.Argb & 0xFF;
+                partly += p == 0 && grey > 0 && grey < 0xFF;
+            }
+        EXPECT_EQ(wrong, 0);
+        if (p == 0) {
+            EXPECT_GT(partly, 500) << "the ink has anti-aliased edges to compare";
+        }
+    }
 }
 
 // A PDF made here: pages of the given sizes in points, each filled with one colour.

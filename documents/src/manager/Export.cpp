@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <future>
-#include <thread>
+#include <memory>
 
 #include "DocFolders.h"
 #include "Events.h"
@@ -11,8 +11,8 @@
 #include "groundwork/Kernel.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
-#include "oscore/Files.h"
 #include "oscore/Library.h"
+#include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "osui/DrawWorkers.h"
 #include "osui/GfxImage.h"
@@ -58,37 +58,55 @@ int32_t BeginExport(ExportState& state, const std::wstring& path) {
     return 0;
 }
 
-// The page as the board shows it: its colour, its background, then its objects in drawing order, laid
-// on white (a PDF page is opaque) and handed over as an uncompressed bitmap: a compressed picture would
-// be compressed once here and unpacked again at once by the exporter.
-bool DrawPage(IDrawPage& page, const SIZE& size, const std::wstring& picture) {
-    if (size.cx < 1 || size.cy < 1) return false;
-    osui::gfx::Bitmap bitmap(size.cx, size.cy);
+// The page as the board shows it: painted as the board paints its pages (on a premultiplied surface,
+// where ink takes the painter's own fills), its colour, its background, then its objects in drawing
+// order, laid on white (a PDF page is opaque). Drawn over an opaque colour the picture is opaque
+// already, and laying it on white would change no pixel. Null when the page has no size.
+std::unique_ptr<osui::gfx::Bitmap> DrawPage(IDrawPage& page, const SIZE& size) {
+    if (size.cx < 1 || size.cy < 1) return nullptr;
+    auto bitmap = std::make_unique<osui::gfx::Bitmap>(size.cx, size.cy, osui::gfx::PixelFormat32bppPARGB);
+    bool opaque = true;
     {
-        osui::gfx::Graphics g(&bitmap);
+        osui::gfx::Graphics g(bitmap.get());
         PageBgInfo record{};
         const bool coloured = page.GetBackground(&record) != 0;
         delete[] record.path;
-        g.Clear(osui::gfx::Color(coloured ? record.colour : 0xFFFFFFFFu));
+        const uint32_t colour = coloured ? record.colour : 0xFFFFFFFFu;
+        opaque = colour >> 24 == 0xFF;
+        g.Clear(osui::gfx::Color(colour));
         if (IGraphicObject* background = page.GetPageBackground()) background->Draw(&g, nullptr, 1);
         GraphicObjectList objects;
         page.GetDrawOrder(&objects);
         for (IGraphicObject* object : objects)
             if (object->GetPlayerMode() == 0) object->Draw(&g, nullptr, 1);
     }
-    osui::gfx::Bitmap opaque(size.cx, size.cy, osui::gfx::PixelFormat24bppRGB);
+    if (opaque) return bitmap;
+    auto onWhite = std::make_unique<osui::gfx::Bitmap>(size.cx, size.cy, osui::gfx::PixelFormat24bppRGB);
     {
-        osui::gfx::Graphics g(&opaque);
+        osui::gfx::Graphics g(onWhite.get());
         g.Clear(osui::gfx::Color(0xFFFFFFFFu));
-        g.DrawImage(&bitmap, 0, 0);
+        g.DrawImage(bitmap.get(), 0, 0);
     }
-    return opaque.Save(picture.c_str(), &osui::gfx::EncoderBmp()) == osui::gfx::Ok;
+    return onWhite;
+}
+
+// The picture handed to the exporter straight from its pixels.
+bool AddPicture(IPDFExporterS& pdf, osui::gfx::Bitmap& picture) {
+    const osui::gfx::PixelFormat format = picture.GetPixelFormat();
+    const int32_t bytesPerPixel = format == osui::gfx::PixelFormat24bppRGB ? 3 : 4;
+    osui::gfx::BitmapData data;
+    const osui::gfx::Rect whole{0, 0, int32_t(picture.GetWidth()), int32_t(picture.GetHeight())};
+    if (picture.LockBits(&whole, osui::gfx::ImageLockModeRead, format, &data) != osui::gfx::Ok) return false;
+    const bool added = pdf.AddPixels(static_cast<const uint8_t*>(data.Scan0), whole.Width, whole.Height, data.Stride,
+                                     bytesPerPixel) == 0;
+    picture.UnlockBits(&data);
+    return added;
 }
 
 // One PDF page of a page picture already drawn; a page that could not be drawn is a failure, never an
 // empty page reported as done.
-bool AddPdfPage(ExportState& state, const SIZE& size, const std::wstring& picture) {
-    return state.pdf->BeginPage(size.cx, size.cy, 0) == 0 && state.pdf->AddImage(picture.c_str()) == 0 &&
+bool AddPdfPage(ExportState& state, const SIZE& size, osui::gfx::Bitmap* picture) {
+    return picture && state.pdf->BeginPage(size.cx, size.cy, 0) == 0 && AddPicture(*state.pdf, *picture) &&
            state.pdf->EndPage() == 0;
 }
 
@@ -96,13 +114,9 @@ int32_t ExportPageToPdf(ExportState& state, IDrawPage* page) {
     if (!state.fs || !page) return 0;
     SIZE size{0, 0};
     page->GetSize(&size);
-    std::wstring folder;
-    state.fs->GetDocFolder(folder);
-    const std::wstring picture = WithSeparator(folder) + L"~!TempPage.bmp";
     ProgressStep();
     LoadPageObjects(*page);
-    const bool added = DrawPage(*page, size, picture) && AddPdfPage(state, size, picture);
-    os::DeleteFileAt(os::ToUtf8(picture));
+    const bool added = AddPdfPage(state, size, DrawPage(*page, size).get());
     ProgressStep();
     return added ? 1 : 0;
 }
@@ -110,7 +124,7 @@ int32_t ExportPageToPdf(ExportState& state, IDrawPage* page) {
 // A page picture being drawn on a worker thread.
 struct PagePicture {
     SIZE size{0, 0};
-    std::wstring file;
+    std::shared_ptr<std::unique_ptr<osui::gfx::Bitmap>> picture = std::make_shared<std::unique_ptr<osui::gfx::Bitmap>>();
     std::future<bool> drawn;
 };
 
@@ -123,17 +137,17 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
         if (!page) return 0;
         LoadPageObjects(*page);
     }
-    std::wstring folder;
-    state.fs->GetDocFolder(folder);
-    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    const size_t ahead = std::clamp<size_t>(os::UsableProcessors() / 2, 1, 8);
     std::deque<PagePicture> drawing;
     size_t next = 0;
     auto start = [&] {
         IDrawPage* page = pages[next];
         PagePicture picture;
         page->GetSize(&picture.size);
-        picture.file = WithSeparator(folder) + L"~!TempPage" + std::to_wstring(next) + L".bmp";
-        picture.drawn = osui::gfx::DrawOnWorker([page, size = picture.size, file = picture.file] { return DrawPage(*page, size, file); });
+        picture.drawn = osui::gfx::DrawOnWorker([page, size = picture.size, drawn = picture.picture] {
+            *drawn = DrawPage(*page, size);
+            return *drawn != nullptr;
+        });
         drawing.push_back(std::move(picture));
         ++next;
     };
@@ -143,9 +157,9 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
         PagePicture picture = std::move(drawing.front());
         drawing.pop_front();
         ProgressStep();
-        const bool drawn = picture.drawn.get();
-        all = all && drawn && AddPdfPage(state, picture.size, picture.file);
-        os::DeleteFileAt(os::ToUtf8(picture.file));
+        picture.drawn.wait();
+        all = all && AddPdfPage(state, picture.size, picture.picture->get());
+        picture.picture->reset();
         ProgressStep();
         if (all && next < pages.size()) start();  // after a failure only the pictures under way finish
     }

@@ -8,6 +8,7 @@
 #include "DocFolders.h"
 #include "Events.h"
 #include "PageParts.h"
+#include "ResFilesMgr.h"
 #include "docvault/ResFileMgr.h"
 #include "groundwork/SvgAttr.h"
 #include "groundwork/Xml.h"
@@ -73,12 +74,14 @@ void DeleteFile(const std::wstring& path) {
     os::DeleteFileAt(Utf8(path));
 }
 
-// The stored copy's reference, "images\<name>", or empty when the copy could not be made.
+// The stored picture's reference, "images\<name>", or empty when it could not be stored. The picture
+// made for the page moves in when the document's own manager takes it.
 std::wstring StoreImage(IFileSystem& fs, const std::wstring& path) {
     IResFileMgr* resources = nullptr;
     if (fs.GetResFilesMgr(&resources) != 0 || !resources) return {};
     std::wstring stored;
-    resources->AddImage(path.c_str(), stored, 0);
+    if (auto* own = dynamic_cast<CResFilesMgr*>(resources)) own->MoveImage(path.c_str(), stored);
+    else resources->AddImage(path.c_str(), stored, 0);
     if (stored.empty() || !IsFile(stored)) return {};
     const size_t slash = stored.find_last_of(L"/\\");
     return L"images\\" + (slash == std::wstring::npos ? stored : stored.substr(slash + 1));

@@ -65,7 +65,7 @@ void CResFilesMgr::SetFolder(const wchar_t* folder) {
 }
 
 int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target,
-                               int32_t reuse, bool relativeRetry) {
+                               int32_t reuse, bool relativeRetry, bool move) {
     if (!source || folder_.empty()) return 0;
     const std::wstring from = source;
     const auto split = SplitSource(from);
@@ -87,10 +87,13 @@ int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, 
     target = to;
     const std::wstring folder = ResolveInFolder(folder_, subFolder);
     if (!IsFolder(folder_) || folder.empty() || !os::CreateFolderTree(Utf8(folder))) return 0;
-    if (os::CopyFileTo(Utf8(from), Utf8(to), false)) return 1;
+    const auto place = [move](const std::wstring& file, const std::wstring& at) {
+        return move ? os::MoveFileTo(Utf8(file), Utf8(at), false) : os::CopyFileTo(Utf8(file), Utf8(at), false);
+    };
+    if (place(from, to)) return 1;
     if (relativeRetry && IsRelative(from)) {
         const std::wstring inside = ResolveInFolder(folder_, from);
-        if (!inside.empty() && os::CopyFileTo(Utf8(inside), Utf8(to), false)) return 1;
+        if (!inside.empty() && place(inside, to)) return 1;
     }
     return 0;
 }
@@ -125,6 +128,10 @@ int32_t CResFilesMgr::AddAttachment(const wchar_t* source, std::wstring& target,
 
 int32_t CResFilesMgr::AddImage(const wchar_t* source, std::wstring& target, int32_t reuse) {
     return CopyInto(L"images", source, target, reuse, true);
+}
+
+int32_t CResFilesMgr::MoveImage(const wchar_t* source, std::wstring& target) {
+    return CopyInto(L"images", source, target, 0, true, true);
 }
 
 int32_t CResFilesMgr::AddBoard(const wchar_t* source, std::wstring& target, int32_t reuse) {

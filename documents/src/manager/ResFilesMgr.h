@@ -24,13 +24,19 @@ public:
     int32_t AddBoard(const wchar_t* source, std::wstring& target, int32_t reuse) override;
     int32_t AddResource(const wchar_t* source, std::wstring& target, int32_t kind, int32_t reuse) override;
 
+    // AddImage for a picture made for the document (the importer's): the file is moved in under the name
+    // AddImage would give its copy, so that it is neither copied nor deleted (freeing a file's blocks can
+    // wait for the disk).
+    int32_t MoveImage(const wchar_t* source, std::wstring& target);
+
     const std::wstring& Folder() const { return folder_; }
 
 private:
     ~CResFilesMgr() = default;
-    // Names the copy (reusing an identical file when asked) and copies; see IResFileMgr.
+    // Names the copy (reusing an identical file when asked) and copies, or moves the file there; see
+    // IResFileMgr.
     int32_t CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target, int32_t reuse,
-                     bool relativeRetry);
+                     bool relativeRetry, bool move = false);
 
     std::wstring folder_;
     // Per stored name, the number its next copy is tried with: copies of one name (the importer's

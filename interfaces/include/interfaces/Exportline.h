@@ -179,6 +179,11 @@ public:
     virtual int32_t EndPage() = 0;                                                   // 5
     virtual int32_t Close() = 0;                                                     // 6
     virtual int32_t IsOpen() = 0;                                                    // 7
+    // The page's picture straight from memory, as AddImage places a file's: `height` rows of `width`
+    // opaque pixels, `stride` bytes apart, each pixel B, G, R bytes (`bytesPerPixel` 3) or B, G, R and
+    // one byte not read (4). The pixels are read before it returns. 0, or -1 on an error.
+    virtual int32_t AddPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t stride,
+                              int32_t bytesPerPixel) = 0;                            // 8
 
 protected:
     ~IPDFExporterS() = default;

@@ -306,16 +306,30 @@ bool SplitStored(std::wstring_view stored, std::vector<std::wstring>& parts) {
     return finish() && !parts.empty();
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Two names of ASCII characters alike but for the case of letters, as EqualsNoCase folds them.
+bool AsciiEqualsNoCase(std::string_view a, std::string_view b) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
 // The existing entry of `folder` that matches `name`: the exact spelling first, else the first
-// case-insensitive match in name order. Empty when there is none.
+// case-insensitive match in name order. Empty when there is none. ASCII names are compared as they are
+// (a folder of many pictures was listed for every new one, each name converted).
 std::string MatchEntry(const std::string& folder, const std::wstring& name) {
     const std::string exact = ToUtf8(name);
     if (PathExists(folder + "/" + exact)) return exact;
+    const bool asciiName = IsAscii(exact);
     std::vector<std::string> matches;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         std::string candidate = entry.path().filename().string();
-        if (EqualsNoCase(FromUtf8(candidate), name)) matches.push_back(std::move(candidate));
+        const bool match = asciiName && IsAscii(candidate) ? AsciiEqualsNoCase(candidate, exact)
+                                                           : EqualsNoCase(FromUtf8(candidate), name);
+        if (match) matches.push_back(std::move(candidate));
     }
     if (matches.empty()) return {};
     return *std::min_element(matches.begin(), matches.end());

@@ -1,6 +1,7 @@
 #include "oscore/Process.h"
 
 #include <dirent.h>
+#include <sched.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "WaitDomain.h"
 #include "oscore/Files.h"
@@ -260,6 +262,13 @@ bool IsSingleInstanceLockHeld(std::wstring_view name) {
 
 bool IsAdministrator() {
     return geteuid() == 0;
+}
+
+unsigned UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return unsigned(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace os

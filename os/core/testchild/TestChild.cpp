@@ -5,6 +5,7 @@
 //   lock <name>            0 when it got the single-instance lock, 3 when somebody else holds it
 //   held <name>            0 when the lock is held by somebody, 4 when it is free
 //   wait                   blocks until it is ended by a signal
+//   processors             ends with the number of processors it may use as its exit code
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (mode == "exit" && argc == 3) return std::atoi(argv[2]);
+    if (mode == "processors") return int(os::UsableProcessors());
     if (mode == "lock" && argc == 3) return os::SingleInstanceLock::TryAcquire(os::FromUtf8(argv[2])) ? 0 : 3;
     if (mode == "held" && argc == 3) return os::IsSingleInstanceLockHeld(os::FromUtf8(argv[2])) ? 0 : 4;
     if (mode == "wait") {

@@ -90,6 +90,16 @@ TEST(Process, TerminateEndsARunningProgram) {
     EXPECT_FALSE(p->Terminate());
 }
 
+// Thread counts follow the processors a program may use, which `taskset` narrows.
+TEST(Process, UsableProcessorsFollowTheAffinity) {
+    EXPECT_GE(os::UsableProcessors(), 1u);
+    EXPECT_EQ(RunChild({"processors"}), DWORD(os::UsableProcessors()));
+    auto pinned = os::StartProcess("taskset", {"-c", "0", Child(), "processors"});
+    if (!pinned) GTEST_SKIP() << "taskset is not installed";
+    ASSERT_EQ(os::WaitForSingleObject(*pinned, os::kInfinite), os::kWaitObject0);
+    EXPECT_EQ(pinned->ExitCode(), 1u);
+}
+
 TEST(Process, FindByExactName) {
     auto p = os::StartProcess(Child(), {"wait"});
     ASSERT_TRUE(p);

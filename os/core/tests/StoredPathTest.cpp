@@ -16,6 +16,7 @@ protected:
         std::ofstream(dir.path() / "media" / "a.wav") << "x";
         std::ofstream(dir.path() / "media" / "A.WAV") << "x";
         std::ofstream(dir.path() / "readme.txt") << "x";
+        std::ofstream(dir.path() / "media" / "\xE2\x84\xAA.ogg") << "x";  // U+212A KELVIN SIGN, folded to "k"
     }
     std::string Base() const { return dir.str(); }
     wbtesting::TempDir dir;
@@ -38,6 +39,9 @@ TEST_F(StoredPath, ComponentsResolveAgainstWhatExists) {
         {L"images\\\\photo.png", "/Images/Photo.PNG"},  // empty and "." components are skipped
         {L".\\readme.TXT", "/readme.txt"},
         {L"readme.txt\\inner", "/readme.txt/inner"},
+        {L"media\\k.ogg", "/media/\xE2\x84\xAA.ogg"},  // an ASCII name matches a name that is not
+        {L"media\\K.OGG", "/media/\xE2\x84\xAA.ogg"},
+        {L"media\\b.wav", "/media/b.wav"},  // no match among ASCII names: the stored spelling
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored.begin(), c.stored.end()));

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ChartDraw.h"
 #include "FontCache.h"
@@ -28,11 +30,35 @@ RectF Rect(const Box& b, float scale) {
     return RectF{b.x * scale, b.y * scale, b.w * scale, b.h * scale};
 }
 
-std::unique_ptr<Image> Decode(const std::string& bytes) {
-    std::unique_ptr<Image> image(Image::FromMemory(bytes.data(), bytes.size()));
+std::shared_ptr<Image> Decode(const std::string& bytes) {
+    std::shared_ptr<Image> image(Image::FromMemory(bytes.data(), bytes.size()));
     if (!image || image->GetWidth() == 0 || image->GetHeight() == 0 ||
         uint64_t(image->GetWidth()) * image->GetHeight() > kMaxDecodedPixels)
         return nullptr;
+    return image;
+}
+
+// A deck's pictures are drawn again and again (the same photo or logo on every slide, the master's
+// pictures under each): the latest few decoded stay, by their bytes, on each drawing thread.
+constexpr size_t kKeptDecoded = 8;
+constexpr uint64_t kKeptDecodedPixels = 32ull << 20;
+
+std::shared_ptr<Image> Decoded(const std::shared_ptr<const std::string>& bytes) {
+    struct Kept {
+        std::shared_ptr<const std::string> bytes;  // held, so that no other picture takes its place
+        std::shared_ptr<Image> image;
+    };
+    thread_local std::vector<Kept> kept;
+    if (!bytes) return nullptr;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const Kept& k) { return k.bytes == bytes; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().image;
+    }
+    std::shared_ptr<Image> image = Decode(*bytes);
+    if (!image || uint64_t(image->GetWidth()) * image->GetHeight() > kKeptDecodedPixels) return image;
+    if (kept.size() == kKeptDecoded) kept.pop_back();
+    kept.insert(kept.begin(), Kept{bytes, image});
     return image;
 }
 
@@ -133,7 +159,7 @@ void FillBox(Graphics& g, const Fill& fill, const RectF& rect, const GraphicsPat
         if (clip) g.FillPath(&brush, clip);
         else g.FillRectangle(&brush, rect);
     } else if (fill.kind == FillKind::Picture && fill.picture) {
-        auto image = Decode(*fill.picture);
+        auto image = Decoded(fill.picture);
         if (!image) return;
         const GraphicsState state = g.Save();
         if (clip) g.SetClip(clip, CombineModeIntersect);
@@ -290,7 +316,7 @@ void DrawShape(Graphics& g, const Shape& shape, float scale) {
                 SolidBrush ground(Color{kMediaGround});
                 g.FillRectangle(&ground, Rect(shape.box, scale));
             }
-            if (auto image = shape.picture ? Decode(*shape.picture) : nullptr) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
+            if (auto image = Decoded(shape.picture)) DrawPicture(g, *image, Rect(shape.box, scale), shape.crop);
             if (shape.line.visible) {
                 Figure box{{{shape.box.x, shape.box.y}, {shape.box.x + shape.box.w, shape.box.y},
                             {shape.box.x + shape.box.w, shape.box.y + shape.box.h}, {shape.box.x, shape.box.y + shape.box.h}}};
@@ -336,11 +362,53 @@ PictureCanvas::~PictureCanvas() = default;
 
 Bitmap& PictureCanvas::Of(int width, int height) {
     if (!bitmap_ || width != width_ || height != height_) {
+        const size_t needed = size_t(width) * size_t(height);
+        bitmap_.reset();
+        if (pixels_.size() < needed) pixels_.resize(needed);
         // Premultiplied pixels are the painter's own: nothing is converted while drawing or writing.
-        bitmap_ = std::make_unique<Bitmap>(width, height, PixelFormat32bppPARGB);
+        bitmap_ = std::make_unique<Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                           reinterpret_cast<BYTE*>(pixels_.data()));
         width_ = width, height_ = height;
     }
     return *bitmap_;
+}
+
+namespace {
+
+// The latest picture of each size is kept, for as many sizes (the latest used) as fit these.
+constexpr size_t kKeptSizes = 16;
+constexpr size_t kKeptBytes = size_t(64) << 20;
+
+bool SamePixels(const std::vector<uint8_t>& kept, const uint8_t* rows, int width, int height, int stride) {
+    const size_t rowBytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp(kept.data() + size_t(y) * rowBytes, rows + ptrdiff_t(y) * stride, rowBytes) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::vector<uint8_t>& PictureCanvas::PngOf(const uint8_t* rows, int width, int height, int stride) {
+    auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Encoded& e) { return e.width == width && e.height == height; });
+    if (same == recent_.end()) {
+        recent_.emplace_back();
+        same = recent_.end() - 1;
+    } else if (SamePixels(same->pixels, rows, width, height, stride)) {
+        std::rotate(recent_.begin(), same, same + 1);
+        return recent_.front().png;
+    }
+    std::rotate(recent_.begin(), same, same + 1);
+    Encoded& e = recent_.front();
+    e.width = width, e.height = height;
+    e.png = EncodeFastPng(rows, width, height, stride);
+    const size_t rowBytes = size_t(width) * 4;
+    e.pixels.resize(rowBytes * size_t(height));
+    for (int y = 0; y < height; ++y) std::memcpy(e.pixels.data() + size_t(y) * rowBytes, rows + ptrdiff_t(y) * stride, rowBytes);
+    size_t bytes = 0, keep = 0;
+    while (keep < recent_.size() && keep < kKeptSizes && (keep == 0 || bytes + recent_[keep].pixels.size() <= kKeptBytes))
+        bytes += recent_[keep++].pixels.size();
+    recent_.resize(keep);
+    return recent_.front().png;
 }
 
 bool WritePng(const std::wstring& path, int width, int height, uint32_t clear, const std::function<void(Graphics&)>& paint) {
@@ -362,9 +430,9 @@ bool WritePng(PictureCanvas& canvas, const std::wstring& path, int width, int he
     BitmapData data;
     const osui::gfx::Rect whole{0, 0, width, height};
     if (bitmap.LockBits(&whole, ImageLockModeRead, PixelFormat32bppPARGB, &data) != Ok) return false;
-    const bool written = WriteFastPng(os::ToUtf8(path), static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
+    const std::vector<uint8_t>& png = canvas.PngOf(static_cast<const uint8_t*>(data.Scan0), width, height, data.Stride);
     bitmap.UnlockBits(&data);
-    return written;
+    return !png.empty() && WriteFileBytes(os::ToUtf8(path), png);
 }
 
 }  // namespace deck

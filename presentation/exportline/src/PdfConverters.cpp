@@ -41,6 +41,13 @@ int32_t CPDFExporter::AddImage(const wchar_t* png) {
     return 0;
 }
 
+int32_t CPDFExporter::AddPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t stride,
+                                int32_t bytesPerPixel) {
+    if (!writer_.IsOpen()) return Failed("no document is open");
+    if (!writer_.AddPixels(rows, width, height, stride, bytesPerPixel)) return Failed("the picture cannot be placed");
+    return 0;
+}
+
 int32_t CPDFExporter::EndPage() {
     if (!writer_.EndPage()) return Failed("no page is open");
     return 0;

@@ -21,6 +21,7 @@ public:
     int32_t EndPage() override;
     int32_t Close() override;
     int32_t IsOpen() override { return 1; }  // the caller always closes; Close of nothing is harmless
+    int32_t AddPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, int32_t bytesPerPixel) override;
 
     bool Opened() const { return open_; }
 

@@ -428,7 +428,7 @@ int32_t CPPTImporter::SaveShapeToPic(const wchar_t* png) {
     // as far as the rectangle was moved inside the page.
     const int width = std::max<int>(1, r.right - r.left), height = std::max<int>(1, r.bottom - r.top);
     const float dx = float(r.left) - placed.box.x * scale_, dy = float(r.top) - placed.box.y * scale_;
-    return deck::WritePng(png, width, height, 0x00FFFFFF,
+    return deck::WritePng(canvas_, png, width, height, 0x00FFFFFF,
                           [&](osui::gfx::Graphics& g) {
                               g.TranslateTransform(-float(r.left) + dx, -float(r.top) + dy);
                               deck::DrawShape(g, *shape, scale_);

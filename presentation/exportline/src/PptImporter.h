@@ -65,7 +65,7 @@ private:
     SIZE page_{0, 0};
     int32_t option_ = 0;
     std::wstring text_;  // handed out through ShapeTextInfo
-    deck::PictureCanvas canvas_;  // the page pictures, one after the other
+    deck::PictureCanvas canvas_;  // the page and shape pictures, one after the other
 };
 
 }  // namespace exportline

@@ -133,6 +133,30 @@ TEST(XmlFileSave, ReadOnlyFileIsWrittenAndStaysReadOnly) {
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
+// A saved file is written over in place: growing, shrinking and emptied again it holds exactly the
+// document each time, nothing of a longer earlier save after it.
+TEST(XmlFileSave, EachSaveHoldsExactlyTheDocumentWhateverItsLengthBefore) {
+    wbtesting::TempDir dir;
+    const fs::path path = dir / "page.svg";
+    FilePtr file = NewFile();
+    ASSERT_EQ(file->Create(W(path).c_str(), L"svg"), 1);
+    const std::string empty = ReadBytes(path);
+    for (const int children : {3, 40, 1, 0, 12}) {
+        SCOPED_TRACE(children);
+        file->RemoveAllChildren(file->GetRoot());
+        for (int i = 0; i < children; ++i) ASSERT_TRUE(file->AddChild(file->GetRoot(), L"g", L"ink"));
+        file->Save();
+        FilePtr back = NewFile();
+        ASSERT_EQ(back->Open(W(path).c_str()), 1);
+        int read = 0;
+        for (XmlNode n = back->GetFirstChild(back->GetRoot()); n; n = back->GetNextSibling(n)) ++read;
+        EXPECT_EQ(read, children);
+        if (children == 0) {
+            EXPECT_EQ(ReadBytes(path), empty);
+        }
+    }
+}
+
 TEST(XmlFileClose, SaveFlagAndReload) {
     wbtesting::TempDir dir;
     const fs::path path = dir / "doc.xml";

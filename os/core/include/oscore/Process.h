@@ -47,6 +47,9 @@ WB_EXPORT std::unique_ptr<Process> StartProcess(std::wstring_view program,
 // Opens a file, folder or address with the desktop's default program (the shell's "open" verb).
 // Whether this process runs with administrator rights (as root).
 WB_EXPORT bool IsAdministrator();
+// The processors this process may run on (its affinity, e.g. under `taskset`), at least 1: work split
+// over more threads than these only waits for its turn.
+WB_EXPORT unsigned UsableProcessors();
 
 WB_EXPORT bool OpenWithDefaultProgram(const std::string& pathOrUrl);
 // True for a file that would run rather than open: a launcher, script, program or installer by its

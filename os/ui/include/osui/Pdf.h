@@ -31,6 +31,10 @@ public:
     // The picture at the page's top-left corner, one picture pixel to a point, stored losslessly.
     // False when the file is no picture (the page stays as it is).
     bool AddImage(const std::wstring& picturePath);
+    // The same from memory: `height` rows of `width` opaque pixels `stride` bytes apart, each B, G, R
+    // (`bytesPerPixel` 3) or B, G, R and a byte not read (4). The pixels are copied before it returns.
+    // False when no page is open or the picture is not one of these.
+    bool AddPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, int32_t bytesPerPixel);
     bool EndPage();
     // Completes the file and moves it over the target; false (and nothing replaced) when not.
     bool Close();

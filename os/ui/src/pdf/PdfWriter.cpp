@@ -1,29 +1,29 @@
-// Writing PDF files of page pictures. Each picture is compressed on a worker thread while the next
+// Writing PDF files of page pictures (from files or straight from memory). Each picture is compressed on a worker thread while the next
 // pages are made, and written in page order: compressing on the caller's thread was most of an export's
 // time. The file is written here rather than through the toolkit's PDF painter, which compresses every
 // picture on the painting thread.
-#include <zlib.h>
-
 #include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <chrono>
 #include <future>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "oscore/Process.h"
 #include "osui/Pdf.h"
+#include "osui/RowDeflate.h"
 
 namespace osui {
 namespace {
 
-// zlib's fastest level: a page picture is mostly one colour, which even that level packs tightly.
-constexpr int kPictureLevel = Z_BEST_SPEED;
+// Pictures are stored as Flate streams with the PNG predictors ("up" rows at zlib's fastest level).
+
 // The default page of a file closed without pages (A4 in points), as readers refuse a file of none.
 constexpr int32_t kEmptyWidth = 595, kEmptyHeight = 842;
 
@@ -33,12 +33,7 @@ bool SideFits(double side) {
 
 // A page picture's pixels as the file stores them: RGB rows, laid on white (a page is opaque, so no
 // mask is written).
-struct Pixels {
-    int width = 0, height = 0;
-    QImage image;  // RGB888
-};
-
-Pixels Opaque(const QImage& picture) {
+QImage Opaque(const QImage& picture) {
     QImage image = picture;
     if (picture.hasAlphaChannel()) {
         image = QImage(picture.size(), QImage::Format_RGB32);
@@ -46,28 +41,13 @@ Pixels Opaque(const QImage& picture) {
         QPainter(&image).drawImage(0, 0, picture);
     }
     if (image.format() != QImage::Format_RGB888) image = image.convertToFormat(QImage::Format_RGB888);
-    return {image.width(), image.height(), std::move(image)};
+    return image;
 }
 
 // The picture's rows through zlib; empty when zlib fails.
-QByteArray Compressed(const QImage& image) {
-    const size_t row = size_t(image.width()) * 3;
-    z_stream z{};
-    if (deflateInit(&z, kPictureLevel) != Z_OK) return {};
-    QByteArray out;
-    out.resize(qsizetype(deflateBound(&z, uLong(row * size_t(image.height())))));
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    int result = Z_OK;
-    for (int y = 0; y < image.height() && result == Z_OK; ++y) {
-        z.next_in = const_cast<Bytef*>(image.constScanLine(y));
-        z.avail_in = uInt(row);
-        result = deflate(&z, Z_NO_FLUSH);
-    }
-    if (result == Z_OK) result = deflate(&z, Z_FINISH);
-    out.resize(qsizetype(z.total_out));
-    deflateEnd(&z);
-    return result == Z_STREAM_END ? out : QByteArray();
+QByteArray Compressed(const RowPicture& rows) {
+    const std::vector<uint8_t> stream = DeflateRowsUp(rows, 1);  // pictures are compressed side by side
+    return QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.size()));
 }
 
 struct Picture {
@@ -107,7 +87,7 @@ struct PdfWriter::State {
     std::deque<Page> pending;  // in page order
     std::vector<qint64> offsets{0};  // of every object by its number; 0 is no object
     std::vector<int> pageObjects;
-    size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8);
+    size_t ahead = std::clamp<size_t>(os::UsableProcessors() / 2, 1, 8);
     static constexpr int kCatalog = 1, kPages = 2, kInfo = 3;
 
     explicit State(const QString& path) : file(path) { offsets.resize(4, 0); }
@@ -148,7 +128,9 @@ struct PdfWriter::State {
             Stream(image,
                    "/Type /XObject /Subtype /Image /Width " + QByteArray::number(picture.width) + " /Height " +
                        QByteArray::number(picture.height) +
-                       " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode",
+                       " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 15 "
+                       "/Colors 3 /BitsPerComponent 8 /Columns " +
+                       QByteArray::number(picture.width) + " >>",
                    picture.data);
         }
         Stream(contents, "", draw);
@@ -226,8 +208,28 @@ bool PdfWriter::AddImage(const std::wstring& picturePath) {
     QImage read = reader.read();
     if (read.isNull()) return false;
     state_->open->pictures.push_back(std::async(std::launch::async, [read = std::move(read)] {
-        const Pixels pixels = Opaque(read);
-        return Picture{pixels.width, pixels.height, Compressed(pixels.image)};
+        const QImage image = Opaque(read);
+        const size_t rowBytes = size_t(image.width()) * 3;
+        const RowPicture rows{image.constBits(), ptrdiff_t(image.bytesPerLine()), rowBytes, rowBytes, image.height(),
+                              [rowBytes](const uint8_t* row, uint8_t* out) { std::memcpy(out, row, rowBytes); }, false};
+        return Picture{image.width(), image.height(), Compressed(rows)};
+    }));
+    return true;
+}
+
+bool PdfWriter::AddPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t stride, int32_t bytesPerPixel) {
+    if (!state_ || !state_->inPage || !rows || width < 1 || height < 1 || (bytesPerPixel != 3 && bytesPerPixel != 4) ||
+        int64_t(width) * height > kMaxPdfRenderPixels || int64_t(stride) < int64_t(width) * bytesPerPixel)
+        return false;
+    const size_t sourceBytes = size_t(width) * size_t(bytesPerPixel);
+    std::vector<uint8_t> copy(sourceBytes * size_t(height));
+    for (int32_t y = 0; y < height; ++y) std::memcpy(copy.data() + sourceBytes * size_t(y), rows + ptrdiff_t(y) * stride, sourceBytes);
+    state_->open->pictures.push_back(std::async(std::launch::async, [=, copy = std::move(copy)] {
+        const auto toRgb = [=](const uint8_t* row, uint8_t* out) {
+            for (int32_t x = 0; x < width; ++x, row += bytesPerPixel, out += 3) out[0] = row[2], out[1] = row[1], out[2] = row[0];
+        };
+        const RowPicture picture{copy.data(), ptrdiff_t(sourceBytes), sourceBytes, size_t(width) * 3, height, toRgb, false};
+        return Picture{width, height, Compressed(picture)};
     }));
     return true;
 }

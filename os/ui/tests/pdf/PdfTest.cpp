@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -150,19 +152,32 @@ uint32_t PixelAt(const osui::gfx::Bitmap& bitmap, int x, int y) {
     return colour.Argb | 0xFF000000u;
 }
 
-// The unpacked stream of the file's picture of the given size; empty when there is none.
-std::vector<uint8_t> StoredPicture(const std::string& file, int width, int height) {
+// The unpacked stream of the file's picture of the given size (the first, or the one after `skip` more);
+// empty when there is none.
+std::vector<uint8_t> StoredPicture(const std::string& file, int width, int height, int skip = 0) {
     const std::string head = "/Width " + std::to_string(width) + " /Height " + std::to_string(height);
-    const size_t at = file.find(head);
+    size_t at = file.find(head);
+    for (; skip > 0 && at != std::string::npos; --skip) at = file.find(head, at + 1);
     const size_t length = file.find("/Length ", at);
     const size_t data = file.find("stream\n", length);
     if (at == std::string::npos || length == std::string::npos || data == std::string::npos) return {};
     const size_t packed = std::stoul(file.substr(length + 8, 12));
-    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 3 + 1);
-    uLongf size = uLongf(rows.size());
-    if (uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(file.data() + data + 7), uLong(packed)) != Z_OK)
+    // Rows with the PNG predictors: a tag byte ahead of each, 0 (as it is) or 2 (less the row above).
+    const size_t rowBytes = size_t(width) * 3;
+    std::vector<uint8_t> tagged((rowBytes + 1) * size_t(height) + 1);
+    uLongf size = uLongf(tagged.size());
+    if (uncompress(tagged.data(), &size, reinterpret_cast<const Bytef*>(file.data() + data + 7), uLong(packed)) != Z_OK ||
+        size != (rowBytes + 1) * size_t(height))
         return {};
-    rows.resize(size);
+    std::vector<uint8_t> rows(rowBytes * size_t(height));
+    for (size_t y = 0; y < size_t(height); ++y) {
+        const uint8_t tag = tagged[y * (rowBytes + 1)];
+        if (tag != 0 && tag != 2) return {};
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const uint8_t above = tag == 2 && y > 0 ? rows[(y - 1) * rowBytes + i] : 0;
+            rows[y * rowBytes + i] = uint8_t(tagged[y * (rowBytes + 1) + 1 + i] + above);
+        }
+    }
     return rows;
 }
 
@@ -278,4 +293,54 @@ TEST_F(Pdf, AFileWithoutPagesHasOneEmptyPageAndAnUnreadablePictureIsRefused) {
     std::unique_ptr<osui::gfx::Bitmap> shown(osui::gfx::Bitmap::FromFile(back.wstring().c_str()));
     ASSERT_TRUE(shown);
     EXPECT_EQ(PixelAt(*shown, 15, 10), 0xFFFFFFFFu);
+}
+
+// Pictures straight from memory are stored as they are, whichever of the two layouts they come in,
+// with rows equal to the one above among them and more rows than one band; what is not such a picture
+// is refused.
+TEST_F(Pdf, PixelsFromMemoryAreStoredAsTheyAre) {
+    constexpr int kWidth = 131, kHeight = 203;
+    // The colour of a pixel: stripes of rows equal to the one above, and varied rows between them.
+    const auto colour = [](int x, int y) {
+        const int row = (y / 20) % 2 ? y : y / 20 * 20;
+        return std::array<uint8_t, 3>{uint8_t(x * 7 + row), uint8_t(x * row), uint8_t(255 - x - row)};
+    };
+    const fs::path pdf = dir_.path() / "pixels.pdf";
+    osui::PdfWriter writer;
+    ASSERT_TRUE(writer.Open(pdf.wstring(), {L"maker", L"lesson"}));
+    for (const int bytesPerPixel : {3, 4}) {
+        const int stride = kWidth * bytesPerPixel + 5;  // rows need not be packed
+        std::vector<uint8_t> rows(size_t(stride) * kHeight, 0xEE);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto [r, g, b] = colour(x, y);
+                uint8_t* pixel = &rows[size_t(y) * stride + size_t(x) * bytesPerPixel];
+                pixel[0] = b, pixel[1] = g, pixel[2] = r;
+            }
+        ASSERT_TRUE(writer.BeginPage(kWidth + bytesPerPixel, kHeight));  // two sizes: each picture is found
+        ASSERT_TRUE(writer.AddPixels(rows.data(), kWidth, kHeight, stride, bytesPerPixel));
+        EXPECT_FALSE(writer.AddPixels(rows.data(), kWidth, kHeight, kWidth * bytesPerPixel - 1, bytesPerPixel));
+        EXPECT_FALSE(writer.AddPixels(rows.data(), kWidth, kHeight, stride, 2));
+        EXPECT_FALSE(writer.AddPixels(nullptr, kWidth, kHeight, stride, bytesPerPixel));
+        std::fill(rows.begin(), rows.end(), 0);  // the pixels were read before AddPixels returned
+        ASSERT_TRUE(writer.EndPage());
+    }
+    EXPECT_FALSE(writer.AddPixels(std::vector<uint8_t>(12).data(), 1, 1, 4, 4)) << "no page is open";
+    ASSERT_TRUE(writer.Close());
+    const std::string file = ReadAll(pdf);
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<uint8_t> stored = StoredPicture(file, kWidth, kHeight, page);
+        ASSERT_EQ(stored.size(), size_t(kWidth) * kHeight * 3);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto expected = colour(x, y);
+                wrong += !std::equal(expected.begin(), expected.end(), &stored[(size_t(y) * kWidth + x) * 3]);
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    osui::PdfReader reader;
+    ASSERT_EQ(reader.Open(pdf.wstring()), osui::PdfOpenResult::Ok);
+    EXPECT_EQ(reader.PageCount(), 2);
 }

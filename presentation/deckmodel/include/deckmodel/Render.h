@@ -47,8 +47,11 @@ void DrawBackground(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck
 void DrawSlide(osui::gfx::Graphics& g, const Slide& slide, const Deck& deck, float scale);
 void DrawShape(osui::gfx::Graphics& g, const Shape& shape, float scale);
 
-// A surface the pictures of one size are painted on one after the other, so that each picture neither
-// allocates nor blanks a new one. It holds a toolkit bitmap: it goes before the toolkit does.
+// A surface the pictures are painted on one after the other, so that each picture neither allocates
+// nor blanks a new one (it grows to the largest asked for). It remembers the last few pictures it
+// encoded (the latest of each size): a picture painted again pixel for pixel (a slide background from the master, the same shape
+// on every slide) takes the file made before instead of being encoded again. It holds a toolkit
+// bitmap: it goes before the toolkit does.
 class PictureCanvas {
 public:
     PictureCanvas();
@@ -56,10 +59,20 @@ public:
     PictureCanvas(const PictureCanvas&) = delete;
     PictureCanvas& operator=(const PictureCanvas&) = delete;
     osui::gfx::Bitmap& Of(int width, int height);
+    // The PNG file of the picture at `rows` (premultiplied B, G, R, A bytes, `stride` apart); empty
+    // when it cannot be encoded.
+    const std::vector<uint8_t>& PngOf(const uint8_t* rows, int width, int height, int stride);
 
 private:
+    struct Encoded {
+        int width = 0, height = 0;
+        std::vector<uint8_t> pixels;  // rows of width * 4 bytes
+        std::vector<uint8_t> png;
+    };
+    std::vector<uint32_t> pixels_;
     std::unique_ptr<osui::gfx::Bitmap> bitmap_;
     int width_ = 0, height_ = 0;
+    std::vector<Encoded> recent_;  // one a size, the latest used first
 };
 
 // A PNG of width x height pixels (cleared to `clear`, ARGB) painted by `paint`; false when the size is

@@ -24,12 +24,19 @@ fs::path FolderOf(const std::string& path) {
     return fs::path(path.substr(0, cut));
 }
 
+// An existing file is written over in place and then cut to its new length, rather than emptied first:
+// a page file is saved again and again as it grows, and freeing its blocks each time made every save
+// wait for the disk to be told (a file system mounted with online discard).
 bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
     if (!out) return false;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    return static_cast<bool>(out);
+    if (!out) return false;
+    std::error_code ec;
+    if (fs::file_size(path, ec) != bytes.size() || ec) fs::resize_file(path, bytes.size(), ec);
+    return !ec;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "zip/ZipNames.h"
 #include "zip/ZipPack.h"
@@ -240,9 +242,10 @@ private:
     std::vector<std::thread> threads_;
 };
 
-// Threads for deflating or inflating entries ahead of the archive's reader or writer.
+// Threads for deflating or inflating entries ahead of the archive's reader or writer: as many as the
+// processors this process may use (at most 8), since more would only take turns on them.
 unsigned PoolThreads() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return std::clamp(os::UsableProcessors(), 1u, 8u);
 }
 
 // Writes the walked entries in order. Files that fit the window are deflated ahead on the pool and
@@ -468,25 +471,20 @@ bool ReadEntryData(unzFile unz, const EntryInfo& entry, const Sink& sink) {
     return ok && closed && decoder->Finish();
 }
 
-// Reads the current entry's stored stream whole (at most its declared compressed size and one byte more,
-// which then fails the check); false when it cannot be read.
-bool ReadStoredStream(unzFile unz, const EntryInfo& entry, int& method, std::vector<char>& stored) {
+// Reads the current entry's stored stream whole, straight from the archive file at the place minizip
+// found after checking the entry's local header (minizip's raw read copies byte by byte and sums a CRC
+// of the compressed bytes that nothing reads); false when it cannot be read.
+bool ReadStoredStream(unzFile unz, std::ifstream& archive, const EntryInfo& entry, int& method,
+                      std::vector<char>& stored) {
     int level = 0;
     if (unzOpenCurrentFile2(unz, &method, &level, 1) != UNZ_OK) return false;
-    stored.resize(static_cast<size_t>(entry.compressedSize) + 1);
-    size_t have = 0;
-    bool ok = true;
-    while (ok && have < stored.size()) {
-        const size_t want = std::min(stored.size() - have, size_t(1) << 30);
-        const int got = unzReadCurrentFile(unz, stored.data() + have, static_cast<unsigned>(want));
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        have += static_cast<size_t>(got);
-    }
-    stored.resize(have);
-    return unzCloseCurrentFile(unz) == UNZ_OK && ok;
+    const ZPOS64_T at = unzGetCurrentFileZStreamPos64(unz);
+    if (unzCloseCurrentFile(unz) != UNZ_OK || at == 0) return false;
+    stored.resize(static_cast<size_t>(entry.compressedSize));
+    archive.clear();
+    archive.seekg(static_cast<std::streamoff>(at));
+    archive.read(stored.data(), static_cast<std::streamsize>(stored.size()));
+    return static_cast<bool>(archive);
 }
 
 // What the check keeps of an entry's data for the extraction: the decoded bytes while they fit the memory
@@ -495,6 +493,8 @@ bool ReadStoredStream(unzFile unz, const EntryInfo& entry, int& method, std::vec
 struct Held {
     std::deque<std::vector<char>> data;  // by entry order (stable places); empty unless held
     std::vector<bool> kept;
+    std::vector<EntryInfo> entries;     // as the check read them
+    std::vector<unz64_file_pos> places;  // of each entry in the central directory
 };
 
 // Decoded and stored bytes held for the extraction at most, over all entries.
@@ -527,12 +527,14 @@ void Decode(Decoding& d) {
 
 // Checks every entry, its data included, before anything is written: names that may be extracted, each
 // path named once, sizes within the limit and data that matches its headers.
-bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
+bool CheckArchive(unzFile unz, std::ifstream& archive, uint64_t limit, Held& held) {
     uint64_t total = 0, holding = 0;
     const uint64_t budget = g_holdBudget.load();
     std::set<std::wstring> names;
     std::deque<Decoding> decodings;  // stable addresses for the pool's jobs
-    TaskPool pool(PoolThreads());
+    // The caller decodes too (what no thread has taken when it waits): on one processor it does it all.
+    const unsigned threads = PoolThreads();
+    TaskPool pool(threads > 1 ? threads : 0);
     bool ok = true;
     const Sink discard = [](const char*, size_t) { return true; };
     for (int rc = unzGoToFirstFile(unz); ok && rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz)) {
@@ -545,6 +547,9 @@ bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
         const bool keep = !entry.folder && cost <= budget - std::min(holding, budget);
         held.data.emplace_back();
         held.kept.push_back(keep);
+        held.entries.push_back(entry);
+        ok = unzGetFilePos64(unz, &held.places.emplace_back()) == UNZ_OK;
+        if (!ok) break;
         if (entry.folder) continue;
         if (!keep) {
             ok = ReadEntryData(unz, entry, discard);
@@ -553,7 +558,7 @@ bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
         holding += cost;
         Decoding& d = decodings.emplace_back();
         d.entry = entry;
-        ok = ReadStoredStream(unz, entry, d.method, d.stored);
+        ok = ReadStoredStream(unz, archive, entry, d.method, d.stored);
         if (!ok) break;
         d.out = &held.data.back();
         d.job.work = [&d] { Decode(d); };
@@ -567,21 +572,16 @@ bool CheckArchive(unzFile unz, uint64_t limit, Held& held) {
     return true;
 }
 
-// Creates `path` as a folder unless it is one; false for anything else there, a link above all.
-bool EnsureFolder(const fs::path& path) {
+// Writes the entry from the bytes the check held, or inflates it again when it held none. In a folder
+// this extraction made nothing can lie already; elsewhere nothing is written through what is there
+// unless it is a plain file (a link above all).
+bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, bool inNewFolder,
+                const std::vector<char>* held, uint64_t& budget) {
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (fs::is_directory(status)) return true;
-    if (fs::exists(status)) return false;
-    return fs::create_directory(path, ec) || fs::is_directory(fs::symlink_status(path, ec));
-}
-
-// Writes the entry from the bytes the check held, or inflates it again when it held none.
-bool WriteEntry(unzFile unz, const EntryInfo& entry, const fs::path& path, const std::vector<char>* held,
-                uint64_t& budget) {
-    std::error_code ec;
-    const fs::file_status existing = fs::symlink_status(path, ec);
-    if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;  // never through a link
+    if (!inNewFolder) {
+        const fs::file_status existing = fs::symlink_status(path, ec);
+        if (fs::exists(existing) && !fs::is_regular_file(existing)) return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     const Sink write = [&](const char* bytes, size_t count) {
@@ -600,23 +600,51 @@ void SetModificationTime(const fs::path& path, std::time_t when) {
     fs::last_write_time(path, stamp, ec);
 }
 
+// The folders of the extraction, each made or found to be a real folder once, and which of them it made.
+class Folders {
+public:
+    // False for anything else at `path`, a link above all.
+    bool Ensure(const fs::path& path) {
+        if (known_.count(path.native())) return true;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        bool made = false;
+        if (!fs::is_directory(status)) {
+            if (fs::exists(status)) return false;
+            made = fs::create_directory(path, ec);
+            if (!made && !fs::is_directory(fs::symlink_status(path, ec))) return false;
+        }
+        known_[path.native()] = made;
+        return true;
+    }
+    bool Made(const fs::path& path) const {
+        const auto found = known_.find(path.native());
+        return found != known_.end() && found->second;
+    }
+
+private:
+    std::map<fs::path::string_type, bool> known_;
+};
+
+// Writes the entries the check read, in their order.
 bool ExtractAll(unzFile unz, const fs::path& target, Held& held) {
     uint64_t budget = g_extractLimit.load();
-    size_t index = 0;
-    for (int rc = unzGoToFirstFile(unz); rc != UNZ_END_OF_LIST_OF_FILE; rc = unzGoToNextFile(unz), ++index) {
-        if (rc != UNZ_OK || index >= held.data.size()) return false;
-        EntryInfo entry;
-        if (!ReadEntry(unz, entry)) return false;
+    Folders folders;
+    for (size_t index = 0; index < held.entries.size(); ++index) {
+        const EntryInfo& entry = held.entries[index];
         fs::path at = target;
-        const size_t folders = entry.folder ? entry.parts.size() : entry.parts.size() - 1;
-        for (size_t i = 0; i < folders; ++i) {
+        const size_t depth = entry.folder ? entry.parts.size() : entry.parts.size() - 1;
+        for (size_t i = 0; i < depth; ++i) {
             at /= fs::path(entry.parts[i]);
-            if (!EnsureFolder(at)) return false;
+            if (!folders.Ensure(at)) return false;
         }
         if (entry.folder) continue;
+        const bool inNewFolder = depth > 0 && folders.Made(at);
         at /= fs::path(entry.parts.back());
         const std::vector<char>* data = held.kept[index] ? &held.data[index] : nullptr;
-        if (!WriteEntry(unz, entry, at, data, budget)) return false;
+        // An entry the check did not hold is read again from its place in the archive.
+        if (!data && unzGoToFilePos64(unz, &held.places[index]) != UNZ_OK) return false;
+        if (!WriteEntry(unz, entry, at, inNewFolder, data, budget)) return false;
         if (data) std::vector<char>().swap(held.data[index]);  // written: free it
         SetModificationTime(at, FromDosDateTime(entry.dosDate));
     }
@@ -666,9 +694,11 @@ int KxZipExtract(const wchar_t* zipPath, const wchar_t* targetFolder) {
     if (!zipPath || !*zipPath || !targetFolder || !*targetFolder) return 0;
     std::unique_ptr<void, UnzipCloser> unz(unzOpen64(LocalPath(zipPath).c_str()));
     if (!unz) return 0;
+    std::ifstream archive(LocalPath(zipPath), std::ios::binary);
+    if (!archive) return 0;
     try {
         Held held;
-        if (!CheckArchive(static_cast<unzFile>(unz.get()), g_extractLimit.load(), held)) return 0;
+        if (!CheckArchive(static_cast<unzFile>(unz.get()), archive, g_extractLimit.load(), held)) return 0;
         const fs::path target = LocalPath(targetFolder);
         std::error_code ec;
         fs::create_directory(target, ec);
