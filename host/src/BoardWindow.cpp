@@ -693,8 +693,12 @@ void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, cons
     request.filter = filter;
     request.defaultExtension = extension;
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.Export(*path))
-        ShowMessage(m_hWnd, L"The document could not be exported.", MB_OK | MB_ICONERROR);
+    if (!path) return;
+    // The teacher is told where the file went, or that it did not get there.
+    if (board_.Export(*path))
+        ShowMessage(m_hWnd, (L"The document was exported to " + *path + L".").c_str(), MB_OK | MB_ICONINFORMATION);
+    else
+        ShowMessage(m_hWnd, (L"The document could not be exported to " + *path + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 void BoardWindow::AskColour() {
