@@ -57,6 +57,7 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
     Util::Event::ListenEvent(EVENT_DOCUMENT, this);
     if (!Ready()) return;
     engine_->SetDrawProperty(settings_);
+    SetEraserWidth(kDefaultEraserWidth);
     ConnectEngine();
     NewDocument();
 }
@@ -160,6 +161,14 @@ void Board::SetColour(uint32_t rgb) {
     const Util::Property::Color colour{0xFF000000u | rgb};
     Util::Property::SetDrawProp(L"pen", colour, 0);
     Util::Property::SetDrawProp(L"shape", colour, 0);
+}
+
+void Board::SetEraserWidth(int width) { Util::Property::SetDrawProp(L"erase", float(width)); }
+
+int Board::EraserWidth() const {
+    int width = 0;
+    Util::Property::GetEraserSize(width);
+    return width;
 }
 
 void Board::SetWidth(float width) {

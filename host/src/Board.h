@@ -16,6 +16,10 @@
 
 struct tagDrawConfig;
 
+// The eraser's square until the teacher chooses another size: wide enough to clear a handwritten word
+// in one pass.
+inline constexpr int kDefaultEraserWidth = 60;
+
 class Board : private IEventListener {
 public:
     // Null members when the platform did not give the services; Ready() says whether it did.
@@ -51,6 +55,9 @@ public:
     bool IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const;
     uint32_t Colour() const;
     float Width() const;
+    // The side of the eraser's square, in page pixels; the pointer over the page shows it while erasing.
+    void SetEraserWidth(int width);
+    int EraserWidth() const;
 
     // Types `text` into a new text object at the board point, as a person types into the editor laid
     // over the board, and puts the object on the page; false when nothing could be made.

@@ -39,6 +39,11 @@ constexpr DrawKind kShapes[] = {
     {L"shape", L"triangle", L"Triangle", false},
 };
 constexpr float kWidths[] = {2, 5, 10, 20};
+// The eraser's squares, from one line of handwriting's strokes to a whole word at once.
+constexpr struct {
+    int size;
+    const wchar_t* label;
+} kEraserSizes[] = {{30, L"Small"}, {kDefaultEraserWidth, L"Medium"}, {100, L"Large"}, {150, L"Extra large"}};
 constexpr struct {
     uint32_t rgb;
     const wchar_t* label;
@@ -81,6 +86,7 @@ enum : UINT {
     kPenMenu,
     kShapeMenu,
     kWidthMenu,
+    kEraserSizeMenu,
     kResponseMenu,
     kTeacherLogin,
     kStopResponse,
@@ -125,6 +131,7 @@ enum : UINT {
     kFirstPen = 100,
     kFirstShape = 150,
     kFirstWidth = 200,
+    kFirstEraserSize = 220,
 };
 
 constexpr int kReplayStepMs = 20;
@@ -148,6 +155,7 @@ std::vector<MenuEntry> MainEntries() {
         {kShapeMenu, L"Shapes"},
         {kColourMenu, L"Colour"},
         {kWidthMenu, L"Width"},
+        {kEraserSizeMenu, L"Eraser size"},
         {kDrawingToolsMenu, L"Drawing tools"},
         {0, nullptr},
         {kUndo, L"Undo\tCtrl+Z"},
@@ -252,6 +260,12 @@ std::vector<MenuEntry> WidthEntries() {
     return entries;
 }
 
+std::vector<MenuEntry> EraserSizeEntries() {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kEraserSizes); ++i) entries.push_back({kFirstEraserSize + i, kEraserSizes[i].label});
+    return entries;
+}
+
 std::vector<MenuEntry> ColourEntries() {
     std::vector<MenuEntry> entries;
     for (UINT i = 0; i < std::size(kColours); ++i) entries.push_back({kFirstColour + i, kColours[i].label});
@@ -267,6 +281,7 @@ std::vector<MenuEntry> SubmenuOf(UINT id) {
         case kShapeMenu: return KindEntries(kShapes, kFirstShape);
         case kColourMenu: return ColourEntries();
         case kWidthMenu: return WidthEntries();
+        case kEraserSizeMenu: return EraserSizeEntries();
         case kDrawingToolsMenu: return DrawingToolEntries(kFirstDrawingTool);
         case kResponseMenu: return ResponseEntries();
         case kToolsMenu: return ToolEntries();
@@ -349,6 +364,8 @@ bool BoardWindow::Current(UINT id) const {
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths)) return board_.Width() == kWidths[id - kFirstWidth];
     if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
         return board_.Colour() == kColours[id - kFirstColour].rgb;
+    if (id >= kFirstEraserSize && id < kFirstEraserSize + std::size(kEraserSizes))
+        return board_.EraserWidth() == kEraserSizes[id - kFirstEraserSize].size;
     return false;
 }
 
@@ -484,6 +501,12 @@ void BoardWindow::RunCommand(UINT id) {
         return board_.SetWidth(kWidths[id - kFirstWidth]);
     if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
         return board_.SetColour(kColours[id - kFirstColour].rgb);
+    if (id >= kFirstEraserSize && id < kFirstEraserSize + std::size(kEraserSizes)) {
+        // A size chosen is a size to erase with: the eraser becomes the tool.
+        board_.SetEraserWidth(kEraserSizes[id - kFirstEraserSize].size);
+        board_.UseTool("eraser");
+        return;
+    }
     if (id >= kFirstTool && id < kFirstTool + std::size(kTools)) return tools_.Run(kTools[id - kFirstTool].id);
     if (id >= kFirstEdit && id < kFirstEdit + std::size(kEdits)) {
         const std::string word = kEdits[id - kFirstEdit].word;

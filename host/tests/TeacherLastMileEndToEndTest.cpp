@@ -31,3 +31,59 @@ TEST(HostExportNotice, TheExportSaysWhereTheFileWentOrThatItFailed) {
         EXPECT_EQ(std::filesystem::exists(c.target), c.target == written);
     }
 }
+
+namespace {
+
+// A handwritten word, "mini", as a teacher writes it: letters 50 px high between y = 200 and 250.
+std::string HandwrittenWord() {
+    std::string script = "pen normalpen\n";
+    const auto stroke = [&script](std::initializer_list<std::pair<int, int>> points) {
+        const auto& [x0, y0] = *points.begin();
+        script += "down " + std::to_string(x0) + " " + std::to_string(y0) + "\n";
+        for (const auto& [x, y] : points) script += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        const auto& [x1, y1] = *(points.end() - 1);
+        script += "up " + std::to_string(x1) + " " + std::to_string(y1) + "\n";
+    };
+    stroke({{200, 250}, {205, 205}, {220, 200}, {230, 250}, {240, 200}, {255, 205}, {260, 250}});  // m
+    stroke({{280, 250}, {282, 215}});                                                              // i
+    stroke({{281, 200}, {282, 203}});
+    stroke({{300, 250}, {303, 205}, {320, 200}, {335, 210}, {338, 250}});  // n
+    stroke({{360, 250}, {362, 215}});                                      // i
+    stroke({{361, 200}, {362, 203}});
+    return script;
+}
+
+}  // namespace
+
+// One pass of the eraser along the middle of a handwritten word clears it at the size it starts with; the
+// eraser's sizes are chosen from the menu, which checks the size in use.
+TEST(HostEraser, OnePassClearsAHandwrittenWordAtTheStartingSize) {
+    wbtesting::TempDir temp;
+    const Region word{190, 190, 350 + 20, 260};
+    const std::string pass = "down 160 225\nmove 260 226\nmove 360 225\nup 400 225\n";
+    struct Case {
+        const char* what;
+        std::string choose;
+        std::string checked;
+        bool cleared;
+    } const cases[] = {
+        {"the eraser as it starts", "use eraser\n", "Eraser size/Medium", true},
+        {"the small eraser", "menu Eraser size/Small\n", "Eraser size/Small", false},
+        {"the large eraser", "menu Eraser size/Large\n", "Eraser size/Large", true},
+        {"the pen chosen again", "menu Eraser size/Large\npen normalpen\n", "Eraser size/Large", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path before = temp / "before.png", after = temp / "after.png";
+        ASSERT_EQ(RunHost({}, HandwrittenWord() + "screenshot " + before.string() + "\n" + c.choose + "checked " +
+                                  c.checked + "\n" + pass + "screenshot " + after.string() + "\n",
+                          temp / "eraser.txt"),
+                  0u);
+        ASSERT_GT(Inked(Load(before), word), 200u);
+        const size_t left = Inked(Load(after), word);
+        if (c.cleared)
+            EXPECT_EQ(left, 0u);
+        else
+            EXPECT_GT(left, 50u);
+    }
+}
