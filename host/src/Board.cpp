@@ -328,6 +328,19 @@ SIZE Board::PictureSize() const {
     return picture ? picture->GetDcSize() : SIZE{0, 0};
 }
 
+POINT Board::PictureOrigin() const {
+    POINT origin{0, 0};
+    if (Ready() && engine_->GetCurPage()) engine_->GetScrollOffset(&origin);
+    return origin;
+}
+
+void Board::SetView(const RECT& view) {
+    if (view.left == view_.left && view.top == view_.top && view.right == view_.right && view.bottom == view_.bottom)
+        return;
+    view_ = view;
+    if (Ready() && engine_->GetCurPage()) Show(page_);
+}
+
 void Board::SetViewWindow(HWND view) {
     viewWindow_ = view;
     if (Ready()) engine_->SetView(view);

@@ -119,6 +119,10 @@ public:
     // The picture to show: the engine's view buffer (null before the first page).
     HDC PictureDc() const;
     SIZE PictureSize() const;
+    // Where the picture lies in the window: the engine centres a page fitted into a view of another shape.
+    POINT PictureOrigin() const;
+    // The window's client area changed: the page shown is fitted into the new view.
+    void SetView(const RECT& view);
 
 private:
     void Show(int index);

@@ -303,12 +303,23 @@ int ShowMessage(HWND, const wchar_t* text, UINT flags) { return QvMessageBox(tex
 
 bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     const RECT rect{0, 0, width, height};
-    const DWORD style = (board ? WS_POPUP : WS_OVERLAPPEDWINDOW) | (visible ? WS_VISIBLE : 0);
+    // On a desktop the window manager places the board: maximised in the work area, its title bar (the
+    // document's name and the page) on the screen and the panel's place left free. The state is asked
+    // for as the window comes up, so the window manager knows it when it maps the window.
+    const bool maximised = visible && !board;
+    const DWORD style = (board ? WS_POPUP : WS_OVERLAPPEDWINDOW) | (visible && !maximised ? WS_VISIBLE : 0);
     if (!CreateEx(0, nullptr, L"Whiteboard", style, rect, nullptr, 0))
         return false;
     osui::SetHostWindow(m_hWnd);
     board_.SetTitleListener([this](const std::wstring& title) { SetWindowText(title); });
+    if (maximised) ShowWindow(SW_SHOWMAXIMIZED);
     return true;
+}
+
+// The page is fitted into what the desktop gives the window.
+void BoardWindow::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0) board_.SetView(RECT{0, 0, cx, cy});
 }
 
 void BoardWindow::OnPaint() {
@@ -316,8 +327,18 @@ void BoardWindow::OnPaint() {
     HDC dc = BeginPaint(m_hWnd, &ps);
     const HDC picture = board_.PictureDc();
     if (dc && picture) {
+        // The page where the engine lays it (centred when fitted), the rest of the window grey.
         const SIZE size = board_.PictureSize();
-        BitBlt(dc, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY);
+        const POINT at = board_.PictureOrigin();
+        RECT client{};
+        GetClientRect(&client);
+        HBRUSH margin = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
+        const RECT margins[] = {{0, 0, client.right, at.y}, {0, at.y + size.cy, client.right, client.bottom},
+                                {0, at.y, at.x, at.y + size.cy}, {at.x + size.cx, at.y, client.right, at.y + size.cy}};
+        for (const RECT& part : margins)
+            if (part.right > part.left && part.bottom > part.top) FillRect(dc, &part, margin);
+        DeleteObject(margin);
+        BitBlt(dc, at.x, at.y, size.cx, size.cy, picture, 0, 0, SRCCOPY);
     }
     EndPaint(m_hWnd, &ps);
 }

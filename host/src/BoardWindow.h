@@ -38,6 +38,7 @@ public:
 
 protected:
     void OnPaint() override;
+    void OnSize(UINT type, int cx, int cy) override;
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }
     void OnLButtonDown(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;

@@ -516,12 +516,28 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     return w ? w->thread : 0;
 }
 
+// SW_SHOWMAXIMIZED asks the desktop for its maximised state (the work area, its caption on the screen);
+// SW_RESTORE and SW_SHOWNORMAL give the state back. The record follows the size the desktop gives.
+static bool TakeMaximisedState(const WindowPtr& w, int command) {
+    if (w->IsChild() || (command != SW_SHOWMAXIMIZED && command != SW_RESTORE && command != SW_SHOWNORMAL))
+        return false;
+    const DWORD wanted = command == SW_SHOWMAXIMIZED ? WS_MAXIMIZE : 0;
+    std::lock_guard lock(TableLock());
+    if ((w->style & WS_MAXIMIZE) == wanted) return false;
+    w->style = (w->style & ~WS_MAXIMIZE) | wanted;
+    return true;
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
     WindowPtr w = Find(hwnd);
     if (!w) return FALSE;
     bool was = (w->style & WS_VISIBLE) != 0;
     bool show = command != SW_HIDE && command != SW_MINIMIZE;
-    if (was == show) return was;
+    const bool stateChanged = TakeMaximisedState(w, command);
+    if (was == show) {
+        if (stateChanged) SyncNative(w);
+        return was;
+    }
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!IsWindow(hwnd)) return was;
     {
@@ -542,6 +558,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
         ForgetWindowInput(hwnd);
     }
     return was;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowPtr w = Find(hwnd);
+    return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
