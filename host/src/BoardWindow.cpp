@@ -313,6 +313,8 @@ bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     osui::SetHostWindow(m_hWnd);
     board_.SetTitleListener([this](const std::wstring& title) { SetWindowText(title); });
     if (maximised) ShowWindow(SW_SHOWMAXIMIZED);
+    // Offscreen too the board is the window that takes the keys.
+    if (!visible) ::SetActiveWindow(m_hWnd);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
+#include "SavedObjects.h"
 
 // After "Export as PDF…" the teacher reads where the file went, or that it did not get there.
 TEST(HostExportNotice, TheExportSaysWhereTheFileWentOrThatItFailed) {
@@ -85,5 +86,36 @@ TEST(HostEraser, OnePassClearsAHandwrittenWordAtTheStartingSize) {
             EXPECT_EQ(left, 0u);
         else
             EXPECT_GT(left, 50u);
+    }
+}
+
+// Whatever window took the keys while it was open, once it closes the board has them again: Ctrl+Z
+// undoes the stroke drawn before.
+TEST(HostFocus, KeysReachTheBoardAfterEachWindowThatTookThemCloses) {
+    wbtesting::TempDir temp;
+    const std::string stroke = "pen normalpen\ndown 200 200\nmove 300 260\nmove 400 300\nup 400 300\n";
+    struct Case {
+        const char* window;
+        std::string openAndClose;
+    } const cases[] = {
+        {"no window", ""},
+        {"the drawing-board plug-in", "sketchdock new\nsketchdock exit\n"},
+        {"the drawing board", "menu Drawing board\nsketch close\n"},
+        {"the calculator", "menu Tools/Calculator\nmenu Tools/Calculator\n"},
+        {"the clock", "menu Tools/Clock\nmenu Tools/Clock\n"},
+        {"the music player", "music open\nmusic close\n"},
+        {"the colour dialog", "menu Colour/Other…\n"},
+        {"a message box", "answer ok\nmenu Play media\n"},
+        {"the file dialog", "menu Insert picture…\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        const std::filesystem::path document = temp / "undone.wbd";
+        std::filesystem::remove(document);
+        ASSERT_EQ(RunHost({}, stroke + c.openAndClose + "key ctrl+z\nsave " + document.string() + "\n",
+                          temp / "focus.txt"),
+                  0u);
+        std::filesystem::remove_all(temp / "unpacked");
+        EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 0u) << "the stroke is still there: the key went nowhere";
     }
 }

@@ -528,6 +528,23 @@ static bool TakeMaximisedState(const WindowPtr& w, int command) {
     return true;
 }
 
+// The window that takes the keys when the active one goes: its owner; for a window without one the
+// front-most shown window of its thread that can be active, else the program's main window, so that keys
+// never go nowhere after a tool, panel or plug-in window closes.
+static HWND NextActiveAfter(const WindowPtr& leaving) {
+    if (leaving->owner) return leaving->owner;
+    const auto canTakeOver = [&](HWND h) {
+        WindowPtr c = Find(h);
+        return c && h != leaving->handle && c->owner != leaving->handle && c->thread == leaving->thread &&
+               (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && !(c->exStyle & WS_EX_NOACTIVATE);
+    };
+    for (HWND h : TopLevelsFrontFirst())
+        if (canTakeOver(h)) return h;
+    HWND main = osui::GetHostWindow();
+    WindowPtr m = Find(main);
+    return m && main != leaving->handle && !(m->style & WS_DISABLED) ? main : nullptr;
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
     WindowPtr w = Find(hwnd);
     if (!w) return FALSE;
@@ -554,7 +571,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
                     !(w->exStyle & WS_EX_NOACTIVATE);
     if (activate) SetActiveWindow(hwnd);
     if (!show) {
-        if (GetActiveWindow() == hwnd) SetActiveWindow(w->owner);
+        if (GetActiveWindow() == hwnd) SetActiveWindow(NextActiveAfter(w));
         ForgetWindowInput(hwnd);
     }
     return was;
