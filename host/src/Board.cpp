@@ -334,6 +334,11 @@ POINT Board::PictureOrigin() const {
     return origin;
 }
 
+POINT Board::PagePoint(POINT window) const {
+    const POINT origin = PictureOrigin();
+    return POINT{window.x - origin.x, window.y - origin.y};
+}
+
 void Board::SetView(const RECT& view) {
     if (view.left == view_.left && view.top == view_.top && view.right == view_.right && view.bottom == view_.bottom)
         return;

@@ -121,6 +121,8 @@ public:
     SIZE PictureSize() const;
     // Where the picture lies in the window: the engine centres a page fitted into a view of another shape.
     POINT PictureOrigin() const;
+    // The page point under a point of the window.
+    POINT PagePoint(POINT window) const;
     // The window's client area changed: the page shown is fitted into the new view.
     void SetView(const RECT& view);
 

@@ -346,12 +346,23 @@ void BoardWindow::OnPaint() {
 }
 
 void BoardWindow::OnLButtonDown(UINT, POINT pt) {
+    IDrawPage* page = board_.Engine() ? board_.Engine()->GetCurPage() : nullptr;
+    objectsBeforeClick_ = page ? page->GetObjectCount() : 0;
     if (board_.PressCamera(pt)) {
         Invalidate(FALSE);
         return;
     }
     SetCapture();
     board_.PointerDown(pt.x, pt.y);
+    Invalidate(FALSE);
+}
+
+// A double click on a drawing-board link opens its board in the plug-in.
+void BoardWindow::OnLButtonDblClk(UINT flags, POINT pt) {
+    IDrawPage* page = board_.Engine() ? board_.Engine()->GetCurPage() : nullptr;
+    const bool clickAddedInk = page && page->GetObjectCount() > objectsBeforeClick_;
+    if (!host::OpenSketchdockLinkAt(m_hWnd, board_.PagePoint(pt))) return OnLButtonDown(flags, pt);
+    if (clickAddedInk) board_.Undo();  // the dot the double click's first press left on the link
     Invalidate(FALSE);
 }
 
@@ -371,7 +382,7 @@ void BoardWindow::OnLButtonUp(UINT, POINT pt) {
 void BoardWindow::OnRButtonUp(UINT, POINT pt) {
     POINT screen = pt;
     ClientToScreen(&screen);
-    if (!hostMenuOnly_ && board_.Objects().ShowMenuFor(pt, screen)) return;
+    if (!hostMenuOnly_ && board_.Objects().ShowMenuFor(board_.PagePoint(pt), screen)) return;
     menuAt_ = pt;
     if (const UINT chosen = Popup(MainEntries())) RunCommand(chosen);
 }

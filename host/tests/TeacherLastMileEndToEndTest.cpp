@@ -119,3 +119,37 @@ TEST(HostFocus, KeysReachTheBoardAfterEachWindowThatTookThemCloses) {
         EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 0u) << "the stroke is still there: the key went nowhere";
     }
 }
+
+// A board made in the plug-in is handed back onto the page as a drawing-board link kept in the document
+// with its preview; a double click on the link opens the board again, and what is changed there goes
+// back into the same link; saving and opening the document keep it.
+TEST(HostBoardOnThePage, ABoardHandedBackSitsOnThePageReopensAndSurvivesSaveAndOpen) {
+    wbtesting::TempDir temp;
+    const std::string document = (temp / "lesson.wbd").string();
+    const std::string onLink = "703 410";  // inside the link wherever the engine's offset put it
+    const std::string script =
+        "sketchdock new\nsketchdock press 6000\nsketchdock press 6003\n"  // the segment tool
+        "sketchdock drag 300 100 600 300\nsketchdock figures 3\nsketchdock exit\n"
+        "sketchdock links 1\n"
+        "save " + document + "\nnew\nsketchdock links 0\nopen " + document + "\nsketchdock links 1\n"
+        "sketchdock open " + onLink + "\nsketchdock figures 3\n"
+        "sketchdock press 6000\nsketchdock press 6101\n"  // the circle tool
+        "sketchdock drag 700 300 800 300\nsketchdock figures 6\nsketchdock exit\n"
+        "sketchdock links 1\n"  // the same link, not a second one
+        "save " + document + "\nopen " + document + "\n"
+        "sketchdock open " + onLink + "\nsketchdock figures 6\nsketchdock exit\n";
+    ASSERT_EQ(RunHost({}, script, temp / "board.txt"), 0u);
+
+    const std::vector<std::string> objects = SavedObjects(document, temp / "unpacked");
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_NE(objects[0].find("class=\"hypelinks\""), std::string::npos) << objects[0];
+    size_t boards = 0, previews = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp / "unpacked")) {
+        boards += entry.path().extension() == ".zqm";
+        previews += entry.path().extension() == ".bmp" && entry.path().parent_path().filename() == "sketchdock";
+    }
+    EXPECT_EQ(boards, 1u);
+    EXPECT_EQ(previews, 1u);
+
+    EXPECT_EQ(RunHost({}, "sketchdock open 100 100\n", temp / "nothing.txt"), 1u) << "no link there";
+}
