@@ -115,20 +115,32 @@ bool Board::SelectMode() {
     return true;
 }
 
+namespace {
+
+// The drawing tools by their word, as the settings name what the engine draws with.
+constexpr struct {
+    const char* word;
+    const wchar_t* type;
+    const wchar_t* subType;
+} kTools[] = {{"eraser", L"erase", L"erase-point"},
+              {"rect-eraser", L"erase", L"erase-rect"},
+              {"smartpen", L"pen", L"smart-pen"},
+              {"hand", L"hand", L""},
+              {"fill", L"Flood", L""},
+              {"linkshape", L"shapehypelinks", L""}};
+
+}  // namespace
+
 bool Board::UseTool(const std::string& tool) {
-    static const struct {
-        const char* word;
-        const wchar_t* type;
-        const wchar_t* subType;
-    } kTools[] = {{"eraser", L"erase", L"erase-point"},
-                  {"rect-eraser", L"erase", L"erase-rect"},
-                  {"smartpen", L"pen", L"smart-pen"},
-                  {"hand", L"hand", L""},
-                  {"fill", L"Flood", L""},
-                  {"linkshape", L"shapehypelinks", L""}};
     if (!engine_) return false;
     for (const auto& t : kTools)
         if (tool == t.word) return Util::Property::SetCurrentDrawType(t.type, t.subType), true;
+    return false;
+}
+
+bool Board::UsesTool(const std::string& tool) const {
+    for (const auto& t : kTools)
+        if (tool == t.word) return IsKind(t.type, t.subType, false);
     return false;
 }
 

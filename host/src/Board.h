@@ -43,6 +43,8 @@ public:
     // The drawing tools: "eraser", "rect-eraser", "smartpen", "hand", "fill" (a tap fills the closed area
     // under it), "linkshape" (on book pages).
     bool UseTool(const std::string& tool);
+    // Whether that drawing tool is the one in use (the menu checks it).
+    bool UsesTool(const std::string& tool) const;
     // The colour the fill tool fills with (0xRRGGBB).
     void SetFillColour(uint32_t rgb);
     // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.

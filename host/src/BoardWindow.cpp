@@ -400,6 +400,9 @@ bool BoardWindow::Current(UINT id) const {
         return board_.Colour() == kColours[id - kFirstColour].rgb;
     if (id >= kFirstEraserSize && id < kFirstEraserSize + std::size(kEraserSizes))
         return board_.EraserWidth() == kEraserSizes[id - kFirstEraserSize].size;
+    if (id == kTextMode) return board_.IsKind(L"text", L"text", false);
+    if (id >= kFirstDrawingTool && id < kFirstColour) return DrawingToolInUse(board_, id - kFirstDrawingTool);
+    if (id == kFirstEdit) return board_.IsKind(L"gesture", L"", false);  // Select
     return false;
 }
 

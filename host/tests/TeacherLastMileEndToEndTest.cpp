@@ -153,3 +153,26 @@ TEST(HostBoardOnThePage, ABoardHandedBackSitsOnThePageReopensAndSurvivesSaveAndO
 
     EXPECT_EQ(RunHost({}, "sketchdock open 100 100\n", temp / "nothing.txt"), 1u) << "no link there";
 }
+
+// The menu shows the tool in use with a check mark, and a new page keeps it.
+TEST(HostCurrentTool, TheMenuMarksTheToolInUseOnEveryPage) {
+    wbtesting::TempDir temp;
+    struct Case {
+        std::string choose;
+        std::string entry;
+        DWORD exit;  // 0: the entry carries the mark
+    } const cases[] = {
+        {"use eraser\n", "Drawing tools/Eraser", 0},
+        {"menu Drawing tools/Fill\nnewpage\n", "Drawing tools/Fill", 0},
+        {"menu Drawing tools/Hand\nnewpage\nprevpage\n", "Drawing tools/Hand", 0},
+        {"menu Text\nnewpage\n", "Text", 0},
+        {"select\n", "Edit/Select", 0},
+        {"", "Drawing tools/Eraser", 1},
+        {"use eraser\n", "Drawing tools/Hand", 1},
+        {"use eraser\npen normalpen\n", "Drawing tools/Eraser", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choose + c.entry);
+        EXPECT_EQ(RunHost({}, c.choose + "checked " + c.entry + "\n", temp / "tool.txt"), c.exit);
+    }
+}
