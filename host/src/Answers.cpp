@@ -13,6 +13,7 @@ std::deque<intptr_t> g_buttons;
 std::deque<std::wstring> g_files;
 std::wstring g_asked;      // the last box's text
 std::wstring g_fileTitle;  // the last file dialog's title
+std::wstring g_fileName;   // the name it proposed
 
 // The suite's box is a dialog of its own; the platform's box tells its text in the request.
 std::optional<std::wstring> BoxText(const osui::ModalRequest& request) {
@@ -46,6 +47,7 @@ bool LastAskedIs(const std::wstring& text) { return g_asked == text; }
 const std::wstring& LastAsked() { return g_asked; }
 void KeepAsked(const std::wstring& text) { g_asked = text; }
 const std::wstring& LastFileDialogTitle() { return g_fileTitle; }
+const std::wstring& LastFileDialogName() { return g_fileName; }
 
 QueuedAnswers::QueuedAnswers() {
     osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
@@ -59,7 +61,7 @@ QueuedAnswers::~QueuedAnswers() { osui::SetModalAnswerer({}); }
 
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     if (request.kind == osui::ModalKind::FileDialog) {
-        if (request.file) g_fileTitle = request.file->title;
+        if (request.file) g_fileTitle = request.file->title, g_fileName = request.file->fileName;
         if (g_files.empty()) return std::nullopt;
         request.path = g_files.front();
         g_files.pop_front();

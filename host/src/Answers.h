@@ -17,6 +17,7 @@ bool LastAskedIs(const std::wstring& text);
 const std::wstring& LastAsked();            // the last box's text
 void KeepAsked(const std::wstring& text);   // a box answered by a word of its own, kept as the last
 const std::wstring& LastFileDialogTitle();  // the last file dialog's title
+const std::wstring& LastFileDialogName();   // the file name the last file dialog proposed
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
 // asked last. Nothing when no answer of that kind is queued.
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request);

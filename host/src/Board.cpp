@@ -266,6 +266,7 @@ bool Board::TurnPage(int step) {
 bool Board::NewDocument() {
     if (!Ready() || !documents_->NewDocument()) return false;
     name_.clear();
+    path_.clear();
     Show(0);
     return true;
 }
@@ -274,6 +275,7 @@ bool Board::Open(const std::wstring& path) {
     notices_.clear();
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
     name_ = os::PathText(os::WidePath(path).filename());
+    path_ = path;
     Show(0);
     return true;
 }
@@ -286,6 +288,7 @@ bool Board::Changed() const {
 bool Board::Save(const std::wstring& path) {
     if (!Ready() || documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1) return false;
     name_ = os::PathText(os::WidePath(path).filename());
+    path_ = path;
     TellTitle();
     return true;
 }

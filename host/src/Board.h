@@ -76,6 +76,8 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // Where the document was opened from or saved to; empty for a new one.
+    const std::wstring& DocumentPath() const { return path_; }
     // The document was changed since it was made, opened or saved.
     bool Changed() const;
     // "Whiteboard - lesson.wbd - page 2 / 5" ("Untitled" before the document was opened or saved).
@@ -155,6 +157,7 @@ private:
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
     std::wstring name_;  // the file name the document was opened from or saved as
+    std::wstring path_;  // and its whole path
     std::function<void(const std::wstring&)> titleListener_;
     void TellTitle() const;
     std::unique_ptr<PageObjects> pageObjects_;

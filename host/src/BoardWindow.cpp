@@ -9,6 +9,7 @@
 #include "Sketchdock.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "DrawingBoard.h"
 #include "interfaces/HostMessages.h"
 #include "osui/Menus.h"
+#include "oscore/WidePath.h"
 #include "DrawingTools.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/MusicPlayer.h"
@@ -739,6 +741,12 @@ bool BoardWindow::AskAndSave() {
     request.title = L"Save";
     request.filter = kFilter;
     request.defaultExtension = L"wbd";
+    // A document that has a file is offered under its own name, in its own folder (an imported
+    // presentation as a whiteboard document of its name).
+    if (const std::filesystem::path known = os::WidePath(board_.DocumentPath()); !known.empty()) {
+        request.folder = os::PathText(known.parent_path());
+        request.fileName = os::PathText(known.stem()) + L".wbd";
+    }
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (!path) return false;
     if (board_.Save(*path)) return true;

@@ -176,3 +176,13 @@ TEST(HostCurrentTool, TheMenuMarksTheToolInUseOnEveryPage) {
         EXPECT_EQ(RunHost({}, c.choose + "checked " + c.entry + "\n", temp / "tool.txt"), c.exit);
     }
 }
+
+// The Save dialog offers a document that has a file under its own name; a new one under none.
+TEST(HostSaveDialog, TheSaveDialogOpensWithTheDocumentsName) {
+    wbtesting::TempDir temp;
+    const std::string lesson = (temp / "lesson.wbd").string();
+    const std::string stroke = "pen normalpen\ndown 200 200\nmove 400 300\nup 400 300\n";
+    EXPECT_EQ(RunHost({}, stroke + "save " + lesson + "\nmenu Save…\nshows lesson.wbd\n", temp / "saved.txt"), 0u);
+    EXPECT_EQ(RunHost({}, "open " + lesson + "\nmenu Save…\nshows lesson.wbd\n", temp / "opened.txt"), 0u);
+    EXPECT_EQ(RunHost({}, stroke + "menu Save…\nshows lesson.wbd\n", temp / "new.txt"), 1u);
+}
