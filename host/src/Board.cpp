@@ -195,6 +195,8 @@ bool Board::TypeText(int x, int y, const std::wstring& text) {
     CRichEditText* editor = CRichEditText::GetRichEditInst();
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN;
     editor->CreateRichEditEx(style, RECT{x, y, x + 300, y + 60}, window);
+    const uint32_t rgb = Colour();
+    editor->StartInColour(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     editor->OnUpdate();
     editor->SetFocus();
     editor->SetGraphicID(-1);

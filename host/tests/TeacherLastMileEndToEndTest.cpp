@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
@@ -185,4 +189,31 @@ TEST(HostSaveDialog, TheSaveDialogOpensWithTheDocumentsName) {
     EXPECT_EQ(RunHost({}, stroke + "save " + lesson + "\nmenu Save…\nshows lesson.wbd\n", temp / "saved.txt"), 0u);
     EXPECT_EQ(RunHost({}, "open " + lesson + "\nmenu Save…\nshows lesson.wbd\n", temp / "opened.txt"), 0u);
     EXPECT_EQ(RunHost({}, stroke + "menu Save…\nshows lesson.wbd\n", temp / "new.txt"), 1u);
+}
+
+// A text is written in the colour chosen for the pen, through the board's text mode as through the
+// editor laid over the board; the colour is kept in the saved page.
+TEST(HostTextColour, ATextTakesTheCurrentColour) {
+    wbtesting::TempDir temp;
+    struct Case {
+        const char* how;
+        std::string write;
+    } const cases[] = {
+        {"the text mode", "textmode\ndown 600 300\nup 600 300\ntype Hello\ndown 1000 600\nup 1000 600\n"},
+        {"the editor over the board", "text 200 200 Hello\n"},
+    };
+    for (const Case& c : cases)
+        for (const auto& [choose, fill] : {std::pair{std::string("colour FF0000\n"), "fill=\"#ff0000\""},
+                                           std::pair{std::string("menu Colour/Blue\n"), "fill=\"#0000ff\""}}) {
+            SCOPED_TRACE(std::string(c.how) + " " + choose);
+            const std::filesystem::path document = temp / "text.wbd";
+            std::filesystem::remove(document);
+            ASSERT_EQ(RunHost({}, choose + c.write + "save " + document.string() + "\n", temp / "text.txt"), 0u);
+            std::filesystem::remove_all(temp / "unpacked");
+            const std::vector<std::string> objects = SavedObjects(document, temp / "unpacked");
+            ASSERT_EQ(objects.size(), 1u);
+            std::ifstream in(temp / "unpacked" / "page0.svg");
+            const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_NE(page.find(fill), std::string::npos) << page;
+        }
 }
