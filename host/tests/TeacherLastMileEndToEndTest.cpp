@@ -217,3 +217,24 @@ TEST(HostTextColour, ATextTakesTheCurrentColour) {
             EXPECT_NE(page.find(fill), std::string::npos) << page;
         }
 }
+
+// A right click on a long stroke's ink brings up its object strip; one inside its bound but far from the
+// ink is a click on the page.
+TEST(HostRightClick, OnlyTheInkOfAStrokeBringsUpItsStrip) {
+    wbtesting::TempDir temp;
+    const std::string stroke = "pen normalpen\ndown 100 100\nmove 400 300\nmove 700 500\nup 700 500\n";
+    struct Case {
+        const char* where;
+        const char* at;
+        DWORD exit;  // 0: the strip came up
+    } const cases[] = {
+        {"on the ink", "400 300", 0},
+        {"beside the ink, within reach", "402 303", 0},
+        {"inside the bound, far from the ink", "650 150", 1},
+        {"the bound's other corner", "120 480", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        EXPECT_EQ(RunHost({}, stroke + "objectmenu " + c.at + "\n", temp / "right.txt"), c.exit);
+    }
+}
