@@ -61,6 +61,7 @@ TEST(HostTexts, EachWindowShowsItsTextsNotTheirKeys) {
         {"recorder's save dialog", "menu Tools/Screen recorder\nrecorder record\n", "SAVEAVIDLG", ""},
         {"vote form", "response login\nmenu Response/Vote…\n", "VoteSetUpObjCnt", "IRS/"},
         {"vote form's button", "response login\nmenu Response/Vote…\n", "VoteSetUpCancel", "IRS/"},
+        {"vote form's object", "response login\nmenu Response/Vote…\n", "Threegoodstudent", "IRS/"},
         {"hand-up list", "response login\nmenu Response/Hand-up…\n", "HandUpTitle", "IRS/"},
         {"resource window's box without a server", "resources open\n", "ConnectFail", ""},
     };
