@@ -11,6 +11,7 @@
 #include "WindowSurface.h"
 #include "osui/Gdi.h"
 #include "osui/App.h"
+#include "osui/Controls.h"
 #include "osui/Screens.h"
 
 namespace osui::detail {
@@ -573,6 +574,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
     if (!show) {
         if (GetActiveWindow() == hwnd) SetActiveWindow(NextActiveAfter(w));
         ForgetWindowInput(hwnd);
+        // A tooltip of a control that goes from the screen goes with it.
+        if (HWND tipped = osui::TooltipOwner(); tipped && (tipped == hwnd || IsChild(hwnd, tipped))) osui::HideTooltip();
     }
     return was;
 }
