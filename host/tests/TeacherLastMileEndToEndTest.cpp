@@ -94,23 +94,24 @@ TEST(HostEraser, OnePassClearsAHandwrittenWordAtTheStartingSize) {
 }
 
 // Whatever window took the keys while it was open, once it closes the board has them again: Ctrl+Z
-// undoes the stroke drawn before.
+// undoes the last thing put on the page (the stroke, or the board the plug-in handed back).
 TEST(HostFocus, KeysReachTheBoardAfterEachWindowThatTookThemCloses) {
     wbtesting::TempDir temp;
     const std::string stroke = "pen normalpen\ndown 200 200\nmove 300 260\nmove 400 300\nup 400 300\n";
     struct Case {
         const char* window;
         std::string openAndClose;
+        size_t left;  // objects on the page after the undo
     } const cases[] = {
-        {"no window", ""},
-        {"the drawing-board plug-in", "sketchdock new\nsketchdock exit\n"},
-        {"the drawing board", "menu Drawing board\nsketch close\n"},
-        {"the calculator", "menu Tools/Calculator\nmenu Tools/Calculator\n"},
-        {"the clock", "menu Tools/Clock\nmenu Tools/Clock\n"},
-        {"the music player", "music open\nmusic close\n"},
-        {"the colour dialog", "menu Colour/Other…\n"},
-        {"a message box", "answer ok\nmenu Play media\n"},
-        {"the file dialog", "menu Insert picture…\n"},
+        {"no window", "", 0},
+        {"the drawing-board plug-in", "sketchdock new\nsketchdock exit\n", 1},
+        {"the drawing board", "menu Drawing board\nsketch close\n", 0},
+        {"the calculator", "menu Tools/Calculator\nmenu Tools/Calculator\n", 0},
+        {"the clock", "menu Tools/Clock\nmenu Tools/Clock\n", 0},
+        {"the music player", "music open\nmusic close\n", 0},
+        {"the colour dialog", "menu Colour/Other…\n", 0},
+        {"a message box", "answer ok\nmenu Play media\n", 0},
+        {"the file dialog", "menu Insert picture…\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -120,7 +121,7 @@ TEST(HostFocus, KeysReachTheBoardAfterEachWindowThatTookThemCloses) {
                           temp / "focus.txt"),
                   0u);
         std::filesystem::remove_all(temp / "unpacked");
-        EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), 0u) << "the stroke is still there: the key went nowhere";
+        EXPECT_EQ(SavedObjects(document, temp / "unpacked").size(), c.left) << "the key went nowhere";
     }
 }
 
