@@ -203,6 +203,20 @@ TEST(HostLock, TheLockIsArmedAndOpenedWithEnter) {
         << "the right password opens it";
 }
 
+// The lock screen says what to type; after a wrong password its field is empty again, so the right one
+// typed next opens it.
+TEST(HostLock, TheLockSaysWhatToTypeAndAWrongPasswordIsClearedForTheNextTry) {
+    wbtesting::TempDir temp;
+    const std::string hint = InstalledText("LockHint");
+    ASSERT_FALSE(hint.empty());
+    const std::string typed = "key a\nkey b\nkey 1\n";
+    const std::string armed = "menu Tools/Teacher lock\n" + typed + "key tab\n" + typed + "key enter\nlock armed\n";
+    EXPECT_EQ(RunHost({}, armed + "shows " + hint + "\n", temp / "hint.txt"), 0u);
+    EXPECT_EQ(RunHost({}, armed + "key a\nkey b\nkey 2\nkey enter\nlock armed\n" + typed + "key enter\nlock open\n",
+                      temp / "again.txt"),
+              0u);
+}
+
 // The title names the document and the page shown, whichever way the page or the document changed.
 TEST(HostTitle, TheTitleNamesTheDocumentAndThePage) {
     wbtesting::TempDir temp;
