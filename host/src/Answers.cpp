@@ -11,6 +11,7 @@ namespace {
 
 std::deque<intptr_t> g_buttons;
 std::deque<std::wstring> g_files;
+std::deque<COLORREF> g_colours;
 std::wstring g_asked;      // the last box's text
 std::wstring g_fileTitle;  // the last file dialog's title
 std::wstring g_fileName;   // the name it proposed
@@ -34,6 +35,14 @@ bool RunAnswerWord(std::istringstream& in) {
     in >> word;
     if (const auto button = kButtons.find(word); button != kButtons.end()) {
         g_buttons.push_back(button->second);
+        return true;
+    }
+    if (word == "colour") {
+        std::string hex;
+        if (!(in >> hex) || hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        const unsigned long rgb = std::stoul(hex, nullptr, 16);
+        g_colours.push_back(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
         return true;
     }
     std::string path;
@@ -65,6 +74,12 @@ std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
         if (g_files.empty()) return std::nullopt;
         request.path = g_files.front();
         g_files.pop_front();
+        return 1;
+    }
+    if (request.kind == osui::ModalKind::ColorDialog) {
+        if (g_colours.empty()) return std::nullopt;
+        request.color = g_colours.front();
+        g_colours.pop_front();
         return 1;
     }
     const std::optional<std::wstring> text = BoxText(request);

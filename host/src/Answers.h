@@ -3,6 +3,7 @@
 // would answer them, and what the last box asked:
 //   answer yes|no|cancel|ok   the next question box is answered with that button
 //   answer file PATH          the next file dialog chooses PATH
+//   answer colour RRGGBB      the next colour dialog chooses that colour
 //   asked TEXT                fails unless the last box the host showed asked TEXT
 #include <optional>
 #include <sstream>

@@ -21,6 +21,7 @@
 #include "Resources.h"
 #include "DrawingBoard.h"
 #include "interfaces/HostMessages.h"
+#include "interfaces/ResourceInsert.h"
 #include "osui/Menus.h"
 #include "oscore/WidePath.h"
 #include "DrawingTools.h"
@@ -126,6 +127,9 @@ enum : UINT {
     kDrawingToolsMenu,
     kColourMenu,
     kDrawingBoard,
+    kBackgroundMenu,
+    kBackgroundPicture,
+    kBackgroundColour,
     kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -180,6 +184,7 @@ std::vector<MenuEntry> MainEntries() {
         {kExportPresentation, L"Export as presentation…"},
         {0, nullptr},
         {kInsertPicture, L"Insert picture…"},
+        {kBackgroundMenu, L"Page background"},
         {kTextMode, L"Text"},
         {kReplay, L"Replay page"},
         {kReplayPlayPause, L"Replay pause or play"},
@@ -288,6 +293,7 @@ std::vector<MenuEntry> SubmenuOf(UINT id) {
         case kResponseMenu: return ResponseEntries();
         case kToolsMenu: return ToolEntries();
         case kEditMenu: return EditEntries();
+        case kBackgroundMenu: return {{kBackgroundPicture, L"Picture…"}, {kBackgroundColour, L"Colour…"}};
         default: return {};
     }
 }
@@ -610,6 +616,14 @@ void BoardWindow::RunCommand(UINT id) {
             return ShowDrawingBoard(this);
         case kInsertPicture:
             return AskAndInsertPicture();
+        case kBackgroundPicture:
+            return AskAndSetBackgroundPicture();
+        case kBackgroundColour:
+            if (const auto colour = osui::ShowColorDialog(m_hWnd, RGB(0xFF, 0xFF, 0xFF))) {
+                board_.Engine()->SetBackgroundColor(0xFF000000u | SettingsRgb(*colour));
+                Invalidate(FALSE);
+            }
+            return;
         case kTextMode:
             board_.SetKind(L"text", L"text");
             return;
@@ -713,6 +727,22 @@ void BoardWindow::AskAndInsertPicture() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (path && !host::InsertPicture(board_.Engine(), -1, -1, *path))
         ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
+}
+
+// The picture fills the page behind its objects, as the engine lays a page background picture.
+void BoardWindow::AskAndSetBackgroundPicture() {
+    osui::FileDialogRequest request;
+    request.title = L"Page background";
+    request.filter = L"Pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All files|*.*";
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (!path) return;
+    ResourceInsertInfo info{};
+    info.kind = RESOURCE_INSERT_BACKGROUND_PICTURE;
+    info.x = info.y = -1;
+    if (path->size() < size_t(kResourcePathChars)) path->copy(info.sourcePath, path->size());
+    if (path->size() >= size_t(kResourcePathChars) || board_.Engine()->InsertResource(&info, 0) != 1)
+        ShowMessage(m_hWnd, L"The picture could not be put behind the page.", MB_OK | MB_ICONERROR);
+    Invalidate(FALSE);
 }
 
 void BoardWindow::AskAndInsertMedia() {

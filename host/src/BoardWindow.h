@@ -54,6 +54,7 @@ private:
     void RunCommand(UINT id);
     void AskAndInsertPicture();
     void AskAndInsertMedia();
+    void AskAndSetBackgroundPicture();
     void AskAndShow();
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
     HMENU MakeMenu(const std::vector<MenuEntry>& entries) const;

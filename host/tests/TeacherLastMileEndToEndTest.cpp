@@ -239,3 +239,32 @@ TEST(HostRightClick, OnlyTheInkOfAStrokeBringsUpItsStrip) {
         EXPECT_EQ(RunHost({}, stroke + "objectmenu " + c.at + "\n", temp / "right.txt"), c.exit);
     }
 }
+
+// The menu's page background: a picture chosen in the file dialog, or a colour chosen in the colour
+// dialog, lies behind the page's ink and stays with the page.
+TEST(HostPageBackground, APictureOrAColourGoesBehindThePage) {
+    wbtesting::TempDir temp;
+    const auto picture = SolidPicture(temp.path(), 1366, 768, 0xFF2040C0);
+    const std::string stroke = "pen normalpen\ndown 200 200\nmove 300 260\nmove 400 300\nup 400 300\n";
+    struct Case {
+        const char* what;
+        std::string choose;
+        uint32_t shown;
+    } const cases[] = {
+        {"a picture", "answer file " + picture.string() + "\nmenu Page background/Picture…\n", 0xFF2040C0u},
+        {"a colour", "answer colour FFE080\nmenu Page background/Colour…\n", 0xFFFFE080u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path shot = temp / "background.png", reopened = temp / "reopened.png";
+        const std::string document = (temp / "background.wbd").string();
+        ASSERT_EQ(RunHost({}, stroke + c.choose + "screenshot " + shot.string() + "\nsave " + document + "\n",
+                          temp / "background.txt"),
+                  0u);
+        const Picture shown = Load(shot);
+        EXPECT_EQ(shown.At(900, 600), c.shown) << "the page behind";
+        EXPECT_EQ(shown.At(300, 260) | 0xFF000000u, 0xFF000000u) << "the ink over it";
+        ASSERT_EQ(RunHost({}, "open " + document + "\nscreenshot " + reopened.string() + "\n", temp / "open.txt"), 0u);
+        EXPECT_EQ(Load(reopened).At(900, 600), c.shown) << "kept in the document";
+    }
+}
