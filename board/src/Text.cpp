@@ -190,6 +190,10 @@ int32_t CKernelCenter::StartTextEdit(const RECT* rect, IGraphicObject* object) {
         if (!text || !OpenEditorAt(EditorRectOver(object, text))) return 0;
     } else if (!rect || !OpenEditorAt(*rect)) {
         return 0;
+    } else if (config_) {
+        // A new text is written in the pen's colour, as a stroke would be.
+        const uint32_t argb = config_->pen.colour;
+        editor_->StartInColour(RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF));
     }
     editor_->SetGraphicID(-1);
     if (existing && !MoveTextIntoEditor(object, text)) return 0;

@@ -12,8 +12,10 @@ namespace {
 
 std::deque<intptr_t> g_buttons;
 std::deque<std::wstring> g_files;
+std::deque<COLORREF> g_colours;
 std::wstring g_asked;      // the last box's text
 std::wstring g_fileTitle;  // the last file dialog's title
+std::wstring g_fileName;   // the name it proposed
 
 // The suite's box is a dialog of its own; the platform's box tells its text in the request.
 std::optional<std::wstring> BoxText(const osui::ModalRequest& request) {
@@ -36,6 +38,14 @@ bool RunAnswerWord(std::istringstream& in) {
         g_buttons.push_back(button->second);
         return true;
     }
+    if (word == "colour") {
+        std::string hex;
+        if (!(in >> hex) || hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        const unsigned long rgb = std::stoul(hex, nullptr, 16);
+        g_colours.push_back(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        return true;
+    }
     std::string path;
     std::getline(in >> std::ws, path);
     if (word != "file" || path.empty()) return false;
@@ -47,6 +57,7 @@ bool LastAskedIs(const std::wstring& text) { return g_asked == text; }
 const std::wstring& LastAsked() { return g_asked; }
 void KeepAsked(const std::wstring& text) { g_asked = text; }
 const std::wstring& LastFileDialogTitle() { return g_fileTitle; }
+const std::wstring& LastFileDialogName() { return g_fileName; }
 
 QueuedAnswers::QueuedAnswers() {
     osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
@@ -68,10 +79,16 @@ void AnswerBoxesUnattended() {
 
 std::optional<intptr_t> QueuedAnswer(osui::ModalRequest& request) {
     if (request.kind == osui::ModalKind::FileDialog) {
-        if (request.file) g_fileTitle = request.file->title;
+        if (request.file) g_fileTitle = request.file->title, g_fileName = request.file->fileName;
         if (g_files.empty()) return std::nullopt;
         request.path = g_files.front();
         g_files.pop_front();
+        return 1;
+    }
+    if (request.kind == osui::ModalKind::ColorDialog) {
+        if (g_colours.empty()) return std::nullopt;
+        request.color = g_colours.front();
+        g_colours.pop_front();
         return 1;
     }
     const std::optional<std::wstring> text = BoxText(request);

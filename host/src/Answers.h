@@ -3,6 +3,7 @@
 // would answer them, and what the last box asked:
 //   answer yes|no|cancel|ok   the next question box is answered with that button
 //   answer file PATH          the next file dialog chooses PATH
+//   answer colour RRGGBB      the next colour dialog chooses that colour
 //   asked TEXT                fails unless the last box the host showed asked TEXT
 #include <optional>
 #include <sstream>
@@ -17,6 +18,7 @@ bool LastAskedIs(const std::wstring& text);
 const std::wstring& LastAsked();            // the last box's text
 void KeepAsked(const std::wstring& text);   // a box answered by a word of its own, kept as the last
 const std::wstring& LastFileDialogTitle();  // the last file dialog's title
+const std::wstring& LastFileDialogName();   // the file name the last file dialog proposed
 // The answer queued for this box or file dialog (taken from the queue); a box's text is kept as the one
 // asked last and written to stderr (nobody may be there to read it). Nothing when no answer of that kind
 // is queued.

@@ -57,6 +57,7 @@ Board::Board(IKernelCenter* engine, IDocvault* documents, IGraphicFactory* objec
     Util::Event::ListenEvent(EVENT_DOCUMENT, this);
     if (!Ready()) return;
     engine_->SetDrawProperty(settings_);
+    SetEraserWidth(kDefaultEraserWidth);
     ConnectEngine();
     NewDocument();
 }
@@ -114,20 +115,32 @@ bool Board::SelectMode() {
     return true;
 }
 
+namespace {
+
+// The drawing tools by their word, as the settings name what the engine draws with.
+constexpr struct {
+    const char* word;
+    const wchar_t* type;
+    const wchar_t* subType;
+} kTools[] = {{"eraser", L"erase", L"erase-point"},
+              {"rect-eraser", L"erase", L"erase-rect"},
+              {"smartpen", L"pen", L"smart-pen"},
+              {"hand", L"hand", L""},
+              {"fill", L"Flood", L""},
+              {"linkshape", L"shapehypelinks", L""}};
+
+}  // namespace
+
 bool Board::UseTool(const std::string& tool) {
-    static const struct {
-        const char* word;
-        const wchar_t* type;
-        const wchar_t* subType;
-    } kTools[] = {{"eraser", L"erase", L"erase-point"},
-                  {"rect-eraser", L"erase", L"erase-rect"},
-                  {"smartpen", L"pen", L"smart-pen"},
-                  {"hand", L"hand", L""},
-                  {"fill", L"Flood", L""},
-                  {"linkshape", L"shapehypelinks", L""}};
     if (!engine_) return false;
     for (const auto& t : kTools)
         if (tool == t.word) return Util::Property::SetCurrentDrawType(t.type, t.subType), true;
+    return false;
+}
+
+bool Board::UsesTool(const std::string& tool) const {
+    for (const auto& t : kTools)
+        if (tool == t.word) return IsKind(t.type, t.subType, false);
     return false;
 }
 
@@ -162,6 +175,14 @@ void Board::SetColour(uint32_t rgb) {
     Util::Property::SetDrawProp(L"shape", colour, 0);
 }
 
+void Board::SetEraserWidth(int width) { Util::Property::SetDrawProp(L"erase", float(width)); }
+
+int Board::EraserWidth() const {
+    int width = 0;
+    Util::Property::GetEraserSize(width);
+    return width;
+}
+
 void Board::SetWidth(float width) {
     Util::Property::SetDrawProp(L"pen", width);
     Util::Property::SetDrawProp(L"shape", width);
@@ -174,6 +195,8 @@ bool Board::TypeText(int x, int y, const std::wstring& text) {
     CRichEditText* editor = CRichEditText::GetRichEditInst();
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_WANTRETURN;
     editor->CreateRichEditEx(style, RECT{x, y, x + 300, y + 60}, window);
+    const uint32_t rgb = Colour();
+    editor->StartInColour(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
     editor->OnUpdate();
     editor->SetFocus();
     editor->SetGraphicID(-1);
@@ -245,6 +268,7 @@ bool Board::TurnPage(int step) {
 bool Board::NewDocument() {
     if (!Ready() || !documents_->NewDocument()) return false;
     name_.clear();
+    path_.clear();
     Show(0);
     return true;
 }
@@ -253,6 +277,7 @@ bool Board::Open(const std::wstring& path) {
     notices_.clear();
     if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
     name_ = os::PathText(os::WidePath(path).filename());
+    path_ = path;
     Show(0);
     return true;
 }
@@ -265,6 +290,7 @@ bool Board::Changed() const {
 bool Board::Save(const std::wstring& path) {
     if (!Ready() || documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1) return false;
     name_ = os::PathText(os::WidePath(path).filename());
+    path_ = path;
     TellTitle();
     return true;
 }
@@ -317,6 +343,24 @@ HDC Board::PictureDc() const {
 SIZE Board::PictureSize() const {
     CViewMemDC* picture = Ready() ? hubcore::GetViewBuffer(engine_) : nullptr;
     return picture ? picture->GetDcSize() : SIZE{0, 0};
+}
+
+POINT Board::PictureOrigin() const {
+    POINT origin{0, 0};
+    if (Ready() && engine_->GetCurPage()) engine_->GetScrollOffset(&origin);
+    return origin;
+}
+
+POINT Board::PagePoint(POINT window) const {
+    const POINT origin = PictureOrigin();
+    return POINT{window.x - origin.x, window.y - origin.y};
+}
+
+void Board::SetView(const RECT& view) {
+    if (view.left == view_.left && view.top == view_.top && view.right == view_.right && view.bottom == view_.bottom)
+        return;
+    view_ = view;
+    if (Ready() && engine_->GetCurPage()) Show(page_);
 }
 
 void Board::SetViewWindow(HWND view) {

@@ -16,6 +16,10 @@
 
 struct tagDrawConfig;
 
+// The eraser's square until the teacher chooses another size: wide enough to clear a handwritten word
+// in one pass.
+inline constexpr int kDefaultEraserWidth = 60;
+
 class Board : private IEventListener {
 public:
     // Null members when the platform did not give the services; Ready() says whether it did.
@@ -39,6 +43,8 @@ public:
     // The drawing tools: "eraser", "rect-eraser", "smartpen", "hand", "fill" (a tap fills the closed area
     // under it), "linkshape" (on book pages).
     bool UseTool(const std::string& tool);
+    // Whether that drawing tool is the one in use (the menu checks it).
+    bool UsesTool(const std::string& tool) const;
     // The colour the fill tool fills with (0xRRGGBB).
     void SetFillColour(uint32_t rgb);
     // A person's swipe along the page's lower edge toward the page `step` away; false when no page turned.
@@ -51,6 +57,9 @@ public:
     bool IsKind(const std::wstring& type, const std::wstring& subType, bool arrow) const;
     uint32_t Colour() const;
     float Width() const;
+    // The side of the eraser's square, in page pixels; the pointer over the page shows it while erasing.
+    void SetEraserWidth(int width);
+    int EraserWidth() const;
 
     // Types `text` into a new text object at the board point, as a person types into the editor laid
     // over the board, and puts the object on the page; false when nothing could be made.
@@ -67,6 +76,8 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // Where the document was opened from or saved to; empty for a new one.
+    const std::wstring& DocumentPath() const { return path_; }
     // The document was changed since it was made, opened or saved.
     bool Changed() const;
     // "Whiteboard - lesson.wbd - page 2 / 5" ("Untitled" before the document was opened or saved).
@@ -112,6 +123,12 @@ public:
     // The picture to show: the engine's view buffer (null before the first page).
     HDC PictureDc() const;
     SIZE PictureSize() const;
+    // Where the picture lies in the window: the engine centres a page fitted into a view of another shape.
+    POINT PictureOrigin() const;
+    // The page point under a point of the window.
+    POINT PagePoint(POINT window) const;
+    // The window's client area changed: the page shown is fitted into the new view.
+    void SetView(const RECT& view);
 
 private:
     void Show(int index);
@@ -140,6 +157,7 @@ private:
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
     std::wstring name_;  // the file name the document was opened from or saved as
+    std::wstring path_;  // and its whole path
     std::function<void(const std::wstring&)> titleListener_;
     void TellTitle() const;
     std::unique_ptr<PageObjects> pageObjects_;

@@ -9,6 +9,7 @@
 #include "Sketchdock.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "Resources.h"
 #include "DrawingBoard.h"
 #include "interfaces/HostMessages.h"
+#include "interfaces/ResourceInsert.h"
 #include "osui/Menus.h"
+#include "oscore/WidePath.h"
 #include "DrawingTools.h"
 #include "widgetry/MsgBox.h"
 #include "widgetry/MusicPlayer.h"
@@ -39,6 +42,11 @@ constexpr DrawKind kShapes[] = {
     {L"shape", L"triangle", L"Triangle", false},
 };
 constexpr float kWidths[] = {2, 5, 10, 20};
+// The eraser's squares, from one line of handwriting's strokes to a whole word at once.
+constexpr struct {
+    int size;
+    const wchar_t* label;
+} kEraserSizes[] = {{30, L"Small"}, {kDefaultEraserWidth, L"Medium"}, {100, L"Large"}, {150, L"Extra large"}};
 constexpr struct {
     uint32_t rgb;
     const wchar_t* label;
@@ -81,6 +89,7 @@ enum : UINT {
     kPenMenu,
     kShapeMenu,
     kWidthMenu,
+    kEraserSizeMenu,
     kResponseMenu,
     kTeacherLogin,
     kStopResponse,
@@ -118,6 +127,9 @@ enum : UINT {
     kDrawingToolsMenu,
     kColourMenu,
     kDrawingBoard,
+    kBackgroundMenu,
+    kBackgroundPicture,
+    kBackgroundColour,
     kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -125,6 +137,7 @@ enum : UINT {
     kFirstPen = 100,
     kFirstShape = 150,
     kFirstWidth = 200,
+    kFirstEraserSize = 220,
 };
 
 constexpr int kReplayStepMs = 20;
@@ -148,6 +161,7 @@ std::vector<MenuEntry> MainEntries() {
         {kShapeMenu, L"Shapes"},
         {kColourMenu, L"Colour"},
         {kWidthMenu, L"Width"},
+        {kEraserSizeMenu, L"Eraser size"},
         {kDrawingToolsMenu, L"Drawing tools"},
         {0, nullptr},
         {kUndo, L"Undo\tCtrl+Z"},
@@ -170,6 +184,7 @@ std::vector<MenuEntry> MainEntries() {
         {kExportPresentation, L"Export as presentation…"},
         {0, nullptr},
         {kInsertPicture, L"Insert picture…"},
+        {kBackgroundMenu, L"Page background"},
         {kTextMode, L"Text"},
         {kReplay, L"Replay page"},
         {kReplayPlayPause, L"Replay pause or play"},
@@ -252,6 +267,12 @@ std::vector<MenuEntry> WidthEntries() {
     return entries;
 }
 
+std::vector<MenuEntry> EraserSizeEntries() {
+    std::vector<MenuEntry> entries;
+    for (UINT i = 0; i < std::size(kEraserSizes); ++i) entries.push_back({kFirstEraserSize + i, kEraserSizes[i].label});
+    return entries;
+}
+
 std::vector<MenuEntry> ColourEntries() {
     std::vector<MenuEntry> entries;
     for (UINT i = 0; i < std::size(kColours); ++i) entries.push_back({kFirstColour + i, kColours[i].label});
@@ -267,10 +288,12 @@ std::vector<MenuEntry> SubmenuOf(UINT id) {
         case kShapeMenu: return KindEntries(kShapes, kFirstShape);
         case kColourMenu: return ColourEntries();
         case kWidthMenu: return WidthEntries();
+        case kEraserSizeMenu: return EraserSizeEntries();
         case kDrawingToolsMenu: return DrawingToolEntries(kFirstDrawingTool);
         case kResponseMenu: return ResponseEntries();
         case kToolsMenu: return ToolEntries();
         case kEditMenu: return EditEntries();
+        case kBackgroundMenu: return {{kBackgroundPicture, L"Picture…"}, {kBackgroundColour, L"Colour…"}};
         default: return {};
     }
 }
@@ -288,12 +311,25 @@ int ShowMessage(HWND, const wchar_t* text, UINT flags) { return QvMessageBox(tex
 
 bool BoardWindow::Open(int width, int height, bool visible, bool board) {
     const RECT rect{0, 0, width, height};
-    const DWORD style = (board ? WS_POPUP : WS_OVERLAPPEDWINDOW) | (visible ? WS_VISIBLE : 0);
+    // On a desktop the window manager places the board: maximised in the work area, its title bar (the
+    // document's name and the page) on the screen and the panel's place left free. The state is asked
+    // for as the window comes up, so the window manager knows it when it maps the window.
+    const bool maximised = visible && !board;
+    const DWORD style = (board ? WS_POPUP : WS_OVERLAPPEDWINDOW) | (visible && !maximised ? WS_VISIBLE : 0);
     if (!CreateEx(0, nullptr, L"Whiteboard", style, rect, nullptr, 0))
         return false;
     osui::SetHostWindow(m_hWnd);
     board_.SetTitleListener([this](const std::wstring& title) { SetWindowText(title); });
+    if (maximised) ShowWindow(SW_SHOWMAXIMIZED);
+    // Offscreen too the board is the window that takes the keys.
+    if (!visible) ::SetActiveWindow(m_hWnd);
     return true;
+}
+
+// The page is fitted into what the desktop gives the window.
+void BoardWindow::OnSize(UINT type, int cx, int cy) {
+    CWnd::OnSize(type, cx, cy);
+    if (cx > 0 && cy > 0) board_.SetView(RECT{0, 0, cx, cy});
 }
 
 void BoardWindow::OnPaint() {
@@ -301,19 +337,40 @@ void BoardWindow::OnPaint() {
     HDC dc = BeginPaint(m_hWnd, &ps);
     const HDC picture = board_.PictureDc();
     if (dc && picture) {
+        // The page where the engine lays it (centred when fitted), the rest of the window grey.
         const SIZE size = board_.PictureSize();
-        BitBlt(dc, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY);
+        const POINT at = board_.PictureOrigin();
+        RECT client{};
+        GetClientRect(&client);
+        HBRUSH margin = CreateSolidBrush(RGB(0x80, 0x80, 0x80));
+        const RECT margins[] = {{0, 0, client.right, at.y}, {0, at.y + size.cy, client.right, client.bottom},
+                                {0, at.y, at.x, at.y + size.cy}, {at.x + size.cx, at.y, client.right, at.y + size.cy}};
+        for (const RECT& part : margins)
+            if (part.right > part.left && part.bottom > part.top) FillRect(dc, &part, margin);
+        DeleteObject(margin);
+        BitBlt(dc, at.x, at.y, size.cx, size.cy, picture, 0, 0, SRCCOPY);
     }
     EndPaint(m_hWnd, &ps);
 }
 
 void BoardWindow::OnLButtonDown(UINT, POINT pt) {
+    IDrawPage* page = board_.Engine() ? board_.Engine()->GetCurPage() : nullptr;
+    objectsBeforeClick_ = page ? page->GetObjectCount() : 0;
     if (board_.PressCamera(pt)) {
         Invalidate(FALSE);
         return;
     }
     SetCapture();
     board_.PointerDown(pt.x, pt.y);
+    Invalidate(FALSE);
+}
+
+// A double click on a drawing-board link opens its board in the plug-in.
+void BoardWindow::OnLButtonDblClk(UINT flags, POINT pt) {
+    IDrawPage* page = board_.Engine() ? board_.Engine()->GetCurPage() : nullptr;
+    const bool clickAddedInk = page && page->GetObjectCount() > objectsBeforeClick_;
+    if (!host::OpenSketchdockLinkAt(m_hWnd, board_.PagePoint(pt))) return OnLButtonDown(flags, pt);
+    if (clickAddedInk) board_.Undo();  // the dot the double click's first press left on the link
     Invalidate(FALSE);
 }
 
@@ -333,7 +390,7 @@ void BoardWindow::OnLButtonUp(UINT, POINT pt) {
 void BoardWindow::OnRButtonUp(UINT, POINT pt) {
     POINT screen = pt;
     ClientToScreen(&screen);
-    if (!hostMenuOnly_ && board_.Objects().ShowMenuFor(pt, screen)) return;
+    if (!hostMenuOnly_ && board_.Objects().ShowMenuFor(board_.PagePoint(pt), screen)) return;
     menuAt_ = pt;
     if (const UINT chosen = Popup(MainEntries())) RunCommand(chosen);
 }
@@ -349,6 +406,11 @@ bool BoardWindow::Current(UINT id) const {
     if (id >= kFirstWidth && id < kFirstWidth + std::size(kWidths)) return board_.Width() == kWidths[id - kFirstWidth];
     if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
         return board_.Colour() == kColours[id - kFirstColour].rgb;
+    if (id >= kFirstEraserSize && id < kFirstEraserSize + std::size(kEraserSizes))
+        return board_.EraserWidth() == kEraserSizes[id - kFirstEraserSize].size;
+    if (id == kTextMode) return board_.IsKind(L"text", L"text", false);
+    if (id >= kFirstDrawingTool && id < kFirstColour) return DrawingToolInUse(board_, id - kFirstDrawingTool);
+    if (id == kFirstEdit) return board_.IsKind(L"gesture", L"", false);  // Select
     return false;
 }
 
@@ -484,6 +546,12 @@ void BoardWindow::RunCommand(UINT id) {
         return board_.SetWidth(kWidths[id - kFirstWidth]);
     if (id >= kFirstColour && id < kFirstColour + std::size(kColours))
         return board_.SetColour(kColours[id - kFirstColour].rgb);
+    if (id >= kFirstEraserSize && id < kFirstEraserSize + std::size(kEraserSizes)) {
+        // A size chosen is a size to erase with: the eraser becomes the tool.
+        board_.SetEraserWidth(kEraserSizes[id - kFirstEraserSize].size);
+        board_.UseTool("eraser");
+        return;
+    }
     if (id >= kFirstTool && id < kFirstTool + std::size(kTools)) return tools_.Run(kTools[id - kFirstTool].id);
     if (id >= kFirstEdit && id < kFirstEdit + std::size(kEdits)) {
         const std::string word = kEdits[id - kFirstEdit].word;
@@ -548,6 +616,14 @@ void BoardWindow::RunCommand(UINT id) {
             return ShowDrawingBoard(this);
         case kInsertPicture:
             return AskAndInsertPicture();
+        case kBackgroundPicture:
+            return AskAndSetBackgroundPicture();
+        case kBackgroundColour:
+            if (const auto colour = osui::ShowColorDialog(m_hWnd, RGB(0xFF, 0xFF, 0xFF))) {
+                board_.Engine()->SetBackgroundColor(0xFF000000u | SettingsRgb(*colour));
+                Invalidate(FALSE);
+            }
+            return;
         case kTextMode:
             board_.SetKind(L"text", L"text");
             return;
@@ -653,6 +729,22 @@ void BoardWindow::AskAndInsertPicture() {
         ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
 }
 
+// The picture fills the page behind its objects, as the engine lays a page background picture.
+void BoardWindow::AskAndSetBackgroundPicture() {
+    osui::FileDialogRequest request;
+    request.title = L"Page background";
+    request.filter = L"Pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All files|*.*";
+    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    if (!path) return;
+    ResourceInsertInfo info{};
+    info.kind = RESOURCE_INSERT_BACKGROUND_PICTURE;
+    info.x = info.y = -1;
+    if (path->size() < size_t(kResourcePathChars)) path->copy(info.sourcePath, path->size());
+    if (path->size() >= size_t(kResourcePathChars) || board_.Engine()->InsertResource(&info, 0) != 1)
+        ShowMessage(m_hWnd, L"The picture could not be put behind the page.", MB_OK | MB_ICONERROR);
+    Invalidate(FALSE);
+}
+
 void BoardWindow::AskAndInsertMedia() {
     osui::FileDialogRequest request;
     request.title = L"Insert media";
@@ -679,6 +771,12 @@ bool BoardWindow::AskAndSave() {
     request.title = L"Save";
     request.filter = kFilter;
     request.defaultExtension = L"wbd";
+    // A document that has a file is offered under its own name, in its own folder (an imported
+    // presentation as a whiteboard document of its name).
+    if (const std::filesystem::path known = os::WidePath(board_.DocumentPath()); !known.empty()) {
+        request.folder = os::PathText(known.parent_path());
+        request.fileName = os::PathText(known.stem()) + L".wbd";
+    }
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (!path) return false;
     if (board_.Save(*path)) return true;
@@ -693,8 +791,12 @@ void BoardWindow::AskAndExport(const wchar_t* title, const wchar_t* filter, cons
     request.filter = filter;
     request.defaultExtension = extension;
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.Export(*path))
-        ShowMessage(m_hWnd, L"The document could not be exported.", MB_OK | MB_ICONERROR);
+    if (!path) return;
+    // The teacher is told where the file went, or that it did not get there.
+    if (board_.Export(*path))
+        ShowMessage(m_hWnd, (L"The document was exported to " + *path + L".").c_str(), MB_OK | MB_ICONINFORMATION);
+    else
+        ShowMessage(m_hWnd, (L"The document could not be exported to " + *path + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 void BoardWindow::AskColour() {

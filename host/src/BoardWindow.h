@@ -38,8 +38,10 @@ public:
 
 protected:
     void OnPaint() override;
+    void OnSize(UINT type, int cx, int cy) override;
     BOOL OnEraseBkgnd(HDC) override { return TRUE; }
     void OnLButtonDown(UINT flags, POINT pt) override;
+    void OnLButtonDblClk(UINT flags, POINT pt) override;
     void OnMouseMove(UINT flags, POINT pt) override;
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnRButtonUp(UINT flags, POINT pt) override;
@@ -52,6 +54,7 @@ private:
     void RunCommand(UINT id);
     void AskAndInsertPicture();
     void AskAndInsertMedia();
+    void AskAndSetBackgroundPicture();
     void AskAndShow();
     UINT Popup(const std::vector<MenuEntry>& entries);  // the chosen id, 0 for none
     HMENU MakeMenu(const std::vector<MenuEntry>& entries) const;
@@ -68,6 +71,7 @@ private:
     Tools& tools_;
     POINT menuAt_{0, 0};                             // where the right button opened the menu
     bool hostMenuOnly_ = false;                      // a right click opens the host's menu, not an object's
+    int32_t objectsBeforeClick_ = 0;                 // the page's objects before the last left press
 };
 
 // EntryChecked of the host's window; false without one.

@@ -133,6 +133,10 @@ std::vector<MenuEntry> DrawingToolEntries(UINT first) {
     return entries;
 }
 
+bool DrawingToolInUse(const Board& board, UINT index) {
+    return index < std::size(kDrawingTools) && board.UsesTool(kDrawingTools[index].word);
+}
+
 bool RunDrawingTool(HWND owner, Board& board, UINT index) {
     if (index < std::size(kDrawingTools)) return board.UseTool(kDrawingTools[index].word);
     if (index != kFillColourEntry) return false;

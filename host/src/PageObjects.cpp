@@ -12,6 +12,8 @@
 #include "interfaces/Docvault.h"
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
 #include "pagemodel/SoundPlayer.h"
@@ -172,11 +174,34 @@ bool PageObjects::ToggleCalloutSound(bool expectSounding) {
     return true;
 }
 
+namespace {
+
+// Whether a pen stroke's ink passes near the point: its bound holds much empty page, which a right
+// click means as the page, as the eraser cuts only where the ink is.
+bool InkNear(IGraphicObject* stroke, POINT at) {
+    constexpr int kReach = 6;
+    osui::gfx::Bitmap spot(2 * kReach + 1, 2 * kReach + 1);
+    {
+        osui::gfx::Graphics g(&spot);
+        g.TranslateTransform(float(kReach - at.x), float(kReach - at.y));
+        stroke->Draw(&g, nullptr, 0);
+    }
+    for (int y = 0; y <= 2 * kReach; ++y)
+        for (int x = 0; x <= 2 * kReach; ++x) {
+            osui::gfx::Color colour;
+            spot.GetPixel(x, y, &colour);
+            if (colour.GetA() != 0) return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 bool PageObjects::ShowMenuFor(POINT page, POINT screen) {
     IDrawPage* current = engine_ ? engine_->GetCurPage() : nullptr;
     int32_t code = 0;
     IGraphicObject* object = current ? current->HitTest(page.x, page.y, &code) : nullptr;
-    if (!object) return false;
+    if (!object || (object->IsCategory(L"pen") && !InkNear(object, page))) return false;
     tagOBJECTMENUINFO record{screen.x + kMenuGap, screen.y, MenuKindOf(object), object->IsLocked(), 0, 0, 0,
                              object->GetID()};
     record.grouped = object->IsType(L"group") ? 1 : 0;

@@ -29,6 +29,7 @@ std::vector<std::wstring> ShownTexts() {
     for (HWND top : osui::TopLevelWindows()) Collect(top, texts);
     texts.push_back(LastAsked());
     texts.push_back(LastFileDialogTitle());
+    texts.push_back(LastFileDialogName());
     return texts;
 }
 

@@ -4,10 +4,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BoardWindow.h"
 #include "DrawingBoardTools.h"
+#include "docvault/ResFileMgr.h"
 #include "figcore/GShapeMgr.h"
+#include "groundwork/Kernel.h"
+#include "interfaces/Docvault.h"
+#include "interfaces/KernelCenter.h"
+#include "interfaces/ResourceInsert.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
@@ -25,6 +31,63 @@ constexpr uint32_t kWhiteBoard = 0xFFFFFFFFu;
 std::unique_ptr<CSketchdockInterface> g_plugin;
 std::string g_path;
 bool g_handedBack = false;
+int32_t g_linkId = -1;  // the page's drawing-board link whose board is open, -1 for none
+
+IKernelCenter* Engine() { return Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER); }
+IDocvault* Documents() { return Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR); }
+
+IGraphicResObject* ResourceOf(IGraphicObject* object) {
+    void* part = nullptr;
+    return object && object->GetInterface(L"Resource", &part) == 0 ? static_cast<IGraphicResObject*>(part) : nullptr;
+}
+
+// The board's file when the object is a drawing-board link, else empty.
+std::wstring LinkedBoard(IGraphicObject* object) {
+    IGraphicResObject* resource = object && object->IsType(L"hypelinks") ? ResourceOf(object) : nullptr;
+    std::wstring name, path;
+    if (!resource || resource->GetName(name) != 0 || name != L"sketchdock") return {};
+    resource->GetResPath(path);
+    return path;
+}
+
+std::vector<IGraphicObject*> PageLinks() {
+    IDrawPage* page = Engine() ? Engine()->GetCurPage() : nullptr;
+    GraphicObjectList all;
+    if (page) page->GetAllObjects(&all, false);
+    std::vector<IGraphicObject*> links;
+    for (IGraphicObject* object : all)
+        if (!LinkedBoard(object).empty()) links.push_back(object);
+    return links;
+}
+
+void ShowPageAgain() {
+    if (IKernelCenter* engine = Engine()) engine->PaintPage(), engine->Redraw(nullptr);
+    if (HWND host = osui::GetHostWindow()) InvalidateRect(host, nullptr, FALSE);
+}
+
+// A new board handed back: copied with its preview into the document's "sketchdock\" and put on the
+// page as a drawing-board link, or, when it was opened from a link, that link now names the copy.
+void PutOnPage(const std::string& board) {
+    IKernelCenter* engine = Engine();
+    IDrawPage* page = engine ? engine->GetCurPage() : nullptr;
+    IGraphicObject* link = page && g_linkId >= 0 ? page->FindObject(g_linkId) : nullptr;
+    const std::wstring source = os::FromUtf8(board);
+    if (IGraphicResObject* resource = ResourceOf(link); resource && !LinkedBoard(link).empty()) {
+        IResFileMgr* files = nullptr;
+        std::wstring stored;
+        if (Documents() && Documents()->GetResFilesMgr(&files) == 0 && files &&
+            files->AddResource(source.c_str(), stored, RES_KIND_BOARD, 0) == RES_KIND_BOARD && !stored.empty())
+            resource->SetResPath(stored.c_str());
+    } else if (page && source.size() < size_t(kResourcePathChars)) {
+        ResourceInsertInfo info{};
+        info.kind = RESOURCE_INSERT_SKETCHDOCK_LINK;
+        info.x = info.y = -1;
+        source.copy(info.sourcePath, source.size());
+        engine->InsertResource(&info, 0);
+    }
+    if (Documents()) Documents()->SetModified(1);
+    ShowPageAgain();
+}
 
 CSketchdockInterface& Plugin() {
     if (!g_plugin) g_plugin = std::make_unique<CSketchdockInterface>();
@@ -63,7 +126,8 @@ bool Press(int id) {
     return true;
 }
 
-bool OpenStored(const std::string& path) {
+bool OpenStored(const std::string& path, int32_t linkId = -1) {
+    g_linkId = linkId;
     const bool opened =
         !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(), os::FromUtf8(path)) == 1;
     osui::PumpUntilIdle();
@@ -74,6 +138,7 @@ bool OpenStored(const std::string& path) {
 }  // namespace
 
 bool OpenNewSketchdock() {
+    g_linkId = -1;
     const bool opened = Plugin().EnterSketchdock(kWhiteBoard, osui::GetHostWindow()) == 1;
     osui::PumpUntilIdle();
     return opened;
@@ -104,6 +169,11 @@ bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     g_handedBack = true;
     std::fprintf(stderr, "whiteboard: drawing board handed back: %s\n",
                  lParam ? g_path.c_str() : "saved in place");
+    if (lParam)
+        PutOnPage(g_path);
+    else if (g_linkId >= 0 && Documents())
+        Documents()->SetModified(1);  // the link's board changed inside the document
+    g_linkId = -1;
     return true;
 }
 
@@ -118,12 +188,17 @@ bool RunSketchdockWord(std::istringstream& in) {
     if (word == "edit") {
         std::string path;
         std::getline(in >> std::ws, path);
-        if (path.empty()) path = g_path;
-        const bool opened = !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(),
-                                                                     os::FromUtf8(path)) == 1;
-        osui::PumpUntilIdle();
-        if (opened) g_path = path;
-        return opened && !Plugin().menu.loadFailed;
+        return OpenStored(path.empty() ? g_path : path);
+    }
+    POINT at{};
+    if (word == "open") return bool(in >> at.x >> at.y) && OpenSketchdockLinkAt(osui::GetHostWindow(), at);
+    if (word == "links") {
+        size_t count = 0;
+        const std::vector<IGraphicObject*> links = PageLinks();
+        for (IGraphicObject* link : links)
+            std::fprintf(stderr, "whiteboard: drawing-board link %d: %s\n", link->GetID(),
+                         os::ToUtf8(LinkedBoard(link)).c_str());
+        return bool(in >> count) && links.size() == count;
     }
     int id = 0;
     if (word == "press") return bool(in >> id) && Press(id);
@@ -147,6 +222,23 @@ bool RunSketchdockWord(std::istringstream& in) {
         if (!g_path.empty()) std::fprintf(stderr, "whiteboard: drawing board path: %s\n", g_path.c_str());
         return !g_path.empty();
     }
+    return false;
+}
+
+bool OpenSketchdockLinkAt(HWND owner, POINT page) {
+    // The link under the point even when ink was written over it: the top-most link there.
+    IGraphicObject* link = nullptr;
+    for (IGraphicObject* candidate : PageLinks()) {
+        RECT bound{};
+        candidate->GetBound(&bound, 0);
+        if (page.x >= bound.left && page.x < bound.right && page.y >= bound.top && page.y < bound.bottom)
+            link = candidate;
+    }
+    const std::wstring board = LinkedBoard(link);
+    if (board.empty()) return false;
+    if (OpenStored(os::ToUtf8(board), link->GetID())) return true;
+    g_linkId = -1;
+    ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
     return false;
 }
 

@@ -12,6 +12,12 @@
 //   sketchdock figures N            fails unless the board's page holds N figures
 //   sketchdock exit                 the main menu's Exit button; fails unless the board is handed back
 //   sketchdock path                 fails unless a board path is kept; writes it on stderr
+//   sketchdock open X Y             a double click on the page point: the drawing-board link there
+//                                   opens its board (fails unless there is one and it loads)
+//   sketchdock links N              fails unless the page holds N drawing-board links; their paths on
+//                                   stderr
+// A board handed back is put on the current page as a drawing-board link ("sketchdock\" of the
+// document, with its preview); a board opened from a link is handed back into that link.
 #include <sstream>
 #include <string>
 
@@ -28,6 +34,9 @@ void ReopenSketchdockFromMenu(HWND owner);
 // WM_HOST_COMMAND / HOST_CMD_SKETCHDOCK_DONE: the path of a new board is copied during the send.
 bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 bool RunSketchdockWord(std::istringstream& in);
+// The drawing-board link at the page point opens its board in the plug-in; false when there is none (the
+// box says when its board cannot be opened).
+bool OpenSketchdockLinkAt(HWND owner, POINT page);
 // The path of the last board handed back or opened; empty when none.
 const std::string& SketchdockPath();
 // Ends the plug-in (the host ends).

@@ -794,15 +794,6 @@ TEST(Host, ASlideShowIsDrivenWithItsBarsAndReturnsToTheBoard) {
 namespace {
 
 // A picture file of one colour.
-std::filesystem::path SolidPicture(const std::filesystem::path& folder, int width, int height, uint32_t argb) {
-    osui::gfx::Bitmap bitmap(width, height, osui::gfx::PixelFormat32bppARGB);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, osui::gfx::Color(argb));
-    const std::filesystem::path file = folder / "solid.png";
-    bitmap.Save(file.wstring().c_str(), &osui::gfx::EncoderPng());
-    return file;
-}
-
 TEST(HostAuthoring, APictureInsertedAtAPointShowsCentredThere) {
     wbtesting::TempDir temp;
     const auto picture = SolidPicture(temp.path(), 200, 100, 0xFF2040C0);

@@ -48,6 +48,16 @@ inline Picture Load(const std::filesystem::path& file) {
     return picture;
 }
 
+// A picture file of one colour in the folder ("solid.png").
+inline std::filesystem::path SolidPicture(const std::filesystem::path& folder, int width, int height, uint32_t argb) {
+    osui::gfx::Bitmap bitmap(width, height, osui::gfx::PixelFormat32bppARGB);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) bitmap.SetPixel(x, y, osui::gfx::Color(argb));
+    const std::filesystem::path file = folder / "solid.png";
+    bitmap.Save(file.wstring().c_str(), &osui::gfx::EncoderPng());
+    return file;
+}
+
 struct Region {
     UINT left, top, right, bottom;
 };

@@ -61,6 +61,7 @@ TEST(HostTexts, EachWindowShowsItsTextsNotTheirKeys) {
         {"recorder's save dialog", "menu Tools/Screen recorder\nrecorder record\n", "SAVEAVIDLG", ""},
         {"vote form", "response login\nmenu Response/Vote…\n", "VoteSetUpObjCnt", "IRS/"},
         {"vote form's button", "response login\nmenu Response/Vote…\n", "VoteSetUpCancel", "IRS/"},
+        {"vote form's object", "response login\nmenu Response/Vote…\n", "Threegoodstudent", "IRS/"},
         {"hand-up list", "response login\nmenu Response/Hand-up…\n", "HandUpTitle", "IRS/"},
         {"resource window's box without a server", "resources open\n", "ConnectFail", ""},
     };
@@ -200,6 +201,20 @@ TEST(HostLock, TheLockIsArmedAndOpenedWithEnter) {
                       temp / "still.txt"),
               1u)
         << "the right password opens it";
+}
+
+// The lock screen says what to type; after a wrong password its field is empty again, so the right one
+// typed next opens it.
+TEST(HostLock, TheLockSaysWhatToTypeAndAWrongPasswordIsClearedForTheNextTry) {
+    wbtesting::TempDir temp;
+    const std::string hint = InstalledText("LockHint");
+    ASSERT_FALSE(hint.empty());
+    const std::string typed = "key a\nkey b\nkey 1\n";
+    const std::string armed = "menu Tools/Teacher lock\n" + typed + "key tab\n" + typed + "key enter\nlock armed\n";
+    EXPECT_EQ(RunHost({}, armed + "shows " + hint + "\n", temp / "hint.txt"), 0u);
+    EXPECT_EQ(RunHost({}, armed + "key a\nkey b\nkey 2\nkey enter\nlock armed\n" + typed + "key enter\nlock open\n",
+                      temp / "again.txt"),
+              0u);
 }
 
 // The title names the document and the page shown, whichever way the page or the document changed.

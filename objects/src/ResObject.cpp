@@ -1,6 +1,9 @@
 #include "DocPaths.h"
 #include "pagemodel/GraphicResObject.h"
 
+#include "oscore/Files.h"
+#include "oscore/Text.h"
+
 CGraphicResObject::CGraphicResObject(const wchar_t* name) : name_(name ? name : L"") {}
 
 int32_t CGraphicResObject::GetInterface(const wchar_t* name, void** out) {
@@ -25,9 +28,18 @@ int32_t CGraphicResObject::CollectAttachments(StringList& list) {
     CGraphicObject::CollectAttachments(list);
     std::wstring shortPath;
     const std::wstring folder = SubFolderOf(name_);
-    if (!resPath_.empty() && !folder.empty() && pagemodel::ShortPathUnder(resPath_, folder, shortPath) &&
-        !shortPath.empty())
-        list.push_back(shortPath);
+    if (resPath_.empty() || folder.empty() || !pagemodel::ShortPathUnder(resPath_, folder, shortPath) ||
+        shortPath.empty())
+        return 1;
+    list.push_back(shortPath);
+    // A drawing board's preview lies beside it ("board.bmp" for "board.zqm") and travels with it.
+    if (name_ == L"sketchdock") {
+        const auto preview = [](const std::wstring& path) {
+            const size_t dot = path.rfind(L'.');
+            return (dot == std::wstring::npos ? path : path.substr(0, dot)) + L".bmp";
+        };
+        if (os::IsFile(os::ToUtf8(preview(resPath_)))) list.push_back(preview(shortPath));
+    }
     return 1;
 }
 

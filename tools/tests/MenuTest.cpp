@@ -138,3 +138,31 @@ TEST_F(Menus, SubmenuItemsAreConvertedAndStayAttached) {
     }
     EXPECT_TRUE(GetMenuState(sizes, 1, MF_BYPOSITION) & MF_CHECKED);
 }
+
+// An item whose text is longer than the fixed width widens its menu to the whole text, and the pale
+// background reaches its right end.
+TEST_F(Menus, AnItemWithALongTextIsAsWideAsItsText) {
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    owner.menu.CreatePopupMenu();
+    const std::wstring longText = L"Count down from the time set";
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 11, L"Clock");
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 12, longText.c_str());
+    HBITMAP background = LibraryBitmap(IDB_MENU_BACKGROUND);
+    ASSERT_NE(background, nullptr);
+    owner.menu.SetBackground(background);
+    ASSERT_TRUE(owner.menu.ConvertToOwnerDraw(owner.menu.m_hMenu));
+
+    HDC screen = GetDC(nullptr);
+    SIZE text{};
+    GetTextExtentPoint32W(screen, longText.c_str(), int(longText.size()), &text);
+    ReleaseDC(nullptr, screen);
+    const Shown shown = Track(owner.menu.m_hMenu, owner.m_hWnd);
+    ASSERT_EQ(shown.items.size(), 2u);
+    const RECT item = shown.items[1];
+    EXPECT_GT(item.right - item.left, 100);
+    EXPECT_GE(item.right - item.left, text.cx + 8) << "the whole text fits after its margin";
+    const RECT window = shown.rect;
+    const uint32_t farRight = Opaque(shown.pixels.At(item.right - window.left - 6, item.top - window.top + 3));
+    EXPECT_GT((farRight >> 16) & 0xFF, 0xE0u) << "the pale background, not black, at the item's right end";
+}

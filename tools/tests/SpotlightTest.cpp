@@ -235,6 +235,29 @@ TEST_F(Spotlight, DragsMoveOrResizeAndTellTheHost) {
     EXPECT_EQ(button.top, border.bottom);
 }
 
+// However far a move drags it, the hole keeps a piece on the screen to be taken again.
+TEST_F(Spotlight, AMovedHoleCannotBeDraggedOffTheScreen) {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const struct {
+        const char* way;
+        POINT to;
+    } drags[] = {{"left", {-3000, 800}}, {"up", {800, -3000}}, {"right", {5000, 800}}, {"down", {800, 5000}}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.way);
+        CSearchLightDlg& w = Open();
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(800, 800));  // on the darkness: a move
+        w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x, d.to.y));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.to.x, d.to.y));
+        RunUntilIdle();
+        const RECT r = w.Engine().Current().GetRect();
+        EXPECT_GE(std::min<LONG>(r.right, sw) - std::max<LONG>(r.left, 0), CLightObj::kReachable);
+        EXPECT_GE(std::min<LONG>(r.bottom, sh) - std::max<LONG>(r.top, 0), CLightObj::kReachable);
+        tools.RunTool(TOOL_SPOTLIGHT, nullptr);
+        RunUntilIdle();
+        ASSERT_EQ(SpotlightWindow(), nullptr);
+    }
+}
+
 TEST_F(Spotlight, TheMenuButtonOpensTheMenuAndExitAsksTheHost) {
     CSearchLightDlg& w = Open();
     CPopMenuDlg& button = *w.MenuButton();

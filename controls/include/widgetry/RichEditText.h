@@ -90,6 +90,8 @@ public:
     std::wstring GetRTF();
     std::wstring GetSVG();
     void SetSVG(const std::wstring& fragment);
+    // A new text is typed in this colour (the pen's: the teacher's current colour).
+    void StartInColour(COLORREF colour);
     void EnRequestresizeRichedit(NMHDR* notice, LRESULT* result);
     int HitTest(POINT) const { return 1; }
     int IsModify() const { return 1; }

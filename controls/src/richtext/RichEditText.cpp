@@ -274,6 +274,17 @@ std::wstring CRichEditText::GetSVG() {
     return widgetry::WriteTextFragment(source);
 }
 
+void CRichEditText::StartInColour(COLORREF colour) {
+    CRichEditCtrl* edit = GetRichEditCtrl();
+    if (!edit) return;
+    CHARFORMAT2W format;
+    edit->GetDefaultCharFormat(format);
+    format.dwMask |= CFM_COLOR;
+    format.dwEffects &= ~CFE_AUTOCOLOR;
+    format.crTextColor = colour;
+    edit->SetDefaultCharFormat(format);
+}
+
 void CRichEditText::SetSVG(const std::wstring& fragment) {
     if (!m_pRichEdit || fragment.empty()) return;
     Document doc;

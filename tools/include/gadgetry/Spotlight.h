@@ -32,6 +32,9 @@ public:
     void SetSelected(bool on) { selected_ = on; }
     bool Selected() const { return selected_; }
     void KeepOnScreen();
+    // A dragged hole keeps this much of itself on the screen, so that it can always be taken again.
+    static constexpr int kReachable = 40;
+    void KeepReachable();
     virtual bool BuildPath(osui::gfx::GraphicsPath& path) const = 0;
 
 protected:

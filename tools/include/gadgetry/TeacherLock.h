@@ -98,7 +98,7 @@ private:
 class WB_EXPORT CTeacherLock : public CLockWindowBase {
 public:
     static constexpr UINT kTemplate = 2059;
-    static constexpr UINT kEntryField = 2142, kOk = 2145, kReset = 2146, kTouchKeyboard = 2148;
+    static constexpr UINT kEntryField = 2142, kOk = 2145, kReset = 2146, kTouchKeyboard = 2148, kHint = 2153;
     static constexpr UINT kBackground = 33870;
     CTeacherLock();
     ~CTeacherLock() override;

@@ -108,6 +108,15 @@ COLORREF KeyColour(unsigned bitmap) {
     return bitmap == kSideKeys || bitmap == kMiddleKeys ? kPadColour : kMagenta;
 }
 
+constexpr int kLabelHeight = 14, kSmallestLabel = 8, kLabelGap = 3;
+
+// The width the text takes in the font selected into the DC.
+int Width(HDC dc, const std::wstring& text) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+    return size.cx;
+}
+
 LOGFONTW Font(int height, int width, const wchar_t* face) {
     LOGFONTW font{};
     font.lfHeight = height;
@@ -241,7 +250,7 @@ BOOL CCalculatorDlg::OnInitDialog() {
     const int width = window.right - window.left, height = window.bottom - window.top;
     SetWindowRgn(m_hWnd, CreateRoundRectRgn(27, 7, width - 21, height - 16, 19, 19), FALSE);
     background_ = LoadPicture(kBackgroundPicture);
-    const LOGFONTW field = Font(18, 0, L"Arial"), label = Font(14, 6, L"宋体"), key = Font(16, 0, L"宋体");
+    const LOGFONTW field = Font(18, 0, L"Arial"), label = Font(kLabelHeight, 6, L"宋体"), key = Font(16, 0, L"宋体");
     fieldFont_ = CreateFontIndirectW(&field);
     labelFont_ = CreateFontIndirectW(&label);
     keyFont_ = CreateFontIndirectW(&key);
@@ -381,20 +390,42 @@ BOOL CCalculatorDlg::OnEraseBkgnd(HDC dc) {
     return TRUE;
 }
 
+// A child's rectangle in its parent's client points.
+static RECT RectIn(HWND parent, const CWnd& child) {
+    RECT r;
+    child.GetWindowRect(&r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 void CCalculatorDlg::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     HGDIOBJ old = SelectObject(dc, labelFont_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 20, 0));
-    for (const auto& mode : kModeLabels) {
-        CAnimateButton* key = Key(mode.id);
+    RECT client{};
+    ::GetClientRect(m_hWnd, &client);
+    for (size_t i = 0; i < std::size(kModeLabels); ++i) {
+        CAnimateButton* key = Key(kModeLabels[i].id);
         if (!key) continue;
-        RECT r;
-        key->GetWindowRect(&r);
-        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
-        const std::wstring text = GetText(mode.key);
-        TextOutW(dc, r.right, r.top - 1, text.c_str(), int(text.size()));
+        const RECT r = RectIn(m_hWnd, *key);
+        CAnimateButton* next = i + 1 < std::size(kModeLabels) ? Key(kModeLabels[i + 1].id) : nullptr;
+        const int room = (next ? RectIn(m_hWnd, *next).left : client.right) - r.right - kLabelGap;
+        const std::wstring text = GetText(kModeLabels[i].key);
+        // A label wider than the room to the next key is drawn smaller, never over the next key.
+        HFONT smaller = nullptr;
+        int height = kLabelHeight;
+        while (height > kSmallestLabel && Width(dc, text) > room) {
+            if (smaller) DeleteObject(smaller);
+            const LOGFONTW fitted = Font(--height, 0, L"宋体");
+            smaller = CreateFontIndirectW(&fitted);
+            SelectObject(dc, smaller);
+        }
+        // On the line of the other labels.
+        TextOutW(dc, r.right, r.top - 1 + (kLabelHeight - height) * 3 / 4, text.c_str(), int(text.size()));
+        SelectObject(dc, labelFont_);
+        if (smaller) DeleteObject(smaller);
     }
     SelectObject(dc, old);
     ::EndPaint(m_hWnd, &ps);

@@ -1,5 +1,7 @@
 #include "gadgetry/CustomMenu.h"
 
+#include <algorithm>
+
 #include "osui/Gdi.h"
 #include "osui/Menus.h"
 
@@ -51,9 +53,24 @@ BOOL CCustomMenu::ConvertToOwnerDraw(HMENU menu) {
     return TRUE;
 }
 
+namespace {
+
+constexpr UINT kItemWidth = 100, kItemHeight = 30;
+constexpr int kTextLeft = 8, kTextRight = 16;  // the text's margins in its item
+
+}  // namespace
+
+// Items are 100 px wide, or as wide as a longer text needs.
 void CCustomMenu::MeasureItem(MEASUREITEMSTRUCT* mis) const {
-    mis->itemWidth = 100;
-    mis->itemHeight = 30;
+    mis->itemWidth = kItemWidth;
+    mis->itemHeight = kItemHeight;
+    const auto* slot = reinterpret_cast<const CustomMenuItem*>(mis->itemData);
+    if (!slot || slot->text.empty()) return;
+    HDC screen = GetDC(nullptr);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, slot->text.c_str(), int(slot->text.size()), &size);
+    ReleaseDC(nullptr, screen);
+    mis->itemWidth = std::max<UINT>(kItemWidth, UINT(size.cx + kTextLeft + kTextRight));
 }
 
 void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
@@ -65,13 +82,20 @@ void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
     const bool selected = (dis->itemState & ODS_SELECTED) && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
     if (selected || (dis->itemState & ODS_CHECKED)) DrawHighlight(dc, dis->rcItem);
     RECT text = dis->rcItem;
-    text.left += 8;
+    text.left += kTextLeft;
     DrawTextW(dc, slot->text.c_str(), int(slot->text.size()), &text, DT_SINGLELINE | DT_VCENTER);
 }
 
+// The background picture across the item; a wider item than the picture stretches it.
 void CCustomMenu::DrawBackground(HDC dc, const RECT& rect) const {
     if (!memory_) return;
-    BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory_, 0, rect.top, SRCCOPY);
+    BITMAP info{};
+    GetObjectW(background_, sizeof info, &info);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (info.bmWidth <= 0 || width <= info.bmWidth)
+        BitBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, SRCCOPY);
+    else
+        StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, info.bmWidth, height, SRCCOPY);
 }
 
 void CCustomMenu::DrawHighlight(HDC dc, const RECT& rect) const {

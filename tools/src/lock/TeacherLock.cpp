@@ -234,8 +234,9 @@ BOOL CTeacherLockSet::OnInitDialog() {
     AddButton({kOk, L"LockOk", At(cx - 116, cy + 67, 86, 42), {70066, 70066, 70067, 70066}}, 0);
     AddButton({kCancel, L"LockCancle", At(cx + 30, cy + 67, 86, 42), {70068, 70068, 70069, 70068}}, 0);
     MakeControl(m_hWnd, L"Static", L"", SS_CENTER, At(cx - 75, cy - 90, 150, 50), kTitle);
-    MakeControl(m_hWnd, L"Static", L"", 0, At(cx - 180, cy - 45, 80, 30), kPasswordLabel);
-    MakeControl(m_hWnd, L"Static", L"", 0, At(cx - 180, cy + 15, 80, 30), kConfirmLabel);
+    // The labels in the room left of the fields, inside the box, their ends against the fields.
+    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(cx - 172, cy - 45, 68, 30), kPasswordLabel);
+    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(cx - 172, cy + 15, 68, 30), kConfirmLabel);
     ReloadTexts();
     return TRUE;
 }
@@ -304,6 +305,9 @@ BOOL CTeacherLock::OnInitDialog() {
     AddButton({kOk, L"LockOk", At(w / 2 - 150, h / 2 + 40, 100, 46), {70061, 70061, 70062, 70061}}, 16);
     AddButton({kReset, L"LockReset", At(w / 2 + 50, h / 2 + 40, 100, 46), {70063, 70063, 70064, 70063}}, 16);
     AddButton({kTouchKeyboard, nullptr, At(w / 2 - 270, h / 2 - 30, 60, 60), {70065, 70065, 70065, 70065}}, 16);
+    // What to type, above the field.
+    MakeControl(m_hWnd, L"Static", L"", SS_CENTER, At(w / 2 - 250, h / 2 - 70, 500, 30), kHint);
+    ReloadTexts();
     InstallKeyboardFilter(m_hWnd);
     ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));
     return TRUE;
@@ -311,6 +315,7 @@ BOOL CTeacherLock::OnInitDialog() {
 
 void CTeacherLock::ReloadTexts() {
     if (!m_hWnd) return;
+    SetItemText(m_hWnd, kHint, GetText(L"LockHint"));
     ReloadButton(kOk, L"LockOk");
     ReloadButton(kReset, L"LockReset");
     Invalidate(TRUE);
@@ -334,8 +339,13 @@ void CTeacherLock::ArmLock() {
 
 void CTeacherLock::Unlock() {
     if (!LockPasswordMatches(ItemText(m_hWnd, kEntryField, kLockPasswordLength))) {
+        // The box has the keys while it shows (Enter closes it); then the lock has them again, its field
+        // empty for the next try.
+        osui::GrabKeyboard(m_hWnd, false);
         Message(L"PWError", MB_ICONERROR);
-        ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));  // typing goes on where it was
+        osui::GrabKeyboard(m_hWnd, true);
+        Reset();
+        ::SetFocus(::GetDlgItem(m_hWnd, int(kEntryField)));
         return;
     }
     RemoveKeyboardFilter(m_hWnd);

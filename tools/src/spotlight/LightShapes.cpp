@@ -80,6 +80,14 @@ void CLightObj::KeepOnScreen() {
     if (rect_.top > sh) Move(0, sh - rect_.top);
 }
 
+void CLightObj::KeepReachable() {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    if (rect_.right < kReachable) Move(kReachable - rect_.right, 0);
+    if (rect_.left > sw - kReachable) Move(sw - kReachable - rect_.left, 0);
+    if (rect_.bottom < kReachable) Move(0, kReachable - rect_.bottom);
+    if (rect_.top > sh - kReachable) Move(0, sh - kReachable - rect_.top);
+}
+
 bool CEllipseLightObj::BuildPath(osui::gfx::GraphicsPath& path) const {
     path.AddEllipse(float(rect_.left), float(rect_.top), float(Width()), float(Height()));
     return true;
@@ -167,6 +175,7 @@ bool CSearchLightObj::Drag(POINT m) {
         }
         case 5:
             shape.Move(m.x - l.x, m.y - l.y);
+            shape.KeepReachable();
             l = m;
             break;
         default: return false;

@@ -153,6 +153,7 @@ WB_EXPORT DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
 WB_EXPORT BOOL ShowWindow(HWND hwnd, int command);  // the previous visibility
 WB_EXPORT BOOL IsWindowVisible(HWND hwnd);          // the window and all its parents visible
+WB_EXPORT BOOL IsZoomed(HWND hwnd);                 // maximised by SW_SHOWMAXIMIZED
 WB_EXPORT BOOL EnableWindow(HWND hwnd, BOOL enable);  // TRUE when it was disabled before
 WB_EXPORT BOOL IsWindowEnabled(HWND hwnd);
 WB_EXPORT BOOL MoveWindow(HWND hwnd, int x, int y, int cx, int cy, BOOL repaint);

@@ -236,14 +236,24 @@ void SyncNative(const WindowPtr& w) {
         flags |= Qt::Dialog;
     if (w->exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
     if (w->exStyle & WS_EX_TRANSPARENT) flags |= Qt::WindowTransparentForInput;
-    if (n->windowFlags() != flags) n->setWindowFlags(flags);
+    // The toolkit adds its default title-bar hints to a window's flags; only a change of the flags set
+    // here makes the window anew (which would drop its state on the desktop, such as maximised).
+    constexpr Qt::WindowFlags kSetHere = Qt::WindowType_Mask | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                         Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput;
+    if ((n->windowFlags() & kSetHere) != flags) n->setWindowFlags(flags);
     const bool layered = (w->exStyle & WS_EX_LAYERED) != 0;
     const bool translucent = layered && CompositorRunning();
     n->setAttribute(Qt::WA_TranslucentBackground, translucent);
     n->setAttribute(Qt::WA_OpaquePaintEvent, !translucent);
     n->shaped = layered && !translucent;
     n->Reshape();
-    n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
+    // A maximised window has the place the desktop gives it, the record follows that (FollowDesktop): a
+    // place of its own would be kept by the desktop over the state.
+    const bool maximised = (w->style & WS_MAXIMIZE) != 0;
+    if (!maximised)
+        n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
+    if (maximised != n->isMaximized())
+        n->setWindowState(maximised ? n->windowState() | Qt::WindowMaximized : n->windowState() & ~Qt::WindowMaximized);
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
     // An owned window stays above its owner on the desktop too.
     if (WindowPtr owner = Find(w->owner); owner && owner->native && visible) {

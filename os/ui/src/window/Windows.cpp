@@ -12,6 +12,7 @@
 #include "WindowSurface.h"
 #include "osui/Gdi.h"
 #include "osui/App.h"
+#include "osui/Controls.h"
 #include "osui/Screens.h"
 
 namespace osui::detail {
@@ -521,12 +522,45 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
     return w ? w->thread : 0;
 }
 
+// SW_SHOWMAXIMIZED asks the desktop for its maximised state (the work area, its caption on the screen);
+// SW_RESTORE and SW_SHOWNORMAL give the state back. The record follows the size the desktop gives.
+static bool TakeMaximisedState(const WindowPtr& w, int command) {
+    if (w->IsChild() || (command != SW_SHOWMAXIMIZED && command != SW_RESTORE && command != SW_SHOWNORMAL))
+        return false;
+    const DWORD wanted = command == SW_SHOWMAXIMIZED ? WS_MAXIMIZE : 0;
+    std::lock_guard lock(TableLock());
+    if ((w->style & WS_MAXIMIZE) == wanted) return false;
+    w->style = (w->style & ~WS_MAXIMIZE) | wanted;
+    return true;
+}
+
+// The window that takes the keys when the active one goes: its owner; for a window without one the
+// front-most shown window of its thread that can be active, else the program's main window, so that keys
+// never go nowhere after a tool, panel or plug-in window closes.
+static HWND NextActiveAfter(const WindowPtr& leaving) {
+    if (leaving->owner) return leaving->owner;
+    const auto canTakeOver = [&](HWND h) {
+        WindowPtr c = Find(h);
+        return c && h != leaving->handle && c->owner != leaving->handle && c->thread == leaving->thread &&
+               (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && !(c->exStyle & WS_EX_NOACTIVATE);
+    };
+    for (HWND h : TopLevelsFrontFirst())
+        if (canTakeOver(h)) return h;
+    HWND main = osui::GetHostWindow();
+    WindowPtr m = Find(main);
+    return m && main != leaving->handle && !(m->style & WS_DISABLED) ? main : nullptr;
+}
+
 BOOL ShowWindow(HWND hwnd, int command) {
     WindowPtr w = Find(hwnd);
     if (!w) return FALSE;
     bool was = (w->style & WS_VISIBLE) != 0;
     bool show = command != SW_HIDE && command != SW_MINIMIZE;
-    if (was == show) return was;
+    const bool stateChanged = TakeMaximisedState(w, command);
+    if (was == show) {
+        if (stateChanged) SyncNative(w);
+        return was;
+    }
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!IsWindow(hwnd)) return was;
     {
@@ -543,10 +577,17 @@ BOOL ShowWindow(HWND hwnd, int command) {
                     !(w->exStyle & WS_EX_NOACTIVATE);
     if (activate) SetActiveWindow(hwnd);
     if (!show) {
-        if (GetActiveWindow() == hwnd) SetActiveWindow(w->owner);
+        if (GetActiveWindow() == hwnd) SetActiveWindow(NextActiveAfter(w));
         ForgetWindowInput(hwnd);
+        // A tooltip of a control that goes from the screen goes with it.
+        if (HWND tipped = osui::TooltipOwner(); tipped && (tipped == hwnd || IsChild(hwnd, tipped))) osui::HideTooltip();
     }
     return was;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowPtr w = Find(hwnd);
+    return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
