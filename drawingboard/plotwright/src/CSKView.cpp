@@ -137,6 +137,7 @@ void CSKView::OnInitialUpdate() {
     showPageButtons(document.currentPage);
     reloadTurningMeshes();
     if (exportBits.empty()) resizeExportBits();
+    if (!unmodifiedBytes_) unmodifiedBytes_ = documentBytes();  // a new board
 }
 
 void CSKView::takeDocumentSettings() {

@@ -14,6 +14,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,10 @@ public:
     // --- view services
     bool loadDocument(const std::string& path);
     bool saveDocument(const std::string& path);
+    // The document as its file holds it; empty when it cannot be written.
+    std::string documentBytes();
+    // True when the document differs from the one last read, saved or made new.
+    bool isModified();
     void importExgFile(const std::string& path);
     void createButtonWindows(bool currentPageOnly);
     void showPageButtons(int index);
@@ -182,6 +187,8 @@ private:
     void initPageTrace();
     // The mode's handler after a press: modes that return to the selection tool.
     bool buttonWindowsMade_ = false;
+    // The document's bytes when it was last read, saved or made new.
+    std::optional<std::string> unmodifiedBytes_;
 };
 
 // The view made or focused last; null when it is gone.
