@@ -244,6 +244,12 @@ void CSKView::OnRButtonDown(UINT flags, POINT pt) {
     CWnd::OnRButtonDown(flags, pt);
 }
 
+void CSKView::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+    if (vk == VK_ESCAPE)
+        if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->cancel(*this);
+    CWnd::OnKeyDown(vk, repeat, flags);
+}
+
 void CSKView::OnLButtonDblClk(UINT flags, POINT pt) {
     KillTimer(kAutoRotateTimer);
     for (int row = 1; row <= plotwright::BoardExtensions::kDoubleClickRows; ++row) {
@@ -282,6 +288,7 @@ void CSKView::OnSetFocus(HWND oldFocus) {
         scene.makeCurrent();
         scene.resize(clientWidth, clientHeight);
         scene.releaseCurrent();
+        redraw();  // the resized scene holds no picture until it is drawn again (after a dialog closed)
     }
     resetPanels();
     setCurrentView(this);
@@ -297,7 +304,8 @@ BOOL CSKView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSKView::runCommand(plotwright::BoardCommand command) {
-    if (extensions.runCommand(command)) return;
+    // What a command made or changed shows at once, not at the next pointer move.
+    if (extensions.runCommand(command)) return redraw();
     static std::array<bool, plotwright::kBoardCommandCount> logged{};
     bool& once = logged[size_t(command)];
     if (!once) std::fprintf(stderr, "plotwright: %s is not built yet\n", plotwright::boardCommandName(command));

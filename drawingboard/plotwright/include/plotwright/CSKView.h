@@ -176,6 +176,7 @@ protected:
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnLButtonDblClk(UINT flags, POINT pt) override;
     void OnRButtonDown(UINT flags, POINT pt) override;
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
     void OnTimer(uintptr_t id) override;
     void OnSetFocus(HWND oldFocus) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

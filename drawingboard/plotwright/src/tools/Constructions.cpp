@@ -5,6 +5,7 @@
 
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
+#include <figcore/GRedoUndo.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Lines.h>
 #include <figcore/Meshes.h>
@@ -294,6 +295,19 @@ bool constructionMove(ToolHost& host, POINT pt) {
     }
     host.repaint();
     return true;
+}
+
+void cancelConstruction(ToolHost& host) {
+    ToolState& state = host.tools();
+    if (!isConstructionMode(state.toolMode) || state.subMode == kStepIdle) return;
+    host.releaseMouse();
+    state.subMode = kStepIdle;
+    state.pressState = 0;
+    state.pickedShape = nullptr;
+    host.runBoardCommand(EventCommand::Undo);  // the snapshot the first press took
+    if (GRedoUndo* undo = host.page()->getUndoRedo()) undo->clearRedo();
+    host.page()->getTmpSnakePoint()->setShow(false);
+    host.repaint();
 }
 
 void constructionRelease(ToolHost& host, POINT pt) {

@@ -108,20 +108,79 @@ TEST_F(BoardTools, ConstructionsFinishByDragOrBySecondClick) {
     }
 }
 
-TEST_F(BoardTools, ARightPressMidStepKeepsTheConstructionAndAtRestReturnsToSelection) {
+// A stray click starts a construction; a right press or Escape drops it (its figure and the point the
+// click placed go, the tool stays), and a right press at rest returns to the selection tool.
+TEST_F(BoardTools, ARightPressOrEscapeMidStepDropsTheConstructionAndAtRestReturnsToSelection) {
+    struct Case {
+        int mode;
+        bool escape;
+    } cases[] = {{kCircle, false}, {kSegment, false}, {kSegment, true}, {kArc, true}, {kPolygon, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.escape ? " Escape" : " right press"));
+        CSKView& view = Open();
+        Segment(view, 400, 300, 500, 300);  // something that stays
+        const size_t figures = view.curPage->getShapeList().size();
+        const size_t undoable = view.curPage->getUndoRedo()->undoCount();
+        view.setToolMode(c.mode);
+        Click(view, 200, 200);
+        if (c.mode == kArc) {
+            Move(view, 260, 200);
+            Click(view, 260, 200);  // the radius taken: the sweep is under way
+        }
+        ASSERT_NE(view.tool.subMode, kStepIdle);
+        if (c.escape) {
+            view.SetFocus();
+            wbtesting::Input::Key(VK_ESCAPE);
+        } else {
+            Click(view, 250, 200, osui::MouseButton::Right);
+        }
+        EXPECT_EQ(view.tool.toolMode, c.mode);
+        EXPECT_EQ(view.tool.subMode, kStepIdle);
+        EXPECT_EQ(view.curPage->getShapeList().size(), figures) << "the stray click left nothing";
+        EXPECT_EQ(view.curPage->getUndoRedo()->undoCount(), undoable);
+        EXPECT_FALSE(view.curPage->getUndoRedo()->canRedo());
+        EXPECT_FALSE(view.curPage->getTmpSnakePoint()->getShow());
+        Move(view, 300, 200);
+        EXPECT_EQ(view.curPage->getShapeList().size(), figures) << "nothing follows the pointer";
+        Click(view, 250, 200, osui::MouseButton::Right);
+        EXPECT_EQ(view.tool.toolMode, kSelect);
+        facade.reset();
+        RunUntilIdle();
+    }
+}
+
+// Segments drawn end to end as a teacher draws a triangle: each drag starts where the last one ended,
+// with no move between, so its press takes the point under it; dragging a corner keeps the sides joined.
+TEST_F(BoardTools, SegmentsDrawnEndToEndShareTheirCorners) {
     CSKView& view = Open();
-    view.setToolMode(kCircle);
-    Click(view, 200, 200);
-    ASSERT_EQ(view.tool.subMode, kStepUnderWay);
-    Click(view, 250, 200, osui::MouseButton::Right);
-    EXPECT_EQ(view.tool.toolMode, kCircle);
-    EXPECT_EQ(view.tool.subMode, kStepUnderWay);
-    EXPECT_FALSE(view.curPage->getTmpSnakePoint()->getShow());
-    Move(view, 300, 200);
-    Click(view, 300, 200);
-    EXPECT_EQ(Count(view, 19), 1);
-    Click(view, 250, 200, osui::MouseButton::Right);
-    EXPECT_EQ(view.tool.toolMode, kSelect);
+    view.setToolMode(kSegment);
+    const POINT corners[] = {At(view, 100, 300), At(view, 400, 300), At(view, 400, 100)};
+    wbtesting::Input::Move(corners[0]);
+    for (int side = 0; side < 3; ++side) {
+        const POINT from = corners[side], to = corners[(side + 1) % 3];
+        Advance(1000);
+        osui::DeliverMouseButton(osui::MouseButton::Left, true, from);  // the pointer is already there
+        RunUntilIdle();
+        for (int i = 1; i <= 4; ++i)
+            wbtesting::Input::Move(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+        osui::DeliverMouseButton(osui::MouseButton::Left, false, to);
+        RunUntilIdle();
+    }
+    ASSERT_EQ(Count(view, 17), 3);
+    EXPECT_EQ(Count(view, 4), 3) << "three corners, none doubled";
+    std::vector<GSSegLine*> sides;
+    for (GShape* f : view.curPage->getShapeList())
+        if (f->type() == 17) sides.push_back(static_cast<GSSegLine*>(f));
+    for (int side = 0; side < 3; ++side)
+        EXPECT_EQ(sides[size_t(side)]->getPoint2(), sides[size_t(side + 1) % 3]->getPoint1()) << "corner " << side;
+
+    view.setToolMode(kSelect);
+    view.axisOnChanging = false;
+    Drag(view, 400, 300, 450, 350);
+    const GVector3 moved = sides[0]->getPoint2()->getCoord3();
+    EXPECT_NEAR(moved.x, 450.0f, 1.0f);
+    EXPECT_NEAR(moved.y, 350.0f, 1.0f);
+    EXPECT_EQ(sides[1]->getPoint1()->getCoord3(), moved) << "the next side starts at the dragged corner";
 }
 
 TEST_F(BoardTools, ASegmentBackOntoItsStartIsRemovedAndACircleTooSmallStaysOpen) {
