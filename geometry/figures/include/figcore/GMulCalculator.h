@@ -9,6 +9,7 @@
 #include <oscore/Export.h>
 
 #include <list>
+#include <optional>
 #include <string>
 
 namespace numerant {
@@ -37,6 +38,12 @@ public:
         std::string name;
         double value;
     };
+    // The first error the last reading of a text met, and where: bytes into the text. A text whose
+    // program was recorded before is not read again and reports none.
+    struct Fault {
+        std::string message;
+        std::size_t place;
+    };
 
     GMulCalculator();
     GMulCalculator(const GMulCalculator& other);
@@ -54,6 +61,7 @@ public:
     void SetMap(const char* name, double value);
     void AddMap(const char* name, double value);
     std::list<ValMap*>& getTable() { return variables; }
+    const std::optional<Fault>& fault() const { return fault_; }
 
 protected:
     virtual double findTable(const char* name);
@@ -92,4 +100,6 @@ private:
     std::string ownedText;
     numerant::CompiledExpression compiled;
     bool keptCompiled = false;  // known that the program was recorded from the kept copy's text
+    const char* textStart = nullptr;
+    std::optional<Fault> fault_;
 };
