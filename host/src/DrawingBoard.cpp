@@ -74,7 +74,7 @@ protected:
             case kOpen:
                 if (!AskToSave()) return TRUE;
                 return Ask(L"Open a drawing board", kBoardFilter, false, [&](const std::string& p) {
-                    if (!Load(p)) MessageBoxW(m_hWnd, L"The drawing board could not be read.", L"Drawing board", MB_OK);
+                    if (!Load(p)) ShowReadFailure(p);
                 });
             case kSave: return AskAndSave(), TRUE;
             case kPreview: return Ask(L"Save a picture of the page", kPictureFilter, true,
@@ -118,6 +118,13 @@ public:
     }
 
 private:
+    // The file and why it was refused ("page 2 is cut short").
+    void ShowReadFailure(const std::string& path) {
+        const std::string why = View() ? View()->document.readFailure : std::string();
+        const std::wstring text = L"The drawing board \"" + os::FromUtf8(path) + L"\" could not be read: " +
+                                  os::FromUtf8(why.empty() ? "it is damaged" : why) + L".";
+        MessageBoxW(m_hWnd, text.c_str(), L"Drawing board", MB_OK);
+    }
     void LeaveBoard() {
         if (AskToSave()) Close();
     }

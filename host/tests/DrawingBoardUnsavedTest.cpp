@@ -1,6 +1,7 @@
 // The drawing board window never drops a changed board without asking: Board → Close, Board → Open and
 // the host's Quit ask to save it first, as the whiteboard asks for its document (Yes saves, No leaves
-// it, Cancel stays); an unchanged or just saved board is left without a question.
+// it, Cancel stays); an unchanged or just saved board is left without a question. A board that cannot be
+// read is named with the reason, and the open board stays.
 #include <gtest/gtest.h>
 
 #include <figcore/GShapeMgr.h>
@@ -144,6 +145,38 @@ TEST_F(DrawingBoardUnsaved, CloseOpenAndQuitAskAboutAChangedBoard) {
         asked.clear();
         CloseDrawingBoard();
         RunUntilIdle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Board → Open on a file the board cannot read: the box names the file and why.
+TEST_F(DrawingBoardUnsaved, ABoardThatCannotBeReadIsNamedWithTheReason) {
+    const std::string whole = os::ReadFileBytes(stored).value_or("");
+    ASSERT_GT(whole.size(), 10u);
+    const struct {
+        const char* name;
+        std::string bytes;  // none: no such file
+        const char* why;
+    } cases[] = {
+        {"cut.zqm", whole.substr(0, whole.size() - 2), "the picture list is cut short"},
+        {"missing.zqm", "", "it cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (temp / c.name).string();
+        if (!c.bytes.empty()) {
+            ASSERT_TRUE(os::WriteFileAtomic(path, c.bytes));
+        }
+        stored = path;  // what the open dialog chooses
+        asked.clear();
+        Choose(L"Open…");
+        const std::wstring expected =
+            L"The drawing board \"" + os::FromUtf8(path) + L"\" could not be read: " + os::FromUtf8(c.why) + L".";
+        EXPECT_EQ(asked, std::vector<std::wstring>{expected});
+        EXPECT_EQ(Figures(), 1u) << "the open board stays as it was: its one point";
     }
 }
 

@@ -54,7 +54,10 @@ void rebuildTexture(GShape* figure) {
 
 bool CSKView::loadDocument(const std::string& path) {
     const std::optional<std::string> bytes = os::ReadFileBytes(path);
-    if (!bytes) return false;
+    if (!bytes) {
+        document.readFailure = "it cannot be opened";
+        return false;
+    }
     HANDLE file = os::CreateMemoryFile(*bytes);
     int16_t pictureKind = 0;
     scene.makeCurrent();

@@ -105,6 +105,7 @@ public:
     bool renderToExportBits();
 
     // --- view services
+    // False when the file was not taken; `document.readFailure` then says why.
     bool loadDocument(const std::string& path);
     bool saveDocument(const std::string& path);
     // The document as its file holds it; empty when it cannot be written.
