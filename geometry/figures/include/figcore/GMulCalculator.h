@@ -39,7 +39,7 @@ public:
         double value;
     };
     // The first error the last reading of a text met, and where: bytes into the text. A text whose
-    // program was recorded before is not read again and reports none.
+    // program was recorded before is run, not read: the answer stays that of the last reading.
     struct Fault {
         std::string message;
         std::size_t place;
@@ -95,7 +95,9 @@ private:
     void beginText(char* text);
     void keep(const char* text);  // a lower-cased copy of a read-only text
     double evaluate();
-    double read(std::size_t length);  // reads the text (and records its program when it may)
+    // Reads the text (and records its program when it may). Kept out of line: the run of a recorded
+    // program, the usual case, then carries no frame of the reading.
+    [[gnu::noinline]] double read(std::size_t length);
 
     std::string ownedText;
     numerant::CompiledExpression compiled;
