@@ -94,6 +94,12 @@ protected:
         if (CSKView* view = View()) view->MoveWindow(0, 0, cx, cy);
     }
     void OnClose() override { LeaveBoard(); }
+    // The window's keys are the board's (Escape drops a construction under way) while the board
+    // itself has not the focus.
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags) override {
+        if (CSKView* view = View()) view->SendMessage(WM_KEYDOWN, vk, MAKELPARAM(repeat, flags));
+        CWnd::OnKeyDown(vk, repeat, flags);
+    }
 
 public:
     // Before the board is left: nothing to ask when it is unchanged; Yes saves it (and stays when that

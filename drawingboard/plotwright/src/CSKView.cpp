@@ -313,6 +313,8 @@ void CSKView::runCommand(plotwright::BoardCommand command) {
 }
 
 void CSKView::setToolMode(int mode) {
+    // A construction under way is dropped, not left half made on the page.
+    if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->cancel(*this);
     tool.toolMode = mode;
     tool.subMode = 0;
 }

@@ -95,7 +95,7 @@ public:
 
     // --- board commands without their own code here (BoardCommands.h)
     void runCommand(plotwright::BoardCommand command);
-    // Tool-mode setters: mode, sub-mode cleared.
+    // Tool-mode setters: mode, sub-mode cleared; a construction under way is dropped.
     void setToolMode(int mode);
 
     // --- drawing

@@ -312,7 +312,11 @@ void cancelConstruction(ToolHost& host) {
 
 void constructionRelease(ToolHost& host, POINT pt) {
     ToolState& state = host.tools();
-    if (state.subMode != kStepIdle && state.pressState != 1 && state.pickedShape) advance(host, pt);
+    if (state.subMode == kStepIdle || !state.pickedShape) return;
+    if (state.pressState != 1) return advance(host, pt);
+    // A click without a drag leaves the construction open for the next press: the pointer is free
+    // again, so that a press on a menu or another window lands there, not on the board.
+    host.releaseMouse();
 }
 
 }  // namespace plotwright::tools

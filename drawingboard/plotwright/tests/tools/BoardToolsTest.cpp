@@ -149,6 +149,34 @@ TEST_F(BoardTools, ARightPressOrEscapeMidStepDropsTheConstructionAndAtRestReturn
     }
 }
 
+// A click that starts a construction leaves the pointer free, so that the next press on a menu lands
+// on the menu, not on the board; choosing another tool then drops the open construction.
+TEST_F(BoardTools, AClickLeavesThePointerFreeAndAnotherToolDropsTheOpenConstruction) {
+    for (int mode : {kSegment, kCircle, kPolygon}) {
+        SCOPED_TRACE(mode);
+        CSKView& view = Open();
+        const size_t figures = view.curPage->getShapeList().size();
+        view.setToolMode(mode);
+        Click(view, 200, 200);
+        ASSERT_EQ(view.tool.subMode, kStepUnderWay);
+        EXPECT_NE(GetCapture(), view.m_hWnd) << "after a click";
+        Move(view, 300, 260);
+        Click(view, 300, 260);
+        EXPECT_EQ(view.tool.subMode, kStepIdle) << "the second click finishes it";
+        const size_t finished = view.curPage->getShapeList().size();
+        EXPECT_GT(finished, figures);
+        Click(view, 100, 300);
+        ASSERT_EQ(view.tool.subMode, kStepUnderWay);
+        view.setToolMode(kSelect);  // the person chose another tool from the menu
+        EXPECT_EQ(view.tool.subMode, kStepIdle);
+        EXPECT_EQ(view.curPage->getShapeList().size(), finished) << "the open one is gone";
+        Drag(view, 400, 400, 420, 420);
+        EXPECT_NE(GetCapture(), view.m_hWnd) << "after a drag";
+        facade.reset();
+        RunUntilIdle();
+    }
+}
+
 // Segments drawn end to end as a teacher draws a triangle: each drag starts where the last one ended,
 // with no move between, so its press takes the point under it; dragging a corner keeps the sides joined.
 TEST_F(BoardTools, SegmentsDrawnEndToEndShareTheirCorners) {
