@@ -199,6 +199,9 @@ void CSKView::OnSize(UINT type, int cx, int cy) {
 // ---- pointer
 
 void CSKView::OnLButtonDown(UINT flags, POINT pt) {
+    // The keys (Escape) come to the board unless a shown window holds them: a panel made hidden, or its
+    // field, keeps no focus that a person cannot see.
+    if (HWND focus = ::GetFocus(); !focus || !::IsWindowVisible(focus)) SetFocus();
     finishTextEdit();
     KillTimer(kAutoRotateTimer);
     if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->press(*this, flags, pt);

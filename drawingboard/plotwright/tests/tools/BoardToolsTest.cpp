@@ -121,15 +121,21 @@ TEST_F(BoardTools, ARightPressOrEscapeMidStepDropsTheConstructionAndAtRestReturn
         Segment(view, 400, 300, 500, 300);  // something that stays
         const size_t figures = view.curPage->getShapeList().size();
         const size_t undoable = view.curPage->getUndoRedo()->undoCount();
+        // The keys sit in a field of a hidden panel, as after the board made its panels: the click on
+        // the board takes them, so that Escape reaches it.
+        CWnd hiddenPanel;
+        hiddenPanel.CreateEx(0, nullptr, L"panel", WS_POPUP, RECT{0, 0, 100, 50}, nullptr, 0);
+        HWND field = CreateWindowExW(0, L"EDIT", L"a", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hiddenPanel.m_hWnd, 1, nullptr);
+        ::SetFocus(field);
         view.setToolMode(c.mode);
         Click(view, 200, 200);
+        EXPECT_EQ(::GetFocus(), view.m_hWnd);
         if (c.mode == kArc) {
             Move(view, 260, 200);
             Click(view, 260, 200);  // the radius taken: the sweep is under way
         }
         ASSERT_NE(view.tool.subMode, kStepIdle);
         if (c.escape) {
-            view.SetFocus();
             wbtesting::Input::Key(VK_ESCAPE);
         } else {
             Click(view, 250, 200, osui::MouseButton::Right);
@@ -145,6 +151,7 @@ TEST_F(BoardTools, ARightPressOrEscapeMidStepDropsTheConstructionAndAtRestReturn
         Click(view, 250, 200, osui::MouseButton::Right);
         EXPECT_EQ(view.tool.toolMode, kSelect);
         facade.reset();
+        hiddenPanel.DestroyWindow();
         RunUntilIdle();
     }
 }
