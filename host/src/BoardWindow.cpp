@@ -3,6 +3,7 @@
 
 #include "Answers.h"
 #include "Capture.h"
+#include "DrawingBoard.h"
 #include "Editing.h"
 #include "Panels.h"
 #include "SlideShow.h"
@@ -683,7 +684,7 @@ void BoardWindow::RunCommand(UINT id) {
             if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
             break;
         case kQuit:
-            if (AskToSave()) DestroyWindow();
+            if (LeaveDrawingBoard() && AskToSave()) DestroyWindow();
             return;
         default:
             return;
@@ -837,7 +838,7 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void BoardWindow::OnClose() {
-    if (AskToSave()) DestroyWindow();
+    if (LeaveDrawingBoard() && AskToSave()) DestroyWindow();
 }
 
 void BoardWindow::OnDestroy() {

@@ -71,17 +71,17 @@ public:
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         switch (UINT(wParam & 0xFFFF)) {
-            case kOpen: return Ask(L"Open a drawing board", kBoardFilter, false, [&](const std::string& p) {
-                if (!Load(p)) MessageBoxW(m_hWnd, L"The drawing board could not be read.", L"Drawing board", MB_OK);
-            });
-            case kSave: return Ask(L"Save the drawing board", kBoardFilter, true, [&](const std::string& p) {
-                board_->OnFileSave(p);
-            });
+            case kOpen:
+                if (!AskToSave()) return TRUE;
+                return Ask(L"Open a drawing board", kBoardFilter, false, [&](const std::string& p) {
+                    if (!Load(p)) ShowReadFailure(p);
+                });
+            case kSave: return AskAndSave(), TRUE;
             case kPreview: return Ask(L"Save a picture of the page", kPictureFilter, true,
                                       [&](const std::string& p) { board_->saveToBitmapFile(p); });
             case kPrevious: return board_->OnFilePrewPage(), TRUE;
             case kNext: return board_->OnFileNextPage(), TRUE;
-            case kClose: return Close(), TRUE;
+            case kClose: return LeaveBoard(), TRUE;
             default:
                 if (board_ && RunBoardMenuCommand(UINT(wParam & 0xFFFF), *board_)) return TRUE;
                 if (RunDrawingBoardToolCommand(View(), UINT(wParam & 0xFFFF))) return TRUE;
@@ -93,9 +93,27 @@ protected:
         CWnd::OnSize(type, cx, cy);
         if (CSKView* view = View()) view->MoveWindow(0, 0, cx, cy);
     }
-    void OnClose() override { Close(); }
+    void OnClose() override { LeaveBoard(); }
+    // The window's keys are the board's (Escape drops a construction under way) while the board
+    // itself has not the focus.
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags) override {
+        if (CSKView* view = View()) view->SendMessage(WM_KEYDOWN, vk, MAKELPARAM(repeat, flags));
+        CWnd::OnKeyDown(vk, repeat, flags);
+    }
 
 public:
+    // Before the board is left: nothing to ask when it is unchanged; Yes saves it (and stays when that
+    // fails or is cancelled), No leaves it, Cancel stays.
+    bool AskToSave() {
+        CSKView* view = View();
+        if (!view || !view->isModified()) return true;
+        switch (MessageBoxW(m_hWnd, L"The drawing board has changes. Save them first?", L"Drawing board",
+                            MB_YESNOCANCEL | MB_ICONQUESTION)) {
+            case IDYES: return AskAndSave();
+            case IDNO: return true;
+            default: return false;
+        }
+    }
     bool Load(const std::string& path) {
         CSKView* view = View();
         if (!view) return false;
@@ -106,6 +124,24 @@ public:
     }
 
 private:
+    // The file and why it was refused ("page 2 is cut short").
+    void ShowReadFailure(const std::string& path) {
+        const std::string why = View() ? View()->document.readFailure : std::string();
+        const std::wstring text = L"The drawing board \"" + os::FromUtf8(path) + L"\" could not be read: " +
+                                  os::FromUtf8(why.empty() ? "it is damaged" : why) + L".";
+        MessageBoxW(m_hWnd, text.c_str(), L"Drawing board", MB_OK);
+    }
+    void LeaveBoard() {
+        if (AskToSave()) Close();
+    }
+    bool AskAndSave() {
+        bool saved = false;
+        Ask(L"Save the drawing board", kBoardFilter, true, [&](const std::string& p) {
+            saved = View()->saveDocument(p);
+            if (!saved) MessageBoxW(m_hWnd, L"The drawing board could not be saved.", L"Drawing board", MB_OK);
+        });
+        return saved;
+    }
     template <class Use>
     BOOL Ask(const wchar_t* title, const wchar_t* filter, bool save, Use use) {
         osui::FileDialogRequest request;
@@ -161,6 +197,10 @@ void ShowDrawingBoard(CWnd* owner) {
 
 void CloseDrawingBoard() {
     Window().Close();
+}
+
+bool LeaveDrawingBoard() {
+    return Window().AskToSave();
 }
 
 bool RunSketchWord(std::istringstream& in) {

@@ -26,3 +26,6 @@ RECT DrawingBoardPlace();
 void ShowDrawingBoard(CWnd* owner);
 bool RunSketchWord(std::istringstream& in);
 void CloseDrawingBoard();
+// Before the host quits: asks to save a changed board ("save changes?" Yes, No, Cancel); false when the
+// person stays.
+bool LeaveDrawingBoard();

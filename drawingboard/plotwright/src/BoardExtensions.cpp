@@ -12,6 +12,7 @@ bool ModeHandler::move(CSKView&, UINT, POINT) {
 }
 void ModeHandler::release(CSKView&, UINT, POINT) {}
 void ModeHandler::rightPress(CSKView&, UINT, POINT) {}
+void ModeHandler::cancel(CSKView&) {}
 void ModeHandler::hover(CSKView&, UINT, POINT) {}
 
 DoubleClickRow::~DoubleClickRow() = default;

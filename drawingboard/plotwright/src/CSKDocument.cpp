@@ -90,27 +90,44 @@ bool CSKDocument::write(HANDLE file) {
     return ok && !failed(file);
 }
 
+bool CSKDocument::partFailed(HANDLE file, const std::string& part) {
+    // A read that met the end was cut short; a length or value that does not fit the file may be either.
+    readFailure = part + (bytesLeft(file) <= 0 ? " is cut short" : " is damaged or cut short");
+    return false;
+}
+
 int CSKDocument::read(HANDLE file, const char*, int16_t& pictureKind) {
     CSKDocument next;
     next.levelLimit = levelLimit;
+    readFailure.clear();
     int32_t v = 0;
-    if (!readInt(file, v) || v < 0) return 0;
+    if (!readInt(file, v)) return partFailed(file, "the header");
+    if (v < 0) {
+        readFailure = "unknown version " + std::to_string(v);
+        return 0;
+    }
     if (v > 36) {
         char magic[3] = {};
-        if (!readBytes(file, magic, 3)) return 0;
+        if (!readBytes(file, magic, 3)) return partFailed(file, "the header");
         if (std::memcmp(magic, kMagic, 3) != 0) {
+            readFailure = "it is no drawing board (no \"zqm\" mark)";
             refusalBox(plotwright::kNotZqmMessage);
             return 0;
         }
     }
     if (v > kVersion) {
+        readFailure = "unknown version " + std::to_string(v) + " (this board reads 1 to " + std::to_string(kVersion) + ")";
         refusalBox(plotwright::kNewerVersionMessage);
         return 0;
     }
     int32_t count = 0;
-    if (!next.readHeader(file, v, pictureKind) || !next.readPages(file, v, count)) return 0;
+    if (!next.readHeader(file, v, pictureKind)) return partFailed(file, "the header");
+    if (!next.readPages(file, v, count)) {
+        readFailure = next.readFailure;
+        return 0;
+    }
     plotwright::PictureReader pictures;
-    if (!pictures.read(file, v)) return 0;
+    if (!pictures.read(file, v)) return partFailed(file, "the picture list");
     // Without pages in the file the pages there are stay as they were, pictures and all.
     pictures.commit(count > 0 ? next.pages : std::vector<GShapeMgr*>{}, v);
     takeFrom(next, count > 0);
@@ -137,23 +154,24 @@ bool CSKDocument::readHeader(HANDLE file, int v, int16_t& pictureKind) {
 }
 
 bool CSKDocument::readPages(HANDLE file, int v, int32_t& count) {
-    if (!readCount(file, count, 8) || count > kMaxPages) return false;
+    if (!readCount(file, count, 8) || count > kMaxPages) return partFailed(file, "the page list");
     if (count > 0) releasePages();
     for (int32_t i = 0; i < count; ++i) {
         GShapeMgr* page = GShapeMgr::createShapeMgr();
         pages.push_back(page);
         int32_t changed = 0;
         std::string caption;
-        if (!readInt(file, changed) || !readName(file, caption)) return false;
+        if (!readInt(file, changed) || !readName(file, caption)) return partFailed(file, "the page list");
         page->setCaptionChanged(changed);
         page->setCaptionText(caption.c_str());
     }
     int32_t streams = 0;
-    if (!readInt(file, streams)) return false;
+    if (!readInt(file, streams)) return partFailed(file, "the page list");
     streams = std::min(streams, count);  // a larger second count stops at the pages made
     for (int32_t i = 0; i < streams; ++i)
-        if (!pages[size_t(i)]->readFile(file, v)) return false;
-    return !failed(file);
+        if (!pages[size_t(i)]->readFile(file, v) || failed(file))
+            return partFailed(file, "page " + std::to_string(i + 1));
+    return !failed(file) || partFailed(file, "the page list");
 }
 
 void CSKDocument::takeFrom(CSKDocument& other, bool newPages) {

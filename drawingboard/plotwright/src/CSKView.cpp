@@ -137,6 +137,7 @@ void CSKView::OnInitialUpdate() {
     showPageButtons(document.currentPage);
     reloadTurningMeshes();
     if (exportBits.empty()) resizeExportBits();
+    if (!unmodifiedBytes_) unmodifiedBytes_ = documentBytes();  // a new board
 }
 
 void CSKView::takeDocumentSettings() {
@@ -198,6 +199,9 @@ void CSKView::OnSize(UINT type, int cx, int cy) {
 // ---- pointer
 
 void CSKView::OnLButtonDown(UINT flags, POINT pt) {
+    // The keys (Escape) come to the board unless a shown window holds them: a panel made hidden, or its
+    // field, keeps no focus that a person cannot see.
+    if (HWND focus = ::GetFocus(); !focus || !::IsWindowVisible(focus)) SetFocus();
     finishTextEdit();
     KillTimer(kAutoRotateTimer);
     if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->press(*this, flags, pt);
@@ -243,6 +247,12 @@ void CSKView::OnRButtonDown(UINT flags, POINT pt) {
     CWnd::OnRButtonDown(flags, pt);
 }
 
+void CSKView::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
+    if (vk == VK_ESCAPE)
+        if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->cancel(*this);
+    CWnd::OnKeyDown(vk, repeat, flags);
+}
+
 void CSKView::OnLButtonDblClk(UINT flags, POINT pt) {
     KillTimer(kAutoRotateTimer);
     for (int row = 1; row <= plotwright::BoardExtensions::kDoubleClickRows; ++row) {
@@ -281,6 +291,7 @@ void CSKView::OnSetFocus(HWND oldFocus) {
         scene.makeCurrent();
         scene.resize(clientWidth, clientHeight);
         scene.releaseCurrent();
+        redraw();  // the resized scene holds no picture until it is drawn again (after a dialog closed)
     }
     resetPanels();
     setCurrentView(this);
@@ -296,7 +307,8 @@ BOOL CSKView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CSKView::runCommand(plotwright::BoardCommand command) {
-    if (extensions.runCommand(command)) return;
+    // What a command made or changed shows at once, not at the next pointer move.
+    if (extensions.runCommand(command)) return redraw();
     static std::array<bool, plotwright::kBoardCommandCount> logged{};
     bool& once = logged[size_t(command)];
     if (!once) std::fprintf(stderr, "plotwright: %s is not built yet\n", plotwright::boardCommandName(command));
@@ -304,6 +316,8 @@ void CSKView::runCommand(plotwright::BoardCommand command) {
 }
 
 void CSKView::setToolMode(int mode) {
+    // A construction under way is dropped, not left half made on the page.
+    if (plotwright::ModeHandler* handler = extensions.mode(tool.toolMode)) handler->cancel(*this);
     tool.toolMode = mode;
     tool.subMode = 0;
 }

@@ -55,7 +55,10 @@ void rebuildTexture(GShape* figure) {
 
 bool CSKView::loadDocument(const std::string& path) {
     const std::optional<std::string> bytes = os::ReadFileBytes(path);
-    if (!bytes) return false;
+    if (!bytes) {
+        document.readFailure = "it cannot be opened";
+        return false;
+    }
     HANDLE file = os::CreateMemoryFile(*bytes);
     int16_t pictureKind = 0;
     scene.makeCurrent();
@@ -71,15 +74,25 @@ bool CSKView::loadDocument(const std::string& path) {
     scene.setShapeManager(curPage);
     forgetFigures();
     rebuildTextures();
+    unmodifiedBytes_ = documentBytes();
     return true;
 }
 
-bool CSKView::saveDocument(const std::string& path) {
+std::string CSKView::documentBytes() {
     HANDLE file = os::CreateMemoryFile();
     const bool written = document.write(file) && !os::FileFailed(file);
-    const std::string bytes = os::MemoryFileBytes(file);
+    std::string bytes = written ? os::MemoryFileBytes(file) : std::string();
     CloseHandle(file);
-    return written && os::WriteFileAtomic(path, bytes);
+    return bytes;
+}
+
+bool CSKView::isModified() { return documentBytes() != unmodifiedBytes_.value_or(std::string()); }
+
+bool CSKView::saveDocument(const std::string& path) {
+    std::string bytes = documentBytes();
+    if (bytes.empty() || !os::WriteFileAtomic(path, bytes)) return false;
+    unmodifiedBytes_ = std::move(bytes);
+    return true;
 }
 
 void CSKView::importExgFile(const std::string& path) {

@@ -173,6 +173,26 @@ TEST_F(BoardTest, TheRotationTimerTurnsUntilTheNextPressAndButtonStepsRepaint) {
     EXPECT_EQ(view.framesDrawn, pressed);
 }
 
+// What a command changes shows at once, without waiting for the next pointer move; and when the board
+// gets the focus back (a dialog closed) its resized scene is drawn again rather than left blank.
+TEST_F(BoardTest, ACommandAndTheFocusComingBackRepaintTheBoard) {
+    bool ran = false;
+    plotwright::testFamily() = [&](CSKView&, plotwright::BoardExtensions& ext) {
+        ext.setCommand(plotwright::BoardCommand::OnCalLength, [&](CSKView&) { ran = true; });
+    };
+    CSKView& view = Board();
+    RunUntilIdle();
+    int frames = view.framesDrawn;
+    view.runCommand(plotwright::BoardCommand::OnCalLength);
+    RunUntilIdle();
+    EXPECT_TRUE(ran);
+    EXPECT_GT(view.framesDrawn, frames) << "after a command";
+    frames = view.framesDrawn;
+    view.SendMessage(WM_SETFOCUS, 0, 0);
+    RunUntilIdle();
+    EXPECT_GT(view.framesDrawn, frames) << "after the focus came back";
+}
+
 TEST_F(BoardTest, FocusClosesTheGeometryWindowsResetsPanelsAndBecomesCurrent) {
     GSPoint picked;
     TestPanel* shown = nullptr;

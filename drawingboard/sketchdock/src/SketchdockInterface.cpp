@@ -9,6 +9,7 @@
 #include "artbank/TextRes.h"
 #include "interfaces/HostMessages.h"
 #include "oscore/Text.h"
+#include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
 #include "widgetry/MsgBox.h"
 
@@ -21,6 +22,14 @@ constexpr size_t kHandBackBytes = 260;
 
 void ShowSaveFailure() {
     QvMessageBox(BoardText(L"SaveFailed").c_str(), GetText(L"Tips").c_str(), MB_OK);
+}
+
+// The stored board that did not load: its file and why ("page 2 is cut short").
+void ShowReadFailure(const std::wstring& path) {
+    const CSKView* view = CurrentBoard() ? CurrentBoard()->getView() : nullptr;
+    const std::string why = view && !view->document.readFailure.empty() ? view->document.readFailure : "it is damaged";
+    const std::wstring text = BoardText(L"ReadFailed") + L"\n" + path + L"\n" + os::FromUtf8(why);
+    QvMessageBox(text.c_str(), GetText(L"Tips").c_str(), MB_OK);
 }
 
 void HandBack(HWND host, LPARAM argument) {
@@ -88,6 +97,7 @@ int CSketchdockInterface::EditSketchdock(uint32_t colour, HWND host, std::wstrin
     if (!CreateSKObject(colour, host)) return 0;
     menu.mode = 1;
     menu.loadFailed = !LoadBoard(*CurrentBoard(), narrow);
+    if (menu.loadFailed) ShowReadFailure(path);
     menu.documentPath = path;
     SetBoardColour(*CurrentBoard(), colour);
     menu.ShowMenu();

@@ -66,7 +66,7 @@ numerant::ExpressionDialect::Function function(const char* name) {
     return {nullptr, true};
 }
 
-const numerant::ExpressionDialect kDialect{true, isSpace, isLetter, cNumber, function};
+const numerant::ExpressionDialect kDialect{true, true, isSpace, isLetter, cNumber, function};
 
 using Grammar = numerant::ExpressionGrammar<GMulCalculator>;
 
@@ -116,6 +116,8 @@ void GMulCalculator::clearVariables() {
 
 void GMulCalculator::beginText(char* text) {
     input = text;
+    textStart = text;
+    fault_.reset();
     curType = PRINT;
     numberLength = 0;
     nameLength = 0;
@@ -193,7 +195,8 @@ double GMulCalculator::transe(const char* name, double x) {
     return f.apply ? f.apply(x) : 0.0;
 }
 
-double GMulCalculator::error(const std::string&) {
+double GMulCalculator::error(const std::string& message) {
+    if (!fault_) fault_ = Fault{message, input && textStart ? std::size_t(input - textStart) : 0};
     return 1.0;
 }
 

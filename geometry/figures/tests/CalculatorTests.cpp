@@ -36,6 +36,53 @@ TEST(GMulCalculator, Table) {
     EXPECT_TRUE(r >= 0 && r < 5);
 }
 
+// What a teacher types: a number, a closing bracket or a variable before a name, a number or an opening
+// bracket is a product; a function's name before its bracket stays a call. Read twice (the second run
+// is the recorded program) the value is the same.
+TEST(GMulCalculator, ImpliedProductsAsATeacherWritesThem) {
+    struct Case {
+        const char* text;
+        double value;  // at x = 3
+    } cases[] = {
+        {"x^2-2x", 3},      {"3x", 9},        {"2(x+1)", 8},    {"x(x-2)", 3},   {"(x+1)(x-1)", 8},
+        {"2x^2", 18},       {"-2x+1", -5},    {"x2", 6},        {"2pi", 2 * double(3.1415925f)},
+        {"2sin(x)", 2 * std::sin(3.0)}, {"1/2x", 1.5}, {"x*x-2*x", 3}, {"sin(x)cos(x)", std::sin(3.0) * std::cos(3.0)},
+    };
+    for (const Case& c : cases) {
+        GMulCalculator calculator;
+        calculator.SetMap("x", 3.0);
+        EXPECT_NEAR(calculator.Engine(c.text), c.value, 1e-12) << c.text;
+        EXPECT_FALSE(calculator.fault()) << c.text;
+        EXPECT_NEAR(calculator.Engine(c.text), c.value, 1e-12) << c.text << ", again";
+    }
+}
+
+// The first error of a reading and its place (bytes into the text); none for a sound text.
+TEST(GMulCalculator, TheFirstFaultAndItsPlace) {
+    struct Case {
+        const char* text;
+        const char* message;  // null: none
+        std::size_t place;
+    } cases[] = {
+        {"x+1", nullptr, 0},
+        {"x+", "primary expected", 2},
+        {"(x+1", ")expected", 4},
+        {"x)+1", "operator expected", 2},
+        {"2*x=3", "operator expected", 4},
+    };
+    for (const Case& c : cases) {
+        GMulCalculator calculator;
+        calculator.Engine(c.text);
+        if (!c.message) {
+            EXPECT_FALSE(calculator.fault()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(calculator.fault()) << c.text;
+        EXPECT_EQ(calculator.fault()->message, c.message) << c.text;
+        EXPECT_EQ(calculator.fault()->place, c.place) << c.text;
+    }
+}
+
 TEST(GMulCalculator, PiSignIsANameAfterSetString) {
     GMulCalculator calculator;
     calculator.setString("x");

@@ -401,9 +401,10 @@ TEST(AngleLabel, DegreesByDecimalsClampedAndReversed) {
         }
     }
     label->setXiaoType(2);
-    GSSegLine* slanted = page.segment(page.point(0, 0), page.point(100, 100));
+    // Segments that share no end point: the angle of the directions, so a reversed one gives 180 - it.
+    GSSegLine* slanted = page.segment(page.point(10, 20), page.point(110, 120));
     auto* forward = page.label<GSAngleTxt>(page.ab, slanted);
-    GSSegLine* back = page.segment(page.point(100, 100), page.point(0, 0));
+    GSSegLine* back = page.segment(page.point(110, 120), page.point(10, 20));
     auto* reversed = page.label<GSAngleTxt>(page.ab, back);
     EXPECT_NEAR(forward->getCalValue() + reversed->getCalValue(), 180.0f, 1e-3f);
     // Near-parallel: the cosine's rounding past 1 is held, no NaN.
@@ -413,6 +414,39 @@ TEST(AngleLabel, DegreesByDecimalsClampedAndReversed) {
     EXPECT_STREQ(parallel->getText(), "0.00\xA1\xE3");
     GSSegLine* none = page.segment(page.point(5, 5), page.point(5, 5));
     EXPECT_STREQ(page.label<GSAngleTxt>(page.ab, none)->getText(), "0.00\xA1\xE3");
+}
+
+// Two sides of a triangle meet at a corner: the label shows that corner's angle (0 to 180) whichever way
+// each side was drawn, also when the corner is two points on one place.
+TEST(AngleLabel, SidesMeetingAtACornerShowTheCornersAngle) {
+    struct Corner {
+        const char* name;
+        float vx, vy, px, py, qx, qy;  // the corner and the far ends of its two sides
+        const char* text;
+    } corners[] = {
+        {"3-4-5 at the long leg", 0, 0, 400, 0, 400, 300, "36.87\xA1\xE3"},
+        {"3-4-5 at the short leg", 400, 300, 400, 0, 0, 0, "53.13\xA1\xE3"},
+        {"3-4-5 right angle", 400, 0, 0, 0, 400, 300, "90.00\xA1\xE3"},
+        {"5-12-13", 0, 0, 120, 0, 120, 50, "22.62\xA1\xE3"},
+        {"equilateral", 0, 0, 100, 0, 50, 86.6025404f, "60.00\xA1\xE3"},
+        {"obtuse 120", 0, 0, 100, 0, -50, 86.6025404f, "120.00\xA1\xE3"},
+        {"straight", 0, 0, 100, 0, -100, 0, "180.00\xA1\xE3"},
+    };
+    for (const Corner& c : corners) {
+        for (int drawn = 0; drawn < 8; ++drawn) {
+            SCOPED_TRACE(testing::Message() << c.name << ", drawn " << drawn);
+            LabelPage page;
+            GSPoint* vertex = page.point(c.vx, c.vy);
+            // Bit 2: the second side starts at a point of its own on the same place.
+            GSPoint* vertex2 = drawn & 4 ? page.point(c.vx, c.vy) : vertex;
+            GSPoint* p = page.point(c.px, c.py);
+            GSPoint* q = page.point(c.qx, c.qy);
+            GSSegLine* one = drawn & 1 ? page.segment(p, vertex) : page.segment(vertex, p);
+            GSSegLine* two = drawn & 2 ? page.segment(q, vertex2) : page.segment(vertex2, q);
+            EXPECT_STREQ(page.label<GSAngleTxt>(one, two)->getText(), c.text);
+            EXPECT_STREQ(page.label<GSAngleTxt>(two, one)->getText(), c.text);
+        }
+    }
 }
 
 TEST(AreaLabel, FourUnitsAndAHiddenLabelKeepsItsText) {

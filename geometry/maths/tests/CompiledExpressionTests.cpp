@@ -54,6 +54,7 @@ double next(double) {
 
 const numerant::ExpressionDialect kProbeDialect{
     true,
+    false,
     [](char c) { return c == ' '; },
     [](char c) { return c >= 'a' && c <= 'z'; },
     [](const char* digits) { return std::atof(digits); },

@@ -43,6 +43,8 @@ public:
     virtual void release(CSKView& view, UINT flags, POINT pt);
     // After the view's own right-press handling (drag flags cleared, mode 0 at rest).
     virtual void rightPress(CSKView& view, UINT flags, POINT pt);
+    // Escape: what the tool has under way is dropped.
+    virtual void cancel(CSKView& view);
     // A move with no button held, before move() is called.
     virtual void hover(CSKView& view, UINT flags, POINT pt);
 };

@@ -32,6 +32,9 @@ public:
     // 1 when the file was read (the pages and settings replaced), 0 when it was refused. `path` names
     // the file in messages only; `pictureKind` receives the picture kind of versions 45 to 47.
     int read(HANDLE file, const char* path, int16_t& pictureKind);
+    // Why the last read refused its file ("page 2 is cut short", "unknown version -3"); empty after a
+    // read that took the file.
+    std::string readFailure;
 
     // Above every button identifier of every page.
     int nextButtonId() const;
@@ -57,6 +60,9 @@ public:
 private:
     bool readHeader(HANDLE file, int v, int16_t& pictureKind);
     bool readPages(HANDLE file, int v, int32_t& count);
+    // Notes why a part of the file could not be read (cut short where a read met the end of the file,
+    // else damaged or cut short: a length or value that does not fit).
+    bool partFailed(HANDLE file, const std::string& part);
     void releasePages();
     void takeFrom(CSKDocument& other, bool newPages);
 };

@@ -14,6 +14,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ public:
 
     // --- board commands without their own code here (BoardCommands.h)
     void runCommand(plotwright::BoardCommand command);
-    // Tool-mode setters: mode, sub-mode cleared.
+    // Tool-mode setters: mode, sub-mode cleared; a construction under way is dropped.
     void setToolMode(int mode);
 
     // --- drawing
@@ -105,8 +106,13 @@ public:
     bool renderToExportBits();
 
     // --- view services
+    // False when the file was not taken; `document.readFailure` then says why.
     bool loadDocument(const std::string& path);
     bool saveDocument(const std::string& path);
+    // The document as its file holds it; empty when it cannot be written.
+    std::string documentBytes();
+    // True when the document differs from the one last read, saved or made new.
+    bool isModified();
     void importExgFile(const std::string& path);
     void createButtonWindows(bool currentPageOnly);
     // The one place a button's window is made (the tools, loading, undo and redo, paste): the
@@ -176,6 +182,7 @@ protected:
     void OnLButtonUp(UINT flags, POINT pt) override;
     void OnLButtonDblClk(UINT flags, POINT pt) override;
     void OnRButtonDown(UINT flags, POINT pt) override;
+    void OnKeyDown(UINT vk, UINT repeat, UINT flags) override;
     void OnTimer(uintptr_t id) override;
     void OnSetFocus(HWND oldFocus) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -187,6 +194,8 @@ private:
     void initPageTrace();
     // The mode's handler after a press: modes that return to the selection tool.
     bool buttonWindowsMade_ = false;
+    // The document's bytes when it was last read, saved or made new.
+    std::optional<std::string> unmodifiedBytes_;
 };
 
 // The view made or focused last; null when it is gone.

@@ -1,5 +1,7 @@
 #include "dialogs/BoardDialog.h"
 
+#include "plotwright/CSKView.h"
+
 #include <algorithm>
 #include <set>
 
@@ -102,6 +104,9 @@ void CBoardDialog::registerLayout() const {
 
 intptr_t CBoardDialog::DoModal() {
     registerLayout();
+    // Owned by the board's window, so that closing it gives the board back the screen (with no owner the
+    // host's window would come up over the board until the next click on it).
+    if (!m_pParentWnd) m_pParentWnd = currentView();
     osui::ResourceModuleScope scope(boardResourceModule());
     return CDialog::DoModal();
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/SelectionPicks.h"
 #include "figcore/GShapeMgr.h"
+#include "figcore/Graphs.h"
 #include "measure/Measurements.h"
 #include "osui/Gdi.h"
 #include "osui/NarrowText.h"
@@ -40,7 +41,17 @@ void namedParameterCommand(CSKView& view, const ParamAsk& ask) {
 void functionGraphCommand(CSKView& view, const TextAsk& ask) {
     CPlotwrightApp& app = plotwrightApp();
     std::string text = app.functionText;
-    if (!view.page() || !ask(text)) return;
+    if (!view.page()) return;
+    // A text that would draw another function than the one typed is refused with its place, and asked
+    // again as typed.
+    for (;;) {
+        if (!ask(text)) return;
+        const auto fault = GSFuncLine::checkExpress(view.page(), text);
+        if (!fault) break;
+        const std::string message = "The function cannot be drawn: " + fault->message + " at character " +
+                                    std::to_string(fault->place + 1) + " of \"" + text + "\".";
+        showPanelMessage(view.m_hWnd, message.c_str());
+    }
     snapshotPage(*view.page());
     addFunctionGraph(*view.page(), text, view.clientWidth, view.clientHeight, viewTexts(view));
     app.functionText = text;

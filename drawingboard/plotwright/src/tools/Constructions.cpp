@@ -5,6 +5,7 @@
 
 #include <figcore/Axes.h>
 #include <figcore/Circles.h>
+#include <figcore/GRedoUndo.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Lines.h>
 #include <figcore/Meshes.h>
@@ -296,9 +297,26 @@ bool constructionMove(ToolHost& host, POINT pt) {
     return true;
 }
 
+void cancelConstruction(ToolHost& host) {
+    ToolState& state = host.tools();
+    if (!isConstructionMode(state.toolMode) || state.subMode == kStepIdle) return;
+    host.releaseMouse();
+    state.subMode = kStepIdle;
+    state.pressState = 0;
+    state.pickedShape = nullptr;
+    host.runBoardCommand(EventCommand::Undo);  // the snapshot the first press took
+    if (GRedoUndo* undo = host.page()->getUndoRedo()) undo->clearRedo();
+    host.page()->getTmpSnakePoint()->setShow(false);
+    host.repaint();
+}
+
 void constructionRelease(ToolHost& host, POINT pt) {
     ToolState& state = host.tools();
-    if (state.subMode != kStepIdle && state.pressState != 1 && state.pickedShape) advance(host, pt);
+    if (state.subMode == kStepIdle || !state.pickedShape) return;
+    if (state.pressState != 1) return advance(host, pt);
+    // A click without a drag leaves the construction open for the next press: the pointer is free
+    // again, so that a press on a menu or another window lands there, not on the board.
+    host.releaseMouse();
 }
 
 }  // namespace plotwright::tools

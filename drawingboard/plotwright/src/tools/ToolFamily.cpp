@@ -38,6 +38,8 @@ public:
     void press(CSKView&, UINT, POINT pt) override { tools::press(host_, pt); }
     bool move(CSKView&, UINT, POINT pt) override { return tools::move(host_, pt); }
     void release(CSKView&, UINT, POINT pt) override { tools::release(host_, pt); }
+    void rightPress(CSKView&, UINT, POINT) override { cancelConstruction(host_); }
+    void cancel(CSKView&) override { cancelConstruction(host_); }
 
 private:
     ViewToolHost& host_;
@@ -117,6 +119,7 @@ void ViewToolHost::runBoardCommand(EventCommand command) {
         case EventCommand::Perspective: return view_.runCommand(BoardCommand::OnPropertyPers3d);
         case EventCommand::ThreeView: return view_.runCommand(BoardCommand::OnPropertyPers3view);
         case EventCommand::RotateReset: return view_.runCommand(BoardCommand::OnEditRotateReset);
+        case EventCommand::Undo: return view_.runCommand(BoardCommand::OnEditUndo);
     }
 }
 

@@ -17,6 +17,9 @@ struct ModeRow {
     void (*press)(ToolHost&, POINT);
     bool (*move)(ToolHost&, POINT);
     void (*release)(ToolHost&, POINT);
+    // The tool places points where the cursor snaps: a press snaps first, so that it takes the point
+    // under it even when no move came before (the next segment of a chain starts on the last one's end).
+    bool snapsAtPress = false;
 };
 
 bool snapOnly(ToolHost& host, POINT pt) {
@@ -31,12 +34,12 @@ void nothing(ToolHost&, POINT) {}
 const ModeRow* modeRow(int mode) {
     static const ModeRow select{selectionPress, selectionMove, selectionRelease};
     static const ModeRow region{regionPress, regionMove, regionRelease};
-    static const ModeRow point{pointToolPress, snapOnly, nothing};
-    static const ModeRow construction{constructionPress, constructionMove, constructionRelease};
+    static const ModeRow point{pointToolPress, snapOnly, nothing, true};
+    static const ModeRow construction{constructionPress, constructionMove, constructionRelease, true};
     static const ModeRow text{textToolPress, nullptr, nothing};
-    static const ModeRow blocks{blockPress, snapOnly, nothing};
+    static const ModeRow blocks{blockPress, snapOnly, nothing, true};
     static const ModeRow button{buttonToolPress, nullptr, nothing};
-    static const ModeRow solid{solidPress, snapOnly, nothing};
+    static const ModeRow solid{solidPress, snapOnly, nothing, true};
     static const ModeRow trace{tracePress, traceMove, traceRelease};
     switch (mode) {
         case kSelect: return &select;
@@ -75,12 +78,20 @@ void forgetToolFigures(ToolState& state, ToolExtras& extras, const GShape* gone)
 
 bool hasTool(int mode) { return modeRow(mode) != nullptr; }
 
+bool isConstructionMode(int mode) {
+    const ModeRow* row = modeRow(mode);
+    return row && row->press == constructionPress;
+}
+
 void takeSnapshot(ToolHost& host) {
     if (GRedoUndo* undo = host.page()->getUndoRedo()) undo->copyAllTooplist(true);
 }
 
 void press(ToolHost& host, POINT pt) {
-    dispatchRow(host.tools().toolMode)->press(host, pt);
+    const ToolState& state = host.tools();
+    const ModeRow* row = dispatchRow(state.toolMode);
+    if (row->snapsAtPress) snap(host, pt, state.subMode != kStepIdle ? state.pickedShape : nullptr);
+    row->press(host, pt);
 }
 
 bool move(ToolHost& host, POINT pt) {

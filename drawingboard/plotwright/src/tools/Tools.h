@@ -90,7 +90,7 @@ struct ToolSettings {
 };
 
 // The board commands a command text can run.
-enum class EventCommand { Perspective, ThreeView, RotateReset };
+enum class EventCommand { Perspective, ThreeView, RotateReset, Undo };
 
 // The services of the board view the tools use. The view implements it; tests pass a recording one.
 class WB_EXPORT ToolHost {
@@ -240,6 +240,11 @@ WB_EXPORT void joinOwner(GShape* figure, GShape* from);
 WB_EXPORT void constructionPress(ToolHost& host, POINT pt);
 WB_EXPORT bool constructionMove(ToolHost& host, POINT pt);
 WB_EXPORT void constructionRelease(ToolHost& host, POINT pt);
+// A right press or Escape while a construction is under way: the page goes back to where the
+// construction's first press found it (its points and figure gone, nothing left to redo).
+WB_EXPORT void cancelConstruction(ToolHost& host);
+// True for the modes of the construction tools (ToolModes.cpp).
+WB_EXPORT bool isConstructionMode(int mode);
 
 // ---- selection tool and region copy (SelectionTool.cpp) ----
 WB_EXPORT void selectionPress(ToolHost& host, POINT pt);

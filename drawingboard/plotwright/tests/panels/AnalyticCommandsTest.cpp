@@ -110,6 +110,56 @@ TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNew
     EXPECT_EQ(page->count(62), 1);
 }
 
+// Function texts as a teacher types them, with and without '*': each draws the function it names, or is
+// refused with a box that names the place and asked again as typed; never another function is drawn.
+TEST_F(AnalyticCommands, AFunctionTextDrawsWhatItSaysOrIsRefusedWithItsPlace) {
+    auto* a = new GSParamText2;  // a parameter of the page may be named
+    a->setParamName("a");
+    a->setCalValue(2.0f);
+    view->page()->addShape(a, false);
+    struct Case {
+        const char* text;
+        double yAtThree;        // the graph's value at x = 3 when drawn
+        const wchar_t* refusal;  // the box, or null
+    } cases[] = {
+        {"y=x^2-2x", 3, nullptr},
+        {"y=x*x-2*x", 3, nullptr},
+        {"y=3x", 9, nullptr},
+        {"y=2(x+1)", 8, nullptr},
+        {"y=x(x-2)", 3, nullptr},
+        {"y=a*x, -1<x<2*pi", 6, nullptr},
+        {"y=sinx", 0, L"The function cannot be drawn: unknown name \"sinx\" at character 3 of \"y=sinx\"."},
+        {"y=2*x+", 0, L"The function cannot be drawn: primary expected at character 7 of \"y=2*x+\"."},
+        {"y=x)", 0, L"The function cannot be drawn: operator expected at character 5 of \"y=x)\"."},
+        {"x*x", 0, L"The function cannot be drawn: \"y=\" expected at character 1 of \"x*x\"."},
+        {"y=x, 0<x<b", 0, L"The function cannot be drawn: unknown name \"b\" at character 10 of \"y=x, 0<x<b\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        const int graphs = page->count(62);
+        std::vector<std::string> offered;
+        functionGraphCommand(*view, [&](std::string& text) {
+            offered.push_back(text);
+            if (offered.size() == 1) text = c.text;
+            return offered.size() == 1;  // asked again after a refusal: cancelled
+        });
+        if (c.refusal) {
+            EXPECT_EQ(messages, std::vector<std::wstring>{c.refusal});
+            ASSERT_EQ(offered.size(), 2u);
+            EXPECT_EQ(offered[1], c.text) << "asked again as typed";
+            EXPECT_EQ(page->count(62), graphs) << "nothing drawn";
+            continue;
+        }
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(page->count(62), graphs + 1);
+        GSFuncLine* graph = nullptr;
+        for (GShape* f : view->page()->getShapeList())
+            if (f->type() == 62) graph = static_cast<GSFuncLine*>(f);
+        EXPECT_NEAR(graph->calulateExp(3.0f), c.yAtThree, 1e-4);
+    }
+}
+
 TEST_F(AnalyticCommands, TheParametricCurveAddsItsFourTexts) {
     parametricCurveCommand(*view, [](CurveTexts& t, int& precision) {
         t.x = "cos(t)";

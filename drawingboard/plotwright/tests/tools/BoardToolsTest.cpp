@@ -108,20 +108,114 @@ TEST_F(BoardTools, ConstructionsFinishByDragOrBySecondClick) {
     }
 }
 
-TEST_F(BoardTools, ARightPressMidStepKeepsTheConstructionAndAtRestReturnsToSelection) {
+// A stray click starts a construction; a right press or Escape drops it (its figure and the point the
+// click placed go, the tool stays), and a right press at rest returns to the selection tool.
+TEST_F(BoardTools, ARightPressOrEscapeMidStepDropsTheConstructionAndAtRestReturnsToSelection) {
+    struct Case {
+        int mode;
+        bool escape;
+    } cases[] = {{kCircle, false}, {kSegment, false}, {kSegment, true}, {kArc, true}, {kPolygon, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.escape ? " Escape" : " right press"));
+        CSKView& view = Open();
+        Segment(view, 400, 300, 500, 300);  // something that stays
+        const size_t figures = view.curPage->getShapeList().size();
+        const size_t undoable = view.curPage->getUndoRedo()->undoCount();
+        // The keys sit in a field of a hidden panel, as after the board made its panels: the click on
+        // the board takes them, so that Escape reaches it.
+        CWnd hiddenPanel;
+        hiddenPanel.CreateEx(0, nullptr, L"panel", WS_POPUP, RECT{0, 0, 100, 50}, nullptr, 0);
+        HWND field = CreateWindowExW(0, L"EDIT", L"a", WS_CHILD | WS_VISIBLE, 0, 0, 80, 20, hiddenPanel.m_hWnd, 1, nullptr);
+        ::SetFocus(field);
+        view.setToolMode(c.mode);
+        Click(view, 200, 200);
+        EXPECT_EQ(::GetFocus(), view.m_hWnd);
+        if (c.mode == kArc) {
+            Move(view, 260, 200);
+            Click(view, 260, 200);  // the radius taken: the sweep is under way
+        }
+        ASSERT_NE(view.tool.subMode, kStepIdle);
+        if (c.escape) {
+            wbtesting::Input::Key(VK_ESCAPE);
+        } else {
+            Click(view, 250, 200, osui::MouseButton::Right);
+        }
+        EXPECT_EQ(view.tool.toolMode, c.mode);
+        EXPECT_EQ(view.tool.subMode, kStepIdle);
+        EXPECT_EQ(view.curPage->getShapeList().size(), figures) << "the stray click left nothing";
+        EXPECT_EQ(view.curPage->getUndoRedo()->undoCount(), undoable);
+        EXPECT_FALSE(view.curPage->getUndoRedo()->canRedo());
+        EXPECT_FALSE(view.curPage->getTmpSnakePoint()->getShow());
+        Move(view, 300, 200);
+        EXPECT_EQ(view.curPage->getShapeList().size(), figures) << "nothing follows the pointer";
+        Click(view, 250, 200, osui::MouseButton::Right);
+        EXPECT_EQ(view.tool.toolMode, kSelect);
+        facade.reset();
+        hiddenPanel.DestroyWindow();
+        RunUntilIdle();
+    }
+}
+
+// A click that starts a construction leaves the pointer free, so that the next press on a menu lands
+// on the menu, not on the board; choosing another tool then drops the open construction.
+TEST_F(BoardTools, AClickLeavesThePointerFreeAndAnotherToolDropsTheOpenConstruction) {
+    for (int mode : {kSegment, kCircle, kPolygon}) {
+        SCOPED_TRACE(mode);
+        CSKView& view = Open();
+        const size_t figures = view.curPage->getShapeList().size();
+        view.setToolMode(mode);
+        Click(view, 200, 200);
+        ASSERT_EQ(view.tool.subMode, kStepUnderWay);
+        EXPECT_NE(GetCapture(), view.m_hWnd) << "after a click";
+        Move(view, 300, 260);
+        Click(view, 300, 260);
+        EXPECT_EQ(view.tool.subMode, kStepIdle) << "the second click finishes it";
+        const size_t finished = view.curPage->getShapeList().size();
+        EXPECT_GT(finished, figures);
+        Click(view, 100, 300);
+        ASSERT_EQ(view.tool.subMode, kStepUnderWay);
+        view.setToolMode(kSelect);  // the person chose another tool from the menu
+        EXPECT_EQ(view.tool.subMode, kStepIdle);
+        EXPECT_EQ(view.curPage->getShapeList().size(), finished) << "the open one is gone";
+        Drag(view, 400, 400, 420, 420);
+        EXPECT_NE(GetCapture(), view.m_hWnd) << "after a drag";
+        facade.reset();
+        RunUntilIdle();
+    }
+}
+
+// Segments drawn end to end as a teacher draws a triangle: each drag starts where the last one ended,
+// with no move between, so its press takes the point under it; dragging a corner keeps the sides joined.
+TEST_F(BoardTools, SegmentsDrawnEndToEndShareTheirCorners) {
     CSKView& view = Open();
-    view.setToolMode(kCircle);
-    Click(view, 200, 200);
-    ASSERT_EQ(view.tool.subMode, kStepUnderWay);
-    Click(view, 250, 200, osui::MouseButton::Right);
-    EXPECT_EQ(view.tool.toolMode, kCircle);
-    EXPECT_EQ(view.tool.subMode, kStepUnderWay);
-    EXPECT_FALSE(view.curPage->getTmpSnakePoint()->getShow());
-    Move(view, 300, 200);
-    Click(view, 300, 200);
-    EXPECT_EQ(Count(view, 19), 1);
-    Click(view, 250, 200, osui::MouseButton::Right);
-    EXPECT_EQ(view.tool.toolMode, kSelect);
+    view.setToolMode(kSegment);
+    const POINT corners[] = {At(view, 100, 300), At(view, 400, 300), At(view, 400, 100)};
+    wbtesting::Input::Move(corners[0]);
+    for (int side = 0; side < 3; ++side) {
+        const POINT from = corners[side], to = corners[(side + 1) % 3];
+        Advance(1000);
+        osui::DeliverMouseButton(osui::MouseButton::Left, true, from);  // the pointer is already there
+        RunUntilIdle();
+        for (int i = 1; i <= 4; ++i)
+            wbtesting::Input::Move(POINT{from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
+        osui::DeliverMouseButton(osui::MouseButton::Left, false, to);
+        RunUntilIdle();
+    }
+    ASSERT_EQ(Count(view, 17), 3);
+    EXPECT_EQ(Count(view, 4), 3) << "three corners, none doubled";
+    std::vector<GSSegLine*> sides;
+    for (GShape* f : view.curPage->getShapeList())
+        if (f->type() == 17) sides.push_back(static_cast<GSSegLine*>(f));
+    for (int side = 0; side < 3; ++side)
+        EXPECT_EQ(sides[size_t(side)]->getPoint2(), sides[size_t(side + 1) % 3]->getPoint1()) << "corner " << side;
+
+    view.setToolMode(kSelect);
+    view.axisOnChanging = false;
+    Drag(view, 400, 300, 450, 350);
+    const GVector3 moved = sides[0]->getPoint2()->getCoord3();
+    EXPECT_NEAR(moved.x, 450.0f, 1.0f);
+    EXPECT_NEAR(moved.y, 350.0f, 1.0f);
+    EXPECT_EQ(sides[1]->getPoint1()->getCoord3(), moved) << "the next side starts at the dragged corner";
 }
 
 TEST_F(BoardTools, ASegmentBackOntoItsStartIsRemovedAndACircleTooSmallStaysOpen) {

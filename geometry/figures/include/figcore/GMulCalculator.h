@@ -9,6 +9,7 @@
 #include <oscore/Export.h>
 
 #include <list>
+#include <optional>
 #include <string>
 
 namespace numerant {
@@ -37,6 +38,12 @@ public:
         std::string name;
         double value;
     };
+    // The first error the last reading of a text met, and where: bytes into the text. A text whose
+    // program was recorded before is run, not read: the answer stays that of the last reading.
+    struct Fault {
+        std::string message;
+        std::size_t place;
+    };
 
     GMulCalculator();
     GMulCalculator(const GMulCalculator& other);
@@ -54,6 +61,7 @@ public:
     void SetMap(const char* name, double value);
     void AddMap(const char* name, double value);
     std::list<ValMap*>& getTable() { return variables; }
+    const std::optional<Fault>& fault() const { return fault_; }
 
 protected:
     virtual double findTable(const char* name);
@@ -87,9 +95,13 @@ private:
     void beginText(char* text);
     void keep(const char* text);  // a lower-cased copy of a read-only text
     double evaluate();
-    double read(std::size_t length);  // reads the text (and records its program when it may)
+    // Reads the text (and records its program when it may). Kept out of line: the run of a recorded
+    // program, the usual case, then carries no frame of the reading.
+    [[gnu::noinline]] double read(std::size_t length);
 
     std::string ownedText;
     numerant::CompiledExpression compiled;
     bool keptCompiled = false;  // known that the program was recorded from the kept copy's text
+    const char* textStart = nullptr;
+    std::optional<Fault> fault_;
 };

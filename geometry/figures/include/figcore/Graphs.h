@@ -5,9 +5,11 @@
 // name resample them when their values change (GSFuncLine::calSelfPoint, GSParamXYZLine::reCalPoint).
 #include <figcore/Constructions.h>
 #include <figcore/GGLFont.h>
+#include <figcore/GMulCalculator.h>
 #include <figcore/Lines.h>
 
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,10 @@ public:
     void transExpress(GShapeMgr* document, const char* text, const GVector3& origin, float xRate, float yRate);
     void TransField(const char* text);
     void TransFun(GShapeMgr* document, const char* text);
+    // What keeps a function text ("y=..., a<x<b") from being drawn as typed: the first fault of its
+    // function or range bounds, its place counted in bytes from the start of the whole text, or an
+    // unknown name (neither x, pi nor a parameter of the page). None for a text that draws what it says.
+    static std::optional<GMulCalculator::Fault> checkExpress(GShapeMgr* document, const std::string& text);
     void calSelfPoint();
     float calulateExp(float x) const;
     GVector3 getCalCurPos(float t) const;

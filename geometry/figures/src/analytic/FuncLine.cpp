@@ -5,7 +5,9 @@
 #include <limits>
 #include <utility>
 
+#include "figcore/Annotations.h"
 #include "figcore/FigureStream.h"
+#include "figcore/GShapeMgr.h"
 #include "figcore/Graphs.h"
 #include "figcore/ParamBinding.h"
 
@@ -29,23 +31,93 @@ void appendBounded(std::string& part, char c) {
 
 GSFuncLine::GSFuncLine() : GSSampledLine(1.0f, false), startValue(0.0f), endValue(0.0f), step(0.05f) {}
 
-void GSFuncLine::transExpress(GShapeMgr* document, char* text, const GVector3& at, float xRate, float yRate) {
-    if (!text) return;
-    lowerInPlace(text);
+namespace {
+
+// The parts of a function text: what follows the first '=' up to the first ',' and what follows that
+// comma, with the places where they start (npos: no '=' or no ',').
+struct FunctionParts {
     std::string function, range;
+    std::size_t functionAt = std::string::npos, rangeAt = std::string::npos;
+};
+
+FunctionParts splitFunctionText(const char* text) {
+    FunctionParts parts;
     bool inRange = false, afterEquals = false;
     for (const char* c = text; *c; ++c) {
         if (inRange) {
-            appendBounded(range, *c);
+            appendBounded(parts.range, *c);
         } else if (*c == ',') {
             inRange = true;
+            parts.rangeAt = std::size_t(c - text) + 1;
         } else if (afterEquals) {
-            appendBounded(function, *c);
+            appendBounded(parts.function, *c);
         } else if (*c == '=') {
             afterEquals = true;
+            parts.functionAt = std::size_t(c - text) + 1;
         }
     }
-    TransField(range.c_str());
+    return parts;
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+bool isParameterName(GShapeMgr* document, const std::string& name) {
+    if (!document) return false;
+    for (GShape* figure : document->getShapeList())
+        if (const GSCalTxt* param = figcore::parameterText(figure); param && name == param->getParamName())
+            return true;
+    return false;
+}
+
+// The first fault of one part (an expression of x), its place counted from `at`.
+std::optional<GMulCalculator::Fault> partFault(GShapeMgr* document, const std::string& part, std::size_t at) {
+    if (blank(part)) return GMulCalculator::Fault{"expression expected", at};
+    GMulCalculator calc;
+    calc.SetMap("x", 0.123456789);  // far from the zeros of usual divisors
+    calc.Engine(part.c_str());
+    if (const auto& fault = calc.fault(); fault && fault->message != "devide by 0.")
+        return GMulCalculator::Fault{fault->message, at + fault->place};
+    for (const GMulCalculator::ValMap* entry : calc.getTable()) {
+        if (entry->name == "x" || entry->name == "pi" || entry->name == "\xa6\xd0") continue;
+        if (isParameterName(document, entry->name)) continue;
+        const std::size_t found = part.find(entry->name);
+        return GMulCalculator::Fault{"unknown name \"" + entry->name + "\"",
+                                     at + (found == std::string::npos ? 0 : found)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GMulCalculator::Fault> GSFuncLine::checkExpress(GShapeMgr* document, const std::string& text) {
+    const FunctionParts parts = splitFunctionText(lowered(text).c_str());
+    if (parts.functionAt == std::string::npos) return GMulCalculator::Fault{"\"y=\" expected", 0};
+    if (auto fault = partFault(document, parts.function, parts.functionAt)) return fault;
+    if (parts.rangeAt == std::string::npos || blank(parts.range)) return std::nullopt;
+    // The range a<x<b: its first and last bounds (the middle names the variable).
+    std::size_t at = parts.rangeAt;
+    std::string bound;
+    int index = 0;
+    for (std::size_t i = 0; i <= parts.range.size(); ++i) {
+        if (i < parts.range.size() && parts.range[i] != '<') {
+            bound += parts.range[i];
+            continue;
+        }
+        if (index != 1)
+            if (auto fault = partFault(document, bound, at)) return fault;
+        ++index;
+        bound.clear();
+        at = parts.rangeAt + i + 1;
+    }
+    return std::nullopt;
+}
+
+void GSFuncLine::transExpress(GShapeMgr* document, char* text, const GVector3& at, float xRate, float yRate) {
+    if (!text) return;
+    lowerInPlace(text);
+    const FunctionParts parts = splitFunctionText(text);
+    const std::string& function = parts.function;
+    TransField(parts.range.c_str());
     origin = at;
     rateAffectX = xRate;
     rateAffectY = yRate;

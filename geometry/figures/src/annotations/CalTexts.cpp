@@ -58,6 +58,28 @@ bool directionOf(const GShape* line, GVector3& out) {
     return true;
 }
 
+// The arms of the angle of two segments: from the end point they share (the same point, or two points on
+// the same place) to their other ends, so that the angle is the corner the figure shows whichever way
+// each segment was drawn; for segments that share no end point, the directions P1 - P2.
+bool armsOf(const GShape* first, const GShape* second, GVector3& u, GVector3& v) {
+    if (!directionOf(first, u) || !directionOf(second, v)) return false;
+    const auto* a = static_cast<const GSSegLine*>(first);
+    const auto* b = static_cast<const GSSegLine*>(second);
+    const GSPoint* aEnds[2] = {a->getPoint1(), a->getPoint2()};
+    const GSPoint* bEnds[2] = {b->getPoint1(), b->getPoint2()};
+    auto same = [](const GSPoint* p, const GSPoint* q) {
+        return p == q || (p->getCoord3() - q->getCoord3()).SquaredLength() < 1e-6f;
+    };
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            if (same(aEnds[i], bEnds[j])) {
+                u = aEnds[1 - i]->getCoord3() - aEnds[i]->getCoord3();
+                v = bEnds[1 - j]->getCoord3() - bEnds[j]->getCoord3();
+                return true;
+            }
+    return true;
+}
+
 bool isSegment(const GShape* f) { return f && (f->type() == 17 || f->type() == 70) && dynamic_cast<const GSSegLine*>(f); }
 
 }  // namespace
@@ -247,7 +269,7 @@ bool GSAngleTxt::fitsFirst(const GShape* f) const { return isSegment(f); }
 // The cosine is held within [−1, 1]; a segment of no length shows 0.
 void GSAngleTxt::reCalculate() {
     GVector3 u, v;
-    if (!directionOf(first, u) || !directionOf(second, v)) return;
+    if (!armsOf(first, second, u, v)) return;
     const float lu = u.Length(), lv = v.Length();
     const float cosine = lu > 0.0f && lv > 0.0f ? std::clamp(u.Dot(v) / (lu * lv), -1.0f, 1.0f) : 1.0f;
     calValue = std::acos(cosine) * 57.295784f;

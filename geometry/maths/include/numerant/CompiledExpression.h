@@ -115,7 +115,8 @@ private:
         bool known;
     };
     Outcome runDeep(void* calculator, LookupFunction lookup) const;
-    Outcome execute(double* stack, void* calculator, LookupFunction lookup) const;
+    // The evaluation loop, on a boundary of its own: its speed does not shift with the code around it.
+    [[gnu::hot, gnu::aligned(64)]] Outcome execute(double* stack, void* calculator, LookupFunction lookup) const;
     // A binary operation, folded into the step before it when that pushed a constant or a place.
     void binary(Code code, Code onConstant, Code onPlace);
 

@@ -77,6 +77,9 @@ struct ExpressionDialect {
         bool repeatable;      // false: two calls may answer differently (a random number)
     };
     bool power;  // '^' is an operator (the exponent level, between a term and a primary)
+    // A factor followed at once by a name, a number or '(' is a product, as a teacher writes it: 2x,
+    // 3(x+1), (x+1)(x-1), x(x-2) (a name no function has, before '(', is a variable).
+    bool impliedProduct;
     bool (*isSpace)(char);
     bool (*isLetter)(char);
     double (*toNumber)(const char* digits);  // the digits and points of a number as collected
@@ -147,6 +150,9 @@ public:
             if (type() == '*') {
                 value = exponent(true) * value;
                 if (program) program->multiply();
+            } else if (rules.impliedProduct && (type() == kName || type() == kNumber || type() == '(')) {
+                value = exponent(false) * value;  // the factor's first token is read already
+                if (program) program->multiply();
             } else if (type() == '/') {
                 const double divisor = exponent(true);
                 if (divisor == 0.0 || std::isnan(divisor)) {
@@ -212,6 +218,7 @@ public:
             first = false;
             result = expr(false);
             if (type() == kEnd) break;
+            if (type() != ';') calc.error("operator expected");  // a new expression starts here
         }
         if (program) program->finish();
         return result;
@@ -254,7 +261,8 @@ private:
         while (step() == kName) {
         }
         const bool tooLong = terminate(calc.nameText, calc.nameLength);
-        if (type() == '(') return call(tooLong);
+        if (type() == '(' && (tooLong || !rules.impliedProduct || rules.function(calc.nameText).apply))
+            return call(tooLong);
         double value;
         if (tooLong) {
             value = calc.error("name too long");

@@ -243,7 +243,8 @@ void EditReplace(HWND h, const std::wstring& insert, bool notify) {
     size_t a = std::min(std::min(s.selStart, s.selEnd), text.size());
     size_t b = std::min(std::max(s.selStart, s.selEnd), text.size());
     std::wstring add = insert;
-    if (!(StyleOf(h) & ES_MULTILINE)) std::erase_if(add, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
+    const bool lines = (StyleOf(h) & ES_MULTILINE) != 0;
+    std::erase_if(add, [lines](wchar_t c) { return !IsTextCharacter(c) && !(lines && (c == L'\r' || c == L'\n')); });
     if (StyleOf(h) & ES_NUMBER) std::erase_if(add, [](wchar_t c) { return c < L'0' || c > L'9'; });
     size_t room = s.limit > text.size() - (b - a) ? s.limit - (text.size() - (b - a)) : 0;
     bool cut = add.size() > room;
@@ -277,7 +278,7 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 EditReplace(h, L"", true);
             } else if (ch == L'\r') {
                 if (StyleOf(h) & ES_MULTILINE) EditReplace(h, L"\r\n", true);
-            } else if (ch >= 0x20) {
+            } else if (IsTextCharacter(ch)) {
                 EditReplace(h, std::wstring(1, ch), true);
             }
             return 0;
@@ -600,7 +601,7 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_CHAR:
-            if (editable && (wp >= 0x20 || wp == L'\b'))
+            if (editable && (IsTextCharacter(static_cast<wchar_t>(wp)) || wp == L'\b'))
                 EditComboText(h, s, static_cast<wchar_t>(wp));
             else if (!editable && wp > 0x20)
                 SelectTyped(h, s, static_cast<wchar_t>(wp));

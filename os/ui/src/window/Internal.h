@@ -104,6 +104,9 @@ std::vector<WindowPtr> WindowsOfThread(DWORD thread);
 std::vector<HWND> TopLevelsFrontFirst();
 // The top-level window of `hwnd` and where the window's client (0, 0) lies in its backing image.
 WindowPtr TopLevelOf(const WindowPtr& w, QPoint* originInImage = nullptr, QRect* clipInImage = nullptr);
+// True for a character that may become text: no control character (below 0x20) and no DEL (0x7F),
+// which the toolkit hands over as the Delete key's text.
+inline bool IsTextCharacter(wchar_t ch) { return ch >= 0x20 && ch != 0x7F; }
 bool IsTreeVisible(const WindowPtr& w);
 bool IsTreeEnabled(const WindowPtr& w);
 QRect ScreenRect(const WindowPtr& w);

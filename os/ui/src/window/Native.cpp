@@ -134,8 +134,9 @@ protected:
         // A key-down a keyboard hook swallowed brings no characters either.
         if (UINT vk = VirtualKey(e->key()); vk && !DeliverKey(vk, true)) return;
         for (QChar c : e->text())
-            if (c.unicode() >= 0x20 || c.unicode() == '\r' || c.unicode() == '\b' || c.unicode() == 0x1B)
-                DeliverChar(static_cast<wchar_t>(c.unicode()));
+            if (auto ch = static_cast<wchar_t>(c.unicode());
+                IsTextCharacter(ch) || ch == L'\r' || ch == L'\b' || ch == 0x1B)
+                DeliverChar(ch);
     }
     // Text from an input method: what is being composed, then what was chosen.
     void inputMethodEvent(QInputMethodEvent* e) override {

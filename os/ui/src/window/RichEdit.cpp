@@ -817,7 +817,7 @@ void Char(HWND h, RichEditState& s, wchar_t ch) {
         ReplaceSelection(h, s, L"", true);
     } else if (ch == L'\r') {
         if (StyleOf(h) & ES_MULTILINE) ReplaceSelection(h, s, L"\r", true);
-    } else if (ch >= 0x20 || ch == L'\t') {
+    } else if (IsTextCharacter(ch) || ch == L'\t') {
         ReplaceSelection(h, s, std::wstring(1, ch), true);
     }
 }
