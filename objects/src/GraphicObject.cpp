@@ -54,6 +54,15 @@ float Extent(LONG a, LONG b) {
     return float(double(b) - double(a));
 }
 
+// Half of a whole pixel extent rounded down and up; the same as floor and ceil of its half in floating point
+// for any extent PixelOf gives, without the conversions (every hit test of a page computes them per object).
+LONG FloorHalf(LONG extent) {
+    return extent >> 1;
+}
+LONG CeilHalf(LONG extent) {
+    return (extent + 1) >> 1;
+}
+
 // The minimum drawn size of a base size.
 float MinimumSize(LONG size) {
     return size < 30 ? float(size) : 30.0f;
@@ -148,8 +157,7 @@ RECT CGraphicObject::ScaledBound() const {
     if (IsRectNull(bound_)) return bound_;
     const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
     const LONG w = ScaledWidth(), h = ScaledHeight();
-    RECT r{cx - PixelOf(std::floor(w / 2.0)), cy - PixelOf(std::floor(h / 2.0)), cx + PixelOf(std::ceil(w / 2.0)),
-           cy + PixelOf(std::ceil(h / 2.0))};
+    RECT r{cx - FloorHalf(w), cy - FloorHalf(h), cx + CeilHalf(w), cy + CeilHalf(h)};
     if (r.right == r.left) r.right += 2;
     if (r.bottom == r.top) r.bottom += 2;
     return r;
