@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "groundwork/Kernel.h"
 #include "groundwork/Property.h"
@@ -25,6 +27,7 @@
 #include "osui/Screens.h"
 #include "osui/Window.h"
 #include "wbsandbox/UserFolders.h"
+#include "wbtesting/PeerProcess.h"
 
 namespace {
 
@@ -113,35 +116,42 @@ void BM_ReplayPageOf1000StrokesAtSpeed0(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayPageOf1000StrokesAtSpeed0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// A camera-like photograph: broad colour fields, texture and sensor grain, so that its compressed size
-// (about 3 MB) and its entropy decoding cost are those of a 12-megapixel camera picture.
+// A camera-like photograph of the size the insertion target was set on: 4000 x 3000, broad colour fields,
+// texture and sensor grain, written by libjpeg-turbo's cjpeg at quality 95 without chroma subsampling
+// (about 7 MB, as a camera's finest setting gives). Empty when cjpeg is not installed.
 fs::path Photograph(const fs::path& folder) {
     const fs::path file = folder / "photo.jpg";
     if (fs::exists(file)) return file;
-    osui::gfx::Bitmap bitmap(4000, 3000, osui::gfx::PixelFormat24bppRGB);
-    osui::gfx::BitmapData bits{};
-    const osui::gfx::Rect all(0, 0, 4000, 3000);
-    bitmap.LockBits(&all, osui::gfx::ImageLockModeWrite, osui::gfx::PixelFormat24bppRGB, &bits);
-    std::minstd_rand grain(7);
-    for (int y = 0; y < 3000; ++y) {
-        auto* row = static_cast<uint8_t*>(bits.Scan0) + std::ptrdiff_t(y) * bits.Stride;
-        for (int x = 0; x < 4000; ++x) {
-            const double field = std::sin(x / 410.0) * std::cos(y / 530.0);
-            const double texture = std::sin(x / 7.0 + std::sin(y / 23.0) * 3.0) * std::cos(y / 9.0);
-            for (int c = 0; c < 3; ++c) {
-                const double value = 120 + 70 * field * (c + 1) / 3 + 30 * texture + int(grain() % 25) - 12;
-                row[x * 3 + c] = uint8_t(std::clamp(value, 0.0, 255.0));
+    constexpr int kWidth = 4000, kHeight = 3000, kGrain = 15;
+    const fs::path raw = folder / "photo.ppm";
+    {
+        std::ofstream out(raw, std::ios::binary);
+        out << "P6\n" << kWidth << ' ' << kHeight << "\n255\n";
+        std::vector<uint8_t> row(size_t(kWidth) * 3);
+        std::minstd_rand grain(7);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const double field = std::sin(x / 410.0) * std::cos(y / 530.0);
+                const double texture = std::sin(x / 7.0 + std::sin(y / 23.0) * 3.0) * std::cos(y / 9.0);
+                for (int c = 0; c < 3; ++c) {
+                    const double value =
+                        120 + 70 * field * (c + 1) / 3 + 30 * texture + int(grain() % unsigned(kGrain)) - kGrain / 2;
+                    row[size_t(x) * 3 + size_t(c)] = uint8_t(std::clamp(value, 0.0, 255.0));
+                }
             }
+            out.write(reinterpret_cast<const char*>(row.data()), std::streamsize(row.size()));
         }
     }
-    bitmap.UnlockBits(&bits);
-    bitmap.Save(file.wstring().c_str(), &osui::gfx::EncoderJpeg());
-    return file;
+    const int made = nettest::RunProgram({"/usr/bin/cjpeg", "-quality", "95", "-sample", "1x1", "-outfile",
+                                          file.string(), raw.string()});
+    fs::remove(raw);
+    return made == 0 ? file : fs::path();
 }
 
 // The size read from the file's header only.
 void BM_ReadJpegSize4000x3000(benchmark::State& state) {
     const std::wstring path = Photograph(TheBoard().folder).wstring();
+    if (path.empty()) return state.SkipWithError("cjpeg (libjpeg-turbo-progs) is not installed");
     for (auto _ : state) {
         int width = 0, height = 0;
         benchmark::DoNotOptimize(osui::ReadImageSize(path.c_str(), &width, &height));
@@ -154,6 +164,8 @@ void BM_InsertJpeg4000x3000(benchmark::State& state) {
     Board& board = TheBoard();
     board.NewPage();
     const std::wstring path = Photograph(board.folder).wstring();
+    if (path.empty()) return state.SkipWithError("cjpeg (libjpeg-turbo-progs) is not installed");
+    state.counters["file_mb"] = double(fs::file_size(path)) / 1e6;
     for (auto _ : state) {
         ResourceInsertInfo info{};
         info.kind = RESOURCE_INSERT_PICTURE;
@@ -166,6 +178,18 @@ void BM_InsertJpeg4000x3000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertJpeg4000x3000)->Unit(benchmark::kMillisecond);
+
+// The decoding alone by libjpeg-turbo's own program at the scale the insertion decodes at (a half for the
+// 1024 x 768 page), its output discarded: the floor the insertion's decoding stands on.
+void BM_DjpegHalfScale4000x3000(benchmark::State& state) {
+    const std::string path = Photograph(TheBoard().folder).string();
+    if (path.empty() || !fs::exists("/usr/bin/djpeg"))
+        return state.SkipWithError("djpeg (libjpeg-turbo-progs) is not installed");
+    for (auto _ : state)
+        if (nettest::RunProgram({"/usr/bin/djpeg", "-scale", "1/2", "-bmp", "-outfile", "/dev/null", path}) != 0)
+            return state.SkipWithError("djpeg failed");
+}
+BENCHMARK(BM_DjpegHalfScale4000x3000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CreateTextObject(benchmark::State& state) {
     Board& board = TheBoard();

@@ -43,10 +43,8 @@ int32_t CKernelCenter::OnPointerDown(int32_t input, int32_t x, int32_t y, int32_
     x -= originX_;
     y -= originY_;
     int32_t code = 0;
-    page_->HitTest(x, y, &code);
-    if (IsCameraButton(code)) return 0;
-    code = 0;
     IGraphicObject* hit = page_->HitTest(x, y, &code);
+    if (IsCameraButton(code)) return 0;
     const hubcore::InputMode mode = hubcore::InputModeOf(config_);
     if (mode == hubcore::INPUT_MODE_DRAW) DrawPress(input, x, y);
     if (mode == hubcore::INPUT_MODE_GESTURE) GesturePress(input, x, y, hit, code);
@@ -104,7 +102,8 @@ int32_t CKernelCenter::OnPointerUp(int32_t input, int32_t x, int32_t y, int32_t)
     if (mode == hubcore::INPUT_MODE_TEXT) TextRelease();
     if (!quiet_) RaisePageChanged();
     page_->RemoveByInputId(input);
-    Redraw(nullptr);
+    // A pen's release copies the area it painted itself; the rest of the window shows the buffer already.
+    if (mode != hubcore::INPUT_MODE_DRAW) Redraw(nullptr);
     return 0;
 }
 
@@ -159,10 +158,9 @@ void CKernelCenter::DrawRelease(int32_t input, int32_t x, int32_t y) {
     RECT rect{0, 0, 0, 0};
     object->GetCreateRect(&rect);
     rect = hubcore::UnionRects(rect, hubcore::RotatedBound(object));
-    if (object->IsCategory(L"shape") || hubcore::IsEmptyRect(rect))
-        RenderPage(nullptr);
-    else
-        RenderPage(&rect);
+    const bool whole = object->IsCategory(L"shape") || hubcore::IsEmptyRect(rect);
+    RenderPage(whole ? nullptr : &rect);
+    Redraw(whole ? nullptr : &rect);
     object->ClearInputId();
     ICommandObject* command = NewCommand(CMD_DRAW_NEW);
     if (!command) return;

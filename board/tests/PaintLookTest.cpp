@@ -239,4 +239,22 @@ TEST_F(PaintLook, AWholeViewRedrawShowsTheViewBuffer) {
     window.DestroyWindow();
 }
 
+// Releases copy only the area they repainted to the window: after strokes of every kind, with no whole
+// repaint between, the window still shows the view buffer pixel for pixel.
+TEST_F(PaintLook, TheWindowShowsWhatEachReleaseRepainted) {
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
+    engine->SetView(window.m_hWnd);
+    const RECT view{0, 0, kWidth, kHeight};
+    engine->SetCurPage(&page, &view, nullptr, nullptr);
+    for (size_t cell = 0; cell < std::size(kKinds); ++cell) {
+        Draw(cell, kKinds[cell]);
+        const osui::Pixels shown = osui::GrabWindowPixels(window.m_hWnd);
+        ASSERT_EQ(shown.width, kWidth);
+        EXPECT_TRUE(shown.argb == Shown()) << "after the stroke in cell " << cell;
+    }
+    engine->SetView(nullptr);
+    window.DestroyWindow();
+}
+
 }  // namespace

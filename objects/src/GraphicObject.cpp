@@ -54,6 +54,35 @@ float Extent(LONG a, LONG b) {
     return float(double(b) - double(a));
 }
 
+// Half of a whole pixel extent rounded down and up; the same as floor and ceil of its half in floating point
+// for any extent PixelOf gives, without the conversions (every hit test of a page computes them per object).
+LONG FloorHalf(LONG extent) {
+    return extent >> 1;
+}
+LONG CeilHalf(LONG extent) {
+    return (extent + 1) >> 1;
+}
+
+// The extent from `from` to `to` times `scale` in whole pixels. At scale 1 an extent a float holds exactly
+// is its own result, which spares the conversions on the objects that were never scaled.
+LONG ScaledExtent(LONG from, LONG to, float scale) {
+    const int64_t extent = int64_t{to} - from;
+    if (scale == 1.0f && extent >= -kCoordinateLimit && extent <= kCoordinateLimit) return static_cast<LONG>(extent);
+    return PixelOf(Extent(from, to) * scale);
+}
+
+// A bound scaled about its middle; a null bound stays null. Local, so that the per-object bound tests
+// inline it.
+RECT ScaledAboutMiddle(const RECT& bound, float scaleX, float scaleY) {
+    if (IsRectNull(bound)) return bound;
+    const LONG cx = Middle(bound.left, bound.right), cy = Middle(bound.top, bound.bottom);
+    const LONG w = ScaledExtent(bound.left, bound.right, scaleX), h = ScaledExtent(bound.top, bound.bottom, scaleY);
+    RECT r{cx - FloorHalf(w), cy - FloorHalf(h), cx + CeilHalf(w), cy + CeilHalf(h)};
+    if (r.right == r.left) r.right += 2;
+    if (r.bottom == r.top) r.bottom += 2;
+    return r;
+}
+
 // The minimum drawn size of a base size.
 float MinimumSize(LONG size) {
     return size < 30 ? float(size) : 30.0f;
@@ -133,11 +162,11 @@ void CGraphicObject::GetFlip(int32_t* x, int32_t* y) {
 // ---- geometry ----
 
 LONG CGraphicObject::ScaledWidth() const {
-    return PixelOf(Extent(bound_.left, bound_.right) * scaleX_);
+    return ScaledExtent(bound_.left, bound_.right, scaleX_);
 }
 
 LONG CGraphicObject::ScaledHeight() const {
-    return PixelOf(Extent(bound_.top, bound_.bottom) * scaleY_);
+    return ScaledExtent(bound_.top, bound_.bottom, scaleY_);
 }
 
 POINT CGraphicObject::OffsetPixels() const {
@@ -145,21 +174,14 @@ POINT CGraphicObject::OffsetPixels() const {
 }
 
 RECT CGraphicObject::ScaledBound() const {
-    if (IsRectNull(bound_)) return bound_;
-    const LONG cx = Middle(bound_.left, bound_.right), cy = Middle(bound_.top, bound_.bottom);
-    const LONG w = ScaledWidth(), h = ScaledHeight();
-    RECT r{cx - PixelOf(std::floor(w / 2.0)), cy - PixelOf(std::floor(h / 2.0)), cx + PixelOf(std::ceil(w / 2.0)),
-           cy + PixelOf(std::ceil(h / 2.0))};
-    if (r.right == r.left) r.right += 2;
-    if (r.bottom == r.top) r.bottom += 2;
-    return r;
+    return ScaledAboutMiddle(bound_, scaleX_, scaleY_);
 }
 
 RECT CGraphicObject::DisplayedBound() const {
-    RECT r = ScaledBound();
+    const RECT r = ScaledAboutMiddle(bound_, scaleX_, scaleY_);
     if (IsRectNull(bound_)) return r;
-    const POINT d = OffsetPixels();
-    return {r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+    const LONG dx = PixelOf(offsetX_), dy = PixelOf(offsetY_);
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
 osui::gfx::PointF CGraphicObject::DisplayedCentre() const {

@@ -174,6 +174,7 @@ void CPageFront::GetAllObjects(GraphicObjectList* out, bool skipLocked) const {
 }
 
 void CPageFront::GetDrawOrder(GraphicObjectList* out) const {
+    out->reserve(out->size() + foreground_.size() + media_.size());
     for (IGraphicObject* o : media_)
         if (o->IsType(L"videocapture")) out->insert(out->begin(), o);
     IGraphicObject* frontVideo = nullptr;
