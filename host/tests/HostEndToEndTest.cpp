@@ -60,6 +60,25 @@ TEST(Host, AStrokeDrawnAndSavedLooksTheSameAfterARestartAndOpen) {
     EXPECT_EQ(Inked(after, blank), 0u);
 }
 
+// The selection belongs to the page left: a new or opened document comes up without it, and the
+// opened one holds what was saved.
+TEST(Host, ADocumentIsOpenedOrStartedWhileAnObjectIsSelected) {
+    wbtesting::TempDir temp;
+    const std::string document = (temp / "board.wbd").string();
+    const std::string saved = (temp / "saved.png").string(), opened = (temp / "opened.png").string();
+    const std::string selectStroke = "select\ndown 400 300\nup 400 300\n";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + "save " + document + "\nscreenshot " + saved + "\n", temp / "save.txt"), 0u);
+    for (const std::string& leave : {std::string("new\n"), "open " + document + "\n"}) {
+        SCOPED_TRACE(leave);
+        ASSERT_EQ(RunHost({}, "open " + document + "\n" + selectStroke + leave + "screenshot " + opened + "\n",
+                          temp / "leave.txt"),
+                  0u);
+        const Picture after = Load(opened), before = Load(saved);
+        const Region stroke{190, 190, 610, 310};
+        EXPECT_EQ(Inked(after, stroke), leave == "new\n" ? 0u : Inked(before, stroke)) << "no selection frame left";
+    }
+}
+
 TEST(Host, UndoLeavesTheBoardBlankAndRedoBringsTheStrokeBack) {
     wbtesting::TempDir temp;
     const std::string undone = (temp / "undone.png").string(), redone = (temp / "redone.png").string();
