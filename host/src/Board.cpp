@@ -266,7 +266,12 @@ bool Board::TurnPage(int step) {
 }
 
 bool Board::NewDocument() {
-    if (!Ready() || !documents_->NewDocument()) return false;
+    if (!Ready()) return false;
+    LeavePage();
+    if (!documents_->NewDocument()) {
+        Show(page_);
+        return false;
+    }
     name_.clear();
     path_.clear();
     Show(0);
@@ -275,7 +280,12 @@ bool Board::NewDocument() {
 
 bool Board::Open(const std::wstring& path) {
     notices_.clear();
-    if (!Ready() || documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) return false;
+    if (!Ready()) return false;
+    LeavePage();
+    if (documents_->LoadFile(path.c_str()) != 1 || documents_->GetPageCount() < 1) {
+        Show(page_);
+        return false;
+    }
     name_ = os::PathText(os::WidePath(path).filename());
     path_ = path;
     Show(0);
@@ -470,6 +480,11 @@ float Board::VideoFrame(const VideoFrameInfo* notice) {
     PaintMedia();
     if (notice) videoProgress_ = notice->progress;
     return videoProgress_;
+}
+
+void Board::LeavePage() {
+    engine_->ClearFocus(0);
+    engine_->SetCurPage(nullptr, &view_, nullptr, nullptr);
 }
 
 void Board::Show(int index) {

@@ -132,6 +132,9 @@ public:
 
 private:
     void Show(int index);
+    // The engine lets go of the page shown, its selection among it, before the document replaces its
+    // pages; a document kept after all is shown again.
+    void LeavePage();
     // The engine's callbacks (DrawingTools.cpp): files inserted on a page are kept in the document, a
     // page turned by a swipe is shown after the release.
     static int32_t StoreInDocument(const wchar_t* path, std::wstring& stored, int32_t kind, int32_t flag);

@@ -60,6 +60,25 @@ TEST(Host, AStrokeDrawnAndSavedLooksTheSameAfterARestartAndOpen) {
     EXPECT_EQ(Inked(after, blank), 0u);
 }
 
+// The selection belongs to the page left: a new or opened document comes up without it, and the
+// opened one holds what was saved.
+TEST(Host, ADocumentIsOpenedOrStartedWhileAnObjectIsSelected) {
+    wbtesting::TempDir temp;
+    const std::string document = (temp / "board.wbd").string();
+    const std::string saved = (temp / "saved.png").string(), opened = (temp / "opened.png").string();
+    const std::string selectStroke = "select\ndown 400 300\nup 400 300\n";
+    ASSERT_EQ(RunHost({}, std::string(kStroke) + "save " + document + "\nscreenshot " + saved + "\n", temp / "save.txt"), 0u);
+    for (const std::string& leave : {std::string("new\n"), "open " + document + "\n"}) {
+        SCOPED_TRACE(leave);
+        ASSERT_EQ(RunHost({}, "open " + document + "\n" + selectStroke + leave + "screenshot " + opened + "\n",
+                          temp / "leave.txt"),
+                  0u);
+        const Picture after = Load(opened), before = Load(saved);
+        const Region stroke{190, 190, 610, 310};
+        EXPECT_EQ(Inked(after, stroke), leave == "new\n" ? 0u : Inked(before, stroke)) << "no selection frame left";
+    }
+}
+
 TEST(Host, UndoLeavesTheBoardBlankAndRedoBringsTheStrokeBack) {
     wbtesting::TempDir temp;
     const std::string undone = (temp / "undone.png").string(), redone = (temp / "redone.png").string();
@@ -648,6 +667,53 @@ TEST(Host, ADocumentExportedAsPdfOpensAgainAsItsPages) {
     EXPECT_GT(Inked(two, line), 200u) << "the second page's line";
     EXPECT_EQ(Inked(two, stroke), 0u);
     EXPECT_EQ(RunHost({}, "export " + (temp / "missing" / "x.pdf").string() + "\n", temp / "bad.txt"), 1u);
+}
+
+// An SVG picture of another drawing program's making, its strokes set every way such files set them (a
+// style attribute, a class of its style sheet, a group's attributes its children inherit, the current
+// colour, a line without fill, a scaled group), put on a page, saved and opened again: the PDF and the
+// presentation exported from it hold every stroke, as the board shows them.
+TEST(Host, AnSvgPicturesStrokesSurviveTheExports) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path svg = temp / "drawing.svg", document = temp / "drawing.wbd", pdf = temp / "drawing.pdf",
+                                pptx = temp / "drawing.pptx";
+    std::ofstream(svg) << R"svg(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300" viewBox="0 0 300 300" color="#ff00ff">
+<defs><style type="text/css"><![CDATA[ .ring { fill: none; stroke: #0000ff; stroke-width: 10 } ]]></style></defs>
+<rect x="10" y="10" width="130" height="130" style="fill:none;stroke:#ff0000;stroke-width:10"/>
+<circle class="ring" cx="225" cy="75" r="60"/>
+<g stroke="#00c000" stroke-width="10" fill="none"><path d="M20 170 L130 280 M130 170 L20 280"/></g>
+<g transform="scale(10)"><line x1="16" y1="18" x2="29" y2="18" stroke="currentColor" stroke-width="1"/></g>
+<polyline points="160,290 225,240 290,290" stroke="#000080" stroke-width="10" fill="none"/>
+</svg>)svg";
+    const std::string shown = (temp / "shown.png").string(), fromPdf = (temp / "pdf.png").string(),
+                      fromPptx = (temp / "pptx.png").string();
+    ASSERT_EQ(RunHost({}, "picture 400 350 " + svg.string() + "\nsave " + document.string() + "\n", temp / "make.txt"), 0u);
+    ASSERT_EQ(RunHost({},
+                      "open " + document.string() + "\nscreenshot " + shown + "\nexport " + pdf.string() + "\nexport " +
+                          pptx.string() + "\n",
+                      temp / "export.txt"),
+              0u);
+    ASSERT_EQ(RunHost({}, "import " + pdf.string() + "\nscreenshot " + fromPdf + "\n", temp / "pdf.txt"), 0u);
+    ASSERT_EQ(RunHost({}, "import " + pptx.string() + "\nscreenshot " + fromPptx + "\n", temp / "pptx.txt"), 0u);
+
+    auto near = [](const Picture& picture, uint32_t rgb) {
+        size_t n = 0;
+        for (uint32_t argb : picture.argb) {
+            bool close = true;
+            for (int shift : {16, 8, 0}) close = close && std::abs(int((argb >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)) < 40;
+            n += close;
+        }
+        return n;
+    };
+    const Picture board = Load(shown), first = Load(fromPdf), second = Load(fromPptx);
+    for (uint32_t stroke : {0xFF0000u, 0x0000FFu, 0x00C000u, 0xFF00FFu, 0x000080u}) {
+        SCOPED_TRACE(stroke);
+        const size_t onBoard = near(board, stroke);
+        EXPECT_GT(onBoard, 500u) << "the board shows the stroke";
+        EXPECT_GT(near(first, stroke), onBoard * 2 / 3) << "the PDF's page";
+        EXPECT_GT(near(second, stroke), onBoard * 2 / 3) << "the presentation's slide";
+    }
 }
 
 // Two pages drawn on, exported as a presentation: two slides, the first page's stroke a curve where it

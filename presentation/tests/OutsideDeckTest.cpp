@@ -530,6 +530,53 @@ TEST_F(LibraryDeckTest, TableCellsWithoutLinesHaveNoBorders) {
     EXPECT_LT(BesideOffice(3, Whole()), 0.05);
 }
 
+// Charts of the pptxgenjs library (tests/fixtures/make-charts.js): a bar chart, a pie, and line charts
+// with point marks, titles and the legend beside the plot. A line's legend key is a stretch of its line
+// with its mark, at the line's width from the chart part; the title, plot and legend stand where
+// LibreOffice puts them.
+TEST_F(OutsideDeckTest, ChartsOfALibraryLookAsLibreOfficeDrawsThem) {
+    const fs::path pptx = officedecks::Fixture("charts-pptxgenjs.pptx");
+    deck::Deck model;
+    ASSERT_EQ(deck::LoadDeckFile(pptx.string(), model), deck::DeckError::None);
+    ASSERT_EQ(model.slides.size(), 4u);
+    const deck::Chart* line = model.slides[2].shapes.at(0).chart.get();
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->kind, deck::Chart::Kind::Line);
+    ASSERT_EQ(line->series.size(), 2u);
+    EXPECT_FLOAT_EQ(line->series[0].lineWidth, 2);
+    EXPECT_FLOAT_EQ(line->series[0].marker, 6);
+    EXPECT_EQ(line->legendPlace, deck::Chart::Place::Left);
+
+    SIZE page{};
+    ASSERT_EQ(importer_->Open(pptx.wstring().c_str(), &page), 0);
+    const float scale = float(page.cy) / model.height;
+    auto ours = SlidePicture(importer_, 3, dir_ / "line.png");
+    ASSERT_TRUE(ours);
+    // Left of the plot, in the legend: the boys' key is a run of their colour twice the names' size
+    // long, where a square key is not one size wide.
+    const deck::Box& frame = model.slides[2].shapes[0].box;
+    int longest = 0;
+    for (int y = int(frame.y * scale); y < int((frame.y + frame.h) * scale); ++y) {
+        int run = 0;
+        for (int x = int(frame.x * scale); x < int((frame.x + 60) * scale); ++x) {
+            run = officedecks::PixelOf(*ours, x, y).Argb == line->series[0].argb ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GT(longest, int(line->legendSize * 2 * scale)) << "a line-and-mark key";
+
+    if (!officedecks::HasOffice() || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
+    const fs::path pdf = officedecks::Convert(pptx, dir_.path(), "pdf");
+    ASSERT_FALSE(pdf.empty());
+    for (int32_t slide = 1; slide <= 4; ++slide) {
+        SCOPED_TRACE(slide);
+        auto picture = SlidePicture(importer_, slide, dir_ / ("chart-" + std::to_string(slide) + ".png"));
+        auto theirs = officedecks::LoadPng(officedecks::PdfPage(pdf, slide, page.cx));
+        ASSERT_TRUE(picture && theirs);
+        EXPECT_LT(officedecks::CellDifference(*picture, *theirs), 0.05);
+    }
+}
+
 // A film's poster frame with see-through parts (tests/fixtures/make-video.js) stands on the dark ground
 // of a player, as LibreOffice draws it; the shapes holding text beside it are drawn as before.
 TEST_F(OutsideDeckTest, FilmPosterStandsOnTheDarkGroundOfAPlayer) {

@@ -59,32 +59,56 @@ double Step(double span) {
     return 10 * power;
 }
 
-using LegendEntries = std::vector<std::pair<std::wstring, uint32_t>>;
+// A legend entry: its name, colour, and for a line series the line's width and its point marks' side.
+struct LegendEntry {
+    std::wstring name;
+    uint32_t argb = 0;
+    float lineWidth = 0, marker = 0;  // a line chart's key
+};
+using LegendEntries = std::vector<LegendEntry>;
+
+// A line series' key is a short stretch of its line with a point mark in the middle; others a square.
+float KeyWidth(const Chart& chart) {
+    return chart.kind == Chart::Kind::Line ? chart.legendSize * 2.25f : chart.legendSize * 0.6f;
+}
+
+void LegendKey(Graphics& g, const Chart& chart, const LegendEntry& entry, float x, float baseline, float scale) {
+    const float s = chart.legendSize;
+    SolidBrush brush(Color{entry.argb});
+    if (chart.kind != Chart::Kind::Line) {
+        g.FillRectangle(&brush, Pixels(Box{x, baseline - s * 0.65f, s * 0.6f, s * 0.6f}, scale));
+        return;
+    }
+    const float middle = baseline - s * 0.35f, width = KeyWidth(chart);
+    Pen pen(Color{entry.argb}, std::max(1.0f, entry.lineWidth * scale));
+    g.DrawLine(&pen, x * scale, middle * scale, (x + width) * scale, middle * scale);
+    const float m = std::min(entry.marker, s * 0.7f);  // no taller than the names
+    if (m > 0) g.FillEllipse(&brush, Pixels(Box{x + width / 2 - m / 2, middle - m / 2, m, m}, scale));
+}
 
 // The legend's keys and names: stacked about the middle of `area` (beside the plot), or side by side
 // about its centre, standing on `area`'s bottom (above or below the plot).
 void Legend(Graphics& g, const Chart& chart, const LegendEntries& entries, const Box& area, bool inRow, float scale) {
-    const float s = chart.legendSize, key = s * 0.6f, row = s * 1.3f;
+    const float s = chart.legendSize, key = KeyWidth(chart), row = s * 1.3f;
     const std::wstring& face = chart.legendFace;
     float x = area.x, baseline = area.y + area.h / 2 - row * float(entries.size()) / 2 + row * 0.8f;
     if (inRow) {
         float total = 0;
-        for (const auto& entry : entries) total += key + s * 0.3f + LabelWidth(face, entry.first, s) + s;
+        for (const LegendEntry& entry : entries) total += key + s * 0.3f + LabelWidth(face, entry.name, s) + s;
         x = area.x + (area.w - total + s) / 2, baseline = area.y + area.h;
     }
-    for (const auto& [name, argb] : entries) {
-        SolidBrush brush(Color{argb});
-        g.FillRectangle(&brush, Pixels(Box{x, baseline - s * 0.65f, key, key}, scale));
-        Label(g, face, name, x + key + s * 0.3f, baseline, scale, 0, s);
-        if (inRow) x += key + s * 0.3f + LabelWidth(face, name, s) + s;
+    for (const LegendEntry& entry : entries) {
+        LegendKey(g, chart, entry, x, baseline, scale);
+        Label(g, face, entry.name, x + key + s * 0.3f, baseline, scale, 0, s);
+        if (inRow) x += key + s * 0.3f + LabelWidth(face, entry.name, s) + s;
         else baseline += row;
     }
 }
 
 float LegendWidth(const Chart& chart, const LegendEntries& entries) {
     float widest = 0;
-    for (const auto& entry : entries) widest = std::max(widest, LabelWidth(chart.legendFace, entry.first, chart.legendSize));
-    return chart.legendSize * 0.9f + widest;
+    for (const LegendEntry& entry : entries) widest = std::max(widest, LabelWidth(chart.legendFace, entry.name, chart.legendSize));
+    return KeyWidth(chart) + chart.legendSize * 0.3f + widest;
 }
 
 void Pie(Graphics& g, const Chart& chart, const Box& plot, float scale) {
@@ -159,10 +183,13 @@ void Axes(Graphics& g, const Chart& chart, const Box& plot, double low, double h
     CategoryLabels(g, chart, plot, zero, scale);
 }
 
-// A column's or bar's value at its end, outside it; a line's above its point.
-void ValueLabel(Graphics& g, const Chart& chart, double v, const Box& drawn, bool negative, float scale) {
+// A column's or bar's value at its end, outside it; a line's right of its point and mark (the place
+// data labels of a line take unless told).
+void ValueLabel(Graphics& g, const Chart& chart, double v, const Box& drawn, bool negative, float marker, float scale) {
     const float s = chart.dataLabelSize;
-    if (chart.kind == Chart::Kind::Bar)
+    if (chart.kind == Chart::Kind::Line)
+        Label(g, chart.labelFace, Number(v), drawn.x + marker / 2 + s * 0.3f, drawn.y + s * 0.35f, scale, 0, s);
+    else if (chart.kind == Chart::Kind::Bar)
         Label(g, chart.labelFace, Number(v), negative ? drawn.x - s * 0.3f : drawn.x + drawn.w + s * 0.3f, drawn.y + drawn.h / 2 + s * 0.35f,
               scale, negative ? 2 : 0, s);
     else Label(g, chart.labelFace, Number(v), drawn.x + drawn.w / 2, negative ? drawn.y + drawn.h + s : drawn.y - s * 0.3f, scale, 1, s);
@@ -203,10 +230,10 @@ void Series(Graphics& g, const Chart& chart, const Box& plot, double low, double
             if (s.showValues) labels.emplace_back(s.values[i], drawn);
         }
         if (line.size() >= 2) {
-            Pen pen(Color{s.argb}, std::max(1.0f, 2.25f * scale));
+            Pen pen(Color{s.argb}, std::max(1.0f, s.lineWidth * scale));
             g.DrawLines(&pen, line.data(), int(line.size()));
         }
-        for (const auto& [v, drawn] : labels) ValueLabel(g, chart, v, drawn, v < 0, scale);
+        for (const auto& [v, drawn] : labels) ValueLabel(g, chart, v, drawn, v < 0, s.marker, scale);
     }
 }
 
@@ -229,26 +256,39 @@ ValueScale ScaleOf(const Chart& chart) {
     return out;
 }
 
+// The title stands a fiftieth of the frame's height below its top, and as far again above what
+// follows it.
+float TitleBaseline(const Chart& chart, const Box& box) {
+    return box.y + box.h * 0.02f + 4.5f + chart.titleSize * 1.16f;
+}
+
+float TitleBand(const Chart& chart, const Box& box) {
+    return box.h * 0.04f + chart.titleSize * 1.61f;
+}
+
 // The plot area inside the frame: room for the title, the legend where the chart puts it, and the axis labels.
 Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, const ValueScale& values, Box& legend) {
     const float s = chart.labelSize;
     // Above the plot: room for half the top value label where the values run upwards.
     const float above = chart.kind == Chart::Kind::Bar ? s * 0.4f : s;
     float left = box.x + s * 1.3f, right = box.x + box.w - s * 1.1f, top = box.y + above, bottom = box.y + box.h - s * 0.4f;
-    if (!chart.title.empty()) top += chart.titleSize * 1.4f;
+    if (!chart.title.empty()) top += TitleBand(chart, box);
     if (chart.legend) {
-        const float width = LegendWidth(chart, entries);
+        // Beside the plot the legend stands about the frame's middle, whatever is above the plot.
+        const float width = LegendWidth(chart, entries), high = box.y + box.h - s * 0.4f;
         switch (chart.legendPlace) {
-        case Chart::Place::Right: legend = Box{right - width, top, width, bottom - top}, right -= width + s; break;
-        case Chart::Place::Left: legend = Box{left, top, width, bottom - top}, left += width + s; break;
+        case Chart::Place::Right: legend = Box{right - width, box.y, width, high - box.y}, right -= width + s; break;
+        case Chart::Place::Left: legend = Box{left, box.y, width, high - box.y}, left += width + s; break;
         case Chart::Place::Top: legend = Box{left, top - s * 0.4f, right - left, s}, top += s * 2; break;
         case Chart::Place::Bottom: legend = Box{left, bottom - s, right - left, s}, bottom -= s * 2.1f; break;
         }
     }
     if (chart.kind == Chart::Kind::Pie) return Box{left, top, right - left, bottom - top};
     // Labels below the plot (categories, or the values of a bar chart, which stand a little lower) and
-    // beside it (the other axis).
-    bottom -= chart.kind == Chart::Kind::Bar ? s * 1.8f : s * 1.4f;
+    // beside it (the other axis). Category labels with no legend below them keep a fiftieth of the
+    // frame's height more from its bottom.
+    const bool legendBelow = chart.legend && chart.legendPlace == Chart::Place::Bottom;
+    bottom -= chart.kind == Chart::Kind::Bar ? s * 1.8f : legendBelow ? s * 1.4f : s * 1.28f + box.h * 0.02f;
     float widest = 0;
     // Category labels standing inside the plot (beside an axis crossing above the lowest value) need no room.
     if (chart.kind == Chart::Kind::Bar && !(chart.categoriesAtAxis && values.low < 0))
@@ -265,15 +305,15 @@ Box PlotArea(const Chart& chart, const Box& box, const LegendEntries& entries, c
 void DrawChart(Graphics& g, const Shape& shape, const Chart& chart, float scale) {
     const Box& box = shape.box;
     if (!chart.title.empty())
-        Label(g, chart.labelFace, chart.title, box.x + box.w / 2, box.y + chart.labelSize * 0.6f + chart.titleSize, scale, 1, chart.titleSize);
+        Label(g, chart.labelFace, chart.title, box.x + box.w / 2, TitleBaseline(chart, box), scale, 1, chart.titleSize);
     LegendEntries entries;
     if (chart.kind == Chart::Kind::Pie) {
         const ChartSeries& s = chart.series.front();
         for (size_t i = 0; i < s.values.size(); ++i)
-            entries.emplace_back(i < chart.categories.size() ? chart.categories[i] : L"",
-                                 i < s.pointColours.size() && s.pointColours[i] ? s.pointColours[i] : s.argb);
+            entries.push_back({i < chart.categories.size() ? chart.categories[i] : L"",
+                               i < s.pointColours.size() && s.pointColours[i] ? s.pointColours[i] : s.argb});
     } else {
-        for (const ChartSeries& s : chart.series) entries.emplace_back(s.name, s.argb);
+        for (const ChartSeries& s : chart.series) entries.push_back({s.name, s.argb, s.lineWidth, s.marker});
         if (chart.kind == Chart::Kind::Bar) std::reverse(entries.begin(), entries.end());  // as the bars stand
     }
     const ValueScale values = ScaleOf(chart);

@@ -888,6 +888,8 @@ private:
                 }
             if (out->categories.empty()) out->categories = CategoryTexts(Child(ser, "cat"));
             series.marker = MarkerSide(Child(ser, "marker"), Child(group, "marker"));
+            if (auto width = Child(spPr, "ln").attribute("w"))
+                series.lineWidth = std::clamp(EmuToPoints(width.as_double()), 0.25f, 20.0f);
             series.showValues = ShowsValues(Child(ser, "dLbls")).value_or(ShowsValues(Child(group, "dLbls")).value_or(false));
             out->series.push_back(std::move(series));
         }

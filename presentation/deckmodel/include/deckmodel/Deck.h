@@ -154,6 +154,7 @@ struct ChartSeries {
     std::vector<uint32_t> pointColours;  // a pie's slices, where given
     bool showValues = false;             // data labels with the values
     float marker = 0;                    // a line's point marks: their side (points); 0 none
+    float lineWidth = 2.25f;             // a line's width (points)
 };
 struct Chart {
     enum class Kind { Column, Bar, Line, Pie } kind = Kind::Column;
