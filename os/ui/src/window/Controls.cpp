@@ -206,6 +206,32 @@ LRESULT ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 // ---- Static ----
 
+// How the parent wants a static drawn (WM_CTLCOLORSTATIC): its text colour, and its background brush's
+// colour, none for a hollow brush (the parent's picture shows through); unanswered, black on the dialog grey.
+struct StaticColours {
+    QColor text = Qt::black;
+    std::optional<QColor> background = QColor(240, 240, 240);
+};
+
+StaticColours AskStaticColours(HWND h) {
+    StaticColours colours;
+    const HWND parent = GetParent(h);
+    if (!parent) return colours;
+    HDC dc = GetDC(h);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(h)));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(h, dc);
+    if (!brush) return colours;
+    colours.text = QColor(GetRValue(text), GetGValue(text), GetBValue(text));
+    const auto solid = Find<BrushObject>(brush);
+    if (!solid || solid->style != BS_SOLID)
+        colours.background.reset();
+    else
+        colours.background = QColor(GetRValue(solid->colour), GetGValue(solid->colour), GetBValue(solid->colour));
+    return colours;
+}
+
 LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
         case WM_LBUTTONDOWN:
@@ -220,14 +246,16 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             w->userData = lp;
             return old;
         }
-        default:
-            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) {
+        default: {
+            const StaticColours colours = m == WM_PAINT ? AskStaticColours(h) : StaticColours{};
+            return Common(h, m, wp, lp, [h, &colours](QPainter& p, const QRect& r) {
                 DWORD st = StyleOf(h) & 0x3;
-                p.fillRect(r, QColor(240, 240, 240));
-                p.setPen(IsWindowEnabled(h) ? Qt::black : Qt::gray);
+                if (colours.background) p.fillRect(r, *colours.background);
+                p.setPen(IsWindowEnabled(h) ? colours.text : Qt::gray);
                 int align = st == SS_CENTER ? Qt::AlignHCenter : st == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
                 p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, Text(h));
             });
+        }
     }
 }
 
