@@ -1,9 +1,14 @@
 #include "gadgetry/CustomMenu.h"
 
+#include <algorithm>
+
 #include "osui/Gdi.h"
 #include "osui/Menus.h"
 
 namespace gadgetry {
+namespace {
+constexpr int kTextMargin = 8;  // between an item's edge and its text
+}  // namespace
 
 CCustomMenu::~CCustomMenu() {
     SetBackground(nullptr);
@@ -51,9 +56,17 @@ BOOL CCustomMenu::ConvertToOwnerDraw(HMENU menu) {
     return TRUE;
 }
 
+// Items are 100 x 30, wider where the text needs it (its margins both sides, as DrawItem puts it).
 void CCustomMenu::MeasureItem(MEASUREITEMSTRUCT* mis) const {
     mis->itemWidth = 100;
     mis->itemHeight = 30;
+    const auto* slot = reinterpret_cast<const CustomMenuItem*>(mis->itemData);
+    if (!slot || slot->text.empty()) return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE text{};
+    if (GetTextExtentPoint32W(dc, slot->text.c_str(), int(slot->text.size()), &text))
+        mis->itemWidth = std::max<UINT>(mis->itemWidth, UINT(text.cx + 2 * kTextMargin));
+    DeleteDC(dc);
 }
 
 void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
@@ -65,13 +78,20 @@ void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
     const bool selected = (dis->itemState & ODS_SELECTED) && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
     if (selected || (dis->itemState & ODS_CHECKED)) DrawHighlight(dc, dis->rcItem);
     RECT text = dis->rcItem;
-    text.left += 8;
+    text.left += kTextMargin;
     DrawTextW(dc, slot->text.c_str(), int(slot->text.size()), &text, DT_SINGLELINE | DT_VCENTER);
 }
 
+// The picture's rows behind the item, stretched across an item wider than the picture.
 void CCustomMenu::DrawBackground(HDC dc, const RECT& rect) const {
     if (!memory_) return;
-    BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, memory_, 0, rect.top, SRCCOPY);
+    BITMAP picture{};
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (GetObjectW(background_, sizeof picture, &picture) == sizeof picture && picture.bmWidth > 0 &&
+        picture.bmWidth < width)
+        StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, picture.bmWidth, height, SRCCOPY);
+    else
+        BitBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, SRCCOPY);
 }
 
 void CCustomMenu::DrawHighlight(HDC dc, const RECT& rect) const {

@@ -80,6 +80,14 @@ void CLightObj::KeepOnScreen() {
     if (rect_.top > sh) Move(0, sh - rect_.top);
 }
 
+void CLightObj::KeepWholeOnScreen() {
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const RECT border = GetBorderRect();
+    Move(border.right > sw ? sw - border.right : 0, border.bottom > sh ? sh - border.bottom : 0);
+    const RECT moved = GetBorderRect();
+    Move(moved.left < 0 ? -moved.left : 0, moved.top < 0 ? -moved.top : 0);
+}
+
 bool CEllipseLightObj::BuildPath(osui::gfx::GraphicsPath& path) const {
     path.AddEllipse(float(rect_.left), float(rect_.top), float(Width()), float(Height()));
     return true;
@@ -115,9 +123,9 @@ CSearchLightObj::CSearchLightObj()
 }
 
 void CSearchLightObj::ResetShapes() {
+    constexpr int corner = CLightObj::kBorderWidth / 2;  // the border's outer half on the screen too
     for (auto& shape : shapes_) {
-        const RECT r = shape->GetRect();
-        shape->SetRect(RECT{r.left, r.top, r.left + size_, r.top + size_});
+        shape->SetRect(RECT{corner, corner, corner + size_, corner + size_});
         shape->SetSelected(true);
     }
 }
@@ -165,8 +173,9 @@ bool CSearchLightObj::Drag(POINT m) {
             l.x += d.cx, l.y += d.cy;
             break;
         }
-        case 5:
+        case 5:  // the hole stops at the screen's edges
             shape.Move(m.x - l.x, m.y - l.y);
+            shape.KeepWholeOnScreen();
             l = m;
             break;
         default: return false;
