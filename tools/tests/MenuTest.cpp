@@ -168,3 +168,22 @@ TEST_F(Menus, ALongTextWidensTheItemsAndEndsInsideThem) {
         EXPECT_GT((end >> 16) & 0xFF, 0xE0u) << "the pale background reaches the item's end";
     }
 }
+
+// A menu taller than its background picture shows the pale background behind its last items too.
+TEST_F(Menus, ItemsBelowThePicturesEndKeepThePaleBackground) {
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    owner.menu.CreatePopupMenu();
+    for (UINT i = 0; i < 14; ++i) AppendMenuW(owner.menu.m_hMenu, MF_STRING, 100 + i, L"item");
+    HBITMAP background = LibraryBitmap(IDB_MENU_BACKGROUND);
+    BITMAP picture{};
+    GetObjectW(background, sizeof picture, &picture);
+    owner.menu.SetBackground(background);
+    owner.menu.ConvertToOwnerDraw(owner.menu.m_hMenu);
+    const Shown shown = Track(owner.menu.m_hMenu, owner.m_hWnd);
+    ASSERT_EQ(shown.items.size(), 14u);
+    const RECT last = shown.items.back();
+    ASSERT_GT(last.bottom - shown.rect.top, picture.bmHeight) << "the menu reaches beyond the picture";
+    const uint32_t argb = Opaque(shown.pixels.At(last.left - shown.rect.left + 60, last.top - shown.rect.top + 3));
+    EXPECT_GT((argb >> 16) & 0xFF, 0xC0u) << "the picture's pale last rows, not black";
+}

@@ -82,16 +82,16 @@ void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
     DrawTextW(dc, slot->text.c_str(), int(slot->text.size()), &text, DT_SINGLELINE | DT_VCENTER);
 }
 
-// The picture's rows behind the item, stretched across an item wider than the picture.
+// The picture behind the item: its rows at the item's height (its last rows for items below its
+// end), stretched across an item wider than the picture.
 void CCustomMenu::DrawBackground(HDC dc, const RECT& rect) const {
     if (!memory_) return;
     BITMAP picture{};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (GetObjectW(background_, sizeof picture, &picture) == sizeof picture && picture.bmWidth > 0 &&
-        picture.bmWidth < width)
-        StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, picture.bmWidth, height, SRCCOPY);
-    else
-        BitBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, SRCCOPY);
+    if (GetObjectW(background_, sizeof picture, &picture) != sizeof picture || picture.bmWidth <= 0) return;
+    const int sourceTop = std::clamp(int(rect.top), 0, std::max(0, picture.bmHeight - height));
+    const int sourceWidth = std::min(width, int(picture.bmWidth));
+    StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, sourceTop, sourceWidth, height, SRCCOPY);
 }
 
 void CCustomMenu::DrawHighlight(HDC dc, const RECT& rect) const {
