@@ -1,6 +1,8 @@
 #include "gadgetry/Calculator.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "artbank/TextRes.h"
 #include "gadgetry/CustomMenu.h"
@@ -97,6 +99,8 @@ constexpr struct {
     const wchar_t* key;
 } kModeLabels[] = {{2200, L"Angle"},  {2201, L"Radian"}, {2202, L"Binary"},
                    {2203, L"Octonary"}, {2204, L"Denary"}, {2205, L"Hexadecimal"}};
+
+constexpr int kModeTextGap = 2;  // between a mode key and its text
 
 const KeyRow* FindKey(UINT id) {
     for (const KeyRow& k : kKeys)
@@ -253,6 +257,7 @@ BOOL CCalculatorDlg::OnInitDialog() {
     result_->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{38, 55, 362, 75}, this, kResultLine);
     for (CCalcLine* line : {memory_.get(), expression_.get(), result_.get()}) line->font = fieldFont_;
     MakeKeys();
+    LayOutModeKeys();
     engine_.SetBase(10);
     EnableForBase(10);
     SetWindowPos(HWND_TOPMOST, 200, GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2, 0, 0, SWP_NOSIZE);
@@ -273,6 +278,37 @@ void CCalculatorDlg::MakeKeys() {
         key->SetLabel(row.label, 1, 5, 37, font, RGB(0, 0, 0), RGB(0, 75, 151));
         if (p.right > 0) key->MoveWindow(p.left, p.top, p.right, p.bottom, FALSE);
         keys_[i] = std::move(key);
+    }
+}
+
+void CCalculatorDlg::LayOutModeKeys() {
+    constexpr int kRowLeft = 38, kRowRight = 362;  // the fields' edges
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = SelectObject(dc, labelFont_);
+    std::vector<std::pair<CAnimateButton*, int>> row;  // each key and the width of it with its text
+    int used = 0;
+    for (const auto& mode : kModeLabels) {
+        CAnimateButton* key = Key(mode.id);
+        if (!key) continue;
+        RECT r;
+        key->GetWindowRect(&r);
+        const std::wstring text = GetText(mode.key);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        row.emplace_back(key, int(r.right - r.left) + kModeTextGap + int(extent.cx));
+        used += row.back().second;
+    }
+    SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    if (row.empty()) return;
+    const int gap = std::max(4, (kRowRight - kRowLeft - used) / int(row.size()));
+    int x = kRowLeft + gap / 2;
+    for (const auto& [key, width] : row) {
+        RECT r;
+        key->GetWindowRect(&r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        key->MoveWindow(x, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+        x += width + gap;
     }
 }
 
@@ -360,6 +396,7 @@ void CCalculatorDlg::FocusExpression() {
 
 void CCalculatorDlg::ReloadTexts() {
     if (!m_hWnd) return;
+    LayOutModeKeys();
     engine_.Evaluate();
     Refresh();
     Invalidate(FALSE);
@@ -394,7 +431,7 @@ void CCalculatorDlg::OnPaint() {
         key->GetWindowRect(&r);
         MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
         const std::wstring text = GetText(mode.key);
-        TextOutW(dc, r.right, r.top - 1, text.c_str(), int(text.size()));
+        TextOutW(dc, r.right + kModeTextGap, r.top - 1, text.c_str(), int(text.size()));
     }
     SelectObject(dc, old);
     ::EndPaint(m_hWnd, &ps);
