@@ -128,11 +128,7 @@ TEST_F(Spotlight, EachOpeningStartsWithAnEllipseAtTheCornerAndNoTransparency) {
         CSearchLightDlg& w = Open();
         const RECT r = w.Engine().Current().GetRect();
         EXPECT_EQ(w.Engine().Kind(), 0);
-        EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{6, 6, 206, 206}))
-            << "its border whole on the screen";
-        const RECT border = w.Engine().Current().GetBorderRect();
-        EXPECT_EQ(border.left, 0);
-        EXPECT_EQ(border.top, 0);
+        EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{0, 0, 200, 200}));
         Choose(w, 0);
         EXPECT_TRUE(Checked(ID_LIGHT_OPACITY_100)) << "0%";
         EXPECT_FALSE(Checked(ID_LIGHT_OPACITY_10)) << "90%";
@@ -201,16 +197,16 @@ TEST_F(Spotlight, NinetyPercentGivesAlphaTwentyFiveAndTheHoleIsSeeThrough) {
 
 TEST_F(Spotlight, AShapeChangeKeepsTheRectangle) {
     CSearchLightDlg& w = Open();
-    w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(205 + 4, 100));  // on the right edge, upper half
+    w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(199 + 4, 100));  // on the right edge, upper half
     EXPECT_EQ(w.Engine().DragKind(), 3);
-    w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(509, 100));
-    w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(509, 100));
+    w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(503, 100));
+    w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(503, 100));
     RunUntilIdle();
-    EXPECT_EQ(w.Engine().Current().GetRect().right, 506);
+    EXPECT_EQ(w.Engine().Current().GetRect().right, 500);
     Choose(w, ID_LIGHT_STAR);
     EXPECT_EQ(w.Engine().Kind(), 3);
     const RECT r = w.Engine().Current().GetRect();
-    EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{6, 6, 506, 206}));
+    EXPECT_EQ((std::array<LONG, 4>{r.left, r.top, r.right, r.bottom}), (std::array<LONG, 4>{0, 0, 500, 200}));
     Choose(w, 0);
     EXPECT_TRUE(Checked(ID_LIGHT_STAR));
     EXPECT_FALSE(Checked(ID_LIGHT_ELLIPSE));
@@ -225,8 +221,8 @@ TEST_F(Spotlight, DragsMoveOrResizeAndTellTheHost) {
     w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(850, 830));
     w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(850, 830));
     RunUntilIdle();
-    EXPECT_EQ(w.Engine().Current().GetRect().left, 56);
-    EXPECT_EQ(w.Engine().Current().GetRect().top, 36);
+    EXPECT_EQ(w.Engine().Current().GetRect().left, 50);
+    EXPECT_EQ(w.Engine().Current().GetRect().top, 30);
     EXPECT_TRUE(w.Engine().Current().Selected());
     EXPECT_EQ(moved.Count(FLOAT_EVT_TOOL_MOVED), 2u);
     ASSERT_EQ(released.Count(TOOL_RELEASED_SPOTLIGHT), 1u);
@@ -273,23 +269,23 @@ TEST_F(Spotlight, RegistryNoticesForOpeningAndClosing) {
 
 }  // namespace
 
-// However far the hole is dragged, past any edge or corner, its border stays whole on the screen.
+// However far the hole is dragged, past any edge or corner, it stays whole on the screen.
 TEST_F(Spotlight, TheHoleCannotBeDraggedOffTheScreen) {
     const struct {
         POINT to;
-        RECT border;  // where the border ends up, 212 x 212 on the 1920 x 1080 screen
-    } drags[] = {{{-900, 100}, {0, 0, 212, 212}},
-                 {{3000, 100}, {1708, 0, 1920, 212}},
-                 {{100, 2000}, {0, 868, 212, 1080}},
-                 {{-500, -700}, {0, 0, 212, 212}},
-                 {{2500, 1900}, {1708, 868, 1920, 1080}}};
+        RECT hole;  // where the hole ends up on the 1920 x 1080 screen
+    } drags[] = {{{-900, 100}, {0, 0, 200, 200}},
+                 {{3000, 100}, {1720, 0, 1920, 200}},
+                 {{100, 2000}, {0, 880, 200, 1080}},
+                 {{-500, -700}, {0, 0, 200, 200}},
+                 {{2500, 1900}, {1720, 880, 1920, 1080}}};
     for (const auto& d : drags) {
         CSearchLightDlg& w = Open();
         w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
         w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x, d.to.y));
-        const RECT b = w.Engine().Current().GetBorderRect();
+        const RECT b = w.Engine().Current().GetRect();
         EXPECT_EQ((std::array<LONG, 4>{b.left, b.top, b.right, b.bottom}),
-                  (std::array<LONG, 4>{d.border.left, d.border.top, d.border.right, d.border.bottom}))
+                  (std::array<LONG, 4>{d.hole.left, d.hole.top, d.hole.right, d.hole.bottom}))
             << d.to.x << ", " << d.to.y;
         w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x - 50, d.to.y - 50));
         w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.to.x - 50, d.to.y - 50));

@@ -32,7 +32,7 @@ public:
     void SetSelected(bool on) { selected_ = on; }
     bool Selected() const { return selected_; }
     void KeepOnScreen();
-    // Moved back so that the border stands whole on the screen (the top-left edges first when larger).
+    // Moved back so that the hole stands whole on the screen (its top-left edges first when larger).
     void KeepWholeOnScreen();
     virtual bool BuildPath(osui::gfx::GraphicsPath& path) const = 0;
 
@@ -81,7 +81,7 @@ class WB_EXPORT CSearchLightObj {
 public:
     static constexpr uint32_t kDarkness = 0xFF0C0C0C;
     CSearchLightObj();
-    // Every shape size × size at the screen's top-left corner, its border whole on the screen.
+    // Every shape size × size at the screen's top-left corner.
     void ResetShapes();
     CLightObj& Current() const { return *shapes_[size_t(kind_)]; }
     CLightObj& Shape(int kind) const { return *shapes_[size_t(kind)]; }

@@ -82,10 +82,8 @@ void CLightObj::KeepOnScreen() {
 
 void CLightObj::KeepWholeOnScreen() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    const RECT border = GetBorderRect();
-    Move(border.right > sw ? sw - border.right : 0, border.bottom > sh ? sh - border.bottom : 0);
-    const RECT moved = GetBorderRect();
-    Move(moved.left < 0 ? -moved.left : 0, moved.top < 0 ? -moved.top : 0);
+    Move(rect_.right > sw ? sw - rect_.right : 0, rect_.bottom > sh ? sh - rect_.bottom : 0);
+    Move(rect_.left < 0 ? -rect_.left : 0, rect_.top < 0 ? -rect_.top : 0);
 }
 
 bool CEllipseLightObj::BuildPath(osui::gfx::GraphicsPath& path) const {
@@ -123,9 +121,8 @@ CSearchLightObj::CSearchLightObj()
 }
 
 void CSearchLightObj::ResetShapes() {
-    constexpr int corner = CLightObj::kBorderWidth / 2;  // the border's outer half on the screen too
     for (auto& shape : shapes_) {
-        shape->SetRect(RECT{corner, corner, corner + size_, corner + size_});
+        shape->SetRect(RECT{0, 0, size_, size_});
         shape->SetSelected(true);
     }
 }
