@@ -5,6 +5,7 @@
 #include "groundwork/DrawUtil.h"
 #include "osui/App.h"
 #include "osui/Graphics.h"
+#include "osui/Input.h"
 #include "osui/Screens.h"
 #include "widgetry/Library.h"
 
@@ -104,7 +105,11 @@ BOOL CMsgBoxDlg::OnInitDialog() {
         SetTimer(kMsgBoxNoteTimer, 100);
         m_nElapsed = 0;
     }
-    return TRUE;
+    // A box that waits for its answer takes the keys itself: Return is OK, Escape Cancel (its picture
+    // buttons keep both from their dialogs). A passing note leaves them where they are.
+    if (m_nStyle == MSGBOX_TIMED_MODELESS) return TRUE;
+    ::SetFocus(m_hWnd);
+    return FALSE;
 }
 
 void CMsgBoxDlg::GetPic(UINT background, UINT icon) {

@@ -12,6 +12,7 @@
 
 #include "WidgetryTest.h"
 #include "osui/Input.h"
+#include "osui/Screens.h"
 #include "widgetry/FontPanel.h"
 
 using namespace widgetry_test;
@@ -467,3 +468,92 @@ TEST_F(FontPanelTest, TheKeyboardButtonStartsTheKeyboardOfTheSettingAsAnArgument
 }
 
 }  // namespace
+
+namespace {
+
+bool Dark(uint32_t argb) {
+    return Red(argb) < 0x80 && Green(argb) < 0x80 && uint8_t(argb) < 0x80;
+}
+
+// Dark pixels (text, arrows) in the picture's rectangle.
+int DarkPixels(const osui::Pixels& picture, RECT r) {
+    int dark = 0;
+    for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, picture.height); ++y)
+        for (int x = std::max<int>(r.left, 0); x < std::min<int>(r.right, picture.width); ++x)
+            dark += Dark(picture.At(x, y)) ? 1 : 0;
+    return dark;
+}
+
+// The dropped list: the top-level window that came up below the field.
+HWND DroppedList() {
+    const std::vector<HWND> windows = osui::TopLevelWindows();
+    return windows.empty() ? nullptr : windows.front();
+}
+
+}  // namespace
+
+TEST_F(FontPanelTest, BothListsDrawTheirDropButtonAndOpenOnScreenAsWideAsTheirLongestEntry) {
+    for (CComboBox* list : {static_cast<CComboBox*>(&front->m_cbNames), static_cast<CComboBox*>(&front->m_cbSizes)}) {
+        const RECT field = WindowRect(list->m_hWnd), panelRect = WindowRect(front->m_hWnd);
+        RECT client{};
+        list->GetClientRect(&client);
+        EXPECT_EQ(client.right, field.right - field.left) << "no bar beside the field";
+        const osui::Pixels shown = osui::GrabWindowPixels(front->m_hWnd);
+        const RECT button{field.right - panelRect.left - 16, field.top - panelRect.top, field.right - panelRect.left,
+                          field.bottom - panelRect.top};
+        EXPECT_GT(DarkPixels(shown, button), 0) << "the drop button's arrow shows";
+
+        wbtesting::Input::Click(ClientPoint(list->m_hWnd, client.right - 8, 10));
+        ASSERT_TRUE(list->GetDroppedState());
+        const HWND dropped = DroppedList();
+        const RECT r = WindowRect(dropped);
+        EXPECT_EQ(r.top, field.top + 22);
+        EXPECT_LE(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+        EXPECT_GE(r.right - r.left, field.right - field.left);
+        // No entry's text runs into the list's right edge.
+        const osui::Pixels items = osui::GrabWindowPixels(dropped);
+        EXPECT_GT(DarkPixels(items, RECT{0, 0, items.width, items.height}), 0);
+        EXPECT_EQ(DarkPixels(items, RECT{items.width - 3, 1, items.width - 1, items.height - 1}), 0);
+        wbtesting::Input::Key(VK_ESCAPE);
+        EXPECT_FALSE(list->GetDroppedState());
+    }
+}
+
+TEST_F(FontPanelTest, KeysGoToTheOpenListAndItFollowsTheCurrentEntry) {
+    ::SetWindowTextW(editor.m_hWnd, L"selected");
+    ::SendMessage(editor.m_hWnd, EM_SETSEL, 0, -1);
+    Select(0, 8);
+    wbtesting::Input::Click(ClientPoint(front->m_cbNames.m_hWnd, 10, 10));
+    ASSERT_TRUE(front->m_cbNames.GetDroppedState());
+    const size_t before = target.calls.size();
+    EXPECT_EQ(GetFocus(), front->m_cbNames.m_hWnd);
+    wbtesting::Input::Type(L"l");
+    const int typed = front->m_cbNames.GetCurSel();
+    EXPECT_EQ(front->m_cbNames.GetLBText(typed).substr(0, 1), L"L") << "a letter picks the first face it begins";
+    const int count = front->m_cbNames.GetCount();
+    for (int i = 0; i < count; ++i) wbtesting::Input::Key(VK_DOWN);
+    EXPECT_EQ(front->m_cbNames.GetCurSel(), count - 1);
+    EXPECT_GT(target.calls.size(), before) << "each move applies the face";
+    // The last entry is the list's last row shown, highlighted.
+    const HWND dropped = DroppedList();
+    const osui::Pixels items = osui::GrabWindowPixels(dropped);
+    const uint32_t lastRow = items.At(4, items.height - 4);
+    EXPECT_LT(Red(lastRow), 0x40) << "the highlight's blue";
+    EXPECT_GT(uint8_t(lastRow), 0xC0);
+    EXPECT_EQ(GetFocus(), front->m_cbNames.m_hWnd) << "the list keeps the keys while it is open";
+    EXPECT_EQ(::GetWindowTextLengthW(editor.m_hWnd), 8) << "the selected text took none of the keys";
+    wbtesting::Input::Key(VK_ESCAPE);
+    EXPECT_EQ(GetFocus(), editor.m_hWnd) << "closed, the list hands the keys back";
+}
+
+TEST_F(FontPanelTest, TheColourDialogShowsAboveThePanel) {
+    bool panelOnTopWhileAsked = true;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.kind != osui::ModalKind::ColorDialog) return std::nullopt;
+        panelOnTopWhileAsked = (panel->GetExStyle() & WS_EX_TOPMOST) != 0;
+        return 0;
+    });
+    ClickButton(IDC_FONT_COLOR);
+    EXPECT_FALSE(panelOnTopWhileAsked);
+    EXPECT_TRUE(panel->GetExStyle() & WS_EX_TOPMOST) << "on top of the board again afterwards";
+}

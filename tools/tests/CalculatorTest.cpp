@@ -308,3 +308,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PadCase{"10^400H", L"", L"=Error"}, PadCase{"(0-5)%3H", L"2", L"=2"}));
 
 }  // namespace
+
+namespace {
+
+// Each mode key's text ends before the next key: no ink in the few pixels before it.
+TEST_F(Calculator, EachModeTextEndsBeforeTheNextKey) {
+    const osui::Pixels pixels = osui::GrabWindowPixels(Window().m_hWnd);
+    const auto clientRect = [&](UINT id) {
+        RECT r;
+        Window().Key(id)->GetWindowRect(&r);
+        MapWindowPoints(nullptr, Window().m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const auto ink = [&](int left, int right, int top) {
+        int dark = 0;
+        for (int y = top - 2; y < top + 16; ++y)
+            for (int x = left; x < right; ++x) {
+                const uint32_t p = pixels.At(x, y);
+                dark += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+            }
+        return dark;
+    };
+    for (UINT id = 2200; id < 2205; ++id) {
+        const RECT key = clientRect(id), next = clientRect(id + 1);
+        EXPECT_EQ(key.top, next.top);
+        EXPECT_GT(next.left, key.right) << id;
+        EXPECT_GT(ink(key.right, next.left, key.top), 0) << "the text of " << id;
+        EXPECT_EQ(ink(next.left - 3, next.left, key.top), 0) << "the text of " << id << " runs into the next key";
+    }
+}
+
+}  // namespace

@@ -265,3 +265,36 @@ TEST_F(CompassesPictures, OnlyTheInstrumentIsPaintedAndTheSpanShowsWhileDragging
     }
     ::SendMessage(window.m_hWnd, WM_LBUTTONUP, 0, At(PointF{radius.X + 3 * kCm - 100, radius.Y}));
 }
+
+// The needle's painted tip is the needle point, whatever the turn: the compasses turn about it and the
+// arcs have their centre there.
+TEST_F(CompassesPictures, TheNeedlesTipStaysOnTheNeedlePointAsTheyTurn) {
+    CCompasses& c = Open();
+    CCompassDlg& window = *CompassesWindow();
+    const PointF needle = c.NeedleOnScreen();
+    for (int turn = 0; turn < 3; ++turn) {
+        if (turn > 0) {
+            const PointF rotate = c.PartCentre(COMPASSES_ROTATE);
+            ::SendMessage(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, At(rotate));
+            ::SendMessage(window.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON,
+                          At(PointF{needle.X + 2 * (needle.X - rotate.X), rotate.Y + 40.0f * float(turn)}));
+            ::SendMessage(window.m_hWnd, WM_LBUTTONUP, 0,
+                          At(PointF{needle.X + 2 * (needle.X - rotate.X), rotate.Y + 40.0f * float(turn)}));
+            RunUntilIdle();
+            ASSERT_NE(c.rotation, 0.0f);
+        }
+        EXPECT_EQ(c.NeedleOnScreen().X, needle.X);
+        EXPECT_EQ(c.NeedleOnScreen().Y, needle.Y);
+        // Painted pixels within 3 px of the needle point, and none of the needle further out along its
+        // axis beyond the tip.
+        const osui::Pixels& canvas = window.Canvas();
+        int near = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) near += Alpha(canvas, PointF{needle.X + float(dx), needle.Y + float(dy)}) > 0;
+        EXPECT_GT(near, 0) << "turn " << turn << ": the tip is on the needle point";
+        const float half = std::asin(c.radius / 600) * 57.29579f;  // the legs open by twice this
+        const float t = (c.rotation + half) / 57.29579f;            // the needle leg from hinge to tip
+        const PointF beyond{needle.X - 6 * std::sin(t), needle.Y + 6 * std::cos(t)};
+        EXPECT_EQ(Alpha(canvas, beyond), 0u) << "turn " << turn << ": nothing past the tip";
+    }
+}

@@ -166,3 +166,52 @@ TEST_F(Menus, AnItemWithALongTextIsAsWideAsItsText) {
     const uint32_t farRight = Opaque(shown.pixels.At(item.right - window.left - 6, item.top - window.top + 3));
     EXPECT_GT((farRight >> 16) & 0xFF, 0xE0u) << "the pale background, not black, at the item's right end";
 }
+
+// A text longer than the item's 100 pixels widens the menu: every text ends inside its item.
+TEST_F(Menus, ALongTextWidensTheItemsAndEndsInsideThem) {
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    owner.menu.CreatePopupMenu();
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 11, L"System clock");
+    AppendMenuW(owner.menu.m_hMenu, MF_STRING, 12, L"Count down timer");
+    owner.menu.SetBackground(LibraryBitmap(IDB_MENU_BACKGROUND));
+    ASSERT_TRUE(owner.menu.ConvertToOwnerDraw(owner.menu.m_hMenu));
+    const Shown shown = Track(owner.menu.m_hMenu, owner.m_hWnd);
+    ASSERT_EQ(shown.items.size(), 2u);
+    EXPECT_GT(shown.items[1].right - shown.items[1].left, 100);
+    EXPECT_EQ(shown.items[0].right - shown.items[0].left, shown.items[1].right - shown.items[1].left);
+    const RECT window = shown.rect;
+    for (const RECT& item : shown.items) {
+        int dark = 0, darkAtTheEnd = 0;
+        for (int y = item.top + 4; y < item.bottom - 4; ++y)
+            for (int x = item.left; x < item.right; ++x) {
+                const uint32_t argb = Opaque(shown.pixels.At(x - window.left, y - window.top));
+                const bool isText = ((argb >> 16) & 0xFF) < 0x60 && ((argb >> 8) & 0xFF) < 0x60;
+                dark += isText;
+                darkAtTheEnd += isText && x >= item.right - 8 && x < item.right - 3;  // inside the cut frame
+            }
+        EXPECT_GT(dark, 0);
+        EXPECT_EQ(darkAtTheEnd, 0) << "the text is not cut at the item's end";
+        const uint32_t end = Opaque(shown.pixels.At(item.right - 5 - window.left, item.top + 3 - window.top));
+        EXPECT_GT((end >> 16) & 0xFF, 0xE0u) << "the pale background reaches the item's end";
+    }
+}
+
+// A menu taller than its background picture shows the pale background behind its last items too.
+TEST_F(Menus, ItemsBelowThePicturesEndKeepThePaleBackground) {
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100}, nullptr, 0));
+    owner.menu.CreatePopupMenu();
+    for (UINT i = 0; i < 14; ++i) AppendMenuW(owner.menu.m_hMenu, MF_STRING, 100 + i, L"item");
+    HBITMAP background = LibraryBitmap(IDB_MENU_BACKGROUND);
+    BITMAP picture{};
+    GetObjectW(background, sizeof picture, &picture);
+    owner.menu.SetBackground(background);
+    owner.menu.ConvertToOwnerDraw(owner.menu.m_hMenu);
+    const Shown shown = Track(owner.menu.m_hMenu, owner.m_hWnd);
+    ASSERT_EQ(shown.items.size(), 14u);
+    const RECT last = shown.items.back();
+    ASSERT_GT(last.bottom - shown.rect.top, picture.bmHeight) << "the menu reaches beyond the picture";
+    const uint32_t argb = Opaque(shown.pixels.At(last.left - shown.rect.left + 60, last.top - shown.rect.top + 3));
+    EXPECT_GT((argb >> 16) & 0xFF, 0xC0u) << "the picture's pale last rows, not black";
+}

@@ -235,29 +235,6 @@ TEST_F(Spotlight, DragsMoveOrResizeAndTellTheHost) {
     EXPECT_EQ(button.top, border.bottom);
 }
 
-// However far a move drags it, the hole keeps a piece on the screen to be taken again.
-TEST_F(Spotlight, AMovedHoleCannotBeDraggedOffTheScreen) {
-    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    const struct {
-        const char* way;
-        POINT to;
-    } drags[] = {{"left", {-3000, 800}}, {"up", {800, -3000}}, {"right", {5000, 800}}, {"down", {800, 5000}}};
-    for (const auto& d : drags) {
-        SCOPED_TRACE(d.way);
-        CSearchLightDlg& w = Open();
-        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(800, 800));  // on the darkness: a move
-        w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x, d.to.y));
-        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.to.x, d.to.y));
-        RunUntilIdle();
-        const RECT r = w.Engine().Current().GetRect();
-        EXPECT_GE(std::min<LONG>(r.right, sw) - std::max<LONG>(r.left, 0), CLightObj::kReachable);
-        EXPECT_GE(std::min<LONG>(r.bottom, sh) - std::max<LONG>(r.top, 0), CLightObj::kReachable);
-        tools.RunTool(TOOL_SPOTLIGHT, nullptr);
-        RunUntilIdle();
-        ASSERT_EQ(SpotlightWindow(), nullptr);
-    }
-}
-
 TEST_F(Spotlight, TheMenuButtonOpensTheMenuAndExitAsksTheHost) {
     CSearchLightDlg& w = Open();
     CPopMenuDlg& button = *w.MenuButton();
@@ -291,3 +268,28 @@ TEST_F(Spotlight, RegistryNoticesForOpeningAndClosing) {
 }
 
 }  // namespace
+
+// However far the hole is dragged, past any edge or corner, it stays whole on the screen.
+TEST_F(Spotlight, TheHoleCannotBeDraggedOffTheScreen) {
+    const struct {
+        POINT to;
+        RECT hole;  // where the hole ends up on the 1920 x 1080 screen
+    } drags[] = {{{-900, 100}, {0, 0, 200, 200}},
+                 {{3000, 100}, {1720, 0, 1920, 200}},
+                 {{100, 2000}, {0, 880, 200, 1080}},
+                 {{-500, -700}, {0, 0, 200, 200}},
+                 {{2500, 1900}, {1720, 880, 1920, 1080}}};
+    for (const auto& d : drags) {
+        CSearchLightDlg& w = Open();
+        w.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+        w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x, d.to.y));
+        const RECT b = w.Engine().Current().GetRect();
+        EXPECT_EQ((std::array<LONG, 4>{b.left, b.top, b.right, b.bottom}),
+                  (std::array<LONG, 4>{d.hole.left, d.hole.top, d.hole.right, d.hole.bottom}))
+            << d.to.x << ", " << d.to.y;
+        w.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(d.to.x - 50, d.to.y - 50));
+        w.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(d.to.x - 50, d.to.y - 50));
+        tools.RunTool(TOOL_SPOTLIGHT, nullptr);
+        RunUntilIdle();
+    }
+}

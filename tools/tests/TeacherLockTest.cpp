@@ -312,3 +312,64 @@ TEST_F(TeacherLockPictures, BothWindowsDrawTheirButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wrong password as a teacher meets it: the box takes Enter from the keyboard, and the entry is empty
+// for the next try, with the typing in it.
+TEST_F(TeacherLock, TheWrongPasswordBoxTakesEnterAndTheEntryStartsAgain) {
+    Run();
+    SetPassword(L"ab1", L"ab1");
+    bool boxHadTheKeys = false, enterSent = false, upAfterEnter = false;
+    AnswerModals([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window));
+        if (!box) return IDOK;
+        if (enterSent) {
+            upAfterEnter = true;
+            return IDOK;
+        }
+        const HWND focus = ::GetFocus();
+        boxHadTheKeys = focus == box->m_hWnd || ::IsChild(box->m_hWnd, focus);
+        enterSent = osui::DeliverKey(VK_RETURN, true);
+        osui::DeliverKey(VK_RETURN, false);
+        return std::nullopt;  // the box stays up for the key
+    });
+    const HWND entry = GetDlgItem(Lock().m_hWnd, int(CTeacherLock::kEntryField));
+    ::SetFocus(entry);
+    for (wchar_t c : std::wstring(L"xy")) TypeKey(UINT(std::towupper(c)), c);
+    TypeKey(VK_RETURN, L'\r');
+    EXPECT_TRUE(enterSent) << "the filter lets Enter through";
+    EXPECT_TRUE(boxHadTheKeys);
+    EXPECT_FALSE(upAfterEnter) << "Enter answered the box";
+    EXPECT_TRUE(Lock().IsWindowVisible());
+    EXPECT_TRUE(LockKeyboardFilterOn());
+    EXPECT_EQ(Field(Lock().m_hWnd, CTeacherLock::kEntryField), L"");
+    EXPECT_EQ(::GetFocus(), entry);
+}
+
+// Both windows say what to type in their fields, and the settings' labels stand inside the window.
+TEST_F(TeacherLock, TheFieldsCueWhatToTypeAndTheLabelsAreInside) {
+    const auto cue = [](HWND window, UINT field) {
+        wchar_t text[64]{};
+        ::SendMessage(GetDlgItem(window, int(field)), EM_GETCUEBANNER, WPARAM(text), 64);
+        return std::wstring(text);
+    };
+    Run();
+    EXPECT_EQ(cue(Settings().m_hWnd, CTeacherLockSet::kPasswordField), GetText(L"LockSetWord"));
+    EXPECT_EQ(cue(Settings().m_hWnd, CTeacherLockSet::kConfirmField), GetText(L"LockReSetWord"));
+    RECT client{};
+    Settings().GetClientRect(&client);
+    for (UINT label : {CTeacherLockSet::kPasswordLabel, CTeacherLockSet::kConfirmLabel}) {
+        RECT r{}, field{};
+        GetWindowRect(GetDlgItem(Settings().m_hWnd, int(label)), &r);
+        GetWindowRect(GetDlgItem(Settings().m_hWnd, int(CTeacherLockSet::kPasswordField)), &field);
+        POINT topLeft{r.left, r.top};
+        Settings().ScreenToClient(&topLeft);
+        EXPECT_GE(topLeft.x, 0) << label;
+        EXPECT_LE(r.right, field.left) << "beside the field, not under it";
+    }
+    SetPassword(L"ab1", L"ab1");
+    EXPECT_EQ(cue(Lock().m_hWnd, CTeacherLock::kEntryField), GetText(L"LockSetWord"));
+}
+
+}  // namespace

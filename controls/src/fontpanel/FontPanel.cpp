@@ -439,6 +439,8 @@ void CFontSetDlg::SetFormat(int points, const std::wstring& face, COLORREF colou
 }
 
 void CFontSetDlg::FocusEditor() const {
+    // While a list is open the keys are the list's; the editor takes them back when it closes.
+    if (m_cbNames.GetDroppedState() || m_cbSizes.GetDroppedState()) return;
     if (m_pTarget && ::IsWindow(m_pTarget->FormatWindow())) ::SetFocus(m_pTarget->FormatWindow());
 }
 
@@ -484,7 +486,13 @@ void CFontSetDlg::ChooseColour() {
     long start = 0, end = 0;
     if (m_pTarget) m_pTarget->GetSelection(start, end);
     const HWND owner = m_pTarget ? m_pTarget->FormatWindow() : m_hWnd;
-    if (const std::optional<COLORREF> chosen = osui::ShowColorDialog(owner, m_clrText)) {
+    // The panel stands on top of the board; while the dialog is up it steps down, so the dialog shows.
+    const HWND back = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    const bool topmost = back && (GetWindowLongPtr(back, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    if (topmost) ::SetWindowPos(back, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const std::optional<COLORREF> chosen = osui::ShowColorDialog(owner, m_clrText);
+    if (topmost) ::SetWindowPos(back, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (chosen) {
         m_clrText = *chosen;
         m_btnColor.SetColor(m_clrText);
         m_btnColor.Invalidate(TRUE);
@@ -506,6 +514,7 @@ void CFontSetDlg::OnSizeTyped() {
 }
 
 void CFontSetDlg::Command(int id, int notice) {
+    if ((id == IDC_FONT_NAMES || id == IDC_FONT_SIZES) && notice == CBN_CLOSEUP) return FocusEditor();
     switch (id) {
         case IDC_FONT_NAMES:
             if (notice == CBN_SELCHANGE) {

@@ -8,6 +8,7 @@
 
 #include "PictureButtonCheck.h"
 #include "PollroomFixture.h"
+#include "artbank/TextRes.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
 #include "pollroom/VoteDialogs.h"
@@ -112,6 +113,31 @@ TEST_F(Vote, TheSetupShowsItsTextsAndTheSecondVoteObject) {
     EXPECT_FALSE(setup->Result()->IsWindowVisible());
 }
 
+// What the vote is about shows as a text in both languages, never as its key: the setup's list, and the
+// result chart's title, which is the chosen entry.
+TEST_F(Vote, TheVoteObjectsAndTheChartTitleAreTexts) {
+    const std::vector<std::wstring> keys = {L"ClassLeader", L"Threegoodstudent", L"ExcellentCadres",
+                                            L"ProgressAward", L"LearningModel"};
+    const auto entry = [&](size_t index) {
+        wchar_t text[256] = {};
+        ::SendMessage(Item(kVoteObjectCombo), CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+        return std::wstring(text);
+    };
+    for (uint16_t language : {uint16_t(2052), uint16_t(1033)}) {
+        SCOPED_TRACE(language);
+        ASSERT_EQ(ReInitTextModule(language), 1);
+        RunUntilIdle();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(entry(i), pollroomtest::IrsText(keys[i].c_str()));
+            EXPECT_NE(entry(i), keys[i]) << "the language has no text for the key";
+        }
+    }
+    Options({L"Ann", L"Bo"});
+    ClickItem(setup->m_hWnd, kVoteOkButton);
+    ASSERT_TRUE(setup->Result()->IsWindowVisible());
+    EXPECT_EQ(setup->Result()->Chart()->Graph()->graphTitle, L"Merit student");
+}
+
 struct VoteCase {
     const char* name;
     std::vector<std::wstring> boxes;  // "" leaves a box empty
@@ -198,8 +224,8 @@ TEST_F(Vote, ClosingTheResultEndsTheVoteAndListensForRollCall) {
 
 TEST_F(Vote, TheSetupAndResultButtonsArePictureButtons) {
     using namespace pollroomtest;
-    ExpectPictureButtons(setup->m_hWnd, {{kVoteOkButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpOK")},
-                                         {kVoteCancelButton, {30379, 30380, 30380, 30379}, IrsText(L"VoteSetUpCancel")}});
+    ExpectPictureButtons(setup->m_hWnd, {{kVoteOkButton, {30379, 30380, 30380, 30379}, pollroomtest::IrsText(L"VoteSetUpOK")},
+                                         {kVoteCancelButton, {30379, 30380, 30380, 30379}, pollroomtest::IrsText(L"VoteSetUpCancel")}});
     Options({L"Ann"});
     ClickItem(setup->m_hWnd, kVoteOkButton);
     ASSERT_TRUE(setup->Result()->IsWindowVisible());

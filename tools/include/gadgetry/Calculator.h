@@ -128,6 +128,8 @@ protected:
 
 private:
     void MakeKeys();
+    // The six mode keys spread along the row between the fields' edges, each with room for its text.
+    void LayOutModeKeys();
     void SelectMode(UINT chosen);
     void EnableForBase(int base);
     void Refresh();

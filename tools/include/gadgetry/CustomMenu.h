@@ -1,7 +1,7 @@
 #pragma once
 // The tools' owner-drawn popup menus: a background picture behind every item, a highlight picture
-// behind the selected and the checked items, items of 100 x 30 pixels. And the rounded-menu hook of
-// the library: every popup menu of the thread that loads the library loses its frame and gets
+// behind the selected and the checked items, items of 100 x 30 pixels, wider for a longer text. And
+// the rounded-menu hook of the library: every popup menu of the thread that loads the library loses its frame and gets
 // rounded corners.
 #include <array>
 #include <memory>

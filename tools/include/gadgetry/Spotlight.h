@@ -32,9 +32,8 @@ public:
     void SetSelected(bool on) { selected_ = on; }
     bool Selected() const { return selected_; }
     void KeepOnScreen();
-    // A dragged hole keeps this much of itself on the screen, so that it can always be taken again.
-    static constexpr int kReachable = 40;
-    void KeepReachable();
+    // Moved back so that the hole stands whole on the screen (its top-left edges first when larger).
+    void KeepWholeOnScreen();
     virtual bool BuildPath(osui::gfx::GraphicsPath& path) const = 0;
 
 protected:
@@ -82,7 +81,7 @@ class WB_EXPORT CSearchLightObj {
 public:
     static constexpr uint32_t kDarkness = 0xFF0C0C0C;
     CSearchLightObj();
-    // Every shape size × size from its own top-left corner; the chosen kind's shape becomes current.
+    // Every shape size × size at the screen's top-left corner.
     void ResetShapes();
     CLightObj& Current() const { return *shapes_[size_t(kind_)]; }
     CLightObj& Shape(int kind) const { return *shapes_[size_t(kind)]; }

@@ -1,6 +1,8 @@
 #include "gadgetry/Calculator.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "artbank/TextRes.h"
 #include "gadgetry/CustomMenu.h"
@@ -98,6 +100,8 @@ constexpr struct {
 } kModeLabels[] = {{2200, L"Angle"},  {2201, L"Radian"}, {2202, L"Binary"},
                    {2203, L"Octonary"}, {2204, L"Denary"}, {2205, L"Hexadecimal"}};
 
+constexpr int kModeTextGap = 2;  // between a mode key and its text
+
 const KeyRow* FindKey(UINT id) {
     for (const KeyRow& k : kKeys)
         if (k.id == id) return &k;
@@ -106,15 +110,6 @@ const KeyRow* FindKey(UINT id) {
 
 COLORREF KeyColour(unsigned bitmap) {
     return bitmap == kSideKeys || bitmap == kMiddleKeys ? kPadColour : kMagenta;
-}
-
-constexpr int kLabelHeight = 14, kSmallestLabel = 8, kLabelGap = 3;
-
-// The width the text takes in the font selected into the DC.
-int Width(HDC dc, const std::wstring& text) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-    return size.cx;
 }
 
 LOGFONTW Font(int height, int width, const wchar_t* face) {
@@ -250,7 +245,7 @@ BOOL CCalculatorDlg::OnInitDialog() {
     const int width = window.right - window.left, height = window.bottom - window.top;
     SetWindowRgn(m_hWnd, CreateRoundRectRgn(27, 7, width - 21, height - 16, 19, 19), FALSE);
     background_ = LoadPicture(kBackgroundPicture);
-    const LOGFONTW field = Font(18, 0, L"Arial"), label = Font(kLabelHeight, 6, L"宋体"), key = Font(16, 0, L"宋体");
+    const LOGFONTW field = Font(18, 0, L"Arial"), label = Font(14, 6, L"宋体"), key = Font(16, 0, L"宋体");
     fieldFont_ = CreateFontIndirectW(&field);
     labelFont_ = CreateFontIndirectW(&label);
     keyFont_ = CreateFontIndirectW(&key);
@@ -262,6 +257,7 @@ BOOL CCalculatorDlg::OnInitDialog() {
     result_->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{38, 55, 362, 75}, this, kResultLine);
     for (CCalcLine* line : {memory_.get(), expression_.get(), result_.get()}) line->font = fieldFont_;
     MakeKeys();
+    LayOutModeKeys();
     engine_.SetBase(10);
     EnableForBase(10);
     SetWindowPos(HWND_TOPMOST, 200, GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2, 0, 0, SWP_NOSIZE);
@@ -282,6 +278,37 @@ void CCalculatorDlg::MakeKeys() {
         key->SetLabel(row.label, 1, 5, 37, font, RGB(0, 0, 0), RGB(0, 75, 151));
         if (p.right > 0) key->MoveWindow(p.left, p.top, p.right, p.bottom, FALSE);
         keys_[i] = std::move(key);
+    }
+}
+
+void CCalculatorDlg::LayOutModeKeys() {
+    constexpr int kRowLeft = 38, kRowRight = 362;  // the fields' edges
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = SelectObject(dc, labelFont_);
+    std::vector<std::pair<CAnimateButton*, int>> row;  // each key and the width of it with its text
+    int used = 0;
+    for (const auto& mode : kModeLabels) {
+        CAnimateButton* key = Key(mode.id);
+        if (!key) continue;
+        RECT r;
+        key->GetWindowRect(&r);
+        const std::wstring text = GetText(mode.key);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+        row.emplace_back(key, int(r.right - r.left) + kModeTextGap + int(extent.cx));
+        used += row.back().second;
+    }
+    SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    if (row.empty()) return;
+    const int gap = std::max(4, (kRowRight - kRowLeft - used) / int(row.size()));
+    int x = kRowLeft + gap / 2;
+    for (const auto& [key, width] : row) {
+        RECT r;
+        key->GetWindowRect(&r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        key->MoveWindow(x, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+        x += width + gap;
     }
 }
 
@@ -369,6 +396,7 @@ void CCalculatorDlg::FocusExpression() {
 
 void CCalculatorDlg::ReloadTexts() {
     if (!m_hWnd) return;
+    LayOutModeKeys();
     engine_.Evaluate();
     Refresh();
     Invalidate(FALSE);
@@ -390,42 +418,20 @@ BOOL CCalculatorDlg::OnEraseBkgnd(HDC dc) {
     return TRUE;
 }
 
-// A child's rectangle in its parent's client points.
-static RECT RectIn(HWND parent, const CWnd& child) {
-    RECT r;
-    child.GetWindowRect(&r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 void CCalculatorDlg::OnPaint() {
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(m_hWnd, &ps);
     HGDIOBJ old = SelectObject(dc, labelFont_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 20, 0));
-    RECT client{};
-    ::GetClientRect(m_hWnd, &client);
-    for (size_t i = 0; i < std::size(kModeLabels); ++i) {
-        CAnimateButton* key = Key(kModeLabels[i].id);
+    for (const auto& mode : kModeLabels) {
+        CAnimateButton* key = Key(mode.id);
         if (!key) continue;
-        const RECT r = RectIn(m_hWnd, *key);
-        CAnimateButton* next = i + 1 < std::size(kModeLabels) ? Key(kModeLabels[i + 1].id) : nullptr;
-        const int room = (next ? RectIn(m_hWnd, *next).left : client.right) - r.right - kLabelGap;
-        const std::wstring text = GetText(kModeLabels[i].key);
-        // A label wider than the room to the next key is drawn smaller, never over the next key.
-        HFONT smaller = nullptr;
-        int height = kLabelHeight;
-        while (height > kSmallestLabel && Width(dc, text) > room) {
-            if (smaller) DeleteObject(smaller);
-            const LOGFONTW fitted = Font(--height, 0, L"宋体");
-            smaller = CreateFontIndirectW(&fitted);
-            SelectObject(dc, smaller);
-        }
-        // On the line of the other labels.
-        TextOutW(dc, r.right, r.top - 1 + (kLabelHeight - height) * 3 / 4, text.c_str(), int(text.size()));
-        SelectObject(dc, labelFont_);
-        if (smaller) DeleteObject(smaller);
+        RECT r;
+        key->GetWindowRect(&r);
+        MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        const std::wstring text = GetText(mode.key);
+        TextOutW(dc, r.right + kModeTextGap, r.top - 1, text.c_str(), int(text.size()));
     }
     SelectObject(dc, old);
     ::EndPaint(m_hWnd, &ps);

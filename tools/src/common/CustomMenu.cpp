@@ -6,6 +6,9 @@
 #include "osui/Menus.h"
 
 namespace gadgetry {
+namespace {
+constexpr int kTextMargin = 8;  // between an item's edge and its text
+}  // namespace
 
 CCustomMenu::~CCustomMenu() {
     SetBackground(nullptr);
@@ -53,24 +56,17 @@ BOOL CCustomMenu::ConvertToOwnerDraw(HMENU menu) {
     return TRUE;
 }
 
-namespace {
-
-constexpr UINT kItemWidth = 100, kItemHeight = 30;
-constexpr int kTextLeft = 8, kTextRight = 16;  // the text's margins in its item
-
-}  // namespace
-
-// Items are 100 px wide, or as wide as a longer text needs.
+// Items are 100 x 30, wider where the text needs it (its margins both sides, as DrawItem puts it).
 void CCustomMenu::MeasureItem(MEASUREITEMSTRUCT* mis) const {
-    mis->itemWidth = kItemWidth;
-    mis->itemHeight = kItemHeight;
+    mis->itemWidth = 100;
+    mis->itemHeight = 30;
     const auto* slot = reinterpret_cast<const CustomMenuItem*>(mis->itemData);
     if (!slot || slot->text.empty()) return;
-    HDC screen = GetDC(nullptr);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, slot->text.c_str(), int(slot->text.size()), &size);
-    ReleaseDC(nullptr, screen);
-    mis->itemWidth = std::max<UINT>(kItemWidth, UINT(size.cx + kTextLeft + kTextRight));
+    HDC dc = CreateCompatibleDC(nullptr);
+    SIZE text{};
+    if (GetTextExtentPoint32W(dc, slot->text.c_str(), int(slot->text.size()), &text))
+        mis->itemWidth = std::max<UINT>(mis->itemWidth, UINT(text.cx + 2 * kTextMargin));
+    DeleteDC(dc);
 }
 
 void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
@@ -82,20 +78,20 @@ void CCustomMenu::DrawItem(const DRAWITEMSTRUCT* dis) {
     const bool selected = (dis->itemState & ODS_SELECTED) && (dis->itemAction & (ODA_DRAWENTIRE | ODA_SELECT));
     if (selected || (dis->itemState & ODS_CHECKED)) DrawHighlight(dc, dis->rcItem);
     RECT text = dis->rcItem;
-    text.left += kTextLeft;
+    text.left += kTextMargin;
     DrawTextW(dc, slot->text.c_str(), int(slot->text.size()), &text, DT_SINGLELINE | DT_VCENTER);
 }
 
-// The background picture across the item; a wider item than the picture stretches it.
+// The picture behind the item: its rows at the item's height (its last rows for items below its
+// end), stretched across an item wider than the picture.
 void CCustomMenu::DrawBackground(HDC dc, const RECT& rect) const {
     if (!memory_) return;
-    BITMAP info{};
-    GetObjectW(background_, sizeof info, &info);
+    BITMAP picture{};
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    if (info.bmWidth <= 0 || width <= info.bmWidth)
-        BitBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, SRCCOPY);
-    else
-        StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, rect.top, info.bmWidth, height, SRCCOPY);
+    if (GetObjectW(background_, sizeof picture, &picture) != sizeof picture || picture.bmWidth <= 0) return;
+    const int sourceTop = std::clamp(int(rect.top), 0, std::max(0, picture.bmHeight - height));
+    const int sourceWidth = std::min(width, int(picture.bmWidth));
+    StretchBlt(dc, rect.left, rect.top, width, height, memory_, 0, sourceTop, sourceWidth, height, SRCCOPY);
 }
 
 void CCustomMenu::DrawHighlight(HDC dc, const RECT& rect) const {

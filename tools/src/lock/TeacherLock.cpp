@@ -50,6 +50,12 @@ int Message(const wchar_t* key, UINT icon) {
 
 RECT At(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
 
+// The field's grey cue says what to type; it stays while the field has the focus, as these always do.
+void SetCue(HWND window, UINT field, const wchar_t* key) {
+    const std::wstring cue = GetText(key);
+    ::SendMessage(::GetDlgItem(window, int(field)), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(cue.c_str()));
+}
+
 }  // namespace
 
 std::wstring NormaliseLockEntry(const std::wstring& text) {
@@ -234,9 +240,9 @@ BOOL CTeacherLockSet::OnInitDialog() {
     AddButton({kOk, L"LockOk", At(cx - 116, cy + 67, 86, 42), {70066, 70066, 70067, 70066}}, 0);
     AddButton({kCancel, L"LockCancle", At(cx + 30, cy + 67, 86, 42), {70068, 70068, 70069, 70068}}, 0);
     MakeControl(m_hWnd, L"Static", L"", SS_CENTER, At(cx - 75, cy - 90, 150, 50), kTitle);
-    // The labels in the room left of the fields, inside the box, their ends against the fields.
-    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(cx - 172, cy - 45, 68, 30), kPasswordLabel);
-    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(cx - 172, cy + 15, 68, 30), kConfirmLabel);
+    // The labels fill the room left of the fields, ending beside them.
+    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(4, cy - 40, cx - 100 - 10, 30), kPasswordLabel);
+    MakeControl(m_hWnd, L"Static", L"", SS_RIGHT, At(4, cy + 20, cx - 100 - 10, 30), kConfirmLabel);
     ReloadTexts();
     return TRUE;
 }
@@ -246,6 +252,8 @@ void CTeacherLockSet::ReloadTexts() {
     SetItemText(m_hWnd, kTitle, GetText(L"LockPasswordTittle"));
     SetItemText(m_hWnd, kPasswordLabel, GetText(L"LockPassWord"));
     SetItemText(m_hWnd, kConfirmLabel, GetText(L"ComfirmPassword"));
+    SetCue(m_hWnd, kPasswordField, L"LockSetWord");
+    SetCue(m_hWnd, kConfirmField, L"LockReSetWord");
     ReloadButton(kOk, L"LockOk");
     ReloadButton(kCancel, L"LockCancle");
     Invalidate(TRUE);
@@ -318,6 +326,7 @@ void CTeacherLock::ReloadTexts() {
     SetItemText(m_hWnd, kHint, GetText(L"LockHint"));
     ReloadButton(kOk, L"LockOk");
     ReloadButton(kReset, L"LockReset");
+    SetCue(m_hWnd, kEntryField, L"LockSetWord");
     Invalidate(TRUE);
 }
 

@@ -80,12 +80,10 @@ void CLightObj::KeepOnScreen() {
     if (rect_.top > sh) Move(0, sh - rect_.top);
 }
 
-void CLightObj::KeepReachable() {
+void CLightObj::KeepWholeOnScreen() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    if (rect_.right < kReachable) Move(kReachable - rect_.right, 0);
-    if (rect_.left > sw - kReachable) Move(sw - kReachable - rect_.left, 0);
-    if (rect_.bottom < kReachable) Move(0, kReachable - rect_.bottom);
-    if (rect_.top > sh - kReachable) Move(0, sh - kReachable - rect_.top);
+    Move(rect_.right > sw ? sw - rect_.right : 0, rect_.bottom > sh ? sh - rect_.bottom : 0);
+    Move(rect_.left < 0 ? -rect_.left : 0, rect_.top < 0 ? -rect_.top : 0);
 }
 
 bool CEllipseLightObj::BuildPath(osui::gfx::GraphicsPath& path) const {
@@ -124,8 +122,7 @@ CSearchLightObj::CSearchLightObj()
 
 void CSearchLightObj::ResetShapes() {
     for (auto& shape : shapes_) {
-        const RECT r = shape->GetRect();
-        shape->SetRect(RECT{r.left, r.top, r.left + size_, r.top + size_});
+        shape->SetRect(RECT{0, 0, size_, size_});
         shape->SetSelected(true);
     }
 }
@@ -173,9 +170,9 @@ bool CSearchLightObj::Drag(POINT m) {
             l.x += d.cx, l.y += d.cy;
             break;
         }
-        case 5:
+        case 5:  // the hole stops at the screen's edges
             shape.Move(m.x - l.x, m.y - l.y);
-            shape.KeepReachable();
+            shape.KeepWholeOnScreen();
             l = m;
             break;
         default: return false;

@@ -450,8 +450,14 @@ void ScreenForm::ButtonDirectClick() {
     for (int run = 0; run < runs && ok; ++run) ok = RunCornerCalibration(mode, partition, runs == 2 ? run : index, parts);
     direct_.paintOff = 1;
     SendRunModeToAll();
-    if (!ok) ShowCalibrationMessage(2000, "ScreenDirectFail_ReadNull", BANNER_RED);
+    if (!ok) ShowCalibrationMessage(2000, RunEndText(), BANNER_RED);
     Control("ButtonDirect").enabled = true;
+}
+
+// The text key that tells how a run that did not calibrate ended: cancelled by the user (Escape), or
+// failed.
+const char* ScreenForm::RunEndText() {
+    return GetCalibrationCancel() == 1 ? "ScreenDirectCancel" : "ScreenDirectFail_ReadNull";
 }
 
 bool ScreenForm::WaitTargetPoint(int slot, int* frame, _TOUCH_SAMPLE* point) {
@@ -537,7 +543,7 @@ void ScreenForm::ButtonDirectAccurateClick() {
     const bool ok = RunAccurateCalibration();
     direct_.paintOff = 1;
     SendRunModeToAll();
-    if (!ok) ShowProgramMessage(LanguageTextOr("ScreenDirectFail_ReadNull", L"ScreenDirectFail_ReadNull"));
+    if (!ok) ShowProgramMessage(LanguageTextOr(RunEndText(), L"ScreenDirectFail_ReadNull"));
     Control("ButtonDirectAccurate").enabled = true;
 }
 

@@ -239,6 +239,8 @@ TEST_F(ScreenFormTest, PlainRunWritesACalibrationThatMapsTheTargets) {
 }
 
 TEST_F(ScreenFormTest, EscapeCancelsKeepsTheCalibrationAndShowsTheBanner) {
+    LoadLanguageIndex("Language/Language.ini");
+    ASSERT_EQ(LoadLanguageFile("Language/English.txt"), 1u);
     Start(1);
     ScreenForm form(direct, cluster);
     const _CALIBRATION_BLOCK before = GetCalibration(0);
@@ -251,12 +253,15 @@ TEST_F(ScreenFormTest, EscapeCancelsKeepsTheCalibrationAndShowsTheBanner) {
     const uint64_t cancelled = clock.NowMs();
     direct.OnKeyDown(27);
     while (run.wait_for(std::chrono::microseconds(200)) != std::future_status::ready) clock.Advance(10);
-    EXPECT_EQ(direct.BannerColour(), BANNER_RED);  // the failure banner, shown for 2 s
+    EXPECT_EQ(direct.BannerColour(), BANNER_RED);  // the banner, shown for 2 s
+    EXPECT_EQ(direct.BannerText(), LanguageTextOr("ScreenDirectCancel", L"")) << "says it was cancelled";
+    EXPECT_NE(direct.BannerText(), LanguageTextOr("ScreenDirectFail_ReadNull", L""));
     EXPECT_GE(clock.NowMs() - cancelled, 2000u);
     EXPECT_FALSE(direct.Visible());
     const _CALIBRATION_BLOCK after = GetCalibration(0);
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(after.points[i].x, before.points[i].x);
     EXPECT_EQ(frames[0]->Model().calibration[0], 0xFFFF);  // nothing written
+    ResetLanguageForTests();
 }
 
 // The target window takes no focus: Escape pressed where the focus is (the screen form's window, as the

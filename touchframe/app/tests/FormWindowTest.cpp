@@ -15,6 +15,7 @@
 #include "quorvelapp/ScreenForm.h"
 #include "quorvelapp/ServiceForms.h"
 #include "quorvelapp/SmallForms.h"
+#include "quorvelcore/Device.h"
 #include "quorvelcore/Machine.h"
 #include "quorvelcore/UserConfig.h"
 #include "wbtesting_ui/UiTest.h"
@@ -559,6 +560,33 @@ TEST_F(FormWindowTest, ControlWindowsShowTheirDesignedFonts) {
         }
         EXPECT_GT(checked, 1);
         form->Close();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Escape pressed in the shown Calibration form, wherever its focus is, leaves the form on its Basic page
+// with the page's controls.
+TEST_F(FormWindowTest, EscapeInTheCalibrationFormKeepsItsBasicPage) {
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm form(direct, cluster);
+    form.Show();
+    RunUntilIdle();
+    ASSERT_EQ(form.activePage, PAGE_BASIC);
+    const size_t shown = ShownCount(form);
+    for (const char* focus : {"PageControl1", "CheckBoxCustom", "RadioButtonNormalMode"}) {
+        SCOPED_TRACE(focus);
+        Input::Click(At(form, focus));
+        RunUntilIdle();
+        Input::Key(VK_ESCAPE);
+        RunUntilIdle();
+        EXPECT_EQ(form.activePage, PAGE_BASIC);
+        EXPECT_TRUE(form.Shown("ButtonDirect"));
+        EXPECT_EQ(ShownCount(form), shown);
+        EXPECT_EQ(GetCalibrationCancel(), 0) << "no run waits: Escape cancels nothing to come";
     }
 }
 

@@ -217,6 +217,7 @@ TEST_F(LanguageTest, TheShippedFilesHoldEveryKeyTheFormsRead) {
                                      "FormScreen.ShortCutKeyNumInputError",
                                      "FormScreen.ShortCutKeyNumInputDiff",
                                      "ScreenDirectFail_ReadNull",
+                                     "ScreenDirectCancel",
                                      "FormDirect.DirectLeftTop",
                                      "FormDirect.DirectCenter",
                                      "ResetDeviceStartInfo",

@@ -1,6 +1,8 @@
 // The basic controls: state, input, drawing into the window picture, and their notices to the parent.
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "Internal.h"
 #include "draw/DrawCore.h"
@@ -38,8 +40,8 @@ bool Inside(HWND h, LPARAM lp) {
     return x >= 0 && y >= 0 && x < r.right && y < r.bottom;
 }
 
-// The control's text is drawn in the font WM_SETFONT gave it, else in the painter's own.
-void UseControlFont(HWND h, QPainter& p) {
+// The font WM_SETFONT gave the control, if any.
+std::optional<QFont> ControlFont(HWND h) {
     WindowPtr w = Find(h);
     HFONT font = nullptr;
     if (w) {
@@ -47,7 +49,13 @@ void UseControlFont(HWND h, QPainter& p) {
         font = w->font;
     }
     LOGFONTW log{};
-    if (font && GetObjectW(font, sizeof log, &log) == sizeof log) p.setFont(MakeQFont(log));
+    if (font && GetObjectW(font, sizeof log, &log) == sizeof log) return MakeQFont(log);
+    return std::nullopt;
+}
+
+// The control's text is drawn in the font WM_SETFONT gave it, else in the painter's own.
+void UseControlFont(HWND h, QPainter& p) {
+    if (const std::optional<QFont> font = ControlFont(h)) p.setFont(*font);
 }
 
 // Messages every control answers the same way: paint through `draw` in the control's font, repaint on
@@ -198,6 +206,32 @@ LRESULT ButtonProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 // ---- Static ----
 
+// How the parent wants a static drawn (WM_CTLCOLORSTATIC): its text colour, and its background brush's
+// colour, none for a hollow brush (the parent's picture shows through); unanswered, black on the dialog grey.
+struct StaticColours {
+    QColor text = Qt::black;
+    std::optional<QColor> background = QColor(240, 240, 240);
+};
+
+StaticColours AskStaticColours(HWND h) {
+    StaticColours colours;
+    const HWND parent = GetParent(h);
+    if (!parent) return colours;
+    HDC dc = GetDC(h);
+    const auto brush = reinterpret_cast<HBRUSH>(SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                             reinterpret_cast<LPARAM>(h)));
+    const COLORREF text = GetTextColor(dc);
+    ReleaseDC(h, dc);
+    if (!brush) return colours;
+    colours.text = QColor(GetRValue(text), GetGValue(text), GetBValue(text));
+    const auto solid = Find<BrushObject>(brush);
+    if (!solid || solid->style != BS_SOLID)
+        colours.background.reset();
+    else
+        colours.background = QColor(GetRValue(solid->colour), GetGValue(solid->colour), GetBValue(solid->colour));
+    return colours;
+}
+
 LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
         case WM_LBUTTONDOWN:
@@ -212,14 +246,16 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             w->userData = lp;
             return old;
         }
-        default:
-            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) {
+        default: {
+            const StaticColours colours = m == WM_PAINT ? AskStaticColours(h) : StaticColours{};
+            return Common(h, m, wp, lp, [h, &colours](QPainter& p, const QRect& r) {
                 DWORD st = StyleOf(h) & 0x3;
-                p.fillRect(r, QColor(240, 240, 240));
-                p.setPen(IsWindowEnabled(h) ? Qt::black : Qt::gray);
+                if (colours.background) p.fillRect(r, *colours.background);
+                p.setPen(IsWindowEnabled(h) ? colours.text : Qt::gray);
                 int align = st == SS_CENTER ? Qt::AlignHCenter : st == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
                 p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, Text(h));
             });
+        }
     }
 }
 
@@ -367,6 +403,8 @@ struct ListState : ControlState {
     int itemHeight = 16;
     bool dropped = false;
     HWND popup = nullptr;  // a combo's dropped list
+    int firstShown = 0;    // the dropped list's first row on show
+    int shownRows = 1;     // and how many rows it shows
     bool fieldSelected = false;  // an editable combo's text is selected: the next letter replaces it
 };
 
@@ -506,23 +544,50 @@ struct ComboListState : ControlState {
     HWND combo = nullptr;
 };
 
-// The dropped list is a popup of its own below the field (above it when the screen ends first), so
-// it shows beyond the combo's parent; the combo keeps the capture and reads clicks on it.
-RECT DroppedListRect(HWND combo, const ListState& s) {
+// The width the dropped list needs for its longest item in the combo's font.
+int WidestItem(HWND combo, const ListState& s) {
+    const QFontMetrics metrics(ControlFont(combo).value_or(QFont()));
+    int widest = 0;
+    for (const auto& item : s.items)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdWString(item.first)));
+    return widest + 8;  // the row's margins and the list's border
+}
+
+// The dropped list is a popup of its own below the field (above it when there is more room there), so
+// it shows beyond the combo's parent; it shows all items up to kComboMaxRows, as many as fit, and is as
+// wide as its longest item, kept on the screen. The combo keeps the capture and reads clicks on it.
+RECT DroppedListRect(HWND combo, ListState& s) {
     RECT field{};
     GetWindowRect(combo, &field);
-    const int rows = std::clamp(static_cast<int>(s.items.size()), 1, kComboMaxRows);
-    const int height = rows * s.itemHeight + 2;
-    int top = field.top + kComboField;
-    if (top + height > GetSystemMetrics(SM_CYSCREEN) && field.top - height >= 0) top = field.top - height;
-    return RECT{field.left, top, field.right, top + height};
+    const int below = GetSystemMetrics(SM_CYSCREEN) - static_cast<int>(field.top) - kComboField;
+    const int above = static_cast<int>(field.top);
+    const int wanted = std::clamp(static_cast<int>(s.items.size()), 1, kComboMaxRows);
+    const auto fit = [&](int room) { return std::max(1, (room - 2) / s.itemHeight); };
+    const bool up = fit(below) < wanted && fit(above) > fit(below);
+    s.shownRows = std::min(wanted, fit(up ? above : below));
+    const int height = s.shownRows * s.itemHeight + 2;
+    const int top = up ? static_cast<int>(field.top) - height : static_cast<int>(field.top) + kComboField;
+    const int width = std::max<int>(field.right - field.left, WidestItem(combo, s));
+    const int left = std::max(0, std::min<int>(field.left, GetSystemMetrics(SM_CXSCREEN) - width));
+    return RECT{left, top, left + width, top + height};
+}
+
+// Scrolls the dropped list so that the current item is among the shown rows.
+void ShowCurrentRow(ListState& s) {
+    const int rows = s.shownRows;
+    if (s.cur >= 0 && s.cur < s.firstShown) s.firstShown = s.cur;
+    if (s.cur >= s.firstShown + rows) s.firstShown = s.cur - rows + 1;
+    s.firstShown = std::clamp(s.firstShown, 0, std::max(0, static_cast<int>(s.items.size()) - rows));
 }
 
 LRESULT ComboListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto& own = State<ComboListState>(h);
     if (m == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
     return Common(h, m, wp, lp, [&own](QPainter& p, const QRect& rc) {
-        if (IsWindow(own.combo)) DrawList(own.combo, p, rc, State<ListState>(own.combo), 1);
+        if (!IsWindow(own.combo)) return;
+        UseControlFont(own.combo, p);
+        const ListState& s = State<ListState>(own.combo);
+        DrawList(own.combo, p, rc, s, 1 - s.firstShown * s.itemHeight);
     });
 }
 
@@ -533,6 +598,7 @@ void SetDropped(HWND h, ListState& s, bool dropped) {
     s.dropped = dropped;
     if (dropped) {
         const RECT r = DroppedListRect(h, s);
+        ShowCurrentRow(s);
         s.popup = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kComboListClass, L"", WS_POPUP,
                                   r.left, r.top, r.right - r.left, r.bottom - r.top, GetAncestorTopLevel(h), 0, nullptr);
         if (s.popup) {
@@ -557,7 +623,16 @@ int DroppedItemAt(HWND h, const ListState& s, LPARAM lp) {
     RECT r{};
     GetWindowRect(s.popup, &r);
     if (pt.x < r.left || pt.x >= r.right || pt.y < r.top || pt.y >= r.bottom) return -1;
-    return (pt.y - r.top - 1) / s.itemHeight;
+    return s.firstShown + (pt.y - r.top - 1) / s.itemHeight;
+}
+
+// The dropped list after the current item moved or the wheel turned by `rows`.
+void RedrawDroppedList(ListState& s, int rows = 0) {
+    if (!s.popup) return;
+    s.firstShown += rows;
+    if (rows == 0) ShowCurrentRow(s);
+    else s.firstShown = std::clamp(s.firstShown, 0, std::max(0, static_cast<int>(s.items.size()) - s.shownRows));
+    InvalidateRect(s.popup, nullptr, TRUE);
 }
 
 void SelectTyped(HWND h, ListState& s, wchar_t ch) {
@@ -605,6 +680,7 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
                 EditComboText(h, s, static_cast<wchar_t>(wp));
             else if (!editable && wp > 0x20)
                 SelectTyped(h, s, static_cast<wchar_t>(wp));
+            RedrawDroppedList(s);
             return 0;
         case WM_KEYDOWN: {
             int before = s.cur;
@@ -613,9 +689,15 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (wp == VK_ESCAPE || wp == VK_RETURN) SetDropped(h, s, false);
             if (s.cur != before && s.cur >= 0) Notify(h, CBN_SELCHANGE);
             if (s.cur < 0) s.cur = before;
-            if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+            RedrawDroppedList(s);
             return 0;
         }
+        case WM_MOUSEWHEEL:
+            RedrawDroppedList(s, -3 * GET_WHEEL_DELTA_WPARAM(wp) / WHEEL_DELTA);
+            return 0;
+        case WM_NCCALCSIZE:  // the combo's WS_VSCROLL is its dropped list's: the field keeps its width
+        case WM_NCPAINT:
+            return 0;
         case WM_SETFOCUS:
             s.fieldSelected = editable;  // as the field's edit selects its text when it takes the focus
             return 0;
@@ -641,7 +723,7 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         default: {
             LRESULT r = ListMessage(h, s, m, wp, lp, true);
             if (r != -2) {
-                if (s.popup) InvalidateRect(s.popup, nullptr, TRUE);
+                RedrawDroppedList(s);
                 return r;
             }
             return Common(h, m, wp, lp, [h, field](QPainter& p, const QRect& rc) {

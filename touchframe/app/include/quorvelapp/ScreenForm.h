@@ -129,6 +129,7 @@ private:
     void OnSeniorClick();
     void OnRadio(const std::string& name);
     void OnPartitionList();
+    static const char* RunEndText();
     bool WaitTargetPoint(int slot, int* frame, _TOUCH_SAMPLE* point);
     bool RunTargetCluster(int first, int slot, _TOUCH_SAMPLE slots[5]);
     void BuildKeyPages();
