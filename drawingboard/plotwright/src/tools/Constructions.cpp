@@ -303,6 +303,10 @@ void cancelConstruction(ToolHost& host) {
     host.releaseMouse();
     state.subMode = kStepIdle;
     state.pressState = 0;
+    // The figure under way names its first point before that point lists it (it is joined only when the
+    // construction ends): it goes first, while the point lives, so that nothing is left naming a point
+    // the undo frees.
+    if (state.pickedShape) host.page()->deleteShape(state.pickedShape);
     state.pickedShape = nullptr;
     host.runBoardCommand(EventCommand::Undo);  // the snapshot the first press took
     if (GRedoUndo* undo = host.page()->getUndoRedo()) undo->clearRedo();
