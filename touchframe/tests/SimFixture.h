@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "quorvelcore/ReportThreads.h"
 #include "quorvelcore/Sinks.h"
 #include "quorvelcore/Transport.h"
+#include "wbtesting/Waits.h"
 
 namespace quorvel::testing_support {
 
@@ -58,6 +60,15 @@ inline osdevice::SimFrameModel TwentyThreeLightModel() {
     model.checkX.assign(13, 150);
     model.checkY.assign(10, 140);
     return model;
+}
+
+inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
+    osdevice::SimTouchRecord r;
+    r.xIndex = xIndex;
+    r.yIndex = yIndex;
+    r.xWidth = 1;
+    r.yWidth = 1;
+    return r;
 }
 
 // The simulated bus with its frames, the recording injector and an injected monitor list, for a
@@ -108,6 +119,23 @@ protected:
         ApplyStoredCalibration(frame, packed);
     }
 
+    // Touches `frame` at light (x, y) after a lift, as a steady finger does, until the run has moved past
+    // `waiting`. Once the frame is idle every report of the touch was handled: either the capture took the
+    // point (its collector then stays stopped, ready, until the next wait clears it) and the run moves on,
+    // or a wait starting cleared the capture under the touch and it is touched again. A second touch while
+    // the run still takes the first one's point would be taken as the next slot's.
+    void DwellUntil(int frame, uint16_t x, uint16_t y, const std::function<bool()>& waiting) {
+        osdevice::SimulatedFrame& sim = *frames[static_cast<size_t>(frame)];
+        const int collector = frame == 0 ? 0 : 1;  // the frames after the first share one collector
+        for (int attempt = 0; attempt < 50 && waiting(); ++attempt) {
+            for (int i = 0; i < 40; ++i) sim.QueueNoTouch(0);
+            for (int i = 0; i < 200; ++i) sim.QueueTouch({At(x, y)}, 0);
+            ASSERT_TRUE(sim.WaitIdle(wbtesting::kEventDeadline)) << "the frame's reports were read";
+            ASSERT_TRUE(wbtesting::WaitUntil([&] { return !waiting() || !GetCaptureInfo(collector).ready; }))
+                << "the run took the point at " << x << ", " << y;
+        }
+    }
+
     osdevice::SimulatedHidBus bus;
     osdevice::RecordingInjector injector;
     std::vector<std::shared_ptr<osdevice::SimulatedFrame>> frames;
@@ -138,15 +166,6 @@ protected:
 
     os::ManualClock clock;
 };
-
-inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
-    osdevice::SimTouchRecord r;
-    r.xIndex = xIndex;
-    r.yIndex = yIndex;
-    r.xWidth = 1;
-    r.yWidth = 1;
-    return r;
-}
 
 // Screen position 0..65535 of a light position under BringUp's calibration.
 inline int ScreenX(double lightX) {
