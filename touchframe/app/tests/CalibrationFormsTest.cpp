@@ -188,7 +188,8 @@ protected:
         }
     }
     static void WaitForSlot(ScreenForm& form, int slot) {
-        ASSERT_TRUE(wbtesting::WaitUntil([&] { return form.awaitedSlot == slot; })) << "slot " << slot << " awaited";
+        ASSERT_TRUE(wbtesting::WaitUntil([&] { return form.awaitedSlot == slot; }))
+            << "slot " << slot << " awaited";
     }
     // Lights touched for the targets, by point slot (top-left, top-right, bottom-right, bottom-left).
     static constexpr uint16_t kLights[4][2] = {{40, 20}, {160, 20}, {160, 100}, {40, 100}};
