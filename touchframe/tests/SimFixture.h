@@ -109,10 +109,13 @@ protected:
         StartReportThreads();
     }
 
-    // Reads what the connect procedure reads and gives the frame a plain rectangle calibration.
+    // Reads what the connect procedure reads and gives the frame a plain rectangle calibration. Like that
+    // procedure, which runs a failed step again, it tries more than once: a command the writer thread did
+    // not take within its real-time handover (a loaded machine) is sent again.
     void BringUp(int frame) {
-        ASSERT_EQ(ReadDeviceInfo(frame, 1), RESULT_OK);
-        ASSERT_EQ(ReadSettings(frame, 1), RESULT_OK);
+        constexpr int kTries = 5;
+        ASSERT_EQ(ReadDeviceInfo(frame, kTries), RESULT_OK);
+        ASSERT_EQ(ReadSettings(frame, kTries), RESULT_OK);
         // corners at light 0.5 and 199.5 / 119.5 (stored as light x 100), no centre: a rectangle
         const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16),
                                     50u | (11950u << 16), 0};
