@@ -1,7 +1,5 @@
 // Turning the page with a swipe: the page-turn spots, the curl over the neighbouring page, snapping back,
 // the sound and the host's callback.
-#include <chrono>
-#include <thread>
 
 #include "BoardFixture.h"
 #include "hubcore/FloodFill.h"
@@ -11,6 +9,7 @@
 #include "osui/App.h"
 #include "osui/Input.h"
 #include "wbtesting/Clips.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -175,8 +174,8 @@ TEST_F(PageTurn, ATurnPlaysTheSoundOnce) {
     ShowBetweenNeighbours();
     Drag(1, POINT{size.cx - 5, Low()}, POINT{100, Low()}, 10);
     ASSERT_EQ(Turns().size(), 1u);
-    // The sound plays on the player's worker: wait for its start (not timed; the bound only ends a hang).
-    for (int i = 0; i < 500 && sound->Starts() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The sound plays on the player's worker.
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return sound->Starts() > 0; })) << "the sound started";
     EXPECT_EQ(sound->Starts(), 1);
 }
 

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -18,6 +16,7 @@
 #include "oscore/Clock.h"
 #include "oscore/Library.h"
 #include "oscore/Sync.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -85,17 +84,6 @@ intptr_t HostPageCallback(int32_t code, intptr_t argument, IDrawPage* page) {
     }
 }
 
-// Waits (in real time, as a safety net only) until the condition holds.
-template <typename Condition>
-bool Eventually(Condition condition) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
 class ReplayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -161,7 +149,7 @@ protected:
         std::vector<size_t> seen;
         for (int guard = 0; guard < 1000 && !ended(); ++guard) {
             uint64_t delay = 0;
-            EXPECT_TRUE(Eventually([&] {
+            EXPECT_TRUE(wbtesting::WaitUntil([&] {
                 delay = hubcore::ReplayDelayForTests(engine);
                 return delay > lastDelay || ended();
             })) << "delay "
@@ -177,7 +165,7 @@ protected:
     // Moves the clock until the thread has left the delay (a move just before it took its time is lost).
     void PassDelay(uint64_t delay) {
         lastDelay = delay;
-        EXPECT_TRUE(Eventually([&] {
+        EXPECT_TRUE(wbtesting::WaitUntil([&] {
             if (hubcore::ReplayDelayForTests(engine) != delay) return true;
             clock.Advance(1000);
             return false;
@@ -204,7 +192,7 @@ TEST_F(ReplayTest, ThreeStrokesRaiseTheStartGrowStepwiseAndRaiseTheEnd) {
     EXPECT_EQ(engine->GetReplayState(), 1);
     EXPECT_EQ(replayEvents.Codes(), (std::vector<uintptr_t>{REPLAY_EVENT_STARTED}));
     const std::vector<size_t> seen = StepToEnd();
-    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Ended(); }));
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "the scratch page only grows";
     for (size_t count : {0u, 1u, 2u, 3u})
         EXPECT_NE(std::find(seen.begin(), seen.end(), count), seen.end())
@@ -257,7 +245,7 @@ TEST_F(ReplayTest, AReplayRunsBesideDrawingUndoAndPageTurns) {
     for (int guard = 0; guard < 1000 && !Ended(); ++guard) {
         work(step++);
         uint64_t delay = 0;
-        ASSERT_TRUE(Eventually([&] {
+        ASSERT_TRUE(wbtesting::WaitUntil([&] {
             delay = hubcore::ReplayDelayForTests(engine);
             return delay > lastDelay || Ended();
         }));
@@ -265,7 +253,7 @@ TEST_F(ReplayTest, AReplayRunsBesideDrawingUndoAndPageTurns) {
         work(step++);
         PassDelay(delay);
     }
-    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Ended(); }));
     engine->ReplayRelease();
     EXPECT_EQ(host.Replayed(), 3u) << "the page as it was at the start";
     EXPECT_EQ(host.done, (std::vector<IDrawPage*>{page}));
@@ -278,15 +266,15 @@ TEST_F(ReplayTest, APauseBeforeTheFirstStepHoldsTheReplayThere) {
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(engine->GetReplayState(), 2);
     // The gate holds the thread before the first delay, or after it once the clock has passed it.
-    ASSERT_TRUE(Eventually(
+    ASSERT_TRUE(wbtesting::WaitUntil(
         [&] { return hubcore::ReplayDelayForTests(engine) > 0 || hubcore::IsReplayHeldForTests(engine); }));
     if (const uint64_t delay = hubcore::ReplayDelayForTests(engine)) PassDelay(delay);
-    ASSERT_TRUE(Eventually([&] { return hubcore::IsReplayHeldForTests(engine); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return hubcore::IsReplayHeldForTests(engine); }));
     EXPECT_EQ(host.Replayed(), 0u);
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(engine->GetReplayState(), 1);
     StepToEnd();
-    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Ended(); }));
     engine->ReplayRelease();
     EXPECT_EQ(host.Replayed(), 3u);
 }
@@ -295,11 +283,11 @@ TEST_F(ReplayTest, PlayAfterTheEndReplaysAgainButNotAfterASkip) {
     ThreeStrokes();
     ASSERT_EQ(Start(0), 0);
     StepToEnd();
-    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Ended(); }));
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(host.ScratchCount(), 2u) << "played again from the first page";
     EXPECT_EQ(engine->ReplaySkip(), 0);
-    ASSERT_TRUE(Eventually([&] { return hostRequests.Count(REPLAY_EVENT_SKIPPED) == 1; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return hostRequests.Count(REPLAY_EVENT_SKIPPED) == 1; }));
     EXPECT_EQ(engine->ReplayPlayPause(0), 0);
     EXPECT_EQ(host.ScratchCount(), 2u) << "a skipped replay does not start again";
 }
@@ -310,7 +298,7 @@ TEST_F(ReplayTest, SkipWhilePausedResumesAndTellsTheHost) {
     engine->ReplayPlayPause(0);
     EXPECT_EQ(engine->ReplaySkip(), 0);
     EXPECT_EQ(engine->GetReplayState(), 1);
-    ASSERT_TRUE(Eventually([&] { return hostRequests.Count(REPLAY_EVENT_SKIPPED) == 1; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return hostRequests.Count(REPLAY_EVENT_SKIPPED) == 1; }));
     engine->ReplayRelease();
     EXPECT_EQ(engine->GetReplayState(), 0);
 }
@@ -324,7 +312,7 @@ TEST_F(ReplayTest, APageTheHostRefusesIsPassedOver) {
     ThreeStrokes();
     ASSERT_EQ(Start(0, {0, 1}), 0);
     StepToEnd();
-    ASSERT_TRUE(Eventually([&] { return Ended(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Ended(); }));
     engine->ReplayRelease();
     EXPECT_EQ(host.done, (std::vector<IDrawPage*>{second}));
     EXPECT_EQ(host.ScratchCount(), 1u);
@@ -339,7 +327,7 @@ TEST_F(ReplayTest, StopSetsStepModeAndRaisesTheStartAgain) {
         std::lock_guard hold(host.lock);
         return !host.done.empty();
     });
-    ASSERT_TRUE(Eventually([&] { return replayEvents.Count(REPLAY_EVENT_STEP) == 4; }))
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return replayEvents.Count(REPLAY_EVENT_STEP) == 4; }))
         << "one after each stroke, then the end";
 }
 

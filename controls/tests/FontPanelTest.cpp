@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "WidgetryTest.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
+#include "wbtesting/Waits.h"
 #include "widgetry/FontPanel.h"
 
 using namespace widgetry_test;
@@ -458,9 +457,8 @@ TEST_F(FontPanelTest, TheKeyboardButtonStartsTheKeyboardOfTheSettingAsAnArgument
     ClickButton(IDC_FONT_KEYBOARD);
     EXPECT_FALSE(Pressed(IDC_FONT_KEYBOARD));
     EXPECT_EQ(GetFocus(), editor.m_hWnd);
-    for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
-    EXPECT_TRUE(std::filesystem::exists(mark));
+    // The child runs on its own.
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return std::filesystem::exists(mark); }));
     std::remove(mark.c_str());
     widgetry::SetOnScreenKeyboard({});
     ClickButton(IDC_FONT_KEYBOARD);  // none set: nothing starts, nothing breaks

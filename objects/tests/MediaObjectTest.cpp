@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "../src/media/FrameSurface.h"
 #include "TestSupport.h"
@@ -14,6 +12,7 @@
 #include "osui/Graphics.h"
 #include "pagemodel/GraphicFactory.h"
 #include "pagemodel/GraphicMedia.h"
+#include "wbtesting/Waits.h"
 #include "widgetry/MediaControls.h"
 #include "reelcore/VideoPlay.h"
 #include "wbtesting/Clips.h"
@@ -161,11 +160,7 @@ TEST_F(MediaObjectTest, AnAudioObjectPlaysThroughTheMediaPlayerComponentLoadedOn
     ASSERT_TRUE(first.Player()->IsOpen());
     EXPECT_NEAR(first.Player()->GetDuration(), 2.0, 0.1);
     EXPECT_EQ(first.Player()->GetRect().left, 102);
-    for (int i = 0; i < 5000 && !first.Player()->IsPlaying(); ++i) {
-        Advance(20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(first.Player()->IsPlaying());
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return first.Player()->IsPlaying(); }, [&] { Advance(20); }));
     first.DoCommand(GCMD_MEDIA_STOP, nullptr, 0);
     EXPECT_FALSE(first.Player()->IsPlaying());
 }
@@ -274,13 +269,12 @@ protected:
     // Runs the queue until a notice with that progress (or more) has reached the host, in real time; the
     // manual clock moves along so that the decoder's timed waits end.
     bool WaitForNotice(float progress) {
-        for (int i = 0; i < 20000; ++i) {
-            Advance(5);
+        const auto arrived = [&] {
             for (const auto& m : host.Received(WM_VIDEO_FRAME))
                 if (reinterpret_cast<VideoFrameInfo*>(m.lParam)->progress >= progress) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+            return false;
+        };
+        return wbtesting::WaitUntil(arrived, [&] { Advance(5); });
     }
     CGraphicVideo video;
 };
@@ -347,8 +341,7 @@ TEST_F(VideoObjectTest, ASoundFileShowsTheDefaultPicture) {
     video.SetParent(view);
     video.CreatePlayer(0);
     ASSERT_TRUE(WaitForNotice(0));
-    for (int i = 0; i < 2000 && !video.NoPicture(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(video.NoPicture());
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return video.NoPicture(); }));
     osui::gfx::Bitmap target(320, 240);
     osui::gfx::Graphics g(&target);
     g.Clear(osui::gfx::Color(0xFFFFFFFFu));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 #include "osmedia/Audio.h"
 #include "pagemodel/SoundPlayer.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting/Waits.h"
 
 namespace pmtest {
 
@@ -50,16 +52,11 @@ public:
     std::wstring Path(const std::string& name) const { return os::FromUtf8((folder_ / name).string()); }
 
     // Moves the clock in small steps until the condition holds (the worker runs on its own thread).
-    template <class Condition>
-    bool RunUntil(Condition condition, int maxSteps = 20000) {
-        for (int step = 0; step < maxSteps; ++step) {
-            if (condition()) return true;
-            clock_.Advance(10);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));  // the worker's turn
-        }
-        return condition();
+    bool RunUntil(const std::function<bool()>& condition) {
+        return wbtesting::WaitUntil(condition, [this] { clock_.Advance(10); });
     }
-    // Lets the worker make several passes, so that a request it should ignore has had its chance.
+    // Lets the worker make several passes, so that a request it should ignore has had its chance. Nothing
+    // is to happen, so there is no event to wait for: the time given is the check.
     void RunPasses(int passes) {
         for (int i = 0; i < passes * 5; ++i) {
             clock_.Advance(10);

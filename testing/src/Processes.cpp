@@ -1,7 +1,9 @@
 #include "wbtesting/Processes.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "wbtesting/Waits.h"
 
 namespace wbtesting {
 
@@ -27,6 +31,17 @@ std::string ToolOutput(const std::string& command) {
 
 bool HasTool(const std::string& name) {
     return std::system(("command -v '" + name + "' >/dev/null 2>&1").c_str()) == 0;
+}
+
+MachineTurn::MachineTurn(const std::string& name) {
+    const std::string path = "/tmp/wb-turn-" + std::to_string(::geteuid()) + "-" + name;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const auto taken = [this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; };
+    held_ = fd_ >= 0 && WaitUntil(taken, std::chrono::minutes(10));
+}
+
+MachineTurn::~MachineTurn() {
+    if (fd_ >= 0) ::close(fd_);  // closing gives the turn back
 }
 
 ChildAsOtherUser::~ChildAsOtherUser() {

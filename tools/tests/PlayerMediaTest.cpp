@@ -18,6 +18,7 @@
 #include "osui/Input.h"
 #include "pagemodel/GraphicObject.h"
 #include "wbtesting/Clips.h"
+#include "wbtesting/Waits.h"
 #include "widgetry/Buttons.h"
 
 using namespace gadgetry;
@@ -70,12 +71,7 @@ protected:
     }
     // Runs the queue in real time, moving the manual clock so that the decoder's timed waits end.
     bool RunUntilPlayed(CPlayerDlg& player, int atLeast) {
-        for (int i = 0; i < 20000; ++i) {
-            Advance(5);
-            if (Played(player) >= atLeast) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        return wbtesting::WaitUntil([&] { return Played(player) >= atLeast; }, [&] { Advance(5); });
     }
     PassThroughKernel engine;
     IGraphicObject* video = nullptr;
@@ -112,6 +108,8 @@ TEST_F(PlayerMedia, AClipPlaysPausesSeeksAndItsScreenshotGoesOntoThePage) {
     EXPECT_EQ(player.playState, VIDEO_PAUSED);
     for (int i = 0; i < 200; ++i) Advance(5);
     const int paused = Played(player);
+    // The bar must not move, so there is no event to wait for: a second of the clock, with the decoder given
+    // real time to run in it, is the check.
     for (int i = 0; i < 200; ++i) {
         Advance(5);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

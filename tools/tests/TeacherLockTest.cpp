@@ -1,9 +1,7 @@
 // The teacher lock: the entry rules, the settings window's checks in order, arming and unlocking, and
 // the keyboard filter over the keys the layer delivers.
-#include <chrono>
 #include <cwctype>
 #include <filesystem>
-#include <thread>
 
 #include "ToolFixture.h"
 #include "artbank/PicRes.h"
@@ -13,6 +11,7 @@
 #include "gadgetry/TeacherLock.h"
 #include "osui/Controls.h"
 #include "osui/Input.h"
+#include "wbtesting/Waits.h"
 #include "widgetry/Buttons.h"
 #include "widgetry/FontPanel.h"
 #include "widgetry/MsgBox.h"
@@ -254,9 +253,8 @@ TEST_F(TeacherLock, TheKeyboardButtonsStartTheOnScreenKeyboard) {
         button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
         RunUntilIdle();
-        for (int i = 0; i < 200 && !std::filesystem::exists(mark); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the child runs on its own
-        return std::filesystem::exists(mark);
+        // The child runs on its own.
+        return wbtesting::WaitUntil([&] { return std::filesystem::exists(mark); });
     };
     Run();
     EXPECT_TRUE(press(Settings(), CTeacherLockSet::kTouchKeyboard));

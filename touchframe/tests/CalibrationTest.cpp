@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "SimFixture.h"
+#include "wbtesting/Waits.h"
 
 namespace quorvel {
 namespace {
@@ -177,7 +178,8 @@ TEST_F(CalibrationTest, WaitForAPointEndsOnCancelTimeoutOrACapturedPoint) {
     StartPointCapture();
     EXPECT_EQ(frames[0]->WrittenCount(CMD_START_CAPTURE), 3u);
     auto waiting = std::async(std::launch::async, [&] { return WaitCalibrationPoint(&frame, &p); });
-    while (GetCaptureInfo(0).ready) std::this_thread::yield();  // the wait has cleared the flags
+    // The wait has cleared the flags.
+    ASSERT_TRUE(wbtesting::WaitUntil([] { return !GetCaptureInfo(0).ready; }));
     for (int i = 0; i < 20; ++i) frames[0]->QueueNoTouch(static_cast<uint16_t>(i));        // lifted first
     for (int i = 0; i < 50; ++i) frames[0]->QueueTouch({testing_support::At(90, 30)}, 0);  // skipped
     for (int i = 0; i < 130; ++i) frames[0]->QueueTouch({testing_support::At(i % 2 ? 100 : 102, 60)}, 0);

@@ -12,22 +12,13 @@
 #include "quorvelcore/ShareMemory.h"
 #include "quorvelcore/Sinks.h"
 #include "quorvelcore/Transport.h"
+#include "wbtesting/Waits.h"
 
 namespace quorvel {
 namespace {
 
 using testing_support::RecordingKeyActionSystem;
 using testing_support::StartedProgram;
-
-// Polls a condition the pen-tray threads bring about; the limit only guards against a hang.
-template <class F>
-bool Eventually(F condition) {
-    for (int i = 0; i < 20000; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
 
 // Moves the manual clock on while the test runs: a read waiting for its 50 ms under the tray's lock
 // must see time pass although the thread that sleeps (and so moves the clock) waits for that lock.
@@ -121,7 +112,7 @@ TEST_F(PenTrayTest, ATrayIsStartedAndItsCodesHandled) {
 
     system.SetRunning("whiteboard");
     tray->QueuePenReport(1, PEN_TRAY_RED_PEN);
-    ASSERT_TRUE(Eventually([&] { return PenCode() == 0x21; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return PenCode() == 0x21; }));
     EXPECT_TRUE(system.Started().empty());  // it runs already
 }
 
@@ -150,7 +141,7 @@ TEST_F(PenTrayTest, CodesToActionAndSharedMemory) {
 
 TEST_F(PenTrayTest, ATrayPluggedInLaterIsFoundWithinOneScan) {
     Tray().StartThreads();
-    ASSERT_TRUE(Eventually([&] { return Tray().ScanCount() >= 3; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Tray().ScanCount() >= 3; }));
     // Scans are counted as they begin. Those begun before `before` had listed the bus before the tray
     // came; every scan begun after `after` lists it with the tray on it, while the one under way may have
     // listed it already. So the tray is opened by the scan after `after` at the latest, however slowly
@@ -159,29 +150,29 @@ TEST_F(PenTrayTest, ATrayPluggedInLaterIsFoundWithinOneScan) {
     auto tray = AddTray("sim/late");
     const uint64_t after = Tray().ScanCount();
     ASSERT_TRUE(tray->WaitForWrite());
-    ASSERT_TRUE(Eventually([&] { return Tray().OpenedAtScan() != 0; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Tray().OpenedAtScan() != 0; }));
     EXPECT_GE(Tray().OpenedAtScan(), before);
     EXPECT_LE(Tray().OpenedAtScan(), after + 1);
     EXPECT_EQ(Tray().Path(), "sim/late");
     tray->QueuePenReport(1, PEN_TRAY_BLACK_PEN);
-    ASSERT_TRUE(Eventually([&] { return PenCode() == 0x20; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return PenCode() == 0x20; }));
 
     // Unplugged: the next scan closes the handle and forgets the path.
     tray->Unplug();
     bus.Remove("sim/late");
-    ASSERT_TRUE(Eventually([&] { return !Tray().IsOpen() && Tray().Path().empty(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return !Tray().IsOpen() && Tray().Path().empty(); }));
 }
 
 TEST_F(PenTrayTest, ATrayRefusingTheStartReportIsTriedAgain) {
     auto tray = AddTray("sim/tray");
     tray->SetWriteFails(true);
     Tray().StartThreads();
-    ASSERT_TRUE(Eventually([&] { return Tray().ScanCount() >= 3; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Tray().ScanCount() >= 3; }));
     EXPECT_FALSE(Tray().IsOpen());
     EXPECT_TRUE(Tray().Path().empty());
     tray->SetWriteFails(false);
     ASSERT_TRUE(tray->WaitForWrite());
-    ASSERT_TRUE(Eventually([&] { return Tray().IsOpen(); }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return Tray().IsOpen(); }));
 }
 
 TEST_F(PenTrayTest, ReportsThatAreNotPenReportsAreDropped) {
@@ -189,11 +180,11 @@ TEST_F(PenTrayTest, ReportsThatAreNotPenReportsAreDropped) {
     Tray().StartThreads();
     ASSERT_TRUE(tray->WaitForWrite());
     tray->QueuePenReport(1, 0x10);
-    ASSERT_TRUE(Eventually([&] { return PenCode() == 0x10; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return PenCode() == 0x10; }));
     tray->QueuePenReport(0, 0x20);  // not a pen event: handled as nothing
     ASSERT_TRUE(tray->WaitDrained());
     tray->QueuePenReport(1, 0x21);  // the report after it still counts
-    ASSERT_TRUE(Eventually([&] { return PenCode() == 0x21; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return PenCode() == 0x21; }));
 }
 
 }  // namespace

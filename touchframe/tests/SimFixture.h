@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 #include "quorvelcore/ReportThreads.h"
 #include "quorvelcore/Sinks.h"
 #include "quorvelcore/Transport.h"
+#include "wbtesting/Waits.h"
 
 namespace quorvel::testing_support {
 
@@ -60,6 +62,15 @@ inline osdevice::SimFrameModel TwentyThreeLightModel() {
     return model;
 }
 
+inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
+    osdevice::SimTouchRecord r;
+    r.xIndex = xIndex;
+    r.yIndex = yIndex;
+    r.xWidth = 1;
+    r.yWidth = 1;
+    return r;
+}
+
 // The simulated bus with its frames, the recording injector and an injected monitor list, for a
 // fixture that brings its own manual clock.
 class SimFrames {
@@ -98,14 +109,34 @@ protected:
         StartReportThreads();
     }
 
-    // Reads what the connect procedure reads and gives the frame a plain rectangle calibration.
+    // Reads what the connect procedure reads and gives the frame a plain rectangle calibration. Like that
+    // procedure, which runs a failed step again, it tries more than once: a command the writer thread did
+    // not take within its real-time handover (a loaded machine) is sent again.
     void BringUp(int frame) {
-        ASSERT_EQ(ReadDeviceInfo(frame, 1), RESULT_OK);
-        ASSERT_EQ(ReadSettings(frame, 1), RESULT_OK);
+        constexpr int kTries = 5;
+        ASSERT_EQ(ReadDeviceInfo(frame, kTries), RESULT_OK);
+        ASSERT_EQ(ReadSettings(frame, kTries), RESULT_OK);
         // corners at light 0.5 and 199.5 / 119.5 (stored as light x 100), no centre: a rectangle
         const uint32_t packed[5] = {50u | (50u << 16), 19950u | (50u << 16), 19950u | (11950u << 16),
                                     50u | (11950u << 16), 0};
         ApplyStoredCalibration(frame, packed);
+    }
+
+    // Touches `frame` at light (x, y) after a lift, as a steady finger does, until the run has moved past
+    // `waiting`. Once the frame is idle every report of the touch was handled: either the capture took the
+    // point (its collector then stays stopped, ready, until the next wait clears it) and the run moves on,
+    // or a wait starting cleared the capture under the touch and it is touched again. A second touch while
+    // the run still takes the first one's point would be taken as the next slot's.
+    void DwellUntil(int frame, uint16_t x, uint16_t y, const std::function<bool()>& waiting) {
+        osdevice::SimulatedFrame& sim = *frames[static_cast<size_t>(frame)];
+        const int collector = frame == 0 ? 0 : 1;  // the frames after the first share one collector
+        for (int attempt = 0; attempt < 50 && waiting(); ++attempt) {
+            for (int i = 0; i < 40; ++i) sim.QueueNoTouch(0);
+            for (int i = 0; i < 200; ++i) sim.QueueTouch({At(x, y)}, 0);
+            ASSERT_TRUE(sim.WaitIdle(wbtesting::kEventDeadline)) << "the frame's reports were read";
+            ASSERT_TRUE(wbtesting::WaitUntil([&] { return !waiting() || !GetCaptureInfo(collector).ready; }))
+                << "the run took the point at " << x << ", " << y;
+        }
     }
 
     osdevice::SimulatedHidBus bus;
@@ -138,15 +169,6 @@ protected:
 
     os::ManualClock clock;
 };
-
-inline osdevice::SimTouchRecord At(uint16_t xIndex, uint16_t yIndex) {
-    osdevice::SimTouchRecord r;
-    r.xIndex = xIndex;
-    r.yIndex = yIndex;
-    r.xWidth = 1;
-    r.yWidth = 1;
-    return r;
-}
 
 // Screen position 0..65535 of a light position under BringUp's calibration.
 inline int ScreenX(double lightX) {

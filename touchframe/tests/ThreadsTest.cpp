@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "SimFixture.h"
+#include "wbtesting/Waits.h"
 
 namespace quorvel {
 namespace {
@@ -36,12 +37,12 @@ TEST_F(ThreadsTest, StartingARunningRecordStartsNoSecondThread) {
     r.onEnded = [&](_THREAD_CONTROL_INFO&) { ++ended; };
     ASSERT_EQ(StartControlThread(r), RESULT_OK);
     EXPECT_EQ(StartControlThread(r), RESULT_OK);
-    while (started == 0) std::this_thread::yield();
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return started > 0; }));
     EXPECT_EQ(started, 1);
     // A record its owner left paused is stopped cooperatively and started again.
     r.state = THREAD_PAUSED;
     ASSERT_EQ(StartControlThread(r), RESULT_OK);
-    while (started < 2) std::this_thread::yield();
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return started >= 2; }));
     EXPECT_EQ(started, 2);
     StopControlThread(r);
     EXPECT_EQ(r.state, THREAD_STOPPING);  // this routine has no onEnded handling of its own

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "interfaces/MediaPlayer.h"
 #include "mediabox/MediaPlayer.h"
@@ -14,6 +12,7 @@
 #include "osui/Input.h"
 #include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting/Waits.h"
 #include "wbtesting_ui/UiTest.h"
 
 namespace {
@@ -62,8 +61,8 @@ protected:
             const double target = Player().Position() + kStepMs / 1000.0;
             const double end = player->GetDuration();
             Advance(kStepMs);
-            for (int wait = 0; wait < 2000 && Player().Position() + 1e-9 < std::min(target, end); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto heard = [&] { return Player().Position() + 1e-9 >= std::min(target, end); };
+            EXPECT_TRUE(wbtesting::WaitUntil(heard)) << "the sound reached " << target;
             RunUntilIdle();
             if (Player().Position() >= end) break;
         }

@@ -8,6 +8,7 @@
 #include "oscore/Process.h"
 #include "oscore/Text.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -104,9 +105,7 @@ TEST(Process, FindByExactName) {
     auto p = os::StartProcess(Child(), {"wait"});
     ASSERT_TRUE(p);
     // The child may still be replacing itself with the program: look until it shows its own name.
-    int found = -1;
-    while ((found = os::FindProcessByName("oscore_testchild")) != p->Pid()) std::this_thread::yield();
-    EXPECT_EQ(found, p->Pid());
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return os::FindProcessByName("oscore_testchild") == p->Pid(); }));
     EXPECT_EQ(os::FindProcessByName("OSCORE_TESTCHILD"), -1);  // letter case counts
     EXPECT_EQ(os::FindProcessByName("oscore_test"), -1);       // the whole name
     EXPECT_EQ(os::FindProcessByName(""), -1);

@@ -2,15 +2,14 @@
 // duration), also across a pause; the desktop of an Xvfb display started by the test.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "oscore/Process.h"
 #include "osmedia/Capture.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -146,22 +145,15 @@ TEST_F(Capture, AWindowOnAnXvfbDesktopShowsAtItsPlace) {
     Xvfb x;
     ASSERT_TRUE(x.Started());
     std::unique_ptr<osmedia::VideoSource> desktop;
-    for (int attempt = 0; attempt < 200 && !desktop; ++attempt) {
-        desktop = osmedia::OpenDesktopSource(x.Display(), 25);
-        if (!desktop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_NE(desktop, nullptr) << "the display came up";
+    const auto opened = [&] { return (desktop = osmedia::OpenDesktopSource(x.Display(), 25)) != nullptr; };
+    ASSERT_TRUE(wbtesting::WaitUntil(opened)) << "the display came up";
     EXPECT_EQ(desktop->Width(), 1920);
     EXPECT_EQ(desktop->Height(), 1080);
     x.Show({"-display", x.Display(), "-geometry", "400x200+300+200", "-bg", "#ff0000", "-fg", "#ff0000", "-bw", "0",
             " "});
     osmedia::CaptureFrame frame;
-    bool shown = false;
-    for (int attempt = 0; attempt < 200 && !shown; ++attempt) {
-        ASSERT_TRUE(desktop->Next(frame));
-        shown = Reddish(frame.At(500, 300));
-    }
-    ASSERT_TRUE(shown) << "the red window appeared";
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return desktop->Next(frame) && Reddish(frame.At(500, 300)); }))
+        << "the red window appeared";
     EXPECT_FALSE(Reddish(frame.At(100, 100))) << "outside the window";
     EXPECT_FALSE(Reddish(frame.At(1000, 300)));
 
@@ -179,7 +171,7 @@ TEST_F(Capture, AThreadedRecordingRunsUntilStopped) {
     const fs::path file = folder / "threaded.wmv";
     osmedia::ScreenRecording recording(osmedia::MakeMovingPictureSource(320, 240), nullptr, true);
     ASSERT_TRUE(recording.Start(file.string()));
-    while (recording.FramesWritten() < 5) std::this_thread::yield();
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return recording.FramesWritten() >= 5; }));
     recording.Pause();
     recording.Stop();
     const auto p = Probe(file);

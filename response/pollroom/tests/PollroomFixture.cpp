@@ -4,6 +4,7 @@
 #include "osui/App.h"
 #include "osui/Window.h"
 #include "tracebook/Tracebook.h"
+#include "wbtesting/Waits.h"
 #include "widgetry/MsgBox.h"
 
 namespace pollroomtest {
@@ -130,16 +131,12 @@ HostCalls ControllerTest::TakeHostModes() {
 void ControllerTest::DrainReceiver() {
     // The thread polls every millisecond of real time; a marker key behind everything else tells
     // when all of it has been handled here, since the hand-over keeps the order.
-    while (receiver.Pending() > 0) {
-        RunUntilIdle();
-        std::this_thread::yield();
-    }
+    const auto run = [this] { RunUntilIdle(); };
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return receiver.Pending() == 0; }, run)) << "the receiver drained";
     const size_t keysBefore = host.Received(WM_HOST_IRS_KEY).size();
     receiver.PushTeacherKey(0x7fff, 0x7fff);
-    while (host.Received(WM_HOST_IRS_KEY).size() == keysBefore) {
-        RunUntilIdle();
-        std::this_thread::yield();
-    }
+    const auto markerArrived = [&] { return host.Received(WM_HOST_IRS_KEY).size() > keysBefore; };
+    ASSERT_TRUE(wbtesting::WaitUntil(markerArrived, run)) << "the marker key arrived";
     // The marker itself is not part of what the test looks at.
 }
 

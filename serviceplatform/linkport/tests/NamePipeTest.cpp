@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "linkport/NamePipe.h"
 #include "oscore/Clock.h"
 #include "oscore/LocalSocket.h"
 #include "wbtesting/Processes.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ struct Received {
     // Waits (in real time: this is another thread's I/O, not a timeout under test) for `bytes` bytes.
     bool WaitFor(size_t bytes) {
         std::unique_lock g(lock);
-        return changed.wait_for(g, std::chrono::seconds(10), [&] { return Bytes() >= bytes; });
+        return changed.wait_for(g, wbtesting::kEventDeadline, [&] { return Bytes() >= bytes; });
     }
     void Clear() {
         std::lock_guard g(lock);
@@ -51,12 +50,6 @@ void OnClient(unsigned char* d, int n) { g_client.Add(d, n); }
 
 const wchar_t* kName = L"\\\\.\\pipe\\service_test";
 
-template <class F>
-bool Eventually(F condition) {
-    for (int i = 0; i < 1000 && !condition(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return condition();
-}
-
 class NamePipe : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,7 +61,7 @@ protected:
         ASSERT_EQ(server.OnSvrConnectingPipe(), 1);
         ASSERT_NE(client.CreateClientNamePipe(kName, OnClient), kInvalidPipeHandle);
         ASSERT_EQ(client.OnClientConnectingPipe(), 1);
-        ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 1; }));
+        ASSERT_TRUE(wbtesting::WaitUntil([&] { return server.IsConnected() == 1; }));
     }
 };
 
@@ -133,14 +126,14 @@ TEST_F(NamePipe, ClientReconnectsWhenTheServerReturns) {
         CNamePipe server;
         Connect(server, client);
     }  // the server ends
-    ASSERT_TRUE(Eventually([&] { return client.IsConnected() == 0; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return client.IsConnected() == 0; }));
 
     CNamePipe server;
     ASSERT_NE(server.CreateServNamePipe(kName, OnServer), kInvalidPipeHandle);
     ASSERT_EQ(server.OnSvrConnectingPipe(), 1);
     EXPECT_FALSE(server.IsConnected());
     clock.Advance(1000);  // the client's one-second retry
-    ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 1 && client.IsConnected() == 1; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return server.IsConnected() == 1 && client.IsConnected() == 1; }));
     ASSERT_EQ(server.SendMessageData(server.GetSvrPipeHandle(), "back", 4), 1);
     ASSERT_TRUE(g_client.WaitFor(4));  // the same callback as before
     client.Stop();
@@ -154,7 +147,7 @@ TEST_F(NamePipe, ServerListensAgainAfterAClientLeaves) {
         CNamePipe client;
         Connect(server, client);
     }
-    ASSERT_TRUE(Eventually([&] { return server.IsConnected() == 0; }));
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return server.IsConnected() == 0; }));
     CNamePipe second;
     ASSERT_NE(second.CreateClientNamePipe(kName, OnClient), kInvalidPipeHandle);
     ASSERT_EQ(second.SendMessageData(second.GetClientPipeHandle(), "again", 5), 1);

@@ -9,6 +9,7 @@
 #include "osmedia/Audio.h"
 #include "reelcore/VideoPlay.h"
 #include "wbtesting/Clips.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -117,14 +118,10 @@ TEST_F(VideoPlayTest, StopEndsWithoutTheEndCallAndPausedPlaybackWaits) {
     Received received;
     CVideoPlay* play = CVideoInterface::Initial();
     ASSERT_TRUE(play->Open(nullptr, Path(Clip::Mp4).c_str(), &Received::OnFrame, &received));
-    while (received.Calls().empty()) {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return !received.Calls().empty(); })) << "the first frame";
     play->TogglePlay();  // paused
     play->Seek(0.5f);    // shows the frame there while paused
-    while (received.Calls().size() < 2) {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(wbtesting::WaitUntil([&] { return received.Calls().size() >= 2; })) << "the frame at the seek";
     play->Stop();
     const auto calls = received.Calls();
     EXPECT_EQ(calls.size(), 2u);

@@ -69,11 +69,12 @@ TEST_F(CameraDataTest, ThePreviewWindowPaintsMovingFrames) {
     ASSERT_TRUE(camera.LatestFrame(first));
     ASSERT_TRUE(RunUntilTrue([&] { return camera.LatestFrame(later) && later.timeMs > first.timeMs; }));
     EXPECT_NE(first.bgra, later.bgra);  // the block moves
-    camera.Pause();
+    camera.Pause();  // under the frame lock: no frame taken after it changes the picture
     RunUntilIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     osmedia::VideoFrame frozen, stillFrozen;
     camera.LatestFrame(frozen);
+    // The source goes on delivering frames, and the picture must not follow them: there is no event to
+    // wait for, so the few frames' time given here is the check.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     camera.LatestFrame(stillFrozen);
     EXPECT_EQ(frozen.timeMs, stillFrozen.timeMs);

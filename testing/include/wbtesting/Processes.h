@@ -33,6 +33,22 @@ private:
     long child_ = -1;
 };
 
+// While it lives, this process has the machine's turn called `name`: copies of a test program run side by
+// side take turns at what there is one of per machine (a program's single-instance lock, the shared
+// memory under its real name). A copy waits while the others take their turns, up to ten minutes.
+class MachineTurn {
+public:
+    explicit MachineTurn(const std::string& name);
+    ~MachineTurn();
+    MachineTurn(const MachineTurn&) = delete;
+    MachineTurn& operator=(const MachineTurn&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 // While it lives, this process cannot write files larger than `bytes` (a write past it fails instead of
 // raising SIGXFSZ): a failure seam for writes that works as root too.
 class FileSizeLimit {

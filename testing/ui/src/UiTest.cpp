@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "osui/App.h"
 #include "osui/Screens.h"
@@ -168,17 +167,11 @@ void UiTest::TearDown() {
 
 int UiTest::RunUntilIdle() { return osui::PumpUntilIdle(); }
 
-bool UiTest::RunUntilTrue(const std::function<bool()>& done, int seconds) {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+bool UiTest::RunUntilTrue(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
     // A bounded run between checks: a window fed without end (a camera's preview) never lets the queue
-    // go idle, and an unbounded run would never come back to the check or the time limit.
+    // go idle, and an unbounded run would never come back to the check or the deadline.
     constexpr UINT kNoSuchMessage = 0x7FFF0000u;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        osui::PumpUntilMessage(nullptr, kNoSuchMessage, 200);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return wbtesting::WaitUntil(done, [] { osui::PumpUntilMessage(nullptr, kNoSuchMessage, 200); }, deadline);
 }
 
 bool UiTest::RunUntil(HWND hwnd, UINT msg) { return osui::PumpUntilMessage(hwnd, msg); }

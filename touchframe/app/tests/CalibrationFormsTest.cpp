@@ -164,18 +164,6 @@ protected:
         for (int i = 0; i < count; ++i) BringUp(i);
     }
 
-    // Touches `frame` at light (x, y) with a lift first, again until the run has moved past `waiting`.
-    template <class Waiting>
-    void DwellUntil(int frame, uint16_t x, uint16_t y, Waiting waiting) {
-        for (int attempt = 0; attempt < 50 && waiting(); ++attempt) {
-            for (int i = 0; i < 40; ++i) frames[static_cast<size_t>(frame)]->QueueNoTouch(0);
-            for (int i = 0; i < 200; ++i) frames[static_cast<size_t>(frame)]->QueueTouch({At(x, y)}, 0);
-            frames[static_cast<size_t>(frame)]->WaitIdle();
-            // The waiting side may take a while to see the point it was given (a loaded machine): a second
-            // touch sent too early would be taken as the next target's.
-            for (int wait = 0; wait < 250 && waiting(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     // Where a steady touch of `frame` at light (x, y) is measured.
     _TOUCH_SAMPLE MeasuredAt(int frame, uint16_t x, uint16_t y) {
         StartPointCapture();
@@ -199,8 +187,9 @@ protected:
             EXPECT_NEAR(y * 1080 / 65535, targets[slot][1], 1) << slot;
         }
     }
-    void WaitForSlot(ScreenForm& form, int slot) {
-        while (form.awaitedSlot != slot) std::this_thread::yield();
+    static void WaitForSlot(ScreenForm& form, int slot) {
+        ASSERT_TRUE(wbtesting::WaitUntil([&] { return form.awaitedSlot == slot; }))
+            << "slot " << slot << " awaited";
     }
     // Lights touched for the targets, by point slot (top-left, top-right, bottom-right, bottom-left).
     static constexpr uint16_t kLights[4][2] = {{40, 20}, {160, 20}, {160, 100}, {40, 100}};
@@ -295,7 +284,8 @@ TEST_F(ScreenFormTest, ACustomExpandPairCalibratesDisplayZeroThenDisplayOne) {
     form.CheckRadio("RadioButtonCustomExpand");
     auto run = std::async(std::launch::async, [&] { form.ButtonDirectClick(); });
     TouchCorners(form, 0);
-    while (form.awaitedSlot != 1 || direct.left != 1920) std::this_thread::yield();
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return form.awaitedSlot == 1 && direct.left == 1920; }))
+        << "the second display's first slot awaited";
     EXPECT_EQ(direct.width, 1280);
     TouchCorners(form, 1);
     run.get();
@@ -405,12 +395,9 @@ TEST_F(ScreenFormTest, PartitionListsEnableTheScreenRadios) {
 
 class AccurateRunTest : public ScreenFormTest {
 protected:
-    void WaitForTarget(ScreenForm& form, int target) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (form.awaitedTarget != target) {
-            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "target " << target << " never awaited";
-            std::this_thread::yield();
-        }
+    static void WaitForTarget(ScreenForm& form, int target) {
+        ASSERT_TRUE(wbtesting::WaitUntil([&] { return form.awaitedTarget == target; }))
+            << "target " << target << " awaited";
     }
     // The five touches of a cluster: around the corner light and off it, averaging to the corner.
     void TouchCluster(ScreenForm& form, int first, int slot, int count = 5) {

@@ -16,6 +16,7 @@
 #include "quorvelcore/EdgeKeys.h"
 #include "quorvelcore/Folders.h"
 #include "wbtesting/TempDir.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
@@ -96,15 +97,6 @@ protected:
     }
     template <class F>
     auto TimePassing(F fn) { return WithTimePassing(fn); }
-
-    void DwellUntil(uint16_t x, uint16_t y, const std::function<bool()>& waiting) {
-        for (int attempt = 0; attempt < 50 && waiting(); ++attempt) {
-            for (int i = 0; i < 40; ++i) frames[0]->QueueNoTouch(0);
-            for (int i = 0; i < 200; ++i) frames[0]->QueueTouch({At(x, y)}, 0);
-            frames[0]->WaitIdle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
 
     struct Box {
         std::wstring text;
@@ -250,7 +242,7 @@ TEST_F(KeyPagesTest, SimplePositioningSavesTheLayoutAndSendsTheKeyTable) {
                 << "the run ended before slot " << slot;
             clock.Advance(10);
         }
-        DwellUntil(ends[slot][0], ends[slot][1], [&] { return form->awaitedSlot == slot; });
+        DwellUntil(0, ends[slot][0], ends[slot][1], [&] { return form->awaitedSlot == slot; });
     }
     ASSERT_TRUE(run.get());
     const _EKEY_LAYOUT_INFO layout = GetEKeyLayoutCurrent();
@@ -403,8 +395,8 @@ TEST_F(KeyPagesTest, CurrentAndNextPositionOneKeyEachFromOneDwell) {
                  {[&] { return form->DirectEKeyNextClick(); }, 2, 90}};
     for (const auto& step : steps) {
         auto run = std::async(std::launch::async, step.click);
-        while (form->awaitedSlot != 0) std::this_thread::yield();
-        DwellUntil(190, step.y, [&] { return form->awaitedSlot == 0; });
+        ASSERT_TRUE(wbtesting::WaitUntil([&] { return form->awaitedSlot == 0; })) << step.key;
+        DwellUntil(0, 190, step.y, [&] { return form->awaitedSlot == 0; });
         while (run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) clock.Advance(10);
         ASSERT_TRUE(run.get()) << step.key;
         const _EKEY_SIDE_INFO right = GetEKeyLayoutCurrent().sides[EKEY_RIGHT];

@@ -6,13 +6,22 @@
 
 #include <string>
 
+#include "PrivateObjectNames.h"
 #include "oscore/SharedMemory.h"
+
+namespace quorvel::testing_support {
+
+void UsePrivateObjectNames() {
+    os::SetObjectNamePrefixForTests("app" + std::to_string(getpid()) + "-");
+}
+
+}  // namespace quorvel::testing_support
 
 namespace {
 
 class PrivateObjectNames : public ::testing::Environment {
 public:
-    void SetUp() override { os::SetObjectNamePrefixForTests("app" + std::to_string(getpid()) + "-"); }
+    void SetUp() override { quorvel::testing_support::UsePrivateObjectNames(); }
     void TearDown() override { os::SetObjectNamePrefixForTests(""); }
 };
 

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "PrivateObjectNames.h"
 #include "oscore/Process.h"
 #include "oscore/SharedMemory.h"
 #include "quorvelcore/ShareMemory.h"
 #include "quorvelapp/Startup.h"
 #include "wbtesting/PeerProcess.h"
+#include "wbtesting/Processes.h"
 
 namespace {
 
@@ -34,8 +36,21 @@ struct Ended {
     }
 };
 
-TEST(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
-    os::SetObjectNamePrefixForTests("");  // the program's own block, under its real name
+// The program's shared memory goes by its real name, one block per machine: copies of this suite side by
+// side take turns, and this process's other tests find their own names again afterwards.
+class RealNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(turn.held()) << "no other copy runs the program";
+        os::SetObjectNamePrefixForTests("");
+    }
+    void TearDown() override { quorvel::testing_support::UsePrivateObjectNames(); }
+    wbtesting::MachineTurn turn{"quorvel-program"};
+};
+
+using ProgramTest = RealNamesTest;
+
+TEST_F(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
     nettest::PeerProcess first({ProgramPath(), "--simulated-frames", "1"}, "/dev/null");
     Ended end{first};
     ASSERT_TRUE(SeeLine(first, "tray: Disconnected"));
@@ -57,7 +72,7 @@ TEST(ProgramTest, StartsWithOneSimulatedFrameAndShowsConnected) {
     EXPECT_EQ(nettest::RunProgram({ProgramPath(), "--simulated-frames", "1"}), 0);
 }
 
-TEST(ProgramTest, TheFactoryToolsLockStopsTheStartWithoutTakingTheOwnLock) {
+TEST_F(ProgramTest, TheFactoryToolsLockStopsTheStartWithoutTakingTheOwnLock) {
     auto factory = os::SingleInstanceLock::TryAcquire(quorvel::kFactoryLock);
     ASSERT_TRUE(factory);
     EXPECT_EQ(quorvel::CheckStartLocks(), L"Quorvel factory tool is running, please close it first.");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "wbtesting/PeerProcess.h"
+#include "wbtesting/Processes.h"
 
 namespace {
 
@@ -173,6 +174,8 @@ bool SeeLine(nettest::PeerProcess& child, const std::string& wanted) {
 
 TEST(TrayOnADesktop, TheIconComesWhenTheTrayStartsLateAndAgainWhenItRestarts) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no X server to run the desktop on";
+    const wbtesting::MachineTurn turn("quorvel-program");  // its shared memory goes by the real name
+    ASSERT_TRUE(turn.held()) << "no other copy runs the program";
     nettest::PeerProcess xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
                               "/dev/null");
     const std::string number = xvfb.ReadLine();

@@ -4,6 +4,7 @@
 // what a window receives; TestHostWindow stands for the host program's main window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "osui/Input.h"
 #include "osui/Messages.h"
 #include "osui/Window.h"
+#include "wbtesting/Waits.h"
 
 namespace wbtesting {
 
@@ -84,9 +86,10 @@ protected:
     int RunUntilIdle();
     // Runs until `msg` reaches `hwnd` (any window for null); false when the queue emptied first.
     bool RunUntil(HWND hwnd, UINT msg);
-    // Runs the queue, resting a few milliseconds of real time between rounds, until `done` holds (for
-    // work of other threads, such as a camera's frames); false after `seconds`.
-    bool RunUntilTrue(const std::function<bool()>& done, int seconds = 20);
+    // Runs the queue until `done` holds (for work of other threads, such as a camera's frames); false
+    // when the deadline (real time) passed first.
+    bool RunUntilTrue(const std::function<bool()>& done,
+                      std::chrono::milliseconds deadline = wbtesting::kEventDeadline);
     // Moves the manual clock and runs what became due.
     void Advance(uint64_t ms);
     void SetScreenSize(int width, int height);
