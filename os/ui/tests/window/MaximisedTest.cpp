@@ -42,7 +42,7 @@ TEST_F(Maximised, TheDesktopsWorkAreaIsTheWindowsPlaceUntilItIsRestored) {
         ASSERT_TRUE(RunUntilTrue([&] {
             shown = DesktopWindow(L"board");
             return shown && shown->frameGeometry() == workArea && HasRect(w, shown->geometry());
-        }, 5));
+        }, std::chrono::seconds(5)));
         EXPECT_TRUE(shown->windowState() & Qt::WindowMaximized);
         // A new title (the page turned) keeps the same desktop window and its state.
         SetWindowTextW(w, L"board, page 2");
