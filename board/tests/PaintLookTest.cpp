@@ -145,6 +145,13 @@ protected:
     }
 
     std::vector<uint32_t> Shown() { return Pixels(hubcore::GetViewBuffer(engine)); }
+    // The page in a view window of its own, which the engine draws on.
+    void ShowPageIn(CWnd& window) {
+        ASSERT_TRUE(window.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
+        engine->SetView(window.m_hWnd);
+        const RECT view{0, 0, kWidth, kHeight};
+        engine->SetCurPage(&page, &view, nullptr, nullptr);
+    }
 
     // Every object on the page replayed step by step into a cached drawing of the page colour, as a
     // replay draws them.
@@ -225,10 +232,8 @@ namespace {
 // shows the view buffer pixel for pixel.
 TEST_F(PaintLook, AWholeViewRedrawShowsTheViewBuffer) {
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
-    engine->SetView(window.m_hWnd);
-    const RECT view{0, 0, kWidth, kHeight};
-    engine->SetCurPage(&page, &view, nullptr, nullptr);
+    ShowPageIn(window);
+    if (HasFatalFailure()) return;
     for (size_t cell = 0; cell < 3; ++cell) Draw(cell, kKinds[cell]);
     engine->SetShowMode(1);
     const osui::Pixels shown = osui::GrabWindowPixels(window.m_hWnd);
@@ -243,10 +248,8 @@ TEST_F(PaintLook, AWholeViewRedrawShowsTheViewBuffer) {
 // repaint between, the window still shows the view buffer pixel for pixel.
 TEST_F(PaintLook, TheWindowShowsWhatEachReleaseRepainted) {
     CWnd window;
-    ASSERT_TRUE(window.CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight}, nullptr, 0));
-    engine->SetView(window.m_hWnd);
-    const RECT view{0, 0, kWidth, kHeight};
-    engine->SetCurPage(&page, &view, nullptr, nullptr);
+    ShowPageIn(window);
+    if (HasFatalFailure()) return;
     for (size_t cell = 0; cell < std::size(kKinds); ++cell) {
         Draw(cell, kKinds[cell]);
         const osui::Pixels shown = osui::GrabWindowPixels(window.m_hWnd);

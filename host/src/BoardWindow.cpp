@@ -721,21 +721,23 @@ void BoardWindow::AskAndShow() {
         ShowMessage(m_hWnd, L"The presentation could not be shown.", MB_OK | MB_ICONERROR);
 }
 
-void BoardWindow::AskAndInsertPicture() {
+// A picture file chosen in the file dialog titled `title`; none when the teacher cancels.
+std::optional<std::wstring> BoardWindow::AskForPicture(const wchar_t* title) {
     osui::FileDialogRequest request;
-    request.title = L"Insert picture";
+    request.title = title;
     request.filter = L"Pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All files|*.*";
-    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    return osui::ShowFileDialog(m_hWnd, request);
+}
+
+void BoardWindow::AskAndInsertPicture() {
+    const auto path = AskForPicture(L"Insert picture");
     if (path && !host::InsertPicture(board_.Engine(), -1, -1, *path))
         ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
 }
 
 // The picture fills the page behind its objects, as the engine lays a page background picture.
 void BoardWindow::AskAndSetBackgroundPicture() {
-    osui::FileDialogRequest request;
-    request.title = L"Page background";
-    request.filter = L"Pictures|*.png;*.jpg;*.jpeg;*.bmp;*.gif|All files|*.*";
-    const auto path = osui::ShowFileDialog(m_hWnd, request);
+    auto path = AskForPicture(L"Page background");
     if (!path) return;
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_BACKGROUND_PICTURE;

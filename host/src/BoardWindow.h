@@ -1,6 +1,7 @@
 #pragma once
 // The main window: shows the board, hands the mouse to it, and offers every command through a popup
 // menu (right button) and a few keys.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     void RunCommand(UINT id);
+    std::optional<std::wstring> AskForPicture(const wchar_t* title);
     void AskAndInsertPicture();
     void AskAndInsertMedia();
     void AskAndSetBackgroundPicture();
