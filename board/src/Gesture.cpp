@@ -86,6 +86,7 @@ void CKernelCenter::GesturePress(int32_t input, int32_t x, int32_t y, IGraphicOb
     Util::Event::RaiseEvent(EVENT_OBJECT_MENU, 0, 0);
     GestureTrack track;
     track.last = POINT{x, y};
+    track.resize.from = POINT{x, y};
     if (IFocusMgr* focus = FocusAtPoint(x, y)) {
         PressOnSelection(focus, input, x, y, track);
         if (RecordedNotDragged(track.code)) return;
@@ -184,7 +185,7 @@ RECT CKernelCenter::MoveSelection(CFocusMgr* focus, int32_t input, int32_t x, in
     IGraphicObject* first = hubcore::GetFirstFocused(focus);
     switch (track.code) {
         case HIT_RESIZE:
-            hubcore::ResizeFocusByDrag(focus, track.last.x, track.last.y, x, y);
+            hubcore::ResizeFocusByDrag(focus, track.resize, x, y);
             track.last = POINT{x, y};
             break;
         case HIT_ROTATE:

@@ -202,6 +202,7 @@ private:
         POINT last{0, 0};
         IFocusMgr* focus = nullptr;
         RECT band{0, 0, 0, 0};
+        hubcore::ResizeDrag resize;  // a press on the resize handle
     };
     void GesturePress(int32_t input, int32_t x, int32_t y, IGraphicObject* hit, int32_t code);
     void GestureMove(int32_t input, int32_t x, int32_t y);

@@ -82,11 +82,18 @@ bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth) {
     return upright;
 }
 
-void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+void ResizeFocusByDrag(IFocusMgr* focus, ResizeDrag& drag, int32_t x, int32_t y) {
     IGraphicObject* first = GetFirstFocused(focus);
     if (!first) return;
     VideoRuleForFocus(focus, first);
-    focus->ResizeBy(float(x1 - x0), float(y1 - y0));
+    const POINT wanted{x - drag.from.x, y - drag.from.y};
+    const float dx = float(wanted.x - drag.taken.x), dy = float(wanted.y - drag.taken.y);
+    if (dx == 0.0f && dy == 0.0f) return;
+    float sx = 0, sy = 0, newSx = 0, newSy = 0;
+    first->GetScale(&sx, &sy);
+    focus->ResizeBy(dx, dy);
+    first->GetScale(&newSx, &newSy);
+    if (newSx != sx || newSy != sy) drag.taken = wanted;
 }
 
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y) {

@@ -25,7 +25,15 @@ RECT SelectionBound(IGraphicObject* object);
 // A video turns back upright and cannot rotate while its selection is that wide; else it may rotate.
 // True when the object may not turn now.
 bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth);
-void ResizeFocusByDrag(IFocusMgr* focus, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// A resize handle's drag: where it was pressed, and how much of the drag the selection has taken so far
+// (a step its objects refuse, at their smallest or largest size, is not taken).
+struct ResizeDrag {
+    POINT from{0, 0};
+    POINT taken{0, 0};
+};
+// Resizes the selection by the part of the drag to (x, y) it has not taken yet: its size at a point is
+// the same whatever path the pointer took there, and follows the pointer back from beyond a size limit.
+void ResizeFocusByDrag(IFocusMgr* focus, ResizeDrag& drag, int32_t x, int32_t y);
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y);
 void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle);
 

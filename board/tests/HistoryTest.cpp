@@ -433,3 +433,75 @@ TEST_F(History, AResizedBandSelectionFollowsThePointerAndIsCopiedAsItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The resize handle held and moved along different paths to the same point: the size there is the same
+// whatever way the pointer went (out past the point and back, in past the smallest size and back out, with
+// a hand's jitter on the way), as it is for a straight drag.
+TEST_F(History, AResizedSelectionHasTheSameSizeAtAPointWhateverPathThePointerTook) {
+    struct Path {
+        const char* name;
+        std::vector<POINT> through;  // from the grab point, before the common end point
+    } paths[] = {
+        {"out past the point and back", {{300, 150}}},
+        {"out past the largest size and back", {{2000, 1000}}},
+        {"in past the smallest size and back out", {{-400, -300}}},
+        {"a zigzag of small steps", {{6, -4}, {12, 5}, {18, -6}, {24, 7}, {30, -8}, {36, 9}, {60, -5}, {80, 12}}},
+        {"up and right, then down", {{120, -60}, {60, 90}}},
+    };
+    const POINT end{80, 40};
+    struct Selection {
+        const char* name;
+        bool band;
+    } selections[] = {{"a band over two rectangles", true}, {"a thin line", false}};
+    for (const Selection& s : selections) {
+        SCOPED_TRACE(s.name);
+        auto sizeAfter = [&](const std::vector<POINT>& through) {
+            engine->ClearFocus(0);
+            page = documents->NewDocument();
+            Show(page);
+            int32_t id = 0;
+            if (s.band) {
+                Rectangle(RECT{100, 100, 200, 200});
+                Rectangle(RECT{250, 100, 400, 200});
+                Drag(1, POINT{90, 90}, POINT{410, 210});
+                id = Selected() ? Selected()->GetID() : 0;
+            } else {
+                id = Stroke({{100, 300}, {200, 300}, {300, 300}});
+                Tap(1, POINT{200, 300});
+            }
+            EXPECT_NE(Selected(), nullptr);
+            const RECT before = BoundOf(id);
+            const POINT grab{before.right + 10, before.bottom + 10};
+            int32_t code = 0;
+            if (IFocusMgr* focus = hubcore::GetFocus(engine, 0)) focus->HitTest(grab.x, grab.y, &code);
+            EXPECT_EQ(code, HIT_RESIZE);
+            engine->OnPointerDown(1, grab.x + ox, grab.y + oy, 0);
+            POINT at = grab;
+            auto moveTo = [&](POINT to) {  // in steps of at most 10 px, as a hand moves
+                const POINT from = at;
+                const int steps = std::max(1, int(std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 10));
+                for (int i = 1; i <= steps; ++i) {
+                    clock.Advance(kMovePaceMs);
+                    at = POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+                    engine->OnPointerMove(1, at.x + ox, at.y + oy, 1);
+                }
+            };
+            for (POINT p : through) moveTo(POINT{grab.x + p.x, grab.y + p.y});
+            moveTo(POINT{grab.x + end.x, grab.y + end.y});
+            engine->OnPointerUp(1, at.x + ox, at.y + oy, 0);
+            const RECT after = BoundOf(id);
+            return SIZE{after.right - after.left, after.bottom - after.top};
+        };
+        const SIZE straight = sizeAfter({});
+        for (const Path& path : paths) {
+            SCOPED_TRACE(path.name);
+            const SIZE other = sizeAfter(path.through);
+            EXPECT_NEAR(other.cx, straight.cx, 1);
+            EXPECT_NEAR(other.cy, straight.cy, 1);
+        }
+    }
+}
+
+}  // namespace
