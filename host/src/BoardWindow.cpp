@@ -24,6 +24,7 @@
 #include "interfaces/HostMessages.h"
 #include "interfaces/ResourceInsert.h"
 #include "osui/Menus.h"
+#include "osui/Messages.h"
 #include "oscore/WidePath.h"
 #include "DrawingTools.h"
 #include "widgetry/MsgBox.h"
@@ -593,6 +594,10 @@ void BoardWindow::RunCommand(UINT id) {
                 ShowMessage(m_hWnd, L"Handwriting recognition is not available.", MB_OK | MB_ICONWARNING);
             return;
         case kCapture:
+            // The menu just chosen from is gone from the screen before the screen is read: the board
+            // paints the place it covered and the picture reaches the screen.
+            ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            osui::PumpUntilIdle();
             host::CaptureScreen(board_.Engine());
             return Invalidate(FALSE);
         case kCamera:
