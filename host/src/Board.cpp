@@ -384,7 +384,7 @@ namespace {
 std::wstring MediaKindOf(const std::wstring& path) {
     const std::wstring extension = os::FoldCase(os::PathText(os::WidePath(path).extension()));
     if (extension == L".swf") return L"flash";
-    for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg"})
+    for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg", L".m4a", L".aac", L".flac", L".mid", L".midi"})
         if (extension == sound) return L"audio";
     return L"video";
 }
@@ -396,8 +396,17 @@ IGraphicActive* ActiveOf(IGraphicObject* object) {
 
 }  // namespace
 
+std::wstring Board::WhyNoMedia(const std::wstring& path) {
+    const std::wstring name = os::PathText(os::WidePath(path).filename());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(os::WidePath(path), error)) return name + L" does not exist";
+    if (!CGraphicActive::CanPlay(MediaKindOf(path), path)) return name + L" is not a film, sound or flash movie the board can play";
+    return {};
+}
+
 bool Board::InsertMedia(const std::wstring& path, HWND player) {
-    if (!Ready() || !objects_ || !std::filesystem::is_regular_file(os::WidePath(path))) return false;
+    // A file that plays nothing is not copied into the document nor put on the page.
+    if (!Ready() || !objects_ || !WhyNoMedia(path).empty()) return false;
     IResFileMgr* files = nullptr;
     if (documents_->GetResFilesMgr(&files) != 0 || !files) return false;
     const std::wstring kind = MediaKindOf(path);

@@ -758,8 +758,9 @@ void BoardWindow::AskAndInsertMedia() {
     request.title = L"Insert media";
     request.filter = L"Media files|*.mp4;*.avi;*.wmv;*.mkv;*.mov;*.wav;*.mp3;*.wma;*.ogg;*.swf|All files|*.*";
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.InsertMedia(*path))
-        ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
+    if (!path || board_.InsertMedia(*path)) return;
+    const std::wstring why = Board::WhyNoMedia(*path), told = L"The media file could not be put on the page";
+    ShowMessage(m_hWnd, (why.empty() ? told + L"." : told + L": " + why + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 // Before the document is left: nothing to ask when it is unchanged; Yes saves it (and stays when that

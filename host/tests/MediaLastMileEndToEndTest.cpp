@@ -1,0 +1,57 @@
+// The board's media as a teacher puts them on the page through the menus, offscreen: a file that plays
+// nothing is refused with its reason and nothing of it goes into the document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "wbtesting/Clips.h"
+#include "wbtesting/TempDir.h"
+#include "HostScreens.h"
+#include "SavedObjects.h"
+
+// "Insert media…" with a file the board cannot play says why; a film and a sound that play go on the
+// page and are saved with the document.
+TEST(HostInsertMedia, AFileThatPlaysNothingIsRefusedWithItsReason) {
+    wbtesting::TempDir temp;
+    const auto write = [&temp](const char* name, const char* text) {
+        std::ofstream(temp / name) << text;
+        return (temp / name).string();
+    };
+    const std::string told = "The media file could not be put on the page: ";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string asked;  // empty: put on the page
+        const char* kind;
+    } const cases[] = {
+        {"a text named as a film", write("notes.mp4", "not a film"),
+         told + "notes.mp4 is not a film, sound or flash movie the board can play.", nullptr},
+        {"a text named as a sound", write("notes.mp3", "not a sound"),
+         told + "notes.mp3 is not a film, sound or flash movie the board can play.", nullptr},
+        {"a text named as a flash movie", write("notes.swf", "not a movie"),
+         told + "notes.swf is not a film, sound or flash movie the board can play.", nullptr},
+        {"a file that is gone", (temp / "gone.mp4").string(), told + "gone.mp4 does not exist.", nullptr},
+        {"a film", wbtesting::ClipPath(wbtesting::Clip::Mp4).string(), "", "video"},
+        {"a sound", wbtesting::ClipPath(wbtesting::Clip::Wav).string(), "", "audio"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string document = (temp / "media.wbd").string();
+        std::filesystem::remove(document);
+        std::filesystem::remove_all(temp / "saved");
+        const std::string check = c.asked.empty() ? "asked\n" : "asked " + c.asked + "\n";
+        ASSERT_EQ(RunHost({}, "answer file " + c.file + "\nmenu Insert media…\n" + check + "save " + document + "\n",
+                          temp / "media.txt"),
+                  0u);
+        const auto saved = SavedObjects(document, temp / "saved");
+        if (!c.kind) {
+            EXPECT_TRUE(saved.empty()) << "nothing of the file is on the page";
+            EXPECT_FALSE(std::filesystem::exists(temp / "saved" / "avmedia")) << "nor copied into the document";
+            continue;
+        }
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_NE(saved[0].find(std::string("class=\"") + c.kind + "\""), std::string::npos) << saved[0];
+    }
+}
