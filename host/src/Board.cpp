@@ -457,10 +457,10 @@ void Board::PaintMedia() {
     osui::gfx::Graphics g(picture->GetSafeHdc());
     for (IGraphicObject* object : media) {
         if (object->GetPlayerMode() != 0) continue;
-        if (IGraphicActive* active = ActiveOf(object); active && object->IsType(L"video"))
-            active->DrawContent(&g);
-        else
-            object->Draw(&g, nullptr, 1);
+        // A video shows its frames over the view once it has them; before its first frame it is drawn
+        // as the other media are, its bar where it lies on the page.
+        IGraphicActive* active = ActiveOf(object);
+        if (!active || !object->IsType(L"video") || active->DrawContent(&g) == 0) object->Draw(&g, nullptr, 1);
     }
 }
 
@@ -502,5 +502,9 @@ void Board::Show(int index) {
     if (!page) return;
     page_ = index;
     engine_->SetCurPage(page, &view_, Neighbour(index - 1), Neighbour(index + 1));
+    // The engine paints the page without its media: an opened or turned-to page shows them too.
+    GraphicObjectList media;
+    page->GetMediaObjects(&media);
+    if (!media.empty()) PaintMedia();
     TellTitle();
 }

@@ -12,7 +12,7 @@
 #include "SavedObjects.h"
 
 // "Insert media…" with a file the board cannot play says why; a film and a sound that play go on the
-// page and are saved with the document.
+// page, show there, are saved with the document and show again when it is opened.
 TEST(HostInsertMedia, AFileThatPlaysNothingIsRefusedWithItsReason) {
     wbtesting::TempDir temp;
     const auto write = [&temp](const char* name, const char* text) {
@@ -42,7 +42,9 @@ TEST(HostInsertMedia, AFileThatPlaysNothingIsRefusedWithItsReason) {
         std::filesystem::remove(document);
         std::filesystem::remove_all(temp / "saved");
         const std::string check = c.asked.empty() ? "asked\n" : "asked " + c.asked + "\n";
-        ASSERT_EQ(RunHost({}, "answer file " + c.file + "\nmenu Insert media…\n" + check + "save " + document + "\n",
+        const std::filesystem::path inserted = temp / "inserted.png", reopened = temp / "reopened.png";
+        ASSERT_EQ(RunHost({}, "answer file " + c.file + "\nmenu Insert media…\n" + check + "screenshot " +
+                                  inserted.string() + "\nsave " + document + "\n",
                           temp / "media.txt"),
                   0u);
         const auto saved = SavedObjects(document, temp / "saved");
@@ -53,5 +55,11 @@ TEST(HostInsertMedia, AFileThatPlaysNothingIsRefusedWithItsReason) {
         }
         ASSERT_EQ(saved.size(), 1u);
         EXPECT_NE(saved[0].find(std::string("class=\"") + c.kind + "\""), std::string::npos) << saved[0];
+        // The object's control bar shows where it lies on the page (inserted at 100, 100 to 420, 340),
+        // before it plays and again on the opened document's page.
+        ASSERT_EQ(RunHost({}, "open " + document + "\nscreenshot " + reopened.string() + "\n", temp / "open.txt"), 0u);
+        const Region place{90, 90, 430, 350};
+        EXPECT_GT(Inked(Load(inserted), place), 1000u) << "inserted";
+        EXPECT_GT(Inked(Load(reopened), place), 1000u) << "reopened";
     }
 }
