@@ -930,6 +930,12 @@ TEST_F(ShelfPeerTest, LoginListAndDownloadEndToEnd) {
     EXPECT_EQ(window.m_bWaiting, 0);
     EXPECT_TRUE(fs::is_directory(home / "ResourceData" / "Maths")) << "the root listing mirrored";
     EXPECT_TRUE(boxes.empty());
+    // The curtain shown while the server was asked goes with the listing: it lay over the list and took
+    // the clicks meant for its tiles.
+    EXPECT_EQ(window.m_pConnect, nullptr);
+    RECT list{};
+    window.m_list.GetWindowRect(&list);
+    EXPECT_EQ(WindowFromPoint(POINT{list.left + 30, list.top + 30}), window.m_list.m_hWnd);
 
     window.m_pBrowser->SendLoginReq(L"anna", L"secret");
     Settle(window);
