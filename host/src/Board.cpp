@@ -384,7 +384,8 @@ namespace {
 std::wstring MediaKindOf(const std::wstring& path) {
     const std::wstring extension = os::FoldCase(os::PathText(os::WidePath(path).extension()));
     if (extension == L".swf") return L"flash";
-    for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg", L".m4a", L".aac", L".flac", L".mid", L".midi"})
+    for (const wchar_t* sound :
+         {L".wav", L".mp3", L".wma", L".ogg", L".m4a", L".aac", L".flac", L".mid", L".midi"})
         if (extension == sound) return L"audio";
     return L"video";
 }
@@ -400,7 +401,8 @@ std::wstring Board::WhyNoMedia(const std::wstring& path) {
     const std::wstring name = os::PathText(os::WidePath(path).filename());
     std::error_code error;
     if (!std::filesystem::is_regular_file(os::WidePath(path), error)) return name + L" does not exist";
-    if (!CGraphicActive::CanPlay(MediaKindOf(path), path)) return name + L" is not a film, sound or flash movie the board can play";
+    if (!CGraphicActive::CanPlay(MediaKindOf(path), path))
+        return name + L" is not a film, sound or flash movie the board can play";
     return {};
 }
 
@@ -460,7 +462,8 @@ void Board::PaintMedia() {
         // A video shows its frames over the view once it has them; before its first frame it is drawn
         // as the other media are, its bar where it lies on the page.
         IGraphicActive* active = ActiveOf(object);
-        if (!active || !object->IsType(L"video") || active->DrawContent(&g) == 0) object->Draw(&g, nullptr, 1);
+        if (!active || !object->IsType(L"video") || active->DrawContent(&g) == 0)
+            object->Draw(&g, nullptr, 1);
     }
 }
 

@@ -736,14 +736,18 @@ std::optional<std::wstring> BoardWindow::AskForPicture(const wchar_t* title) {
 
 void BoardWindow::AskAndInsertPicture() {
     const auto path = AskForPicture(L"Insert picture");
-    if (path && !host::InsertPicture(board_.Engine(), -1, -1, *path))
-        ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
+    if (!path || host::InsertPicture(board_.Engine(), -1, -1, *path)) return;
+    const std::wstring why = host::WhyNoPicture(*path), told = L"The picture could not be put on the page";
+    ShowMessage(m_hWnd, (why.empty() ? told + L"." : told + L": " + why + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 // The picture fills the page behind its objects, as the engine lays a page background picture.
 void BoardWindow::AskAndSetBackgroundPicture() {
     auto path = AskForPicture(L"Page background");
     if (!path) return;
+    if (const std::wstring why = host::WhyNoPicture(*path); !why.empty())
+        return (void)ShowMessage(m_hWnd, (L"The picture could not be put behind the page: " + why + L".").c_str(),
+                                 MB_OK | MB_ICONERROR);
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_BACKGROUND_PICTURE;
     info.x = info.y = -1;

@@ -64,7 +64,8 @@ int OnResource(UINT code, long param) {
     if (PlaceOnBoard(*info, LastReceived().path)) return 0;
     std::fprintf(stderr, "whiteboard: resource not put on the page: %s\n", path.c_str());
     // The teacher who took it is told, with the reason where the board knows one.
-    const std::wstring why = info->nKind == RES_PICTURE ? std::wstring() : Board::WhyNoMedia(LastReceived().path);
+    const std::wstring why = info->nKind == RES_PICTURE ? host::WhyNoPicture(LastReceived().path)
+                                                        : Board::WhyNoMedia(LastReceived().path);
     const std::wstring told = L"The resource could not be put on the page";
     ShowMessage(osui::GetHostWindow(), (why.empty() ? told + L"." : told + L": " + why + L".").c_str(),
                 MB_OK | MB_ICONERROR);
@@ -182,7 +183,8 @@ bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::unique_ptr<std::wstring> path(reinterpret_cast<std::wstring*>(lParam));
         if (!path || board.Open(*path)) return true;
         std::fprintf(stderr, "whiteboard: cannot open %s\n", os::ToUtf8(*path).c_str());
-        ShowMessage(osui::GetHostWindow(), (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),
+        ShowMessage(osui::GetHostWindow(),
+                    (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),
                     MB_OK | MB_ICONERROR);
         return true;
     }

@@ -22,8 +22,9 @@ std::wstring LowerExtension(const std::wstring& name) {
 }
 
 bool IsMedia(const std::wstring& ext) {
-    static const wchar_t* const media[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"mp4", L"mov", L"mkv", L"webm", L"wav",
-                                           L"wma", L"mp3", L"mid", L"midi", L"m4a", L"ogg", L"flac", L"aac"};
+    static const wchar_t* const media[] = {L"avi",  L"mpeg", L"mpg", L"wmv",  L"mp4", L"mov",
+                                           L"mkv",  L"webm", L"wav", L"wma",  L"mp3", L"mid",
+                                           L"midi", L"m4a",  L"ogg", L"flac", L"aac"};
     return std::any_of(std::begin(media), std::end(media), [&](const wchar_t* m) { return ext == m; });
 }
 

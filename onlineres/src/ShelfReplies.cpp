@@ -115,7 +115,8 @@ void CShelfbayDlg::HandleReply(const ClientReply& reply) {
                 m_pProgress->SetProgress(reply.numbers[0], reply.numbers[1]);
             return;
         case REPLY_UPLOAD_RECEIVED: return UploadReceived(reply);
-        case REPLY_CONNECTION: return CloseConnectCurtain();
+        case REPLY_CONNECTION:
+            return CloseConnectCurtain();
         case REPLY_REGISTER_CONFIRMED:
             if (result == 0 && m_pDatabase) m_pDatabase->Insert(&b.m_pendingRegister, DB_INSERT_REGISTERED_USER);
             return report(result, TAG_NONE);

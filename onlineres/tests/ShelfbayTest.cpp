@@ -146,9 +146,9 @@ TEST(ResourceKind, ExtensionsInAnyCase) {
     struct Case {
         const wchar_t* ext;
         int kind;
-    } const cases[] = {{L"JPG", 1}, {L"png", 1}, {L"wmf", 1}, {L"AVI", 4}, {L"mpg", 4}, {L"MP3", 5},
-                       {L"midi", 5}, {L"swf", 6}, {L"wbd", 0}, {L"txt", 0}, {L"", 0}, {L"tif", 0},
-                       {L"MP4", 4}, {L"mov", 4}, {L"mkv", 4}, {L"webm", 4}, {L"m4a", 5}, {L"ogg", 5},
+    } const cases[] = {{L"JPG", 1},  {L"png", 1}, {L"wmf", 1},  {L"AVI", 4},  {L"mpg", 4}, {L"MP3", 5},
+                       {L"midi", 5}, {L"swf", 6}, {L"wbd", 0},  {L"txt", 0},  {L"", 0},    {L"tif", 0},
+                       {L"MP4", 4},  {L"mov", 4}, {L"mkv", 4},  {L"webm", 4}, {L"m4a", 5}, {L"ogg", 5},
                        {L"flac", 5}, {L"aac", 5}, {L"jpeg", 1}, {L"gif", 1}};
     for (const Case& c : cases) EXPECT_EQ(ResourceKindOfExtension(c.ext), c.kind) << os::ToUtf8(c.ext);
 }

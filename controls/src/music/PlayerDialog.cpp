@@ -326,7 +326,8 @@ LRESULT CPlayerDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (++m_nMissingInARow >= static_cast<int>(m_entries.size())) {
                 m_nMissingInARow = 0;
                 StopClock();
-                QvMessageBox(L"None of the play list's files could be found.", kMessageCaption, MB_OK | MB_ICONWARNING);
+                QvMessageBox(L"None of the play list's files could be found.", kMessageCaption,
+                             MB_OK | MB_ICONWARNING);
                 return 0;
             }
             Next();

@@ -165,8 +165,9 @@ std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& 
     if (!IsUiThread()) return std::nullopt;
     QString title = QString::fromStdWString(request.title);
     QWidget* parent = DialogParent(owner);
-    QString chosen = request.save ? QFileDialog::getSaveFileName(parent, title, StartPlace(request), QtFilters(request))
-                                  : QFileDialog::getOpenFileName(parent, title, StartPlace(request), QtFilters(request));
+    QString chosen =
+        request.save ? QFileDialog::getSaveFileName(parent, title, StartPlace(request), QtFilters(request))
+                     : QFileDialog::getOpenFileName(parent, title, StartPlace(request), QtFilters(request));
     if (chosen.isEmpty()) return std::nullopt;
     if (request.save && !request.defaultExtension.empty() && !chosen.section('/', -1).contains('.'))
         chosen += "." + QString::fromStdWString(request.defaultExtension);
@@ -186,8 +187,8 @@ std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND owner, const F
         return r.paths;
     }
     if (!IsUiThread()) return std::nullopt;
-    const QStringList chosen = QFileDialog::getOpenFileNames(DialogParent(owner), QString::fromStdWString(request.title),
-                                                             StartPlace(request), QtFilters(request));
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        DialogParent(owner), QString::fromStdWString(request.title), StartPlace(request), QtFilters(request));
     if (chosen.isEmpty()) return std::nullopt;
     std::vector<std::wstring> paths;
     for (const QString& path : chosen) paths.push_back(path.toStdWString());
