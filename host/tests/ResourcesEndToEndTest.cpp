@@ -118,26 +118,26 @@ TEST(HostResources, APictureTakenFromTheBrowserIsPutOnThePage) {
     EXPECT_GE(leaf, size_t(300 * 200 * 9 / 10)) << "the picture on the page at its own size";
 }
 
-// Films and sounds taken from the browser go on the page as media (an MP4 among them); a film that plays
-// nothing is named in a box.
+// Films and sounds taken from the browser go on the page as media; a film that plays nothing is named in
+// a box.
 TEST(HostResources, FilmsAndSoundsGoOnThePageAndWhatCannotIsNamed) {
     wbtesting::TempDir temp;
     const fs::path home = temp / "home";
     fs::create_directories(home / "ResourceData");
-    fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Mp4), home / "clip.mp4");
+    fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Avi), home / "clip.avi");
     fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Wav), home / "tone.wav");
-    std::ofstream(home / "broken.mp4") << "not a film";
+    std::ofstream(home / "broken.avi") << "not a film";
     setenv("HOME", home.c_str(), 1);
     const fs::path document = temp / "taken.wbd";
     const std::string script = "resources cache " + (temp / "info.db").string() + "\n" +
                                "resources open localmanager\n"
                                "resources enter " + home.string() + "\n"
-                               "resources take clip.mp4\n"
-                               "resources received 4 clip.mp4\n"
+                               "resources take clip.avi\n"
+                               "resources received 4 clip.avi\n"
                                "resources take tone.wav\n"
                                "resources received 5 tone.wav\n"
-                               "resources take broken.mp4\n"
-                               "asked The resource could not be put on the page: broken.mp4 is not a film, sound or "
+                               "resources take broken.avi\n"
+                               "asked The resource could not be put on the page: broken.avi is not a film, sound or "
                                "flash movie the board can play.\n"
                                "resources close\n"
                                "save " + document.string() + "\n"

@@ -37,10 +37,7 @@ std::wstring ExtensionOf(const std::wstring& name) {
 
 bool IsResourceExtension(const std::wstring& ext) {
     static const wchar_t* const known[] = {L"bmp", L"jpg", L"tif", L"wmf", L"png", L"avi", L"mpeg", L"mpg",
-                                           L"wmv", L"wav", L"wma", L"mp3", L"mid", L"midi", L"swf",
-                                           // the films, sounds and pictures of today the board takes as well
-                                           L"jpeg", L"gif", L"mp4", L"mov", L"mkv", L"webm", L"m4a", L"ogg",
-                                           L"flac", L"aac"};
+                                           L"wmv", L"wav", L"wma", L"mp3", L"mid", L"midi", L"swf"};
     return std::any_of(std::begin(known), std::end(known), [&](const wchar_t* k) { return ext == k; });
 }
 

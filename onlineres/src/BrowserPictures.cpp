@@ -22,9 +22,7 @@ std::wstring LowerExtension(const std::wstring& name) {
 }
 
 bool IsMedia(const std::wstring& ext) {
-    static const wchar_t* const media[] = {L"avi",  L"mpeg", L"mpg", L"wmv",  L"mp4", L"mov",
-                                           L"mkv",  L"webm", L"wav", L"wma",  L"mp3", L"mid",
-                                           L"midi", L"m4a",  L"ogg", L"flac", L"aac"};
+    static const wchar_t* const media[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"wav", L"wma", L"mp3", L"mid", L"midi"};
     return std::any_of(std::begin(media), std::end(media), [&](const wchar_t* m) { return ext == m; });
 }
 
@@ -47,7 +45,7 @@ HBITMAP Thumbnail(const std::wstring& path) {
 }
 
 bool IsVideo(const std::wstring& ext) {
-    static const wchar_t* const video[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"mp4", L"mov", L"mkv", L"webm"};
+    static const wchar_t* const video[] = {L"avi", L"mpeg", L"mpg", L"wmv", L"mp4"};
     return std::any_of(std::begin(video), std::end(video), [&](const wchar_t* v) { return ext == v; });
 }
 

@@ -86,12 +86,7 @@ int ResourceKindOfExtension(const std::wstring& extension) {
     } kinds[] = {{L"jpg", RES_PICTURE}, {L"png", RES_PICTURE}, {L"bmp", RES_PICTURE}, {L"wmf", RES_PICTURE},
                  {L"avi", RES_VIDEO},   {L"mpeg", RES_VIDEO},  {L"mpg", RES_VIDEO},   {L"wmv", RES_VIDEO},
                  {L"wav", RES_AUDIO},   {L"wma", RES_AUDIO},   {L"mp3", RES_AUDIO},   {L"mid", RES_AUDIO},
-                 {L"midi", RES_AUDIO},  {L"swf", RES_FLASH},
-                 // The films, sounds and pictures of today the board plays and shows as well: handed to
-                 // the default program instead, they never reached the page.
-                 {L"jpeg", RES_PICTURE}, {L"gif", RES_PICTURE}, {L"mp4", RES_VIDEO}, {L"mov", RES_VIDEO},
-                 {L"mkv", RES_VIDEO},   {L"webm", RES_VIDEO},  {L"m4a", RES_AUDIO},  {L"ogg", RES_AUDIO},
-                 {L"flac", RES_AUDIO},  {L"aac", RES_AUDIO}};
+                 {L"midi", RES_AUDIO},  {L"swf", RES_FLASH}};
     const std::wstring lower = Lower(extension);
     for (const auto& k : kinds)
         if (lower == k.ext) return k.kind;
