@@ -100,6 +100,15 @@ TEST_F(HandWritingTest, TheFirstResultShowsThePanelAtThePenAndLaterOnesOnlyRepla
         EXPECT_EQ(r.top, c.at.y) << c.pen.x;
         EXPECT_EQ(r.right - r.left, kHandPanelWidth);
     }
+    // A character written high on a screen of 768 rows: the panel below it stays on the screen.
+    SetScreenSize(1366, 768);
+    panel->ShowWindow(SW_HIDE);
+    Result({L"\u5341"}, {500, 250});
+    EXPECT_EQ(PanelRect().left, 123);
+    EXPECT_EQ(PanelRect().bottom, 768);
+    SetScreenSize(1920, 1080);
+    panel->ShowWindow(SW_HIDE);
+    Result({L"\u5341"}, {900, 500});
     host.Take();
     Result({L"\u4E00", L"\u4E8C"}, {100, 100}, 20);
     EXPECT_EQ(PanelRect().left, 523);  // already up: it stays where it is
@@ -207,6 +216,19 @@ TEST_F(HandWritingTest, TheSymbolPanelOpensUnderItsButtonAndClosesOnASecondClick
     EXPECT_EQ(heard[0], (Heard{6, 0, L"\u5B57\uFF1A"}));
     EXPECT_FALSE(panel->SymbolPanel()->IsWindowVisible());
     EXPECT_FALSE(panel->IsWindowVisible());
+}
+
+// With the panel at the screen's bottom edge the symbol panel opens above it, on the screen.
+TEST_F(HandWritingTest, TheSymbolPanelOfAPanelAtTheBottomEdgeOpensAboveIt) {
+    SetScreenSize(1366, 768);
+    Result({L"\u5B57"}, {500, 250});
+    ASSERT_EQ(PanelRect().bottom, 768);
+    Click(41910);
+    ASSERT_NE(panel->SymbolPanel(), nullptr);
+    RECT symbols{};
+    panel->SymbolPanel()->GetWindowRect(&symbols);
+    EXPECT_EQ(symbols.bottom, PanelRect().top - 1);
+    EXPECT_GE(symbols.top, 0);
 }
 
 TEST_F(HandWritingTest, WithoutTheRecogniserNoPanelIsMade) {

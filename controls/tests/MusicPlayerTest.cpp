@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "WidgetryTest.h"
@@ -13,6 +14,7 @@
 #include "osui/Input.h"
 #include "wbtesting/Clips.h"
 #include "wbtesting/TempDir.h"
+#include "widgetry/MsgBox.h"
 #include "widgetry/MusicPlayer.h"
 
 using namespace widgetry_test;
@@ -85,6 +87,15 @@ protected:
             if (r.kind != osui::ModalKind::FileDialog || !r.multiple) return 0;
             r.paths = paths;
             return 1;
+        });
+    }
+    // Answers every message box with OK and keeps its text.
+    void KeepBoxes(std::vector<std::wstring>& texts) {
+        AnswerModals([&texts](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(r.window));
+            if (!box) return 0;
+            texts.push_back(box->m_strMsg);
+            return IDOK;
         });
     }
     std::vector<std::wstring> Names(const CPlayerDialog& player) {
@@ -190,10 +201,31 @@ TEST_F(MusicPlayerTest, AMissingFileGoesOnToTheNextAndAListOfMissingFilesStopsAf
     widgetry::ClearMusicList();
     WriteList({{"gone1.wav", L"00:02"}, {"gone2.wav", L"00:02"}, {"gone3.wav", L"00:02"}});
     CPlayerDialog& player = Open();
+    std::vector<std::wstring> boxes;
+    KeepBoxes(boxes);
     Press(player, MUSIC_PLAY);
     EXPECT_FALSE(player.Device().IsOpen());
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_EQ(player.Entries().size(), 3u);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"None of the play list's files could be found."});
+}
+
+// A file that is there but holds no sound (a text file named as a song) plays nothing and says so; the
+// list and the playing entry stay as they were.
+TEST_F(MusicPlayerTest, AFileThatHoldsNoSoundSaysSoAndChangesNothing) {
+    WriteList({{"a.wav", L"00:02"}});
+    const fs::path broken = fs::path(Clip("a.wav")).parent_path() / "broken.mp3";
+    std::ofstream(broken) << "not a song";
+    CPlayerDialog& player = Open();
+    Choose({broken.wstring()});
+    Press(player, MUSIC_ADD);
+    ASSERT_EQ(Names(player), (std::vector<std::wstring>{L"a.wav", L"broken.mp3"}));
+    ASSERT_EQ(player.PlayTrack(0, 1), 0);
+    std::vector<std::wstring> boxes;
+    KeepBoxes(boxes);
+    EXPECT_EQ(player.PlayTrack(1, 1), 1);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{L"\"broken.mp3\" cannot be played: the file holds no sound."});
+    EXPECT_EQ(player.Entries().size(), 2u);
 }
 
 TEST_F(MusicPlayerTest, DeletingARowBeforeTheCurrentOneKeepsTheCurrentEntry) {

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "groundwork/Kernel.h"
 #include "interfaces/EventChannels.h"
 #include "interfaces/ResourceInsert.h"
 #include "oscore/Sync.h"
+#include "osui/GfxImage.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
 #include "oscore/Files.h"
@@ -109,11 +111,19 @@ bool WaitForReplayEnd() {
 
 }  // namespace
 
+std::wstring WhyNoPicture(const std::wstring& path) {
+    const std::wstring name = os::PathText(os::WidePath(path).filename());
+    if (!os::IsFile(os::ToUtf8(path))) return name + L" does not exist";
+    const std::unique_ptr<osui::gfx::Image> picture(osui::gfx::Image::FromFile(path.c_str()));
+    if (!picture || picture->GetWidth() == 0 || picture->GetHeight() == 0)
+        return name + L" is not a picture the board can show";
+    return {};
+}
+
 bool InsertPicture(IKernelCenter* engine, int x, int y, const std::wstring& path) {
-    // The engine places a picture it cannot read at the record's size; a person would pick a file that is
-    // there.
-    if (!engine || path.size() >= size_t(kResourcePathChars) || !os::IsFile(os::ToUtf8(path)))
-        return false;
+    // The engine places a picture it cannot read at the record's size, an empty object that is saved
+    // with the page: only a file that holds a picture goes in.
+    if (!engine || path.size() >= size_t(kResourcePathChars) || !WhyNoPicture(path).empty()) return false;
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_PICTURE;
     info.x = x;

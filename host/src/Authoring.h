@@ -14,8 +14,10 @@
 
 namespace host {
 
-// -1 for X and Y: the view's centre.
+// -1 for X and Y: the view's centre. False for a file that is gone or holds no picture.
 bool InsertPicture(IKernelCenter* engine, int x, int y, const std::wstring& path);
+// Why the file cannot go on the page (or behind it) as a picture; empty when it can.
+std::wstring WhyNoPicture(const std::wstring& path);
 bool StartPageReplay(IKernelCenter* engine, IDocvault* documents, int pageIndex, int speed);
 bool TypeIntoFocus(const std::wstring& text);
 bool RunReplayWord(IKernelCenter* engine, IDocvault* documents, int pageIndex, std::istringstream& in);

@@ -384,7 +384,8 @@ namespace {
 std::wstring MediaKindOf(const std::wstring& path) {
     const std::wstring extension = os::FoldCase(os::PathText(os::WidePath(path).extension()));
     if (extension == L".swf") return L"flash";
-    for (const wchar_t* sound : {L".wav", L".mp3", L".wma", L".ogg"})
+    for (const wchar_t* sound :
+         {L".wav", L".mp3", L".wma", L".ogg", L".m4a", L".aac", L".flac", L".mid", L".midi"})
         if (extension == sound) return L"audio";
     return L"video";
 }
@@ -396,8 +397,18 @@ IGraphicActive* ActiveOf(IGraphicObject* object) {
 
 }  // namespace
 
+std::wstring Board::WhyNoMedia(const std::wstring& path) {
+    const std::wstring name = os::PathText(os::WidePath(path).filename());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(os::WidePath(path), error)) return name + L" does not exist";
+    if (!CGraphicActive::CanPlay(MediaKindOf(path), path))
+        return name + L" is not a film, sound or flash movie the board can play";
+    return {};
+}
+
 bool Board::InsertMedia(const std::wstring& path, HWND player) {
-    if (!Ready() || !objects_ || !std::filesystem::is_regular_file(os::WidePath(path))) return false;
+    // A file that plays nothing is not copied into the document nor put on the page.
+    if (!Ready() || !objects_ || !WhyNoMedia(path).empty()) return false;
     IResFileMgr* files = nullptr;
     if (documents_->GetResFilesMgr(&files) != 0 || !files) return false;
     const std::wstring kind = MediaKindOf(path);
@@ -448,9 +459,10 @@ void Board::PaintMedia() {
     osui::gfx::Graphics g(picture->GetSafeHdc());
     for (IGraphicObject* object : media) {
         if (object->GetPlayerMode() != 0) continue;
-        if (IGraphicActive* active = ActiveOf(object); active && object->IsType(L"video"))
-            active->DrawContent(&g);
-        else
+        // A video shows its frames over the view once it has them; before its first frame it is drawn
+        // as the other media are, its bar where it lies on the page.
+        IGraphicActive* active = ActiveOf(object);
+        if (!active || !object->IsType(L"video") || active->DrawContent(&g) == 0)
             object->Draw(&g, nullptr, 1);
     }
 }
@@ -493,5 +505,9 @@ void Board::Show(int index) {
     if (!page) return;
     page_ = index;
     engine_->SetCurPage(page, &view_, Neighbour(index - 1), Neighbour(index + 1));
+    // The engine paints the page without its media: an opened or turned-to page shows them too.
+    GraphicObjectList media;
+    page->GetMediaObjects(&media);
+    if (!media.empty()) PaintMedia();
     TellTitle();
 }

@@ -86,6 +86,8 @@ public:
     void SetTitleListener(std::function<void(const std::wstring&)> listener);
     // Why Open refused the file, for the person: "lesson.pptx is not a presentation".
     static std::wstring WhyNotOpened(const std::wstring& path);
+    // Why the file cannot go on the page as a media object; empty when it can.
+    static std::wstring WhyNoMedia(const std::wstring& path);
     // The document as another kind of file, by the path's extension (".pdf").
     bool Export(const std::wstring& path);
     bool Screenshot(const std::wstring& path) const;

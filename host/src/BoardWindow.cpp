@@ -24,6 +24,7 @@
 #include "interfaces/HostMessages.h"
 #include "interfaces/ResourceInsert.h"
 #include "osui/Menus.h"
+#include "osui/Messages.h"
 #include "oscore/WidePath.h"
 #include "DrawingTools.h"
 #include "widgetry/MsgBox.h"
@@ -593,6 +594,10 @@ void BoardWindow::RunCommand(UINT id) {
                 ShowMessage(m_hWnd, L"Handwriting recognition is not available.", MB_OK | MB_ICONWARNING);
             return;
         case kCapture:
+            // The menu just chosen from is gone from the screen before the screen is read: the board
+            // paints the place it covered and the picture reaches the screen.
+            ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            osui::PumpUntilIdle();
             host::CaptureScreen(board_.Engine());
             return Invalidate(FALSE);
         case kCamera:
@@ -731,14 +736,18 @@ std::optional<std::wstring> BoardWindow::AskForPicture(const wchar_t* title) {
 
 void BoardWindow::AskAndInsertPicture() {
     const auto path = AskForPicture(L"Insert picture");
-    if (path && !host::InsertPicture(board_.Engine(), -1, -1, *path))
-        ShowMessage(m_hWnd, L"The picture could not be put on the page.", MB_OK | MB_ICONERROR);
+    if (!path || host::InsertPicture(board_.Engine(), -1, -1, *path)) return;
+    const std::wstring why = host::WhyNoPicture(*path), told = L"The picture could not be put on the page";
+    ShowMessage(m_hWnd, (why.empty() ? told + L"." : told + L": " + why + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 // The picture fills the page behind its objects, as the engine lays a page background picture.
 void BoardWindow::AskAndSetBackgroundPicture() {
     auto path = AskForPicture(L"Page background");
     if (!path) return;
+    if (const std::wstring why = host::WhyNoPicture(*path); !why.empty())
+        return (void)ShowMessage(m_hWnd, (L"The picture could not be put behind the page: " + why + L".").c_str(),
+                                 MB_OK | MB_ICONERROR);
     ResourceInsertInfo info{};
     info.kind = RESOURCE_INSERT_BACKGROUND_PICTURE;
     info.x = info.y = -1;
@@ -753,8 +762,9 @@ void BoardWindow::AskAndInsertMedia() {
     request.title = L"Insert media";
     request.filter = L"Media files|*.mp4;*.avi;*.wmv;*.mkv;*.mov;*.wav;*.mp3;*.wma;*.ogg;*.swf|All files|*.*";
     const auto path = osui::ShowFileDialog(m_hWnd, request);
-    if (path && !board_.InsertMedia(*path))
-        ShowMessage(m_hWnd, L"The media file could not be put on the page.", MB_OK | MB_ICONERROR);
+    if (!path || board_.InsertMedia(*path)) return;
+    const std::wstring why = Board::WhyNoMedia(*path), told = L"The media file could not be put on the page";
+    ShowMessage(m_hWnd, (why.empty() ? told + L"." : told + L": " + why + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
 // Before the document is left: nothing to ask when it is unchanged; Yes saves it (and stays when that

@@ -10,6 +10,7 @@
 #include "Answers.h"
 #include "Authoring.h"
 #include "Board.h"
+#include "BoardWindow.h"
 #include "cloudagent/ClientInterface.h"
 #include "cloudshelf/LoginDlg.h"
 #include "cloudshelf/ResourceInterface.h"
@@ -60,8 +61,14 @@ int OnResource(UINT code, long param) {
     LastReceived() = {info->nKind, os::FromUtf16(info->szPath)};
     const std::string path = os::ToUtf8(LastReceived().path);
     std::fprintf(stderr, "whiteboard: resource of kind %d: %s\n", info->nKind, path.c_str());
-    if (!PlaceOnBoard(*info, LastReceived().path))
-        std::fprintf(stderr, "whiteboard: resource not put on the page: %s\n", path.c_str());
+    if (PlaceOnBoard(*info, LastReceived().path)) return 0;
+    std::fprintf(stderr, "whiteboard: resource not put on the page: %s\n", path.c_str());
+    // The teacher who took it is told, with the reason where the board knows one.
+    const std::wstring why = info->nKind == RES_PICTURE ? host::WhyNoPicture(LastReceived().path)
+                                                        : Board::WhyNoMedia(LastReceived().path);
+    const std::wstring told = L"The resource could not be put on the page";
+    ShowMessage(osui::GetHostWindow(), (why.empty() ? told + L"." : told + L": " + why + L".").c_str(),
+                MB_OK | MB_ICONERROR);
     return 0;
 }
 
@@ -174,7 +181,11 @@ bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_HOST_COMMAND) return false;
     if (wParam == HOST_CMD_OPEN_DOCUMENT) {
         std::unique_ptr<std::wstring> path(reinterpret_cast<std::wstring*>(lParam));
-        if (path && !board.Open(*path)) std::fprintf(stderr, "whiteboard: cannot open %s\n", os::ToUtf8(*path).c_str());
+        if (!path || board.Open(*path)) return true;
+        std::fprintf(stderr, "whiteboard: cannot open %s\n", os::ToUtf8(*path).c_str());
+        ShowMessage(osui::GetHostWindow(),
+                    (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),
+                    MB_OK | MB_ICONERROR);
         return true;
     }
     return wParam == HOST_CMD_FILE_OPENED_OUTSIDE;

@@ -11,6 +11,8 @@
 #include "CloudPeer.h"
 #include "HostRun.h"
 #include "HostScreens.h"
+#include "SavedObjects.h"
+#include "wbtesting/Clips.h"
 #include "osui/Graphics.h"
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
@@ -62,6 +64,13 @@ TEST(HostResources, LogInTakeAPictureAndOpenADocumentFromTheServer) {
     const std::string take = script.substr(0, script.rfind("nextpage")) + "resources take lesson.wbd\nnextpage\nquit\n";
     EXPECT_EQ(RunHost(take, temp / "take.txt"), 0u) << "the taken document is open on the board";
     EXPECT_EQ(fs::file_size(home / "ResourceData" / "Lessons" / "lesson.wbd"), fs::file_size(lesson));
+
+    // A document the board cannot read is named in a box, not only on the error output.
+    std::ofstream(server / "Lessons" / "broken.wbd") << "not a document";
+    const std::string broken = script.substr(0, script.rfind("nextpage")) +
+                               "resources take broken.wbd\nasked The file could not be opened: broken.wbd is not a "
+                               "whiteboard document, a presentation or a PDF.\nquit\n";
+    EXPECT_EQ(RunHost(broken, temp / "broken.txt"), 0u);
 }
 
 // A picture whose name holds characters above U+FFFF reaches the board's callback whole, from the local
@@ -107,6 +116,37 @@ TEST(HostResources, APictureTakenFromTheBrowserIsPutOnThePage) {
     size_t leaf = 0;
     for (uint32_t pixel : board.argb) leaf += pixel == 0xFF20A040u;
     EXPECT_GE(leaf, size_t(300 * 200 * 9 / 10)) << "the picture on the page at its own size";
+}
+
+// Films and sounds taken from the browser go on the page as media; a film that plays nothing is named in
+// a box.
+TEST(HostResources, FilmsAndSoundsGoOnThePageAndWhatCannotIsNamed) {
+    wbtesting::TempDir temp;
+    const fs::path home = temp / "home";
+    fs::create_directories(home / "ResourceData");
+    fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Avi), home / "clip.avi");
+    fs::copy_file(wbtesting::ClipPath(wbtesting::Clip::Wav), home / "tone.wav");
+    std::ofstream(home / "broken.avi") << "not a film";
+    setenv("HOME", home.c_str(), 1);
+    const fs::path document = temp / "taken.wbd";
+    const std::string script = "resources cache " + (temp / "info.db").string() + "\n" +
+                               "resources open localmanager\n"
+                               "resources enter " + home.string() + "\n"
+                               "resources take clip.avi\n"
+                               "resources received 4 clip.avi\n"
+                               "resources take tone.wav\n"
+                               "resources received 5 tone.wav\n"
+                               "resources take broken.avi\n"
+                               "asked The resource could not be put on the page: broken.avi is not a film, sound or "
+                               "flash movie the board can play.\n"
+                               "resources close\n"
+                               "save " + document.string() + "\n"
+                               "quit\n";
+    ASSERT_EQ(RunHost(script, temp / "media.txt"), 0u);
+    const auto saved = SavedObjects(document, temp / "saved");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_NE(saved[0].find("class=\"video\""), std::string::npos) << saved[0];
+    EXPECT_NE(saved[1].find("class=\"audio\""), std::string::npos) << saved[1];
 }
 
 // A 2 × 2 PNG.

@@ -116,9 +116,7 @@ void CShelfbayDlg::HandleReply(const ClientReply& reply) {
             return;
         case REPLY_UPLOAD_RECEIVED: return UploadReceived(reply);
         case REPLY_CONNECTION:
-            if (m_pConnect && m_pConnect->m_hWnd) m_pConnect->DestroyWindow();
-            m_pConnect.reset();
-            return;
+            return CloseConnectCurtain();
         case REPLY_REGISTER_CONFIRMED:
             if (result == 0 && m_pDatabase) m_pDatabase->Insert(&b.m_pendingRegister, DB_INSERT_REGISTERED_USER);
             return report(result, TAG_NONE);
@@ -154,6 +152,8 @@ void CShelfbayDlg::HandleReply(const ClientReply& reply) {
         case REPLY_MODIFY_INFO:
         case REPLY_FIND_PW: return report(result, TAG_NONE);
         case REPLY_LIST:
+            // A successful listing brings no connection notice: the curtain goes with the list.
+            CloseConnectCurtain();
             if (result == 0) {
                 b.m_serverNames = reply.names;
                 m_list.ReloadFolder();
@@ -299,11 +299,13 @@ LRESULT CShelfbayDlg::OnReplyResult(WPARAM wParam, LPARAM tag) {
     return 1;
 }
 
+void CShelfbayDlg::CloseConnectCurtain() {
+    if (m_pConnect && m_pConnect->m_hWnd) m_pConnect->DestroyWindow();
+    m_pConnect.reset();
+}
+
 LRESULT CShelfbayDlg::OnConnectResult(WPARAM failed) {
-    if (m_pConnect) {
-        if (m_pConnect->m_hWnd) m_pConnect->DestroyWindow();
-        m_pConnect.reset();
-    }
+    CloseConnectCurtain();
     if (failed) {
         QvMessageBox(Text(L"ConnectFail").c_str(), QuorvelUtil::FS::GetAppName().c_str(), MB_TOPMOST);
         return 1;

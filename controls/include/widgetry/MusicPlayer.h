@@ -60,12 +60,15 @@ public:
     int64_t LengthMs() const;
     int64_t PositionMs() const;
     bool IsOpen() const { return m_nDeviceId != -1; }
+    // The last Open found the file but no sound in it.
+    bool HeldNoSound() const { return m_bHeldNoSound; }
 
     int m_nDeviceId = -1;
     HWND m_hNotifyWnd = nullptr;
 
 private:
     std::unique_ptr<osmedia::AudioPlayer> player_;
+    bool m_bHeldNoSound = false;
 };
 
 class CPlayerDialog;
@@ -137,6 +140,7 @@ private:
     void SliderMoving(UINT id);
     void AddListItem(const tagMUSICINFO& entry);
     std::wstring TitleOf(int index) const;
+    void TellNotPlayable(const std::wstring& name);
 
     HDC m_hMemDC = nullptr;
     HDC m_hBkDC = nullptr;

@@ -248,7 +248,10 @@ CPngButton* CHandWriting::Button(int id) const {
 void CHandWriting::PlaceAtPen(POINT pen) {
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     const int x = pen.x <= 377 ? pen.x : (pen.x > w - 377 ? w - kHandPanelWidth : pen.x - 377);
-    const int y = pen.y < 289 ? pen.y + 389 : (pen.y > h - 289 ? pen.y - 389 : pen.y - 289);
+    int y = pen.y < 289 ? pen.y + 389 : (pen.y > h - 289 ? pen.y - 389 : pen.y - 289);
+    // Kept on the screen: below a character written high on a screen of 768 rows it would hang off the
+    // bottom edge.
+    y = std::clamp(y, 0, std::max(0, h - kHandPanelHeight));
     ShowWindow(SW_SHOWNA);
     Invalidate();
     SetWindowPos(HWND_TOP, x, y, kHandPanelWidth, kHandPanelHeight, SWP_SHOWWINDOW | SWP_NOACTIVATE);
@@ -385,7 +388,13 @@ void CHandWriting::OnPanelButton(int id) {
 void CHandWriting::ToggleSymbolPanel() {
     RECT r{};
     if (CPngButton* button = Button(kSymbols)) button->GetWindowRect(&r);
-    const POINT at{r.left - 74, r.bottom + 1};
+    POINT at{r.left - 74, r.bottom + 1};
+    // Above the panel where the screen has no room for it below.
+    if (at.y + kSymbolPanelHeight > GetSystemMetrics(SM_CYSCREEN)) {
+        RECT panel{};
+        GetWindowRect(&panel);
+        at.y = std::max(0, int(panel.top) - kSymbolPanelHeight - 1);
+    }
     if (m_pChild && m_bChildShown) {
         m_pChild->ShowWindow(SW_HIDE);
         m_bChildShown = FALSE;

@@ -34,6 +34,7 @@ BOOL CPlayMusic::Open(const std::wstring& path) {
     Stop();
     auto player = std::make_unique<osmedia::AudioPlayer>(MakeSink());
     const osmedia::OpenResult result = player->Open(path);
+    m_bHeldNoSound = result == osmedia::OpenResult::NotMedia;
     if (result != osmedia::OpenResult::Ok) {
         // A missing file goes on to the next entry; a file that holds no sound leaves everything as it is.
         if (result == osmedia::OpenResult::FileNotFound && m_hNotifyWnd)

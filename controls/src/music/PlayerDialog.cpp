@@ -10,6 +10,7 @@
 #include "osui/Input.h"
 #include "osui/Messages.h"
 #include "widgetry/Library.h"
+#include "widgetry/MsgBox.h"
 #include "widgetry/MusicPlayer.h"
 #include "widgetry/SongTags.h"
 
@@ -22,6 +23,7 @@ const RectF kTimeRect{320, 115, 60, 30};
 const RectF kAddCaption{45, 195, 50, 24};
 const RectF kDeleteCaption{128, 195, 50, 24};
 constexpr uint32_t kTextColour = 0xFE000000;
+constexpr const wchar_t* kMessageCaption = L"Background music";
 constexpr WPARAM kMoveByCaption = 61458;  // SC_MOVE | HTCAPTION
 
 struct ButtonRow {
@@ -324,6 +326,8 @@ LRESULT CPlayerDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (++m_nMissingInARow >= static_cast<int>(m_entries.size())) {
                 m_nMissingInARow = 0;
                 StopClock();
+                QvMessageBox(L"None of the play list's files could be found.", kMessageCaption,
+                             MB_OK | MB_ICONWARNING);
                 return 0;
             }
             Next();
@@ -504,6 +508,12 @@ void CPlayerDialog::DeleteSelected() {
     if (row <= m_nCurrent) --m_nCurrent;
 }
 
+// A file that is there but holds no sound plays nothing: the teacher is told which one.
+void CPlayerDialog::TellNotPlayable(const std::wstring& name) {
+    const std::wstring text = L"\"" + name + L"\" cannot be played: the file holds no sound.";
+    QvMessageBox(text.c_str(), kMessageCaption, MB_OK | MB_ICONWARNING);
+}
+
 std::wstring CPlayerDialog::TitleOf(int index) const {
     const std::wstring item = m_pStrip->m_listMusic.GetItemText(index, 0);
     std::wstring extension = item.size() >= 3 ? item.substr(item.size() - 3) : item;
@@ -528,7 +538,10 @@ int CPlayerDialog::PlayTrack(int index, int mode) {
     if (index >= static_cast<int>(m_entries.size())) return 1;
     m_nCurrent = index;
     m_music.Stop();
-    if (!m_music.Open(m_entries[static_cast<size_t>(index)].path)) return 1;
+    if (!m_music.Open(m_entries[static_cast<size_t>(index)].path)) {
+        if (m_music.HeldNoSound()) TellNotPlayable(m_entries[static_cast<size_t>(index)].name);
+        return 1;
+    }
     m_nMissingInARow = 0;
     CBitmapSlider& position = m_pStrip->m_sliderPos;
     position.m_nMin = 0;

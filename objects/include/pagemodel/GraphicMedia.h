@@ -33,6 +33,10 @@ public:
     int32_t ReadSvg(SvgIoContext* context) override;
     int32_t CollectAttachments(StringList& list) override;
 
+    // Whether a media object of `kind` ("audio", "video", "flash") can play the file: a sound the
+    // decoders know, a film with a picture or a sound, a flash movie with its header.
+    static bool CanPlay(const std::wstring& kind, const std::wstring& path);
+
     // The media operations every kind has.
     virtual int32_t IsMediaObject() { return 1; }
     virtual void SetBoundRect(int32_t left, int32_t top, int32_t right, int32_t bottom);

@@ -11,8 +11,11 @@
 #include "../SvgIo.h"
 #include "FrameSurface.h"
 #include "groundwork/SvgAttr.h"
+#include "osmedia/Audio.h"
+#include "osmedia/Video.h"
 #include "osui/Graphics.h"
 #include "pagemodel/GraphicMedia.h"
+#include "widgetry/SwfHeader.h"
 
 using namespace osui::gfx;
 
@@ -166,6 +169,18 @@ void CGraphicActive::ShowAndPlay(bool play) {
         player_->Stop();
         player_->Show(kHideCommand);
     }
+}
+
+bool CGraphicActive::CanPlay(const std::wstring& kind, const std::wstring& path) {
+    if (kind == L"flash") {
+        SwfHeader header;
+        return ReadSwfHeaderFile(path, header);
+    }
+    if (kind != L"audio" && kind != L"video") return false;
+    osmedia::VideoInfo picture;
+    if (kind == L"video" && osmedia::ProbeVideo(path, picture)) return true;
+    osmedia::AudioPlayer sound(osmedia::MakeNullAudioSink());
+    return sound.Open(path) == osmedia::OpenResult::Ok;
 }
 
 // --- IGraphicActive ---------------------------------------------------------------------------------

@@ -255,6 +255,8 @@ private:
     void SetButtonEnabled(CPngButton* button, bool enabled);
     void SetLoginPictures(UINT picture);
     void CloseProgress();
+    // The curtain shown while the server is asked goes; it lay over the list and took its clicks.
+    void CloseConnectCurtain();
     void ShowPending(short result);
     void UploadReceived(const ClientReply& reply);
     void LoginSucceeded(const tagLoginAck& ack);

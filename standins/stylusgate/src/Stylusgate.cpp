@@ -17,7 +17,9 @@
 namespace {
 
 constexpr uintptr_t kRestTimer = 1;
-constexpr uint32_t kClear = 0x01FFFFFFu;  // all but invisible, yet it takes the pen
+// All but invisible, yet it takes the pen: white at alpha 1 in the layer's premultiplied pixels (a colour
+// above its alpha, as 0x01FFFFFF was, composes as opaque white and hid the board).
+constexpr uint32_t kClear = 0x01010101u;
 constexpr uint32_t kInk = 0xFF1D5EA8u;
 constexpr int kInkRadius = 2;
 
@@ -96,6 +98,9 @@ protected:
         ReleaseCapture();
         SetTimer(kRestTimer, stylusgate::kRestMs);
     }
+    // The layer takes only the pen: the right button is the host's, whose menu turns the writing off.
+    void OnRButtonDown(UINT flags, POINT pt) override { ToParent(WM_RBUTTONDOWN, flags, pt); }
+    void OnRButtonUp(UINT flags, POINT pt) override { ToParent(WM_RBUTTONUP, flags, pt); }
     void OnTimer(uintptr_t id) override {
         if (id != kRestTimer) return;
         KillTimer(kRestTimer);
@@ -109,6 +114,12 @@ protected:
     }
 
 private:
+    void ToParent(UINT msg, UINT flags, POINT client) {
+        POINT at = client;
+        ClientToScreen(&at);
+        ::ScreenToClient(parent_, &at);
+        ::PostMessage(parent_, msg, flags, MAKELPARAM(at.x, at.y));
+    }
     void AddPoint(POINT client) {
         POINT screen = client;
         ClientToScreen(&screen);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "osui/Input.h"
+#include "osui/Messages.h"
 #include "stylusgate/Stylusgate.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -64,6 +65,18 @@ bool Listen(std::vector<std::wstring*>& candidates, int count, int32_t* position
     return true;
 }
 
+// The host's window: keeps the right-button releases it is told of.
+class RecordingHost : public CWnd {
+public:
+    std::vector<POINT> rightUps;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_RBUTTONUP) rightUps.push_back(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
 class WritingTest : public wbtesting::UiTest {
 protected:
     void SetUp() override {
@@ -77,7 +90,7 @@ protected:
         host.DestroyWindow();
         UiTest::TearDown();
     }
-    CWnd host;
+    RecordingHost host;
 };
 
 TEST_F(WritingTest, StrokesInTheWritingWindowAreRecognisedWhenThePenRests) {
@@ -102,6 +115,23 @@ TEST_F(WritingTest, StrokesInTheWritingWindowAreRecognisedWhenThePenRests) {
     EXPECT_TRUE(stylusgate::InjectResult({L"a", L"b"}, POINT{5, 6}, 30));
     EXPECT_EQ(g_heard.candidates, (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_FALSE(stylusgate::InjectResult({}, POINT{5, 6}, 30));  // no candidates: nothing to hand on
+}
+
+// The layer takes only the pen: the right button goes to the host at its own client point (its menu
+// turns the writing off) and writes nothing.
+TEST_F(WritingTest, TheRightButtonOnTheLayerGoesToTheHost) {
+    if (!HaveModel()) GTEST_SKIP() << "the simplified-Chinese model of zinnia is not installed";
+    host.MoveWindow(100, 50, 800, 600, TRUE);
+    ASSERT_TRUE(HwInitial(host.m_hWnd, &Listen, 0));
+    RunUntilIdle();
+    wbtesting::Input::Click(POINT{400, 300}, osui::MouseButton::Right);
+    RunUntilIdle();
+    ASSERT_EQ(host.rightUps.size(), 1u);
+    EXPECT_EQ(host.rightUps[0].x, 300);
+    EXPECT_EQ(host.rightUps[0].y, 250);
+    EXPECT_EQ(g_heard.calls, 0);
+    Advance(stylusgate::kRestMs * 2);
+    EXPECT_EQ(g_heard.calls, 0) << "the right button writes nothing";
 }
 
 TEST_F(WritingTest, WithoutTheModelNothingStarts) {

@@ -142,9 +142,17 @@ QString StartPlace(const FileDialogRequest& request) {
     return start;
 }
 
+// The shown window of `owner`'s top-level: the dialog stands above it on the desktop (a topmost owner
+// such as a floating player would cover a dialog of its own otherwise) and comes up over it.
+QWidget* DialogParent(HWND owner) {
+    WindowPtr w = Find(owner);
+    WindowPtr top = w ? TopLevelOf(w) : nullptr;
+    return top && top->native && top->native->isVisible() ? top->native.data() : nullptr;
+}
+
 }  // namespace
 
-std::optional<std::wstring> ShowFileDialog(HWND, const FileDialogRequest& request) {
+std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& request) {
     if (ModalAnswerer answerer = CurrentAnswerer()) {
         osui::ModalRequest r;
         r.kind = osui::ModalKind::FileDialog;
@@ -156,15 +164,17 @@ std::optional<std::wstring> ShowFileDialog(HWND, const FileDialogRequest& reques
     }
     if (!IsUiThread()) return std::nullopt;
     QString title = QString::fromStdWString(request.title);
-    QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, StartPlace(request), QtFilters(request))
-                                  : QFileDialog::getOpenFileName(nullptr, title, StartPlace(request), QtFilters(request));
+    QWidget* parent = DialogParent(owner);
+    QString chosen =
+        request.save ? QFileDialog::getSaveFileName(parent, title, StartPlace(request), QtFilters(request))
+                     : QFileDialog::getOpenFileName(parent, title, StartPlace(request), QtFilters(request));
     if (chosen.isEmpty()) return std::nullopt;
     if (request.save && !request.defaultExtension.empty() && !chosen.section('/', -1).contains('.'))
         chosen += "." + QString::fromStdWString(request.defaultExtension);
     return chosen.toStdWString();
 }
 
-std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND, const FileDialogRequest& request) {
+std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND owner, const FileDialogRequest& request) {
     if (ModalAnswerer answerer = CurrentAnswerer()) {
         osui::ModalRequest r;
         r.kind = osui::ModalKind::FileDialog;
@@ -177,15 +187,15 @@ std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND, const FileDia
         return r.paths;
     }
     if (!IsUiThread()) return std::nullopt;
-    const QStringList chosen = QFileDialog::getOpenFileNames(nullptr, QString::fromStdWString(request.title),
-                                                             StartPlace(request), QtFilters(request));
+    const QStringList chosen = QFileDialog::getOpenFileNames(
+        DialogParent(owner), QString::fromStdWString(request.title), StartPlace(request), QtFilters(request));
     if (chosen.isEmpty()) return std::nullopt;
     std::vector<std::wstring> paths;
     for (const QString& path : chosen) paths.push_back(path.toStdWString());
     return paths;
 }
 
-std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
+std::optional<COLORREF> ShowColorDialog(HWND owner, COLORREF initial) {
     if (ModalAnswerer answerer = CurrentAnswerer()) {
         osui::ModalRequest r;
     r.kind = osui::ModalKind::ColorDialog;
@@ -195,7 +205,8 @@ std::optional<COLORREF> ShowColorDialog(HWND, COLORREF initial) {
         return r.color;
     }
     if (!IsUiThread()) return std::nullopt;
-    QColor c = QColorDialog::getColor(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)));
+    QColor c = QColorDialog::getColor(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)),
+                                      DialogParent(owner));
     if (!c.isValid()) return std::nullopt;
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }

@@ -49,6 +49,10 @@ void InsertTopLevel(HWND h, bool topmost) {
     for (HWND o : g_topLevels)
         if (WindowPtr ow = Find(o); ow && ow->owner == h) {
             if (topmost) ow->exStyle |= WS_EX_TOPMOST;  // the owned windows of a topmost window are topmost too
+            // A topmost window owned by an ordinary one is above it already and stays among the topmost:
+            // moved to just above its owner it fell below every other topmost window.
+            else if (ow->exStyle & WS_EX_TOPMOST)
+                continue;
             owned.push_back(o);
         }
     if (owned.empty()) return;

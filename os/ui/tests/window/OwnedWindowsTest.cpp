@@ -46,4 +46,24 @@ TEST_F(OwnedWindows, EveryOwnedStyleIsToldItsOwnerAndAWindowWithoutOneNone) {
     }
 }
 
+// A topmost window owned by an ordinary one (the handwriting panel of the board) stays in front of another
+// topmost window shown before it (the writing layer over the board) when its owner is raised: it takes the
+// clicks on it.
+TEST_F(OwnedWindows, ATopmostOwnedWindowStaysAmongTheTopmostWhenItsOwnerIsRaised) {
+    HWND owner = CreateWindowExW(0, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, 0, nullptr);
+    HWND layer = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 800, 600, nullptr, 0, nullptr);
+    HWND panel = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 100,
+                                 400, 300, 100, owner, 0, nullptr);
+    RunUntilIdle();
+    ASSERT_EQ(WindowFromPoint(POINT{150, 450}), panel);
+    SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    RunUntilIdle();
+    EXPECT_EQ(WindowFromPoint(POINT{150, 450}), panel);
+    EXPECT_EQ(WindowFromPoint(POINT{600, 100}), layer) << "the other topmost window stays above the owner";
+    DestroyWindow(panel);
+    DestroyWindow(layer);
+    DestroyWindow(owner);
+}
+
 }  // namespace
