@@ -100,6 +100,8 @@ public:
     void Sync() {
         if (!m_hWnd) return;
         syncing_ = true;
+        // The title follows the model too: a language switch re-captions open forms.
+        if (WindowText(m_hWnd) != form_.Caption()) ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
         const auto& order = form_.ControlOrder();
         for (size_t i = 0; i < order.size(); ++i) {
             SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));

@@ -177,6 +177,20 @@ TEST_F(FormWindowTest, TheAboutFormsExitButtonClosesItsWindow) {
     EXPECT_FALSE(about.Visible());
 }
 
+// An open form takes a new caption (a language switch) into its title bar, as it takes its controls'.
+TEST_F(FormWindowTest, AnOpenFormsTitleFollowsItsCaption) {
+    AboutForm about;
+    about.Show();
+    RunUntilIdle();
+    const HWND window = GetAncestorTopLevel(about.ControlWindow("ImageExit"));
+    ASSERT_NE(window, nullptr);
+    about.SetCaption(L"关于");
+    Advance(200);
+    wchar_t title[32] = {};
+    GetWindowTextW(window, title, 32);
+    EXPECT_STREQ(title, L"关于");
+}
+
 TEST_F(FormWindowTest, F3InTheWindowShowsTheMakerLabels) {
     AboutForm about;
     about.Show();
