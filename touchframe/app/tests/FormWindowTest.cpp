@@ -583,6 +583,33 @@ namespace {
 
 // Escape pressed in the shown Calibration form, wherever its focus is, leaves the form on its Basic page
 // with the page's controls.
+// The calibration form shows its controls steadily: its refresh ticks, keys such as Escape and pointer
+// moves repaint nothing while nothing changed (a whole repaint each time made the controls flicker and,
+// with this many, left most of them off the screen on the desktop); a changed label is painted, and the
+// screen shows the window's whole picture.
+TEST_F(FormWindowTest, TheCalibrationFormRepaintsOnlyWhatChanged) {
+    osui::KeepShownPicturesForTests(true);
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm form(direct, cluster);
+    form.Show();
+    RunUntilIdle();
+    Advance(400);
+    const uint64_t before = osui::ComposedPixelsForTests();
+    Input::Move(At(form, "CheckBoxSenior"));
+    Input::Move(At(form, "ButtonDirect"));
+    Input::Key(VK_ESCAPE);
+    Advance(1000);  // five refresh ticks
+    EXPECT_EQ(osui::ComposedPixelsForTests(), before);
+    form.Control("GroupBoxScreenMode").caption = L"Mode";
+    Advance(200);
+    EXPECT_GT(osui::ComposedPixelsForTests(), before);
+    const osui::Pixels shown = osui::ShownPixelsForTests(form.Window()), whole = osui::GrabWindowPixels(form.Window());
+    ASSERT_EQ(shown.argb.size(), whole.argb.size());
+    EXPECT_TRUE(shown.argb == whole.argb);
+    osui::KeepShownPicturesForTests(false);
+}
+
 TEST_F(FormWindowTest, EscapeInTheCalibrationFormKeepsItsBasicPage) {
     DirectForm direct;
     DirectNewForm cluster;
