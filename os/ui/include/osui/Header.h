@@ -4,7 +4,8 @@
 // the drag); a drag that goes on resizes the item and ends with HDN_ENDTRACK and HDN_ITEMCHANGED. A press
 // and release on the same item, away from its divider, tells HDN_ITEMCLICK (left button, iButton 0). A
 // double click on a divider tells HDN_DIVIDERDBLCLICK (a report list then sizes that column to its
-// contents unless its parent answers non-zero), elsewhere on an item HDN_ITEMDBLCLICK. The
+// contents unless its parent answers non-zero); on an item it is one more press (a quick second click is
+// a click too) and tells HDN_ITEMDBLCLICK. The
 // notices come in the wide form, or the narrow one after CCM_SETUNICODEFORMAT with FALSE. HDM_LAYOUT
 // answers the header's height and the rectangle left below it. A report list holds one as its header
 // row once it is asked for it (CListCtrl::GetHeaderCtrl).

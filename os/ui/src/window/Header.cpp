@@ -126,14 +126,17 @@ LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt) {
     return 0;
 }
 
-// The second press of a double click: on a divider it asks for the item to be sized to its contents,
-// elsewhere it tells the item. The first press already began (and its release ended) a drag that moved
-// nothing.
+// The second press of a double click: on a divider it asks for the item to be sized to its contents
+// (the first press already began, and its release ended, a drag that moved nothing). On an item it is
+// a press as any other, so a quick second click is still a click, and it tells the double click too.
+LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt);
 LRESULT OnDoubleClick(HWND h, HeaderState& s, POINT pt) {
-    if (const int divider = DividerAt(h, s, pt.x); divider >= 0)
+    if (const int divider = DividerAt(h, s, pt.x); divider >= 0) {
         Notify(h, s, HDN_DIVIDERDBLCLICKW, HDN_DIVIDERDBLCLICKA, divider);
-    else if (const int item = ItemAt(h, s, pt.x); item >= 0)
-        Notify(h, s, HDN_ITEMDBLCLICKW, HDN_ITEMDBLCLICKA, item);
+        return 0;
+    }
+    OnMouse(h, s, WM_LBUTTONDOWN, pt);
+    if (const int item = ItemAt(h, s, pt.x); item >= 0) Notify(h, s, HDN_ITEMDBLCLICKW, HDN_ITEMDBLCLICKA, item);
     return 0;
 }
 

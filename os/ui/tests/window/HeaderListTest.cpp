@@ -187,17 +187,18 @@ INSTANTIATE_TEST_SUITE_P(
                     DividerCase{"Refused", L"a cell text much longer than its column", 1, true, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Off the dividers a double click only tells the item; the widths stay.
+// Off the dividers a double click tells the item and its second click is a click as well; the widths stay.
 TEST_F(HeaderList, ADoubleClickOnAnItemTellsTheItem) {
     list.InsertItem(0, L"a cell text much longer than its column");
     const HWND header = list.GetHeaderWindow();
     std::vector<UINT> told;
     parent.onNotice = [&](const NMHDR* n) {
-        if (n->code == HDN_ITEMDBLCLICKW || n->code == HDN_DIVIDERDBLCLICKW) told.push_back(n->code);
+        if (n->code == HDN_ITEMDBLCLICKW || n->code == HDN_DIVIDERDBLCLICKW || n->code == HDN_ITEMCLICKW)
+            told.push_back(n->code);
     };
     Input::DoubleClick(Input::ClientPoint(header, 40, 5));
     RunUntilIdle();
-    EXPECT_EQ(told, std::vector<UINT>{HDN_ITEMDBLCLICKW});
+    EXPECT_EQ(told, (std::vector<UINT>{HDN_ITEMCLICKW, HDN_ITEMDBLCLICKW, HDN_ITEMCLICKW}));
     EXPECT_EQ(list.GetColumnWidth(0), 100);
 }
 
