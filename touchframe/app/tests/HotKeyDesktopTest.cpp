@@ -12,16 +12,18 @@
 
 #include "wbtesting/PeerProcess.h"
 #include "wbtesting/Processes.h"
+#include "wbtesting/Waits.h"
 
 namespace {
 
 constexpr uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
 
+// Reads the program's lines until `wanted` comes; false when the program ends or goes quiet first.
 bool SeeLine(nettest::PeerProcess& child, const std::string& wanted) {
     for (int i = 0; i < 200; ++i) {
-        const std::string line = child.ReadLine();
-        if (line == wanted) return true;
-        if (line.empty()) return false;
+        const std::optional<std::string> line = child.ReadLineWithin(wbtesting::kEventDeadline);
+        if (!line) return false;
+        if (*line == wanted) return true;
     }
     return false;
 }
