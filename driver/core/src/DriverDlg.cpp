@@ -1,7 +1,9 @@
 #include "drivercore/DriverDlg.h"
 
 #include "oscore/Text.h"
+#include "osui/Controls.h"
 #include "osui/Gdi.h"
+#include "osui/Menus.h"
 
 namespace driver {
 namespace {
@@ -14,10 +16,17 @@ constexpr const wchar_t* kAppName = L"driver";
 
 void RegisterDriverDialog() {
     DialogTemplate t;
-    t.style = WS_POPUP;
+    t.style = WS_POPUP | WS_SYSMENU;  // no caption: the system menu opens from the keyboard (Alt+Space)
     t.rect = {325, 350, 725, 430};
     t.title = kAppName;
     osui::RegisterDialogTemplate(kDriverDialogId, t);
+    DialogTemplate about;
+    about.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    about.rect = {0, 0, 255, 101};  // centred
+    about.title = L"About Driver";
+    about.controls = {{WC_STATIC, L"Driver, Version 1.0", -1, 0, RECT{63, 23, 234, 39}},
+                      {WC_BUTTON, L"OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, RECT{170, 67, 245, 90}}};
+    osui::RegisterDialogTemplate(kAboutDialogId, about);
 }
 
 CDriverDlg::CDriverDlg(DriverEnvironment environment)
@@ -32,10 +41,23 @@ CDriverDlg::~CDriverDlg() {
 BOOL CDriverDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     MoveWindow(325, 350, 400, 80);
+    if (HMENU system = GetSystemMenu(m_hWnd, FALSE); system && *kAboutMenuText) {
+        AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(system, MF_STRING, kAboutBoxCommand, kAboutMenuText);
+    }
     // Tahoma, height 24, weight 600, GB2312, variable pitch and script family (66).
     font_ = CreateFontW(24, 0, 0, 0, 600, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 66, L"Tahoma");
     SetTimer(kInstallTimer, kInstallTimerMs);
     return TRUE;
+}
+
+LRESULT CDriverDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == kAboutBoxCommand) {
+        CAboutDlg about;
+        about.DoModal();
+        return 0;
+    }
+    return CDialogEx::WindowProc(msg, wParam, lParam);
 }
 
 BOOL CDriverDlg::OnEraseBkgnd(HDC) {

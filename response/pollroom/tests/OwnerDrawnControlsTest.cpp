@@ -284,6 +284,25 @@ TEST_F(HeaderList, DraggingALockedDividerDoesNothingAndLockingTwiceTheSame) {
     EXPECT_EQ(list.m_Header.GetItemWidth(1), 120);
 }
 
+// A double click on a divider sizes an unlocked column to its cells and leaves a locked one as it is.
+TEST_F(HeaderList, ADividerDoubleClickSizesOnlyUnlockedColumns) {
+    list.InsertItem(0, L"a name much longer than its column");
+    list.SetItemText(0, 1, L"an answer much longer than its column");
+    list.m_ptrListCol.push_back({1, 1});
+    const auto doubleClickDivider = [&](int column) {
+        RECT r{};
+        list.m_Header.GetItemRect(column, &r);
+        wbtesting::Input::DoubleClick(ScreenPoint(Header(), r.right, 5));
+        RunUntilIdle();
+    };
+    doubleClickDivider(1);
+    EXPECT_EQ(list.GetColumnWidth(1), 120);
+    EXPECT_EQ(list.m_Header.GetItemWidth(1), 120);
+    doubleClickDivider(0);
+    EXPECT_GT(list.GetColumnWidth(0), 100);
+    EXPECT_EQ(list.m_Header.GetItemWidth(0), list.GetColumnWidth(0));
+}
+
 TEST_F(HeaderList, RowHeightIsAskedAgainAndTheHeaderHeightScales) {
     EXPECT_EQ(list.GetItemHeight(), 18);
     list.SetRowHeight(32);

@@ -559,6 +559,34 @@ TEST_F(Statistics, DetailRowsOfClassAttendanceAndPersonalAnswersWithThePopupsLog
                         {L"2", L"Q2", L"Music", L"A", L"00:00:12", L"×", L"2026/04/03"}}));
 }
 
+// The detail list's columns keep the widths they were set up with: a double click on a header divider
+// is swallowed, as a drag is.
+TEST_F(Statistics, TheDetailListsColumnWidthsStayAsSet) {
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);
+    std::vector<int> before, after;
+    onPopup = [&](CStatisticsPopupDlg& popup) -> std::optional<intptr_t> {
+        CListCtrlCl& list = popup.List();
+        for (int c = 0; c < list.GetColumnCount(); ++c) before.push_back(list.GetColumnWidth(c));
+        for (int c = 0; c < list.GetColumnCount(); ++c) {
+            RECT item{};
+            list.m_Header.GetItemRect(c, &item);
+            POINT divider{item.right, (item.top + item.bottom) / 2};
+            ClientToScreen(list.m_Header.m_hWnd, &divider);
+            in::DoubleClick(divider);
+            in::Drag(divider, {divider.x + 40, divider.y});
+        }
+        RunUntilIdle();
+        for (int c = 0; c < list.GetColumnCount(); ++c) after.push_back(list.GetColumnWidth(c));
+        return IDCANCEL;
+    };
+    Click(kStatsDetail);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.front(), 80);
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(Statistics, RefusalsShowTheirMessageAndQueryNothing) {
     db.FillRecords();
     Open();

@@ -2,11 +2,14 @@
 // Child processes for the mail tests: programs run to completion (openssl) and the aiosmtpd peer, whose
 // standard output is read line by line and whose standard input closing ends it.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,21 @@ public:
             line += c;
         }
         return line;
+    }
+    // The next line, waiting at most `deadline` for it; nullopt when none came in time or the peer ended.
+    std::optional<std::string> ReadLineWithin(std::chrono::milliseconds deadline) {
+        const auto end = std::chrono::steady_clock::now() + deadline;
+        std::string line;
+        char c = 0;
+        while (stdout_ >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd fd{stdout_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+            if (read(stdout_, &c, 1) != 1) return std::nullopt;
+            if (c == '\n') return line;
+            line += c;
+        }
+        return std::nullopt;
     }
 
 private:

@@ -289,6 +289,19 @@ std::wstring ConfigForm::TouchModeCaption(uint8_t mode, int maxPoints, int point
     return maxPoints == pointCount ? MultiText() + L"_" + std::to_wstring(maxPoints) : MultiText() + L"_2";
 }
 
+// The panel's touch mode and its two feature answers, in the current language.
+void ConfigForm::ShowPanelValueTexts() {
+    if (panel_ > 3) return;
+    const auto info = GetDeviceInfo(panel_);
+    const auto settings = GetSettings(panel_);
+    if (!info || !settings) return;
+    const std::wstring caption =
+        TouchModeCaption(settings->touchMode, info->maxPoints, settings->touchPoints, HasNoSingleMode(*info));
+    if (!caption.empty()) Control("SpeedButtonTouchMode").caption = caption;
+    ApplyText("LabelMTSupport", info->multiTouch == 1 ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+    ApplyText("LabelPSSupport", HasSecondFeature(*info) ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
+}
+
 void ConfigForm::ShowPanelInfo() {
     if (panel_ > 3) return;
     const auto info = GetDeviceInfo(panel_);
@@ -303,15 +316,12 @@ void ConfigForm::ShowPanelInfo() {
     Control("RadioButtonTouchModeMulti").checked = mode == TOUCH_MODE_MULTI;
     Control("RadioButtonTouchModeMouse").checked = mode != TOUCH_MODE_SINGLE && mode != TOUCH_MODE_MULTI;
     const bool noSingle = HasNoSingleMode(*info);
-    if (auto caption = TouchModeCaption(mode, info->maxPoints, settings->touchPoints, noSingle); !caption.empty())
-        Control("SpeedButtonTouchMode").caption = caption;
+    ShowPanelValueTexts();
     menuTag_ = mode;
     Control("RadioButtonTouchModeSingle").visible = !noSingle;
     Control("RadioButtonTouchModeMulti").left = noSingle ? 80 : 119;
     ApplyText("RadioButtonTouchModeMouse",
               noSingle ? "FormConfig.RadioButtonTouchModeSingle" : "FormConfig.RadioButtonTouchModeMouse");
-    ApplyText("LabelMTSupport", info->multiTouch == 1 ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
-    ApplyText("LabelPSSupport", HasSecondFeature(*info) ? "FormConfig.LabelSupport_Value_Yes" : "FormConfig.LabelSupport_Value_No");
     const bool multi = MultiTouchAllowed(panel_);
     Control("RadioButtonTouchModeMulti").enabled = multi;
     Control("TrackBarSmoothCoefficient_Multi").enabled = multi;
@@ -393,6 +403,9 @@ void ConfigForm::SpeedButtonTouchModeClick() {
 void ConfigForm::ApplyConfigTexts() {
     ApplyFormTitle("FormConfig.FormTitle");
     for (const char* name : kTextControls) ApplyText(name, ("FormConfig." + std::string(name)).c_str());
+    // The touch-mode caption with the titles; the feature answers too, so that no text of the panel
+    // stays in the language before.
+    ShowPanelValueTexts();
     ApplyText("LabelSmoothCoefficient_Left_Multi", "FormConfig.LabelSmoothCoefficient_Left");
     ApplyText("LabelSmoothCoefficient_Right_Multi", "FormConfig.LabelSmoothCoefficient_Right");
     ApplyText("ButtonWriteInit", "FormConfig.RadioButtonWriteInit");

@@ -1,6 +1,8 @@
 #include "quorvelapp/Forms.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "osui/App.h"
 #include "osui/Controls.h"
@@ -100,13 +102,15 @@ public:
     void Sync() {
         if (!m_hWnd) return;
         syncing_ = true;
+        // The title follows the model too: a language switch re-captions open forms.
+        if (WindowText(m_hWnd) != form_.Caption()) ::SetWindowTextW(m_hWnd, form_.Caption().c_str());
         const auto& order = form_.ControlOrder();
         for (size_t i = 0; i < order.size(); ++i) {
             SyncControl(order[i], kFirstControlId + static_cast<UINT>(i));
             if (form_.Kind(order[i]) == ControlKind::REPORT) SyncReportBar(order[i]);
         }
         syncing_ = false;
-        InvalidateRect(nullptr);
+        RepaintIfChanged();
     }
 
 protected:
@@ -152,12 +156,12 @@ protected:
     }
     void OnTimer(uintptr_t) override { Sync(); }
     void OnLButtonDown(UINT, POINT pt) override {
-        if (form_.OnPointerDown(pt.x, pt.y)) InvalidateRect(nullptr);
+        if (form_.OnPointerDown(pt.x, pt.y)) RepaintIfChanged();
     }
     void OnRButtonDown(UINT, POINT pt) override { form_.OnPointerDown(pt.x, pt.y); }
     void OnMouseMove(UINT, POINT pt) override {
         form_.OnPointerMove(pt.x, pt.y);
-        InvalidateRect(nullptr);
+        RepaintIfChanged();
     }
     void OnLButtonUp(UINT, POINT) override { form_.OnPointerUp(true); }
     void OnRButtonUp(UINT, POINT) override { form_.OnPointerUp(false); }
@@ -248,6 +252,54 @@ private:
         if (g_shortcut) g_shortcut(vk, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0);
         form_.OnKeyDown(vk);
         Sync();
+    }
+
+    // The window paints the form's groups, labels, report boxes and shapes over its control windows;
+    // it is painted again only when one of them changed. (A whole repaint also repaints every control
+    // window; done on every refresh tick, the controls flickered and, with many of them, were mostly
+    // missing from the screen.)
+    void RepaintIfChanged() {
+        const uint64_t now = PaintedState();
+        if (painted_ && *painted_ == now) return;
+        painted_ = now;
+        InvalidateRect(nullptr);
+    }
+    // A digest of everything OnPaint draws.
+    uint64_t PaintedState() const {
+        uint64_t h = 1469598103934665603ull;  // FNV-1a
+        const auto mix = [&h](uint64_t v) {
+            for (int i = 0; i < 8; ++i) h = (h ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211ull;
+        };
+        const auto mixText = [&](const std::wstring& t) {
+            mix(t.size());
+            for (wchar_t c : t) mix(static_cast<uint64_t>(c));
+        };
+        mix(form_.background);
+        mix(static_cast<uint64_t>(form_.activePage));
+        for (const auto& name : form_.ControlOrder()) {
+            const ControlKind kind = form_.Kind(name);
+            if (kind != ControlKind::PAGES && kind != ControlKind::GROUP && kind != ControlKind::LABEL &&
+                kind != ControlKind::REPORT)
+                continue;
+            const bool shown = form_.Shown(name);
+            mix(shown);
+            if (!shown) continue;
+            const ControlModel& c = *form_.Find(name);
+            const RECT r = form_.ControlRect(name);
+            for (long v : {r.left, r.top, r.right, r.bottom}) mix(static_cast<uint64_t>(v));
+            mixText(c.caption);
+            for (int v : {int(c.bold), int(c.centred), int(c.enabled), c.fontSize, c.position}) mix(static_cast<uint64_t>(v));
+            mix(c.colour);
+            if (kind == ControlKind::REPORT)
+                for (const ReportLine& line : form_.ReportRows(name)) mixText(line.text), mix(line.colour);
+        }
+        for (const Shape& shape : form_.PaintShapes()) {
+            for (int v : {int(shape.kind), shape.x1, shape.y1, shape.x2, shape.y2, int(shape.filled), shape.fontSize})
+                mix(static_cast<uint64_t>(v));
+            mix(shape.colour);
+            mixText(shape.text);
+        }
+        return h;
     }
 
     std::string NameOf(HWND child) const {
@@ -539,6 +591,7 @@ private:
     std::map<std::string, HWND> bars_;  // the report boxes' scroll bars
     std::map<std::pair<int, bool>, HFONT> controlFonts_;
     bool syncing_ = false;
+    std::optional<uint64_t> painted_;  // PaintedState of the last whole repaint asked for
 };
 
 void SetFormShortcutHandler(std::function<void(unsigned, bool, bool)> handler) { g_shortcut = std::move(handler); }

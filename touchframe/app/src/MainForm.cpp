@@ -40,6 +40,7 @@ constexpr int32_t kEnglishAustralia = 3081;
 constexpr UINT kWmSettingChange = 26;
 constexpr uintptr_t kClusterBlinkTimer = 1;
 constexpr uintptr_t kDrawTestTimer = 2;
+constexpr int kMakerLabelsHotKey = 1;
 
 std::string LanguageFolder() { return QuorvelProgramFolder() + "/Language/"; }
 
@@ -121,6 +122,7 @@ MainForm::~MainForm() {
     osui::SetScreenChangeHandler(nullptr);
     osui::SetTrayCreatedHandler(nullptr);
     SetFormShortcutHandler(nullptr);
+    if (makerLabelsKey_) UnregisterHotKey(m_hWnd, kMakerLabelsHotKey);
     for (auto* record : threads_) StopControlThread(*record);
     tray_.Hide();
     DestroyMenu(trayMenu_);
@@ -140,6 +142,10 @@ LRESULT MainForm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_QUORVEL_CALL) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 1;
+    }
+    if (msg == WM_HOTKEY && static_cast<int>(wParam) == kMakerLabelsHotKey) {
+        OnShortcut(HIWORD(lParam), LOWORD(lParam) & MOD_CONTROL, LOWORD(lParam) & MOD_ALT);
+        return 0;
     }
     if (msg == kWmSettingChange || msg == WM_GETMINMAXINFO) {
         OnDisplayChange();
@@ -336,7 +342,18 @@ void MainForm::OnDisplayChange() {
 }
 
 void MainForm::OnShortcut(unsigned vk, bool ctrl, bool alt) {
-    if (vk == 0x7A && ctrl && alt) about_->ShowMakerLabels();
+    if (vk != VK_F11 || !ctrl || !alt) return;
+    about_->ShowMakerLabels();
+    std::printf("about: maker labels shown\n");
+    std::fflush(stdout);
+}
+
+// Ctrl+Alt+F11 from anywhere on the desktop. When another program holds the combination it still
+// works inside the program's own form windows (their shortcut handler).
+void MainForm::RegisterMakerLabelsKey() {
+    makerLabelsKey_ = RegisterHotKey(m_hWnd, kMakerLabelsHotKey, MOD_CONTROL | MOD_ALT, VK_F11);
+    std::printf(makerLabelsKey_ ? "hotkey: Ctrl+Alt+F11\n" : "hotkey: Ctrl+Alt+F11 is taken by another program\n");
+    std::fflush(stdout);
 }
 
 void MainForm::ClosePassForms() {
@@ -371,6 +388,7 @@ void MainForm::StartCalibration() {
 }
 
 bool MainForm::FormCreateQuorvelDevice() {
+    RegisterMakerLabelsKey();
     LoadEKeyLayout(nullptr);
     ReadPrimaryScreenSize();
     EnumMonitors();

@@ -177,6 +177,20 @@ TEST_F(FormWindowTest, TheAboutFormsExitButtonClosesItsWindow) {
     EXPECT_FALSE(about.Visible());
 }
 
+// An open form takes a new caption (a language switch) into its title bar, as it takes its controls'.
+TEST_F(FormWindowTest, AnOpenFormsTitleFollowsItsCaption) {
+    AboutForm about;
+    about.Show();
+    RunUntilIdle();
+    const HWND window = GetAncestorTopLevel(about.ControlWindow("ImageExit"));
+    ASSERT_NE(window, nullptr);
+    about.SetCaption(L"关于");
+    Advance(200);
+    wchar_t title[32] = {};
+    GetWindowTextW(window, title, 32);
+    EXPECT_STREQ(title, L"关于");
+}
+
 TEST_F(FormWindowTest, F3InTheWindowShowsTheMakerLabels) {
     AboutForm about;
     about.Show();
@@ -569,6 +583,33 @@ namespace {
 
 // Escape pressed in the shown Calibration form, wherever its focus is, leaves the form on its Basic page
 // with the page's controls.
+// The calibration form shows its controls steadily: its refresh ticks, keys such as Escape and pointer
+// moves repaint nothing while nothing changed (a whole repaint each time made the controls flicker and,
+// with this many, left most of them off the screen on the desktop); a changed label is painted, and the
+// screen shows the window's whole picture.
+TEST_F(FormWindowTest, TheCalibrationFormRepaintsOnlyWhatChanged) {
+    osui::KeepShownPicturesForTests(true);
+    DirectForm direct;
+    DirectNewForm cluster;
+    ScreenForm form(direct, cluster);
+    form.Show();
+    RunUntilIdle();
+    Advance(400);
+    const uint64_t before = osui::ComposedPixelsForTests();
+    Input::Move(At(form, "CheckBoxSenior"));
+    Input::Move(At(form, "ButtonDirect"));
+    Input::Key(VK_ESCAPE);
+    Advance(1000);  // five refresh ticks
+    EXPECT_EQ(osui::ComposedPixelsForTests(), before);
+    form.Control("GroupBoxScreenMode").caption = L"Mode";
+    Advance(200);
+    EXPECT_GT(osui::ComposedPixelsForTests(), before);
+    const osui::Pixels shown = osui::ShownPixelsForTests(form.Window()), whole = osui::GrabWindowPixels(form.Window());
+    ASSERT_EQ(shown.argb.size(), whole.argb.size());
+    EXPECT_TRUE(shown.argb == whole.argb);
+    osui::KeepShownPicturesForTests(false);
+}
+
 TEST_F(FormWindowTest, EscapeInTheCalibrationFormKeepsItsBasicPage) {
     DirectForm direct;
     DirectNewForm cluster;

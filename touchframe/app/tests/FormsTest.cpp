@@ -155,6 +155,37 @@ TEST_F(ConfigFormTest, TheCheckReportListsAnAbnormalLightOnceWithBothValues) {
     ResetLanguageForTests();
 }
 
+// Texts applied again in another language take the panel's touch mode and feature answers along: none of
+// the panel's texts stays in the language before.
+TEST_F(ConfigFormTest, NewLanguageTextsRecaptionThePanelsValues) {
+    AddFrame();
+    Connect(1);
+    BringUp(0);
+    DirectForm banner;
+    ConfigForm form(banner);
+    const auto useLanguage = [](const char* single, const char* multi, const char* mouse, const char* yes, const char* no) {
+        ResetLanguageForTests();
+        PutLanguageText("FormConfig.LabelTouchMode_Vaule_Single", single);
+        PutLanguageText("FormConfig.LabelTouchMode_Vaule_Multi", multi);
+        PutLanguageText("FormConfig.LabelTouchMode_Vaule_Mouse", mouse);
+        PutLanguageText("FormConfig.LabelSupport_Value_Yes", yes);
+        PutLanguageText("FormConfig.LabelSupport_Value_No", no);
+    };
+    useLanguage("单点", "多点", "鼠标", "是", "否");
+    form.ShowPanelInfo();
+    const std::wstring modeBefore = form.Control("SpeedButtonTouchMode").caption;
+    ASSERT_TRUE(modeBefore == L"单点" || modeBefore.rfind(L"多点", 0) == 0 || modeBefore == L"鼠标") << modeBefore;
+    useLanguage("Single", "Multi", "Mouse", "Yes", "No");
+    form.ApplyConfigTexts();
+    const std::wstring mode = form.Control("SpeedButtonTouchMode").caption;
+    EXPECT_TRUE(mode == L"Single" || mode.rfind(L"Multi", 0) == 0 || mode == L"Mouse") << mode;
+    for (const char* value : {"LabelMTSupport", "LabelPSSupport"}) {
+        const std::wstring answer = form.Control(value).caption;
+        EXPECT_TRUE(answer == L"Yes" || answer == L"No") << value;
+    }
+    ResetLanguageForTests();
+}
+
 // The mode menu: which items show, with which captions, by mode, maximum points and the no-single flag.
 TEST_F(ConfigFormTest, TheModeMenuFollowsModeMaximumPointsAndTheNoSingleFlag) {
     ResetLanguageForTests();

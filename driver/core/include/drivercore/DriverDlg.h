@@ -10,6 +10,9 @@
 namespace driver {
 
 constexpr unsigned kDriverDialogId = 102;
+constexpr unsigned kAboutDialogId = 100;
+constexpr UINT kAboutBoxCommand = 16;  // the system menu's "&About Driver..." item
+constexpr const wchar_t* kAboutMenuText = L"&About Driver...";
 constexpr uintptr_t kInstallTimer = 1;
 constexpr unsigned kInstallTimerMs = 2000;
 
@@ -24,6 +27,7 @@ public:
     const std::wstring& Status() const { return status_; }
 
 protected:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(HDC dc) override;
     void OnTimer(uintptr_t id) override;
@@ -34,7 +38,14 @@ private:
     HFONT font_ = nullptr;
 };
 
-// Registers the window's layout (dialog resource 102); the program calls it once before DoModal.
+// The about box of the system menu: "About Driver", "Driver, Version 1.0" and an OK button.
+class CAboutDlg final : public CDialogEx {
+public:
+    CAboutDlg() : CDialogEx(kAboutDialogId) {}
+};
+
+// Registers the layouts of the window (dialog resource 102) and of its about box (100); the program
+// calls it once before DoModal.
 void RegisterDriverDialog();
 
 }  // namespace driver

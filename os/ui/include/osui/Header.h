@@ -2,7 +2,10 @@
 // The column header control ("SysHeader32"): captioned items with widths, laid out in a row. Pressing
 // the mouse on an item's right divider asks the parent with HDN_BEGINTRACK (a non-zero answer refuses
 // the drag); a drag that goes on resizes the item and ends with HDN_ENDTRACK and HDN_ITEMCHANGED. A press
-// and release on the same item, away from its divider, tells HDN_ITEMCLICK (left button, iButton 0). The
+// and release on the same item, away from its divider, tells HDN_ITEMCLICK (left button, iButton 0). A
+// double click on a divider tells HDN_DIVIDERDBLCLICK (a report list then sizes that column to its
+// contents unless its parent answers non-zero); on an item it is one more press (a quick second click is
+// a click too) and tells HDN_ITEMDBLCLICK. The
 // notices come in the wide form, or the narrow one after CCM_SETUNICODEFORMAT with FALSE. HDM_LAYOUT
 // answers the header's height and the rectangle left below it. A report list holds one as its header
 // row once it is asked for it (CListCtrl::GetHeaderCtrl).
@@ -30,6 +33,10 @@ inline constexpr UINT HDN_ENDTRACKA = static_cast<UINT>(-307);
 inline constexpr UINT HDN_ITEMCHANGEDW = static_cast<UINT>(-321);
 inline constexpr UINT HDN_BEGINTRACKW = static_cast<UINT>(-326);
 inline constexpr UINT HDN_ENDTRACKW = static_cast<UINT>(-327);
+inline constexpr UINT HDN_ITEMDBLCLICKA = static_cast<UINT>(-303);
+inline constexpr UINT HDN_DIVIDERDBLCLICKA = static_cast<UINT>(-305);
+inline constexpr UINT HDN_ITEMDBLCLICKW = static_cast<UINT>(-323);
+inline constexpr UINT HDN_DIVIDERDBLCLICKW = static_cast<UINT>(-325);
 
 inline constexpr UINT HDI_WIDTH = 0x0001;
 inline constexpr UINT HDI_TEXT = 0x0002;

@@ -136,6 +136,27 @@ WB_EXPORT HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HMODULE module, DWO
 WB_EXPORT BOOL UnhookWindowsHookEx(HHOOK hook);
 WB_EXPORT LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 
+// Hot keys: a key with its modifiers that reaches the registering window as WM_HOTKEY (posted, wParam
+// the id, lParam MAKELPARAM(modifiers, vk)) wherever the focus is. On X11 the key is grabbed on the root
+// window (with the CapsLock and NumLock variants), so it comes from any program of the desktop and
+// reaches no other; inside the suite's own windows the layer's key delivery takes it first (after the
+// low-level keyboard hooks). A combination registered already, here or by another program of the
+// desktop, fails with ERROR_HOTKEY_ALREADY_REGISTERED and changes nothing.
+inline constexpr UINT WM_HOTKEY = 0x0312;
+inline constexpr UINT MOD_ALT = 0x0001;
+inline constexpr UINT MOD_CONTROL = 0x0002;
+inline constexpr UINT MOD_SHIFT = 0x0004;
+inline constexpr UINT MOD_WIN = 0x0008;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_HOTKEY_ALREADY_REGISTERED = 1409;
+inline constexpr DWORD ERROR_HOTKEY_NOT_REGISTERED = 1419;
+inline constexpr UINT VK_F11 = 0x7A;
+// TRUE on success; FALSE with the thread's last error (ERROR_INVALID_WINDOW_HANDLE for a dead window,
+// ERROR_HOTKEY_ALREADY_REGISTERED for a taken combination). A null window: the message goes to the
+// registering thread's queue. A key the desktop's keyboard lacks is only the layer's.
+WB_EXPORT BOOL RegisterHotKey(HWND hwnd, int id, UINT modifiers, UINT vk);
+WB_EXPORT BOOL UnregisterHotKey(HWND hwnd, int id);  // FALSE, ERROR_HOTKEY_NOT_REGISTERED: none
+
 // The caret: one for the user-interface thread, owned by a window, placed in its client coordinates.
 // While shown it appears inverted over the window's picture on the screen, blinking: on for the blink
 // time, off for as long, on the injectable clock; made, moved or shown again it starts on.

@@ -4,8 +4,9 @@
 // reflects it to the control's object), the row height asked of the parent (WM_MEASUREITEM, reflected
 // too, for every list), clicks and double clicks (NM_CLICK, NM_DBLCLK),
 // and a vertical scroll bar driven through SetScrollInfo. The column header row (a "SysHeader32" child
-// laid out by HDM_LAYOUT, its drags resizing the columns, its notices passed on to the list's parent and
-// answered there) is made when first asked for with
+// laid out by HDM_LAYOUT, its drags resizing the columns, a double click on a divider sizing the column
+// to its contents (LVSCW_AUTOSIZE) unless the parent answers HDN_DIVIDERDBLCLICK non-zero, its notices
+// passed on to the list's parent and answered there) is made when first asked for with
 // LVM_GETHEADER; until then the rows start at the top. Rows that are not owner-drawn are custom drawn:
 // NM_CUSTOMDRAW (NMLVCUSTOMDRAW) asks the parent before painting, then per row and per cell when its
 // answers ask for them (CDRF_NOTIFYITEMDRAW, CDRF_NOTIFYSUBITEMDRAW); a cell takes the text and
@@ -33,6 +34,10 @@ inline constexpr UINT LVCFMT_LEFT = 0;
 inline constexpr UINT LVCFMT_RIGHT = 1;
 inline constexpr UINT LVCFMT_CENTER = 2;
 inline constexpr UINT LVM_GETHEADER = 0x101F;
+inline constexpr UINT LVM_SETCOLUMNWIDTH = 0x101E;
+// SetColumnWidth's sizes to the contents: every cell shown whole, or the heading too.
+inline constexpr int LVSCW_AUTOSIZE = -1;
+inline constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 inline constexpr UINT ODT_LISTVIEW = 102;
 inline constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 
@@ -63,6 +68,8 @@ public:
     int InsertColumn(int column, const wchar_t* heading, int format = LVCFMT_LEFT, int width = -1);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
+    // A width in pixels, or LVSCW_AUTOSIZE / LVSCW_AUTOSIZE_USEHEADER; FALSE for a column that does not exist.
+    BOOL SetColumnWidth(int column, int width);
     HWND GetHeaderWindow() const;  // the header row, made on the first call
     int InsertItem(int item, const wchar_t* text);
     BOOL SetItemText(int item, int subItem, const wchar_t* text);

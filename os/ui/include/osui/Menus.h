@@ -73,5 +73,10 @@ WB_EXPORT RECT PlacePopup(POINT at, SIZE size, UINT flags, const RECT& work);
 // A submenu: at the right of its parent menu, else at its left; level with its item, else moved up.
 WB_EXPORT RECT PlaceSubmenu(const RECT& item, const RECT& parent, SIZE size, const RECT& work);
 }  // namespace osui
+// The system menu of a top-level window with WS_SYSMENU: made on the first call with one item, "&Close"
+// (SC_CLOSE); revert TRUE gives back the window's own copy and returns null. Alt+Space in the window opens
+// it at the window's top-left corner (WM_SYSCOMMAND SC_KEYMENU ' '); the chosen item reaches the window as
+// a posted WM_SYSCOMMAND with the item's id, whose default handling closes the window for SC_CLOSE.
+WB_EXPORT HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // The screen rectangle of an item while the menu is shown (the window of the tracking loop).
 WB_EXPORT BOOL GetMenuItemRect(HWND menuWindow, HMENU menu, UINT position, RECT* rect);

@@ -132,6 +132,8 @@ inline constexpr LRESULT HTBOTTOMRIGHT = 17;
 // in the low four bits.
 inline constexpr WPARAM SC_SIZE = 0xF000;
 inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_CLOSE = 0xF060;    // WM_CLOSE
+inline constexpr WPARAM SC_KEYMENU = 0xF100;  // lParam ' ': the window's system menu, opened from the keyboard
 
 // PeekMessage options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;

@@ -5,6 +5,7 @@
 #include "Internal.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
+#include "osui/Input.h"
 
 using namespace osui::detail;
 
@@ -335,6 +336,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         }
         case WM_CLOSE: DestroyWindow(hwnd); return 0;
+        case WM_KEYDOWN: {
+            // Alt+Space: the system menu of the window's top-level window, when it has one.
+            if (wp != VK_SPACE || !(GetKeyState(VK_MENU) & 0x8000)) return 0;
+            const HWND top = GetAncestorTopLevel(hwnd);
+            if (GetWindowLongPtr(top, GWL_STYLE) & WS_SYSMENU) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+            return 0;
+        }
         case WM_SETTEXT: {
             {
                 std::lock_guard lock(TableLock());

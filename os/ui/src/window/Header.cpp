@@ -27,6 +27,7 @@ struct HeaderState : ControlState {
     std::vector<HeaderItem> items;
     bool unicode = true;
     int tracking = -1;  // the item being resized
+    int grip = 0;       // where the press lay from the divider: the divider keeps that distance
     int pressed = -1;   // the item pressed away from its divider
 };
 
@@ -102,6 +103,7 @@ LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt) {
         s.pressed = item < 0 ? ItemAt(h, s, pt.x) : -1;
         if (item < 0 || Notify(h, s, HDN_BEGINTRACKW, HDN_BEGINTRACKA, item)) return 0;
         s.tracking = item;
+        s.grip = pt.x - static_cast<int>(ItemRect(h, s, item).right);
         SetCapture(h);
         return 0;
     }
@@ -112,7 +114,7 @@ LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt) {
         return 0;
     }
     const RECT r = ItemRect(h, s, s.tracking);
-    s.items[s.tracking].width = std::max(0, pt.x - static_cast<int>(r.left));
+    s.items[s.tracking].width = std::max(0, pt.x - s.grip - static_cast<int>(r.left));
     InvalidateRect(h, nullptr, TRUE);
     if (m == WM_LBUTTONUP) {
         const int item = s.tracking;
@@ -121,6 +123,20 @@ LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt) {
         Notify(h, s, HDN_ENDTRACKW, HDN_ENDTRACKA, item);
         Notify(h, s, HDN_ITEMCHANGEDW, HDN_ITEMCHANGEDA, item);
     }
+    return 0;
+}
+
+// The second press of a double click: on a divider it asks for the item to be sized to its contents
+// (the first press already began, and its release ended, a drag that moved nothing). On an item it is
+// a press as any other, so a quick second click is still a click, and it tells the double click too.
+LRESULT OnMouse(HWND h, HeaderState& s, UINT m, POINT pt);
+LRESULT OnDoubleClick(HWND h, HeaderState& s, POINT pt) {
+    if (const int divider = DividerAt(h, s, pt.x); divider >= 0) {
+        Notify(h, s, HDN_DIVIDERDBLCLICKW, HDN_DIVIDERDBLCLICKA, divider);
+        return 0;
+    }
+    OnMouse(h, s, WM_LBUTTONDOWN, pt);
+    if (const int item = ItemAt(h, s, pt.x); item >= 0) Notify(h, s, HDN_ITEMDBLCLICKW, HDN_ITEMDBLCLICKA, item);
     return 0;
 }
 
@@ -162,6 +178,8 @@ LRESULT HeaderProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
             return OnMouse(h, s, m, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        case WM_LBUTTONDBLCLK:
+            return OnDoubleClick(h, s, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
         case HDM_LAYOUT:
             Layout(h, reinterpret_cast<HDLAYOUT*>(lp));
             return TRUE;
@@ -194,7 +212,7 @@ namespace osui {
 void RegisterHeaderClass() {
     static std::once_flag once;
     std::call_once(once, [] {
-        WNDCLASSW wc{0, &HeaderProc, nullptr, 0xF0F0F0, WC_HEADER};
+        WNDCLASSW wc{CS_DBLCLKS, &HeaderProc, nullptr, 0xF0F0F0, WC_HEADER};
         RegisterClassW(&wc);
     });
 }

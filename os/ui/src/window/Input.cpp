@@ -460,6 +460,7 @@ void DeliverWheel(POINT screen, int delta, UINT modifiers) {
 
 bool DeliverKey(UINT vk, bool down) {
     if (detail::KeyboardHooksSwallow(down ? WM_KEYDOWN : WM_KEYUP, vk)) return false;
+    if (down && detail::HotKeyTakes(vk)) return false;
     InputState& s = S();
     std::lock_guard lock(s.lock);
     bool repeat = down && (s.keys[vk & 0xFF] & 0x80);

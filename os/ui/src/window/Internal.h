@@ -210,6 +210,10 @@ uint64_t NowMs();
 bool MouseHooksSwallow(UINT message, POINT screen);
 // The keyboard hooks' verdict on a key down (WM_KEYDOWN) or up (WM_KEYUP).
 bool KeyboardHooksSwallow(UINT message, UINT vk);
+// A key-down that is a registered hot key: WM_HOTKEY is posted to its window and the key goes no further.
+bool HotKeyTakes(UINT vk);
+// Tracks the window's system menu at its top-left corner; the choice is posted as WM_SYSCOMMAND.
+void OpenSystemMenu(HWND hwnd);
 
 // The non-client area (NonClient.cpp): asks the window for its client area (WM_NCCALCSIZE) and keeps
 // the frame; true when it changed. Paints the frame first when it is due.

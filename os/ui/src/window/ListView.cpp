@@ -1,4 +1,5 @@
 // The report-view list control.
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -289,6 +290,39 @@ void TakeHeaderWidths(HWND h, ListState& s) {
     InvalidateRect(h, nullptr, TRUE);
 }
 
+// A cell's text is drawn 2 px in from each side of its cell; the platform leaves a little more room.
+constexpr int kAutoSizeMargin = 12;
+
+int TextWidth(const std::wstring& text) {
+    return QFontMetrics(QFont()).horizontalAdvance(QString::fromStdWString(text));  // the font the rows paint in
+}
+
+// The width that shows every cell of the column whole (LVSCW_AUTOSIZE), or the heading as well
+// (LVSCW_AUTOSIZE_USEHEADER); a column without rows takes its heading's width.
+int ContentWidth(const ListState& s, int column, bool withHeading) {
+    int widest = 0;
+    for (const Row& r : s.rows) {
+        const bool hasCell = column < static_cast<int>(r.texts.size());
+        widest = std::max(widest, hasCell ? TextWidth(r.texts[column]) : 0);
+    }
+    if (withHeading || s.rows.empty()) widest = std::max(widest, TextWidth(s.columns[column].heading));
+    return widest + kAutoSizeMargin;
+}
+
+// Sets a column's width, the header item's too; the header then tells its parent, as a drag does.
+BOOL SetColumnWidth(HWND h, ListState& s, int column, int width) {
+    if (column < 0 || column >= static_cast<int>(s.widths.size())) return FALSE;
+    if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER)
+        width = ContentWidth(s, column, width == LVSCW_AUTOSIZE_USEHEADER);
+    s.widths[column] = s.columns[column].width = std::max(0, width);
+    if (s.header) {
+        HDITEMW item{HDI_WIDTH, s.widths[column], nullptr, nullptr, 0, 0, 0};
+        SendMessage(s.header, HDM_SETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+    }
+    InvalidateRect(h, nullptr, TRUE);
+    return TRUE;
+}
+
 bool Valid(const ListState& s, int item) {
     return item >= 0 && item < static_cast<int>(s.rows.size());
 }
@@ -360,8 +394,13 @@ LRESULT ListProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             const auto* n = reinterpret_cast<const NMHDR*>(lp);
             if (!n || !s.header || n->hwndFrom != s.header) return 0;
             if (n->code == HDN_ITEMCHANGEDW || n->code == HDN_ITEMCHANGEDA) TakeHeaderWidths(h, s);
-            return SendMessage(GetParent(h), WM_NOTIFY, wp, lp);
+            const LRESULT answer = SendMessage(GetParent(h), WM_NOTIFY, wp, lp);
+            if ((n->code == HDN_DIVIDERDBLCLICKW || n->code == HDN_DIVIDERDBLCLICKA) && answer == 0)
+                SetColumnWidth(h, s, reinterpret_cast<const NMHEADERW*>(lp)->iItem, LVSCW_AUTOSIZE);
+            return answer;
         }
+        case LVM_SETCOLUMNWIDTH:
+            return SetColumnWidth(h, s, static_cast<int>(wp), static_cast<int>(static_cast<int16_t>(LOWORD(lp))));
         case LV_COLUMNCOUNT:
             return static_cast<LRESULT>(s.widths.size());
         case LV_COLUMNWIDTH:
@@ -491,6 +530,9 @@ HWND CListCtrl::GetHeaderWindow() const {
 }
 int CListCtrl::GetColumnCount() const {
     return static_cast<int>(SendMessage(LV_COLUMNCOUNT));
+}
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0)));
 }
 int CListCtrl::GetColumnWidth(int column) const {
     return static_cast<int>(SendMessage(LV_COLUMNWIDTH, static_cast<WPARAM>(column)));

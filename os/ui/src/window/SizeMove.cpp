@@ -128,6 +128,8 @@ LRESULT DefaultFrameCommand(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
     // WM_SYSCOMMAND
     const WPARAM command = wp & 0xFFF0;
+    if (command == SC_CLOSE) return SendMessage(hwnd, WM_CLOSE, 0, 0), 0;
+    if (command == SC_KEYMENU && lp == ' ') return OpenSystemMenu(hwnd), 0;
     if (command == SC_MOVE || command == SC_SIZE) {
         POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         if (lp == 0) GetCursorPos(&pt);

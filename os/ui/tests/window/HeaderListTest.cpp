@@ -22,6 +22,7 @@ public:
     std::vector<DWORD> stages;
     std::vector<UINT> drawnTabs;
     LRESULT refuseTrack = 0;
+    LRESULT noticeAnswer = 0;  // the answer to other notices
     LRESULT stageAnswer = CDRF_NOTIFYITEMDRAW;
     std::function<void(const NMHDR*)> onNotice;
 
@@ -30,7 +31,7 @@ protected:
         const auto* n = reinterpret_cast<const NMHDR*>(lParam);
         codes.push_back(n->code);
         if (onNotice) onNotice(n);
-        *result = 0;
+        *result = noticeAnswer;
         if (n->code == HDN_BEGINTRACKW || n->code == HDN_BEGINTRACKA) *result = refuseTrack;
         if (n->code == NM_CUSTOMDRAW) {
             auto* cd = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
@@ -141,6 +142,79 @@ TEST_F(HeaderList, AClickOnAnItemReachesTheListsParentWithTheItem) {
     DragDivider(header, 100, 120);
     RunUntilIdle();
     EXPECT_EQ(clicked, (std::vector<int>{1, 0}));
+}
+
+struct DividerCase {
+    const char* name;
+    const wchar_t* cell;  // the first column's one cell
+    LRESULT answer;       // the parent's answer to HDN_DIVIDERDBLCLICK
+    bool unicode;
+    int grows;            // the column's width afterwards against its 100 px: 1 wider, -1 narrower, 0 as it was
+};
+
+class DividerDoubleClicks : public HeaderList, public testing::WithParamInterface<DividerCase> {};
+
+// A double click on the first column's divider sizes that column to its cell, wider or narrower, unless
+// the parent refuses; the header row follows the list, and the second column stays as it was.
+TEST_P(DividerDoubleClicks, SizeTheColumnToItsContentsUnlessRefused) {
+    const DividerCase& c = GetParam();
+    list.InsertItem(0, c.cell);
+    list.SetItemText(0, 1, L"second column");
+    const HWND header = list.GetHeaderWindow();
+    SendMessage(header, CCM_SETUNICODEFORMAT, c.unicode, 0);
+    std::vector<int> told;
+    parent.onNotice = [&](const NMHDR* n) {
+        if (n->code == (c.unicode ? HDN_DIVIDERDBLCLICKW : HDN_DIVIDERDBLCLICKA))
+            told.push_back(reinterpret_cast<const NMHEADERW*>(n)->iItem);
+    };
+    parent.noticeAnswer = c.answer;
+    Input::DoubleClick(Input::ClientPoint(header, 101, 5));  // a pixel off the divider still takes it
+    RunUntilIdle();
+    EXPECT_EQ(told, std::vector<int>{0});
+    const int width = list.GetColumnWidth(0);
+    EXPECT_EQ(width > 100 ? 1 : width < 100 ? -1 : 0, c.grows) << width;
+    HDITEMW item{HDI_WIDTH, 0, nullptr, nullptr, 0, 0, 0};
+    SendMessage(header, HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.cxy, width);
+    EXPECT_EQ(list.GetColumnWidth(1), 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DividerDoubleClicks,
+    testing::Values(DividerCase{"LongCellWide", L"a cell text much longer than its column", 0, true, 1},
+                    DividerCase{"LongCellNarrow", L"a cell text much longer than its column", 0, false, 1},
+                    DividerCase{"ShortCell", L"ab", 0, true, -1},
+                    DividerCase{"Refused", L"a cell text much longer than its column", 1, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Off the dividers a double click tells the item and its second click is a click as well; the widths stay.
+TEST_F(HeaderList, ADoubleClickOnAnItemTellsTheItem) {
+    list.InsertItem(0, L"a cell text much longer than its column");
+    const HWND header = list.GetHeaderWindow();
+    std::vector<UINT> told;
+    parent.onNotice = [&](const NMHDR* n) {
+        if (n->code == HDN_ITEMDBLCLICKW || n->code == HDN_DIVIDERDBLCLICKW || n->code == HDN_ITEMCLICKW)
+            told.push_back(n->code);
+    };
+    Input::DoubleClick(Input::ClientPoint(header, 40, 5));
+    RunUntilIdle();
+    EXPECT_EQ(told, (std::vector<UINT>{HDN_ITEMCLICKW, HDN_ITEMDBLCLICKW, HDN_ITEMCLICKW}));
+    EXPECT_EQ(list.GetColumnWidth(0), 100);
+}
+
+// SetColumnWidth's content sizes: the heading counts only when asked for, or when there are no rows.
+TEST_F(HeaderList, ContentSizesCountTheHeadingWhenAsked) {
+    list.InsertColumn(2, L"a long heading for a short cell", LVCFMT_LEFT, 50);
+    ASSERT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    const int withoutRows = list.GetColumnWidth(2);
+    EXPECT_GT(withoutRows, 50);
+    list.InsertItem(0, L"x");
+    list.SetItemText(0, 2, L"ab");
+    ASSERT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE));
+    EXPECT_LT(list.GetColumnWidth(2), withoutRows);
+    ASSERT_TRUE(list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER));
+    EXPECT_EQ(list.GetColumnWidth(2), withoutRows);
+    EXPECT_FALSE(list.SetColumnWidth(3, 40));
 }
 
 TEST_F(HeaderList, CustomDrawAsksPerRowAndCellAndTakesTheColours) {

@@ -1,4 +1,5 @@
-// CHeaderCtrlCl (the colour-ramp header) and CListCtrlCl (row height and column locks).
+// CHeaderCtrlCl (the colour-ramp header) and CListCtrlCl (row height and column locks: a locked column
+// keeps its width against divider drags and divider double clicks).
 #include <algorithm>
 
 #include "Paint.h"
@@ -118,8 +119,16 @@ bool CListCtrlCl::IsLocked(int column) const {
 
 BOOL CListCtrlCl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const auto* header = reinterpret_cast<const NMHEADERW*>(lParam);
+    // A locked column is neither dragged nor sized to its contents by a double click on its divider.
+    const bool resizing = header && (header->hdr.code == HDN_BEGINTRACKW || header->hdr.code == HDN_BEGINTRACKA ||
+                                     header->hdr.code == HDN_DIVIDERDBLCLICKW ||
+                                     header->hdr.code == HDN_DIVIDERDBLCLICKA);
+    if (resizing && IsLocked(header->iItem)) {
+        *result = 1;
+        return TRUE;
+    }
     if (header && (header->hdr.code == HDN_BEGINTRACKW || header->hdr.code == HDN_BEGINTRACKA)) {
-        *result = IsLocked(header->iItem) ? 1 : 0;
+        *result = 0;
         return TRUE;
     }
     return CListCtrl::OnNotify(wParam, lParam, result);

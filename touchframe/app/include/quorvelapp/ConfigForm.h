@@ -29,6 +29,7 @@ public:
     void Show() override;  // FormShow: FillPanelList, the service area hidden
     void FillPanelList();
     void ShowPanelInfo();
+    void ShowPanelValueTexts();  // the touch-mode caption and the feature answers of the panel
     void ApplyConfigTexts();
     void EnableSettingsControls(bool on);
     void SetFrameInfoTexts(int frame, const std::string& version, const std::string& date, const std::string& serial);

@@ -72,7 +72,8 @@ public:
     void ButtonLanguageClick();
     void OnTaskbarCreated();   // the desktop's notification area came back
     void OnDisplayChange();    // screens changed
-    void OnShortcut(unsigned vk, bool ctrl, bool alt);  // the program's own Ctrl+Alt+F11
+    void OnShortcut(unsigned vk, bool ctrl, bool alt);  // Ctrl+Alt+F11 shows the about form's maker labels
+    bool MakerLabelsKeyRegistered() const { return makerLabelsKey_; }
     void Command(UINT id);
 
     osui::TrayIcon& Tray() { return tray_; }
@@ -106,6 +107,7 @@ private:
     void MarkLanguageItems(const struct _LANGUAGE_FILE_INFO* file);
     bool LoadLanguageFor(int32_t lcid);
     void ShowFormCentred(FormModel& form);
+    void RegisterMakerLabelsKey();
 
     osui::TrayIcon tray_;
     HMENU trayMenu_ = nullptr;
@@ -126,6 +128,7 @@ private:
     std::wstring lastHint_;
     int animation_ = 2;
     int calibrationRequests_ = 0;
+    bool makerLabelsKey_ = false;  // Ctrl+Alt+F11 registered as the desktop's hot key
     std::vector<_THREAD_CONTROL_INFO*> threads_;
 };
 
