@@ -169,10 +169,12 @@ void CSKView::OnPaint() {
     BeginPaint(m_hWnd, &ps);
     drawScene();
     EndPaint(m_hWnd, &ps);
+    if (curPage) paintedFrame_ = frameStamp();
 }
 
 void CSKView::drawScene() {
     if (!curPage) return;
+    paintedFrame_.reset();  // the paint stamps its frame once drawn
     scene.makeCurrent();
     scene.render();
     scene.flushCurrent();

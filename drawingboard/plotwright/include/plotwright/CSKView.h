@@ -102,8 +102,14 @@ public:
     // --- drawing
     void redraw() const;          // invalidates the client area
     void drawScene();             // renders the page inside the scene's context (paint)
-    // Renders the page and reads the frame into exportBits; false before the buffer exists.
+    // Reads the page's picture into exportBits: the frame the paint left in the scene's buffer when it
+    // still shows the page as it is (`paintedFrameIsCurrent`), else the page rendered anew; false before
+    // the buffer exists.
     bool renderToExportBits();
+    // True when the last frame drawn is the page as it is now: same page, size, display type and scroll
+    // position, the page's figure stream and each figure's shown, selected and highlighted flags as
+    // then, and nothing invalidated since.
+    bool paintedFrameIsCurrent();
 
     // --- view services
     // False when the file was not taken; `document.readFailure` then says why.
@@ -170,6 +176,7 @@ public:
     GMy3ViewWindow* threeViewWindow = nullptr;
     int autoRotateKind = 0;
     int framesDrawn = 0;  // frames the paint drew (none before the initial update)
+    int previewRenders = 0;  // pictures (preview, copy) that had to render the page again
     plotwright::BoardExtensions extensions{*this};
 
 protected:
@@ -189,6 +196,16 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // What a frame showed: compared to tell whether the frame in the buffer is still the page's picture.
+    struct FrameStamp {
+        const GShapeMgr* page = nullptr;
+        int width = 0, height = 0, showType = 0;
+        float scrollX = 0, scrollY = 0;
+        size_t content = 0;  // hash of the figure stream and the per-figure flags
+        bool complete = false;  // the stream could be written (every figure has a record)
+        bool operator==(const FrameStamp&) const = default;
+    };
+    FrameStamp frameStamp();
     void takeDocumentSettings();
     void resizeExportBits();
     void initPageTrace();
@@ -196,6 +213,8 @@ private:
     bool buttonWindowsMade_ = false;
     // The document's bytes when it was last read, saved or made new.
     std::optional<std::string> unmodifiedBytes_;
+    // The stamp of the frame the paint or the last picture left in the scene's buffer.
+    std::optional<FrameStamp> paintedFrame_;
 };
 
 // The view made or focused last; null when it is gone.
