@@ -149,10 +149,14 @@ CSKView* paintView(bool full) {
     return full ? filled.view : empty.view;
 }
 
-// Arg 1: 1,000 segments and 200 circles (and their 2,400 points); 0: an empty page.
+// Arg 1: 1,000 segments and 200 circles (and their 2,400 points) painted whole; 0: an empty page; 2:
+// the page of arg 1 painted again unchanged (the paint redraws only what changed: nothing).
 void Paint1080(benchmark::State& state) {
-    CSKView* view = paintView(state.range(0) == 1);
-    for (auto _ : state) view->drawScene();
+    CSKView* view = paintView(state.range(0) != 0);
+    for (auto _ : state) {
+        if (state.range(0) != 2) view->forgetFrame();
+        view->drawScene();
+    }
     state.counters["figures"] = double(view->curPage->getShapeList().size());
 }
 
@@ -223,7 +227,7 @@ void DibTo24(benchmark::State& state) {
 
 BENCHMARK(SaveBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(Paint1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint1080)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveToBitmapFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BmpWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DibTo24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "BoardFamilies.h"
+#include "FrameDamage.h"
 #include "plotwright/GeometryWindows.h"
 #include "plotwright/PlotwrightApp.h"
 
@@ -175,11 +177,30 @@ void CSKView::OnPaint() {
 void CSKView::drawScene() {
     if (!curPage) return;
     paintedFrame_.reset();  // the paint stamps its frame once drawn
+    std::optional<plotwright::FrameMarks> marks =
+        plotwright::markFrame(*curPage, scene, showType, clientWidth, clientHeight, document.version);
+    const std::optional<RECT> damage =
+        lastMarks_ && marks ? plotwright::damageBetween(*lastMarks_, *marks, clientWidth, clientHeight)
+                            : std::nullopt;
     scene.makeCurrent();
-    scene.render();
+    if (damage) {
+        std::unordered_set<const GShape*> kept;
+        for (const plotwright::FigureMark& mark : marks->figures)
+            if (plotwright::touches(mark.box, *damage)) kept.insert(mark.figure);
+        scene.renderWithin(*damage, [&kept](const GShape* figure) { return kept.count(figure) != 0; });
+        ++partialFrames;
+    } else {
+        scene.render();
+    }
     scene.flushCurrent();
     scene.releaseCurrent();
+    lastMarks_ = marks ? std::make_unique<plotwright::FrameMarks>(std::move(*marks)) : nullptr;
     ++framesDrawn;
+}
+
+void CSKView::forgetFrame() {
+    lastMarks_.reset();
+    paintedFrame_.reset();
 }
 
 void CSKView::redraw() const {

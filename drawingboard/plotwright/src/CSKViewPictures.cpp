@@ -17,6 +17,7 @@
 #include <functional>
 #include <string_view>
 
+#include "FrameDamage.h"
 #include "plotwright/BmpFile.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
@@ -87,6 +88,7 @@ bool CSKView::renderToExportBits() {
     if (!current) {
         scene.render();
         ++previewRenders;
+        lastMarks_.reset();  // the buffer now holds a frame the marks do not describe
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, clientWidth, clientHeight, kBgr, GL_UNSIGNED_BYTE, exportBits.data());

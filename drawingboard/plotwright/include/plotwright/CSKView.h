@@ -31,6 +31,9 @@ class GSPoint;
 class GSText;
 class GShape;
 class GShapeMgr;
+namespace plotwright {
+struct FrameMarks;
+}
 
 // The state the tools keep in the view (all zero or null when the view is built).
 struct ToolState {
@@ -102,6 +105,8 @@ public:
     // --- drawing
     void redraw() const;          // invalidates the client area
     void drawScene();             // renders the page inside the scene's context (paint)
+    // The next paint draws the whole page, not only what changed since the last frame.
+    void forgetFrame();
     // Reads the page's picture into exportBits: the frame the paint left in the scene's buffer when it
     // still shows the page as it is (`paintedFrameIsCurrent`), else the page rendered anew; false before
     // the buffer exists.
@@ -177,6 +182,7 @@ public:
     int autoRotateKind = 0;
     int framesDrawn = 0;  // frames the paint drew (none before the initial update)
     int previewRenders = 0;  // pictures (preview, copy) that had to render the page again
+    int partialFrames = 0;   // frames the paint drew within the damaged box only
     plotwright::BoardExtensions extensions{*this};
 
 protected:
@@ -215,6 +221,9 @@ private:
     std::optional<std::string> unmodifiedBytes_;
     // The stamp of the frame the paint or the last picture left in the scene's buffer.
     std::optional<FrameStamp> paintedFrame_;
+    // The marks of the last frame drawn (FrameDamage.h), when its figures could all be bounded: the
+    // next paint draws only what changed since. Null when the buffer holds something else.
+    std::unique_ptr<plotwright::FrameMarks> lastMarks_;
 };
 
 // The view made or focused last; null when it is gone.

@@ -1,0 +1,116 @@
+// The board's paint redraws only the box that changed since its last frame, when every figure on the
+// page can be bounded: each such frame must be the whole repaint's, pixel for pixel.
+#include <figcore/GShapeMgr.h>
+#include <oscore/Files.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "BoardFixture.h"
+#include "BoardPage.h"
+#include "wbtesting/TempDir.h"
+
+namespace {
+
+using boardtest::BoardTest;
+
+// Where two pictures first differ; -1 when they agree.
+long firstDifference(const std::string& a, const std::string& b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? -1 : long(ia - a.begin());
+}
+
+// Points at fractions of a pixel, segments between them, circles bound to two of them, on a board
+// painted as the window paints it.
+struct DamagedBoard : BoardTest {
+    CSKView* view = nullptr;
+    std::vector<GSPoint*> points;
+    std::vector<GSSegLine*> segments;
+    GSPoint* lone = nullptr;
+    wbtesting::TempDir folder;
+    void SetUp() override {
+        BoardTest::SetUp();
+        if (IsSkipped()) return;
+        view = &Board(320, 240);
+        plotwright_test::PageOn on(*view->curPage);
+        for (int i = 0; i < 12; ++i)
+            points.push_back(on.point(20.3f + float(i % 6) * 50.7f, 40.6f + float(i / 6) * 100.2f + float(i % 3) * 7.1f));
+        for (size_t i = 0; i + 1 < points.size(); ++i) segments.push_back(on.segment(points[i], points[i + 1]));
+        on.circle(points[2], points[3]);
+        on.circle(points[8], points[7]);
+        lone = on.point(300.5f, 20.5f);
+        view->curPage->refresh();
+        paint();
+    }
+    // A paint through the window, then the frame it left.
+    std::string paint() {
+        view->redraw();
+        RunUntilIdle();
+        EXPECT_TRUE(view->paintedFrameIsCurrent());
+        return picture(false);
+    }
+    std::string picture(bool renderAgain) {
+        if (renderAgain) view->redraw();
+        const int renders = view->previewRenders;
+        const std::string path = (folder / "frame.bmp").string();
+        EXPECT_TRUE(view->saveToBitmapFile(path));
+        EXPECT_EQ(view->previewRenders != renders, renderAgain);
+        return os::ReadFileBytes(path).value_or("");
+    }
+};
+
+TEST_F(DamagedBoard, EachPartialFrameIsTheWholeRepaintPixelForPixel) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"nothing changed", [] {}},
+        {"a selected point dragged", [this] {
+             points[1]->setSelected(true, 9);
+             view->curPage->change(POINT{0, 0}, POINT{3, 2}, 9);
+             view->curPage->refresh();
+         }},
+        {"dragged back", [this] {
+             view->curPage->change(POINT{3, 2}, POINT{0, 0}, 9);
+             view->curPage->refresh();
+         }},
+        {"a circle's rim point moved", [this] {
+             points[3]->setSelected(true, 9);
+             view->curPage->change(POINT{0, 0}, POINT{-7, 5}, 9);
+             view->curPage->refresh();
+         }},
+        {"a point highlighted", [this] { points[9]->setSnake(true); }},
+        {"a segment hidden", [this] { segments[6]->setShow(false); }},
+        {"a segment widened", [this] { segments[4]->setLineWide(3); }},
+        {"a point added", [this] { plotwright_test::PageOn(*view->curPage).point(150.25f, 120.75f); }},
+        {"a point deleted", [this] { view->curPage->deleteShape(lone); }},
+    };
+    for (const Case& c : cases) {
+        paint();  // the whole render below leaves a frame the next paint cannot build on
+        const int partial = view->partialFrames;
+        c.change();
+        const std::string drawn = paint();
+        EXPECT_EQ(view->partialFrames, partial + 1) << c.name;
+        EXPECT_EQ(firstDifference(drawn, picture(true)), -1) << c.name;
+    }
+}
+
+TEST_F(DamagedBoard, APageWithAFigureItCannotBoundIsPaintedWhole) {
+    plotwright_test::PageOn(*view->curPage).label(points[0], "A");
+    const int partial = view->partialFrames;
+    paint();
+    points[5]->setSelected(true, 9);
+    const std::string drawn = paint();
+    EXPECT_EQ(view->partialFrames, partial);
+    EXPECT_EQ(firstDifference(drawn, picture(true)), -1);
+}
+
+TEST_F(DamagedBoard, APaintAfterTheBackgroundChangedIsWhole) {
+    const int partial = view->partialFrames;
+    facade->setBackColor(200, 220, 240);
+    const std::string drawn = paint();
+    EXPECT_EQ(view->partialFrames, partial);
+    EXPECT_EQ(firstDifference(drawn, picture(true)), -1);
+}
+
+}  // namespace
