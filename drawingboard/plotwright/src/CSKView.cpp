@@ -182,16 +182,19 @@ void CSKView::drawScene() {
     const std::optional<RECT> damage =
         lastMarks_ && marks ? plotwright::damageBetween(*lastMarks_, *marks, clientWidth, clientHeight)
                             : std::nullopt;
-    scene.makeCurrent();
-    if (damage) {
-        std::unordered_set<const GShape*> kept;
+    // Only the figures whose pixels can touch the box drawn reach GL: within the damage, or for a whole
+    // paint within the window.
+    const RECT box = damage.value_or(RECT{0, 0, clientWidth, clientHeight});
+    std::unordered_set<const GShape*> kept;
+    if (marks)
         for (const plotwright::FigureMark& mark : marks->figures)
-            if (plotwright::touches(mark.box, *damage)) kept.insert(mark.figure);
-        scene.renderWithin(*damage, [&kept](const GShape* figure) { return kept.count(figure) != 0; });
-        ++partialFrames;
-    } else {
+            if (plotwright::touches(mark.box, box)) kept.insert(mark.figure);
+    scene.makeCurrent();
+    if (damage || (marks && kept.size() < marks->figures.size()))
+        scene.renderWithin(box, [&kept](const GShape* figure) { return kept.count(figure) != 0; });
+    else
         scene.render();
-    }
+    if (damage) ++partialFrames;
     scene.flushCurrent();
     scene.releaseCurrent();
     lastMarks_ = marks ? std::make_unique<plotwright::FrameMarks>(std::move(*marks)) : nullptr;

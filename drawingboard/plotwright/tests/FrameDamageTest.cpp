@@ -113,4 +113,26 @@ TEST_F(DamagedBoard, APaintAfterTheBackgroundChangedIsWhole) {
     EXPECT_EQ(firstDifference(drawn, picture(true)), -1);
 }
 
+TEST_F(DamagedBoard, AWholePaintLeavesOutOnlyFiguresWhollyOutsideTheWindow) {
+    view->forgetFrame();
+    const std::string plain = paint();
+    plotwright_test::PageOn on(*view->curPage);
+    GSPoint* far = on.point(5000.5f, 120.5f);
+    GSSegLine* farLine = on.segment(on.point(-900, -50), on.point(-300, -400));
+    view->forgetFrame();
+    const std::string culled = paint();
+    EXPECT_EQ(firstDifference(culled, plain), -1);
+    EXPECT_EQ(firstDifference(culled, picture(true)), -1);  // all drawn, as the picture renders
+    view->curPage->deleteShape(far);
+    view->curPage->deleteShape(farLine);
+    // A point whose centre is just outside still shows its edge; a segment through the window from
+    // outside still shows.
+    on.point(-3.5f, 60.5f);
+    on.segment(on.point(-200, 230), on.point(520, 235));
+    view->forgetFrame();
+    const std::string edges = paint();
+    EXPECT_NE(firstDifference(edges, plain), -1);
+    EXPECT_EQ(firstDifference(edges, picture(true)), -1);
+}
+
 }  // namespace
