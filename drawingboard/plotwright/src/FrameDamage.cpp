@@ -126,6 +126,8 @@ std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, 
     const GSAxis* handle = page.getAxis();
     const GSBackRgn* region = page.getBackRgn();
     if ((handle && handle->getShow()) || (region && region->getShow())) return std::nullopt;
+    // A selected trace canvas outlines itself in whatever line width the last frame left.
+    if (page.getSpoor() && page.getSpoor()->getSelected()) return std::nullopt;
     FrameMarks marks;
     std::string shown;
     appendPod(shown, &page);

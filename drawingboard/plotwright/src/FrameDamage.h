@@ -28,7 +28,7 @@ struct FrameMarks {
 };
 
 // The marks of `page` as `scene` would draw it now at width x height; none when a figure on it, or a
-// shown drag handle or background region, cannot be bounded.
+// shown drag handle or background region, cannot be bounded, or the trace canvas is selected.
 std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, int showType, int width,
                                     int height, int version);
 
