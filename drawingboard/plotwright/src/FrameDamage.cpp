@@ -24,6 +24,8 @@ namespace {
 
 // Beyond a figure's geometry: a smoothed line's half width and its fringe, with room to spare.
 constexpr float kFringe = 3.0f;
+// How far the drag handle's pixels reach from its centre (arrows of 100 pixels, 5 wide), with room.
+constexpr float kHandleReach = 110.0f + kFringe;
 
 struct Bounds {
     float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
@@ -125,7 +127,7 @@ std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, 
                                     int height, int version) {
     const GSAxis* handle = page.getAxis();
     const GSBackRgn* region = page.getBackRgn();
-    if ((handle && handle->getShow()) || (region && region->getShow())) return std::nullopt;
+    if (region && region->getShow()) return std::nullopt;
     // A selected trace canvas outlines itself in whatever line width the last frame left.
     if (page.getSpoor() && page.getSpoor()->getSelected()) return std::nullopt;
     FrameMarks marks;
@@ -163,6 +165,25 @@ std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, 
         records.emplace_back(from, GetFileSize(file, nullptr));
         marks.figures.push_back(FigureMark{figure, *box, 0});
     }
+    // The drag handle, drawn over everything with state of its own: its arrows reach 100 pixels from its
+    // centre, its rings and disc less, at most 5 pixels wide.
+    if (handle && handle->getShow()) {
+        Bounds b;
+        b.add(handle->getCenter2() - getScallPosition(), kHandleReach);
+        const std::optional<RECT> box = b.pixels();
+        if (!box) {
+            CloseHandle(file);
+            return std::nullopt;
+        }
+        std::string look;
+        appendPod(look, *box);
+        appendPod(look, handle->getCenter2());
+        appendPod(look, handle->getSelectAxis());
+        appendPod(look, handle->getTransType());
+        const size_t at = GetFileSize(file, nullptr);
+        records.emplace_back(at, at);
+        marks.figures.push_back(FigureMark{handle, *box, hashOf(look)});
+    }
     const bool written = !os::FileFailed(file);
     const std::string stream = os::MemoryFileBytes(file);
     CloseHandle(file);
@@ -170,6 +191,7 @@ std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, 
     std::string look;
     for (size_t i = 0; i < marks.figures.size(); ++i) {
         FigureMark& mark = marks.figures[i];
+        if (mark.figure == handle) continue;  // marked above
         look.assign(stream, records[i].first, records[i].second - records[i].first);
         appendLook(look, mark.figure, mark.box);
         mark.look = hashOf(look);

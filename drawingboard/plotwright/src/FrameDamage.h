@@ -2,8 +2,9 @@
 // What a board frame showed, figure by figure, so that the next paint can redraw only the part that
 // changed: each figure's window box (every pixel it may touch) and a hash of how it looks, and a hash
 // of everything else the frame showed. Only figures whose pixels can be bounded are marked: points,
-// segments without arrows and full circles drawn by their own classes; a page holding anything else
-// (texts, pictures, grids, faces, ...) has no marks and is always painted whole.
+// segments without arrows and full circles drawn by their own classes, and the shown drag handle; a
+// page holding anything else (texts, pictures, grids, faces, ...) has no marks and is always painted
+// whole.
 #include <osui/Window.h>
 
 #include <cstddef>
@@ -24,11 +25,11 @@ struct FigureMark {
 
 struct FrameMarks {
     size_t scene = 0;  // size, page, display type, scroll, background, grids, trace canvas, built-ins
-    std::vector<FigureMark> figures;  // in list order
+    std::vector<FigureMark> figures;  // in list order, then the drag handle when shown
 };
 
-// The marks of `page` as `scene` would draw it now at width x height; none when a figure on it, or a
-// shown drag handle or background region, cannot be bounded, or the trace canvas is selected.
+// The marks of `page` as `scene` would draw it now at width x height; none when a figure on it cannot
+// be bounded, the background region is shown or the trace canvas is selected.
 std::optional<FrameMarks> markFrame(GShapeMgr& page, const GTiltedScene& scene, int showType, int width,
                                     int height, int version);
 

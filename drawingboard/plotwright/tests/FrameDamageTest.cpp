@@ -1,5 +1,6 @@
 // The board's paint redraws only the box that changed since its last frame, when every figure on the
 // page can be bounded: each such frame must be the whole repaint's, pixel for pixel.
+#include <figcore/GSAxis.h>
 #include <figcore/GShapeMgr.h>
 #include <oscore/Files.h>
 
@@ -84,6 +85,14 @@ TEST_F(DamagedBoard, EachPartialFrameIsTheWholeRepaintPixelForPixel) {
         {"a segment widened", [this] { segments[4]->setLineWide(3); }},
         {"a point added", [this] { plotwright_test::PageOn(*view->curPage).point(150.25f, 120.75f); }},
         {"a point deleted", [this] { view->curPage->deleteShape(lone); }},
+        {"the drag handle shown", [this] {
+             view->curPage->getAxis()->setCenter(GVector2(160.5f, 120.5f), GVector3(160.5f, 120.5f, 0));
+             view->curPage->getAxis()->setShow(true);
+         }},
+        {"the drag handle moved", [this] {
+             view->curPage->getAxis()->setCenter(GVector2(173.5f, 101.5f), GVector3(173.5f, 101.5f, 0));
+         }},
+        {"the drag handle hidden", [this] { view->curPage->getAxis()->setShow(false); }},
     };
     for (const Case& c : cases) {
         paint();  // the whole render below leaves a frame the next paint cannot build on
