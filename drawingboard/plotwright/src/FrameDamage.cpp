@@ -3,6 +3,7 @@
 
 #include <figcore/Annotations.h>
 #include <figcore/Circles.h>
+#include <figcore/Constructions.h>
 #include <figcore/GSAxis.h>
 #include <figcore/GSBackRgn.h>
 #include <figcore/GShapeMgr.h>
@@ -10,6 +11,7 @@
 #include <figcore/Points.h>
 #include <figcore/Projection.h>
 #include <figcore/Scenes.h>
+#include <figcore/TransformedCopies.h>
 #include <oscore/FileHandle.h>
 
 #include <algorithm>
@@ -17,7 +19,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_set>
 
 namespace plotwright {
 namespace {
@@ -51,6 +55,19 @@ const T* exactly(const GShape* figure) {
     return typeid(*figure) == typeid(T) ? static_cast<const T*>(figure) : nullptr;
 }
 
+// A point of a class that draws through the free point's own drawing (free, constructed and copied
+// points; not the curve, function and parameter points, which draw their own way).
+const GSPoint* plainPoint(const GShape* figure) {
+    static const std::unordered_set<std::type_index> plain = {
+        typeid(GSPoint), typeid(GTPoint), typeid(GSRelatingPoint), typeid(GSLinePoint), typeid(GSPolyPoint),
+        typeid(GSSirclePoint), typeid(GSLLPoint), typeid(GSCrossIndexPoint), typeid(GSSegSegPoint),
+        typeid(GSSegCirclePoint), typeid(GSCircleCirclePoint), typeid(GSLPPoint), typeid(GSPPPoint),
+        typeid(GSPlumbPLPoint), typeid(GSPlumbPLPoint2), typeid(GSCircleCenterPoint), typeid(GSAveragePoint),
+        typeid(GSAverageSegPoint), typeid(GSAverageCirclePoint), typeid(GSThreePointPoint),
+        typeid(GSHalfAnglePoint), typeid(GSLineAnglePoint), typeid(GSNormalPoint), typeid(GSParallelPoint)};
+    return plain.count(typeid(*figure)) ? static_cast<const GSPoint*>(figure) : nullptr;
+}
+
 float widest(const GShape* line) {
     return float(std::max(line->getLineWide(), 1) + 4) * 0.5f + kFringe;  // the selected width included
 }
@@ -60,7 +77,7 @@ float widest(const GShape* line) {
 std::optional<RECT> boxOf(const GShape* figure) {
     Bounds b;
     const GVector2 scroll = getScallPosition();
-    if (const auto* point = exactly<GSPoint>(figure)) {
+    if (const GSPoint* point = plainPoint(figure)) {
         b.add(point->getCoord2() - getScallPosition(), point->getPointSize() + 5.0f + kFringe);
     } else if (const auto* segment = exactly<GSSegLine>(figure)) {
         if (segment->getSegLineType() != 2 || segment->getLineArrow() < 4) return std::nullopt;
@@ -88,7 +105,7 @@ void appendLook(std::string& bytes, const GShape* figure, const RECT& box) {
                          (figure->getSelected() ? 4 : 0) | (figure->getSnake() ? 8 : 0)));
     appendPod(bytes, box);
     appendPod(bytes, figure->getColor());
-    if (const auto* point = exactly<GSPoint>(figure)) {
+    if (const GSPoint* point = plainPoint(figure)) {
         appendPod(bytes, point->getCoord2() - getScallPosition());
         appendPod(bytes, point->getPointSize());
         appendPod(bytes, point->getBordColor());

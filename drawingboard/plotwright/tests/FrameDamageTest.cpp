@@ -28,6 +28,7 @@ struct DamagedBoard : BoardTest {
     std::vector<GSPoint*> points;
     std::vector<GSSegLine*> segments;
     GSPoint* lone = nullptr;
+    GSPolyPoint* onSegment = nullptr;
     wbtesting::TempDir folder;
     void SetUp() override {
         BoardTest::SetUp();
@@ -40,6 +41,9 @@ struct DamagedBoard : BoardTest {
         on.circle(points[2], points[3]);
         on.circle(points[8], points[7]);
         lone = on.point(300.5f, 20.5f);
+        onSegment = on.pathPoint(segments[0]);  // a constructed point, drawn as a free one
+        onSegment->setStartDist(20.0f);
+        onSegment->reCalculate();
         view->curPage->refresh();
         paint();
     }
@@ -73,6 +77,11 @@ TEST_F(DamagedBoard, EachPartialFrameIsTheWholeRepaintPixelForPixel) {
          }},
         {"dragged back", [this] {
              view->curPage->change(POINT{3, 2}, POINT{0, 0}, 9);
+             view->curPage->refresh();
+         }},
+        {"the segment under a point on it dragged", [this] {
+             points[0]->setSelected(true, 9);
+             view->curPage->change(POINT{0, 0}, POINT{-4, 9}, 9);
              view->curPage->refresh();
          }},
         {"a circle's rim point moved", [this] {
