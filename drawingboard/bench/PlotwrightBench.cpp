@@ -160,9 +160,10 @@ void Paint1080(benchmark::State& state) {
     state.counters["figures"] = double(view->curPage->getShapeList().size());
 }
 
-// Arg 0: an empty page (the read-back and the file alone); 1: the paint page changed since its paint
-// (the window invalidated), so rendered again; 2: the paint page as the window painted it, its frame
-// read back.
+// Arg 0: an empty page (the read-back and the file alone); 1: the paint page rendered again whole for
+// the preview (its last frame forgotten, as when every figure changed); 2: the paint page as the window
+// painted it, its frame read back; 3: the paint page unchanged since its paint but the window
+// invalidated, so rendered again for the preview: only what changed, nothing.
 void SaveToBitmapFile(benchmark::State& state) {
     CSKView* view = paintView(state.range(0) != 0);
     const std::string path = board().folder + "/preview.bmp";
@@ -172,7 +173,8 @@ void SaveToBitmapFile(benchmark::State& state) {
     }
     const int renders = view->previewRenders;
     for (auto _ : state) {
-        if (state.range(0) == 1) view->redraw();
+        if (state.range(0) == 1) view->forgetFrame();
+        if (state.range(0) == 1 || state.range(0) == 3) view->redraw();
         benchmark::DoNotOptimize(view->saveToBitmapFile(path));
     }
     state.counters["renders"] = double(view->previewRenders - renders) / double(state.iterations());
@@ -228,7 +230,7 @@ void DibTo24(benchmark::State& state) {
 BENCHMARK(SaveBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paint1080)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveToBitmapFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveToBitmapFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BmpWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DibTo24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

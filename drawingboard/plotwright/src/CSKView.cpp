@@ -177,6 +177,14 @@ void CSKView::OnPaint() {
 void CSKView::drawScene() {
     if (!curPage) return;
     paintedFrame_.reset();  // the paint stamps its frame once drawn
+    scene.makeCurrent();
+    renderPage();
+    scene.flushCurrent();
+    scene.releaseCurrent();
+    ++framesDrawn;
+}
+
+void CSKView::renderPage() {
     std::optional<plotwright::FrameMarks> marks =
         plotwright::markFrame(*curPage, scene, showType, clientWidth, clientHeight, document.version);
     const std::optional<RECT> damage =
@@ -189,16 +197,12 @@ void CSKView::drawScene() {
     if (marks)
         for (const plotwright::FigureMark& mark : marks->figures)
             if (plotwright::touches(mark.box, box)) kept.insert(mark.figure);
-    scene.makeCurrent();
     if (damage || (marks && kept.size() < marks->figures.size()))
         scene.renderWithin(box, [&kept](const GShape* figure) { return kept.count(figure) != 0; });
     else
         scene.render();
     if (damage) ++partialFrames;
-    scene.flushCurrent();
-    scene.releaseCurrent();
     lastMarks_ = marks ? std::make_unique<plotwright::FrameMarks>(std::move(*marks)) : nullptr;
-    ++framesDrawn;
 }
 
 void CSKView::forgetFrame() {

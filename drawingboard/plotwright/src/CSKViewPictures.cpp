@@ -86,9 +86,8 @@ bool CSKView::renderToExportBits() {
     const bool current = paintedFrameIsCurrent();
     scene.makeCurrent();
     if (!current) {
-        scene.render();
+        renderPage();  // what changed since the last frame, as the paint draws it
         ++previewRenders;
-        lastMarks_.reset();  // the buffer now holds a frame the marks do not describe
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, clientWidth, clientHeight, kBgr, GL_UNSIGNED_BYTE, exportBits.data());

@@ -52,14 +52,23 @@ struct DamagedBoard : BoardTest {
         view->redraw();
         RunUntilIdle();
         EXPECT_TRUE(view->paintedFrameIsCurrent());
-        return picture(false);
+        const int renders = view->previewRenders;
+        std::string frame = picture(false);
+        EXPECT_EQ(view->previewRenders, renders);  // the painted frame, read back
+        return frame;
     }
+    // The frame the paint left, or with `renderAgain` the whole page rendered again (nothing kept).
     std::string picture(bool renderAgain) {
-        if (renderAgain) view->redraw();
+        if (renderAgain) {
+            view->forgetFrame();
+            view->redraw();
+        }
         const int renders = view->previewRenders;
         const std::string path = (folder / "frame.bmp").string();
         EXPECT_TRUE(view->saveToBitmapFile(path));
-        EXPECT_EQ(view->previewRenders != renders, renderAgain);
+        if (renderAgain) {
+            EXPECT_EQ(view->previewRenders, renders + 1);
+        }
         return os::ReadFileBytes(path).value_or("");
     }
 };
@@ -120,6 +129,16 @@ TEST_F(DamagedBoard, APageWithAFigureItCannotBoundIsPaintedWhole) {
     points[5]->setSelected(true, 9);
     const std::string drawn = paint();
     EXPECT_EQ(view->partialFrames, partial);
+    EXPECT_EQ(firstDifference(drawn, picture(true)), -1);
+}
+
+TEST_F(DamagedBoard, APreviewAfterAChangeNotYetPaintedRendersOnlyWhatChanged) {
+    const int partial = view->partialFrames;
+    points[4]->setSelected(true, 9);
+    view->curPage->change(POINT{0, 0}, POINT{5, -3}, 9);
+    view->curPage->refresh();
+    const std::string drawn = picture(false);  // the page changed since the paint: rendered for the picture
+    EXPECT_EQ(view->partialFrames, partial + 1);
     EXPECT_EQ(firstDifference(drawn, picture(true)), -1);
 }
 

@@ -177,8 +177,9 @@ struct PaintedBoard : BoardTest {
         EXPECT_TRUE(view->saveToBitmapFile(path));
         return {os::ReadFileBytes(path).value_or(""), view->previewRenders != renders};
     }
-    // The preview as it was always made: the page rendered again (the window invalidated first).
+    // The preview as it was always made: the whole page rendered again (the window invalidated first).
     std::string renderedPreview() {
+        view->forgetFrame();
         view->redraw();
         const auto [bytes, rendered] = preview();
         EXPECT_TRUE(rendered);

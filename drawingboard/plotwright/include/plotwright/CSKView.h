@@ -108,8 +108,8 @@ public:
     // The next paint draws the whole page, not only what changed since the last frame.
     void forgetFrame();
     // Reads the page's picture into exportBits: the frame the paint left in the scene's buffer when it
-    // still shows the page as it is (`paintedFrameIsCurrent`), else the page rendered anew; false before
-    // the buffer exists.
+    // still shows the page as it is (`paintedFrameIsCurrent`), else the page rendered anew as the paint
+    // renders it (only what changed, when it can); false before the buffer exists.
     bool renderToExportBits();
     // True when the last frame drawn is the page as it is now: same page, size, display type and scroll
     // position, the page's figure stream and each figure's shown, selected and highlighted flags as
@@ -202,6 +202,9 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The page into the current context: within the box that changed since the last frame when every
+    // figure can be bounded (FrameDamage.h), else whole; the marks kept for the next.
+    void renderPage();
     // What a frame showed: compared to tell whether the frame in the buffer is still the page's picture.
     struct FrameStamp {
         const GShapeMgr* page = nullptr;
