@@ -1,6 +1,6 @@
 // The drawing board: a 10-page board of 2,000 figures a page with four 1024 x 768 pictures saved and
 // opened, a 1920 x 1080 paint of 1,000 segments and 200 circles on llvmpipe, the BMP preview of that
-// page, its BMP write beside Qt's, and an 8-bit 1920 x 1080 DIB made 24-bit beside Qt's indexed
+// page (rendered again, or read from the frame painted), its BMP write beside Qt's, and an 8-bit 1920 x 1080 DIB made 24-bit beside Qt's indexed
 // conversion. Headless: Qt offscreen, EGL surfaceless.
 #include <benchmark/benchmark.h>
 
@@ -149,18 +149,35 @@ CSKView* paintView(bool full) {
     return full ? filled.view : empty.view;
 }
 
-// Arg 1: 1,000 segments and 200 circles (and their 2,400 points); 0: an empty page.
+// Arg 1: 1,000 segments and 200 circles (and their 2,400 points) painted whole; 0: an empty page; 2:
+// the page of arg 1 painted again unchanged (the paint redraws only what changed: nothing).
 void Paint1080(benchmark::State& state) {
-    CSKView* view = paintView(state.range(0) == 1);
-    for (auto _ : state) view->drawScene();
+    CSKView* view = paintView(state.range(0) != 0);
+    for (auto _ : state) {
+        if (state.range(0) != 2) view->forgetFrame();
+        view->drawScene();
+    }
     state.counters["figures"] = double(view->curPage->getShapeList().size());
 }
 
-// Arg 1: the paint page; 0: an empty page (the read-back and the file alone).
+// Arg 0: an empty page (the read-back and the file alone); 1: the paint page rendered again whole for
+// the preview (its last frame forgotten, as when every figure changed); 2: the paint page as the window
+// painted it, its frame read back; 3: the paint page unchanged since its paint but the window
+// invalidated, so rendered again for the preview: only what changed, nothing.
 void SaveToBitmapFile(benchmark::State& state) {
-    CSKView* view = paintView(state.range(0) == 1);
+    CSKView* view = paintView(state.range(0) != 0);
     const std::string path = board().folder + "/preview.bmp";
-    for (auto _ : state) benchmark::DoNotOptimize(view->saveToBitmapFile(path));
+    if (state.range(0) == 2) {
+        view->redraw();
+        osui::PumpUntilIdle();
+    }
+    const int renders = view->previewRenders;
+    for (auto _ : state) {
+        if (state.range(0) == 1) view->forgetFrame();
+        if (state.range(0) == 1 || state.range(0) == 3) view->redraw();
+        benchmark::DoNotOptimize(view->saveToBitmapFile(path));
+    }
+    state.counters["renders"] = double(view->previewRenders - renders) / double(state.iterations());
 }
 
 std::vector<uint8_t> frameRows() {
@@ -212,8 +229,8 @@ void DibTo24(benchmark::State& state) {
 
 BENCHMARK(SaveBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenBoard)->Unit(benchmark::kMillisecond);
-BENCHMARK(Paint1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveToBitmapFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint1080)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveToBitmapFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BmpWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(DibTo24)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

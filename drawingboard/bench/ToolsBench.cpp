@@ -1,6 +1,6 @@
 // The board's tools on a real board view (1280 x 800, headless on EGL surfaceless): one cursor snap on
 // a 2,000-figure page (1,000 points, 800 segments, 200 circles), a drag step of a 100-point selection
-// until the board is painted (a page of 100 points, 800 segments and 200 circles), and a 20-face solid.
+// (and of one point) until the board is painted (a page of 100 points, 800 segments and 200 circles), and a 20-face solid.
 #include <benchmark/benchmark.h>
 
 #include <figcore/Circles.h>
@@ -99,11 +99,13 @@ void SnapOnBigPage(benchmark::State& state) {
     state.counters["figures"] = double(b.view->curPage->getShapeList().size());
 }
 
-// The drag step, with or without the paint that follows it (state.range(0) 1: painted).
+// The drag step, with or without the paint that follows it (state.range(0) 0: not painted; 1: painted;
+// 2: painted, one point of the 100 selected and dragged, the paint redrawing the box that changed).
 void DragStep(benchmark::State& state) {
     const bool painted = state.range(0) != 0;
     BenchBoard& b = board();
     std::vector<GSPoint*> points = fillPage(*b.view->curPage, 100);
+    if (state.range(0) == 2) points.resize(1);
     for (GSPoint* p : points) p->setSelected(true, 9);
     ToolState& tool = b.view->tool;
     b.view->setToolMode(kSelect);
@@ -127,6 +129,7 @@ void DragStep(benchmark::State& state) {
     }
     tool.subMode = 0;
     state.counters["figures"] = double(b.view->curPage->getShapeList().size());
+    state.counters["partial"] = double(b.view->partialFrames);
 }
 
 void IcosahedronBuilt(benchmark::State& state) {
@@ -140,13 +143,14 @@ void IcosahedronBuilt(benchmark::State& state) {
 }
 
 BENCHMARK(SnapOnBigPage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DragStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStep)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The paint alone of the drag's page.
+// The paint alone of the drag's page, whole.
 void PaintOnly(benchmark::State& state) {
     BenchBoard& b = board();
     fillPage(*b.view->curPage, 100);
     for (auto _ : state) {
+        b.view->forgetFrame();
         b.view->drawScene();
         b.view->scene.makeCurrent();
         glFinish();

@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "BoardFamilies.h"
+#include "FrameDamage.h"
 #include "plotwright/GeometryWindows.h"
 #include "plotwright/PlotwrightApp.h"
 
@@ -169,15 +171,43 @@ void CSKView::OnPaint() {
     BeginPaint(m_hWnd, &ps);
     drawScene();
     EndPaint(m_hWnd, &ps);
+    if (curPage) paintedFrame_ = frameStamp();
 }
 
 void CSKView::drawScene() {
     if (!curPage) return;
+    paintedFrame_.reset();  // the paint stamps its frame once drawn
     scene.makeCurrent();
-    scene.render();
+    renderPage();
     scene.flushCurrent();
     scene.releaseCurrent();
     ++framesDrawn;
+}
+
+void CSKView::renderPage() {
+    std::optional<plotwright::FrameMarks> marks =
+        plotwright::markFrame(*curPage, scene, showType, clientWidth, clientHeight, document.version);
+    const std::optional<RECT> damage =
+        lastMarks_ && marks ? plotwright::damageBetween(*lastMarks_, *marks, clientWidth, clientHeight)
+                            : std::nullopt;
+    // Only the figures whose pixels can touch the box drawn reach GL: within the damage, or for a whole
+    // paint within the window.
+    const RECT box = damage.value_or(RECT{0, 0, clientWidth, clientHeight});
+    std::unordered_set<const GShape*> kept;
+    if (marks)
+        for (const plotwright::FigureMark& mark : marks->figures)
+            if (plotwright::touches(mark.box, box)) kept.insert(mark.figure);
+    if (damage || (marks && kept.size() < marks->figures.size()))
+        scene.renderWithin(box, [&kept](const GShape* figure) { return kept.count(figure) != 0; });
+    else
+        scene.render();
+    if (damage) ++partialFrames;
+    lastMarks_ = marks ? std::make_unique<plotwright::FrameMarks>(std::move(*marks)) : nullptr;
+}
+
+void CSKView::forgetFrame() {
+    lastMarks_.reset();
+    paintedFrame_.reset();
 }
 
 void CSKView::redraw() const {

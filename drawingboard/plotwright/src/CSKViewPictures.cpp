@@ -2,14 +2,22 @@
 // a clipboard picture as a picture figure.
 #include <figcore/GImageData.h>
 #include <figcore/GImageTexture.h>
+#include <figcore/GSAxis.h>
+#include <figcore/GSBackRgn.h>
 #include <figcore/GShapeMgr.h>
 #include <figcore/Pictures.h>
+#include <figcore/Points.h>
+#include <figcore/Projection.h>
+#include <oscore/FileHandle.h>
 #include <osgl/Wgl.h>
 #include <osui/Clipboard.h>
 #include <osui/Gdi.h>
 
 #include <cstring>
+#include <functional>
+#include <string_view>
 
+#include "FrameDamage.h"
 #include "plotwright/BmpFile.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/PlotwrightApp.h"
@@ -36,14 +44,56 @@ std::string pictureAsDib(const osui::Pixels& picture) {
 
 }  // namespace
 
+CSKView::FrameStamp CSKView::frameStamp() {
+    FrameStamp stamp;
+    stamp.page = curPage;
+    stamp.width = clientWidth;
+    stamp.height = clientHeight;
+    stamp.showType = showType;
+    const GVector2 scroll = getScallPosition();
+    stamp.scrollX = scroll.x;
+    stamp.scrollY = scroll.y;
+    if (!curPage) return stamp;
+    HANDLE file = os::CreateMemoryFile();
+    curPage->writeFile(file, document.version);
+    stamp.complete = !os::FileFailed(file);
+    std::string bytes = os::MemoryFileBytes(file);
+    CloseHandle(file);
+    // The state a frame shows that the stream does not hold: what is shown, selected or highlighted,
+    // and the built-in snapping point, drag handle and background region.
+    auto flags = [&bytes](const GShape* figure) {
+        if (!figure) return bytes.push_back('\0');
+        bytes.push_back(char(1 | (figure->getShow() ? 2 : 0) | (figure->getSelected() ? 4 : 0) |
+                             (figure->getSnake() ? 8 : 0)));
+        const RECT r = figure->getRect();
+        bytes.append(reinterpret_cast<const char*>(&r), sizeof r);
+    };
+    for (const GShape* figure : curPage->getShapeList()) flags(figure);
+    flags(curPage->getTmpSnakePoint());
+    flags(curPage->getAxis());
+    flags(curPage->getBackRgn());
+    stamp.content = std::hash<std::string_view>{}(bytes);
+    return stamp;
+}
+
+bool CSKView::paintedFrameIsCurrent() {
+    if (!paintedFrame_ || !paintedFrame_->complete || !m_hWnd || GetUpdateRect(m_hWnd, nullptr, FALSE)) return false;
+    return *paintedFrame_ == frameStamp();
+}
+
 bool CSKView::renderToExportBits() {
     if (exportBits.empty() || !curPage) return false;
+    const bool current = paintedFrameIsCurrent();
     scene.makeCurrent();
-    scene.render();
+    if (!current) {
+        renderPage();  // what changed since the last frame, as the paint draws it
+        ++previewRenders;
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, clientWidth, clientHeight, kBgr, GL_UNSIGNED_BYTE, exportBits.data());
     scene.flushCurrent();
     scene.releaseCurrent();
+    if (!current) paintedFrame_ = frameStamp();
     return true;
 }
 

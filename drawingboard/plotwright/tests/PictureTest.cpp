@@ -7,9 +7,12 @@
 #include <osui/Clipboard.h>
 #include <osui/Gdi.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "BoardFixture.h"
+#include "BoardPage.h"
 #include "DocumentBytes.h"
 #include "plotwright/BmpFile.h"
 #include "plotwright/PlotwrightApp.h"
@@ -136,6 +139,95 @@ TEST_F(BoardTest, ThePreviewIsTheFrameJustDrawnInTheBackgroundColour) {
             EXPECT_EQ(uint8_t(bmp[at + 2]), 255) << x;    // red
         }
     EXPECT_EQ(view.exportRowBytes, 12);
+}
+
+// Where two pictures first differ (their sizes when one is a prefix of the other); -1 when they agree.
+long firstDifference(const std::string& a, const std::string& b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return ia == a.end() && ib == b.end() ? -1 : long(ia - a.begin());
+}
+
+// A page of points, segments, a circle and a label, painted as the window paints it.
+struct PaintedBoard : BoardTest {
+    CSKView* view = nullptr;
+    std::vector<GSPoint*> points;
+    wbtesting::TempDir folder;
+    void SetUp() override {
+        BoardTest::SetUp();
+        if (IsSkipped()) return;
+        view = &Board(200, 150);
+        plotwright_test::PageOn on(*view->curPage);
+        for (int i = 0; i < 6; ++i) points.push_back(on.point(20.3f + float(i) * 31.7f, 30.6f + float(i % 3) * 40.2f));
+        for (size_t i = 0; i + 1 < points.size(); ++i) on.segment(points[i], points[i + 1]);
+        on.circle(points[2], points[3]);
+        on.label(points[0], "A");
+        points[4]->setSelected(true, 9);
+        view->curPage->refresh();
+        painted();
+    }
+    void painted() {
+        view->redraw();
+        RunUntilIdle();
+        ASSERT_TRUE(view->paintedFrameIsCurrent());
+    }
+    // The preview's bytes, and whether the page was rendered again for it.
+    std::pair<std::string, bool> preview() {
+        const int renders = view->previewRenders;
+        const std::string path = (folder / "preview.bmp").string();
+        EXPECT_TRUE(view->saveToBitmapFile(path));
+        return {os::ReadFileBytes(path).value_or(""), view->previewRenders != renders};
+    }
+    // The preview as it was always made: the whole page rendered again (the window invalidated first).
+    std::string renderedPreview() {
+        view->forgetFrame();
+        view->redraw();
+        const auto [bytes, rendered] = preview();
+        EXPECT_TRUE(rendered);
+        return bytes;
+    }
+};
+
+TEST_F(PaintedBoard, ThePreviewOfAPaintedPageIsItsFrameReadBackPixelForPixel) {
+    const auto [fromFrame, rendered] = preview();
+    EXPECT_FALSE(rendered);
+    ASSERT_EQ(fromFrame.size(), 54u + size_t(CBmpFile::rowBytes(200)) * 150);
+    EXPECT_EQ(firstDifference(fromFrame, renderedPreview()), -1);
+    // The preview's own render leaves a frame the next picture reads.
+    painted();
+    EXPECT_FALSE(preview().second);
+}
+
+TEST_F(PaintedBoard, APageChangedSinceItsPaintIsRenderedAgainForThePreview) {
+    const std::string before = preview().first;
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // made without invalidating the window
+    } cases[] = {
+        {"a point moved", [this] {
+             points[1]->setCoord3(GVector3(60, 100, 0));
+             points[1]->reCalCoord2();
+             view->curPage->refresh();
+         }},
+        {"a point selected", [this] { points[0]->setSelected(true, 9); }},
+        {"a point highlighted", [this] { points[5]->setSnake(true); }},
+        {"a point hidden", [this] { points[3]->setShow(false); }},
+        {"the background", [this] { facade->setBackColor(10, 200, 30); }},
+        {"the display type", [this] {
+             view->showType = 0;
+             view->scene.setShowType(0);
+         }},
+        {"the window invalidated", [this] { view->redraw(); }},
+    };
+    for (const Case& c : cases) {
+        painted();
+        c.change();
+        const auto [after, rendered] = preview();
+        EXPECT_TRUE(rendered) << c.name;
+        EXPECT_EQ(firstDifference(after, renderedPreview()), -1) << c.name;
+        if (std::string(c.name) != "the window invalidated") {
+            EXPECT_NE(firstDifference(after, before), -1) << c.name;
+        }
+    }
 }
 
 TEST_F(BoardTest, CopySceneStretchesThePageIntoAMemoryDc) {

@@ -45,7 +45,9 @@ void BM_EnterToMenuAndBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterToMenuAndBoard)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// 2,000 figures: 667 segments with their points.
+// 2,000 figures: 667 segments with their points. Arg 0: the figures put on the page after its last
+// paint, so the preview renders the page again; 1: the board painted with them, as a teacher sees it
+// before pressing Exit.
 void BM_ExitOf2000Figures(benchmark::State& state) {
     CSketchdockInterface plugin;
     for (auto _ : state) {
@@ -53,12 +55,16 @@ void BM_ExitOf2000Figures(benchmark::State& state) {
         plugin.EnterSketchdock(0xFFFFFFFFu, g_host);
         osui::PumpUntilIdle();
         Fill(667);
+        if (state.range(0) == 1) {
+            sketchdock::CurrentBoard()->getView()->redraw();
+            osui::PumpUntilIdle();
+        }
         state.ResumeTiming();
         plugin.menu.Click(sketchdock::kCmdExit);
         osui::PumpUntilIdle();
     }
 }
-BENCHMARK(BM_ExitOf2000Figures)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ExitOf2000Figures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The steps of Exit apart: 0 the document of 2,000 figures saved, 1 the preview of that page, 2 the
 // preview of an empty page.

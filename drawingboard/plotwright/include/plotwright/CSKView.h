@@ -31,6 +31,9 @@ class GSPoint;
 class GSText;
 class GShape;
 class GShapeMgr;
+namespace plotwright {
+struct FrameMarks;
+}
 
 // The state the tools keep in the view (all zero or null when the view is built).
 struct ToolState {
@@ -102,8 +105,16 @@ public:
     // --- drawing
     void redraw() const;          // invalidates the client area
     void drawScene();             // renders the page inside the scene's context (paint)
-    // Renders the page and reads the frame into exportBits; false before the buffer exists.
+    // The next paint draws the whole page, not only what changed since the last frame.
+    void forgetFrame();
+    // Reads the page's picture into exportBits: the frame the paint left in the scene's buffer when it
+    // still shows the page as it is (`paintedFrameIsCurrent`), else the page rendered anew as the paint
+    // renders it (only what changed, when it can); false before the buffer exists.
     bool renderToExportBits();
+    // True when the last frame drawn is the page as it is now: same page, size, display type and scroll
+    // position, the page's figure stream and each figure's shown, selected and highlighted flags as
+    // then, and nothing invalidated since.
+    bool paintedFrameIsCurrent();
 
     // --- view services
     // False when the file was not taken; `document.readFailure` then says why.
@@ -170,6 +181,8 @@ public:
     GMy3ViewWindow* threeViewWindow = nullptr;
     int autoRotateKind = 0;
     int framesDrawn = 0;  // frames the paint drew (none before the initial update)
+    int previewRenders = 0;  // pictures (preview, copy) that had to render the page again
+    int partialFrames = 0;   // frames the paint drew within the damaged box only
     plotwright::BoardExtensions extensions{*this};
 
 protected:
@@ -189,6 +202,19 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The page into the current context: within the box that changed since the last frame when every
+    // figure can be bounded (FrameDamage.h), else whole; the marks kept for the next.
+    void renderPage();
+    // What a frame showed: compared to tell whether the frame in the buffer is still the page's picture.
+    struct FrameStamp {
+        const GShapeMgr* page = nullptr;
+        int width = 0, height = 0, showType = 0;
+        float scrollX = 0, scrollY = 0;
+        size_t content = 0;  // hash of the figure stream and the per-figure flags
+        bool complete = false;  // the stream could be written (every figure has a record)
+        bool operator==(const FrameStamp&) const = default;
+    };
+    FrameStamp frameStamp();
     void takeDocumentSettings();
     void resizeExportBits();
     void initPageTrace();
@@ -196,6 +222,11 @@ private:
     bool buttonWindowsMade_ = false;
     // The document's bytes when it was last read, saved or made new.
     std::optional<std::string> unmodifiedBytes_;
+    // The stamp of the frame the paint or the last picture left in the scene's buffer.
+    std::optional<FrameStamp> paintedFrame_;
+    // The marks of the last frame drawn (FrameDamage.h), when its figures could all be bounded: the
+    // next paint draws only what changed since. Null when the buffer holds something else.
+    std::unique_ptr<plotwright::FrameMarks> lastMarks_;
 };
 
 // The view made or focused last; null when it is gone.

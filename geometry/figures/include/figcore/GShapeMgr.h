@@ -5,6 +5,7 @@
 // selection files (".exg") and the hit tests that choose the cursor.
 #include <figcore/GShape.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@ class GSPoint;
 class GSPole;
 class GSSegLine;
 class GSTurningMesh;
+
+// While one lives, the document render passes on its thread draw only the figures `keep` answers true
+// for (the built-in snapping point, drag handle and background region are always drawn): a paint
+// clipped to a damaged box leaves out the figures whose pixels all lie outside it. Nested filters: the
+// innermost holds.
+class WB_EXPORT GPaintFilter {
+public:
+    explicit GPaintFilter(std::function<bool(const GShape*)> keep);
+    ~GPaintFilter();
+    GPaintFilter(const GPaintFilter&) = delete;
+    GPaintFilter& operator=(const GPaintFilter&) = delete;
+    // True when no filter lives on this thread or the innermost keeps `figure`.
+    static bool keeps(const GShape* figure);
+
+private:
+    std::function<bool(const GShape*)> keep_;
+    const GPaintFilter* outer_;
+};
 
 class WB_EXPORT GShapeMgr {
 public:

@@ -3,6 +3,7 @@
 // down) with optional XY and XZ grids and picks model meshes under the mouse; it keeps a perspective
 // camera beside the pixel projection for screen/3D conversions. The perspective scene frames a camera
 // on a box, lights it from the eye and turns the document by its own placement (GMoved).
+#include <functional>
 #include <vector>
 
 #include <figcore/GCamera.h>
@@ -12,6 +13,7 @@
 #include <numerant/Matrix4.h>
 
 class GS3DMesh;
+class GShape;
 class GShapeMgr;
 
 // What both scenes' resize computes: the pixel matrix, the camera's perspective matrix and the picking
@@ -30,6 +32,10 @@ public:
     ~GTiltedScene() override;
     void resize(int width, int height) override;
     void render() const override;
+    // The frame within `box` only (window pixels, y down, right and bottom exclusive): cleared and drawn
+    // with the scissor on it, the figures outside it left out by `keep` (GPaintFilter); the pixels
+    // outside the box keep the last frame's. Then the buffers are swapped as by render.
+    void renderWithin(const RECT& box, std::function<bool(const GShape*)> keep) const;
     virtual GVector3 ptToVector(const GVector2& point, const GVector3& normal, const GVector3& planePoint);
     virtual GVector3 vectorToPt(const GVector3& v);
 
@@ -54,6 +60,8 @@ public:
 
 protected:
     void ClearScreen() const override;
+    // The frame without the swap.
+    void drawFrame() const;
     void RenderGridXY() const;
     void RenderGridXZ() const;
 

@@ -18,12 +18,14 @@
 
 namespace {
 
+thread_local const GPaintFilter* t_paintFilter = nullptr;
+
 using Shapes = std::list<GShape*>;
 
 template <class Visit>
 void walk(const Shapes& shapes, bool overlayOnly, Visit visit) {
     for (GShape* figure : shapes)
-        if (!overlayOnly || figure->getShowWeiType() <= 0) visit(figure);
+        if ((!overlayOnly || figure->getShowWeiType() <= 0) && GPaintFilter::keeps(figure)) visit(figure);
 }
 
 void dashes() {
@@ -132,6 +134,18 @@ void drawBuiltIns(std::initializer_list<const GShape*> builtIns) {
 }
 
 }  // namespace
+
+GPaintFilter::GPaintFilter(std::function<bool(const GShape*)> keep) : keep_(std::move(keep)), outer_(t_paintFilter) {
+    t_paintFilter = this;
+}
+
+GPaintFilter::~GPaintFilter() {
+    t_paintFilter = outer_;
+}
+
+bool GPaintFilter::keeps(const GShape* figure) {
+    return !t_paintFilter || t_paintFilter->keep_(figure);
+}
 
 void GShapeMgr::render2D(int showType) const {
     switch (showType) {

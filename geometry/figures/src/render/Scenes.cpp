@@ -109,6 +109,23 @@ void GTiltedScene::ClearScreen() const {
 }
 
 void GTiltedScene::render() const {
+    drawFrame();
+    SwapBuffers(hdc);
+}
+
+void GTiltedScene::renderWithin(const RECT& box, std::function<bool(const GShape*)> keep) const {
+    const int w = std::max(0, int(box.right - box.left)), h = std::max(0, int(box.bottom - box.top));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.left, height - box.bottom, w, h);
+    {
+        const GPaintFilter filter(std::move(keep));
+        drawFrame();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    SwapBuffers(hdc);
+}
+
+void GTiltedScene::drawFrame() const {
     ClearScreen();
     beginPixels(matrices, shapeMgr);
     glDisable(GL_DITHER);
@@ -129,7 +146,6 @@ void GTiltedScene::render() const {
         shapeMgr->render2D(showType);
     }
     glPopMatrix();
-    SwapBuffers(hdc);
 }
 
 void GTiltedScene::RenderGridXY() const {
