@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <optional>
 
 #include "DrawSettings.h"
@@ -83,6 +84,12 @@ RECT ScaledAboutMiddle(const RECT& bound, float scaleX, float scaleY) {
     return r;
 }
 
+// Whether two names are the same, compared in place: a name made into a string first costs an allocation
+// (a type test runs over every object of a page).
+bool SameName(const wchar_t* a, const wchar_t* b) {
+    return a && b && std::wcscmp(a, b) == 0;
+}
+
 // The minimum drawn size of a base size.
 float MinimumSize(LONG size) {
     return size < 30 ? float(size) : 30.0f;
@@ -136,16 +143,16 @@ void CGraphicObject::GetCategory(std::wstring& out) {
     out = CategoryName();
 }
 int32_t CGraphicObject::IsCategory(const wchar_t* name) {
-    return name && CategoryName() == std::wstring(name);
+    return SameName(CategoryName(), name);
 }
 void CGraphicObject::GetType(std::wstring& out) {
     out = TypeName();
 }
 int32_t CGraphicObject::IsType(const wchar_t* name) {
-    return name && TypeName() == std::wstring(name);
+    return SameName(TypeName(), name);
 }
 bool CGraphicObject::IsText() const {
-    return CategoryName() == std::wstring(L"text");
+    return SameName(CategoryName(), L"text");
 }
 
 int32_t CGraphicObject::Flip(int32_t fx, int32_t fy) {
@@ -263,7 +270,7 @@ RECT* CGraphicObject::GetSelectionRect(RECT* out) {
     r.left = PixelOf(float(r.left) - 17.5f);
     r.right += 35;
     r.bottom += 35;
-    if (TypeName() == std::wstring(L"shapehypelinks")) {
+    if (SameName(TypeName(), L"shapehypelinks")) {
         RECT scaled = ScaledBound();
         r.right = scaled.right + 48;
         if (bound_.bottom - bound_.top < 93) r.bottom = scaled.top + 134;
@@ -349,7 +356,7 @@ bool CGraphicObject::ScaleAllowed(float newSx, float newSy, bool shrinking, bool
                     ph = float(pageRect_.bottom - pageRect_.top);
         if (newSx >= 10.0f || newSy >= 10.0f || H > 2 * ph || W > 2 * pw) return false;
     }
-    if (TypeName() == std::wstring(L"video")) {
+    if (SameName(TypeName(), L"video")) {
         screenWidth_ = GetSystemMetrics(SM_CXSCREEN);
         const float sw = float(screenWidth_);
         const float quarter = float(screenWidth_ / 4);

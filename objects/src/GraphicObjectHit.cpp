@@ -1,5 +1,6 @@
 // Hit codes of the object, its handles, link icons and object-menu bars; the object-menu commands.
 #include <cmath>
+#include <cstdlib>
 
 #include "interfaces/HostMessages.h"
 #include "osui/App.h"
@@ -12,6 +13,21 @@ constexpr int32_t kIconSize = 20;
 
 bool IsToggle(bool barA, int32_t id) {
     return barA ? id == HIT_BAR_A_LOCK : id == 142 || id == 145 || id == 148;
+}
+
+// Whether a point certainly misses the displayed bound of an object never scaled, moved or turned. That
+// bound is then the base bound [left, right) moved right by one at most (the middle's rounding of a
+// negative odd sum), and two wide when the base is none wide; an inverted one holds no point. So a point
+// left of the base bound or two beyond its right side misses it, and the same down the rows. Spares
+// working the displayed bound out for every object a press on a full page passes over.
+bool MissesUnmovedBound(const RECT& bound, float scaleX, float scaleY, float offsetX, float offsetY, float angle,
+                        int32_t x, int32_t y) {
+    if (angle != 0.0f || scaleX != 1.0f || scaleY != 1.0f || offsetX != 0.0f || offsetY != 0.0f) return false;
+    const int64_t width = int64_t{bound.right} - bound.left, height = int64_t{bound.bottom} - bound.top;
+    // Beyond the limit the extent goes through a float, which may round it.
+    if (std::abs(width) > kCoordinateLimit || std::abs(height) > kCoordinateLimit) return false;
+    return x < bound.left || int64_t{x} > int64_t{bound.right} + 2 || y < bound.top ||
+           int64_t{y} > int64_t{bound.bottom} + 2;
 }
 
 }  // namespace
@@ -52,6 +68,7 @@ int32_t CGraphicObject::HitTest(int32_t x, int32_t y, int32_t) {
         }
     }
     if (shortcutArea_) return TestShortcutArea(x, y);
+    if (MissesUnmovedBound(bound_, scaleX_, scaleY_, offsetX_, offsetY_, angle_, x, y)) return 0;
     const POINT p = UnrotatedPoint(x, y);
     return PointInRect(DisplayedBound(), p.x, p.y) ? HIT_BODY : 0;
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include "TestSupport.h"
 
 using pmtest::ScreenTest;
@@ -267,6 +270,51 @@ TEST_F(ScreenTest, ARotatedCircleKeepsItsUnrotatedFrame) {
     TestObject circle(kBox, L"circle", L"shape");
     circle.Rotate(45);
     EXPECT_EQ(circle.SelectionFrame(), kBox);
+}
+
+}  // namespace
+
+namespace {
+
+// A plain object's body answers exactly where its displayed bound lies, around every side of it: bounds
+// with odd and even, positive and negative sums, none wide or high, inverted, null, beyond the coordinate
+// limit, and moved or scaled ones.
+TEST_F(ScreenTest, BodyAnswersExactlyWithinTheDisplayedBound) {
+    struct Case {
+        RECT base;
+        float scale;
+        float dx;
+    };
+    const Case cases[] = {
+        {{100, 100, 300, 200}, 1, 0},   {{-7, -9, -2, -4}, 1, 0},      {{-7, -8, 4, 3}, 1, 0},
+        {{5, 5, 5, 9}, 1, 0},           {{-5, -3, -5, -3}, 1, 0},      {{9, 9, 4, 4}, 1, 0},
+        {{0, 0, 0, 0}, 1, 0},           {{-3, 1, 0, 2}, 1, 0},         {{10, 10, 11, 11}, 1, 0},
+        {{-(1 << 25), 0, 1 << 25, 3}, 1, 0}, {{10, 10, 31, 25}, 1.5f, 0}, {{10, 10, 31, 25}, 1, 3.5f},
+    };
+    for (const Case& c : cases) {
+        TestObject o(c.base);
+        if (c.scale != 1) o.ScaleAbout(20, 17, c.scale, c.scale);
+        if (c.dx != 0) o.MoveBy(c.dx, 0);
+        RECT shown{};
+        o.GetBound(&shown, 0);
+        const LONG left = std::min(c.base.left, shown.left), right = std::max(c.base.right, shown.right);
+        const LONG top = std::min(c.base.top, shown.top), bottom = std::max(c.base.bottom, shown.bottom);
+        const auto near = [](LONG from, LONG to, auto&& each) {
+            // Every value within four pixels of either end (the span between them sampled for wide ones).
+            for (int64_t v = int64_t{from} - 4; v <= int64_t{to} + 4; ++v) {
+                if (v > int64_t{from} + 4 && v < int64_t{to} - 4) v = to - 4;
+                each(int32_t(v));
+            }
+        };
+        near(left, right, [&](int32_t x) {
+            near(top, bottom, [&](int32_t y) {
+                const bool inside = x >= shown.left && x < shown.right && y >= shown.top && y < shown.bottom;
+                EXPECT_EQ(o.HitTest(x, y, 0), inside ? HIT_BODY : HIT_NONE)
+                    << "base " << c.base.left << "," << c.base.top << "," << c.base.right << "," << c.base.bottom
+                    << " point " << x << "," << y;
+            });
+        });
+    }
 }
 
 }  // namespace

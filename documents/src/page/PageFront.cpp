@@ -219,28 +219,30 @@ IGraphicObject* CPageFront::HitTestMedia(int32_t x, int32_t y, int32_t* code) co
     return nullptr;
 }
 
+// A handle or menu-bar hit (above HIT_BODY) of the lowest object wins; otherwise the topmost object hit;
+// otherwise a book body anywhere answers HIT_BOOK_BODY with no object. One pass from the bottom gives all
+// three: a page full of strokes asks every object once instead of twice.
 IGraphicObject* CPageFront::HitTest(int32_t x, int32_t y, int32_t* code) const {
     if (IGraphicObject* media = HitTestMedia(x, y, code)) return media;
+    IGraphicObject* topmost = nullptr;
+    int32_t topmostHit = 0;
+    bool bookBody = false;
     for (IGraphicObject* o : foreground_) {
         if (o->GetPlayerMode()) continue;
-        if (const int32_t hit = o->HitTest(x, y, 0); hit > HIT_BODY) {
+        const int32_t hit = o->HitTest(x, y, 0);
+        if (hit > HIT_BODY) {
             if (code) *code = hit;
             return o;
         }
-    }
-    bool bookBody = false;
-    for (auto it = foreground_.rbegin(); it != foreground_.rend(); ++it) {
-        if ((*it)->GetPlayerMode()) continue;
-        const int32_t hit = (*it)->HitTest(x, y, 0);
         if (hit == HIT_BOOK_BODY) {
             bookBody = true;
         } else if (hit) {
-            if (code) *code = hit;
-            return *it;
+            topmost = o;
+            topmostHit = hit;
         }
     }
-    if (code) *code = bookBody ? HIT_BOOK_BODY : 0;
-    return nullptr;
+    if (code) *code = topmost ? topmostHit : bookBody ? HIT_BOOK_BODY : 0;
+    return topmost;
 }
 
 int32_t CPageFront::SelectObjectsInRect(const RECT& rect, IFocusMgr* visitor) const {

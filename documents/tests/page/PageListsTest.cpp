@@ -1,6 +1,8 @@
 // The page's record list, open count, object lists and front-layer mark.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../../commands/tests/support/TestObject.h"
 #include "../../src/page/Page.h"
 #include "oscore/Library.h"
@@ -152,6 +154,48 @@ TEST(PageContent, HitTestRemembersBookBodies) {
     page.AddObject(picture, false);
     EXPECT_EQ(page.HitTest(10, 10, &code), picture);
     EXPECT_EQ(code, HIT_BODY);
+}
+
+// Which object and code a press finds among overlapping objects: a handle hit (above HIT_BODY) of the lowest
+// object first, then the topmost object hit, then a book body answering alone; objects in player mode are
+// passed over.
+TEST(PageContent, HitTestPrecedence) {
+    struct Layer {
+        int32_t hit;
+        int32_t playerMode;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Layer> bottomToTop;
+        int found;  // index into bottomToTop, -1 for none
+        int32_t code;
+    };
+    const Case cases[] = {
+        {"nothing hit", {{0, 0}, {0, 0}}, -1, 0},
+        {"topmost body", {{HIT_BODY, 0}, {HIT_BODY, 0}, {0, 0}}, 1, HIT_BODY},
+        {"lowest handle before any body", {{HIT_BODY, 0}, {HIT_ROTATE, 0}, {HIT_RESIZE, 0}, {HIT_BODY, 0}}, 1,
+         HIT_ROTATE},
+        {"player mode passed over", {{HIT_BODY, 0}, {HIT_ROTATE, 1}, {HIT_BODY, 1}}, 0, HIT_BODY},
+        {"book body under a body", {{HIT_BOOK_BODY, 0}, {HIT_BODY, 0}}, 1, HIT_BODY},
+        {"book body over a body", {{HIT_BODY, 0}, {HIT_BOOK_BODY, 0}}, 0, HIT_BODY},
+        {"book bodies alone", {{HIT_BOOK_BODY, 0}, {0, 0}, {HIT_BOOK_BODY, 0}}, -1, HIT_BOOK_BODY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        docvault::CPage page;
+        page.Init();
+        std::vector<TestObject*> objects;
+        for (const Layer& layer : c.bottomToTop) {
+            auto* object = new TestObject(L"image", int32_t(objects.size()) + 1, {0, 0, 50, 50});
+            object->hitCode_ = layer.hit;
+            object->playerMode_ = layer.playerMode;
+            page.AddObject(object, false);
+            objects.push_back(object);
+        }
+        int32_t code = -1;
+        EXPECT_EQ(page.HitTest(10, 10, &code), c.found < 0 ? nullptr : objects[size_t(c.found)]);
+        EXPECT_EQ(code, c.code);
+    }
 }
 
 }  // namespace

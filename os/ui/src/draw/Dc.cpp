@@ -1,5 +1,6 @@
 // Device contexts, object selection, saved states and the drawing objects themselves.
 #include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -134,14 +135,17 @@ struct FaceMetrics {
     double cell;
 };
 
+// The face and the list are compared as strings of the toolkit, each converted once: a text measured
+// with a font of its own makes the font anew, and the conversions were most of that.
 std::optional<FaceMetrics> StoodInFaceMetrics(const std::wstring& face, const std::wstring& drawnWith) {
-    static const wchar_t* const kSquareCellFaces[] = {L"宋体", L"SimSun", L"新宋体", L"NSimSun", L"黑体",
-                                                      L"SimHei", L"楷体", L"KaiTi", L"仿宋", L"FangSong"};
-    if (QString::fromStdWString(face).compare(QString::fromStdWString(drawnWith), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    for (const wchar_t* known : kSquareCellFaces)
-        if (QString::fromStdWString(face).compare(QString::fromWCharArray(known), Qt::CaseInsensitive) == 0)
-            return FaceMetrics{1.0};
+    static const QStringList kSquareCellFaces = {QStringLiteral(u"宋体"), QStringLiteral("SimSun"),
+                                                 QStringLiteral(u"新宋体"), QStringLiteral("NSimSun"),
+                                                 QStringLiteral(u"黑体"), QStringLiteral("SimHei"),
+                                                 QStringLiteral(u"楷体"), QStringLiteral("KaiTi"),
+                                                 QStringLiteral(u"仿宋"), QStringLiteral("FangSong")};
+    const QString name = QString::fromStdWString(face);
+    if (name.compare(QString::fromStdWString(drawnWith), Qt::CaseInsensitive) == 0) return std::nullopt;
+    if (kSquareCellFaces.contains(name, Qt::CaseInsensitive)) return FaceMetrics{1.0};
     return std::nullopt;
 }
 

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -178,6 +179,52 @@ TEST(AreaFill, EllipseAndClippedPolygonMatchTheToolkit) {
     EXPECT_EQ(canvas.at(165, 100), kWhite);
     EXPECT_EQ(canvas.at(100, 100), kWhite);
     EXPECT_NE(canvas.at(100, 60), kWhite);
+}
+
+// A fill clipped to an area gives there exactly the pixels of the unclipped fill, whatever part of each
+// shape lies beyond the area on any side (what a repaint of a stroke's area on a full page relies on):
+// the canvas painted tile by tile, each tile clipped, equals the canvas painted whole.
+TEST(AreaFill, ClippedTilesEqualTheWholeFill) {
+    drawtest::EnsureApp();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-30.0f, float(kSize) + 30.0f), reach(-60.0f, 60.0f);
+    std::vector<std::pair<GraphicsPath*, uint32_t>> shapes;
+    std::vector<std::unique_ptr<GraphicsPath>> owned;
+    for (int k = 0; k < 40; ++k) {
+        owned.push_back(std::make_unique<GraphicsPath>(k % 2 ? FillModeAlternate : FillModeWinding));
+        std::vector<PointF> points;
+        const PointF start{at(rng), at(rng)};
+        for (int i = 0; i < 3 + k % 9; ++i) points.push_back({start.X + reach(rng), start.Y + reach(rng)});
+        if (k % 5 == 0)
+            owned.back()->AddEllipse(start.X, start.Y, 5 + std::fabs(reach(rng)), 3 + std::fabs(reach(rng)) / 4);
+        else
+            owned.back()->AddPolygon(points.data(), int(points.size()));
+        shapes.emplace_back(owned.back().get(), (0x60u + uint32_t(k) * 4) << 24 | (uint32_t(rng()) & 0xFFFFFFu));
+    }
+    const auto paint = [&](Canvas& canvas, const Rect* clip) {
+        Graphics g(canvas.dc());
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        if (clip) g.SetClip(*clip);
+        for (const auto& [path, argb] : shapes) {
+            SolidBrush brush(Color{argb});
+            g.FillPath(&brush, path);
+        }
+    };
+    Canvas whole(kSize, kSize, kWhite), tiled(kSize, kSize, kWhite);
+    paint(whole, nullptr);
+    for (int y = 0; y < kSize; y += 37)
+        for (int x = 0; x < kSize; x += 23) {
+            const Rect tile(x, y, std::min(23, kSize - x), std::min(37, kSize - y));
+            paint(tiled, &tile);
+        }
+    int inked = 0, differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (whole.at(x, y) != kWhite) ++inked;
+            if (whole.at(x, y) != tiled.at(x, y)) ++differing;
+        }
+    EXPECT_GT(inked, kSize * kSize / 2);
+    EXPECT_EQ(differing, 0) << "of " << inked << " inked pixels";
 }
 
 // ---- gradient fills ----

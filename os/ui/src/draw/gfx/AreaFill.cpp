@@ -19,13 +19,15 @@ namespace {
 // and columns are image pixels; the cells box spans the shape's whole width within the image, whatever the
 // clip, and each row's coverage is computed from that row alone, so a pixel's value never depends on the
 // clip or on which other rows are painted (an area repaint equals a full one, bands equal the whole).
+// Cells from `readTo` on are never read: the sweep's columns end before them.
 class Accumulator {
 public:
-    void Reset(int left, int top, int width, int height) {
+    void Reset(int left, int top, int width, int height, int readTo) {
         left_ = left;
         top_ = top;
         w_ = width;
         h_ = height;
+        readTo_ = std::clamp(readTo, 0, width);
         const size_t needed = size_t(width + 2) * size_t(height);
         if (cells_.size() < needed) cells_.resize(needed, 0.0f);  // cells are left zeroed after each sweep
         first_.assign(size_t(height), width + 2);
@@ -34,10 +36,22 @@ public:
 
     // An edge in image coordinates. Pieces left of the box count as lying on its left side (they still
     // cover the row to their right); pieces right of it as lying on its right side, where nothing is read.
+    //
+    // An edge that misses the rows, or lies wholly in the columns never read, changes no cell that is read
+    // and is passed over (a pixel's margin covers the rounding of its pieces' ends): an area repaint then
+    // costs the edges near the area, not every edge of every shape crossing it. One wholly to the right
+    // still marks its rows as reaching the read columns' end, as its cells would, so that the sweep covers
+    // the shape's inside up to there; the cells before stay exactly what they would be with it.
     void Edge(double x0, double y0, double x1, double y1) {
         if (y0 == y1) return;
+        const double yLow = std::min(y0, y1), yHigh = std::max(y0, y1);
+        if (yHigh < top_ - 1 || yLow > top_ + h_ + 1) return;
         x0 -= left_;
         x1 -= left_;
+        if (std::min(x0, x1) >= readTo_ + 1) {
+            MarkReach(yLow, yHigh);
+            return;
+        }
         double cuts[4] = {0, 1, 1, 1};
         int n = 1;
         for (const double side : {0.0, double(w_)})
@@ -80,6 +94,16 @@ public:
     }
 
 private:
+    // The rows an edge from yLow to yHigh covers, marked as touched up to the first cell not read.
+    void MarkReach(double yLow, double yHigh) {
+        const int rowEnd = std::min(top_ + h_, int(std::ceil(yHigh)));
+        for (int y = std::max(top_, int(std::floor(yLow))); y < rowEnd; ++y) {
+            const size_t index = size_t(y - top_);
+            first_[index] = std::min(first_[index], readTo_);
+            last_[index] = std::max(last_[index], readTo_);
+        }
+    }
+
     // The first cell from `x` on (`to` when none) that holds anything: four at a time while all are zero.
     static int NextFilled(const float* row, int x, int to) {
         for (; x + 4 <= to; x += 4) {
@@ -153,7 +177,7 @@ private:
         }
     }
 
-    int left_ = 0, top_ = 0, w_ = 0, h_ = 0;
+    int left_ = 0, top_ = 0, w_ = 0, h_ = 0, readTo_ = 0;
     std::vector<float> cells_;
     std::vector<int> first_, last_;  // per row: the cells touched
 };
@@ -246,7 +270,8 @@ void Rasterise(QImage& image, const FillBox& box, const Polygons& area, Blend&& 
     // Every column of the shape within the image, only the rows shown.
     thread_local Accumulator perThread;
     Accumulator& cells = perThread;
-    cells.Reset(box.bounds.left(), shown.top(), box.bounds.width(), shown.height());
+    cells.Reset(box.bounds.left(), shown.top(), box.bounds.width(), shown.height(),
+                shown.right() + 1 - box.bounds.left());
     int start = 0;
     for (const int end : area.ends) {
         for (int i = start; i < end; ++i) {
