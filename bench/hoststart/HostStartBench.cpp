@@ -1,10 +1,10 @@
-// The whiteboard host's start beside Xournal++'s, in one run on one X server of its own (Xvfb):
-// the time from the start of the process to its first mapped top-level window (a MapNotify on the
-// root window for a window whose _NET_WM_PID is the process), the processor time the process had spent
-// by then, and its resident memory (/proc/PID/status) three seconds after its start. Each program
-// starts several times, the two taking turns, after one start each that is not counted (it makes the
-// settings files and warms the page cache); the medians and the host's share of the peer's figures are
-// printed.
+// The whiteboard host's start beside Xournal++'s, in one run on one X server of its own (Xvfb): the
+// time from the start of the process to its first mapped top-level window (a MapNotify on the root
+// window for a window, or a window manager's frame, holding a window whose _NET_WM_PID is the process),
+// the processor time its threads had spent by then, and its resident memory (/proc/PID/status) three
+// seconds after its start. Each program starts several times, the two taking turns, after one start
+// each that is not counted (it makes the settings files and warms the page cache); the medians and the
+// host's share of the peer's figures are printed.
 //
 //     bench_hoststart [--runs N] [--host PATH] [--peer PATH] [--wm PROGRAM|none] [--cpus LIST] [--settle-ms MS]
 //
@@ -208,22 +208,17 @@ bool WaitForWindowManager(xcb_connection_t* connection, xcb_window_t root) {
     return false;
 }
 
+// The processor time of every thread of the process so far, in nanoseconds from the scheduler's
+// statistics (/proc/PID/task/TID/schedstat), not the 10-ms ticks of /proc/PID/stat.
 double ProcessCpuMs(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t close = text.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::stringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int index = 3; fields >> field; ++index) {  // field 3 is the state
-        if (index == 14) utime = std::stoull(field);
-        if (index == 15) {
-            stime = std::stoull(field);
-            break;
-        }
+    double ns = 0;
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream in(task.path() / "schedstat");
+        unsigned long long onCpu = 0;
+        if (in >> onCpu) ns += static_cast<double>(onCpu);
     }
-    return 1000.0 * static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return ns / 1e6;
 }
 
 void ReadMemory(pid_t pid, Sample& sample) {
