@@ -6,7 +6,8 @@
 // each that is not counted (it makes the settings files and warms the page cache); the medians and the
 // host's share of the peer's figures are printed.
 //
-//     bench_hoststart [--runs N] [--host PATH] [--peer PATH] [--wm PROGRAM|none] [--cpus LIST] [--settle-ms MS]
+//     bench_hoststart [--runs N] [--host PATH] [--peer PATH] [--wm PROGRAM|none] [--cpus LIST] [--settle-ms
+//     MS]
 //
 // --cpus holds both programs to those processors (as taskset -c does: "0", "2-5", "1,3"); the peer is
 // looked up on PATH (default "xournalpp"): without it the host's figures are printed alone. A window
@@ -66,7 +67,8 @@ double Median(std::vector<double> values) {
 }
 
 std::optional<std::string> FindOnPath(const std::string& name) {
-    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0 ? std::optional(name) : std::nullopt;
+    if (name.find('/') != std::string::npos)
+        return access(name.c_str(), X_OK) == 0 ? std::optional(name) : std::nullopt;
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "/usr/bin:/bin");
     for (std::string folder; std::getline(folders, folder, ':');) {
@@ -107,8 +109,8 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -180,10 +182,12 @@ uint32_t WindowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
 }
 
 // Whether the window or one of its descendants (a window manager's frame holds the client) belongs to pid.
-bool HoldsWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, uint32_t pid, int depth) {
+bool HoldsWindowOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, uint32_t pid,
+                   int depth) {
     if (WindowPid(connection, window, pidAtom) == pid) return true;
     if (depth == 0) return false;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
     if (!tree) return false;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     bool found = false;
@@ -213,7 +217,8 @@ bool WaitForWindowManager(xcb_connection_t* connection, xcb_window_t root) {
 double ProcessCpuMs(pid_t pid) {
     double ns = 0;
     std::error_code error;
-    for (const fs::directory_entry& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    for (const fs::directory_entry& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
         std::ifstream in(task.path() / "schedstat");
         unsigned long long onCpu = 0;
         if (in >> onCpu) ns += static_cast<double>(onCpu);
@@ -310,7 +315,8 @@ private:
                 sample.cpuMs = cpuMs;
                 return sample;
             }
-            if (xcb_connection_has_error(connection_) || waitpid(pid, nullptr, WNOHANG) == pid) return std::nullopt;
+            if (xcb_connection_has_error(connection_) || waitpid(pid, nullptr, WNOHANG) == pid)
+                return std::nullopt;
             fd_set readable;
             FD_ZERO(&readable);
             FD_SET(fd, &readable);
@@ -354,9 +360,10 @@ Summary Summarise(const std::vector<Sample>& samples) {
 }
 
 void PrintSummary(const char* name, const Summary& s, size_t count) {
-    std::printf("%-10s first window %7.1f ms (CPU %6.1f ms)  RSS at settle %6.1f MB (anon %.1f, file %.1f, "
-                "shmem %.1f)  %3.0f libraries  [median of %zu]\n",
-                name, s.firstWindowMs, s.cpuMs, s.rssMb, s.anonMb, s.fileMb, s.shmemMb, s.libraries, count);
+    std::printf(
+        "%-10s first window %7.1f ms (CPU %6.1f ms)  RSS at settle %6.1f MB (anon %.1f, file %.1f, "
+        "shmem %.1f)  %3.0f libraries  [median of %zu]\n",
+        name, s.firstWindowMs, s.cpuMs, s.rssMb, s.anonMb, s.fileMb, s.shmemMb, s.libraries, count);
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -414,7 +421,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::optional<std::string> peer = FindOnPath(options->peer);
-    if (!peer) std::printf("bench_hoststart: %s is not installed; the host's figures alone\n", options->peer.c_str());
+    if (!peer)
+        std::printf("bench_hoststart: %s is not installed; the host's figures alone\n",
+                    options->peer.c_str());
 
     VirtualDisplay display;
     if (!display.Start()) {
@@ -434,7 +443,8 @@ int main(int argc, char** argv) {
     std::string managerShown = "no window manager";
     if (options->windowManager != "none") {
         if (!FindOnPath(options->windowManager)) {
-            std::printf("bench_hoststart: %s is not installed; no window manager\n", options->windowManager.c_str());
+            std::printf("bench_hoststart: %s is not installed; no window manager\n",
+                        options->windowManager.c_str());
         } else if (!windowManager.Start(options->windowManager, display.Name()) ||
                    !WaitForWindowManager(connection, screen->root)) {
             std::fprintf(stderr, "bench_hoststart: %s did not start\n", options->windowManager.c_str());
@@ -459,11 +469,12 @@ int main(int argc, char** argv) {
     std::vector<Program> programs{{"host", options->host, {}}};
     if (peer) programs.push_back({"xournalpp", *peer, {}});
 
-    std::printf("display %s (1366 x 768, %s), %d runs each, settle %d ms, %s, load average %.1f on %ld "
-                "processors\n",
-                display.Name().c_str(), managerShown.c_str(), options->runs, options->settleMs,
-                cpus ? ("processors " + options->cpus).c_str() : "all processors", LoadAverage(),
-                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf(
+        "display %s (1366 x 768, %s), %d runs each, settle %d ms, %s, load average %.1f on %ld "
+        "processors\n",
+        display.Name().c_str(), managerShown.c_str(), options->runs, options->settleMs,
+        cpus ? ("processors " + options->cpus).c_str() : "all processors", LoadAverage(),
+        sysconf(_SC_NPROCESSORS_ONLN));
     for (Program& program : programs) starter.Run(program.path, 0);  // warm-up, not counted
     int failures = 0;
     for (int run = 0; run < options->runs; ++run) {
@@ -489,9 +500,10 @@ int main(int argc, char** argv) {
         PrintSummary(program.name, summaries.back(), program.samples.size());
     }
     if (summaries.size() == 2) {
-        std::printf("host / xournalpp: first window %.2f× (target ≤ 0.5×), CPU %.2f×, RSS %.2f× (target ≤ 0.6×)\n",
-                    summaries[0].firstWindowMs / summaries[1].firstWindowMs, summaries[0].cpuMs / summaries[1].cpuMs,
-                    summaries[0].rssMb / summaries[1].rssMb);
+        std::printf(
+            "host / xournalpp: first window %.2f× (target ≤ 0.5×), CPU %.2f×, RSS %.2f× (target ≤ 0.6×)\n",
+            summaries[0].firstWindowMs / summaries[1].firstWindowMs, summaries[0].cpuMs / summaries[1].cpuMs,
+            summaries[0].rssMb / summaries[1].rssMb);
     }
     xcb_disconnect(connection);
     std::error_code ignored;

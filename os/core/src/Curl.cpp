@@ -21,7 +21,7 @@ const CurlCalls* Load() {
     auto globalInit = reinterpret_cast<GlobalInit>(dlsym(library, "curl_global_init"));
     static CurlCalls calls;
     bool complete = globalInit != nullptr;
-#define OSCORE_CURL_RESOLVE(name)                                             \
+#define OSCORE_CURL_RESOLVE(name)                                               \
     calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, #name)); \
     complete = complete && calls.name != nullptr;
     OSCORE_CURL_CALLS(OSCORE_CURL_RESOLVE)

@@ -37,11 +37,11 @@ const FfmpegCalls* Load() {
     }
     static FfmpegCalls calls;
     bool complete = true;
-#define OSMEDIA_FFMPEG_RESOLVE(name)                                                        \
-    calls.name = reinterpret_cast<decltype(calls.name)>(Find(libraries, #name));           \
-    if (!calls.name) {                                                                      \
-        std::fprintf(stderr, "osmedia: FFmpeg's libraries lack %s\n", #name);               \
-        complete = false;                                                                   \
+#define OSMEDIA_FFMPEG_RESOLVE(name)                                             \
+    calls.name = reinterpret_cast<decltype(calls.name)>(Find(libraries, #name)); \
+    if (!calls.name) {                                                           \
+        std::fprintf(stderr, "osmedia: FFmpeg's libraries lack %s\n", #name);    \
+        complete = false;                                                        \
     }
     OSMEDIA_FFMPEG_CALLS(OSMEDIA_FFMPEG_RESOLVE)
 #undef OSMEDIA_FFMPEG_RESOLVE

@@ -33,7 +33,8 @@ const ToolkitModule& Module() {
             found.makeDeviceSink = reinterpret_cast<MakeSinkFn>(dlsym(library, "osmedia_MakeDeviceSink"));
         }
         if (!found.makeToolkitSink || !found.makeDeviceSink)
-            std::fprintf(stderr, "osmedia: the sound output %s cannot be loaded: %s\n", path.c_str(), dlerror());
+            std::fprintf(stderr, "osmedia: the sound output %s cannot be loaded: %s\n", path.c_str(),
+                         dlerror());
         return found;
     }();
     return module;

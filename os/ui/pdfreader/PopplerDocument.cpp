@@ -45,8 +45,8 @@ private:
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) osui::pdf::Document* osuipdf_Load(const QByteArray& bytes,
-                                                                                    osui::PdfOpenResult& result) {
+extern "C" __attribute__((visibility("default"))) osui::pdf::Document* osuipdf_Load(
+    const QByteArray& bytes, osui::PdfOpenResult& result) {
     std::unique_ptr<Poppler::Document> document;
     {
         std::lock_guard lock(gLoadLock);

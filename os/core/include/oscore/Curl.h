@@ -8,9 +8,11 @@
 
 #include "oscore/Export.h"
 
+// clang-format off
 #define OSCORE_CURL_CALLS(X)                                                                          \
     X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform) X(curl_easy_cleanup) X(curl_easy_getinfo) \
     X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all)
+// clang-format on
 
 namespace os {
 
@@ -25,6 +27,8 @@ struct CurlCalls {
 // error). Every request asks this first.
 WB_EXPORT const CurlCalls* LoadCurl();
 // The calls, once LoadCurl() has answered non-null.
-inline const CurlCalls& Curl() { return *LoadCurl(); }
+inline const CurlCalls& Curl() {
+    return *LoadCurl();
+}
 
 }  // namespace os

@@ -19,6 +19,7 @@ extern "C" {
 #include "oscore/Export.h"
 
 // Every FFmpeg function called, by name: each is looked up in the five libraries once they are loaded.
+// clang-format off
 #define OSMEDIA_FFMPEG_CALLS(X)                                                                             \
     X(av_channel_layout_copy) X(av_channel_layout_default) X(av_cpu_count) X(av_dict_free) X(av_dict_set)   \
     X(av_frame_alloc) X(av_frame_free) X(av_frame_get_buffer) X(av_frame_make_writable) X(av_frame_move_ref) \
@@ -35,6 +36,7 @@ extern "C" {
     X(av_seek_frame) X(av_write_trailer) X(avformat_alloc_context) X(avformat_alloc_output_context2)        \
     X(avformat_close_input) X(avformat_find_stream_info) X(avformat_free_context) X(avformat_new_stream)    \
     X(avformat_open_input) X(avformat_write_header) X(avio_closep) X(avio_open)
+// clang-format on
 
 namespace osmedia {
 
@@ -48,6 +50,8 @@ struct FfmpegCalls {
 // loaded or lack a call (said once on standard error). Every way into FFmpeg asks this first.
 WB_EXPORT const FfmpegCalls* LoadFfmpeg();
 // The calls, once LoadFfmpeg() has answered non-null.
-inline const FfmpegCalls& FFmpeg() { return *LoadFfmpeg(); }
+inline const FfmpegCalls& FFmpeg() {
+    return *LoadFfmpeg();
+}
 
 }  // namespace osmedia
