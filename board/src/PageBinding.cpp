@@ -246,10 +246,14 @@ void PaintPageBase(KernelContext& context) {
                    cache.cx, cache.cy, SRCCOPY);
     } else if (background) {
         background->Draw(&g, nullptr, 1);
-        EnsureBuffer(context.backgroundCache, viewSize.cx, viewSize.cy);
-        if (context.backgroundCache)
-            BitBlt(context.backgroundCache->GetSafeHdc(), 0, 0, viewSize.cx, viewSize.cy, view->GetSafeHdc(),
-                   0, 0, SRCCOPY);
+        // Only a picture is read back from the cache: a background of colour alone is drawn at every
+        // paint, so it gets no view-sized copy (a new board's first page starts without one).
+        if (!key.empty()) {
+            EnsureBuffer(context.backgroundCache, viewSize.cx, viewSize.cy);
+            if (context.backgroundCache)
+                BitBlt(context.backgroundCache->GetSafeHdc(), 0, 0, viewSize.cx, viewSize.cy,
+                       view->GetSafeHdc(), 0, 0, SRCCOPY);
+        }
         context.backgroundKey = key;
     }
     GraphicObjectList objects;

@@ -1,6 +1,6 @@
 // The HTTP GET of both lookups, on libcurl: certificates checked, plain HTTP only by setting, bounded in
 // time and size, never from a cache.
-#include <curl/curl.h>
+#include "oscore/Curl.h"
 
 #include <mutex>
 
@@ -29,8 +29,6 @@ std::string HostOf(const std::string& url) {
 }  // namespace
 
 bool TranslatorBase::Fetch(const std::wstring& wideUrl) {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_url = wideUrl;
     const std::string url = os::ToUtf8(wideUrl);
     const bool plain = url.rfind("http://", 0) == 0;
@@ -39,27 +37,28 @@ bool TranslatorBase::Fetch(const std::wstring& wideUrl) {
                  HostOf(url).c_str());
         return false;
     }
-    CURL* curl = curl_easy_init();
+    if (!os::LoadCurl()) return false;  // said on standard error
+    CURL* curl = os::Curl().curl_easy_init();
     if (!curl) return false;
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Pragma: no-cache");
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_settings.allowPlainHttp ? "http,https" : "https");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "NetTest");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_settings.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_settings.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    if (!m_settings.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_settings.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_reply);
-    const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    curl_slist* headers = os::Curl().curl_slist_append(nullptr, "Cache-Control: no-cache");
+    headers = os::Curl().curl_slist_append(headers, "Pragma: no-cache");
+    os::Curl().curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    os::Curl().curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, m_settings.allowPlainHttp ? "http,https" : "https");
+    os::Curl().curl_easy_setopt(curl, CURLOPT_USERAGENT, "NetTest");
+    os::Curl().curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_settings.connectTimeoutMs);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_settings.totalTimeoutMs);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    if (!m_settings.caFile.empty()) os::Curl().curl_easy_setopt(curl, CURLOPT_CAINFO, m_settings.caFile.c_str());
+    os::Curl().curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Append);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_reply);
+    const CURLcode result = os::Curl().curl_easy_perform(curl);
+    os::Curl().curl_slist_free_all(headers);
+    os::Curl().curl_easy_cleanup(curl);
     if (result != CURLE_OK) {
         LogError("translator", "Fetch.cpp", __LINE__, "request to %s failed: %s", HostOf(url).c_str(),
-                 curl_easy_strerror(result));
+                 os::Curl().curl_easy_strerror(result));
         return false;
     }
     return true;

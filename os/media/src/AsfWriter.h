@@ -65,7 +65,7 @@ private:
     AVStream* audioStream_ = nullptr;
     std::unique_ptr<SwsContext, ScalerFreer> scaler_;
     FramePtr picture_, sound_;
-    PacketPtr packet_ = PacketPtr(av_packet_alloc());
+    PacketPtr packet_;
     int sourceWidth_ = 0, sourceHeight_ = 0;
     bool headerWritten_ = false;
 };

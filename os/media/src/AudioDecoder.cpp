@@ -8,10 +8,10 @@ extern "C" {
 
 namespace osmedia::detail {
 
-AudioDecoder::AudioDecoder() : frame_(av_frame_alloc()) {}
+AudioDecoder::AudioDecoder() : frame_(FFmpeg().av_frame_alloc()) {}
 
 AudioDecoder::~AudioDecoder() {
-    swr_free(&resampler_);
+    FFmpeg().swr_free(&resampler_);
 }
 
 OpenError AudioDecoder::Open(const std::wstring& path) {
@@ -23,10 +23,10 @@ OpenError AudioDecoder::Open(const std::wstring& path) {
     rate_ = codec->sample_rate;
     channels_ = std::clamp(codec->ch_layout.nb_channels, 1, 2);
     AVChannelLayout outLayout;
-    av_channel_layout_default(&outLayout, channels_);
-    const int made = swr_alloc_set_opts2(&resampler_, &outLayout, AV_SAMPLE_FMT_S16, rate_, &codec->ch_layout,
+    FFmpeg().av_channel_layout_default(&outLayout, channels_);
+    const int made = FFmpeg().swr_alloc_set_opts2(&resampler_, &outLayout, AV_SAMPLE_FMT_S16, rate_, &codec->ch_layout,
                                          codec->sample_fmt, codec->sample_rate, 0, nullptr);
-    if (rate_ <= 0 || made < 0 || swr_init(resampler_) < 0) {
+    if (rate_ <= 0 || made < 0 || FFmpeg().swr_init(resampler_) < 0) {
         return OpenError::NotMedia;
     }
     return OpenError::None;
@@ -34,7 +34,7 @@ OpenError AudioDecoder::Open(const std::wstring& path) {
 
 void AudioDecoder::Seek(int64_t ms) {
     reader_.Seek(ms);
-    swr_init(resampler_);  // forget the samples of the old place
+    FFmpeg().swr_init(resampler_);  // forget the samples of the old place
     skipUntilMs_ = ms;
 }
 
@@ -48,9 +48,9 @@ bool AudioDecoder::Read(std::vector<int16_t>& out) {
         const int64_t startMs = reader_.FrameMs(frame_.get());
         std::vector<int16_t> converted(static_cast<size_t>(frames) * channels_);
         uint8_t* target = reinterpret_cast<uint8_t*>(converted.data());
-        const int made = swr_convert(resampler_, &target, frames,
+        const int made = FFmpeg().swr_convert(resampler_, &target, frames,
                                      const_cast<const uint8_t**>(frame_->extended_data), frames);
-        av_frame_unref(frame_.get());
+        FFmpeg().av_frame_unref(frame_.get());
         if (made < 0) {
             return false;
         }

@@ -43,7 +43,7 @@ struct ScreenRecording::Encoder {
         AVFrame* sound = file.SoundFrame();
         const size_t frameSamples = size_t(sound->nb_samples) * AudioSource::kChannels;
         while (pending.size() >= frameSamples) {
-            if (av_frame_make_writable(sound) < 0) return false;
+            if (FFmpeg().av_frame_make_writable(sound) < 0) return false;
             auto* left = reinterpret_cast<float*>(sound->data[0]);
             auto* right = reinterpret_cast<float*>(sound->data[1]);
             for (int i = 0; i < sound->nb_samples; ++i) {
@@ -67,7 +67,11 @@ ScreenRecording::~ScreenRecording() { Stop(); }
 
 bool ScreenRecording::Start(const std::string& path) {
     Stop();
-    av_log_set_level(AV_LOG_ERROR);
+    if (!LoadFfmpeg()) {
+        error_ = "FFmpeg cannot be loaded";
+        return false;
+    }
+    FFmpeg().av_log_set_level(AV_LOG_ERROR);
     if (!video_) {
         error_ = "no picture source";
         return false;

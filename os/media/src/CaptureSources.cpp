@@ -5,6 +5,7 @@
 
 #include "DeviceInputs.h"
 #include "osmedia/Capture.h"
+#include "osmedia/Ffmpeg.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -17,29 +18,29 @@ namespace {
 
 // An input of libavdevice opened with its options; null when it does not open.
 AVFormatContext* OpenInput(const char* format, const std::string& url, AVDictionary*& options) {
-    const AVInputFormat* input = RegisterDeviceInputs() ? av_find_input_format(format) : nullptr;
+    const AVInputFormat* input = RegisterDeviceInputs() ? FFmpeg().av_find_input_format(format) : nullptr;
     if (!input) {
-        av_dict_free(&options);
+        FFmpeg().av_dict_free(&options);
         return nullptr;
     }
     AVFormatContext* context = nullptr;
-    const int result = avformat_open_input(&context, url.c_str(), input, &options);
-    av_dict_free(&options);
+    const int result = FFmpeg().avformat_open_input(&context, url.c_str(), input, &options);
+    FFmpeg().av_dict_free(&options);
     return result < 0 ? nullptr : context;
 }
 
 class DesktopSource : public VideoSource {
 public:
     DesktopSource(AVFormatContext* input, int width, int height) : input_(input), width_(width), height_(height) {}
-    ~DesktopSource() override { avformat_close_input(&input_); }
+    ~DesktopSource() override { FFmpeg().avformat_close_input(&input_); }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     // x11grab hands each picture as one raw packet of 32-bit pixels (bgr0), lent as it is.
     bool Next(CaptureFrame& frame) override {
         frame.keep.reset();
-        std::shared_ptr<AVPacket> packet(av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+        std::shared_ptr<AVPacket> packet(FFmpeg().av_packet_alloc(), [](AVPacket* p) { FFmpeg().av_packet_free(&p); });
         const int need = width_ * height_ * 4;
-        while (av_read_frame(input_, packet.get()) >= 0) {
+        while (FFmpeg().av_read_frame(input_, packet.get()) >= 0) {
             if (packet->size >= need) {
                 frame.width = width_;
                 frame.height = height_;
@@ -47,7 +48,7 @@ public:
                 frame.keep = packet;
                 return true;
             }
-            av_packet_unref(packet.get());
+            FFmpeg().av_packet_unref(packet.get());
         }
         return false;
     }
@@ -103,16 +104,16 @@ private:
 class DeviceAudio : public AudioSource {
 public:
     explicit DeviceAudio(AVFormatContext* input) : input_(input) {}
-    ~DeviceAudio() override { avformat_close_input(&input_); }
+    ~DeviceAudio() override { FFmpeg().avformat_close_input(&input_); }
     bool Next(std::vector<float>& interleaved, int count) override {
         const size_t want = size_t(count) * kChannels;
-        AVPacket* packet = av_packet_alloc();
-        while (pending_.size() < want && av_read_frame(input_, packet) >= 0) {
+        AVPacket* packet = FFmpeg().av_packet_alloc();
+        while (pending_.size() < want && FFmpeg().av_read_frame(input_, packet) >= 0) {
             const auto* samples = reinterpret_cast<const int16_t*>(packet->data);
             for (int i = 0; i < packet->size / 2; ++i) pending_.push_back(float(samples[i]) / 32768.0f);
-            av_packet_unref(packet);
+            FFmpeg().av_packet_unref(packet);
         }
-        av_packet_free(&packet);
+        FFmpeg().av_packet_free(&packet);
         if (pending_.size() < want) return false;
         interleaved.assign(pending_.begin(), pending_.begin() + long(want));
         pending_.erase(pending_.begin(), pending_.begin() + long(want));
@@ -127,6 +128,7 @@ private:
 }  // namespace
 
 std::unique_ptr<VideoSource> OpenDesktopSource(const std::string& display, int fps) {
+    if (!RegisterDeviceInputs()) return nullptr;
     std::string name = display;
     if (name.empty()) {
         const char* env = std::getenv("DISPLAY");
@@ -134,17 +136,17 @@ std::unique_ptr<VideoSource> OpenDesktopSource(const std::string& display, int f
         name = env;
     }
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "framerate", std::to_string(fps).c_str(), 0);
-    av_dict_set(&options, "draw_mouse", "0", 0);
+    FFmpeg().av_dict_set(&options, "framerate", std::to_string(fps).c_str(), 0);
+    FFmpeg().av_dict_set(&options, "draw_mouse", "0", 0);
     AVFormatContext* input = OpenInput("x11grab", name, options);
     if (!input) return nullptr;
-    if (avformat_find_stream_info(input, nullptr) < 0 || input->nb_streams < 1) {
-        avformat_close_input(&input);
+    if (FFmpeg().avformat_find_stream_info(input, nullptr) < 0 || input->nb_streams < 1) {
+        FFmpeg().avformat_close_input(&input);
         return nullptr;
     }
     const AVCodecParameters* p = input->streams[0]->codecpar;
     if (p->width <= 0 || p->height <= 0) {
-        avformat_close_input(&input);
+        FFmpeg().avformat_close_input(&input);
         return nullptr;
     }
     return std::make_unique<DesktopSource>(input, p->width, p->height);
@@ -161,7 +163,7 @@ std::vector<AudioInput> ListAudioInputs() {
     const detail::DeviceCalls* devices = detail::DeviceInputs();
     if (!devices) return out;
     for (const char* format : {"pulse", "alsa"}) {
-        const AVInputFormat* input = av_find_input_format(format);
+        const AVInputFormat* input = FFmpeg().av_find_input_format(format);
         AVDeviceInfoList* list = nullptr;
         if (!input || devices->listInputSources(input, nullptr, nullptr, &list) < 0 || !list) continue;
         for (int i = 0; i < list->nb_devices; ++i) {
@@ -175,9 +177,10 @@ std::vector<AudioInput> ListAudioInputs() {
 }
 
 std::unique_ptr<AudioSource> OpenAudioInput(const AudioInput& in) {
+    if (!RegisterDeviceInputs()) return nullptr;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "sample_rate", std::to_string(AudioSource::kRate).c_str(), 0);
-    av_dict_set(&options, "channels", std::to_string(AudioSource::kChannels).c_str(), 0);
+    FFmpeg().av_dict_set(&options, "sample_rate", std::to_string(AudioSource::kRate).c_str(), 0);
+    FFmpeg().av_dict_set(&options, "channels", std::to_string(AudioSource::kChannels).c_str(), 0);
     AVFormatContext* input = OpenInput(in.format.c_str(), in.device, options);
     return input ? std::make_unique<DeviceAudio>(input) : nullptr;
 }

@@ -7,9 +7,7 @@
 
 #include "osmedia/Capture.h"
 
-extern "C" {
-#include <libavutil/log.h>
-}
+#include "osmedia/Ffmpeg.h"
 
 namespace osmedia {
 namespace detail {
@@ -23,6 +21,7 @@ bool Resolve(void* library, const char* name, F& call) {
 
 // Loaded once and kept: libavformat keeps the registered inputs for the life of the process.
 const DeviceCalls* Load() {
+    if (!LoadFfmpeg()) return nullptr;  // libavdevice registers its inputs with libavformat
     const std::string name = "libavdevice.so." + std::to_string(LIBAVDEVICE_VERSION_MAJOR);
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -38,7 +37,7 @@ const DeviceCalls* Load() {
         return nullptr;
     }
     registerAll();
-    av_log_set_level(AV_LOG_ERROR);
+    FFmpeg().av_log_set_level(AV_LOG_ERROR);
     return &calls;
 }
 

@@ -21,43 +21,44 @@ OpenError StreamReader::Open(const std::wstring& path, AVMediaType kind, int thr
     if (!FileExists(name)) {
         return OpenError::NotFound;
     }
+    if (!LoadFfmpeg()) return OpenError::NotMedia;
     AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, name.c_str(), nullptr, nullptr) < 0) {
+    if (FFmpeg().avformat_open_input(&raw, name.c_str(), nullptr, nullptr) < 0) {
         return OpenError::NotMedia;
     }
     format_.reset(raw);
-    if (avformat_find_stream_info(format_.get(), nullptr) < 0) {
+    if (FFmpeg().avformat_find_stream_info(format_.get(), nullptr) < 0) {
         return OpenError::NotMedia;
     }
     const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_.get(), kind, -1, -1, &decoder, 0);
+    stream_ = FFmpeg().av_find_best_stream(format_.get(), kind, -1, -1, &decoder, 0);
     if (stream_ < 0 || decoder == nullptr) {
         return OpenError::NotMedia;
     }
-    CodecPtr codec(avcodec_alloc_context3(decoder));
-    if (!codec || avcodec_parameters_to_context(codec.get(), Stream()->codecpar) < 0) {
+    CodecPtr codec(FFmpeg().avcodec_alloc_context3(decoder));
+    if (!codec || FFmpeg().avcodec_parameters_to_context(codec.get(), Stream()->codecpar) < 0) {
         return OpenError::NotMedia;
     }
     if (threads > 0) {
         codec->thread_count = threads;
         codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     }
-    if (avcodec_open2(codec.get(), decoder, nullptr) < 0) {
+    if (FFmpeg().avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         return OpenError::NotMedia;
     }
     codec_ = std::move(codec);
-    packet_.reset(av_packet_alloc());
-    pending_.reset(av_packet_alloc());
+    packet_.reset(FFmpeg().av_packet_alloc());
+    pending_.reset(FFmpeg().av_packet_alloc());
     return OpenError::None;
 }
 
 int64_t StreamReader::DurationMs() const {
     const AVStream* stream = Stream();
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
-        return av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
+        return FFmpeg().av_rescale_q(stream->duration, stream->time_base, AVRational{1, 1000});
     }
     if (format_->duration != AV_NOPTS_VALUE && format_->duration > 0) {
-        return av_rescale(format_->duration, 1000, AV_TIME_BASE);
+        return FFmpeg().av_rescale(format_->duration, 1000, AV_TIME_BASE);
     }
     return 0;
 }
@@ -67,9 +68,9 @@ int64_t StreamReader::StreamStart() const {
 }
 
 bool StreamReader::Seek(int64_t ms) {
-    const int64_t target = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
+    const int64_t target = FFmpeg().av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
     const bool done = SeekToKeyFrame(target);
-    avcodec_flush_buffers(codec_.get());
+    FFmpeg().avcodec_flush_buffers(codec_.get());
     draining_ = false;
     endOnceSentMs_ = AV_NOPTS_VALUE;
     firstSent_ = AV_NOPTS_VALUE;
@@ -82,13 +83,13 @@ bool StreamReader::Seek(int64_t ms) {
 // one shows after the place the seek goes back further.
 bool StreamReader::SeekToKeyFrame(int64_t target) {
     const bool pictures = Stream()->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
-    const int64_t second = av_rescale_q(1, AVRational{1, 1}, Stream()->time_base);
+    const int64_t second = FFmpeg().av_rescale_q(1, AVRational{1, 1}, Stream()->time_base);
     for (int64_t back = 0;; back = back == 0 ? second : back * 2) {
         const int64_t at = target - back;
-        av_packet_unref(pending_.get());
-        if (av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) < 0) {
+        FFmpeg().av_packet_unref(pending_.get());
+        if (FFmpeg().av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) < 0) {
             // nothing further back: decode from where the first seek lands
-            return back > 0 && av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;
+            return back > 0 && FFmpeg().av_seek_frame(format_.get(), stream_, target, AVSEEK_FLAG_BACKWARD) >= 0;
         }
         if (!pictures) {
             return true;
@@ -99,13 +100,13 @@ bool StreamReader::SeekToKeyFrame(int64_t target) {
         }
         if (at < StreamStart()) {
             // back at the start: its first key frame, or without one marked, wherever the seek lands
-            return found || av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) >= 0;
+            return found || FFmpeg().av_seek_frame(format_.get(), stream_, at, AVSEEK_FLAG_BACKWARD) >= 0;
         }
     }
 }
 
 bool StreamReader::ReadToKeyFrame(int64_t until) {
-    while (av_read_frame(format_.get(), pending_.get()) >= 0) {
+    while (FFmpeg().av_read_frame(format_.get(), pending_.get()) >= 0) {
         if (pending_->stream_index == stream_) {
             if ((pending_->flags & AV_PKT_FLAG_KEY) != 0) {
                 return true;
@@ -115,9 +116,9 @@ bool StreamReader::ReadToKeyFrame(int64_t until) {
                 break;  // a key frame further on would show after the place
             }
         }
-        av_packet_unref(pending_.get());
+        FFmpeg().av_packet_unref(pending_.get());
     }
-    av_packet_unref(pending_.get());
+    FFmpeg().av_packet_unref(pending_.get());
     return false;
 }
 
@@ -127,7 +128,7 @@ void StreamReader::DecodeEveryFrame() {
 }
 
 void StreamReader::SkipUnneededBefore(int64_t ms) {
-    skipBefore_ = av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
+    skipBefore_ = FFmpeg().av_rescale_q(ms, AVRational{1, 1000}, Stream()->time_base) + StreamStart();
 }
 
 void StreamReader::EndOnceSent(int64_t ms) {
@@ -159,15 +160,15 @@ bool StreamReader::NothingRefersTo(const AVPacket& packet) const {
 
 int StreamReader::ReadPacket() {
     if (pending_->data != nullptr) {
-        av_packet_move_ref(packet_.get(), pending_.get());
+        FFmpeg().av_packet_move_ref(packet_.get(), pending_.get());
         return 0;
     }
-    return av_read_frame(format_.get(), packet_.get());
+    return FFmpeg().av_read_frame(format_.get(), packet_.get());
 }
 
 bool StreamReader::NextFrame(AVFrame* frame) {
     for (;;) {
-        const int received = avcodec_receive_frame(codec_.get(), frame);
+        const int received = FFmpeg().avcodec_receive_frame(codec_.get(), frame);
         if (received == 0) {
             return true;
         }
@@ -177,9 +178,9 @@ bool StreamReader::NextFrame(AVFrame* frame) {
         const int read = ReadPacket();
         const bool ours = read >= 0 && packet_->stream_index == stream_;
         if (read < 0 || (ours && PastNeededPackets(*packet_))) {
-            av_packet_unref(packet_.get());
+            FFmpeg().av_packet_unref(packet_.get());
             draining_ = true;
-            avcodec_send_packet(codec_.get(), nullptr);
+            FFmpeg().avcodec_send_packet(codec_.get(), nullptr);
             continue;
         }
         if (ours && skipBefore_ != AV_NOPTS_VALUE) {
@@ -187,13 +188,13 @@ bool StreamReader::NextFrame(AVFrame* frame) {
             // A packet left out here takes no frame thread's turn, so the threads all decode frames
             // that count; the decoder is told to skip the ones it alone can tell.
             if (before && NothingRefersTo(*packet_)) {
-                av_packet_unref(packet_.get());
+                FFmpeg().av_packet_unref(packet_.get());
                 continue;
             }
             codec_->skip_frame = before ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
         }
-        const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get()) : 0;
-        av_packet_unref(packet_.get());
+        const int sent = ours ? FFmpeg().avcodec_send_packet(codec_.get(), packet_.get()) : 0;
+        FFmpeg().av_packet_unref(packet_.get());
         if (sent < 0 && sent != AVERROR(EAGAIN)) {
             return false;
         }
@@ -209,12 +210,12 @@ int64_t StreamReader::FrameMs(const AVFrame* frame) const {
 }
 
 int64_t StreamReader::StreamMs(int64_t pts) const {
-    return av_rescale_q(pts - StreamStart(), Stream()->time_base, AVRational{1, 1000});
+    return FFmpeg().av_rescale_q(pts - StreamStart(), Stream()->time_base, AVRational{1, 1000});
 }
 
 bool StreamReader::HasStream(AVMediaType kind) const {
     const AVCodec* decoder = nullptr;
-    return av_find_best_stream(format_.get(), kind, -1, -1, &decoder, 0) >= 0 && decoder != nullptr;
+    return FFmpeg().av_find_best_stream(format_.get(), kind, -1, -1, &decoder, 0) >= 0 && decoder != nullptr;
 }
 
 }  // namespace osmedia::detail

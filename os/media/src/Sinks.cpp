@@ -7,8 +7,6 @@
 
 namespace osmedia {
 
-AudioSink::~AudioSink() = default;
-
 namespace {
 
 // Hears frames as time passes on the injectable clock, half a second of them buffered at most.

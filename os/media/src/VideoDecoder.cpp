@@ -26,21 +26,21 @@ int MachineThreads() {
 // process may run on only wait, and past eight each brings more of its own decoder context, pictures
 // and tables to make, fill and free within the grab than it gains.
 int GrabThreads() {
-    return std::clamp(av_cpu_count(), 1, 8);
+    return std::clamp(FFmpeg().av_cpu_count(), 1, 8);
 }
 
 }  // namespace
 
 struct VideoDecoder::Impl {
     detail::StreamReader reader;
-    detail::FramePtr frame{av_frame_alloc()};
+    detail::FramePtr frame{FFmpeg().av_frame_alloc()};
     SwsContext* scaler = nullptr;
     VideoInfo info;
 
     int scalerThreads = 1;  // the decoder's; a grab's single picture converts fastest on one
     int scalerKey[5] = {};
 
-    ~Impl() { sws_freeContext(scaler); }
+    ~Impl() { FFmpeg().sws_freeContext(scaler); }
 
     // The converter of this frame's size and format to BGRA at width x height, made again only when one
     // of them changes; it converts slices on scalerThreads.
@@ -49,21 +49,21 @@ struct VideoDecoder::Impl {
         if (scaler != nullptr && std::equal(key, key + 5, scalerKey)) {
             return true;
         }
-        sws_freeContext(scaler);
-        scaler = sws_alloc_context();
+        FFmpeg().sws_freeContext(scaler);
+        scaler = FFmpeg().sws_alloc_context();
         if (scaler == nullptr) {
             return false;
         }
-        av_opt_set_int(scaler, "srcw", frame->width, 0);
-        av_opt_set_int(scaler, "srch", frame->height, 0);
-        av_opt_set_int(scaler, "src_format", frame->format, 0);
-        av_opt_set_int(scaler, "dstw", width, 0);
-        av_opt_set_int(scaler, "dsth", height, 0);
-        av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
-        av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
-        av_opt_set_int(scaler, "threads", scalerThreads, 0);
-        if (sws_init_context(scaler, nullptr, nullptr) < 0) {
-            sws_freeContext(scaler);
+        FFmpeg().av_opt_set_int(scaler, "srcw", frame->width, 0);
+        FFmpeg().av_opt_set_int(scaler, "srch", frame->height, 0);
+        FFmpeg().av_opt_set_int(scaler, "src_format", frame->format, 0);
+        FFmpeg().av_opt_set_int(scaler, "dstw", width, 0);
+        FFmpeg().av_opt_set_int(scaler, "dsth", height, 0);
+        FFmpeg().av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_BGRA, 0);
+        FFmpeg().av_opt_set_int(scaler, "sws_flags", SWS_BILINEAR, 0);
+        FFmpeg().av_opt_set_int(scaler, "threads", scalerThreads, 0);
+        if (FFmpeg().sws_init_context(scaler, nullptr, nullptr) < 0) {
+            FFmpeg().sws_freeContext(scaler);
             scaler = nullptr;
             return false;
         }
@@ -88,7 +88,7 @@ struct VideoDecoder::Impl {
         out.bgra.resize(static_cast<size_t>(width) * height * 4);
         uint8_t* planes[1] = {out.bgra.data()};
         const int strides[1] = {width * 4};
-        const int rows = sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        const int rows = FFmpeg().sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
         return rows == height;
     }
 
@@ -102,20 +102,20 @@ struct VideoDecoder::Impl {
         const double rate = info.framesPerSecond > 0 ? info.framesPerSecond : 25.0;
         reader.SkipUnneededBefore(ms - static_cast<int64_t>(2000.0 / rate) - 1);
         if (!playOn) reader.EndOnceSent(ms);
-        detail::FramePtr last{av_frame_alloc()};
+        detail::FramePtr last{FFmpeg().av_frame_alloc()};
         bool decoded = false;
         while (last && reader.NextFrame(frame.get())) {
             const bool reached = reader.FrameMs(frame.get()) + 1 >= ms;
-            av_frame_unref(last.get());
-            av_frame_move_ref(last.get(), frame.get());
+            FFmpeg().av_frame_unref(last.get());
+            FFmpeg().av_frame_move_ref(last.get(), frame.get());
             decoded = true;
             if (reached) break;
         }
         reader.DecodeEveryFrame();  // playing on from here shows every frame
         if (!decoded) return false;
-        av_frame_move_ref(frame.get(), last.get());
+        FFmpeg().av_frame_move_ref(frame.get(), last.get());
         const bool made = Convert(out, width, height);
-        av_frame_unref(frame.get());
+        FFmpeg().av_frame_unref(frame.get());
         return made;
     }
 };
@@ -158,7 +158,7 @@ bool VideoDecoder::Next(VideoFrame& out, int width, int height) {
         return false;
     }
     const bool made = impl_->Convert(out, width, height);
-    av_frame_unref(impl_->frame.get());
+    FFmpeg().av_frame_unref(impl_->frame.get());
     return made;
 }
 

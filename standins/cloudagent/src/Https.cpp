@@ -1,6 +1,6 @@
 #include "Https.h"
 
-#include <curl/curl.h>
+#include "oscore/Curl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +13,6 @@ namespace {
 
 constexpr long kConnectSeconds = 5;
 constexpr long kStallSeconds = 30;
-
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct Transfer {
     const HttpRequest* request;
@@ -108,9 +103,12 @@ std::string Escape(const std::string& text) {
 }
 
 HttpAnswer Exchange(const Endpoint& endpoint, const HttpRequest& request, const std::atomic<bool>& cancel) {
-    GlobalInit();
     HttpAnswer answer;
-    CURL* curl = curl_easy_init();
+    if (!os::LoadCurl()) {
+        answer.error = "libcurl cannot be loaded";
+        return answer;
+    }
+    CURL* curl = os::Curl().curl_easy_init();
     if (!curl) {
         answer.error = "no transfer handle";
         return answer;
@@ -118,51 +116,51 @@ HttpAnswer Exchange(const Endpoint& endpoint, const HttpRequest& request, const 
     Transfer transfer{&request, &answer, &cancel};
     const std::string url = "https://" + endpoint.host + ":" + std::to_string(endpoint.port) + request.target;
     const std::string pin = endpoint.host + ":" + std::to_string(endpoint.port) + ":" + endpoint.address;
-    curl_slist* resolve = curl_slist_append(nullptr, pin.c_str());
+    curl_slist* resolve = os::Curl().curl_slist_append(nullptr, pin.c_str());
     curl_slist* headers = nullptr;
-    if (!request.cookie.empty()) headers = curl_slist_append(headers, ("Cookie: session=" + request.cookie).c_str());
-    if (request.method == "POST") headers = curl_slist_append(headers, "Content-Type: application/json");
-    headers = curl_slist_append(headers, "Expect:");
+    if (!request.cookie.empty()) headers = os::Curl().curl_slist_append(headers, ("Cookie: session=" + request.cookie).c_str());
+    if (request.method == "POST") headers = os::Curl().curl_slist_append(headers, "Content-Type: application/json");
+    headers = os::Curl().curl_slist_append(headers, "Expect:");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!endpoint.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, endpoint.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    os::Curl().curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    os::Curl().curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    os::Curl().curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_RESOLVE, resolve);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!endpoint.caFile.empty()) os::Curl().curl_easy_setopt(curl, CURLOPT_CAINFO, endpoint.caFile.c_str());
+    os::Curl().curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    os::Curl().curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 256L * 1024L);
     const std::string range = request.rangeFrom >= 0 ? std::to_string(request.rangeFrom) + "-" : std::string();
-    if (!range.empty()) curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
+    if (!range.empty()) os::Curl().curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     if (request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        os::Curl().curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        os::Curl().curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
     } else if (request.method == "PUT") {
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, OnRead);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.sourceSize));
+        os::Curl().curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        os::Curl().curl_easy_setopt(curl, CURLOPT_READFUNCTION, OnRead);
+        os::Curl().curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
+        os::Curl().curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(request.sourceSize));
     }
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    const CURLcode code = os::Curl().curl_easy_perform(curl);
+    os::Curl().curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
     answer.transportOk = code == CURLE_OK && !transfer.overflow;
-    if (!answer.transportOk) answer.error = transfer.overflow ? "answer too long" : curl_easy_strerror(code);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(resolve);
-    curl_easy_cleanup(curl);
+    if (!answer.transportOk) answer.error = transfer.overflow ? "answer too long" : os::Curl().curl_easy_strerror(code);
+    os::Curl().curl_slist_free_all(headers);
+    os::Curl().curl_slist_free_all(resolve);
+    os::Curl().curl_easy_cleanup(curl);
     return answer;
 }
 

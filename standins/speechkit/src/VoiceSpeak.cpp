@@ -1,8 +1,10 @@
 #include "speechkit/VoiceSpeak.h"
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
+#include <type_traits>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -21,10 +23,35 @@ int Collect(short* wave, int count, espeak_EVENT*) {
     return 0;
 }
 
+// eSpeak NG's calls, through the library loaded at the first text spoken: it brings the sound server's
+// client libraries and its own voices, which a board that never speaks should not map at start.
+struct EngineCalls {
+    decltype(&::espeak_Initialize) initialize = nullptr;
+    decltype(&::espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&::espeak_SetVoiceByProperties) setVoiceByProperties = nullptr;
+    decltype(&::espeak_Synth) synth = nullptr;
+    decltype(&::espeak_Synchronize) synchronize = nullptr;
+};
+EngineCalls g_engine;
+
+bool LoadEngine() {
+    constexpr const char* kLibrary = "libespeak-ng.so.1";  // its interface number since eSpeak NG 1.49
+    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    auto resolve = [library](auto& call, const char* name) {
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        return call != nullptr;
+    };
+    return resolve(g_engine.initialize, "espeak_Initialize") &&
+           resolve(g_engine.setSynthCallback, "espeak_SetSynthCallback") &&
+           resolve(g_engine.setVoiceByProperties, "espeak_SetVoiceByProperties") &&
+           resolve(g_engine.synth, "espeak_Synth") && resolve(g_engine.synchronize, "espeak_Synchronize");
+}
+
 int EngineRate() {
     static const int rate = [] {
-        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-        if (r > 0) espeak_SetSynthCallback(Collect);
+        const int r = LoadEngine() ? g_engine.initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0) : 0;
+        if (r > 0) g_engine.setSynthCallback(Collect);
         else LogError("speechkit", "VoiceSpeak.cpp", __LINE__, "eSpeak NG does not start");
         return r;
     }();
@@ -79,12 +106,12 @@ int CVoiceSpeak::Synthesize(const std::wstring& text, int voice, std::vector<int
     espeak_VOICE wanted{};
     wanted.languages = HasChinese(text) ? "cmn" : "en";
     wanted.gender = voice == 1 ? 1 : 2;  // 1 male, 2 female
-    espeak_SetVoiceByProperties(&wanted);
+    g_engine.setVoiceByProperties(&wanted);
     const std::string utf8 = os::ToUtf8(text);
     g_collecting = &samples;
     const espeak_ERROR error =
-        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
-    espeak_Synchronize();
+        g_engine.synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+    g_engine.synchronize();
     g_collecting = nullptr;
     if (error != EE_OK) {
         LogError("speechkit", "VoiceSpeak.cpp", __LINE__, "eSpeak NG cannot read the text (%d)", int(error));

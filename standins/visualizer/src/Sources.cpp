@@ -14,14 +14,10 @@
 #include <thread>
 
 #include "osmedia/Capture.h"
+#include "osmedia/Ffmpeg.h"
 #include "oscore/Text.h"
 #include "visualizer/CameraData.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
 
 namespace visualizer::detail {
 
@@ -64,57 +60,57 @@ private:
 // --- V4L2 devices through libavdevice -----------------------------------------------------------------
 
 struct FormatCloser {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+    void operator()(AVFormatContext* c) const { osmedia::FFmpeg().avformat_close_input(&c); }
 };
 struct CodecCloser {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext* c) const { osmedia::FFmpeg().avcodec_free_context(&c); }
 };
 struct ScalerFreer {
-    void operator()(SwsContext* c) const { sws_freeContext(c); }
+    void operator()(SwsContext* c) const { osmedia::FFmpeg().sws_freeContext(c); }
 };
 
 class DeviceSource final : public FrameSource {
 public:
     bool Open(const std::string& node, SIZE size) {
         if (!osmedia::RegisterDeviceInputs()) return false;
-        const AVInputFormat* v4l2 = av_find_input_format("video4linux2");
+        const AVInputFormat* v4l2 = osmedia::FFmpeg().av_find_input_format("video4linux2");
         if (!v4l2) return false;
-        AVFormatContext* raw = avformat_alloc_context();
+        AVFormatContext* raw = osmedia::FFmpeg().avformat_alloc_context();
         if (!raw) return false;
         raw->interrupt_callback = AVIOInterruptCB{&DeviceSource::Interrupted, this};
         AVDictionary* options = nullptr;
         const std::string sizeText = std::to_string(size.cx) + "x" + std::to_string(size.cy);
-        av_dict_set(&options, "video_size", sizeText.c_str(), 0);
-        av_dict_set(&options, "framerate", std::to_string(kFramesPerSecond).c_str(), 0);
-        const int opened = avformat_open_input(&raw, node.c_str(), v4l2, &options);
-        av_dict_free(&options);
+        osmedia::FFmpeg().av_dict_set(&options, "video_size", sizeText.c_str(), 0);
+        osmedia::FFmpeg().av_dict_set(&options, "framerate", std::to_string(kFramesPerSecond).c_str(), 0);
+        const int opened = osmedia::FFmpeg().avformat_open_input(&raw, node.c_str(), v4l2, &options);
+        osmedia::FFmpeg().av_dict_free(&options);
         if (opened < 0) return false;
         format_.reset(raw);
-        if (avformat_find_stream_info(raw, nullptr) < 0) return false;
-        stream_ = av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (osmedia::FFmpeg().avformat_find_stream_info(raw, nullptr) < 0) return false;
+        stream_ = osmedia::FFmpeg().av_find_best_stream(raw, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (stream_ < 0) return false;
         const AVCodecParameters* parameters = raw->streams[stream_]->codecpar;
-        const AVCodec* decoder = avcodec_find_decoder(parameters->codec_id);
+        const AVCodec* decoder = osmedia::FFmpeg().avcodec_find_decoder(parameters->codec_id);
         if (!decoder) return false;
-        codec_.reset(avcodec_alloc_context3(decoder));
-        if (!codec_ || avcodec_parameters_to_context(codec_.get(), parameters) < 0 ||
-            avcodec_open2(codec_.get(), decoder, nullptr) < 0)
+        codec_.reset(osmedia::FFmpeg().avcodec_alloc_context3(decoder));
+        if (!codec_ || osmedia::FFmpeg().avcodec_parameters_to_context(codec_.get(), parameters) < 0 ||
+            osmedia::FFmpeg().avcodec_open2(codec_.get(), decoder, nullptr) < 0)
             return false;
-        packet_ = av_packet_alloc();
-        frame_ = av_frame_alloc();
+        packet_ = osmedia::FFmpeg().av_packet_alloc();
+        frame_ = osmedia::FFmpeg().av_frame_alloc();
         return packet_ && frame_;
     }
     ~DeviceSource() override {
-        av_packet_free(&packet_);
-        av_frame_free(&frame_);
+        osmedia::FFmpeg().av_packet_free(&packet_);
+        osmedia::FFmpeg().av_frame_free(&frame_);
     }
 
     bool Read(osmedia::VideoFrame& out) override {
         while (!stopped_) {
-            if (avcodec_receive_frame(codec_.get(), frame_) == 0) return Convert(out);
-            if (av_read_frame(format_.get(), packet_) < 0) return false;
-            if (packet_->stream_index == stream_) avcodec_send_packet(codec_.get(), packet_);
-            av_packet_unref(packet_);
+            if (osmedia::FFmpeg().avcodec_receive_frame(codec_.get(), frame_) == 0) return Convert(out);
+            if (osmedia::FFmpeg().av_read_frame(format_.get(), packet_) < 0) return false;
+            if (packet_->stream_index == stream_) osmedia::FFmpeg().avcodec_send_packet(codec_.get(), packet_);
+            osmedia::FFmpeg().av_packet_unref(packet_);
         }
         return false;
     }
@@ -126,19 +122,19 @@ private:
     bool Convert(osmedia::VideoFrame& out) {
         const int w = frame_->width, h = frame_->height;
         if (w <= 0 || h <= 0 || w > osmedia::kMaxFrameSide || h > osmedia::kMaxFrameSide) return false;
-        scaler_.reset(sws_getCachedContext(scaler_.release(), w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
+        scaler_.reset(osmedia::FFmpeg().sws_getCachedContext(scaler_.release(), w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
                                            AV_PIX_FMT_BGRA, SWS_POINT, nullptr, nullptr, nullptr));
         if (!scaler_) return false;
         out.width = w, out.height = h;
         out.bgra.resize(static_cast<size_t>(w) * h * 4);
         uint8_t* target[1] = {out.bgra.data()};
         const int stride[1] = {w * 4};
-        sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, h, target, stride);
+        osmedia::FFmpeg().sws_scale(scaler_.get(), frame_->data, frame_->linesize, 0, h, target, stride);
         const AVStream* stream = format_->streams[stream_];
         const int64_t pts = frame_->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame_->best_effort_timestamp;
         if (firstPts_ == AV_NOPTS_VALUE) firstPts_ = pts;
-        out.timeMs = av_rescale_q(pts - firstPts_, stream->time_base, AVRational{1, 1000});
-        av_frame_unref(frame_);
+        out.timeMs = osmedia::FFmpeg().av_rescale_q(pts - firstPts_, stream->time_base, AVRational{1, 1000});
+        osmedia::FFmpeg().av_frame_unref(frame_);
         return true;
     }
 

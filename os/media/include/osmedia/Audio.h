@@ -17,7 +17,7 @@ namespace osmedia {
 // player's worker and PlayedFrames from the caller's thread too, so every sink is thread-safe.
 class WB_EXPORT AudioSink {
 public:
-    virtual ~AudioSink();
+    virtual ~AudioSink() = default;  // inline: the sound-output module derives from it without osmedia
     // Begins a new run: drops anything buffered and counts played frames from 0.
     virtual void Start(int sampleRate, int channels) = 0;
     // Takes as many whole frames as it has room for now; answers how many.

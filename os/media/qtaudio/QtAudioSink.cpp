@@ -1,4 +1,6 @@
 // The computer's sound output: Qt Multimedia's audio sink pulls from a buffer the player's worker fills.
+// A module of its own (libosmediaqtaudio.so), loaded by osmedia at the first sound played
+// (src/ToolkitSinks.cpp): Qt Multimedia and the sound server's client libraries are not mapped before.
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
@@ -130,20 +132,15 @@ private:
 
 }  // namespace
 
-std::shared_ptr<AudioSink> MakeToolkitAudioSink() {
-    return std::make_shared<QtAudioSink>(QMediaDevices::defaultAudioOutput());
-}
-
-std::shared_ptr<AudioSink> MakeDefaultAudioSink() {
-    if (QCoreApplication::instance() != nullptr) {
-        QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (!device.isNull()) {
-            return std::make_shared<QtAudioSink>(std::move(device));
-        }
-    }
-    static std::once_flag said;
-    std::call_once(said, [] { std::fprintf(stderr, "osmedia: no sound device, playing silently\n"); });
-    return MakeNullAudioSink();
-}
-
 }  // namespace osmedia
+
+// The sink on the default output, whether or not one is there.
+extern "C" __attribute__((visibility("default"))) osmedia::AudioSink* osmedia_MakeToolkitSink() {
+    return new osmedia::QtAudioSink(QMediaDevices::defaultAudioOutput());
+}
+
+// The sink on the default output; null when the machine has none.
+extern "C" __attribute__((visibility("default"))) osmedia::AudioSink* osmedia_MakeDeviceSink() {
+    QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    return device.isNull() ? nullptr : new osmedia::QtAudioSink(std::move(device));
+}

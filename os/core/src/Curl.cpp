@@ -1,0 +1,44 @@
+#include "oscore/Curl.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+namespace os {
+namespace {
+
+// libcurl's run-time name: its interface number has been 4 since 2006.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// Loaded once and kept for the life of the process, as curl_global_init asks.
+const CurlCalls* Load() {
+    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        std::fprintf(stderr, "oscore: %s cannot be loaded: %s\n", kCurlLibrary, dlerror());
+        return nullptr;
+    }
+    using GlobalInit = decltype(&::curl_global_init);
+    auto globalInit = reinterpret_cast<GlobalInit>(dlsym(library, "curl_global_init"));
+    static CurlCalls calls;
+    bool complete = globalInit != nullptr;
+#define OSCORE_CURL_RESOLVE(name)                                               \
+    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, #name)); \
+    complete = complete && calls.name != nullptr;
+    OSCORE_CURL_CALLS(OSCORE_CURL_RESOLVE)
+#undef OSCORE_CURL_RESOLVE
+    if (!complete) {
+        std::fprintf(stderr, "oscore: %s lacks the calls it needs\n", kCurlLibrary);
+        return nullptr;
+    }
+    globalInit(CURL_GLOBAL_DEFAULT);
+    return &calls;
+}
+
+}  // namespace
+
+const CurlCalls* LoadCurl() {
+    static const CurlCalls* const calls = Load();
+    return calls;
+}
+
+}  // namespace os
