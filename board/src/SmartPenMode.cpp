@@ -38,7 +38,7 @@ void CKernelCenter::SmartPenRelease(int32_t input, int32_t, int32_t) {
     if (it == smartStrokes_.end()) return;
     std::unique_ptr<hubcore::SmartPenStroke> stroke = std::move(it->second);
     smartStrokes_.erase(it);
-    IGraphicObject* shape = hubcore::SmartPenEnd(*stroke, page_, config_->pen, [this, input](const wchar_t* name) {
+    IGraphicObject* shape = hubcore::SmartPenEnd(*stroke, page_, config_->pen, [input](const wchar_t* name) {
         return hubcore::CreatePageObject(hubcore::Context(), input, L"shape", name);
     });
     RenderPage(nullptr);  // wipes the ink
