@@ -326,7 +326,8 @@ void CDialog::EndDialog(intptr_t result) {
 }
 
 // Tab moves the focus to the next control that takes it (WS_TABSTOP, shown, enabled), Shift+Tab to the
-// one before, round the dialog's children in their order.
+// one before, round the dialog's children in their order. An edit reached so has its whole text selected,
+// as on the platform, so what is typed next replaces it.
 static void MoveTabFocus(HWND dialog, HWND from, bool back) {
     std::vector<HWND> stops;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -334,7 +335,10 @@ static void MoveTabFocus(HWND dialog, HWND from, bool back) {
     if (stops.empty()) return;
     const auto at = std::find(stops.begin(), stops.end(), from);
     const size_t n = stops.size(), i = at == stops.end() ? (back ? 0 : n - 1) : size_t(at - stops.begin());
-    ::SetFocus(stops[(i + (back ? n - 1 : 1)) % n]);
+    const HWND to = stops[(i + (back ? n - 1 : 1)) % n];
+    ::SetFocus(to);
+    WindowPtr target = Find(to);
+    if (target && target->klass && target->klass->name == L"EDIT") ::SendMessage(to, EM_SETSEL, 0, -1);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {

@@ -143,6 +143,36 @@ TEST_F(DialogTest, TabMovesTheFocusRoundTheControlsThatTakeIt) {
     EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
 }
 
+// An edit reached by Tab (either way) has its text selected, so a number typed next replaces the one there
+// instead of being put in front of it ("5" into "10" gave "510").
+TEST_F(DialogTest, AnEditReachedByTabHasItsTextReplacedByWhatIsTyped) {
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    HWND score = CreateWindowExW(0, WC_EDIT, L"10", edit, 10, 10, 100, 20, dlg.m_hWnd, 101, nullptr);
+    HWND limit = CreateWindowExW(0, WC_EDIT, L"6", edit, 10, 35, 100, 20, dlg.m_hWnd, 102, nullptr);
+    struct Case {
+        HWND from;
+        bool back;
+        HWND to;
+        const wchar_t* typed;
+        const wchar_t* want;
+    };
+    const Case cases[] = {{score, false, limit, L"3", L"3"}, {limit, true, score, L"25", L"25"}};
+    for (const Case& c : cases) {
+        ::SetFocus(c.from);
+        if (c.back) osui::DeliverKey(VK_SHIFT, true);
+        Input::Key(VK_TAB);
+        if (c.back) osui::DeliverKey(VK_SHIFT, false);
+        ASSERT_EQ(GetFocus(), c.to);
+        Input::Type(c.typed);
+        wchar_t text[16] = {};
+        GetWindowTextW(c.to, text, 16);
+        EXPECT_STREQ(text, c.want) << (c.back ? "Shift+Tab" : "Tab");
+    }
+}
+
 TEST_F(DialogTest, MessageBoxesOfferTheFlagsButtonsAndReturnTheirIds) {
     struct Case {
         UINT flags;
