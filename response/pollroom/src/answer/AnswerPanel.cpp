@@ -497,9 +497,7 @@ LRESULT CInterActiveDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             MarkAnsweredOnSeatMap();
             return 0;
         case WM_CTLCOLORSTATIC:
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            break;
+            return StaticOverBackground(wParam, RGB(255, 255, 255));
         default:
             break;
     }

@@ -644,10 +644,7 @@ LRESULT CPaperEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         EndCellEdit();
         Recalculate();
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(0, 0, 0));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -559,10 +559,7 @@ LRESULT CStatisticsBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (const int id = ui::ClickedPictureButton(msg, wParam, lParam)) OnCommand(ui::ForwardClick(id), 0);
         return 0;
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(255, 255, 255));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
