@@ -13,6 +13,7 @@
 #include "PictureButtonCheck.h"
 #include "ClassroomFixture.h"
 #include "oscore/Clock.h"
+#include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
@@ -232,6 +233,29 @@ TEST_F(Answering, TheHeadPictureComesFromItsFolderAndAStrayPhotoGivesTheDefault)
     EXPECT_EQ(file(2), folder + "defaultattend.png");
     EXPECT_EQ(file(3), folder + "defaultattend.png");
     EXPECT_EQ(file(5), folder + "defaultattend.png");
+}
+
+// As installed, the program folder's head-picture folder holds the defaults the windows name (the answer
+// panel's icons and the seat map's seats), so a student without a photo shows a face, not an empty square.
+TEST_F(Answering, TheProgramFolderHoldsTheDefaultHeadPictures) {
+    Open();
+    pollroom::SetHeadPictureFolderForTests({});
+    const std::string folder = os::ProgramFolder() + "/HeadPic/";
+    panel->ReloadStudents();
+    Press(kPanelStart);
+    Keypad(2, {1});  // pupil 2 has no photo
+    DrainReceiver();
+    CPngButton* icon = panel->IconOfDevice(2);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(os::ToUtf8(icon->m_strPngPath), folder + "defaultattend.png");
+    EXPECT_NE(icon->m_hBmp[0], nullptr) << "the picture loaded";
+    for (const char* name : {"defaultattend.png", "default2.png", "default.png", "default1024.png"}) {
+        SCOPED_TRACE(name);
+        CPngButton seat;
+        seat.m_bFromFile = TRUE;
+        seat.m_strPngPath = os::FromUtf8(folder + name);
+        EXPECT_TRUE(seat.InitButPNG(0, 0, 0, 0, 0));
+    }
 }
 
 // Without a teacher logged in there is no polling thread, so the test clock moves only here.
