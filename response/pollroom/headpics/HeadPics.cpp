@@ -14,15 +14,15 @@ namespace {
 constexpr int kSize = 80;  // the largest seat; smaller seats and the answer icons scale it down
 
 // The file each window names, and the picture it is drawn from: a present (or answering) student, an
-// absent one, and the empty seats of the two seat sizes.
+// absent one, and an empty seat (of either seat size).
 constexpr struct {
     const char* file;
     const char* svg;
 } kPictures[] = {
     {"defaultattend.png", "head-default.svg"},
     {"default2.png", "head-absent.svg"},
-    {"default.png", "head-absent.svg"},
-    {"default1024.png", "head-absent.svg"},
+    {"default.png", "head-empty.svg"},
+    {"default1024.png", "head-empty.svg"},
 };
 
 }  // namespace
