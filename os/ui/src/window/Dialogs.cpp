@@ -280,7 +280,28 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return CreateFromTemplate(false);
 }
 
+namespace {
+
+// The window that was active when a modal window came up, and the control that had the keys: both come
+// back when it ends, as on the platform. A box asked over a modeless dialog of the main window gives the
+// keys back to that dialog (Escape then closes it), not to the main window that owns both.
+struct ActivationBefore {
+    HWND active = GetActiveWindow();
+    HWND focus = GetFocus();
+    void Restore(HWND owner) const {
+        if (!IsWindow(active) || !IsWindowVisible(active) || !IsWindowEnabled(active)) {
+            if (owner) SetActiveWindow(owner);
+            return;
+        }
+        SetActiveWindow(active);
+        if (IsWindow(focus) && IsWindowVisible(focus) && (focus == active || IsChild(active, focus))) SetFocus(focus);
+    }
+};
+
+}  // namespace
+
 intptr_t CDialog::DoModal() {
+    const ActivationBefore before;
     HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : osui::GetHostWindow();
     bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
@@ -308,7 +329,7 @@ intptr_t CDialog::DoModal() {
         ::ShowWindow(self, SW_HIDE);
         ::DestroyWindow(self);
     }
-    if (owner) SetActiveWindow(owner);
+    before.Restore(owner);
     m_modal = false;
     return m_result;
 }
@@ -404,6 +425,7 @@ public:
         RECT r{0, 0, width, 150};
         OffsetToCentre(r, work);
         DWORD ex = (flags_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
+        const ActivationBefore before;
         bool ownerEnabled = owner && ::IsWindowEnabled(owner);
         if (ownerEnabled) ::EnableWindow(owner, FALSE);
         CreateEx(ex, L"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION, r, CWnd::FromHandle(owner), 0);
@@ -435,7 +457,7 @@ public:
         RunModalLoop([this, self] { return ended_ || !IsWindow(self); }, ask);
         if (ownerEnabled) ::EnableWindow(owner, TRUE);
         if (IsWindow(self)) ::DestroyWindow(self);
-        if (owner) SetActiveWindow(owner);
+        before.Restore(owner);
         return result_;
     }
 

@@ -1,4 +1,6 @@
 // Dialogs, message boxes, layered windows, popup menus and the clipboard, used as a person would.
+#include <functional>
+
 #include "osui/App.h"
 #include "osui/Clipboard.h"
 #include "osui/Controls.h"
@@ -194,6 +196,37 @@ TEST_F(DialogTest, AWindowThatComesUpTakesTheMouseOverTheOnesShownBeforeIt) {
         EXPECT_EQ(WindowFromPoint(POINT{100, 230}), later.m_hWnd);
         later.DestroyWindow();
         earlier.DestroyWindow();
+    }
+}
+
+// A box asked over a modeless dialog of the main window gives the keys back to that dialog when it
+// ends, to the control that had them: Escape then closes the dialog instead of reaching the main window.
+TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
+    TestHostWindow host;
+    ShowWindow(host.hwnd(), SW_SHOW);
+    const std::function<void()> modals[] = {
+        [] { MessageBoxW(nullptr, L"A test is running. Stop it?", L"Board", MB_OKCANCEL); },
+        [] {
+            CDialog box(kTemplate);
+            box.DoModal();
+        },
+    };
+    for (const auto& ask : modals) {
+        CDialog dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(host.hwnd())));
+        dlg.ShowWindow(SW_SHOW);
+        HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, dlg.m_hWnd,
+                                    101, nullptr);
+        ::SetFocus(edit);
+        RunUntilIdle();
+        AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDCANCEL; });
+        ask();
+        RunUntilIdle();
+        EXPECT_EQ(GetActiveWindow(), dlg.m_hWnd);
+        EXPECT_EQ(GetFocus(), edit);
+        Input::Key(VK_ESCAPE);
+        EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)) << "Escape closed the dialog";
+        dlg.DestroyWindow();
     }
 }
 
