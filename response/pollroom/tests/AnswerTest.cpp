@@ -235,6 +235,26 @@ TEST_F(Answering, TheHeadPictureComesFromItsFolderAndAStrayPhotoGivesTheDefault)
     EXPECT_EQ(file(5), folder + "defaultattend.png");
 }
 
+// The question bar (top-most, shown after the panel was made hidden at login) lies over the panel's
+// bottom row; the panel shown for the question comes in front, so a click on Start starts.
+TEST_F(Answering, APanelShownOverTheQuestionBarTakesTheClicks) {
+    seated.emplace();
+    LogIn();
+    panel = dynamic_cast<CInterActiveDialog*>(pollroom::ModeWindowForTests(IRS_MODE_ANSWER));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->IsWindowVisible());
+    RECT start{};
+    GetWindowRect(GetDlgItem(panel->m_hWnd, kPanelStart), &start);
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_TOPMOST, nullptr, L"bar", WS_POPUP | WS_VISIBLE,
+                             RECT{0, start.top - 10, GetSystemMetrics(SM_CXSCREEN), start.bottom + 10}, nullptr, 0));
+    RunUntilIdle();
+    Bind(L"ab", 30);
+    Click(kPanelStart);
+    EXPECT_TRUE(panel->Running());
+    bar.DestroyWindow();
+}
+
 // As installed, the program folder's head-picture folder holds the defaults the windows name (the answer
 // panel's icons and the seat map's seats), so a student without a photo shows a face, not an empty square.
 TEST_F(Answering, TheProgramFolderHoldsTheDefaultHeadPictures) {

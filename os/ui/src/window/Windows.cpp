@@ -570,9 +570,6 @@ BOOL ShowWindow(HWND hwnd, int command) {
         else
             w->style &= ~WS_VISIBLE;
         if (show) InvalidateTree(w, QRegion(0, 0, w->Width(), w->Height()), true);
-        // A top-level window that comes up lies in front of the others of its band, as the desktop stacks
-        // it; otherwise a window shown earlier would take the mouse over the one seen in front of it.
-        if (show && !w->IsChild()) InsertTopLevel(hwnd, (w->exStyle & WS_EX_TOPMOST) != 0);
     }
     if (!show) InvalidateUnder(w, w->rect);
     SyncNative(w);

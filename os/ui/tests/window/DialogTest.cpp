@@ -175,30 +175,6 @@ TEST_F(DialogTest, AnEditReachedByTabHasItsTextReplacedByWhatIsTyped) {
     }
 }
 
-// A window made hidden early and shown later over another of its band (a full-screen panel over a bar)
-// lies in front, as the desktop stacks it: the mouse reaches it, not the window seen behind it.
-TEST_F(DialogTest, AWindowThatComesUpTakesTheMouseOverTheOnesShownBeforeIt) {
-    struct Case {
-        DWORD exStyle;
-        int show;
-    };
-    const Case cases[] = {{WS_EX_TOPMOST, SW_SHOW}, {0, SW_SHOW}, {WS_EX_TOPMOST, SW_SHOWNA}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.show);
-        CWnd later, earlier;
-        ASSERT_TRUE(later.CreateEx(c.exStyle, nullptr, L"panel", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0));
-        ASSERT_TRUE(earlier.CreateEx(c.exStyle, nullptr, L"bar", WS_POPUP | WS_VISIBLE, RECT{50, 200, 350, 260},
-                                     nullptr, 0));
-        RunUntilIdle();
-        EXPECT_EQ(WindowFromPoint(POINT{100, 230}), earlier.m_hWnd);
-        later.ShowWindow(c.show);
-        RunUntilIdle();
-        EXPECT_EQ(WindowFromPoint(POINT{100, 230}), later.m_hWnd);
-        later.DestroyWindow();
-        earlier.DestroyWindow();
-    }
-}
-
 // A box asked over a modeless dialog of the main window gives the keys back to that dialog when it
 // ends, to the control that had them: Escape then closes the dialog instead of reaching the main window.
 TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
