@@ -282,27 +282,27 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 
 namespace {
 
-// The window that was active when a modal window came up, and the control that had the keys: both come
-// back when it ends, as on the platform. A box asked over a modeless dialog of the main window gives the
-// keys back to that dialog (Escape then closes it), not to the main window that owns both.
-struct ActivationBefore {
-    HWND active = GetActiveWindow();
-    HWND focus = GetFocus();
-    void Restore(HWND owner) const {
-        if (!IsWindow(active) || !IsWindowVisible(active) || !IsWindowEnabled(active)) {
-            if (owner) SetActiveWindow(owner);
-            return;
-        }
-        SetActiveWindow(active);
-        if (IsWindow(focus) && IsWindowVisible(focus) && (focus == active || IsChild(active, focus))) SetFocus(focus);
-    }
-};
+// The owner of a modal window made without a parent: the window the person works in, that is the active
+// window (the platform takes the main window's last active popup), else the main window. A box asked over
+// a response window is then that window's, which gets the keys back when it ends.
+HWND OwnerOfParentlessModal() {
+    const HWND active = GetActiveWindow();
+    return active && IsWindowVisible(active) ? active : osui::GetHostWindow();
+}
+
+// When a modal window ends its owner is active again, and the control of the owner that had the keys
+// before has them again.
+void GiveBackTheKeys(HWND owner, HWND focus) {
+    if (!owner) return;
+    SetActiveWindow(owner);
+    if (IsWindow(focus) && ::IsChild(owner, focus) && IsWindowVisible(focus)) SetFocus(focus);
+}
 
 }  // namespace
 
 intptr_t CDialog::DoModal() {
-    const ActivationBefore before;
-    HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : osui::GetHostWindow();
+    const HWND focus = GetFocus();
+    HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : OwnerOfParentlessModal();
     bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
     m_modal = true;
@@ -329,7 +329,7 @@ intptr_t CDialog::DoModal() {
         ::ShowWindow(self, SW_HIDE);
         ::DestroyWindow(self);
     }
-    before.Restore(owner);
+    GiveBackTheKeys(owner, focus);
     m_modal = false;
     return m_result;
 }
@@ -425,7 +425,7 @@ public:
         RECT r{0, 0, width, 150};
         OffsetToCentre(r, work);
         DWORD ex = (flags_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
-        const ActivationBefore before;
+        const HWND focus = GetFocus();
         bool ownerEnabled = owner && ::IsWindowEnabled(owner);
         if (ownerEnabled) ::EnableWindow(owner, FALSE);
         CreateEx(ex, L"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION, r, CWnd::FromHandle(owner), 0);
@@ -457,7 +457,7 @@ public:
         RunModalLoop([this, self] { return ended_ || !IsWindow(self); }, ask);
         if (ownerEnabled) ::EnableWindow(owner, TRUE);
         if (IsWindow(self)) ::DestroyWindow(self);
-        before.Restore(owner);
+        GiveBackTheKeys(owner, focus);
         return result_;
     }
 

@@ -181,15 +181,19 @@ TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
     TestHostWindow host;
     ShowWindow(host.hwnd(), SW_SHOW);
     const std::function<void()> modals[] = {
-        [] { MessageBoxW(nullptr, L"A test is running. Stop it?", L"Board", MB_OKCANCEL); },
         [] {
-            CDialog box(kTemplate);
+            CDialog box(kTemplate);  // without a parent, as the suite's message box makes it
             box.DoModal();
         },
+        [] { MessageBoxW(GetActiveWindow(), L"A test is running. Stop it?", L"Board", MB_OKCANCEL); },
     };
+    DialogTemplate popup;  // a window of its own, owned by the main window, as the response windows are
+    popup.style = WS_POPUP;
+    popup.rect = RECT{0, 0, 240, 120};
+    osui::RegisterDialogTemplate(kTemplate + 1, popup);
     for (const auto& ask : modals) {
         CDialog dlg;
-        ASSERT_TRUE(dlg.Create(kTemplate, CWnd::FromHandle(host.hwnd())));
+        ASSERT_TRUE(dlg.Create(kTemplate + 1, CWnd::FromHandle(host.hwnd())));
         dlg.ShowWindow(SW_SHOW);
         HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, dlg.m_hWnd,
                                     101, nullptr);
@@ -202,6 +206,30 @@ TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
         EXPECT_EQ(GetFocus(), edit);
         Input::Key(VK_ESCAPE);
         EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)) << "Escape closed the dialog";
+        dlg.DestroyWindow();
+    }
+}
+
+// A dialog opened from the main window's menu while the board has the keys takes them when it shows, so
+// Escape closes it (it went to the board before); one shown without activation leaves them.
+TEST_F(DialogTest, ADialogShownAndActivatedTakesTheKeysFromTheMainWindow) {
+    TestHostWindow host;
+    ShowWindow(host.hwnd(), SW_SHOW);
+    HWND board = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, host.hwnd(), 7, nullptr);
+    DialogTemplate popup;
+    popup.style = WS_POPUP;
+    popup.rect = RECT{0, 0, 240, 120};
+    osui::RegisterDialogTemplate(kTemplate + 2, popup);
+    for (const auto& [show, takes] : {std::pair{SW_SHOW, true}, std::pair{SW_SHOWNA, false}}) {
+        SCOPED_TRACE(show);
+        ::SetFocus(board);
+        CDialog dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate + 2, CWnd::FromHandle(host.hwnd())));
+        dlg.ShowWindow(show);
+        RunUntilIdle();
+        EXPECT_EQ(GetFocus() == dlg.m_hWnd, takes);
+        Input::Key(VK_ESCAPE);
+        EXPECT_EQ(!IsWindowVisible(dlg.m_hWnd), takes) << "Escape closes the dialog that has the keys";
         dlg.DestroyWindow();
     }
 }
