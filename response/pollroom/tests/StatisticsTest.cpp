@@ -726,6 +726,17 @@ TEST_F(Statistics, BackgroundsFromThePictureAndThePieInItsColours) {
     artbank::EndPictureModule();
 }
 
+// The Query button does not keep its pressed look after the query it ran.
+TEST_F(Statistics, QueryDoesNotKeepItsPressedLook) {
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);
+    const CPngButton* query = pollroomtest::PictureButtonOf(dialog->m_hWnd, kStatsQuery);
+    EXPECT_FALSE(query->m_bCheck);
+    EXPECT_FALSE(query->m_bPressed);
+    EXPECT_EQ(Tabs().size(), 3u) << "the query ran";
+}
+
 // The labels draw white text over the blue band, not black text in grey boxes: the band shows through
 // every label and some of its pixels are the white text.
 TEST_F(Statistics, TheLabelsAreWhiteTextOverTheBand) {

@@ -637,7 +637,9 @@ BOOL CPaperEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 LRESULT CPaperEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0);
+        const int id = ui::ClickedPictureButton(msg, wParam, lParam);
+        OnCommand(ui::ForwardClick(id), 0);
+        Buttons().ResetState(id);  // the button's state is reset after its action
         return 0;
     }
     if (msg == WM_NCLBUTTONDOWN) {  // a click on the background: the cell edit ends, the sums are made again
