@@ -239,6 +239,16 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pPare
 
 CDialog::~CDialog() = default;
 
+// The control a dialog gives the keys to at its start, as the platform does: the first that takes them
+// (WS_TABSTOP, shown, enabled), else the first child (never a label before the first box).
+static HWND FirstTabStop(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) &&
+            IsWindowEnabled(c))
+            return c;
+    return GetWindow(dialog, GW_CHILD);
+}
+
 BOOL CDialog::CreateFromTemplate(bool visible) {
     DialogTemplate tmpl;
     {
@@ -268,7 +278,7 @@ BOOL CDialog::CreateFromTemplate(bool visible) {
     BOOL focusDefault = static_cast<BOOL>(::SendMessage(m_hWnd, WM_INITDIALOG, 0, 0));
     if (!IsWindow(m_hWnd)) return FALSE;
     if (focusDefault)
-        if (HWND first = ::GetWindow(m_hWnd, GW_CHILD)) ::SetFocus(first);
+        if (HWND first = FirstTabStop(m_hWnd)) ::SetFocus(first);
     if (visible || (tmpl.style & WS_VISIBLE)) ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
 }

@@ -234,6 +234,25 @@ TEST_F(DialogTest, ADialogShownAndActivatedTakesTheKeysFromTheMainWindow) {
     }
 }
 
+// At its start a dialog gives the keys to its first control that takes them, not to the label before it.
+TEST_F(DialogTest, ADialogStartsWithTheKeysInItsFirstTabStop) {
+    DialogTemplate form;
+    form.rect = RECT{0, 0, 240, 120};
+    form.controls = {{WC_STATIC, L"Paper test", 1, WS_VISIBLE, RECT{5, 5, 100, 25}},
+                     {WC_EDIT, L"", 2, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, RECT{5, 30, 100, 50}},
+                     {WC_EDIT, L"", 3, WS_VISIBLE | WS_TABSTOP, RECT{5, 60, 100, 80}}};
+    osui::RegisterDialogTemplate(kTemplate + 3, form);
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate + 3));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg.m_hWnd, 3)) << "the label and the disabled box are passed over";
+    Input::Type(L"Unit 2");
+    wchar_t text[16] = {};
+    GetWindowTextW(GetDlgItem(dlg.m_hWnd, 3), text, 16);
+    EXPECT_STREQ(text, L"Unit 2");
+    dlg.DestroyWindow();
+}
+
 TEST_F(DialogTest, MessageBoxesOfferTheFlagsButtonsAndReturnTheirIds) {
     struct Case {
         UINT flags;

@@ -160,8 +160,9 @@ BOOL CPaperEditDlg::OnInitDialog() {
     InitialValues();
     m_bReady = true;
     LoadStoredTests();
+    ::SetFocus(::GetDlgItem(m_hWnd, kPaperEditNewName));  // a new test: its name is typed first
     LogDebug("IrsPaperEdit", "PaperEditDlg", __LINE__, "OnInitDialog end");
-    return TRUE;
+    return FALSE;  // the focus is set
 }
 
 void CPaperEditDlg::SetUpControls() {
@@ -353,6 +354,7 @@ void CPaperEditDlg::ChooseNewTest() {
     ::EnableWindow(::GetDlgItem(m_hWnd, kPaperEditDelete), FALSE);
     m_list.DeleteAllItems();
     InitialValues();
+    ::SetFocus(::GetDlgItem(m_hWnd, kPaperEditNewName));
     ::SendMessage(::GetDlgItem(m_hWnd, kPaperEditNewName), EM_SETSEL, 0, -1);
     Recalculate();
 }
