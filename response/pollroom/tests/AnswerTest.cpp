@@ -13,6 +13,7 @@
 #include "PictureButtonCheck.h"
 #include "ClassroomFixture.h"
 #include "oscore/Clock.h"
+#include "oscore/Paths.h"
 #include "oscore/Text.h"
 #include "osui/Input.h"
 #include "osui/Screens.h"
@@ -232,6 +233,49 @@ TEST_F(Answering, TheHeadPictureComesFromItsFolderAndAStrayPhotoGivesTheDefault)
     EXPECT_EQ(file(2), folder + "defaultattend.png");
     EXPECT_EQ(file(3), folder + "defaultattend.png");
     EXPECT_EQ(file(5), folder + "defaultattend.png");
+}
+
+// The question bar (top-most, shown after the panel was made hidden at login) lies over the panel's
+// bottom row; the panel shown for the question comes in front, so a click on Start starts.
+TEST_F(Answering, APanelShownOverTheQuestionBarTakesTheClicks) {
+    seated.emplace();
+    LogIn();
+    panel = dynamic_cast<CInterActiveDialog*>(pollroom::ModeWindowForTests(IRS_MODE_ANSWER));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->IsWindowVisible());
+    RECT start{};
+    GetWindowRect(GetDlgItem(panel->m_hWnd, kPanelStart), &start);
+    CWnd bar;
+    ASSERT_TRUE(bar.CreateEx(WS_EX_TOPMOST, nullptr, L"bar", WS_POPUP | WS_VISIBLE,
+                             RECT{0, start.top - 10, GetSystemMetrics(SM_CXSCREEN), start.bottom + 10}, nullptr, 0));
+    RunUntilIdle();
+    Bind(L"ab", 30);
+    Click(kPanelStart);
+    EXPECT_TRUE(panel->Running());
+    bar.DestroyWindow();
+}
+
+// As installed, the program folder's head-picture folder holds the defaults the windows name (the answer
+// panel's icons and the seat map's seats), so a student without a photo shows a face, not an empty square.
+TEST_F(Answering, TheProgramFolderHoldsTheDefaultHeadPictures) {
+    Open();
+    pollroom::SetHeadPictureFolderForTests({});
+    const std::string folder = os::ProgramFolder() + "/HeadPic/";
+    panel->ReloadStudents();
+    Press(kPanelStart);
+    Keypad(2, {1});  // pupil 2 has no photo
+    DrainReceiver();
+    CPngButton* icon = panel->IconOfDevice(2);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(os::ToUtf8(icon->m_strPngPath), folder + "defaultattend.png");
+    EXPECT_NE(icon->m_hBmp[0], nullptr) << "the picture loaded";
+    for (const char* name : {"defaultattend.png", "default2.png", "default.png", "default1024.png"}) {
+        SCOPED_TRACE(name);
+        CPngButton seat;
+        seat.m_bFromFile = TRUE;
+        seat.m_strPngPath = os::FromUtf8(folder + name);
+        EXPECT_TRUE(seat.InitButPNG(0, 0, 0, 0, 0));
+    }
 }
 
 // Without a teacher logged in there is no polling thread, so the test clock moves only here.

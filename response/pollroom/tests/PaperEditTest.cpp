@@ -380,6 +380,24 @@ TEST_F(PaperEditor, CloseResetsTheFormAndEndsTheMode) {
 
 namespace {
 
+// Opened from the menu, the new test's name has the keys: a teacher types it at once, Return confirms,
+// and after the result box Escape closes the editor without a click back into the form.
+TEST_F(PaperEditor, TheNewNameHasTheKeysAtOpeningAndTheFormAfterTheBox) {
+    Open();
+    EXPECT_EQ(GetFocus(), Item(kPaperEditNewName));
+    wbtesting::Input::Type(L"Unit 2");
+    RunUntilIdle();
+    EXPECT_EQ(TextOf(kPaperEditNewName), L"Unit 2");
+    FillQuestions(2, L"A", L"1");
+    Click(kPaperEditNewName);
+    wbtesting::Input::Key(VK_RETURN);
+    RunUntilIdle();
+    EXPECT_EQ(boxes, std::vector<std::wstring>{Said(L"PaperEditAddResultTips", {L"Unit 2", Text(L"PaperEditSuccess")})});
+    wbtesting::Input::Key(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_FALSE(editor->IsWindowVisible());
+}
+
 TEST_F(PaperEditor, ReturnConfirmsAndEscapeCloses) {
     Open();
     Click(kPaperEditNewName);

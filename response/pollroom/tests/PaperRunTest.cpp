@@ -109,6 +109,20 @@ TEST_F(PaperRun, StartAndCloseArePictureButtonsWhoseTipFollowsTheRun) {
     EXPECT_EQ(pollroomtest::PictureButtonOf(window->m_hWnd, kPaperResultStart)->GetTooltip(), Irs(L"Stop"));
 }
 
+// A clicked button's state is reset after its action: it does not keep its pressed look (Begin, Stop,
+// and Close answered Cancel while running).
+TEST_F(PaperRun, AClickedButtonDoesNotKeepItsPressedLook) {
+    AnswerModals([](osui::ModalRequest&) { return std::optional<intptr_t>(IDCANCEL); });
+    for (const auto& [button, running] : {std::pair{kPaperResultStart, true}, std::pair{kPaperResultStart, false},
+                                          std::pair{kPaperResultStart, true}, std::pair{kPaperResultClose, true}}) {
+        Press(button);
+        EXPECT_EQ(window->IsRunning(), running);
+        const CPngButton* pressed = pollroomtest::PictureButtonOf(window->m_hWnd, button);
+        EXPECT_FALSE(pressed->m_bCheck) << button;
+        EXPECT_FALSE(pressed->m_bPressed) << button;
+    }
+}
+
 TEST_F(PaperRun, ClosingWhileRunningAsksAndCancelKeepsTheRun) {
     Press(kPaperResultStart);
     std::vector<std::wstring> asked;

@@ -754,6 +754,47 @@ TEST_F(Statistics, BackgroundsFromThePictureAndThePieInItsColours) {
     artbank::EndPictureModule();
 }
 
+// The Query button does not keep its pressed look after the query it ran.
+TEST_F(Statistics, QueryDoesNotKeepItsPressedLook) {
+    db.FillRecords();
+    Open();
+    Click(kStatsQuery);
+    const CPngButton* query = pollroomtest::PictureButtonOf(dialog->m_hWnd, kStatsQuery);
+    EXPECT_FALSE(query->m_bCheck);
+    EXPECT_FALSE(query->m_bPressed);
+    EXPECT_EQ(Tabs().size(), 3u) << "the query ran";
+}
+
+// The labels draw white text over the blue band, not black text in grey boxes: the band shows through
+// every label and some of its pixels are the white text.
+TEST_F(Statistics, TheLabelsAreWhiteTextOverTheBand) {
+    ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+    Open();
+    RunUntilIdle();
+    const osui::Pixels shown = osui::GrabWindowPixels(dialog->m_hWnd);
+    RECT client{};
+    GetWindowRect(dialog->m_hWnd, &client);
+    for (int id : {kStatsTitle, kStatsClassLabel, kStatsCourseLabel, kStatsTypeLabel, kStatsBeginLabel,
+                   kStatsEndLabel}) {
+        SCOPED_TRACE(id);
+        RECT r{};
+        GetWindowRect(Item(id), &r);
+        int grey = 0, white = 0, blue = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const uint32_t pixel = shown.At(x - client.left, y - client.top);
+                const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                grey += red == 240 && green == 240 && b == 240;
+                white += red > 200 && green > 200 && b > 200;
+                blue += b > red + 60;
+            }
+        EXPECT_EQ(grey, 0) << "no grey box";
+        EXPECT_GT(white, 10) << "white text";
+        EXPECT_GT(blue, (r.right - r.left) * (r.bottom - r.top) / 2) << "the band shows through";
+    }
+    artbank::EndPictureModule();
+}
+
 TEST_F(Statistics, ALanguageChangeRelabelsTheOpenDialog) {
     ASSERT_EQ(ReInitTextModule(1033), 1);
     db.FillRecords();

@@ -250,6 +250,16 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pPare
 
 CDialog::~CDialog() = default;
 
+// The control a dialog gives the keys to at its start, as the platform does: the first that takes them
+// (WS_TABSTOP, shown, enabled), else the first child (never a label before the first box).
+static HWND FirstTabStop(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLong(c, GWL_STYLE) & WS_TABSTOP) && (GetWindowLong(c, GWL_STYLE) & WS_VISIBLE) &&
+            IsWindowEnabled(c))
+            return c;
+    return GetWindow(dialog, GW_CHILD);
+}
+
 BOOL CDialog::CreateFromTemplate(bool visible) {
     DialogTemplate tmpl;
     {
@@ -279,7 +289,7 @@ BOOL CDialog::CreateFromTemplate(bool visible) {
     BOOL focusDefault = static_cast<BOOL>(::SendMessage(m_hWnd, WM_INITDIALOG, 0, 0));
     if (!IsWindow(m_hWnd)) return FALSE;
     if (focusDefault)
-        if (HWND first = ::GetWindow(m_hWnd, GW_CHILD)) ::SetFocus(first);
+        if (HWND first = FirstTabStop(m_hWnd)) ::SetFocus(first);
     if (visible || (tmpl.style & WS_VISIBLE)) ::ShowWindow(m_hWnd, SW_SHOW);
     return TRUE;
 }
@@ -291,8 +301,29 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
     return CreateFromTemplate(false);
 }
 
+namespace {
+
+// The owner of a modal window made without a parent: the window the person works in, that is the active
+// window (the platform takes the main window's last active popup), else the main window. A box asked over
+// a response window is then that window's, which gets the keys back when it ends.
+HWND OwnerOfParentlessModal() {
+    const HWND active = GetActiveWindow();
+    return active && IsWindowVisible(active) ? active : osui::GetHostWindow();
+}
+
+// When a modal window ends its owner is active again, and the control of the owner that had the keys
+// before has them again.
+void GiveBackTheKeys(HWND owner, HWND focus) {
+    if (!owner) return;
+    SetActiveWindow(owner);
+    if (IsWindow(focus) && ::IsChild(owner, focus) && IsWindowVisible(focus)) SetFocus(focus);
+}
+
+}  // namespace
+
 intptr_t CDialog::DoModal() {
-    HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : osui::GetHostWindow();
+    const HWND focus = GetFocus();
+    HWND owner = m_pParentWnd ? GetAncestorTopLevel(m_pParentWnd->m_hWnd) : OwnerOfParentlessModal();
     bool ownerWasEnabled = owner && ::IsWindowEnabled(owner);
     if (ownerWasEnabled) ::EnableWindow(owner, FALSE);
     m_modal = true;
@@ -319,7 +350,7 @@ intptr_t CDialog::DoModal() {
         ::ShowWindow(self, SW_HIDE);
         ::DestroyWindow(self);
     }
-    if (owner) SetActiveWindow(owner);
+    GiveBackTheKeys(owner, focus);
     m_modal = false;
     return m_result;
 }
@@ -337,7 +368,8 @@ void CDialog::EndDialog(intptr_t result) {
 }
 
 // Tab moves the focus to the next control that takes it (WS_TABSTOP, shown, enabled), Shift+Tab to the
-// one before, round the dialog's children in their order.
+// one before, round the dialog's children in their order. An edit reached so has its whole text selected,
+// as on the platform, so what is typed next replaces it.
 static void MoveTabFocus(HWND dialog, HWND from, bool back) {
     std::vector<HWND> stops;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
@@ -345,7 +377,10 @@ static void MoveTabFocus(HWND dialog, HWND from, bool back) {
     if (stops.empty()) return;
     const auto at = std::find(stops.begin(), stops.end(), from);
     const size_t n = stops.size(), i = at == stops.end() ? (back ? 0 : n - 1) : size_t(at - stops.begin());
-    ::SetFocus(stops[(i + (back ? n - 1 : 1)) % n]);
+    const HWND to = stops[(i + (back ? n - 1 : 1)) % n];
+    ::SetFocus(to);
+    WindowPtr target = Find(to);
+    if (target && target->klass && target->klass->name == L"EDIT") ::SendMessage(to, EM_SETSEL, 0, -1);
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
@@ -411,6 +446,7 @@ public:
         RECT r{0, 0, width, 150};
         OffsetToCentre(r, work);
         DWORD ex = (flags_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
+        const HWND focus = GetFocus();
         bool ownerEnabled = owner && ::IsWindowEnabled(owner);
         if (ownerEnabled) ::EnableWindow(owner, FALSE);
         CreateEx(ex, L"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION, r, CWnd::FromHandle(owner), 0);
@@ -442,7 +478,7 @@ public:
         RunModalLoop([this, self] { return ended_ || !IsWindow(self); }, ask);
         if (ownerEnabled) ::EnableWindow(owner, TRUE);
         if (IsWindow(self)) ::DestroyWindow(self);
-        if (owner) SetActiveWindow(owner);
+        GiveBackTheKeys(owner, focus);
         return result_;
     }
 

@@ -165,6 +165,9 @@ bool PostDueHover(DWORD thread) {
     WindowPtr w = Find(t.hwnd);
     if (!w || w->thread != thread || !(t.flags & TME_HOVER) || NowMs() < t.hoverStart + t.hoverMs) return false;
     t.flags &= ~TME_HOVER;
+    // A window that left the screen meanwhile (a button whose click closed its dialog) is hovered no more:
+    // its tooltip would come up alone where the dialog was.
+    if (!IsTreeVisible(w)) return false;
     PostInput(t.hwnd, WM_MOUSEHOVER, ButtonFlags(0), ClientPoint(t.hwnd, s.cursorPos), s.cursorPos);
     return true;
 }

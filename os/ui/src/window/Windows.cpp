@@ -579,7 +579,15 @@ BOOL ShowWindow(HWND hwnd, int command) {
     SyncNative(w);
     bool activate = show && !w->IsChild() && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
                     !(w->exStyle & WS_EX_NOACTIVATE);
-    if (activate) SetActiveWindow(hwnd);
+    if (activate) {
+        SetActiveWindow(hwnd);
+        // A dialog shown and activated while the keys lie in another window takes them, as the platform's
+        // dialogs do, so its Return and Escape work.
+        const HWND focus = GetFocus();
+        if (w->klass && w->klass->name == L"#32770" && GetActiveWindow() == hwnd &&
+            (!focus || (focus != hwnd && !IsChild(hwnd, focus))))
+            SetFocus(hwnd);
+    }
     if (!show) {
         if (GetActiveWindow() == hwnd) SetActiveWindow(NextActiveAfter(w));
         ForgetWindowInput(hwnd);

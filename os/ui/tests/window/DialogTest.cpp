@@ -1,4 +1,6 @@
 // Dialogs, message boxes, layered windows, popup menus and the clipboard, used as a person would.
+#include <functional>
+
 #include "osui/App.h"
 #include "osui/Clipboard.h"
 #include "osui/Controls.h"
@@ -141,6 +143,114 @@ TEST_F(DialogTest, TabMovesTheFocusRoundTheControlsThatTakeIt) {
     osui::DeliverKey(VK_SHIFT, false);
     EXPECT_EQ(GetFocus(), third) << "Shift+Tab goes back";
     EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
+}
+
+// An edit reached by Tab (either way) has its text selected, so a number typed next replaces the one there
+// instead of being put in front of it ("5" into "10" gave "510").
+TEST_F(DialogTest, AnEditReachedByTabHasItsTextReplacedByWhatIsTyped) {
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    HWND score = CreateWindowExW(0, WC_EDIT, L"10", edit, 10, 10, 100, 20, dlg.m_hWnd, 101, nullptr);
+    HWND limit = CreateWindowExW(0, WC_EDIT, L"6", edit, 10, 35, 100, 20, dlg.m_hWnd, 102, nullptr);
+    struct Case {
+        HWND from;
+        bool back;
+        HWND to;
+        const wchar_t* typed;
+        const wchar_t* want;
+    };
+    const Case cases[] = {{score, false, limit, L"3", L"3"}, {limit, true, score, L"25", L"25"}};
+    for (const Case& c : cases) {
+        ::SetFocus(c.from);
+        if (c.back) osui::DeliverKey(VK_SHIFT, true);
+        Input::Key(VK_TAB);
+        if (c.back) osui::DeliverKey(VK_SHIFT, false);
+        ASSERT_EQ(GetFocus(), c.to);
+        Input::Type(c.typed);
+        wchar_t text[16] = {};
+        GetWindowTextW(c.to, text, 16);
+        EXPECT_STREQ(text, c.want) << (c.back ? "Shift+Tab" : "Tab");
+    }
+}
+
+// A box asked over a modeless dialog of the main window gives the keys back to that dialog when it
+// ends, to the control that had them: Escape then closes the dialog instead of reaching the main window.
+TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
+    TestHostWindow host;
+    ShowWindow(host.hwnd(), SW_SHOW);
+    const std::function<void()> modals[] = {
+        [] {
+            CDialog box(kTemplate);  // without a parent, as the suite's message box makes it
+            box.DoModal();
+        },
+        [] { MessageBoxW(GetActiveWindow(), L"A test is running. Stop it?", L"Board", MB_OKCANCEL); },
+    };
+    DialogTemplate popup;  // a window of its own, owned by the main window, as the response windows are
+    popup.style = WS_POPUP;
+    popup.rect = RECT{0, 0, 240, 120};
+    osui::RegisterDialogTemplate(kTemplate + 1, popup);
+    for (const auto& ask : modals) {
+        CDialog dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate + 1, CWnd::FromHandle(host.hwnd())));
+        dlg.ShowWindow(SW_SHOW);
+        HWND edit = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, dlg.m_hWnd,
+                                    101, nullptr);
+        ::SetFocus(edit);
+        RunUntilIdle();
+        AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDCANCEL; });
+        ask();
+        RunUntilIdle();
+        EXPECT_EQ(GetActiveWindow(), dlg.m_hWnd);
+        EXPECT_EQ(GetFocus(), edit);
+        Input::Key(VK_ESCAPE);
+        EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd)) << "Escape closed the dialog";
+        dlg.DestroyWindow();
+    }
+}
+
+// A dialog opened from the main window's menu while the board has the keys takes them when it shows, so
+// Escape closes it (it went to the board before); one shown without activation leaves them.
+TEST_F(DialogTest, ADialogShownAndActivatedTakesTheKeysFromTheMainWindow) {
+    TestHostWindow host;
+    ShowWindow(host.hwnd(), SW_SHOW);
+    HWND board = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, host.hwnd(), 7, nullptr);
+    DialogTemplate popup;
+    popup.style = WS_POPUP;
+    popup.rect = RECT{0, 0, 240, 120};
+    osui::RegisterDialogTemplate(kTemplate + 2, popup);
+    for (const auto& [show, takes] : {std::pair{SW_SHOW, true}, std::pair{SW_SHOWNA, false}}) {
+        SCOPED_TRACE(show);
+        ::SetFocus(board);
+        CDialog dlg;
+        ASSERT_TRUE(dlg.Create(kTemplate + 2, CWnd::FromHandle(host.hwnd())));
+        dlg.ShowWindow(show);
+        RunUntilIdle();
+        EXPECT_EQ(GetFocus() == dlg.m_hWnd, takes);
+        Input::Key(VK_ESCAPE);
+        EXPECT_EQ(!IsWindowVisible(dlg.m_hWnd), takes) << "Escape closes the dialog that has the keys";
+        dlg.DestroyWindow();
+    }
+}
+
+// At its start a dialog gives the keys to its first control that takes them, not to the label before it.
+TEST_F(DialogTest, ADialogStartsWithTheKeysInItsFirstTabStop) {
+    DialogTemplate form;
+    form.rect = RECT{0, 0, 240, 120};
+    form.controls = {{WC_STATIC, L"Paper test", 1, WS_VISIBLE, RECT{5, 5, 100, 25}},
+                     {WC_EDIT, L"", 2, WS_VISIBLE | WS_TABSTOP | WS_DISABLED, RECT{5, 30, 100, 50}},
+                     {WC_EDIT, L"", 3, WS_VISIBLE | WS_TABSTOP, RECT{5, 60, 100, 80}}};
+    osui::RegisterDialogTemplate(kTemplate + 3, form);
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTemplate + 3));
+    dlg.ShowWindow(SW_SHOW);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dlg.m_hWnd, 3)) << "the label and the disabled box are passed over";
+    Input::Type(L"Unit 2");
+    wchar_t text[16] = {};
+    GetWindowTextW(GetDlgItem(dlg.m_hWnd, 3), text, 16);
+    EXPECT_STREQ(text, L"Unit 2");
+    dlg.DestroyWindow();
 }
 
 TEST_F(DialogTest, MessageBoxesOfferTheFlagsButtonsAndReturnTheirIds) {

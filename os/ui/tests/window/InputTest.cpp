@@ -152,6 +152,30 @@ TEST_F(InputTest, HoverAndLeaveAreReportedOncePerRequest) {
     EXPECT_EQ(child.Numbers({WM_MOUSEHOVER, WM_MOUSELEAVE}), want);
 }
 
+// A button whose click hides its dialog is hovered no more: its tooltip would come up alone on the board.
+TEST_F(InputTest, HoverIsNotReportedToAWindowThatLeftTheScreen) {
+    struct Case {
+        const char* what;
+        bool hideParent;
+    } const cases[] = {{"the window hidden", false}, {"the window it lies in hidden", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.ShowWindow(SW_SHOW);
+        MessageLog child;
+        HWND b = CreateWindowExW(0, L"CWnd", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent, 9, nullptr);
+        child.Watch(b);
+        Input::Move(Input::ClientPoint(b, 10, 10));
+        RunUntilIdle();
+        TRACKMOUSEEVENT tme{sizeof tme, TME_HOVER, b, 1};
+        ASSERT_TRUE(TrackMouseEvent(&tme));
+        ShowWindow(c.hideParent ? parent : b, SW_HIDE);
+        Advance(1);
+        Advance(100);
+        EXPECT_TRUE(child.Numbers({WM_MOUSEHOVER}).empty());
+        DestroyWindow(b);
+    }
+}
+
 TEST_F(InputTest, TypingIntoAFocusedEditChangesItsTextAndNotifies) {
     HWND e = CreateWindowExW(0, WC_EDIT, L"", WS_CHILD | WS_VISIBLE, 10, 10, 120, 24, parent, 30, nullptr);
     RunUntilIdle();

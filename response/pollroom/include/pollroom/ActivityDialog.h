@@ -24,6 +24,10 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnDestroy() override;
     pollroom::ui::PictureButtons& Buttons();
+    // The answer to WM_CTLCOLORSTATIC: over the background picture a label draws `text` transparently
+    // (the hollow brush, so the picture shows through); without the picture nothing is answered and the
+    // label keeps the dialog's dark text on grey, which stays readable.
+    LRESULT StaticOverBackground(WPARAM dc, COLORREF text) const;
 
     const int m_nWidth, m_nHeight;
     osui::gfx::Bitmap* m_pBackground = nullptr;  // null when the pack lacks the picture

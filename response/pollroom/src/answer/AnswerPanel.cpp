@@ -141,7 +141,10 @@ void* CInterActiveDialog::OnLanguageChanged(void* self) {
     return nullptr;
 }
 
+// Shown, the panel lies in front of the other top-most windows (the question bar it was started from),
+// as the desktop stacks it, so the clicks on its bottom row reach it and not the bar behind.
 void CInterActiveDialog::Show(int command) {
+    if (command != SW_HIDE) SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(command);
 }
 
@@ -497,9 +500,7 @@ LRESULT CInterActiveDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             MarkAnsweredOnSeatMap();
             return 0;
         case WM_CTLCOLORSTATIC:
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            break;
+            return StaticOverBackground(wParam, RGB(255, 255, 255));
         default:
             break;
     }

@@ -308,8 +308,7 @@ LRESULT CCReplyResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_CTLCOLORSTATIC) {
         const bool title = reinterpret_cast<HWND>(lParam) == ::GetDlgItem(m_hWnd, kReplyTitle);
-        SetTextColor(reinterpret_cast<HDC>(wParam), title ? RGB(255, 255, 255) : RGB(0, 0, 0));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return StaticOverBackground(wParam, title ? RGB(255, 255, 255) : RGB(0, 0, 0));
     }
     return CFullScreenDialog::WindowProc(msg, wParam, lParam);
 }

@@ -213,10 +213,7 @@ LRESULT CIrsHandUp::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnButton(ui::ClickedPictureButton(msg, wParam, lParam));
         return 0;
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(255, 255, 255));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

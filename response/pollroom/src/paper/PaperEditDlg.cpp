@@ -160,8 +160,9 @@ BOOL CPaperEditDlg::OnInitDialog() {
     InitialValues();
     m_bReady = true;
     LoadStoredTests();
+    ::SetFocus(::GetDlgItem(m_hWnd, kPaperEditNewName));  // a new test: its name is typed first
     LogDebug("IrsPaperEdit", "PaperEditDlg", __LINE__, "OnInitDialog end");
-    return TRUE;
+    return FALSE;  // the focus is set
 }
 
 void CPaperEditDlg::SetUpControls() {
@@ -353,6 +354,7 @@ void CPaperEditDlg::ChooseNewTest() {
     ::EnableWindow(::GetDlgItem(m_hWnd, kPaperEditDelete), FALSE);
     m_list.DeleteAllItems();
     InitialValues();
+    ::SetFocus(::GetDlgItem(m_hWnd, kPaperEditNewName));
     ::SendMessage(::GetDlgItem(m_hWnd, kPaperEditNewName), EM_SETSEL, 0, -1);
     Recalculate();
 }
@@ -637,17 +639,16 @@ BOOL CPaperEditDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 LRESULT CPaperEditDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0);
+        const int id = ui::ClickedPictureButton(msg, wParam, lParam);
+        OnCommand(ui::ForwardClick(id), 0);
+        Buttons().ResetState(id);  // the button's state is reset after its action
         return 0;
     }
     if (msg == WM_NCLBUTTONDOWN) {  // a click on the background: the cell edit ends, the sums are made again
         EndCellEdit();
         Recalculate();
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(0, 0, 0));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

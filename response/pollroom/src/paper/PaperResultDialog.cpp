@@ -258,12 +258,10 @@ LRESULT CPaperResult::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int id = ui::ClickedPictureButton(msg, wParam, lParam);
         if (id == kPaperResultStart) StartOrStop();
         if (id == kPaperResultClose) Close();
+        Buttons().ResetState(id);  // the button's state is reset after its action
         return 0;
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(0, 0, 0));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -458,10 +458,7 @@ BOOL CSingleQuestionEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CSingleQuestionEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) return OnCommand(ui::ForwardClick(ui::ClickedPictureButton(msg, wParam, lParam)), 0), 0;
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(255, 255, 255));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -401,9 +401,7 @@ LRESULT CRollCallDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_CTLCOLORSTATIC:
-            SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-            break;
+            return StaticOverBackground(wParam, RGB(255, 255, 255));
         default:
             break;
     }

@@ -556,13 +556,13 @@ void CStatisticsBase::MakeFonts(int controlHeight) {
 
 LRESULT CStatisticsBase::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_BUTTON_CLICKED) {
-        if (const int id = ui::ClickedPictureButton(msg, wParam, lParam)) OnCommand(ui::ForwardClick(id), 0);
+        if (const int id = ui::ClickedPictureButton(msg, wParam, lParam)) {
+            OnCommand(ui::ForwardClick(id), 0);
+            Buttons().ResetState(id);  // after its action the button does not keep its pressed look
+        }
         return 0;
     }
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(255, 255, 255));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 

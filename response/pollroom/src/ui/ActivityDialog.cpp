@@ -23,6 +23,13 @@ void CActivityDialog::OnDestroy() {
     CDialog::OnDestroy();
 }
 
+LRESULT CActivityDialog::StaticOverBackground(WPARAM dc, COLORREF text) const {
+    if (!m_pBackground) return 0;
+    SetTextColor(reinterpret_cast<HDC>(dc), text);
+    SetBkMode(reinterpret_cast<HDC>(dc), TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
 BOOL CActivityDialog::OnEraseBkgnd(HDC dc) {
     return pollroom::ui::PaintBackground(m_hWnd, dc, m_pBackground) ? TRUE : CDialog::OnEraseBkgnd(dc);
 }

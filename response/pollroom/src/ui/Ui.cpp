@@ -195,13 +195,16 @@ CPngButton* PictureButtons::Find(int id) const {
 }
 
 void PictureButtons::ResetStates() {
-    for (auto& [id, button] : buttons_) {
-        if (!button->m_hWnd) continue;
-        button->SetCheck(FALSE);
-        button->m_bPressed = FALSE;
-        button->SetButtonStatus(button->IsWindowEnabled() ? BTN_NORMAL : BTN_DISABLE);
-        button->Invalidate(TRUE);
-    }
+    for (auto& [id, button] : buttons_) ResetState(id);
+}
+
+void PictureButtons::ResetState(int id) {
+    CPngButton* button = Find(id);
+    if (!button || !button->m_hWnd) return;
+    button->SetCheck(FALSE);
+    button->m_bPressed = FALSE;
+    button->SetButtonStatus(button->IsWindowEnabled() ? BTN_NORMAL : BTN_DISABLE);
+    button->Invalidate(TRUE);
 }
 
 void PictureButtons::Release() {

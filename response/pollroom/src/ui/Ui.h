@@ -64,6 +64,8 @@ public:
     CPngButton* Find(int id) const;
     // Every button back to its normal (or disabled) picture, no longer pressed, and redrawn.
     void ResetStates();
+    // The same for one button: after its click's action, so it does not keep its pressed look.
+    void ResetState(int id);
     // Lets go of the buttons and the drawing surface (before the window goes).
     void Release();
 

@@ -168,10 +168,7 @@ LRESULT CDlgVote::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     if (clicked && clicked != IDOK && clicked != IDCANCEL) return 0;  // other buttons are swallowed
-    if (msg == WM_CTLCOLORSTATIC) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-    }
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(255, 255, 255));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
@@ -330,7 +327,7 @@ LRESULT CVoteSetupDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (id == kVoteCancelButton) Cancel();
         return 0;
     }
-    if (msg == WM_CTLCOLORSTATIC) SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+    if (msg == WM_CTLCOLORSTATIC) return StaticOverBackground(wParam, RGB(0, 0, 0));
     return CActivityDialog::WindowProc(msg, wParam, lParam);
 }
 
