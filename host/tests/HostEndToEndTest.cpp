@@ -825,8 +825,8 @@ TEST(Host, TheOverlayToolsOpenFromTheToolsMenu) {
 }  // namespace
 
 // A presentation run as a slide show from the host: turned with the bar and the keys, drawn on with the
-// show's black pen, left for the board and resumed, ended with the bar; Escape ends it too. The file
-// is never changed.
+// show's black pen, left for the board and resumed, ended with the bar; Escape ends it too, and shows
+// run one after another in one run. The file is never changed.
 TEST(Host, ASlideShowIsDrivenWithItsBarsAndReturnsToTheBoard) {
     wbtesting::TempDir temp;
     decktest::PptxBuilder deck;
@@ -854,6 +854,13 @@ TEST(Host, ASlideShowIsDrivenWithItsBarsAndReturnsToTheBoard) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), before);
 
     EXPECT_EQ(RunHost({}, "show " + file.string() + "\nshow key escape\nshow ended\n", temp / "escape.txt"), 0u);
+    // Shows in a row in one run: ended with the bar, left for the board, then ended with Escape.
+    const std::string again = "show " + file.string() + "\n";
+    EXPECT_EQ(RunHost({},
+                      again + "show exit\nshow ended\n" + again + "show running\nshow return\nshow hidden\n" + again +
+                          "show running\nshow slide 1\nshow next\nshow slide 2\nshow key escape\nshow ended\n",
+                      temp / "again.txt"),
+              0u);
     EXPECT_EQ(RunHost({}, "show " + (temp / "none.pptx").string() + "\n", temp / "missing.txt"), 1u);
 }
 

@@ -219,3 +219,80 @@ TEST_F(ShowTest, TheOfficerExampleDeckShowsAsTheRendererDrawsIt) {
     show.DeletePPTObject();
     EXPECT_EQ(FileBytes(copy), before);
 }
+
+namespace {
+
+// The windows of the show on the screen besides the host's: bars, popups, the show window.
+std::vector<HWND> ShownShowWindows(HWND hostWindow) {
+    std::vector<HWND> shown;
+    for (HWND top : osui::TopLevelWindows())
+        if (top != hostWindow && IsWindowVisible(top)) shown.push_back(top);
+    return shown;
+}
+
+}  // namespace
+
+// Three shows in a row on one facade, released as the host releases them (on the end notice the bars
+// and the engine go; on the return the bars hide; a new show releases what the last one left): ended
+// with the end button, left with the return button, ended with Escape. Each show has both bars on the
+// screen with their picture, and each end or return leaves no window of the show on the screen.
+TEST_F(ShowTest, ShowsInARowEachHaveBothBarsAndLeaveNothingShown) {
+    struct KeepShownPictures {
+        KeepShownPictures() { osui::KeepShownPicturesForTests(true); }
+        ~KeepShownPictures() { osui::KeepShownPicturesForTests(false); }
+    } keep;
+    AnswerModals([](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        return r.kind == osui::ModalKind::Dialog ? std::optional<intptr_t>(IDYES) : std::nullopt;
+    });
+    const auto hostStarts = [this] {
+        show.DeletePPTMenu();
+        show.DeletePPTObject();
+        return Start();
+    };
+    const auto hostHearsTheEnd = [this] {
+        show.DeletePPTMenu();
+        show.DeletePPTObject();
+        RunUntilIdle();
+    };
+    const auto bothBarsShown = [this](const char* which) {
+        SCOPED_TRACE(which);
+        const int y = 768 / 2 - 335;
+        for (auto [bar, x] : {std::pair{show.m_pLeftMenu, 0}, std::pair{show.m_pRightMenu, 1366 - 50}}) {
+            ASSERT_TRUE(bar && IsLiveBar(bar) && bar->m_hWnd);
+            EXPECT_TRUE(bar->IsWindowVisible());
+            const RECT r = Rect(bar->m_hWnd);
+            EXPECT_EQ(r.left, x);
+            EXPECT_EQ(r.top, y);
+            const osui::Pixels picture = osui::GrabWindowPixels(bar->m_hWnd);
+            const osui::Pixels shown = osui::ShownPixelsForTests(bar->m_hWnd);
+            ASSERT_EQ(shown.width, kBarWidth);
+            ASSERT_EQ(shown.height, kBarHeight);
+            EXPECT_EQ(shown.argb, picture.argb) << "the bar's screen window shows its picture";
+            EXPECT_GE(shown.At(30, 640) >> 24, 0x80u) << "the bar's background is drawn";
+        }
+    };
+
+    ASSERT_TRUE(hostStarts());
+    bothBarsShown("the first show");
+    ClickButton(show.m_pLeftMenu, kBtnExit);
+    EXPECT_EQ(HostCommands(HOST_CMD_SLIDESHOW_END), 1u);
+    hostHearsTheEnd();
+    EXPECT_TRUE(ShownShowWindows(host->hwnd()).empty()) << "the end button's end";
+
+    ASSERT_TRUE(hostStarts());
+    bothBarsShown("the second show");
+    ClickButton(show.m_pLeftMenu, kBtnReturn);
+    EXPECT_EQ(HostCommands(HOST_CMD_SLIDESHOW_RETURN), 1u);
+    show.HidePPTMenu();
+    RunUntilIdle();
+    EXPECT_TRUE(ShownShowWindows(host->hwnd()).empty()) << "the return to the board";
+
+    ASSERT_TRUE(hostStarts());
+    bothBarsShown("the third show");
+    SetForegroundWindow(show.m_hShowWnd);
+    wbtesting::Input::Key(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_EQ(HostCommands(HOST_CMD_SLIDESHOW_END), 2u);
+    hostHearsTheEnd();
+    EXPECT_TRUE(ShownShowWindows(host->hwnd()).empty()) << "Escape's end";
+}
