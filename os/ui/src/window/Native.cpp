@@ -198,10 +198,6 @@ private:
         }
         QPainter keep(&shownForTests);
         keep.setCompositionMode(QPainter::CompositionMode_Source);
-        if (shaped) {
-            PaintBeneath(keep, area);
-            keep.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
         keep.drawImage(area.topLeft(), part);
     }
 
@@ -364,6 +360,21 @@ void GrabKeyboard(HWND hwnd, bool on) {
 void KeepShownPicturesForTests(bool keep) { detail::g_keepShownForTests = keep; }
 
 uint64_t ComposedPixelsForTests() { return detail::g_composedForTests.load(); }
+
+Pixels PaintedPixelsForTests(HWND hwnd) {
+    Pixels out;
+    detail::WindowPtr top = detail::TopLevelOf(detail::Find(hwnd));
+    QWidget* native = top && IsUiThread() ? top->native.data() : nullptr;
+    if (!native || !native->isVisible()) return out;
+    const QImage painted = native->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.width = painted.width();
+    out.height = painted.height();
+    out.argb.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(painted.constScanLine(y)), out.width,
+                    out.argb.begin() + static_cast<ptrdiff_t>(y) * out.width);
+    return out;
+}
 
 Pixels ShownPixelsForTests(HWND hwnd) {
     Pixels out;

@@ -17,7 +17,6 @@ class Compositor : public UiTest {
 protected:
     void TearDown() override {
         osui::SetCompositorForTests(std::nullopt);
-        osui::KeepShownPicturesForTests(false);
         osui::SetDesktopPictureForTests(nullptr);
         UiTest::TearDown();
     }
@@ -97,16 +96,16 @@ TEST_F(Compositor, SeeThroughPixelsShowWhatLiesBeneathWithOrWithoutOne) {
     desktop.height = 800;
     desktop.argb.assign(size_t(1280) * 800, kGrey);
     osui::SetDesktopPictureForTests(&desktop);
-    osui::KeepShownPicturesForTests(true);
     HWND board = CreateWindowExW(0, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 800, nullptr, 0, nullptr);
+    RunUntilIdle();  // its first paint (the class's white) done
     Fill(board, RECT{0, 0, 640, 800}, RGB(200, 0, 0));
     Fill(board, RECT{100, 100, 120, 120}, RGB(0, 0, 0));
     RunUntilIdle();
 
     // Layer at (x, 0), `width` wide; what the toolkit window showed at its pixel (px, py).
     const auto showLayer = [&](int x, int width) {
-        HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP, x, 0, width, 800,
-                                     nullptr, 0, nullptr);
+        HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, x, 0,
+                                     width, 800, nullptr, 0, nullptr);
         osui::Pixels picture;
         picture.width = width;
         picture.height = 800;
@@ -115,7 +114,6 @@ TEST_F(Compositor, SeeThroughPixelsShowWhatLiesBeneathWithOrWithoutOne) {
             for (int px = 400; px < 410; ++px) picture.argb[size_t(y) * width + px] = kInk;
         SIZE size{width, 800};
         EXPECT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
-        ShowWindow(layer, SW_SHOWNA);
         RunUntilIdle();
         return layer;
     };
@@ -149,8 +147,7 @@ TEST_F(Compositor, SeeThroughPixelsShowWhatLiesBeneathWithOrWithoutOne) {
             EXPECT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
             RunUntilIdle();
         }
-        const osui::Pixels shown = osui::ShownPixelsForTests(layer);
-        fprintf(stderr, "DBG grab %x\n", osui::GrabWindowPixels(layer).At(405, 405));
+        const osui::Pixels shown = osui::PaintedPixelsForTests(layer);
         ASSERT_GT(shown.width, int(c.at.x)) << c.what;
         EXPECT_TRUE(Near(shown.At(c.at.x, c.at.y), c.shown))
             << c.what << ": shown " << std::hex << shown.At(c.at.x, c.at.y) << ", expected " << c.shown;
