@@ -1,7 +1,7 @@
 #pragma once
 // Whether the desktop composes translucent windows. Without a compositor a translucent (layered) window
 // would show black where it is see-through: such windows get a window shape instead, their pixels that
-// are not fully transparent, drawn over white.
+// are not fully transparent, drawn over what the screen showed beneath the window as it came up or moved.
 #include <optional>
 
 #include "oscore/Export.h"

@@ -241,6 +241,9 @@ WB_EXPORT std::vector<HWND> TopLevelWindows();
 WB_EXPORT void KeepShownPicturesForTests(bool keep);
 WB_EXPORT Pixels ShownPixelsForTests(HWND hwnd);
 WB_EXPORT uint64_t ComposedPixelsForTests();
+// What the toolkit window's paint draws over its whole rectangle, painted anew (a layered window without
+// compositor: its picture over what lay beneath it); empty for a window not shown. UI thread.
+WB_EXPORT Pixels PaintedPixelsForTests(HWND hwnd);
 
 }  // namespace osui
 

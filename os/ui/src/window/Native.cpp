@@ -14,6 +14,7 @@
 #include <atomic>
 
 #include "Internal.h"
+#include "ScreenGrabImage.h"
 #include "osui/App.h"
 #include "osui/Compositor.h"
 
@@ -76,6 +77,17 @@ public:
     bool syncing = false;
     QImage shownForTests;  // kept only while tests ask for it
     bool shaped = false;  // a layered window on a desktop without compositor
+    // What the screen showed under a shaped window as it came up or last moved (screen place `beneathAt`):
+    // its see-through pixels are drawn over it, as a compositor would show them. Null: over white.
+    QImage beneath;
+    QPoint beneathAt;
+
+    // Takes what lies beneath the window's next place; called before the desktop shows it there.
+    void TakeBeneath(const QRect& place) {
+        const bool shown = isVisible() && !beneath.isNull();
+        beneath = ScreenBeneath(hwnd_, place, shown ? beneath : QImage(), beneathAt);
+        beneathAt = place.topLeft();
+    }
 
     // The shape follows the picture before it is shown: the desktop paints nothing outside the shape,
     // so a shape left from an empty picture would never be painted again. A window with a region has
@@ -104,7 +116,7 @@ protected:
         if (!w || !w->surface) return;
         // Only the parts asked for are composed: one child's change copies that child's rectangle.
         // Without a compositor see-through pixels would show black: the window has the shape of what it
-        // shows (Reshape), and what is translucent is drawn over white.
+        // shows (Reshape), and what is translucent is drawn over what the screen showed beneath it.
         // An opaque picture (an ordinary window without a region) blends as it copies; the toolkit blends
         // on this thread, but copies a tall part onto an opaque backing store through its worker pool.
         const bool opaque = !(w->exStyle & WS_EX_LAYERED) && !HasWindowRegion(hwnd_);
@@ -112,7 +124,7 @@ protected:
         p.setCompositionMode(shaped || opaque ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
         for (const QRect& area : e->region()) {
             const QImage part = ComposedPicture(w, area);
-            if (shaped) p.fillRect(area, Qt::white);
+            if (shaped) PaintBeneath(p, area);
             p.drawImage(area.topLeft(), part);
             NoteShownForTests(area, part);
         }
@@ -173,6 +185,10 @@ protected:
     void resizeEvent(QResizeEvent*) override { FollowDesktop(); }
 
 private:
+    void PaintBeneath(QPainter& p, const QRect& area) {
+        if (!beneath.rect().contains(area)) p.fillRect(area, Qt::white);  // the screen could not be read
+        p.drawImage(area.topLeft(), beneath, area);
+    }
     void NoteShownForTests(const QRect& area, const QImage& part) {
         g_composedForTests += uint64_t(area.width()) * uint64_t(area.height());
         if (!g_keepShownForTests) return;
@@ -251,8 +267,13 @@ void SyncNative(const WindowPtr& w) {
     // A maximised window has the place the desktop gives it, the record follows that (FollowDesktop): a
     // place of its own would be kept by the desktop over the state.
     const bool maximised = (w->style & WS_MAXIMIZE) != 0;
-    if (!maximised)
-        n->setGeometry(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
+    const QRect place(w->rect.left, w->rect.top, std::max(w->Width(), 1), std::max(w->Height(), 1));
+    // A shaped window learns what lies beneath before the desktop shows it, or shows it elsewhere.
+    if (!n->shaped || !visible)
+        n->beneath = QImage();
+    else if (!n->isVisible() || n->geometry() != place)
+        n->TakeBeneath(place);
+    if (!maximised) n->setGeometry(place);
     if (maximised != n->isMaximized())
         n->setWindowState(maximised ? n->windowState() | Qt::WindowMaximized : n->windowState() & ~Qt::WindowMaximized);
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
@@ -339,6 +360,21 @@ void GrabKeyboard(HWND hwnd, bool on) {
 void KeepShownPicturesForTests(bool keep) { detail::g_keepShownForTests = keep; }
 
 uint64_t ComposedPixelsForTests() { return detail::g_composedForTests.load(); }
+
+Pixels PaintedPixelsForTests(HWND hwnd) {
+    Pixels out;
+    detail::WindowPtr top = detail::TopLevelOf(detail::Find(hwnd));
+    QWidget* native = top && IsUiThread() ? top->native.data() : nullptr;
+    if (!native || !native->isVisible()) return out;
+    const QImage painted = native->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    out.width = painted.width();
+    out.height = painted.height();
+    out.argb.resize(static_cast<size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(painted.constScanLine(y)), out.width,
+                    out.argb.begin() + static_cast<ptrdiff_t>(y) * out.width);
+    return out;
+}
 
 Pixels ShownPixelsForTests(HWND hwnd) {
     Pixels out;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <mutex>
 
 #include <sys/ipc.h>
@@ -14,6 +15,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include "Internal.h"
 #include "ScreenGrabImage.h"
 #include "osui/Screens.h"
 
@@ -31,22 +33,44 @@ QImage ToImage(const Pixels& p) {
     return img;
 }
 
-QImage ComposeOwnWindows(const QRect& area) {
+// The tests' desktop picture under `area` (black without one).
+QImage OffscreenDesktop(const QRect& area) {
     QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::black);
     QPainter p(&out);
-    p.translate(-area.topLeft());
-    {
-        std::lock_guard lock(g_desktopLock);
-        if (!g_desktop.isNull()) p.drawImage(QPoint(0, 0), g_desktop);
+    std::lock_guard lock(g_desktopLock);
+    if (!g_desktop.isNull()) p.drawImage(-area.topLeft(), g_desktop);
+    return out;
+}
+
+// Lays the layer's shown top-level windows behind `above` (all of them for null) over `out`, the screen's
+// picture of `area`, back to front. `ordinaryOnly`: layered windows are left as the screen shows them.
+void LayOwnWindows(QImage& out, const QRect& area, HWND above, bool ordinaryOnly) {
+    std::vector<HWND> windows = TopLevelWindows();  // front first
+    if (above) {
+        auto self = std::find(windows.begin(), windows.end(), above);
+        windows.erase(windows.begin(), self == windows.end() ? self : self + 1);
     }
-    const std::vector<HWND> windows = TopLevelWindows();  // front first
+    QPainter p(&out);
+    p.translate(-area.topLeft());
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         RECT r{};
         if (!::IsWindowVisible(*it) || !::GetWindowRect(*it, &r)) continue;
+        const QRect place(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (!place.intersects(area)) continue;
+        const bool layered = (::GetWindowLong(*it, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+        if (ordinaryOnly && layered) continue;
         const Pixels shown = GrabWindowPixels(*it);
-        if (shown.width > 0 && shown.height > 0) p.drawImage(QPoint(r.left, r.top), ToImage(shown));
+        if (shown.width <= 0 || shown.height <= 0) continue;
+        // An ordinary window shows its picture over black (outside its region, what lies beneath).
+        if (!layered && !detail::HasWindowRegion(*it)) p.fillRect(place, Qt::black);
+        p.drawImage(place.topLeft(), ToImage(shown));
     }
+}
+
+QImage ComposeOwnWindows(const QRect& area) {
+    QImage out = OffscreenDesktop(area);
+    LayOwnWindows(out, area, nullptr, false);
     return out;
 }
 
@@ -201,6 +225,31 @@ bool GrabScreenImage(const QRect& area, QImage& out, std::string& whyNot) {
     }
     whyNot = "the screen of the platform \"" + platform.toStdString() + "\" cannot be read";
     return false;
+}
+
+QImage ScreenBeneath(HWND window, const QRect& area, const QImage& before, QPoint beforeAt) {
+    if (area.isEmpty() || !qGuiApp) return {};
+    const QString platform = QGuiApplication::platformName();
+    const bool x11 = platform == "xcb";
+    QImage out;
+    std::string whyNot;
+    if (x11) {
+        if (!GrabRootWindow(area, out, whyNot)) return {};
+    } else if (platform == "offscreen" || platform == "minimal") {
+        out = OffscreenDesktop(area);
+    } else {
+        return {};
+    }
+    if (!before.isNull()) {
+        // Where the window stood the screen shows the window itself: what lay beneath it then stays.
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(beforeAt - area.topLeft(), before);
+    }
+    // The layer's own windows from their pictures: the screen may not show them yet (the desktop asks a
+    // window to paint again where a menu just closed, after the grab).
+    LayOwnWindows(out, area, window, x11);
+    return out;
 }
 
 }  // namespace detail

@@ -1,0 +1,147 @@
+// A layered window on a real X server without compositor (Xvfb): its all but clear pixels show another
+// program's window beneath it, not white. The test runs this executable again as the probe on the
+// Xvfb display (the toolkit's platform is chosen once per process), which prints what the screen shows.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "oscore/Files.h"
+#include "oscore/Paths.h"
+#include "osui/App.h"
+#include "osui/Compositor.h"
+#include "osui/ScreenGrab.h"
+#include "osui/Window.h"
+#include "wbtesting/PeerProcess.h"
+#include "wbtesting/TempDir.h"
+#include "wbtesting_ui/UiTest.h"
+
+namespace {
+
+constexpr uint32_t kClear = 0x01010101u;  // the writing layer's: all but clear, yet it takes the pen
+constexpr uint32_t kInk = 0xFF1D5EA8u;
+constexpr uint32_t kOtherProgram = 0xC80000u;
+constexpr const char* kProbe = "OSUI_XVFB_LAYERED_PROBE";
+
+// The points the probe reports: on the other program's window, on the empty root window, on the ink.
+const std::map<std::string, POINT> kPoints = {{"window", {200, 200}}, {"root", {900, 600}}, {"ink", {605, 405}}};
+
+// Another program's window: a raw X connection of its own with a red background the server paints.
+class OtherProgram {
+public:
+    OtherProgram() : c_(xcb_connect(nullptr, nullptr)) {
+        if (xcb_connection_has_error(c_)) return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const xcb_window_t w = xcb_generate_id(c_);
+        const uint32_t values[] = {kOtherProgram, 1};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, screen->root, 100, 100, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c_, w);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);  // mapped by now
+        shown_ = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+    }
+    ~OtherProgram() { xcb_disconnect(c_); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    bool shown_ = false;
+
+private:
+    xcb_connection_t* c_;
+};
+
+// The test folders of every test process ask for the offscreen platform: the probe's application is made
+// on X11 by its command line before the fixture's would be.
+class XvfbLayeredProbe : public wbtesting::UiTest {
+protected:
+    void SetUp() override {
+        if (std::getenv(kProbe)) {
+            static char name[] = "osui_tests", option[] = "-platform", platform[] = "xcb";
+            static char* argv[] = {name, option, platform, nullptr};
+            ASSERT_TRUE(osui::InitUi(3, argv));
+        }
+        UiTest::SetUp();
+    }
+};
+
+TEST_F(XvfbLayeredProbe, ReportsWhatTheScreenShows) {
+    if (!std::getenv(kProbe)) GTEST_SKIP() << "runs only as the probe of XvfbLayered";
+    OtherProgram other;
+    ASSERT_TRUE(other.shown_);
+    ASSERT_FALSE(osui::CompositorRunning()) << "Xvfb has no compositor";
+    HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
+                                 nullptr, 0, nullptr);
+    osui::Pixels picture;
+    picture.width = 1280;
+    picture.height = 800;
+    picture.argb.assign(size_t(1280) * 800, kClear);
+    for (int y = 400; y < 410; ++y)
+        for (int x = 600; x < 610; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
+    SIZE size{1280, 800};
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    const auto at = [](POINT p) {
+        osui::Pixels one;
+        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
+    };
+    // The layer is on the screen once its ink is.
+    ASSERT_TRUE(RunUntilTrue([&] { return at(kPoints.at("ink")) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
+    for (const auto& [name, p] : kPoints) std::printf("PIXEL %s %06x\n", name.c_str(), unsigned(at(p)));
+    std::fflush(stdout);
+    DestroyWindow(layer);
+}
+
+bool Near(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
+    return true;
+}
+
+TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
+    if (!os::IsFile("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    wbtesting::TempDir temp;
+    nettest::PeerProcess server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+                                (temp / "xvfb.err").string());
+    const std::string number = server.ReadLine();
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    std::map<std::string, uint32_t> shown;
+    {
+        const std::map<std::string, std::string> probeEnvironment = {
+            {"DISPLAY", ":" + number}, {kProbe, "1"}};
+        std::map<std::string, std::optional<std::string>> saved;
+        for (const auto& [name, value] : probeEnvironment) {
+            const char* old = std::getenv(name.c_str());
+            saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+        nettest::PeerProcess probe({os::ProgramFolder() + "/osui_tests", "--gtest_filter=XvfbLayeredProbe.*"},
+                                   (temp / "probe.err").string());
+        for (const auto& [name, value] : saved)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        while (std::optional<std::string> line = probe.ReadLineWithin(std::chrono::seconds(60))) {
+            char name[16] = {};
+            unsigned rgb = 0;
+            if (std::sscanf(line->c_str(), "PIXEL %15s %x", name, &rgb) == 2) shown[name] = rgb;
+        }
+    }
+    server.Terminate();
+    ASSERT_EQ(shown.size(), kPoints.size()) << "the probe did not report (" << (temp / "probe.err").string() << ")";
+    struct Case {
+        const char* point;
+        uint32_t rgb;
+    } const cases[] = {{"window", kOtherProgram}, {"root", 0x000000u}, {"ink", kInk & 0xFFFFFFu}};
+    for (const Case& c : cases)
+        EXPECT_TRUE(Near(shown[c.point], c.rgb)) << c.point << ": shown " << std::hex << shown[c.point] << ", expected "
+                                                 << c.rgb;
+}
+
+}  // namespace
