@@ -367,12 +367,13 @@ QRect EditTextRect(HWND h) {
     return QRect(0, 0, r.right, r.bottom).adjusted(kEditLeft, kEditTop, -kEditLeft, -kEditTop);
 }
 
-// The caret's line in the laid-out text: its place and height.
-QRectF CaretBox(const QTextLayout& layout, const std::wstring& text, size_t pos) {
+// The caret's column in the laid-out text, whole pixels: its place and the height of its line.
+QRect CaretBox(const QTextLayout& layout, const std::wstring& text, size_t pos) {
     const int at = int(ShownIndex(text, pos));
     const QTextLine line = layout.lineForTextPosition(at);
-    if (!line.isValid()) return QRectF(0, 0, 1, QFontMetricsF(layout.font()).height());
-    return QRectF(line.cursorToX(at), line.y(), 1, line.height());
+    if (!line.isValid()) return QRect(0, 0, 1, int(std::ceil(QFontMetricsF(layout.font()).height())));
+    const int top = int(std::lround(line.y()));
+    return QRect(int(std::lround(line.cursorToX(at))), top, 1, int(std::lround(line.y() + line.height())) - top);
 }
 
 // The text position nearest a point of the client area.
@@ -392,11 +393,11 @@ void ShowEditCaret(HWND h, EditState& s) {
     const std::wstring text = WindowText(h);
     const auto layout = EditLayout(h, text);
     const QRect view = EditTextRect(h);
-    const QRectF caret = CaretBox(*layout, text, s.caret);
+    const QRect caret = CaretBox(*layout, text, s.caret);
     const int before = s.scrollX;
     const size_t beforeLine = s.topLine;
     if (StyleOf(h) & ES_AUTOHSCROLL) {
-        const int x = int(caret.x()), widest = int(std::ceil(layout->maximumWidth()));
+        const int x = caret.x(), widest = int(std::ceil(layout->maximumWidth()));
         s.scrollX = std::clamp(s.scrollX, x - view.width() + 1, x);
         s.scrollX = std::clamp(s.scrollX, 0, std::max(0, std::max(widest, x + 1) - view.width()));
     } else {
@@ -405,13 +406,13 @@ void ShowEditCaret(HWND h, EditState& s) {
     if (StyleOf(h) & ES_MULTILINE) {
         const size_t line = size_t(std::max(0, layout->lineForTextPosition(int(ShownIndex(text, s.caret))).lineNumber()));
         s.topLine = std::min(s.topLine, line);
-        while (s.topLine < line && caret.bottom() - EditLineTop(*layout, s.topLine) > view.height()) ++s.topLine;
+        while (s.topLine < line && caret.y() + caret.height() - EditLineTop(*layout, s.topLine) > view.height()) ++s.topLine;
     } else {
         s.topLine = 0;
     }
     if (s.scrollX != before || s.topLine != beforeLine) InvalidateRect(h, nullptr, TRUE);
     if (GetFocus() == h && osui::GetCaretState().owner == h) {
-        const QPoint at = EditOrigin(*layout, s) + caret.topLeft().toPoint();
+        const QPoint at = EditOrigin(*layout, s) + caret.topLeft();
         SetCaretPos(at.x(), at.y());
     }
 }
@@ -531,8 +532,10 @@ void PaintEditSelection(HWND h, QPainter& p, const QRect& textRect, const QStrin
         const int from = std::max(a, line.textStart());
         const int to = std::min(b, line.textStart() + line.textLength());
         if (from >= to) continue;
-        const double x1 = line.cursorToX(from), x2 = line.cursorToX(to);
-        band += QRectF(x1, line.y(), x2 - x1, line.height()).toAlignedRect().translated(EditOrigin(*layout, s));
+        // From the caret's column at its start to the one before the caret's column at its end.
+        const int x1 = int(std::lround(line.cursorToX(from))), x2 = int(std::lround(line.cursorToX(to)));
+        const int y1 = int(std::lround(line.y())), y2 = int(std::lround(line.y() + line.height()));
+        band += QRect(x1, y1, x2 - x1, y2 - y1).translated(EditOrigin(*layout, s));
     }
     band &= textRect;
     if (band.isEmpty()) return;
@@ -575,7 +578,7 @@ void PaintEdit(HWND h, QPainter& p, const QRect& r) {
 // The layer's caret, one line high, is the edit's while it has the keys.
 void TakeCaret(HWND h, EditState& s) {
     const auto layout = EditLayout(h, WindowText(h));
-    CreateCaret(h, nullptr, 1, int(std::ceil(CaretBox(*layout, WindowText(h), s.caret).height())));
+    CreateCaret(h, nullptr, 1, CaretBox(*layout, WindowText(h), s.caret).height());
     ShowEditCaret(h, s);
     ShowCaret(h);
 }
@@ -592,7 +595,7 @@ LRESULT EditMouse(HWND h, EditState& s, UINT m, WPARAM wp, LPARAM lp) {
             SetCapture(h);
             s.dragging = true;
             const size_t pos = EditPositionAt(h, s, at);
-            EditSelect(h, s, (wp & MK_SHIFT) ? s.anchor : pos, pos);
+            EditSelect(h, s, (wp & MK_SHIFT) || KeyHeld(VK_SHIFT) ? s.anchor : pos, pos);
             return 0;
         }
         case WM_LBUTTONDBLCLK: {
@@ -633,8 +636,7 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             InvalidateRect(h, nullptr, TRUE);
             Notify(h, EN_KILLFOCUS);
             return 0;
-        case WM_DESTROY: DropCaret(h); return 0;
-        case WM_SIZE: ShowEditCaret(h, s); return 0;
+        case WM_SIZE: ShowEditCaret(h, s); return DefWindowProc(h, m, wp, lp);
         case WM_GETDLGCODE: return 0;
         case WM_CHAR: {
             if (readOnly) return 0;
