@@ -4,6 +4,7 @@
 // multi-line edit moves between lines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ struct Step {
     int to = 0;
 };
 
-void Do(HWND edit, const Step& step, const std::function<POINT(int)>& before) {
+// Carries out a step; `before` gives the screen point of a character boundary.
+void Do(const Step& step, const std::function<POINT(int)>& before) {
     using namespace wbtesting::Input;
     switch (step.kind) {
         case Step::Key: Key(step.vk); break;
@@ -87,7 +89,6 @@ void Do(HWND edit, const Step& step, const std::function<POINT(int)>& before) {
         case Step::Drag: Drag(before(step.from), before(step.to)); break;
         case Step::DoubleClick: DoubleClick(before(step.from)); break;
     }
-    (void)edit;
 }
 
 // From "hello world" with the caret at its end: what each sequence selects and where the caret stands.
@@ -122,7 +123,7 @@ TEST_F(EditCaretTest, KeysAndMouseMoveTheSelectionAndTheCaret) {
         const int caretX = CaretAt(edit, c.caret).x;
         ::SendMessage(edit, EM_SETSEL, 11, 11);
         RunUntilIdle();
-        for (const Step& step : c.steps) Do(edit, step, [&](int i) { return boundaries[size_t(i)]; });
+        for (const Step& step : c.steps) Do(step, [&](int i) { return boundaries[size_t(i)]; });
         EXPECT_EQ(Selection(edit), std::make_pair(c.first, c.last)) << c.name;
         const osui::CaretState caret = osui::GetCaretState();
         EXPECT_EQ(caret.owner, edit) << c.name;
@@ -277,7 +278,7 @@ TEST_F(EditCaretTest, AMultiLineEditMovesBetweenLines) {
     for (const auto& c : cases) {
         ::SendMessage(edit, EM_SETSEL, 1, 1);
         for (const Step& step : c.steps)
-            Do(edit, step, [&](int) { return ClientPoint(edit, third.x + 1, third.y + 4); });
+            Do(step, [&](int) { return ClientPoint(edit, third.x + 1, third.y + 4); });
         EXPECT_EQ(Selection(edit), std::make_pair(c.first, c.last)) << c.name;
     }
     wbtesting::Input::Key(VK_HOME);
