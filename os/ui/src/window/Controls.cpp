@@ -397,9 +397,9 @@ void ShowEditCaret(HWND h, EditState& s) {
     const int before = s.scrollX;
     const size_t beforeLine = s.topLine;
     if (StyleOf(h) & ES_AUTOHSCROLL) {
-        const int x = caret.x(), widest = int(std::ceil(layout->maximumWidth()));
-        s.scrollX = std::clamp(s.scrollX, x - view.width() + 1, x);
-        s.scrollX = std::clamp(s.scrollX, 0, std::max(0, std::max(widest, x + 1) - view.width()));
+        const int x = caret.x(), width = std::max(1, view.width()), widest = int(std::ceil(layout->maximumWidth()));
+        s.scrollX = std::clamp(s.scrollX, x - width + 1, x);
+        s.scrollX = std::clamp(s.scrollX, 0, std::max(0, std::max(widest, x + 1) - width));
     } else {
         s.scrollX = 0;
     }
