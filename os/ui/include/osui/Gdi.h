@@ -269,11 +269,14 @@ inline constexpr UINT CLR_INVALID = 0xFFFFFFFF;
 enum : int {
     COLOR_WINDOW = 5,
     COLOR_WINDOWTEXT = 8,
+    COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14,
     COLOR_BTNFACE = 15,
     COLOR_BTNSHADOW = 16,
     COLOR_BTNHIGHLIGHT = 20
 };
-// The light theme's colours (button face 240, 240, 240; window text black); 0 for an unknown index.
+// The light theme's colours (button face 240, 240, 240; window text black; selected text white on
+// 0, 120, 215); 0 for an unknown index.
 WB_EXPORT COLORREF GetSysColor(int index);
 
 // ---- device contexts ----

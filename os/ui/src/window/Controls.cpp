@@ -1,7 +1,9 @@
 // The basic controls: state, input, drawing into the window picture, and their notices to the parent.
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "Internal.h"
@@ -10,6 +12,32 @@
 #include "osui/Screens.h"
 
 using namespace osui::detail;
+
+namespace osui::detail {
+
+bool IsWordCharacter(wchar_t c) { return QChar::isLetterOrNumber(char32_t(c)) || c == L'_'; }
+
+size_t WordStart(const std::wstring& text, size_t pos) {
+    while (pos > 0 && !IsWordCharacter(text[pos - 1])) --pos;
+    while (pos > 0 && IsWordCharacter(text[pos - 1])) --pos;
+    return pos;
+}
+
+size_t WordEnd(const std::wstring& text, size_t pos) {
+    while (pos < text.size() && IsWordCharacter(text[pos])) ++pos;
+    while (pos < text.size() && !IsWordCharacter(text[pos]) && text[pos] != L'\r') ++pos;
+    return pos;
+}
+
+std::pair<size_t, size_t> WordAround(const std::wstring& text, size_t pos) {
+    size_t a = std::min(pos, text.size()), b = a;
+    while (a > 0 && IsWordCharacter(text[a - 1])) --a;
+    while (b < text.size() && IsWordCharacter(text[b])) ++b;
+    if (a == b && b < text.size() && text[b] != L'\r' && text[b] != L'\n') ++b;
+    return {a, b};
+}
+
+}  // namespace osui::detail
 
 namespace {
 
@@ -27,6 +55,8 @@ void Notify(HWND hwnd, UINT code) {
     SendMessage(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), static_cast<int>(code)),
                 reinterpret_cast<LPARAM>(hwnd));
 }
+
+void EditReplace(HWND h, const std::wstring& insert, bool notify);
 
 QString Text(HWND h) {
     WindowPtr w = Find(h);
@@ -261,23 +291,215 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 
 // ---- Edit ----
 
+constexpr int kEditLeft = 3, kEditTop = 2;  // where the text starts in the client area
+
 struct EditState : ControlState {
-    size_t selStart = 0, selEnd = 0;
+    size_t anchor = 0, caret = 0;  // the selection runs from the anchor to the caret
     size_t limit = 30000;
     std::wstring cue;
     bool cueWhileFocused = false;
+    bool dragging = false;
+    int scrollX = 0;      // pixels of the text scrolled out at the left (ES_AUTOHSCROLL)
+    size_t topLine = 0;   // the first line shown (ES_MULTILINE)
+    double wantedX = -1;  // kept through Up and Down
 };
+
+bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
+
+std::wstring WindowText(HWND h) {
+    WindowPtr w = Find(h);
+    std::lock_guard lock(TableLock());
+    return w ? w->text : std::wstring();
+}
+
+// The edit's text is shown without its carriage returns ("\r\n" breaks a line): a text position and its
+// place in what is shown.
+size_t ShownIndex(const std::wstring& text, size_t pos) {
+    pos = std::min(pos, text.size());
+    return pos - size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(pos), L'\r'));
+}
+size_t TextIndex(const std::wstring& text, size_t shown) {
+    size_t pos = 0;
+    for (size_t n = 0; pos < text.size() && (n < shown || text[pos] == L'\r'); ++pos)
+        if (text[pos] != L'\r') ++n;
+    return pos;
+}
+
+QFont EditFont(HWND h) { return ControlFont(h).value_or(QFont()); }
+
+// What the edit shows (dots for a password), laid out in lines the way the painter's text drawing lays
+// them out, so the caret and the selection fall on the drawn characters.
+std::unique_ptr<QTextLayout> EditLayout(HWND h, const std::wstring& text) {
+    static QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);  // measures as the window picture
+    QString shown = QString::fromStdWString(text);
+    shown.remove('\r');
+    if (StyleOf(h) & ES_PASSWORD) shown = QString(shown.size(), QChar(0x25CF));
+    shown.replace('\n', QChar::LineSeparator);
+    auto layout = std::make_unique<QTextLayout>(shown, EditFont(h), &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    layout->setTextOption(option);
+    const qreal leading = std::max<qreal>(0, QFontMetricsF(layout->font(), &device).leading());
+    qreal y = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        y += leading;
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+int EditLineTop(const QTextLayout& layout, size_t line) {
+    return line < size_t(layout.lineCount()) ? int(layout.lineAt(int(line)).y()) : 0;
+}
+
+// Where the text's (0, 0) lies in the client area, scrolled.
+QPoint EditOrigin(const QTextLayout& layout, const EditState& s) {
+    return QPoint(kEditLeft - s.scrollX, kEditTop - EditLineTop(layout, s.topLine));
+}
+
+QRect EditTextRect(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    return QRect(0, 0, r.right, r.bottom).adjusted(kEditLeft, kEditTop, -kEditLeft, -kEditTop);
+}
+
+// The caret's column in the laid-out text, whole pixels: its place and the height of its line.
+QRect CaretBox(const QTextLayout& layout, const std::wstring& text, size_t pos) {
+    const int at = int(ShownIndex(text, pos));
+    const QTextLine line = layout.lineForTextPosition(at);
+    if (!line.isValid()) return QRect(0, 0, 1, int(std::ceil(QFontMetricsF(layout.font()).height())));
+    const int top = int(std::lround(line.y()));
+    return QRect(int(std::lround(line.cursorToX(at))), top, 1, int(std::lround(line.y() + line.height())) - top);
+}
+
+// The text position nearest a point of the client area.
+size_t EditPositionAt(HWND h, const EditState& s, QPoint client) {
+    const std::wstring text = WindowText(h);
+    const auto layout = EditLayout(h, text);
+    if (layout->lineCount() == 0) return 0;
+    const QPointF at = QPointF(client - EditOrigin(*layout, s));
+    QTextLine line = layout->lineAt(0);
+    for (int i = 1; i < layout->lineCount() && layout->lineAt(i).y() <= at.y(); ++i) line = layout->lineAt(i);
+    return TextIndex(text, size_t(std::max(0, line.xToCursor(at.x()))));
+}
+
+// Scrolls as little as shows the caret: sideways with ES_AUTOHSCROLL, by lines in a multi-line edit;
+// puts the layer's caret on it while the edit has the keys.
+void ShowEditCaret(HWND h, EditState& s) {
+    const std::wstring text = WindowText(h);
+    const auto layout = EditLayout(h, text);
+    const QRect view = EditTextRect(h);
+    const QRect caret = CaretBox(*layout, text, s.caret);
+    const int before = s.scrollX;
+    const size_t beforeLine = s.topLine;
+    if (StyleOf(h) & ES_AUTOHSCROLL) {
+        const int x = caret.x(), width = std::max(1, view.width()), widest = int(std::ceil(layout->maximumWidth()));
+        s.scrollX = std::clamp(s.scrollX, x - width + 1, x);
+        s.scrollX = std::clamp(s.scrollX, 0, std::max(0, std::max(widest, x + 1) - width));
+    } else {
+        s.scrollX = 0;
+    }
+    if (StyleOf(h) & ES_MULTILINE) {
+        const size_t line = size_t(std::max(0, layout->lineForTextPosition(int(ShownIndex(text, s.caret))).lineNumber()));
+        s.topLine = std::min(s.topLine, line);
+        while (s.topLine < line && caret.y() + caret.height() - EditLineTop(*layout, s.topLine) > view.height()) ++s.topLine;
+    } else {
+        s.topLine = 0;
+    }
+    if (s.scrollX != before || s.topLine != beforeLine) InvalidateRect(h, nullptr, TRUE);
+    if (GetFocus() == h && osui::GetCaretState().owner == h) {
+        const QPoint at = EditOrigin(*layout, s) + caret.topLeft();
+        SetCaretPos(at.x(), at.y());
+    }
+}
+
+void EditSelect(HWND h, EditState& s, size_t anchor, size_t caret, bool keepWantedX = false) {
+    const size_t length = WindowText(h).size();
+    if (!keepWantedX) s.wantedX = -1;
+    s.anchor = std::min(anchor, length);
+    s.caret = std::min(caret, length);
+    InvalidateRect(h, nullptr, TRUE);
+    ShowEditCaret(h, s);
+}
+
+// A key move: Shift keeps the anchor where it is.
+void EditMoveTo(HWND h, EditState& s, size_t to, bool keepWantedX = false) {
+    EditSelect(h, s, KeyHeld(VK_SHIFT) ? s.anchor : to, to, keepWantedX);
+}
+
+// One character along, a line break ("\r\n") counted as one.
+size_t EditStep(const std::wstring& text, size_t pos, int direction) {
+    if (direction < 0) {
+        if (pos == 0) return 0;
+        return pos >= 2 && text[pos - 1] == L'\n' && text[pos - 2] == L'\r' ? pos - 2 : pos - 1;
+    }
+    if (pos >= text.size()) return text.size();
+    return text[pos] == L'\r' && pos + 1 < text.size() && text[pos + 1] == L'\n' ? pos + 2 : pos + 1;
+}
+
+size_t LineStart(const std::wstring& text, size_t pos) {
+    const size_t n = pos == 0 ? std::wstring::npos : text.rfind(L'\n', pos - 1);
+    return n == std::wstring::npos ? 0 : n + 1;
+}
+size_t LineEnd(const std::wstring& text, size_t pos) {
+    const size_t n = text.find(L'\n', pos);
+    if (n == std::wstring::npos) return text.size();
+    return n > 0 && text[n - 1] == L'\r' ? n - 1 : n;
+}
+
+// Up and Down in a multi-line edit: to the line above or below, as near the column it started in.
+void EditMoveVertically(HWND h, EditState& s, int direction) {
+    const std::wstring text = WindowText(h);
+    const auto layout = EditLayout(h, text);
+    const QTextLine line = layout->lineForTextPosition(int(ShownIndex(text, s.caret)));
+    if (!line.isValid()) return;
+    const int target = line.lineNumber() + direction;
+    if (target < 0 || target >= layout->lineCount()) return;
+    if (s.wantedX < 0) s.wantedX = CaretBox(*layout, text, s.caret).x();
+    const double x = s.wantedX;
+    EditMoveTo(h, s, TextIndex(text, size_t(layout->lineAt(target).xToCursor(x))), true);
+}
+
+void EditKeyDown(HWND h, EditState& s, UINT vk, bool readOnly) {
+    const std::wstring text = WindowText(h);
+    const bool ctrl = KeyHeld(VK_CONTROL), shift = KeyHeld(VK_SHIFT), collapsed = s.anchor == s.caret;
+    const size_t first = std::min(s.anchor, s.caret), last = std::max(s.anchor, s.caret);
+    switch (vk) {
+        case VK_LEFT:
+            if (ctrl) return EditMoveTo(h, s, WordStart(text, s.caret));
+            if (!shift && !collapsed) return EditSelect(h, s, first, first);
+            return EditMoveTo(h, s, EditStep(text, s.caret, -1));
+        case VK_RIGHT:
+            if (ctrl) return EditMoveTo(h, s, WordEnd(text, s.caret));
+            if (!shift && !collapsed) return EditSelect(h, s, last, last);
+            return EditMoveTo(h, s, EditStep(text, s.caret, 1));
+        case VK_HOME: return EditMoveTo(h, s, ctrl ? 0 : LineStart(text, s.caret));
+        case VK_END: return EditMoveTo(h, s, ctrl ? text.size() : LineEnd(text, s.caret));
+        case VK_UP:
+        case VK_DOWN:
+            if (StyleOf(h) & ES_MULTILINE) EditMoveVertically(h, s, vk == VK_UP ? -1 : 1);
+            return;
+        case VK_DELETE:
+            if (readOnly) return;
+            if (collapsed) s.caret = EditStep(text, s.caret, 1);
+            return EditReplace(h, L"", true);
+        case 'A':
+            if (ctrl) EditSelect(h, s, 0, text.size());
+            return;
+        default: return;
+    }
+}
 
 void EditReplace(HWND h, const std::wstring& insert, bool notify) {
     WindowPtr w = Find(h);
     auto& s = State<EditState>(h);
-    std::wstring text;
-    {
-        std::lock_guard lock(TableLock());
-        text = w->text;
-    }
-    size_t a = std::min(std::min(s.selStart, s.selEnd), text.size());
-    size_t b = std::min(std::max(s.selStart, s.selEnd), text.size());
+    std::wstring text = WindowText(h);
+    size_t a = std::min(std::min(s.anchor, s.caret), text.size());
+    size_t b = std::min(std::max(s.anchor, s.caret), text.size());
     std::wstring add = insert;
     const bool lines = (StyleOf(h) & ES_MULTILINE) != 0;
     std::erase_if(add, [lines](wchar_t c) { return !IsTextCharacter(c) && !(lines && (c == L'\r' || c == L'\n')); });
@@ -290,10 +512,106 @@ void EditReplace(HWND h, const std::wstring& insert, bool notify) {
         std::lock_guard lock(TableLock());
         w->text = text;
     }
-    s.selStart = s.selEnd = a + add.size();
-    InvalidateRect(h, nullptr, TRUE);
+    EditSelect(h, s, a + add.size(), a + add.size());
     if (cut) Notify(h, EN_MAXTEXT);
     if (notify) Notify(h, EN_CHANGE);
+}
+
+// The selection shows while the edit has the keys (always with ES_NOHIDESEL): the highlight under it
+// and its characters drawn again in white over it.
+void PaintEditSelection(HWND h, QPainter& p, const QRect& textRect, const QString& drawn, const QRect& drawRect) {
+    const auto& s = State<EditState>(h);
+    if (s.anchor == s.caret || (GetFocus() != h && !(StyleOf(h) & ES_NOHIDESEL))) return;
+    const std::wstring text = WindowText(h);
+    const auto layout = EditLayout(h, text);
+    const int a = int(ShownIndex(text, std::min(s.anchor, s.caret)));
+    const int b = int(ShownIndex(text, std::max(s.anchor, s.caret)));
+    QRegion band;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int from = std::max(a, line.textStart());
+        const int to = std::min(b, line.textStart() + line.textLength());
+        if (from >= to) continue;
+        // From the caret's column at its start to the one before the caret's column at its end.
+        const int x1 = int(std::lround(line.cursorToX(from))), x2 = int(std::lround(line.cursorToX(to)));
+        const int y1 = int(std::lround(line.y())), y2 = int(std::lround(line.y() + line.height()));
+        band += QRect(x1, y1, x2 - x1, y2 - y1).translated(EditOrigin(*layout, s));
+    }
+    band &= textRect;
+    if (band.isEmpty()) return;
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+    p.save();
+    p.setClipRegion(band);
+    p.fillRect(textRect, QColor(GetRValue(highlight), GetGValue(highlight), GetBValue(highlight)));
+    p.setPen(QColor(GetRValue(highlightText), GetGValue(highlightText), GetBValue(highlightText)));
+    p.drawText(drawRect, Qt::AlignLeft | Qt::AlignTop, drawn);
+    p.restore();
+}
+
+void PaintEdit(HWND h, QPainter& p, const QRect& r) {
+    p.fillRect(r, Qt::white);
+    p.setPen(QColor(122, 122, 122));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    QString t = Text(h);
+    const auto& edit = State<EditState>(h);
+    const bool cue = t.isEmpty() && !edit.cue.empty() && (edit.cueWhileFocused || GetFocus() != h);
+    if (cue) {
+        p.setPen(QColor(128, 128, 128));  // the hint of an empty box
+        t = QString::fromStdWString(edit.cue);
+    } else if (StyleOf(h) & ES_PASSWORD) {
+        t = QString(t.size(), QChar(0x25CF));
+    }
+    t.remove('\r');
+    const QRect textRect = r.adjusted(kEditLeft, kEditTop, -kEditLeft, -kEditTop);
+    QRect drawRect = textRect;
+    if (edit.scrollX > 0 || edit.topLine > 0) {
+        // Scrolled: the text starts above and left of the box and is cut at its edges.
+        const QPoint origin = EditOrigin(*EditLayout(h, WindowText(h)), edit);
+        drawRect.setTopLeft(origin);
+        p.setClipRect(textRect);
+    }
+    p.drawText(drawRect, Qt::AlignLeft | Qt::AlignTop, t);
+    if (!cue) PaintEditSelection(h, p, textRect, t, drawRect);
+}
+
+// The layer's caret, one line high, is the edit's while it has the keys.
+void TakeCaret(HWND h, EditState& s) {
+    const auto layout = EditLayout(h, WindowText(h));
+    CreateCaret(h, nullptr, 1, CaretBox(*layout, WindowText(h), s.caret).height());
+    ShowEditCaret(h, s);
+    ShowCaret(h);
+}
+
+void DropCaret(HWND h) {
+    if (osui::GetCaretState().owner == h) DestroyCaret();
+}
+
+LRESULT EditMouse(HWND h, EditState& s, UINT m, WPARAM wp, LPARAM lp) {
+    const QPoint at(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    switch (m) {
+        case WM_LBUTTONDOWN: {
+            SetFocus(h);
+            SetCapture(h);
+            s.dragging = true;
+            const size_t pos = EditPositionAt(h, s, at);
+            EditSelect(h, s, (wp & MK_SHIFT) || KeyHeld(VK_SHIFT) ? s.anchor : pos, pos);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK: {
+            SetFocus(h);
+            const auto [a, b] = WordAround(WindowText(h), EditPositionAt(h, s, at));
+            EditSelect(h, s, a, b);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (s.dragging) EditSelect(h, s, s.anchor, EditPositionAt(h, s, at));
+            return 0;
+        case WM_LBUTTONUP:
+            if (s.dragging) s.dragging = false, ReleaseCapture();
+            return 0;
+        default: s.dragging = false; return 0;  // WM_CAPTURECHANGED
+    }
 }
 
 LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -302,15 +620,29 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     WindowPtr w = Find(h);
     size_t length = w ? w->text.size() : 0;
     switch (m) {
-        case WM_LBUTTONDOWN: SetFocus(h); return 0;
-        case WM_SETFOCUS: Notify(h, EN_SETFOCUS); return 0;
-        case WM_KILLFOCUS: Notify(h, EN_KILLFOCUS); return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED: return EditMouse(h, s, m, wp, lp);
+        case WM_SETCURSOR: SetCursor(LoadCursorW(nullptr, IDC_IBEAM)); return TRUE;
+        case WM_SETFOCUS:
+            TakeCaret(h, s);
+            InvalidateRect(h, nullptr, TRUE);
+            Notify(h, EN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            DropCaret(h);
+            InvalidateRect(h, nullptr, TRUE);
+            Notify(h, EN_KILLFOCUS);
+            return 0;
+        case WM_SIZE: ShowEditCaret(h, s); return DefWindowProc(h, m, wp, lp);
         case WM_GETDLGCODE: return 0;
         case WM_CHAR: {
             if (readOnly) return 0;
             auto ch = static_cast<wchar_t>(wp);
             if (ch == L'\b') {
-                if (s.selStart == s.selEnd && s.selStart > 0) --s.selStart;
+                if (s.anchor == s.caret) s.anchor = EditStep(WindowText(h), s.caret, -1);
                 EditReplace(h, L"", true);
             } else if (ch == L'\r') {
                 if (StyleOf(h) & ES_MULTILINE) EditReplace(h, L"\r\n", true);
@@ -319,36 +651,27 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             }
             return 0;
         }
-        case WM_KEYDOWN:
-            switch (wp) {
-                case VK_LEFT: s.selStart = s.selEnd = s.selEnd > 0 ? s.selEnd - 1 : 0; break;
-                case VK_RIGHT: s.selStart = s.selEnd = std::min(s.selEnd + 1, length); break;
-                case VK_HOME: s.selStart = s.selEnd = 0; break;
-                case VK_END: s.selStart = s.selEnd = length; break;
-                case VK_DELETE:
-                    if (!readOnly) {
-                        if (s.selStart == s.selEnd) s.selEnd = std::min(s.selEnd + 1, length);
-                        EditReplace(h, L"", true);
-                    }
-                    break;
-                default: break;
-            }
-            return 0;
+        case WM_KEYDOWN: EditKeyDown(h, s, UINT(wp), readOnly); return 0;
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(h, m, wp, lp);
-            s.selStart = s.selEnd = 0;
-            InvalidateRect(h, nullptr, TRUE);
+            s.scrollX = 0;
+            s.topLine = 0;
+            EditSelect(h, s, 0, 0);
             Notify(h, EN_CHANGE);
             return r;
         }
-        case EM_GETSEL:
-            if (wp) *reinterpret_cast<DWORD*>(wp) = static_cast<DWORD>(s.selStart);
-            if (lp) *reinterpret_cast<DWORD*>(lp) = static_cast<DWORD>(s.selEnd);
-            return MAKELPARAM(static_cast<int>(s.selStart), static_cast<int>(s.selEnd));
+        case EM_GETSEL: {
+            const auto first = static_cast<DWORD>(std::min(s.anchor, s.caret));
+            const auto last = static_cast<DWORD>(std::max(s.anchor, s.caret));
+            if (wp) *reinterpret_cast<DWORD*>(wp) = first;
+            if (lp) *reinterpret_cast<DWORD*>(lp) = last;
+            return MAKELPARAM(static_cast<int>(first), static_cast<int>(last));
+        }
         case EM_SETSEL: {
+            // A start of -1 takes the selection away and leaves the caret; an end of -1 is the text's end.
+            if (static_cast<intptr_t>(wp) == -1) return EditSelect(h, s, s.caret, s.caret), 0;
             auto clampPos = [&](intptr_t v) { return v < 0 ? length : std::min(static_cast<size_t>(v), length); };
-            s.selStart = clampPos(static_cast<intptr_t>(wp));
-            s.selEnd = clampPos(lp);
+            EditSelect(h, s, clampPos(static_cast<intptr_t>(wp)), clampPos(lp));
             return 0;
         }
         case EM_REPLACESEL: EditReplace(h, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", true); return 0;
@@ -375,23 +698,7 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             if (!w) return 1;
             return 1 + std::count(w->text.begin(), w->text.end(), L'\n');
         }
-        default:
-            return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) {
-                p.fillRect(r, Qt::white);
-                p.setPen(QColor(122, 122, 122));
-                p.drawRect(r.adjusted(0, 0, -1, -1));
-                p.setPen(Qt::black);
-                QString t = Text(h);
-                const auto& edit = State<EditState>(h);
-                if (t.isEmpty() && !edit.cue.empty() && (edit.cueWhileFocused || GetFocus() != h)) {
-                    p.setPen(QColor(128, 128, 128));  // the hint of an empty box
-                    t = QString::fromStdWString(edit.cue);
-                } else if (StyleOf(h) & ES_PASSWORD) {
-                    t = QString(t.size(), QChar(0x25CF));
-                }
-                t.remove('\r');
-                p.drawText(r.adjusted(3, 2, -3, -2), Qt::AlignLeft | Qt::AlignTop, t);
-            });
+        default: return Common(h, m, wp, lp, [h](QPainter& p, const QRect& r) { PaintEdit(h, p, r); });
     }
 }
 

@@ -107,6 +107,14 @@ WindowPtr TopLevelOf(const WindowPtr& w, QPoint* originInImage = nullptr, QRect*
 // True for a character that may become text: no control character (below 0x20) and no DEL (0x7F),
 // which the toolkit hands over as the Delete key's text.
 inline bool IsTextCharacter(wchar_t ch) { return ch >= 0x20 && ch != 0x7F; }
+// Words for the edit controls' Ctrl+arrow keys and double click: letters, digits and '_'.
+bool IsWordCharacter(wchar_t c);
+// The start of the word before `pos` (blanks before it passed over), and the start of the next word.
+size_t WordStart(const std::wstring& text, size_t pos);
+size_t WordEnd(const std::wstring& text, size_t pos);
+// The word under `pos` as [first, second): the character there when it is no word character (a line
+// break excepted).
+std::pair<size_t, size_t> WordAround(const std::wstring& text, size_t pos);
 bool IsTreeVisible(const WindowPtr& w);
 bool IsTreeEnabled(const WindowPtr& w);
 QRect ScreenRect(const WindowPtr& w);

@@ -719,27 +719,9 @@ void Paste(HWND h, RichEditState& s) {
 
 // ---- keys and mouse ----
 
-bool IsWordCharacter(wchar_t c) { return QChar::isLetterOrNumber(char32_t(c)) || c == L'_'; }
-
-// The start of the word before `pos` (blanks before it passed over), and the start of the next word.
-size_t WordStart(const std::wstring& text, size_t pos) {
-    while (pos > 0 && !IsWordCharacter(text[pos - 1])) --pos;
-    while (pos > 0 && IsWordCharacter(text[pos - 1])) --pos;
-    return pos;
-}
-size_t WordEnd(const std::wstring& text, size_t pos) {
-    while (pos < text.size() && IsWordCharacter(text[pos])) ++pos;
-    while (pos < text.size() && !IsWordCharacter(text[pos]) && text[pos] != L'\r') ++pos;
-    return pos;
-}
-
 // A double click selects the word under it (or the character, when it is no word character).
 void SelectWordAt(HWND h, RichEditState& s, size_t pos) {
-    const std::wstring text = s.doc.Text();
-    size_t a = pos, b = pos;
-    while (a > 0 && IsWordCharacter(text[a - 1])) --a;
-    while (b < text.size() && IsWordCharacter(text[b])) ++b;
-    if (a == b && b < text.size() && text[b] != L'\r') ++b;
+    const auto [a, b] = WordAround(s.doc.Text(), pos);
     Select(h, s, a, b);
 }
 
