@@ -4,6 +4,7 @@
 // player component, loaded by name), the flash object (its window from widgetry's registry) and the
 // video object (frames from the video decoder library to a buffer under a mutex, notices to the host
 // window, drawn through the frame surface).
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -100,7 +101,7 @@ protected:
     RECT windowRect_{};
     IMediaPlayer* player_ = nullptr;
     std::wstring mediaPath_;
-    int32_t playState_ = 0;
+    std::atomic<int32_t> playState_ = 0;  // also set by a video's decoder thread at the end
     int32_t savedState_ = 0;
     int32_t showBar_ = 1;
     int32_t barHeight_ = 30;

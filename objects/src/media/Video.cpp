@@ -178,6 +178,8 @@ bool CGraphicVideo::OnFrame(const uint8_t* pixels, int32_t length, int32_t width
     VideoModule& module = Module();
     video->noPicture_ = 0;
     if (!pixels) {
+        // At the end the state is 3 before any notice can say the film has played to its end.
+        if (length == 0) video->playState_ = 3;
         {
             std::lock_guard guard(module.frameLock);
             if (!video->notice_) video->notice_ = std::make_unique<VideoFrameInfo>();
@@ -188,7 +190,6 @@ bool CGraphicVideo::OnFrame(const uint8_t* pixels, int32_t length, int32_t width
         }
         if (length == 0) {
             video->RaisePlaying(true);
-            video->playState_ = 3;
         } else {
             video->noPicture_ = 1;
             if (module.position > 0.000001f) module.position = position;
