@@ -71,8 +71,8 @@ protected:
     }
 };
 
-TEST_F(XvfbLayeredProbe, ReportsWhatTheScreenShows) {
-    if (!std::getenv(kProbe)) GTEST_SKIP() << "runs only as the probe of XvfbLayered";
+// Run only as the probe of XvfbLayered, which starts it by name.
+TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatTheScreenShows) {
     OtherProgram other;
     ASSERT_TRUE(other.shown_);
     ASSERT_FALSE(osui::CompositorRunning()) << "Xvfb has no compositor";
@@ -120,7 +120,8 @@ TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
             saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
             setenv(name.c_str(), value.c_str(), 1);
         }
-        nettest::PeerProcess probe({os::ProgramFolder() + "/osui_tests", "--gtest_filter=XvfbLayeredProbe.*"},
+        nettest::PeerProcess probe({os::ProgramFolder() + "/osui_tests", "--gtest_filter=XvfbLayeredProbe.*",
+                                    "--gtest_also_run_disabled_tests"},
                                    (temp / "probe.err").string());
         for (const auto& [name, value] : saved)
             if (value)
