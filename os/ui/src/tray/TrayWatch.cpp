@@ -8,6 +8,7 @@
 #include <string>
 #include <xcb/xcb.h>
 
+#include "X11Root.h"
 #include "osui/TrayIcon.h"
 
 namespace osui {
@@ -16,13 +17,7 @@ namespace {
 std::mutex g_lock;
 std::function<void()> g_handler;
 
-xcb_atom_t Atom(xcb_connection_t* c, const std::string& name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
+using x11::Atom;
 
 class TrayWatch {
 public:
@@ -37,14 +32,12 @@ private:
     TrayWatch() {
         int screen = 0;
         c_ = xcb_connect(nullptr, &screen);
-        if (xcb_connection_has_error(c_)) return;
-        xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screen && roots.rem; ++i) xcb_screen_next(&roots);
-        if (!roots.rem) return;
+        const xcb_screen_t* root = x11::ScreenOf(c_, screen);
+        if (!root) return;
         manager_ = Atom(c_, "MANAGER");
         selection_ = Atom(c_, "_NET_SYSTEM_TRAY_S" + std::to_string(screen));
         const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c_, roots.data->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_change_window_attributes(c_, root->root, XCB_CW_EVENT_MASK, &mask);
         free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));  // the watch is in place
         notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read, qGuiApp);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Drain(); });

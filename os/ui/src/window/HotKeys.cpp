@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Internal.h"
+#include "X11Root.h"
 #include "oscore/LastError.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
@@ -136,11 +137,9 @@ private:
     X11HotKeys() {
         int screen = 0;
         c_ = xcb_connect(nullptr, &screen);
-        if (xcb_connection_has_error(c_)) return;
-        xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c_));
-        for (int i = 0; i < screen && roots.rem; ++i) xcb_screen_next(&roots);
-        if (!roots.rem) return;
-        root_ = roots.data->root;
+        const xcb_screen_t* root = osui::x11::ScreenOf(c_, screen);
+        if (!root) return;
+        root_ = root->root;
         SelectRawKeys();
         notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read, qGuiApp);
         QObject::connect(notifier_, &QSocketNotifier::activated, notifier_, [this] { Drain(); });

@@ -8,19 +8,15 @@
 #include <string>
 #include <xcb/xcb.h>
 
+#include "X11Root.h"
+
 namespace osui {
 namespace {
 
 std::mutex g_lock;
 std::function<bool()> g_toggle;
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::char_traits<char>::length(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) { return x11::Atom(c, name, true); }
 
 // Whether the manager lists the atom in the root's "_NET_SUPPORTED".
 bool Supported(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
@@ -42,10 +38,8 @@ bool AskWindowManager() {
     int screen = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screen);
     bool sent = false;
-    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screen && roots.rem; ++i) xcb_screen_next(&roots);
-    if (!xcb_connection_has_error(c) && roots.rem) {
-        const xcb_window_t root = roots.data->root;
+    if (const xcb_screen_t* shown = x11::ScreenOf(c, screen)) {
+        const xcb_window_t root = shown->root;
         const xcb_atom_t showing = Atom(c, "_NET_SHOWING_DESKTOP");
         if (showing != XCB_ATOM_NONE && Supported(c, root, showing)) {
             xcb_get_property_reply_t* now =
