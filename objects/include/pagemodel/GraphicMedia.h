@@ -51,6 +51,9 @@ public:
     virtual void PlacePlayer();
     virtual void DrawFrameBitmap(osui::gfx::Graphics* g, const RECT* clip, int32_t flag);
     virtual void OnPlayerReleased() {}
+    // A released flash or video object is not destroyed: its player and windows may still speak of it
+    // until the process ends. It is kept on a list of such objects for that long.
+    void KeepUntilExit();
     virtual void ShowAndPlay(bool play);
 
     // IGraphicActive
@@ -137,7 +140,7 @@ class WB_EXPORT CGraphicFlash final : public CGraphicActive, public IEventListen
 public:
     CGraphicFlash();
     ~CGraphicFlash() override;
-    void Release() override { OnPlayerReleased(); }
+    void Release() override { OnPlayerReleased(), KeepUntilExit(); }
     void Draw(osui::gfx::Graphics*, const RECT*, int32_t) override {}
     void ReleaseLibrary() override { ClosePlayer(); }
     IMediaPlayer* CreatePlayerObject(HWND parent, int32_t pageKey, intptr_t option) override;
@@ -174,7 +177,7 @@ class WB_EXPORT CGraphicVideo final : public CGraphicActive {
 public:
     CGraphicVideo();
     ~CGraphicVideo() override;
-    void Release() override { OnPlayerReleased(); }
+    void Release() override { OnPlayerReleased(), KeepUntilExit(); }
     void ApplyTransform(osui::gfx::Graphics* g) override;
     IMediaPlayer* CreatePlayerObject(HWND parent, int32_t pageKey, intptr_t option) override;
     CGraphicActive* NewInstance() override { return new CGraphicVideo; }

@@ -2,6 +2,8 @@
 // drive it, the player window's place, the control bar, reading and writing.
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "oscore/Text.h"
 
@@ -49,6 +51,13 @@ int32_t CGraphicActive::GetInterface(const wchar_t* name, void** out) {
 }
 
 // --- geometry ---------------------------------------------------------------------------------------
+
+void CGraphicActive::KeepUntilExit() {
+    static std::mutex lock;
+    static auto* kept = new std::vector<CGraphicActive*>;  // never freed: it lives as long as the process
+    std::lock_guard hold(lock);
+    if (std::find(kept->begin(), kept->end(), this) == kept->end()) kept->push_back(this);
+}
 
 void CGraphicActive::ScaleBy(float fx, float fy) {
     CGraphicObject::ScaleBy(fx, fy);

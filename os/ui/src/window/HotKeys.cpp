@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -97,8 +98,8 @@ public:
         static X11HotKeys* keys = nullptr;
         std::call_once(once, [] {
             if (!qGuiApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) return;
-            auto* made = new X11HotKeys;
-            if (made->root_) keys = made;
+            std::unique_ptr<X11HotKeys> made(new X11HotKeys);
+            if (made->root_) keys = made.release();  // lives as long as the process
         });
         return keys;
     }
@@ -131,6 +132,11 @@ public:
     void Ungrab(const std::vector<KeyGrab>& grabs) {
         std::lock_guard hold(lock_);
         UngrabLocked(grabs);
+    }
+
+    ~X11HotKeys() {
+        delete notifier_;
+        if (c_) xcb_disconnect(c_);
     }
 
 private:
