@@ -1,16 +1,12 @@
-// Reading PDF files through the poppler back end loaded at the first one (PdfBackend.h).
+// Reading PDF files on poppler.
 #include "osui/Pdf.h"
 
-#include <dlfcn.h>
+#include <poppler-qt6.h>
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <cstdio>
-#include <string>
-
-#include "oscore/Library.h"
-#include "pdf/PdfBackend.h"
+#include <mutex>
 
 
 namespace osui {
@@ -28,27 +24,19 @@ constexpr int kFastPngQuality = 90;  // Qt's PNG quality: zlib level (100 - qual
 
 namespace {
 
-// The back end, loaded once from the folder osui itself was loaded from and kept; null (said once on
-// standard error) when it is missing.
-pdf::LoadFn LoadBackend() {
-    std::string folder = os::LibraryPathOf(reinterpret_cast<const void*>(&LoadBackend));
-    folder = folder.substr(0, folder.find_last_of('/') + 1);
-    const std::string path = folder + "libosuipdf.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto load = module ? reinterpret_cast<pdf::LoadFn>(dlsym(module, pdf::kLoadSymbol)) : nullptr;
-    if (!load) std::fprintf(stderr, "osui: the PDF reader %s cannot be loaded: %s\n", path.c_str(), dlerror());
-    return load;
-}
-
-pdf::LoadFn Backend() {
-    static const pdf::LoadFn load = LoadBackend();
-    return load;
+// Poppler reports what it had to mend through one process-wide function: a load counts the reports
+// while it runs, and a file that needed mending is refused.
+std::mutex gLoadLock;
+int gLoadErrors = 0;
+void CountError(const QString&, const QVariant&) {
+    ++gLoadErrors;
 }
 
 }  // namespace
 
 struct PdfReader::State {
-    std::unique_ptr<pdf::Document> document;
+    std::unique_ptr<Poppler::Document> document;
+    int32_t pages = 0;
 };
 
 PdfReader::PdfReader() = default;
@@ -68,13 +56,25 @@ PdfOpenResult PdfReader::OpenBytes(const void* data, size_t size) {
     if (size > size_t(kMaxPdfFileBytes)) return PdfOpenResult::TooLarge;
     const QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
     if (!bytes.startsWith("%PDF-")) return PdfOpenResult::Unreadable;
-    const pdf::LoadFn load = Backend();
-    if (!load) return PdfOpenResult::Unreadable;
-    PdfOpenResult result = PdfOpenResult::Unreadable;
-    std::unique_ptr<pdf::Document> document(load(bytes, result));
-    if (!document) return result;
+    std::unique_ptr<Poppler::Document> document;
+    {
+        std::lock_guard lock(gLoadLock);
+        gLoadErrors = 0;
+        Poppler::setDebugErrorFunction(&CountError, QVariant());
+        document = Poppler::Document::loadFromData(bytes);
+        if (document && !document->isLocked()) document->numPages();  // reads the page tree now
+        if (gLoadErrors > 0) document.reset();
+    }
+    if (!document) return PdfOpenResult::Unreadable;
+    if (document->isEncrypted() || document->isLocked()) return PdfOpenResult::Encrypted;
+    const int count = document->numPages();
+    if (count < 1) return PdfOpenResult::NoPages;
+    if (count > kMaxPdfPages) return PdfOpenResult::TooLarge;
+    document->setRenderHint(Poppler::Document::Antialiasing, true);
+    document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     state_ = std::make_unique<State>();
     state_->document = std::move(document);
+    state_->pages = count;
     return PdfOpenResult::Ok;
 }
 
@@ -87,12 +87,18 @@ void PdfReader::Close() {
 }
 
 int32_t PdfReader::PageCount() const {
-    return state_ ? state_->document->PageCount() : 0;
+    return state_ ? state_->pages : 0;
 }
 
 bool PdfReader::PageSize(int32_t index, double* width, double* height) const {
-    if (!state_ || index < 0 || index >= state_->document->PageCount()) return false;
-    return state_->document->PageSize(index, width, height);
+    if (!state_ || index < 0 || index >= state_->pages) return false;
+    const std::unique_ptr<Poppler::Page> page = state_->document->page(index);
+    if (!page) return false;
+    const QSizeF size = page->pageSizeF();
+    if (!(size.width() > 0 && size.height() > 0)) return false;
+    if (width) *width = size.width();
+    if (height) *height = size.height();
+    return true;
 }
 
 bool PdfReader::RenderPage(int32_t index, double dpiX, double dpiY, const std::wstring& picturePath) const {
@@ -101,7 +107,9 @@ bool PdfReader::RenderPage(int32_t index, double dpiX, double dpiY, const std::w
     if (!PageSize(index, &width, &height)) return false;
     const double pixels = (width * dpiX / 72.0) * (height * dpiY / 72.0);
     if (pixels > double(kMaxPdfRenderPixels)) return false;
-    const QImage image = state_->document->Render(index, dpiX, dpiY);
+    const std::unique_ptr<Poppler::Page> page = state_->document->page(index);
+    if (!page) return false;
+    const QImage image = page->renderToImage(dpiX, dpiY);
     if (image.isNull()) return false;
     const QString path = ToQ(picturePath);
     // PNG at zlib's fastest level: a page picture is large, and its file is stored as it is.
