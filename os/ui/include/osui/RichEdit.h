@@ -11,23 +11,13 @@
 
 inline constexpr const wchar_t* RICHEDIT_CLASS = L"RichEdit20W";
 
-// Messages every window with text answers.
-inline constexpr UINT WM_CUT = 0x0300;
-inline constexpr UINT WM_COPY = 0x0301;
-inline constexpr UINT WM_PASTE = 0x0302;
-inline constexpr UINT WM_CLEAR = 0x0303;
-inline constexpr UINT WM_UNDO = 0x0304;
-
-// Edit messages the rich edit shares with the edit control (EM_GETSEL, EM_SETSEL, EM_REPLACESEL and
-// EM_GETLINECOUNT are in Controls.h).
+// Edit messages the rich edit shares with the edit control (EM_GETSEL, EM_SETSEL, EM_REPLACESEL,
+// EM_GETLINECOUNT and the undo messages are in Controls.h).
 inline constexpr UINT EM_GETMODIFY = 0x00B8;
 inline constexpr UINT EM_SETMODIFY = 0x00B9;
 inline constexpr UINT EM_LINEINDEX = 0x00BB;
 inline constexpr UINT EM_LINELENGTH = 0x00C1;
-inline constexpr UINT EM_CANUNDO = 0x00C6;
-inline constexpr UINT EM_UNDO = 0x00C7;
 inline constexpr UINT EM_LINEFROMCHAR = 0x00C9;
-inline constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 inline constexpr UINT EM_SCROLL = 0x00B5;               // wParam SB_LINEUP … SB_PAGEDOWN

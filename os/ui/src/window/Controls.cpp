@@ -8,6 +8,7 @@
 
 #include "Internal.h"
 #include "draw/DrawCore.h"
+#include "osui/Clipboard.h"
 #include "osui/Controls.h"
 #include "osui/Screens.h"
 
@@ -37,6 +38,20 @@ std::pair<size_t, size_t> WordAround(const std::wstring& text, size_t pos) {
     return {a, b};
 }
 
+UINT EditCommandOfKey(UINT vk, bool ctrl, bool shift) {
+    if (ctrl && !shift) {
+        if (vk == 'C' || vk == VK_INSERT) return WM_COPY;
+        if (vk == 'X') return WM_CUT;
+        if (vk == 'V') return WM_PASTE;
+        if (vk == 'Z') return WM_UNDO;
+    }
+    if (shift && !ctrl) {
+        if (vk == VK_DELETE) return WM_CUT;
+        if (vk == VK_INSERT) return WM_PASTE;
+    }
+    return 0;
+}
+
 }  // namespace osui::detail
 
 namespace {
@@ -56,7 +71,7 @@ void Notify(HWND hwnd, UINT code) {
                 reinterpret_cast<LPARAM>(hwnd));
 }
 
-void EditReplace(HWND h, const std::wstring& insert, bool notify);
+void EditReplace(HWND h, const std::wstring& insert, bool notify, bool typed = false);
 
 QString Text(HWND h) {
     WindowPtr w = Find(h);
@@ -292,6 +307,12 @@ LRESULT StaticProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 // ---- Edit ----
 
 constexpr int kEditLeft = 3, kEditTop = 2;  // where the text starts in the client area
+constexpr size_t kNoPosition = std::wstring::npos;
+
+struct EditText {
+    std::wstring text;
+    size_t anchor = 0, caret = 0;
+};
 
 struct EditState : ControlState {
     size_t anchor = 0, caret = 0;  // the selection runs from the anchor to the caret
@@ -302,6 +323,10 @@ struct EditState : ControlState {
     int scrollX = 0;      // pixels of the text scrolled out at the left (ES_AUTOHSCROLL)
     size_t topLine = 0;   // the first line shown (ES_MULTILINE)
     double wantedX = -1;  // kept through Up and Down
+    // The one undo step: the text and selection before the last change; undo swaps them with the
+    // present ones, so a second undo redoes.
+    std::optional<EditText> undo;
+    size_t typedUpTo = kNoPosition;  // the caret after the last typed character: typing on joins its step
 };
 
 bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
@@ -420,6 +445,7 @@ void ShowEditCaret(HWND h, EditState& s) {
 void EditSelect(HWND h, EditState& s, size_t anchor, size_t caret, bool keepWantedX = false) {
     const size_t length = WindowText(h).size();
     if (!keepWantedX) s.wantedX = -1;
+    s.typedUpTo = kNoPosition;
     s.anchor = std::min(anchor, length);
     s.caret = std::min(caret, length);
     InvalidateRect(h, nullptr, TRUE);
@@ -468,6 +494,10 @@ void EditKeyDown(HWND h, EditState& s, UINT vk, bool readOnly) {
     const std::wstring text = WindowText(h);
     const bool ctrl = KeyHeld(VK_CONTROL), shift = KeyHeld(VK_SHIFT), collapsed = s.anchor == s.caret;
     const size_t first = std::min(s.anchor, s.caret), last = std::max(s.anchor, s.caret);
+    if (const UINT command = EditCommandOfKey(vk, ctrl, shift)) {
+        SendMessage(h, command, 0, 0);
+        return;
+    }
     switch (vk) {
         case VK_LEFT:
             if (ctrl) return EditMoveTo(h, s, WordStart(text, s.caret));
@@ -494,10 +524,11 @@ void EditKeyDown(HWND h, EditState& s, UINT vk, bool readOnly) {
     }
 }
 
-void EditReplace(HWND h, const std::wstring& insert, bool notify) {
+void EditReplace(HWND h, const std::wstring& insert, bool notify, bool typed) {
     WindowPtr w = Find(h);
     auto& s = State<EditState>(h);
     std::wstring text = WindowText(h);
+    const EditText before{text, s.anchor, s.caret};
     size_t a = std::min(std::min(s.anchor, s.caret), text.size());
     size_t b = std::min(std::max(s.anchor, s.caret), text.size());
     std::wstring add = insert;
@@ -508,11 +539,14 @@ void EditReplace(HWND h, const std::wstring& insert, bool notify) {
     bool cut = add.size() > room;
     if (cut) add.resize(room);
     text.replace(a, b - a, add);
+    const bool joinsTyping = typed && a == b && s.typedUpTo == a && s.undo;
+    if (text != before.text && !joinsTyping) s.undo = before;
     {
         std::lock_guard lock(TableLock());
         w->text = text;
     }
     EditSelect(h, s, a + add.size(), a + add.size());
+    if (typed) s.typedUpTo = a + add.size();
     if (cut) Notify(h, EN_MAXTEXT);
     if (notify) Notify(h, EN_CHANGE);
 }
@@ -614,6 +648,56 @@ LRESULT EditMouse(HWND h, EditState& s, UINT m, WPARAM wp, LPARAM lp) {
     }
 }
 
+std::wstring EditSelection(HWND h, const EditState& s) {
+    const std::wstring text = WindowText(h);
+    const size_t a = std::min(std::min(s.anchor, s.caret), text.size());
+    return text.substr(a, std::min(std::max(s.anchor, s.caret), text.size()) - a);
+}
+
+// Copy and cut put the selection on the clipboard as text; a password is never given away.
+bool EditCopy(HWND h, const EditState& s) {
+    const std::wstring selected = EditSelection(h, s);
+    if (selected.empty() || (StyleOf(h) & ES_PASSWORD) || !OpenClipboard(h)) return false;
+    EmptyClipboard();
+    osui::SetClipboardText(selected);
+    CloseClipboard();
+    return true;
+}
+
+// Another program's line breaks ("\n" or "\r" alone) become the edit's "\r\n"; EditReplace drops them
+// from a single-line edit.
+std::wstring WithEditLineBreaks(const std::wstring& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            out += L"\r\n";
+            if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void EditPaste(HWND h) {
+    if (auto text = osui::GetClipboardText()) EditReplace(h, WithEditLineBreaks(*text), true);
+}
+
+BOOL EditUndo(HWND h, EditState& s) {
+    if (!s.undo) return FALSE;
+    EditText now{WindowText(h), s.anchor, s.caret};
+    {
+        WindowPtr w = Find(h);
+        std::lock_guard lock(TableLock());
+        w->text = s.undo->text;
+    }
+    EditSelect(h, s, s.undo->anchor, s.undo->caret);
+    s.undo = std::move(now);
+    Notify(h, EN_CHANGE);
+    return TRUE;
+}
+
 LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     auto& s = State<EditState>(h);
     bool readOnly = (StyleOf(h) & ES_READONLY) != 0;
@@ -647,7 +731,7 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             } else if (ch == L'\r') {
                 if (StyleOf(h) & ES_MULTILINE) EditReplace(h, L"\r\n", true);
             } else if (IsTextCharacter(ch)) {
-                EditReplace(h, std::wstring(1, ch), true);
+                EditReplace(h, std::wstring(1, ch), true, true);
             }
             return 0;
         }
@@ -656,6 +740,7 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             LRESULT r = DefWindowProc(h, m, wp, lp);
             s.scrollX = 0;
             s.topLine = 0;
+            s.undo.reset();
             EditSelect(h, s, 0, 0);
             Notify(h, EN_CHANGE);
             return r;
@@ -674,7 +759,25 @@ LRESULT EditProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
             EditSelect(h, s, clampPos(static_cast<intptr_t>(wp)), clampPos(lp));
             return 0;
         }
-        case EM_REPLACESEL: EditReplace(h, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", true); return 0;
+        case EM_REPLACESEL:
+            // wParam FALSE: the replacement cannot be undone.
+            EditReplace(h, lp ? reinterpret_cast<const wchar_t*>(lp) : L"", true);
+            if (!wp) s.undo.reset();
+            return 0;
+        case WM_COPY: EditCopy(h, s); return 0;
+        case WM_CUT:
+            if (!readOnly && EditCopy(h, s)) EditReplace(h, L"", true);
+            return 0;
+        case WM_PASTE:
+            if (!readOnly) EditPaste(h);
+            return 0;
+        case WM_CLEAR:
+            if (!readOnly && s.anchor != s.caret) EditReplace(h, L"", true);
+            return 0;
+        case WM_UNDO:
+        case EM_UNDO: return readOnly ? FALSE : EditUndo(h, s);
+        case EM_CANUNDO: return s.undo && !readOnly;
+        case EM_EMPTYUNDOBUFFER: s.undo.reset(); return 0;
         case EM_LIMITTEXT: s.limit = wp ? wp : 0x7FFFFFFE; return 0;
         case EM_SETCUEBANNER:
             s.cue = lp ? reinterpret_cast<const wchar_t*>(lp) : L"";

@@ -115,6 +115,10 @@ size_t WordEnd(const std::wstring& text, size_t pos);
 // The word under `pos` as [first, second): the character there when it is no word character (a line
 // break excepted).
 std::pair<size_t, size_t> WordAround(const std::wstring& text, size_t pos);
+// The clipboard and undo keys both edit controls answer, as the message they stand for (WM_COPY,
+// WM_CUT, WM_PASTE, WM_UNDO), or 0: Ctrl+C / Ctrl+Insert, Ctrl+X / Shift+Delete, Ctrl+V / Shift+Insert,
+// Ctrl+Z.
+UINT EditCommandOfKey(UINT vk, bool ctrl, bool shift);
 bool IsTreeVisible(const WindowPtr& w);
 bool IsTreeEnabled(const WindowPtr& w);
 QRect ScreenRect(const WindowPtr& w);

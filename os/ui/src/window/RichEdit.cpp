@@ -746,6 +746,10 @@ void KeyDown(HWND h, RichEditState& s, UINT vk) {
     Layout(h, s);
     const DisplayLine& line = s.lines[LineOf(s, s.caret)];
     const bool collapsed = s.anchor == s.caret;
+    if (const UINT command = EditCommandOfKey(vk, Ctrl(), Shift())) {
+        if (command == WM_COPY || !readOnly) SendMessage(h, command, 0, 0);
+        return;
+    }
     switch (vk) {
         case VK_LEFT:
             if (Ctrl())
@@ -783,10 +787,6 @@ void KeyDown(HWND h, RichEditState& s, UINT vk) {
         default:
             if (!Ctrl()) break;
             if (vk == 'A') Select(h, s, 0, length);
-            if (vk == 'C') CopySelection(h, s);
-            if (vk == 'X' && !readOnly) CopySelection(h, s), ReplaceSelection(h, s, L"", true);
-            if (vk == 'V' && !readOnly) Paste(h, s);
-            if (vk == 'Z' && !readOnly) Restore(h, s, s.undo, s.redo);
             if (vk == 'Y' && !readOnly) Restore(h, s, s.redo, s.undo);
             break;
     }

@@ -189,6 +189,31 @@ TEST_F(RichEditTest, CopyAndPasteKeepTextAndFormats) {
     EXPECT_EQ(Text(), L"in boldplain bold");
 }
 
+// The other clipboard keys: Ctrl+Insert copies, Shift+Delete cuts, Shift+Insert pastes; a read-only
+// rich edit copies only.
+TEST_F(RichEditTest, InsertAndDeleteChordsCopyCutAndPaste) {
+    Input::Type(L"one two");
+    edit.SetSel(0, 3);
+    WithCtrl(VK_INSERT);
+    EXPECT_EQ(osui::GetClipboardText().value_or(L""), L"one");
+    edit.SetSel(3, 7);
+    WithShift(VK_DELETE);
+    EXPECT_EQ(Text(), L"one");
+    EXPECT_EQ(osui::GetClipboardText().value_or(L""), L" two");
+    edit.SetSel(0, 0);
+    WithShift(VK_INSERT);
+    EXPECT_EQ(Text(), L" twoone");
+    ::SetWindowLongPtr(edit.m_hWnd, GWL_STYLE, ::GetWindowLongPtr(edit.m_hWnd, GWL_STYLE) | ES_READONLY);
+    edit.SetSel(4, 7);
+    WithShift(VK_DELETE);
+    EXPECT_EQ(Text(), L" twoone") << "read-only: no cut";
+    EXPECT_EQ(osui::GetClipboardText().value_or(L""), L" two");
+    WithShift(VK_INSERT);
+    EXPECT_EQ(Text(), L" twoone") << "read-only: no paste";
+    WithCtrl(VK_INSERT);
+    EXPECT_EQ(osui::GetClipboardText().value_or(L""), L"one") << "read-only: a copy";
+}
+
 TEST_F(RichEditTest, RtfStreamsOutAndBackIntoAnotherControl) {
     Input::Type(L"Title\rsecond ");
     SetBold(true);
