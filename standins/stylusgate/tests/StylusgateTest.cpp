@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "osui/Compositor.h"
 #include "osui/Input.h"
 #include "osui/Messages.h"
+#include "osui/Window.h"
 #include "stylusgate/Stylusgate.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -132,6 +134,53 @@ TEST_F(WritingTest, TheRightButtonOnTheLayerGoesToTheHost) {
     EXPECT_EQ(g_heard.calls, 0);
     Advance(stylusgate::kRestMs * 2);
     EXPECT_EQ(g_heard.calls, 0) << "the right button writes nothing";
+}
+
+// The layer comes up clear (showing it erases nothing of its picture), and the ink shows while the pen
+// writes, before it lifts, with a compositor and without one (where the layer is a shape over what lay
+// beneath it); once the pen has rested the layer is clear again.
+TEST_F(WritingTest, TheInkShowsWhileThePenIsDown) {
+    if (!HaveModel()) GTEST_SKIP() << "the simplified-Chinese model of zinnia is not installed";
+    constexpr uint32_t kPenBlue = 0xFF1D5EA8u;
+    const POINT from{300, 200}, to{460, 260};
+    const POINT onStroke{380, 230}, besideIt{380, 400};  // in the layer, which stands where the host does
+    for (const bool compositor : {true, false}) {
+        SCOPED_TRACE(compositor ? "with a compositor" : "without a compositor");
+        osui::SetCompositorForTests(compositor);
+        osui::KeepShownPicturesForTests(true);
+        ASSERT_TRUE(HwInitial(host.m_hWnd, &Listen, 0));
+        const HWND layer = stylusgate::WritingWindow();
+        RunUntilIdle();
+        EXPECT_LE(osui::GrabWindowPixels(layer).At(onStroke.x, onStroke.y) >> 24, 1u) << "shown, the board shows through";
+        const uint32_t clear = osui::PaintedPixelsForTests(layer).At(onStroke.x, onStroke.y);
+
+        osui::DeliverMouseMove(from);
+        osui::DeliverMouseButton(osui::MouseButton::Left, true, from);
+        RunUntilIdle();
+        for (int i = 1; i <= 8; ++i) {
+            osui::DeliverMouseMove(POINT{from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8}, MK_LBUTTON);
+            RunUntilIdle();
+        }
+        const osui::Pixels shown = osui::ShownPixelsForTests(layer);
+        const osui::Pixels painted = osui::PaintedPixelsForTests(layer);
+        ASSERT_GT(shown.height, besideIt.y);
+        ASSERT_GT(painted.height, besideIt.y);
+        EXPECT_EQ(shown.At(onStroke.x, onStroke.y), kPenBlue) << "asked to show, pen still down";
+        EXPECT_EQ(painted.At(onStroke.x, onStroke.y), kPenBlue) << "painted, pen still down";
+        EXPECT_EQ(painted.At(besideIt.x, besideIt.y), clear) << "beside the stroke the layer stays clear";
+        EXPECT_EQ(osui::ShapeContains(layer, onStroke), std::optional<bool>(true));
+
+        osui::DeliverMouseButton(osui::MouseButton::Left, false, to);
+        RunUntilIdle();
+        EXPECT_EQ(osui::PaintedPixelsForTests(layer).At(onStroke.x, onStroke.y), kPenBlue) << "pen lifted";
+        Advance(stylusgate::kRestMs + 1);
+        RunUntilIdle();
+        EXPECT_EQ(osui::PaintedPixelsForTests(layer).At(onStroke.x, onStroke.y), clear) << "recognised";
+        stylusgate::HwEnd();
+        osui::KeepShownPicturesForTests(false);
+        RunUntilIdle();
+    }
+    osui::SetCompositorForTests(std::nullopt);
 }
 
 TEST_F(WritingTest, WithoutTheModelNothingStarts) {

@@ -330,6 +330,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             QRegion region;
             {
                 std::lock_guard lock(TableLock());
+                // A pushed layered picture is what the window shows: showing or invalidating it erases nothing.
+                if (w->picturePushed) return 1;
                 region = w->painting.isEmpty() ? QRegion(0, 0, w->Width(), w->Height()) : w->painting;
             }
             FillBackground(w, region);

@@ -72,6 +72,7 @@ struct WindowRec {
     bool erase = false;
     std::vector<Timer> timers;
     bool layeredAttributes = false;
+    bool picturePushed = false;  // a layered top-level showing what UpdateLayeredWindowPixels gave it
     COLORREF colorKey = 0;
     BYTE constantAlpha = 255;
     DWORD layeredFlags = 0;

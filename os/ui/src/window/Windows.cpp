@@ -799,7 +799,8 @@ intptr_t SetWindowLongPtr(HWND hwnd, int index, intptr_t value) {
             case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
             case GWL_EXSTYLE:
                 w->exStyle = static_cast<DWORD>(value);
-                if (!(w->exStyle & WS_EX_LAYERED)) w->layeredAttributes = false, w->layeredFlags = 0, w->constantAlpha = 255;
+                if (!(w->exStyle & WS_EX_LAYERED))
+                    w->layeredAttributes = false, w->picturePushed = false, w->layeredFlags = 0, w->constantAlpha = 255;
                 break;
             case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
             case GWLP_ID: w->id = static_cast<uintptr_t>(value); break;
@@ -903,6 +904,7 @@ BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags
     {
         std::lock_guard lock(TableLock());
         w->layeredAttributes = true;
+        w->picturePushed = false;
         w->colorKey = key;
         w->constantAlpha = (flags & LWA_ALPHA) ? alpha : 255;
         w->layeredFlags = flags;
@@ -934,6 +936,7 @@ BOOL UpdateLayeredWindowPixels(HWND hwnd, const POINT* dst, const SIZE* size, co
     {
         std::lock_guard lock(TableLock());
         w->layeredAttributes = false;  // a pushed picture replaces the attribute mode
+        w->picturePushed = true;
         w->colorKey = key;
         w->constantAlpha = (flags & ULW_ALPHA) ? constantAlpha : 255;
         w->layeredFlags = ((flags & ULW_COLORKEY) ? LWA_COLORKEY : 0) | ((flags & ULW_ALPHA) ? LWA_ALPHA : 0);

@@ -329,6 +329,30 @@ TEST_F(DialogTest, ALayeredWindowShowsThePushedPictureWithItsAlpha) {
     DestroyWindow(under);
 }
 
+// A picture pushed while hidden is what the window shows once shown or invalidated: the default erase
+// leaves it (the writing layer came up opaque white over the board); after SetLayeredWindowAttributes the
+// window paints again and its erase fills the background.
+TEST_F(DialogTest, ShowingOrInvalidatingALayeredWindowKeepsItsPushedPicture) {
+    HWND w = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP, 0, 0, 20, 10, nullptr, 0, nullptr);
+    osui::Pixels pic = Picture(20, 10, 0x01010101u);  // all but clear
+    pic.argb[5 * 20 + 5] = 0xFF1D5EA8u;
+    SIZE size{20, 10};
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(w, nullptr, &size, pic, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    ShowWindow(w, SW_SHOWNA);
+    RunUntilIdle();
+    EXPECT_EQ(osui::GrabWindowPixels(w).At(1, 1), 0x01010101u) << "shown";
+    InvalidateRect(w, nullptr, TRUE);
+    RunUntilIdle();
+    osui::Pixels shown = osui::GrabWindowPixels(w);
+    EXPECT_EQ(shown.At(1, 1), 0x01010101u) << "invalidated";
+    EXPECT_EQ(shown.At(5, 5), 0xFF1D5EA8u);
+    ASSERT_TRUE(SetLayeredWindowAttributes(w, 0, 255, LWA_ALPHA));
+    InvalidateRect(w, nullptr, TRUE);
+    RunUntilIdle();
+    EXPECT_EQ(osui::GrabWindowPixels(w).At(1, 1), 0xFFFFFFFFu) << "painted again: the class's white";
+    DestroyWindow(w);
+}
+
 TEST_F(DialogTest, AColourKeyMakesThatColourTransparent) {
     HWND w = CreateWindowExW(WS_EX_LAYERED, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, 0, nullptr);
     ASSERT_TRUE(SetLayeredWindowAttributes(w, RGB(255, 0, 255), 0, LWA_COLORKEY));
