@@ -13,6 +13,7 @@
 #include "osui/Screens.h"
 #include "osui/Scroll.h"
 #include "wbtesting_ui/UiTest.h"
+#include "../window/ShownWidget.h"
 
 namespace {
 
@@ -484,9 +485,7 @@ TEST_F(RichEditTest, ComposedTextArrivesWhole) {
     EXPECT_EQ(Sel().cpMin, 4);
     EXPECT_EQ(osui::CompositionText(), L"");
 
-    QWidget* native = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->geometry() == QRect(100, 100, 600, 400)) native = w;
+    QWidget* native = ShownWidgetAt(QRect(100, 100, 600, 400));
     ASSERT_NE(native, nullptr) << "the board's window on the desktop";
     EXPECT_TRUE(native->testAttribute(Qt::WA_InputMethodEnabled));
     QInputMethodEvent preedit(QStringLiteral("wen"), {});

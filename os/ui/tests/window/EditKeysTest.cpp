@@ -11,6 +11,7 @@
 
 #include "osui/Controls.h"
 #include "wbtesting_ui/UiTest.h"
+#include "ShownWidget.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ protected:
         UiTest::SetUp();
         ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{40, 40, 440, 240}, nullptr, 0));
         RunUntilIdle();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->geometry() == QRect(40, 40, 400, 200)) native = w;
+        native = ShownWidgetAt(QRect(40, 40, 400, 200));
         ASSERT_NE(native, nullptr) << "the window on the desktop";
     }
     HWND MakeField(const Field& f) {
