@@ -1,8 +1,8 @@
 #include "oscore/Curl.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+
+#include "oscore/Library.h"
 
 namespace os {
 namespace {
@@ -12,17 +12,14 @@ constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 // Loaded once and kept for the life of the process, as curl_global_init asks.
 const CurlCalls* Load() {
-    void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "oscore: %s cannot be loaded: %s\n", kCurlLibrary, dlerror());
-        return nullptr;
-    }
+    const HMODULE library = LoadSystemLibrary(kCurlLibrary);
+    if (!library) return nullptr;
     using GlobalInit = decltype(&::curl_global_init);
-    auto globalInit = reinterpret_cast<GlobalInit>(dlsym(library, "curl_global_init"));
+    auto globalInit = reinterpret_cast<GlobalInit>(SystemLibraryEntry(library, "curl_global_init"));
     static CurlCalls calls;
     bool complete = globalInit != nullptr;
 #define OSCORE_CURL_RESOLVE(name)                                               \
-    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, #name)); \
+    calls.name = reinterpret_cast<decltype(calls.name)>(SystemLibraryEntry(library, #name)); \
     complete = complete && calls.name != nullptr;
     OSCORE_CURL_CALLS(OSCORE_CURL_RESOLVE)
 #undef OSCORE_CURL_RESOLVE

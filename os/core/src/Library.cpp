@@ -1,6 +1,8 @@
 #include "oscore/Library.h"
 
 #include <dlfcn.h>
+
+#include <cstdio>
 #include <link.h>
 
 #include <mutex>
@@ -87,6 +89,16 @@ HMODULE LibraryHandleOf(const void* address) {
     void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
     if (handle) dlclose(handle);  // only the handle is wanted; the library stays loaded by its users
     return reinterpret_cast<HMODULE>(handle);
+}
+
+HMODULE LoadSystemLibrary(const std::string& runtimeName) {
+    void* library = dlopen(runtimeName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) std::fprintf(stderr, "oscore: %s cannot be loaded: %s\n", runtimeName.c_str(), dlerror());
+    return reinterpret_cast<HMODULE>(library);
+}
+
+void* SystemLibraryEntry(HMODULE module, const char* name) {
+    return module ? dlsym(reinterpret_cast<void*>(module), name) : nullptr;
 }
 
 }  // namespace os

@@ -1,10 +1,9 @@
 #include "DeviceInputs.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <string>
 
+#include "oscore/Library.h"
 #include "osmedia/Capture.h"
 
 #include "osmedia/Ffmpeg.h"
@@ -14,8 +13,8 @@ namespace detail {
 namespace {
 
 template <class F>
-bool Resolve(void* library, const char* name, F& call) {
-    call = reinterpret_cast<F>(dlsym(library, name));
+bool Resolve(HMODULE library, const char* name, F& call) {
+    call = reinterpret_cast<F>(os::SystemLibraryEntry(library, name));
     return call != nullptr;
 }
 
@@ -23,11 +22,8 @@ bool Resolve(void* library, const char* name, F& call) {
 const DeviceCalls* Load() {
     if (!LoadFfmpeg()) return nullptr;  // libavdevice registers its inputs with libavformat
     const std::string name = "libavdevice.so." + std::to_string(LIBAVDEVICE_VERSION_MAJOR);
-    void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "osmedia: %s cannot be loaded: %s\n", name.c_str(), dlerror());
-        return nullptr;
-    }
+    const HMODULE library = os::LoadSystemLibrary(name);
+    if (!library) return nullptr;
     static DeviceCalls calls;
     void (*registerAll)() = nullptr;
     if (!Resolve(library, "avdevice_register_all", registerAll) ||

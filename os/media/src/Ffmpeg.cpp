@@ -1,10 +1,10 @@
 #include "osmedia/Ffmpeg.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "oscore/Library.h"
 
 namespace osmedia {
 namespace {
@@ -18,21 +18,18 @@ std::vector<std::string> LibraryNames() {
             "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR)};
 }
 
-void* Find(const std::vector<void*>& libraries, const char* name) {
-    for (void* library : libraries)
-        if (void* entry = dlsym(library, name)) return entry;
+void* Find(const std::vector<HMODULE>& libraries, const char* name) {
+    for (HMODULE library : libraries)
+        if (void* entry = os::SystemLibraryEntry(library, name)) return entry;
     return nullptr;
 }
 
 // Loaded once and kept for the life of the process (FFmpeg keeps its codec and format lists).
 const FfmpegCalls* Load() {
-    std::vector<void*> libraries;
+    std::vector<HMODULE> libraries;
     for (const std::string& name : LibraryNames()) {
-        void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            std::fprintf(stderr, "osmedia: %s cannot be loaded: %s\n", name.c_str(), dlerror());
-            return nullptr;
-        }
+        const HMODULE library = os::LoadSystemLibrary(name);
+        if (!library) return nullptr;
         libraries.push_back(library);
     }
     static FfmpegCalls calls;

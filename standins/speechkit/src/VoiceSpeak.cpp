@@ -1,6 +1,5 @@
 #include "speechkit/VoiceSpeak.h"
 
-#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "oscore/Library.h"
 #include "oscore/Text.h"
 #include "tracebook/Tracebook.h"
 
@@ -36,10 +36,10 @@ EngineCalls g_engine;
 
 bool LoadEngine() {
     constexpr const char* kLibrary = "libespeak-ng.so.1";  // its interface number since eSpeak NG 1.49
-    void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+    const HMODULE library = os::LoadSystemLibrary(kLibrary);
     if (!library) return false;
     auto resolve = [library](auto& call, const char* name) {
-        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
+        call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(os::SystemLibraryEntry(library, name));
         return call != nullptr;
     };
     return resolve(g_engine.initialize, "espeak_Initialize") &&

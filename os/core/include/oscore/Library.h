@@ -29,6 +29,13 @@ WB_EXPORT std::string LibraryFileName(std::wstring_view systemName);
 WB_EXPORT HMODULE LoadLibraryByName(std::wstring_view systemName);
 WB_EXPORT void FreeLibraryHandle(HMODULE module);
 
+// A library of the system by its run-time name ("libcurl.so.4"), found where the system keeps its
+// libraries, for a component that loads it at its first use and keeps it for the life of the process;
+// null, said on standard error, when it cannot be loaded.
+WB_EXPORT HMODULE LoadSystemLibrary(const std::string& runtimeName);
+// An entry of a library LoadSystemLibrary loaded (or of the libraries it needs); null when absent.
+WB_EXPORT void* SystemLibraryEntry(HMODULE module, const char* name);
+
 // An entry exported by the library itself (not by one of its dependencies); null when absent.
 WB_EXPORT void* GetEntryByName(HMODULE module, const char* name);
 WB_EXPORT void* GetEntryByOrdinal(HMODULE module, uint32_t ordinal);
