@@ -13,7 +13,7 @@
 #include "osui/Screens.h"
 #include "osui/Scroll.h"
 #include "wbtesting_ui/UiTest.h"
-#include "../window/ShownWidget.h"
+#include "../window/OwnerOnDesktop.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "osui/Input.h"
 #include "osui/Window.h"
 #include "wbtesting_ui/UiTest.h"
+#include "OwnerOnDesktop.h"
 
 namespace {
 
@@ -22,13 +23,8 @@ constexpr uint32_t kHighlight = 0x0078D7;  // RGB(0, 120, 215) as the picture ho
 
 uint32_t Rgb(uint32_t argb) { return argb & 0xFFFFFF; }
 
-class EditCaretTest : public wbtesting::UiTest {
+class EditCaretTest : public OwnerOnDesktopTest<> {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{40, 40, 440, 240}, nullptr, 0));
-        RunUntilIdle();
-    }
     HWND MakeEdit(const wchar_t* text, DWORD style, RECT r = RECT{10, 10, 310, 34}) {
         HWND edit = CreateWindowExW(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                                     r.right - r.left, r.bottom - r.top, owner.m_hWnd, 9200, nullptr);
@@ -57,7 +53,6 @@ protected:
         ::MapWindowPoints(edit, ::GetParent(edit), &p, 1);
         return p;
     }
-    CWnd owner;
 };
 
 struct Step {

@@ -13,7 +13,7 @@
 #include "osui/Clipboard.h"
 #include "osui/Controls.h"
 #include "wbtesting_ui/UiTest.h"
-#include "ShownWidget.h"
+#include "OwnerOnDesktop.h"
 
 namespace {
 
@@ -44,15 +44,8 @@ protected:
     }
 };
 
-class EditClipboardTest : public wbtesting::UiTest {
+class EditClipboardTest : public OwnerOnDesktopTest<Parent> {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{40, 40, 440, 240}, nullptr, 0));
-        RunUntilIdle();
-        native = ShownWidgetAt(QRect(40, 40, 400, 200));
-        ASSERT_NE(native, nullptr) << "the window on the desktop";
-    }
     void TearDown() override {
         for (HWND f : fields) ::DestroyWindow(f);
         UiTest::TearDown();
@@ -93,8 +86,6 @@ protected:
         return text;
     }
     static std::wstring Clipboard() { return osui::GetClipboardText().value_or(L"<none>"); }
-    Parent owner;
-    QWidget* native = nullptr;
     std::vector<HWND> fields;
 };
 

@@ -11,7 +11,7 @@
 
 #include "osui/Controls.h"
 #include "wbtesting_ui/UiTest.h"
-#include "ShownWidget.h"
+#include "OwnerOnDesktop.h"
 
 namespace {
 
@@ -53,15 +53,8 @@ std::wstring Expected(const Field& f, const Press& p) {
     return s;
 }
 
-class EditKeysTest : public wbtesting::UiTest {
+class EditKeysTest : public OwnerOnDesktopTest<> {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{40, 40, 440, 240}, nullptr, 0));
-        RunUntilIdle();
-        native = ShownWidgetAt(QRect(40, 40, 400, 200));
-        ASSERT_NE(native, nullptr) << "the window on the desktop";
-    }
     HWND MakeField(const Field& f) {
         HWND edit = CreateWindowExW(0, WC_EDIT, f.start, WS_CHILD | WS_VISIBLE | f.style, 10, 10, 300, 120,
                                     owner.m_hWnd, 9100, nullptr);
@@ -82,8 +75,6 @@ protected:
         ::GetWindowTextW(edit, text, 64);
         return text;
     }
-    CWnd owner;
-    QWidget* native = nullptr;
 };
 
 TEST_F(EditKeysTest, EditKeysInEveryKindOfField) {
