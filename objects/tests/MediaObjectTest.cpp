@@ -276,6 +276,11 @@ protected:
         };
         return wbtesting::WaitUntil(arrived, [&] { Advance(5); });
     }
+    // Until a frame is held to draw: the first notice may only say the frame's size changed (kind 0).
+    bool WaitForFrame() {
+        const auto held = [&] { return !host.Received(WM_VIDEO_FRAME).empty() && video.Notice()->kind == 1; };
+        return wbtesting::WaitUntil(held, [&] { Advance(5); });
+    }
     CGraphicVideo video;
 };
 
@@ -355,7 +360,7 @@ TEST_F(VideoObjectTest, FramesAreDrawnIntoTheViewWithTheAspectKept) {
     video.SetMediaPath(ClipPath(Clip::Mp4).c_str());
     video.SetParent(view);
     video.CreatePlayer(0);
-    ASSERT_TRUE(WaitForNotice(0));
+    ASSERT_TRUE(WaitForFrame());
     osui::gfx::Bitmap target(1000, 700);
     osui::gfx::Graphics g(&target);
     g.Clear(osui::gfx::Color(0xFFFFFFFFu));
@@ -371,7 +376,7 @@ TEST_F(VideoObjectTest, ATinyRotationCountsAsNoneAndAQuarterTurnStandsTheFrameUp
     video.SetMediaPath(ClipPath(Clip::Mp4).c_str());
     video.SetParent(view);
     video.CreatePlayer(0);
-    ASSERT_TRUE(WaitForNotice(0));
+    ASSERT_TRUE(WaitForFrame());
     const struct {
         float rotation;
         bool barsLeftAndRight;  // 1000 x 700 shows a wide frame with bars above, a standing one beside
@@ -397,7 +402,7 @@ TEST_F(VideoObjectTest, SnapshotsAreNumberedAfterTheFirst) {
     video.SetMediaPath(ClipPath(Clip::Mp4).c_str());
     video.SetParent(view);
     video.CreatePlayer(0);
-    ASSERT_TRUE(WaitForNotice(0));
+    ASSERT_TRUE(WaitForFrame());
     static std::vector<std::wstring> written;
     written.clear();
     auto record = [](int32_t code, const wchar_t* path, int32_t width, int32_t, void*) {
