@@ -229,7 +229,7 @@ TEST_F(PresentationExport, EveryVisiblePageBecomesASlideOfNativeShapesAndPicture
             EXPECT_NEAR(shape.box.h, 100 * s, 2 * s);
             EXPECT_EQ(shape.fill.argb, 0xFFFF0000u);
             EXPECT_EQ(shape.line.argb, 0xFF0000FFu);
-            EXPECT_FLOAT_EQ(shape.line.width, 3);
+            EXPECT_NEAR(shape.line.width, 3 * s, 1e-3) << "3 page pixels";
         }
         if (shape.type == deck::kFreeform && shape.custom[0].commands.back().op == deck::PathCommand::Close) {
             EXPECT_EQ(shape.fill.argb, 0xFFFF0000u);

@@ -254,7 +254,7 @@ TEST_F(PptExporterTest, BothLinesOfAThreePointStrokeTakeItsStyleAndMove) {
     ExpectBox(shapes[0].box, 0, 0, 50, 50);
     for (size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(shapes[i].line.argb, 0xFFFF0000u);
-        EXPECT_FLOAT_EQ(shapes[i].line.width, 6);
+        EXPECT_FLOAT_EQ(shapes[i].line.width, 3) << "6 page pixels";
         EXPECT_NEAR(shapes[i].box.y, 70, 0.5);
     }
 }
@@ -294,12 +294,38 @@ TEST_F(PptExporterTest, LineAndFillAlphasBecomeTransparency) {
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].alpha);
         EXPECT_EQ(shapes[i].line.argb, (uint32_t(cases[i].alpha) << 24) | 0xFF0000u) << "red from 0x00BBGGRR";
-        EXPECT_FLOAT_EQ(shapes[i].line.width, 5) << "points, not scaled";
+        EXPECT_FLOAT_EQ(shapes[i].line.width, 2.5) << "5 page pixels, at half a point each";
         EXPECT_EQ(shapes[i].line.dash, "solid");
         EXPECT_EQ(shapes[i].fill.argb, (uint32_t(cases[i].alpha) << 24) | 0x0000FFu);
     }
     EXPECT_NE(shapes[3].line.width, 9) << "a record without the apply flag changes nothing";
     EXPECT_NE(shapes[3].fill.argb & 0xFFFFFF, 0x00FF00u);
+}
+
+// The pens' anchor caps become the line's ends, two widths long and wide as the board draws them;
+// round and flat caps end the line itself.
+TEST_F(PptExporterTest, AnchorCapsBecomeLineEnds) {
+    struct Case {
+        int32_t startCap, endCap;
+        const char *head, *tail;
+    } cases[] = {{2, 20, "none", "triangle"}, {20, 0, "triangle", "none"}, {18, 19, "oval", "diamond"}, {17, 2, "none", "none"}};
+    OpenWithSlide();
+    const POINT line[] = {{100, 100}, {600, 500}};
+    for (const Case& c : cases) {
+        exporter_->AddOutline(Box(0, 0, 0, 0), 2, line);
+        exporter_->SetLineStyle(ShapeLineInfo{40, 1, 4, c.startCap, 0, c.endCap, 0, 0, 255, 0});
+    }
+    const deck::Deck deck = SavedDeck();
+    const std::vector<deck::Shape>& shapes = deck.slides.at(0).shapes;
+    ASSERT_EQ(shapes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shapes[i].line.headType, cases[i].head);
+        EXPECT_EQ(shapes[i].line.tailType, cases[i].tail);
+        if (shapes[i].line.tailType != "none") {
+            EXPECT_EQ(shapes[i].line.tailLength, "sm");
+        }
+    }
 }
 
 TEST_F(PptExporterTest, MovesAndScalesInSlidePoints) {

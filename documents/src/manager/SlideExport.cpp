@@ -158,7 +158,8 @@ int32_t ExportShape(SlideContext& c, IGraphicObject& object, const RECT& update,
         PointFList controls;
         shape->GetPoints(&controls);
         std::vector<POINT> points = Truncated(controls);
-        if (points.empty()) return 1;
+        // A shape of no control points (the compasses' arc with its centre dot) is given as it is drawn.
+        if (points.empty()) return ExportAsPicture(c, object, update);
         if (type != L"beeline") points.push_back(points.front());  // a closed outline
         const ShapeRectInfo box = BoxRecord(update, 0);
         const int32_t count = int32_t(points.size());
@@ -169,7 +170,7 @@ int32_t ExportShape(SlideContext& c, IGraphicObject& object, const RECT& update,
     }
     if (style.styleFill) c.ppt.SetFillStyle(ShapeFillInfo{16, 1, 255, ToBgr(style.styleFillColour)});
     else if (type != L"beeline") c.ppt.SetFillStyle(ShapeFillInfo{16, 1, 1, 0});  // almost clear
-    c.ppt.SetLineStyle(LineRecord(int32_t(style.width), style.strokeColour, style.dashStyle));
+    c.ppt.SetLineStyle(LineRecord(int32_t(style.width), style.strokeColour, style.dashStyle, style.startCap, style.endCap));
     return 1;
 }
 
@@ -231,14 +232,15 @@ int32_t ExportTextObject(SlideContext& c, IGraphicObject& object) {
     if (!stream->Create(L"g")) return 0;
     SvgIoContext context{stream, stream->GetRoot(), c.folder, 2000, 0, nullptr};
     if (!object.WriteSvg(&context)) return 0;
+    // The box where the board shows the text, its offset taken in: a text image's own bound (flag 1)
+    // leaves the offset out, a typed text's holds it, and a move by the offset would take that twice.
     RECT bound{};
-    object.GetBound(&bound, 1);
+    object.GetBound(&bound, 0);
     float ox = 0, oy = 0;
     object.GetOffset(&ox, &oy);
     const float angle = object.GetAngle();
     const int32_t reserved[9] = {};
     if (c.ppt.AddText(BoxRecord(bound, angle, ox, oy), reserved, stream) != 0) return 0;
-    c.ppt.MoveBy(int32_t(ox), int32_t(oy));
     c.ppt.Rotate(angle);
     // The text object hands out no text interface: its frame style is read from what it wrote.
     const TextFrameStyle frame = FrameStyleOf(*stream, stream->GetFirstChild(stream->GetRoot()));
@@ -275,7 +277,8 @@ int32_t ExportObjectToSlide(SlideContext& c, IGraphicObject* object) {
         }
         return 1;
     }
-    if (category == L"text") return ExportAsPicture(c, *object, update);
+    // Typed text stays text the presentation can edit; a text it cannot take is given as drawn.
+    if (category == L"text") return ExportTextObject(c, *object) ? 1 : ExportAsPicture(c, *object, update);
     return 1;
 }
 

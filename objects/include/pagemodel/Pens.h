@@ -178,6 +178,8 @@ public:
     void CreateMove(float x, float y) override;
     void CreateEnd(float x, float y) override;
     int32_t SetStyle(const wchar_t* name, int32_t value) override;
+    // "stroke" and "stroke-width" as the ink is drawn: the translucent colour and the wide nib.
+    int32_t GetStyle(const wchar_t* name) override;
     IGraphicObject* Clone() override;
     void RedrawCreating(HDC target, HDC background, const RECT* clip, float zoom) override;
     void Draw(osui::gfx::Graphics* g, const RECT* clip, int32_t antialias) override;

@@ -45,6 +45,13 @@ int32_t CGraphicTransPen::SetStyle(const wchar_t* name, int32_t value) {
     return CGraphicPen::SetStyle(name, value);
 }
 
+int32_t CGraphicTransPen::GetStyle(const wchar_t* name) {
+    const std::wstring n = name ? name : L"";
+    if (n == L"stroke-width") return PixelOf(drawing_.width);
+    if (n == L"stroke") return static_cast<int32_t>(drawing_.colour);
+    return CGraphicPen::GetStyle(name);
+}
+
 IGraphicObject* CGraphicTransPen::Clone() {
     CGraphicTransPen* clone = CloneAs<CGraphicTransPen>();
     clone->drawing_ = drawing_;

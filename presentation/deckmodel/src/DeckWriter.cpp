@@ -226,7 +226,20 @@ private:
         AppendEmu(out, std::max(0.0f, line.width));
         out += "\">";
         AppendSolidFill(out, line.argb);
-        out += "<a:prstDash val=\"" + line.dash + "\"/></a:ln>";
+        out += "<a:prstDash val=\"" + line.dash + "\"/>";
+        LineEnd(out, "headEnd", line.headType, line.headLength);
+        LineEnd(out, "tailEnd", line.tailType, line.tailLength);
+        out += "</a:ln>";
+    }
+
+    // An arrow head or other end of the line, as wide as it is long; only the file format's own names.
+    static void LineEnd(std::string& out, const char* name, const std::string& type, const std::string& length) {
+        static const char* types[] = {"triangle", "stealth", "diamond", "oval", "arrow"};
+        static const char* lengths[] = {"sm", "med", "lg"};
+        if (std::find(std::begin(types), std::end(types), type) == std::end(types)) return;
+        const bool known = std::find(std::begin(lengths), std::end(lengths), length) != std::end(lengths);
+        const std::string size = known ? length : "med";
+        out += std::string("<a:") + name + " type=\"" + type + "\" w=\"" + size + "\" len=\"" + size + "\"/>";
     }
 
     // A freeform's paths scaled into its box: the path's own size is the box's, in EMU.

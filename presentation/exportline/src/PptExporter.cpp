@@ -56,6 +56,17 @@ std::shared_ptr<const std::string> ReadPicture(const wchar_t* path) {
     return std::make_shared<const std::string>(std::move(bytes));
 }
 
+// The line end a pen's anchor cap draws (two pen widths long): an arrow head, a disc or a diamond; the
+// other caps end the line itself.
+std::string LineEndType(int32_t cap) {
+    switch (cap) {
+        case 18: return "oval";
+        case 19: return "diamond";
+        case 20: return "triangle";
+        default: return "none";
+    }
+}
+
 deck::Outline DefaultOutline(uint32_t argb) {
     deck::Outline line;
     line.visible = true;
@@ -380,11 +391,17 @@ int32_t CPPTExporter::SetLineStyle(ShapeLineInfo line) {
     if (slide_ == 0 && deck_.slides.empty()) return 0;  // settings that cannot be made are ignored
     deck::Slide& slide = PreparedSlide();
     if (!CurrentShape() && !slide.shapes.empty()) shape_ = first_ = slide.shapes.size();
+    // The width is in page pixels like every other length, so the line keeps its weight beside the
+    // rest of the slide.
+    const float width = std::min(Factor() * float(std::max(line.width, 0)), 1584.0f);
     for (deck::Shape* shape : CurrentShapes()) {
         shape->line.visible = true;
-        shape->line.width = float(std::clamp(line.width, 0, 1584));
+        shape->line.width = width;
         shape->line.argb = ToArgb(line.colour, line.alpha);
         shape->line.dash = "solid";
+        shape->line.headType = LineEndType(line.startCap);
+        shape->line.tailType = LineEndType(line.endCap);
+        shape->line.headLength = shape->line.tailLength = "sm";
     }
     return 0;
 }
