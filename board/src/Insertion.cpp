@@ -233,7 +233,9 @@ int32_t CKernelCenter::InsertArc(float* centre, float* start, float* sweep, floa
     arc->SetStartAngle(*start);
     arc->SetSweepAngle(*sweep);
     arc->SetRadius(*radius);
-    const tagShapeStyle style{kArcWidth, kOpaqueBlack, 0, 0, 0, 0, 0, kOpaqueBlack, kOpaqueBlack};
+    // The compasses draw in the colour chosen for drawing, as every shape does.
+    const uint32_t colour = config_ ? config_->shape.strokeColour : kOpaqueBlack;
+    const tagShapeStyle style{kArcWidth, colour, 0, 0, 0, 0, 0, colour, colour};
     arc->SetShapeStyle(&style);
     AddNewObject(object);
     return 1;

@@ -4,9 +4,12 @@
 
 #include "ToolFixture.h"
 #include "gadgetry/Compasses.h"
+#include "groundwork/Property.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/ServiceIds.h"
+#include "osui/GfxImage.h"
+#include "osui/Graphics.h"
 #include "pagemodel/Shapes.h"
 
 using namespace gadgetry;
@@ -39,6 +42,17 @@ protected:
     IDocvault* documents = nullptr;
     IKernelCenter* engine = nullptr;
     POINT origin{0, 0};  // the page's point 0, 0 on the screen
+};
+
+// The colour chosen for pens and shapes, as the host's colour menu sets it; black again afterwards, since
+// the settings are the process's.
+struct ChosenColour {
+    explicit ChosenColour(uint32_t argb) { Choose(argb); }
+    ~ChosenColour() { Choose(0xFF000000u); }
+    static void Choose(uint32_t argb) {
+        Util::Property::SetDrawProp(L"pen", Util::Property::Color{argb}, 0);
+        Util::Property::SetDrawProp(L"shape", Util::Property::Color{argb}, 0);
+    }
 };
 
 }  // namespace
@@ -77,4 +91,46 @@ TEST_F(CompassesOnTheBoard, ADrawnArcIsOneArcObjectOfItsValuesAndOneUndoRemovesI
 
     engine->Undo();
     EXPECT_TRUE(Objects().empty()) << "one undo takes the arc away";
+}
+
+// The arc is drawn in the colour the teacher chose, as the board's other ink: its middle is red on the
+// page's picture.
+TEST_F(CompassesOnTheBoard, AnArcTakesTheChosenColour) {
+    engine->SetDrawProperty(Util::Property::InitDrawProperty(SettingsFile("DrawSettings.ini").c_str()));
+    const ChosenColour chosen(0xFFFF0000u);
+    tools.RunTool(TOOL_COMPASSES, nullptr);
+    ASSERT_NE(CompassesWindow(), nullptr);
+    CCompasses& c = CompassesWindow()->Model();
+    const PointF needle = c.NeedleOnScreen();
+    const PointF press = c.PartCentre(COMPASSES_DRAW);
+    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
+                a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
+    c.OnPress(press.X, press.Y);
+    for (int step = 1; step <= 6; ++step) {
+        const float a = a0 - step * 10 / 57.29579f;
+        c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
+    }
+    c.OnRelease(needle.X + r * std::cos(a0 - 1.0f), needle.Y + r * std::sin(a0 - 1.0f));
+    const GraphicObjectList drawn = Objects();
+    ASSERT_EQ(drawn.size(), 1u);
+    auto* arc = dynamic_cast<CGraphicShapeArc*>(drawn.front());
+    ASSERT_NE(arc, nullptr);
+
+    osui::gfx::Bitmap picture(1920, 1080, osui::gfx::PixelFormat32bppARGB);
+    {
+        osui::gfx::Graphics g(&picture);
+        g.Clear(osui::gfx::Color{0xFFFFFFFFu});
+        arc->Draw(&g, nullptr, 1);
+    }
+    const float middle = (arc->StartAngle() + arc->SweepAngle() / 2) / 57.29579f;
+    const int x = int(std::lround(arc->Centre().X + arc->Radius() * std::cos(middle)));
+    const int y = int(std::lround(arc->Centre().Y + arc->Radius() * std::sin(middle)));
+    int red = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            osui::gfx::Color colour{};
+            picture.GetPixel(x + dx, y + dy, &colour);
+            red += (colour.Argb & 0x00FFFFFFu) == 0x00FF0000u;
+        }
+    EXPECT_GT(red, 0) << "the arc's middle at " << x << ", " << y;
 }
