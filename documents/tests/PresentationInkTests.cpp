@@ -171,6 +171,12 @@ TEST_F(PresentationInk, LibreOfficeDrawsTheExportedInkAsTheBoardPaintsIt) {
             EXPECT_NEAR(InkRows(slide, x, line.y - 30, line.y + 30), onBoard, 2.0) << "at x " << x;
         }
     }
+    // The pens' round ends reach past the strokes' first and last points.
+    for (const RECT& r : {RECT{95, 98, 99, 103}, RECT{501, 98, 505, 103}, RECT{92, 196, 99, 205}, RECT{501, 196, 508, 205}}) {
+        SCOPED_TRACE(testing::Message() << "end at " << r.left << ", " << r.top);
+        ASSERT_GT(InkIn(board, r), 10);
+        EXPECT_GT(InkIn(slide, r), InkIn(board, r) / 2);
+    }
     // The highlighter lets the page through, as on the board.
     for (int x : {200, 300, 400}) {
         const uint32_t onBoard = At(board, x, 200), onSlide = At(slide, x, 200);

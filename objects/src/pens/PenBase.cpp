@@ -43,6 +43,8 @@ int32_t CGraphicPen::GetStyle(const wchar_t* name) {
     const std::wstring n = name ? name : L"";
     if (n == L"stroke-width") return PixelOf(style_.width);
     if (n == L"stroke") return static_cast<int32_t>(style_.colour);
+    if (n == L"marker-start") return style_.startCap;
+    if (n == L"marker-end") return style_.endCap;
     return kNoStyleValue;
 }
 

@@ -224,7 +224,7 @@ private:
         }
         out += "<a:ln w=\"";
         AppendEmu(out, std::max(0.0f, line.width));
-        out += "\">";
+        out += line.roundCaps ? "\" cap=\"rnd\">" : "\">";
         AppendSolidFill(out, line.argb);
         out += "<a:prstDash val=\"" + line.dash + "\"/>";
         LineEnd(out, "headEnd", line.headType, line.headLength);

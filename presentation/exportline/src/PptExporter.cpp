@@ -29,6 +29,7 @@ constexpr float kMediaIconSide = 48;
 constexpr uint64_t kMaxPictureBytes = 32ull << 20;  // as the deck reader takes them
 constexpr uint64_t kMaxMediaBytes = 512ull << 20;
 constexpr uint32_t kDefaultFill = 0xFF4472C4, kDefaultLine = 0xFF2F528F;
+constexpr int32_t kRoundCap = 2;
 
 [[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(what);
@@ -402,6 +403,7 @@ int32_t CPPTExporter::SetLineStyle(ShapeLineInfo line) {
         shape->line.headType = LineEndType(line.startCap);
         shape->line.tailType = LineEndType(line.endCap);
         shape->line.headLength = shape->line.tailLength = "sm";
+        shape->line.roundCaps = line.startCap == kRoundCap || line.endCap == kRoundCap;
     }
     return 0;
 }

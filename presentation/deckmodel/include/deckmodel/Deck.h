@@ -82,6 +82,7 @@ struct Outline {
     std::string dash = "solid";  // the file's preset dash name
     std::string headType = "none", tailType = "none";
     std::string headLength = "med", tailLength = "med";
+    bool roundCaps = false;  // both ends rounded (written as cap="rnd")
 };
 
 struct Run {
