@@ -50,7 +50,7 @@ struct ShapeRectInfo {
 struct ShapeLineInfo {
     int32_t size;  // 40
     int32_t apply;
-    int32_t width;  // points
+    int32_t width;  // page pixels, scaled like positions
     int32_t startCap;
     int32_t startLength;
     int32_t endCap;
@@ -119,8 +119,8 @@ protected:
     ~IPPTImporterS() = default;
 };
 
-// Slot 0 Init, slot 1 Release (frees the exporter). Positions and sizes in page pixels; line widths in
-// points. Shape operations act on the current slide and make the shape they add the current shape; a
+// Slot 0 Init, slot 1 Release (frees the exporter). Positions and sizes in page pixels; line widths too
+// (scaled like positions). Shape operations act on the current slide and make the shape they add the current shape; a
 // failure of the presentation itself leaves an operation as a std::runtime_error (caught per page).
 class IPPTEmporterS : public IKernelService {
 public:
