@@ -121,7 +121,8 @@ protected:
 
 // Slot 0 Init, slot 1 Release (frees the exporter). Positions, sizes and line widths in page pixels (the
 // exporter scales them alike). Shape operations act on the current slide and make the shape they add the
-// current shape; a failure of the presentation itself leaves an operation as a std::runtime_error (caught per page).
+// current shape; a failure of the presentation itself leaves an operation as a std::runtime_error (caught
+// per page).
 class IPPTEmporterS : public IKernelService {
 public:
     virtual int32_t Save() = 0;                                                          // 2
