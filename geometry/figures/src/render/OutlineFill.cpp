@@ -51,16 +51,6 @@ _GLUfuncptr callback(F* f) {
 
 }  // namespace
 
-double twiceSignedArea(const std::vector<GVector2>& outline) {
-    double twice = 0.0;
-    for (size_t i = 0; i < outline.size(); ++i) {
-        const GVector2& a = outline[i];
-        const GVector2& b = outline[(i + 1) % outline.size()];
-        twice += double(a.x) * double(b.y) - double(b.x) * double(a.y);
-    }
-    return twice;
-}
-
 bool fansExactly(const std::vector<GVector2>& outline) {
     std::vector<GVector2> q;
     for (const GVector2& p : outline)

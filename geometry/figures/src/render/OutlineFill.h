@@ -26,7 +26,4 @@ bool fansExactly(const std::vector<GVector2>& outline);
 // mixed from the corners of both edges. Empty for an outline without an inside.
 std::vector<RimCorner> insideTriangles(const std::vector<RimCorner>& rim);
 
-// Twice the signed area of the outline (positive when it turns anticlockwise in x-right, y-up terms).
-double twiceSignedArea(const std::vector<GVector2>& outline);
-
 }  // namespace figcore_render
