@@ -126,9 +126,8 @@ public:
 private:
     // The file and why it was refused ("page 2 is cut short").
     void ShowReadFailure(const std::string& path) {
-        const std::string why = View() ? View()->document.readFailure : std::string();
-        const std::wstring text = L"The drawing board \"" + os::FromUtf8(path) + L"\" could not be read: " +
-                                  os::FromUtf8(why.empty() ? "it is damaged" : why) + L".";
+        const std::wstring text =
+            CSKDocument::readFailureText(path, View() ? View()->document.readFailure : std::string());
         MessageBoxW(m_hWnd, text.c_str(), L"Drawing board", MB_OK);
     }
     void LeaveBoard() {

@@ -7,6 +7,7 @@
 #include <figcore/GImageData.h>
 #include <figcore/GShapeMgr.h>
 #include <oscore/FileHandle.h>
+#include <oscore/Text.h>
 #include <osui/Dialogs.h>
 
 #include <algorithm>
@@ -88,6 +89,11 @@ bool CSKDocument::write(HANDLE file) {
     for (GImageData* image : images) image->writeFile(file, v);
     plotwright::clearImageNumbers();
     return ok && !failed(file);
+}
+
+std::wstring CSKDocument::readFailureText(const std::string& path, const std::string& why) {
+    return L"The drawing board \"" + os::FromUtf8(path) + L"\" could not be read: " +
+           os::FromUtf8(why.empty() ? "it is damaged" : why) + L".";
 }
 
 bool CSKDocument::partFailed(HANDLE file, const std::string& part) {

@@ -116,6 +116,8 @@ void CSKView::OnInitialUpdate() {
     if (!curPage) {
         scene.init(m_hWnd);
         textEdit.CreateEx(0, L"EDIT", L"", kWindowStyle, RECT{100, 100, 200, 200}, this, kWindowId);
+        // A font of its own, so that the field can be measured as it draws its text (fitTextField).
+        textEdit.SendMessage(WM_SETFONT, WPARAM(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
         textEdit.ShowWindow(SW_HIDE);
     }
     // The page the document holds as current: 0 after a load and at first, the page shown before after a
@@ -327,7 +329,35 @@ void CSKView::OnSetFocus(HWND oldFocus) {
     setCurrentView(this);
 }
 
+// The field grows with what is typed (never shrinks while it is open): its text in the field's own font,
+// with room for the field's margins and the caret, from where it was opened.
+void CSKView::fitTextField() {
+    constexpr LONG kWidthRoom = 10, kHeightRoom = 6;
+    HWND field = textEdit.m_hWnd;
+    if (!field || !textEdit.IsWindowVisible()) return;
+    wchar_t typed[4096] = {};
+    const int length = GetWindowTextW(field, typed, int(std::size(typed)));
+    HDC dc = GetDC(field);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(::SendMessage(field, WM_GETFONT, 0, 0));
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    RECT text{0, 0, 0, 0};
+    DrawTextW(dc, length ? typed : L" ", length ? length : 1, &text, DT_CALCRECT);
+    if (previous) SelectObject(dc, previous);
+    ReleaseDC(field, dc);
+    RECT box{};
+    ::GetWindowRect(field, &box);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&box), 2);
+    const LONG width = std::max(box.right - box.left, text.right - text.left + kWidthRoom);
+    const LONG height = std::max(box.bottom - box.top, text.bottom - text.top + kHeightRoom);
+    if (width == box.right - box.left && height == box.bottom - box.top) return;
+    textEdit.MoveWindow(RECT{box.left, box.top, box.left + width, box.top + height});
+}
+
 BOOL CSKView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == EN_CHANGE && reinterpret_cast<HWND>(lParam) == textEdit.m_hWnd) {
+        fitTextField();
+        return TRUE;
+    }
     const int id = int(wParam & 0xFFFF);
     if (id >= kFirstButtonId && id <= kLastButtonId) {
         extensions.runButton(id - kFirstButtonId);

@@ -24,12 +24,12 @@ void ShowSaveFailure() {
     QvMessageBox(BoardText(L"SaveFailed").c_str(), GetText(L"Tips").c_str(), MB_OK);
 }
 
-// The stored board that did not load: its file and why ("page 2 is cut short").
-void ShowReadFailure(const std::wstring& path) {
+// The stored board that did not load, named as the board window names it: its file and why ("page 2
+// is cut short"), in the system's box, which grows with its text.
+void ShowReadFailure(HWND owner, const std::wstring& path) {
     const CSKView* view = CurrentBoard() ? CurrentBoard()->getView() : nullptr;
-    const std::string why = view && !view->document.readFailure.empty() ? view->document.readFailure : "it is damaged";
-    const std::wstring text = BoardText(L"ReadFailed") + L"\n" + path + L"\n" + os::FromUtf8(why);
-    QvMessageBox(text.c_str(), GetText(L"Tips").c_str(), MB_OK);
+    const std::wstring text = CSKDocument::readFailureText(os::ToUtf8(path), view ? view->document.readFailure : "");
+    MessageBoxW(owner, text.c_str(), GetText(L"Tips").c_str(), MB_OK);
 }
 
 void HandBack(HWND host, LPARAM argument) {
@@ -97,7 +97,7 @@ int CSketchdockInterface::EditSketchdock(uint32_t colour, HWND host, std::wstrin
     if (!CreateSKObject(colour, host)) return 0;
     menu.mode = 1;
     menu.loadFailed = !LoadBoard(*CurrentBoard(), narrow);
-    if (menu.loadFailed) ShowReadFailure(path);
+    if (menu.loadFailed) ShowReadFailure(m_hWnd, path);
     menu.documentPath = path;
     SetBoardColour(*CurrentBoard(), colour);
     menu.ShowMenu();

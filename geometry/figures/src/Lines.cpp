@@ -24,7 +24,9 @@ void GSLine::writeFile(void* file, int version) {
 void GSLine::readFile(void* file, int version) {
     GShape::readFile(file, version);
     figstream::readInt(file, lineType);
-    figstream::readInt(file, lineWide);
+    int32_t width = lineWide;
+    figstream::readInt(file, width);
+    setLineWide(width);
     figstream::readInt(file, lineArrow);
     if (version > 1) figstream::readInt(file, lineShowType);
 }

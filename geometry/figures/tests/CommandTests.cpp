@@ -40,7 +40,8 @@ std::string labelOf(const GSPoint* p) {
     return p->getLabel() ? p->getLabel()->getText() : "";
 }
 
-// What the document holds, figure by figure: the kind, a point's place and label, whether it sits in a mesh.
+// What the document holds, figure by figure: the kind, a point's place and label, a text's words,
+// whether it sits in a mesh.
 std::string Snapshot(GShapeMgr& document) {
     std::string text;
     for (GShape* f : document.getShapeList()) {
@@ -51,6 +52,7 @@ std::string Snapshot(GShapeMgr& document) {
             std::snprintf(place, sizeof place, "(%.2f %.2f %.2f)", at.x, at.y, at.z);
             text += place + labelOf(p);
         }
+        if (const auto* t = dynamic_cast<const GSText*>(f)) text += std::string("\"") + t->getText() + "\"";
         text += f->getHost() ? "m " : " ";
     }
     return text;
@@ -416,10 +418,20 @@ TEST(Commands, MeasurementLabelsAreWiredAndPlaced) {
     EXPECT_EQ(area->getFirstShape(), nullptr);
 }
 
+// The page's texts come back too: a corner's label and a length label, both there before the first
+// snapshot.
 TEST(Commands, UndoAndRedoAroundACommand) {
     Cube cube;
+    auto* name = cube.add(new GSText);
+    name->setText("A");
+    cube.corners[0]->setLabel(name);
+    select({cube.edges[5]});
+    cube.document.CalLength();
+    cube.document.clearSelect();
     GRedoUndo* undo = cube.document.getUndoRedo();
     const std::string before = Snapshot(cube.document);
+    ASSERT_NE(before.find("(100.00 100.00 0.00)A"), std::string::npos);
+    ASSERT_NE(before.find("44\"2.00\""), std::string::npos);
     select({cube.edges[0], cube.edges[1], cube.edges[2], cube.edges[3]});
     undo->copyAllTooplist(true);
     ASSERT_EQ(cube.document.createPolyPlane(GVector3(1, 0, 0)), 0);

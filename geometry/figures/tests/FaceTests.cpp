@@ -7,6 +7,7 @@
 #include "Constructed.h"
 #include "GlFeedback.h"
 #include "GlWindow.h"
+#include "figcore/Annotations.h"
 #include "figcore/Planes.h"
 
 namespace {
@@ -371,3 +372,77 @@ TEST_F(FaceDrawing, BackgroundModeInPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Board pixels of a point in units of 50 pixels, y up, from (200, 400).
+GVector2 unitAt(float x, float y) { return GVector2(200 + 50 * x, 400 - 50 * y); }
+
+// The polygon plane the document builds on a closed chain of segments through the points (in units),
+// measured by the document's area command; the label's text, and the face.
+struct MeasuredFace {
+    Page page;
+    GSPolyPlane* face = nullptr;
+    std::string area;
+    explicit MeasuredFace(std::initializer_list<GVector2> corners) {
+        std::vector<GSPoint*> points;
+        for (const GVector2& c : corners) points.push_back(page.point(unitAt(c.x, c.y).x, unitAt(c.x, c.y).y));
+        for (size_t i = 0; i < points.size(); ++i)
+            page.segment(points[i], points[(i + 1) % points.size()])->setSelected(true);
+        if (page.document.createPolyPlane(GVector3(0, 0, 1)) != 0) return;
+        page.document.clearSelect();
+        for (GShape* f : page.document.getShapeList())
+            if (f->type() == 34) face = static_cast<GSPolyPlane*>(f);
+        if (!face) return;
+        face->setSelected(true);
+        page.document.CalArea();
+        face->setSelected(false);
+        for (GShape* f : page.document.getShapeList())
+            if (f->type() == 50) area = dynamic_cast<GSText*>(f)->getText();
+    }
+};
+
+}  // namespace
+
+// The outline's area by the shoelace formula, worked by hand: the notched hexagon's cross products
+// 0 + 12 − 2 + 6 + 3 + 0 = 19, so 9.5 square units; the convex one's 0 + 8 + 14 + 5 + 5 + 0 = 32, so 16.
+TEST(FaceArea, ConcaveAndConvexOutlinesMeasureTheirOwnArea) {
+    MeasuredFace notched({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}, {-1, 1}});
+    ASSERT_NE(notched.face, nullptr);
+    EXPECT_EQ(notched.area, "9.50");
+    MeasuredFace convex({{0, 0}, {4, 0}, {5, 2}, {3, 4}, {1, 3}, {-1, 2}});
+    ASSERT_NE(convex.face, nullptr);
+    EXPECT_EQ(convex.area, "16.00");
+}
+
+// The concave face is filled inside its outline only: not in the notch between (4,3), (2,1) and (0,3),
+// which a fan from the first corner reaches into, and everywhere inside; a click hits where it is filled.
+TEST_F(FaceDrawing, AConcaveFaceFillsAndHitsItsInsideOnly) {
+    MeasuredFace notched({{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}, {-1, 1}});
+    ASSERT_NE(notched.face, nullptr);
+    GSPolyPlane& face = *notched.face;
+    face.setPlaneShowType(0);
+    face.setTouMingDu(1);
+    const struct {
+        float x, y;
+        bool inside;
+    } cases[] = {
+        {2.6f, 1.8f, false}, {2.0f, 2.5f, false}, {1.0f, 2.6f, false}, {3.0f, 2.6f, false},  // the notch
+        {4.5f, 1.0f, false}, {-0.8f, 2.0f, false},                                          // beyond
+        {1.0f, 1.0f, true},  {2.6f, 1.3f, true},  {3.6f, 2.4f, true},  {0.4f, 2.2f, true},   // inside
+        {-0.5f, 1.0f, true}, {2.0f, 0.3f, true},
+    };
+    for (bool keepDepth : {false, true}) {
+        Begin();
+        face.render_ColorLock(GVector3(1, 1, 1), keepDepth);
+        Show();
+        for (const auto& c : cases) {
+            const GVector2 at = unitAt(c.x, c.y);
+            EXPECT_EQ(At(int(at.x), int(at.y)), c.inside ? 0x0000FFu : 0xFFFFFFu) << c.x << ", " << c.y;
+            EXPECT_EQ(face.InPoint(POINT{LONG(at.x), LONG(at.y)}, nullptr, 5), c.inside ? 9 : 0) << c.x << ", " << c.y;
+        }
+    }
+    // On an edge of the notch counts as inside.
+    const GVector2 edge = unitAt(3, 2);
+    EXPECT_EQ(face.InPoint(POINT{LONG(edge.x), LONG(edge.y)}, nullptr, 5), 9);
+}

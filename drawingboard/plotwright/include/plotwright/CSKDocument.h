@@ -35,6 +35,9 @@ public:
     // Why the last read refused its file ("page 2 is cut short", "unknown version -3"); empty after a
     // read that took the file.
     std::string readFailure;
+    // What a box says of a board the reader refused, in every window that opens boards: the file and
+    // why (`readFailure`), "The drawing board "PATH" could not be read: WHY." ("it is damaged" without one).
+    static std::wstring readFailureText(const std::string& path, const std::string& why);
 
     // Above every button identifier of every page.
     int nextButtonId() const;

@@ -202,6 +202,8 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    // The in-place text field made as large as what is typed in it needs.
+    void fitTextField();
     // The page into the current context: within the box that changed since the last frame when every
     // figure can be bounded (FrameDamage.h), else whole; the marks kept for the next.
     void renderPage();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogs/BoardMessages.h"
 #include "dialogs/BoardPanel.h"
 #include "dialogs/DialogFamily.h"
 #include "dialogs/ParamDialogs.h"
@@ -22,15 +23,27 @@ namespace {
 
 using Command = BoardCommand;
 
-// Snapshot, then one measurement of the page; no message. The view is redrawn so that the new labels
-// show at once, not at the next press.
+// What a measurement asks for when the selection gives it nothing to measure.
+constexpr const wchar_t* kSelectSegments = L"请选中要测量长度的线段!";
+constexpr const wchar_t* kSelectTwoSegments = L"请选中两条线段!";
+constexpr const wchar_t* kSelectPlanes = L"请选中要测量面积的平面!";
+
+// Snapshot, then one measurement of the page. The view is redrawn so that the new labels show at once,
+// not at the next press; a selection that gives no label says what to select.
 template <int (GShapeMgr::*Measure)()>
-void measure(CSKView& view) {
+void measure(CSKView& view, const wchar_t* whatToSelect) {
     GShapeMgr* page = view.page();
     if (!page) return;
     snapshotPage(*page);
+    const size_t figures = page->getShapeList().size();
     (page->*Measure)();
     view.redraw();
+    if (page->getShapeList().size() == figures) showBoardMessage(view.m_hWnd, whatToSelect);
+}
+
+template <int (GShapeMgr::*Measure)()>
+CommandHandler measuring(const wchar_t* whatToSelect) {
+    return [whatToSelect](CSKView& view) { measure<Measure>(view, whatToSelect); };
 }
 
 void setValueRangeCommand(CSKView& view) {
@@ -101,9 +114,9 @@ bool askCurve(CurveTexts& t, int& precision) {
 }  // namespace
 
 void registerPanelCommands(BoardExtensions& extensions) {
-    extensions.setCommand(Command::OnCalLength, measure<&GShapeMgr::CalLength>);
-    extensions.setCommand(Command::OnCalAngle, measure<&GShapeMgr::CalAngle>);
-    extensions.setCommand(Command::OnCalArea, measure<&GShapeMgr::CalArea>);
+    extensions.setCommand(Command::OnCalLength, measuring<&GShapeMgr::CalLength>(kSelectSegments));
+    extensions.setCommand(Command::OnCalAngle, measuring<&GShapeMgr::CalAngle>(kSelectTwoSegments));
+    extensions.setCommand(Command::OnCalArea, measuring<&GShapeMgr::CalArea>(kSelectPlanes));
     extensions.setCommand(Command::OnCalLinepointval, setValueRangeCommand);
     using namespace panelrows;
     opener(extensions, Command::OnAniRotate, kAniRotate);

@@ -463,4 +463,52 @@ TEST_F(BoardTools, ATypedTextIsMadeWhereTheBoxWasOpenedAndTheClickGoesOn) {
     EXPECT_EQ(Count(view, 91) + Count(view, 3), 1);
 }
 
+// The text field grows with what is typed: every glyph typed shows in it (the ink spans the width the
+// text takes in the field's font), from where the field was opened.
+TEST_F(BoardTools, TheTextFieldGrowsWithTheTextTyped) {
+    CSKView& view = Open();
+    view.setToolMode(kText);
+    Click(view, 120, 80);
+    ASSERT_TRUE(view.textEdit.IsWindowVisible());
+    HWND field = view.textEdit.m_hWnd;
+    // The width and height `text` takes in the field's font.
+    auto measured = [field](const wchar_t* text) {
+        HDC dc = GetDC(field);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+        RECT r{0, 0, 0, 0};
+        DrawTextW(dc, text, -1, &r, DT_CALCRECT);
+        if (previous) SelectObject(dc, previous);
+        ReleaseDC(field, dc);
+        return SIZE{r.right, r.bottom};
+    };
+    // The columns and rows inside the field's frame that hold ink (darker than mid grey).
+    auto ink = [field] {
+        const osui::Pixels px = osui::GrabWindowPixels(field);
+        RECT r{px.width, px.height, -1, -1};
+        for (int y = 2; y < px.height - 2; ++y)
+            for (int x = 2; x < px.width - 2; ++x) {
+                const uint32_t c = px.At(x, y);
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) >= 3 * 128) continue;
+                r = RECT{std::min(r.left, LONG(x)), std::min(r.top, LONG(y)), std::max(r.right, LONG(x)),
+                         std::max(r.bottom, LONG(y))};
+            }
+        return SIZE{r.right - r.left + 1, r.bottom - r.top + 1};
+    };
+    wbtesting::Input::Type(L"Pythagoras a2+b2=c2");
+    RunUntilIdle();
+    const SIZE line = measured(L"Pythagoras a2+b2=c2");
+    EXPECT_GE(ink().cx, line.cx - 4);
+    wbtesting::Input::Type(L", Euclid");
+    RunUntilIdle();
+    EXPECT_GE(ink().cx, measured(L"Pythagoras a2+b2=c2, Euclid").cx - 4);
+    EXPECT_GE(ink().cy, line.cy - 4);
+    RECT box{};
+    GetWindowRect(field, &box);
+    EXPECT_EQ(wbtesting::Input::ClientPoint(view.m_hWnd, 120, 80).x, box.left);  // it grew from where it opened
+    Click(view, 400, 300);
+    auto* text = Last<GSText>(view, 3);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getRect().left, 120);
+}
+
 }  // namespace

@@ -225,4 +225,10 @@ WB_EXPORT bool hasRecord(int type);
 using FigureMaker = GShape* (*)();
 WB_EXPORT void setTestFactory(int type, FigureMaker make);
 
+// The widths a line keeps, in pixels: 1 up to the rasteriser's widest line. A width typed or read from a
+// record outside them is held to them, so that the drawing's widened strokes (selected, highlighted)
+// and the paint's boxes stay in range.
+inline constexpr int kWidestLine = 255;
+inline int drawableLineWidth(int width) { return width < 1 ? 1 : width > kWidestLine ? kWidestLine : width; }
+
 }  // namespace figcore

@@ -14,7 +14,7 @@ public:
     ~GSLine() override;
     int type() const override { return 5; }
     int maintype() const override { return 2; }
-    void setLineWide(int width) override { lineWide = width; }
+    void setLineWide(int width) override { lineWide = figcore::drawableLineWidth(width); }
     int getLineWide() const override { return lineWide; }
     void writeFile(void* file, int version) override;
     void readFile(void* file, int version) override;

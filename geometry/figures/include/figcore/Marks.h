@@ -20,7 +20,7 @@ public:
     void change(const GVector2& delta, int code) override;
     void changeXZ(const GVector2& delta, int code, int k) override;
     void deleteParentRelating(GShape* parent) override;
-    void setLineWide(int width) override { lineWide = width; }
+    void setLineWide(int width) override { lineWide = figcore::drawableLineWidth(width); }
     int getLineWide() const override { return lineWide; }
     void getSelectedRelatingShape(std::list<GShape*>& out) override;
     void writeFile(void* file, int version) override;
@@ -122,7 +122,7 @@ public:
     void changeXYZ(const GVector3&) override {}
     void change(const GVector2& delta, int code) override;
     void changeXZ(const GVector2& delta, int code, int k) override;
-    void setLineWide(int width) override { lineWide = width; }
+    void setLineWide(int width) override { lineWide = figcore::drawableLineWidth(width); }
     int getLineWide() const override { return lineWide; }
     void writeFile(void* file, int version) override;
     void readFile(void* file, int version) override;

@@ -61,6 +61,13 @@ GVector3 GSFlagLine::markVertex(const GVector3& p) const {
 
 namespace {
 
+// A stored stroke width, held to the widths a line keeps.
+void readLineWidth(void* file, int& width) {
+    int32_t stored = width;
+    figstream::readInt(file, stored);
+    width = figcore::drawableLineWidth(stored);
+}
+
 // Marks have no hover highlight: red and 4 wider when selected, else their colour and width.
 void applyMarkStroke(bool selected, const GVector3& colour, int lineWide) {
     if (selected) {
@@ -142,7 +149,7 @@ void GSFlagLine::readFile(void* file, int version) {
     GShape::readFile(file, version);
     figstream::readFloat(file, flagSize);
     figstream::readFloat(file, flagAffect);
-    figstream::readInt(file, lineWide);
+    readLineWidth(file, lineWide);
     if (version < 32) return;
     figstream::readInt(file, showPlane);
     figstream::readInt(file, showPlaneType);
@@ -392,7 +399,7 @@ void GSDenLine::readFile(void* file, int version) {
     GShape::readFile(file, version);
     figstream::readFloat(file, flagSize);
     figstream::readFloat(file, tickSpacing);
-    figstream::readInt(file, lineWide);
+    readLineWidth(file, lineWide);
     figstream::readInt(file, numLine);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../RelationWalk.h"
+#include "../render/OutlineFill.h"
 #include "figcore/FigureStream.h"
 #include "figcore/GImageTexture.h"
 #include "figcore/Planes.h"
@@ -51,24 +52,19 @@ GVector2 GSPolyPlane::getPtCenter2() const {
     return sum / float(pointList.size());
 }
 
-// A fan from corner 0: each triangle's height over its diagonal times the diagonal, halved; the total
-// truncated to whole units.
+// The outline's own area (half the length of the sum of the corners' cross products, which for a flat
+// outline in any position is its area, concave ones included), truncated to whole units.
 float GSPolyPlane::getArea() const {
     if (!complete()) return 0.0f;
-    float area = 0.0f;
+    double x = 0.0, y = 0.0, z = 0.0;
     const size_t n = pointList.size();
-    for (size_t i = 2; i < n; ++i) {
-        const GVector3 p0 = pointList[0]->getCoord3();
-        const GVector3 a = pointList[i]->getCoord3() - p0;
-        const float len = a.Length();
-        if (len <= 0.0f) continue;
-        const GVector3 u = a / len;
-        const GVector3 b = pointList[i - 1]->getCoord3() - p0;
-        const float c = b.Dot(u);
-        if (c > 0.0f && c < 1e-6f) continue;
-        area += (b - u * c).Length() * len * 0.5f;
+    for (size_t i = 0; i < n; ++i) {
+        const GVector3 a = pointList[i]->getCoord3(), b = pointList[(i + 1) % n]->getCoord3();
+        x += double(a.y) * b.z - double(a.z) * b.y;
+        y += double(a.z) * b.x - double(a.x) * b.z;
+        z += double(a.x) * b.y - double(a.y) * b.x;
     }
-    return float(std::abs(std::trunc(area)));
+    return float(std::trunc(0.5 * std::sqrt(x * x + y * y + z * z)));
 }
 
 // The outline with consecutive repeats (and a closing repeat) left out, in 2D board positions.
@@ -92,12 +88,67 @@ static float signedArea(const std::vector<GVector2>& q) {
     return twice;
 }
 
+namespace {
+
+using figcore_render::RimCorner;
+
+// The corners with what each drawing sends with them, in corner order.
+std::vector<RimCorner> rimOf(const GSPolyPlane& face) {
+    std::vector<RimCorner> rim;
+    const auto& corners = face.getPointList();
+    const auto& uvs = face.getUVList();
+    for (size_t i = 0; i < corners.size(); ++i)
+        rim.push_back(RimCorner{corners[i]->getCoord2(), corners[i]->getCoord3(), corners[i]->getColor(), uvs[i]});
+    return rim;
+}
+
+std::vector<GVector2> boardOutline(const std::vector<RimCorner>& rim) {
+    std::vector<GVector2> q;
+    for (const RimCorner& c : rim) q.push_back(c.board);
+    return q;
+}
+
+// The face's inside as GL primitives, `send` giving each vertex: one fan over a convex outline, the
+// tessellated triangles over any other. `begun` runs after glBegin (a normal for the whole face).
+template <class Send, class Begun>
+void fillInside(const GSPolyPlane& face, Send send, Begun begun) {
+    const std::vector<RimCorner> rim = rimOf(face);
+    const bool fan = figcore_render::fansExactly(boardOutline(rim));
+    const std::vector<RimCorner> triangles = fan ? std::vector<RimCorner>() : figcore_render::insideTriangles(rim);
+    glBegin(fan ? GL_TRIANGLE_FAN : GL_TRIANGLES);
+    begun();
+    for (const RimCorner& c : fan ? rim : triangles) send(c);
+    glEnd();
+}
+
+template <class Send>
+void fillInside(const GSPolyPlane& face, Send send) {
+    fillInside(face, send, [] {});
+}
+
+// Inside by the crossing count (odd: inside), the outline's edges included.
+bool insideOutline(const std::vector<GVector2>& q, const GVector2& m) {
+    bool inside = false;
+    for (size_t i = 0, j = q.size() - 1; i < q.size(); j = i++) {
+        const GVector2 &a = q[j], &b = q[i];
+        const float t = side(a, b, m);
+        const bool between = std::min(a.x, b.x) <= m.x && m.x <= std::max(a.x, b.x) &&
+                             std::min(a.y, b.y) <= m.y && m.y <= std::max(a.y, b.y);
+        if (t == 0.0f && between) return true;  // on the edge
+        if ((a.y > m.y) != (b.y > m.y) && m.x < a.x + (m.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace
+
 bool GSPolyPlane::drawable() const {
     return complete() && distinctOutline(pointList).size() >= 3;
 }
 
-// Inside (edges included) of an outline of at least three distinct positions with an area; the
-// orientation comes from the outline's signed area, so either winding hits the same.
+// Inside (edges included) of an outline of at least three distinct positions with an area. A convex
+// outline takes the edge test, its orientation from the signed area, so either winding hits the same; any
+// other outline counts crossings, as its fill does (odd winding).
 int GSPolyPlane::InPoint(const POINT& pt, GObj2DInPoint*, float) const {
     if (!complete()) return 0;
     const std::vector<GVector2> q = distinctOutline(pointList);
@@ -105,6 +156,7 @@ int GSPolyPlane::InPoint(const POINT& pt, GObj2DInPoint*, float) const {
     const float orientation = signedArea(q);
     if (orientation == 0.0f) return 0;
     const GVector2 m = figcore::boardCursor(pt);
+    if (!figcore_render::fansExactly(q)) return insideOutline(q, m) ? 9 : 0;
     for (size_t i = 0; i < q.size(); ++i) {
         const float t = side(q[i], q[(i + 1) % q.size()], m);
         if (orientation > 0.0f ? t < 0.0f : t > 0.0f) return 0;
@@ -115,15 +167,10 @@ int GSPolyPlane::InPoint(const POINT& pt, GObj2DInPoint*, float) const {
 // ---- drawing ----
 
 void GSPolyPlane::drawBoard() const {
-    glBegin(GL_TRIANGLE_FAN);
-    for (const GSPoint* corner : pointList) {
-        if (pointColours) {
-            const GVector3 c = corner->getColor();
-            glColor4f(c.x, c.y, c.z, 0.5f);
-        }
-        boardVertex(corner->getCoord2(), corner->getCoord3());
-    }
-    glEnd();
+    fillInside(*this, [this](const RimCorner& c) {
+        if (pointColours) glColor4f(c.colour.x, c.colour.y, c.colour.z, 0.5f);
+        boardVertex(c.board, c.space);
+    });
 }
 
 void GSPolyPlane::renderSelect(bool keepDepth) const {
@@ -175,12 +222,10 @@ void GSPolyPlane::renderTextureColor(bool keepDepth) const {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
-    glBegin(GL_TRIANGLE_FAN);
-    for (size_t i = 0; i < pointList.size(); ++i) {
-        glTexCoord2f(uvList[i].x, uvList[i].y);
-        boardVertex(pointList[i]->getCoord2(), pointList[i]->getCoord3());
-    }
-    glEnd();
+    fillInside(*this, [](const RimCorner& c) {
+        glTexCoord2f(c.uv.x, c.uv.y);
+        boardVertex(c.board, c.space);
+    });
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_TEXTURE_2D);
     renderSelect(keepDepth);
@@ -232,14 +277,14 @@ void GSPolyPlane::render3D(int mode) const {
     GVector3 normal(0.0f, 0.0f, 1.0f);
     float d = 0.0f;
     const_cast<GSPolyPlane*>(this)->calNormal(normal, d);
-    glBegin(GL_TRIANGLE_FAN);
-    glNormal3f(normal.x, normal.y, normal.z);
-    for (size_t i = 0; i < pointList.size(); ++i) {
-        if (imageData) glTexCoord2f(uvList[i].x, uvList[i].y);
-        const GVector3 p = pointList[i]->getCoord3();
-        glVertex3f(p.x, p.y, p.z);
-    }
-    glEnd();
+    const bool textured = imageData != nullptr;
+    fillInside(
+        *this,
+        [textured](const RimCorner& c) {
+            if (textured) glTexCoord2f(c.uv.x, c.uv.y);
+            glVertex3f(c.space.x, c.space.y, c.space.z);
+        },
+        [&normal] { glNormal3f(normal.x, normal.y, normal.z); });
     if (mode == 2 || mode == 3) {
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glEnable(GL_LIGHTING);
