@@ -793,7 +793,7 @@ bool BoardWindow::AskAndSave() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (!path) return false;
     if (board_.Save(*path)) return true;
-    ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    ShowMessage(m_hWnd, board_.WhyNotSaved().c_str(), MB_OK | MB_ICONERROR);
     return false;
 }
 

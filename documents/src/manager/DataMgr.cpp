@@ -224,21 +224,75 @@ bool CDataMgr::SaveModifiedPages() {
     return true;
 }
 
-void CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
+bool CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
     page->CollectAttachments(&fs_);
-    if (!HoldsOnlyItsFiles(page)) return;
+    if (!HoldsOnlyItsFiles(page)) return FindsFilesOf(page, page->GetPageID());
     // A page not read yet names no files: they are found by reading its objects into a page of their
     // own. The page itself stays as it is, to be read when it is shown.
     IDrawPage* reader = NewPage(workFolder_);
-    if (!reader) return;
+    if (!reader) return true;
     IPageFrontFile* pageFile = nullptr;
     fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
+    bool found = true;
     if (pageFile && reader->LoadFromFiles(workFolder_.c_str(), pageFile, 0) >= 0) {
         reader->SetPageID(page->GetPageID());
         LoadPageObjects(*reader);
         reader->CollectAttachments(&fs_);
+        found = FindsFilesOf(reader, page->GetPageID());
     }
     docvault::DeletePage(reader);
+    return found;
+}
+
+namespace {
+
+// What the teacher calls the object: "drawing-board link", "picture", "video" ….
+std::wstring ObjectName(IGraphicObject* object) {
+    void* part = nullptr;
+    std::wstring name;
+    if (object->GetInterface(L"Resource", &part) == 0 && part &&
+        static_cast<IGraphicResObject*>(part)->GetName(name) == 0 && name == L"sketchdock")
+        return L"drawing-board link";
+    std::wstring type;
+    object->GetType(type);
+    constexpr struct {
+        const wchar_t* type;
+        const wchar_t* name;
+    } kNames[] = {{L"image", L"picture"},       {L"video", L"video"},
+                  {L"audio", L"sound"},         {L"flash", L"flash movie"},
+                  {L"graphicpagebg", L"page background"}, {L"book", L"book page"}};
+    for (const auto& known : kNames)
+        if (type == known.type) return known.name;
+    return type.empty() ? L"object" : type + L" object";
+}
+
+}  // namespace
+
+// Every file an object of the page names must be in the working folder, or the saved document would
+// name a file it does not hold.
+bool CDataMgr::FindsFilesOf(IDrawPage* page, int32_t pageId) {
+    GraphicObjectList objects, media;
+    page->GetAllObjects(&objects, false);
+    page->GetMediaObjects(&media);
+    for (IGraphicObject* object : media)
+        if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
+    if (IGraphicObject* background = page->GetPageBackground()) objects.push_back(background);
+    bool found = true;
+    for (IGraphicObject* object : objects) {
+        StringList files;
+        object->CollectAttachments(files);
+        for (const std::wstring& file : files) {
+            const std::wstring real = ResolveInFolder(workFolder_, file);
+            if (real.empty() || IsFile(real)) continue;
+            found = false;
+            const int32_t index = GetPageIndexByID(pageId);
+            const std::wstring told = L"The " + ObjectName(object) + L" on page " + std::to_wstring(index + 1) +
+                                      L" names " + file + L", which the document does not hold.";
+            LogError("savefile", kSource, __LINE__, "%s", Utf8(told).c_str());
+            DocumentEvent(PAGE_EVENT_FILE_MISSING, reinterpret_cast<intptr_t>(told.c_str()));
+        }
+    }
+    return found;
 }
 
 void CDataMgr::OpenRecordsOf(IDrawPage* page) {
@@ -591,6 +645,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         return 0;
     }
     if (!fs_.CreateManifestFile(kind, extra)) return 0;
+    bool whole = true;
     for (PageList* list : {&main_, &offstage_})
         for (IDrawPage* page : *list) {
             if (page->GetHidden()) continue;
@@ -598,9 +653,11 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
             if (!fs_.AddPageToManifest(which, page->GetPageID()) ||
                 !fs_.AddRecordToManifest(which, page->GetPageID()))
                 return 0;
-            CollectAttachmentsOf(page);
+            whole = CollectAttachmentsOf(page) && whole;
             ProgressStep();
         }
+    // A document that would name a file it does not hold is not saved as if it were whole.
+    if (!whole) return 0;
     CarryUnreadFiles();
     ProgressTask(kTaskCopy);
     if (!fs_.CopyingFile(workFolder_.c_str())) return 0;

@@ -60,7 +60,9 @@ private:
     bool SavePage(IDrawPage* page, int32_t modeFlags);
     bool SaveCurrentPage(int32_t modeFlags);
     bool SaveModifiedPages();
-    void CollectAttachmentsOf(IDrawPage* page);
+    // False when an object of the page names a file the working folder does not hold (each is told).
+    bool CollectAttachmentsOf(IDrawPage* page);
+    bool FindsFilesOf(IDrawPage* page, int32_t pageId);
     void OpenRecordsOf(IDrawPage* page);
     IDrawPage* SwitchTo(IDrawPage* target);
     IDrawPage* MakePage();
