@@ -395,6 +395,19 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "show") return host::RunShowWord(in, Click);
     if (command == "translate") return host::Translate(Rest(in));
     if (command == "waitfor") return WaitForFile(Rest(in));
+    // The window's close button, as the desktop sends it (also when the session ends), and whether the
+    // window is gone.
+    if (command == "close") {
+        HWND window = osui::GetHostWindow();
+        if (!window || !::IsWindow(window)) return false;
+        ::SendMessage(window, WM_CLOSE, 0, 0);
+        osui::PumpUntilIdle();
+        return true;
+    }
+    if (command == "closed") {
+        HWND window = osui::GetHostWindow();
+        return !window || !::IsWindow(window);
+    }
     if (command == "quit") return quit = true;
     return false;
 }

@@ -242,6 +242,12 @@ bool OpenSketchdockLinkAt(HWND owner, POINT page) {
     return false;
 }
 
+bool ExitSketchdock() {
+    if (!g_plugin || !sketchdock::CurrentBoard() || !ButtonOwner(sketchdock::kCmdExit)) return true;
+    Press(sketchdock::kCmdExit);
+    return !sketchdock::CurrentBoard();
+}
+
 void EndSketchdock() {
     if (g_plugin) g_plugin->DeleteMenu();
     g_plugin.reset();
