@@ -6,6 +6,7 @@
 #include "Events.h"
 #include "Export.h"
 #include "PageParts.h"
+#include "page/Page.h"
 #include "page/PageFiles.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
@@ -172,6 +173,10 @@ bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
     // What could not be read, or was never read, is not overwritten with a blank page: its files stay
     // as they are.
     if (HoldsOnlyItsFiles(page)) return true;
+    // A page shown but not changed keeps its files as they were read, at its own size.
+    if (const auto* own = dynamic_cast<const CPage*>(page);
+        own && own->UnchangedSinceStored() && IsFile(ResolveInFolder(workFolder_, PageFileName(page->GetPageID()))))
+        return true;
     if (unreadable_.count(page->GetPageID())) {
         if (!page->IsModified()) return true;
         KeepBesideUnreadable(page);
