@@ -154,8 +154,9 @@ TEST(KeptWork, ASecondWhiteboardLeavesTheFirstOnesLinkPictureAndMediaAlone) {
     EXPECT_EQ(fs::file_size(StoredFile(unpacked, named("avmedia"))), fs::file_size(sound));
 }
 
-// A document whose page names a board the document does not hold: saving it says which object on which
-// page, and the save fails instead of writing a document that names a missing board.
+// A board that goes from the working folder while its document is open (another program took it): the
+// save says which object on which page names it, and fails instead of writing a document that names a
+// missing board. A document that lacked a file when it was opened is saved as it came.
 TEST(KeptWork, ASaveThatCannotFindTheBoardOfALinkSaysSo) {
     wbtesting::TempDir temp;
     const fs::path whole = temp / "whole.wbd", unpacked = temp / "unpacked";
@@ -165,19 +166,48 @@ TEST(KeptWork, ASaveThatCannotFindTheBoardOfALinkSaysSo) {
     for (const std::string& name : NamedFiles(unpacked))
         if (name.ends_with(".zqm")) board = name;
     ASSERT_FALSE(board.empty());
-    ASSERT_TRUE(fs::remove(StoredFile(unpacked, board)));
-    const fs::path broken = temp / "broken.wbd", again = temp / "again.wbd", errors = temp / "errors.txt";
-    ASSERT_EQ(KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(broken.string()).c_str(), true), 1);
 
-    EXPECT_EQ(RunHostTellingErrors("open " + broken.string() + "\nsave " + again.string() + "\n",
-                                   temp / "save.script", errors),
-              1);
+    const fs::path ready = temp / "ready", go = temp / "go", again = temp / "again.wbd", errors = temp / "errors.txt";
+    std::ofstream(temp / "save.script") << "open " + whole.string() + "\nscreenshot " + ready.string() +
+                                               "\nwaitfor " + go.string() + "\nsave " + again.string() + "\n";
+    std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
+                                       "--script", (temp / "save.script").string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!fs::exists(ready) && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The board as the open document holds it in the whiteboard's work area, taken away.
+    size_t removed = 0;
+    const fs::path work = os::WidePath(QuorvelUtil::FS::GetAppDataPath()) / "Temp";
+    for (const auto& entry : fs::recursive_directory_iterator(work))
+        if (entry.path().filename() == fs::path(StoredFile(fs::path(), board)).filename()) removed += fs::remove(entry.path());
+    EXPECT_EQ(removed, 1u);
+    std::ofstream(go) << "go";
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << "the save failed";
     const std::string told = ReadText(errors);
     EXPECT_NE(told.find("The document could not be saved."), std::string::npos) << told;
     EXPECT_NE(told.find("The drawing-board link on page 1 names " + board + ", which the document does not hold."),
               std::string::npos)
         << told;
     EXPECT_FALSE(fs::exists(again)) << "no document that names a missing board";
+
+    // Opened without its board, the document is saved as it came: nothing more is lost.
+    ASSERT_TRUE(fs::remove(StoredFile(unpacked, board)));
+    const fs::path broken = temp / "broken.wbd";
+    ASSERT_EQ(KxZipCompress(os::FromUtf8(unpacked.string()).c_str(), os::FromUtf8(broken.string()).c_str(), true), 1);
+    EXPECT_EQ(RunHostTellingErrors("open " + broken.string() + "\nsave " + again.string() + "\n", temp / "as.script",
+                                   errors),
+              0);
 }
 
 }  // namespace

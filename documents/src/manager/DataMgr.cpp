@@ -1,6 +1,7 @@
 #include "DataMgr.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "DocFolders.h"
 #include "Events.h"
@@ -251,13 +252,23 @@ bool CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
 
 namespace {
 
-// What the teacher calls the object: "drawing-board link", "picture", "video" ….
-std::wstring ObjectName(IGraphicObject* object) {
+bool IsBoardLink(IGraphicObject* object) {
     void* part = nullptr;
     std::wstring name;
-    if (object->GetInterface(L"Resource", &part) == 0 && part &&
-        static_cast<IGraphicResObject*>(part)->GetName(name) == 0 && name == L"sketchdock")
-        return L"drawing-board link";
+    return object->IsType(L"hypelinks") && object->GetInterface(L"Resource", &part) == 0 && part &&
+           static_cast<IGraphicResObject*>(part)->GetName(name) == 0 && name == L"sketchdock";
+}
+
+// Objects whose file the document holds itself: a drawing-board link's board, a picture, a page
+// background, a media object. (A link or callout may name a file outside the document.)
+bool KeepsItsFileInside(IGraphicObject* object) {
+    return IsBoardLink(object) || object->IsCategory(L"active") || object->IsType(L"image") ||
+           object->IsType(L"graphicpagebg") || object->IsType(L"book");
+}
+
+// What the teacher calls the object: "drawing-board link", "picture", "video" ….
+std::wstring ObjectName(IGraphicObject* object) {
+    if (IsBoardLink(object)) return L"drawing-board link";
     std::wstring type;
     object->GetType(type);
     constexpr struct {
@@ -273,6 +284,33 @@ std::wstring ObjectName(IGraphicObject* object) {
 
 }  // namespace
 
+namespace {
+
+// A stored name as it is compared: "/" for "\", letters folded.
+std::wstring FoldedName(std::wstring name) {
+    for (wchar_t& c : name)
+        if (c == L'\\') c = L'/';
+    return os::FoldCase(name);
+}
+
+}  // namespace
+
+// The names of files in the page files as opened (quoted values with a folder in them) that the document
+// does not hold.
+void CDataMgr::NoteFilesMissingAtOpen() {
+    missingAtOpen_.clear();
+    static const std::wregex quoted(L"\"([^\"<>]*[\\\\/][^\"<>]*)\"");
+    for (const os::FolderEntry& entry : os::ListFolder(Utf8(workFolder_))) {
+        if (entry.isDirectory || !PageIdFromName(Wide(entry.name))) continue;
+        const std::wstring page = Wide(os::ReadFileBytes(Utf8(ResolveInFolder(workFolder_, Wide(entry.name)))).value_or(""));
+        for (auto it = std::wsregex_iterator(page.begin(), page.end(), quoted); it != std::wsregex_iterator(); ++it) {
+            const std::wstring name = (*it)[1];
+            const std::wstring real = ResolveInFolder(workFolder_, name);
+            if (!real.empty() && !IsFile(real)) missingAtOpen_.insert(FoldedName(name));
+        }
+    }
+}
+
 // Every file an object of the page names must be in the working folder, or the saved document would
 // name a file it does not hold.
 bool CDataMgr::FindsFilesOf(IDrawPage* page, int32_t pageId) {
@@ -284,11 +322,12 @@ bool CDataMgr::FindsFilesOf(IDrawPage* page, int32_t pageId) {
     if (IGraphicObject* background = page->GetPageBackground()) objects.push_back(background);
     bool found = true;
     for (IGraphicObject* object : objects) {
+        if (!KeepsItsFileInside(object)) continue;
         StringList files;
         object->CollectAttachments(files);
         for (const std::wstring& file : files) {
             const std::wstring real = ResolveInFolder(workFolder_, file);
-            if (real.empty() || IsFile(real)) continue;
+            if (real.empty() || IsFile(real) || missingAtOpen_.count(FoldedName(file))) continue;
             found = false;
             const int32_t index = GetPageIndexByID(pageId);
             const std::wstring told = L"The " + ObjectName(object) + L" on page " + std::to_wstring(index + 1) +
@@ -504,6 +543,7 @@ IDrawPage* CDataMgr::CreateNewDocument() {
     height_ = GetSystemMetrics(SM_CYSCREEN);
     ReleaseAllPages();
     modified_ = 0;
+    missingAtOpen_.clear();
     std::wstring folder;
     if (fs_.NewDocument(workFolder_.c_str(), folder, 1) != 0) return nullptr;
     workFolder_ = folder;
@@ -535,6 +575,7 @@ int32_t CDataMgr::Load(const std::wstring& path) {
     AddLoadedPages(fs_.TakeOffstageEntries(), false);
     LogError("alltime=", kSource, __LINE__, "%d", GetTime() - start);
     docPath_ = path;
+    NoteFilesMissingAtOpen();
     SizeStandIns();
     ReportUnreadablePages();
     return 1;
