@@ -132,8 +132,16 @@ TEST(KeptWork, ASecondWhiteboardLeavesTheFirstOnesLinkPictureAndMediaAlone) {
     EXPECT_EQ(RunHost({}, std::string(kStroke) + "save " + second.string() + "\nnew\n" + kStroke + "quit\n",
                       temp / "second.script"),
               0u);
+    const auto workAreas = [&] {
+        size_t areas = 0;
+        for (const auto& entry : fs::directory_iterator(left.parent_path()))
+            areas += entry.path().filename().string().starts_with("work-");
+        return areas;
+    };
+    EXPECT_EQ(workAreas(), 1u) << "the second whiteboard took its work area with it; the first one's is there";
     std::ofstream(go) << "go";
     ASSERT_EQ(os::WaitForSingleObject(*firstHost, 120000), os::kWaitObject0);
+    EXPECT_EQ(workAreas(), 0u);
     EXPECT_EQ(firstHost->ExitCode(), 0u) << "the first whiteboard saved its page again";
 
     const fs::path unpacked = temp / "kept";

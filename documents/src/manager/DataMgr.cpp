@@ -74,6 +74,9 @@ void CDataMgr::Release() {
     ReleaseAllPages();
     FreeLoosePages();
     docPath_.clear();
+    // The program's documents go with it: nothing is left for a later start to clear away.
+    RemoveProcessWorkFolder();
+    workFolder_.clear();
 }
 
 void CDataMgr::ReleaseAllPages() {

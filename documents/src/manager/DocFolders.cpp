@@ -173,6 +173,11 @@ std::wstring ProcessWorkFolder() {
     return os::CreateFolderTree(Utf8(folder)) ? folder : std::wstring();
 }
 
+void RemoveProcessWorkFolder() {
+    const std::wstring folder = ProcessWorkFolder();
+    if (!folder.empty()) RemoveFolder(folder);
+}
+
 std::wstring DocumentName(const std::wstring& path) {
     std::wstring name;
     QuorvelUtil::FS::GetNameFromPath(path, name, false);
