@@ -70,7 +70,7 @@ TEST_F(Container, SavedDocumentHoldsManifestPagesRecordsAndFolders) {
     std::wstring path;
     dm->GetFilePath(path);
     EXPECT_EQ(path, W(file));
-    EXPECT_FALSE(fs::exists(appData / "Temp" / "lesson")) << "the staging folder is removed";
+    EXPECT_FALSE(fs::exists(WorkArea() / "lesson")) << "the staging folder is removed";
 
     const fs::path unpacked = outside / "unpacked";
     ASSERT_TRUE(Unzip(file, unpacked));
@@ -117,7 +117,7 @@ TEST_F(Container, SavedDocumentOpensAsTheSamePages) {
     dm->NewDocument();
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
     EXPECT_FALSE(fs::exists(WidePath(oldFolder))) << "the previous working folder is gone";
-    EXPECT_EQ(WidePath(WorkFolder()), appData / "Temp" / "lesson" / "");
+    EXPECT_EQ(WidePath(WorkFolder()), WorkArea() / "lesson" / "");
     ASSERT_EQ(dm->GetPageCount(), 3);
     const std::vector<std::vector<std::wstring>> strokes = {{L"M 0 0 L 10 10"}, {L"M 1 1", L"M 2 2"}, {}};
     for (int32_t i = 0; i < 3; ++i) {
@@ -136,7 +136,7 @@ TEST_F(Container, SavedDocumentOpensAsTheSamePages) {
 
     // Saved again (staged beside the working folder) and opened again: still the same document.
     ASSERT_EQ(dm->SaveFile(W(file).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
-    EXPECT_FALSE(fs::exists(appData / "Temp" / "lesson~0"));
+    EXPECT_FALSE(fs::exists(WorkArea() / "lesson~0"));
     ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
     EXPECT_EQ(dm->GetPageCount(), 4);
     EXPECT_EQ(dm->GetPage(3)->GetPageID(), 4);
@@ -242,10 +242,10 @@ TEST_P(HostileContainer, IsRefusedAndNothingOutsideIsWritten) {
     EXPECT_EQ(dm->GetPageCount(), 3);
     EXPECT_EQ(WorkFolder(), folder);
     EXPECT_TRUE(fs::is_regular_file(WidePath(folder) / "page0.svg"));
-    for (const fs::path& p : {appData / "x", appData / "x.svg", appData / "Temp" / "x", outside / "x",
+    for (const fs::path& p : {appData / "x", appData / "x.svg", appData / "Temp" / "x", WorkArea() / "x", outside / "x",
                               outside / "x.svg", outside / "inner" / "x", fs::path("/tmp/x.svg")})
         EXPECT_FALSE(fs::exists(p)) << p;
-    EXPECT_FALSE(fs::exists(appData / "Temp" / "hostile")) << "the unpacked folder is removed";
+    EXPECT_FALSE(fs::exists(WorkArea() / "hostile")) << "the unpacked folder is removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,14 +268,14 @@ TEST_F(Container, ManifestTypesDecideAboutTheWorkingFolder) {
     WriteZip(pageFile, {{"manifest.xml", Manifest({"page9.svg"}, {}, "page")}, {"page9.svg", "<svg/>"}});
     ASSERT_EQ(dm->LoadFile(W(pageFile).c_str()), 1);
     EXPECT_EQ(WorkFolder(), folder) << "a page file opens into the current working folder";
-    EXPECT_FALSE(fs::exists(appData / "Temp" / "one"));
+    EXPECT_FALSE(fs::exists(WorkArea() / "one"));
     EXPECT_EQ(dm->GetPageCount(), 1);
     EXPECT_EQ(dm->GetPage(0)->GetPageID(), 9);
 
     const fs::path exam = outside / "exam.wbd";
     WriteZip(exam, {{"manifest.xml", Manifest({"page0.svg"}, {}, "exam")}, {"page0.svg", "<svg/>"}});
     ASSERT_EQ(dm->LoadFile(W(exam).c_str()), 1);
-    EXPECT_EQ(WidePath(WorkFolder()), appData / "Temp" / "exam" / "")
+    EXPECT_EQ(WidePath(WorkFolder()), WorkArea() / "exam" / "")
         << "an unknown type opens as a document";
 
     const fs::path noOffstage = outside / "plain.wbd";
@@ -391,7 +391,7 @@ TEST_F(Container, SaveThatFailsHalfWayKeepsTheOldDocument) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadText(file), before) << "the old document is intact";
     EXPECT_EQ(Entries(outside), (std::vector<std::string>{"keep.wbd"})) << "no partial file is left";
-    EXPECT_FALSE(fs::exists(appData / "Temp" / "keep")) << "the staging folder is removed";
+    EXPECT_FALSE(fs::exists(WorkArea() / "keep")) << "the staging folder is removed";
     EXPECT_TRUE(fs::is_regular_file(work / "Images" / "a.bin")) << "the working folder stays";
     ASSERT_EQ(dm->SaveFile(W(file).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
     EXPECT_GT(fs::file_size(file), 80u * 1024u);

@@ -154,6 +154,13 @@ protected:
 
     IDocvault* dm = nullptr;
     std::filesystem::path appData;  // the application's data folder
+    // This program's own work area below the application's temporary folder ("Temp/work-N").
+    std::filesystem::path WorkArea() const {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(appData / "Temp", error))
+            if (entry.path().filename().string().starts_with("work-")) return entry.path();
+        return appData / "Temp" / "no work area";
+    }
     std::filesystem::path outside;  // a folder for documents and hostile targets
 
 private:

@@ -32,7 +32,8 @@ TEST_F(PageList, NewDocumentHasOnePageInAFreshWorkingFolder) {
     dm->GetWorkFolder(folder);
     const auto real = WidePath(folder);
     EXPECT_EQ(real.parent_path().filename(), "newDocument");
-    EXPECT_EQ(real.parent_path().parent_path(), appData / "Temp");
+    EXPECT_EQ(real.parent_path().parent_path(), WorkArea());
+    EXPECT_EQ(WorkArea().parent_path(), appData / "Temp");
     for (const char* sub : {"Attachments", "Flash", "Images", "DrawObjects", "Sounds", "mediaboxMedia",
                             "Temp", "sketchdock", "PreviewImage"})
         EXPECT_TRUE(std::filesystem::is_directory(real / sub)) << sub;

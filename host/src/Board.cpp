@@ -79,6 +79,8 @@ intptr_t Board::OnEventNotify(uintptr_t code, intptr_t value) {
     if (code == PAGE_EVENT_UNREADABLE)
         notices_.push_back(L"Page " + std::to_wstring(value + 1) +
                            L" could not be read. It is shown blank, and saving keeps it as it was.");
+    if (code == PAGE_EVENT_FILE_MISSING && value)
+        saveProblems_.push_back(reinterpret_cast<const wchar_t*>(value));
     return 0;
 }
 
@@ -298,11 +300,18 @@ bool Board::Changed() const {
 }
 
 bool Board::Save(const std::wstring& path) {
+    saveProblems_.clear();
     if (!Ready() || documents_->SaveFile(path.c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1) return false;
     name_ = os::PathText(os::WidePath(path).filename());
     path_ = path;
     TellTitle();
     return true;
+}
+
+std::wstring Board::WhyNotSaved() const {
+    std::wstring why = L"The document could not be saved.";
+    for (const std::wstring& problem : saveProblems_) why += L"\n" + problem;
+    return why;
 }
 
 void Board::SetTitleListener(std::function<void(const std::wstring&)> listener) {

@@ -76,6 +76,9 @@ public:
     // What the last open has to tell the user (pages that could not be read), once.
     std::vector<std::wstring> TakeNotices();
     bool Save(const std::wstring& path);
+    // Why the last save failed, for the person: "The document could not be saved." and what the
+    // document manager named (an object whose file is missing, with its page).
+    std::wstring WhyNotSaved() const;
     // Where the document was opened from or saved to; empty for a new one.
     const std::wstring& DocumentPath() const { return path_; }
     // The document was changed since it was made, opened or saved.
@@ -161,6 +164,7 @@ private:
     POINT last_{0, 0};                   // where the pointer last was while down
     int32_t startCap_ = 2, endCap_ = 2;  // the settings' own line ends
     std::vector<std::wstring> notices_;
+    std::vector<std::wstring> saveProblems_;  // what the last save could not find
     std::wstring name_;  // the file name the document was opened from or saved as
     std::wstring path_;  // and its whole path
     std::function<void(const std::wstring&)> titleListener_;

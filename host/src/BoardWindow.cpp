@@ -511,6 +511,11 @@ bool BoardWindow::EntryChecked(const std::vector<std::wstring>& path) const {
     return checked;
 }
 
+bool LeaveDocument() {
+    auto* window = dynamic_cast<BoardWindow*>(CWnd::FromHandle(osui::GetHostWindow()));
+    return !window || window->AskToSave();
+}
+
 bool MenuEntryChecked(const std::vector<std::wstring>& path) {
     const auto* window = dynamic_cast<const BoardWindow*>(CWnd::FromHandle(osui::GetHostWindow()));
     return window && window->EntryChecked(path);
@@ -689,8 +694,7 @@ void BoardWindow::RunCommand(UINT id) {
             if (!board_.PlayMedia()) ShowMessage(m_hWnd, L"This page holds no media.", MB_OK | MB_ICONINFORMATION);
             break;
         case kQuit:
-            if (LeaveDrawingBoard() && AskToSave()) DestroyWindow();
-            return;
+            return Quit();
         default:
             return;
     }
@@ -767,8 +771,6 @@ void BoardWindow::AskAndInsertMedia() {
     ShowMessage(m_hWnd, (why.empty() ? told + L"." : told + L": " + why + L".").c_str(), MB_OK | MB_ICONERROR);
 }
 
-// Before the document is left: nothing to ask when it is unchanged; Yes saves it (and stays when that
-// fails or is cancelled), No leaves it, Cancel stays.
 bool BoardWindow::AskToSave() {
     if (!board_.Changed()) return true;
     switch (ShowMessage(m_hWnd, L"The document has changes. Save them first?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
@@ -793,7 +795,7 @@ bool BoardWindow::AskAndSave() {
     const auto path = osui::ShowFileDialog(m_hWnd, request);
     if (!path) return false;
     if (board_.Save(*path)) return true;
-    ShowMessage(m_hWnd, L"The document could not be saved.", MB_OK | MB_ICONERROR);
+    ShowMessage(m_hWnd, board_.WhyNotSaved().c_str(), MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -849,8 +851,15 @@ LRESULT BoardWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(msg, wParam, lParam);
 }
 
+// The window's close is Quit too (the desktop closes it as the session ends).
 void BoardWindow::OnClose() {
-    if (LeaveDrawingBoard() && AskToSave()) DestroyWindow();
+    Quit();
+}
+
+// An open plug-in board goes back onto the page first, as its Exit hands it back, then the drawing board
+// window and the document ask about their changes.
+void BoardWindow::Quit() {
+    if (host::ExitSketchdock() && LeaveDrawingBoard() && AskToSave()) DestroyWindow();
 }
 
 void BoardWindow::OnDestroy() {

@@ -36,6 +36,10 @@ public:
     bool ChooseFromMenu(const std::vector<std::wstring>& path, std::wstring& problem);
     // Whether the entry the labels lead to carries a check mark in the right-button menu.
     bool EntryChecked(const std::vector<std::wstring>& path) const;
+    // Before the document on the board is left or replaced: nothing to ask when it is unchanged, else
+    // "The document has changes. Save them first?" (Yes saves it, and stays when that fails or is
+    // cancelled; No leaves it; Cancel stays). False when the person stays with the document.
+    bool AskToSave();
 
 protected:
     void OnPaint() override;
@@ -53,6 +57,7 @@ protected:
 
 private:
     void RunCommand(UINT id);
+    void Quit();
     std::optional<std::wstring> AskForPicture(const wchar_t* title);
     void AskAndInsertPicture();
     void AskAndInsertMedia();
@@ -64,7 +69,6 @@ private:
     void ChooseKind(const DrawKind& kind);
     void AskAndOpen(const wchar_t* title, const wchar_t* filter);
     bool AskAndSave();  // false when not saved
-    bool AskToSave();   // false when the person stays with the document
     void AskAndExport(const wchar_t* title, const wchar_t* filter, const wchar_t* extension);
     void AskColour();
 
@@ -75,6 +79,10 @@ private:
     bool hostMenuOnly_ = false;                      // a right click opens the host's menu, not an object's
     int32_t objectsBeforeClick_ = 0;                 // the page's objects before the last left press
 };
+
+// AskToSave of the host's window, the one place every way of replacing the document asks (Open, New,
+// Import, a document handed over by the resource browser, Quit); true without a window.
+bool LeaveDocument();
 
 // EntryChecked of the host's window; false without one.
 bool MenuEntryChecked(const std::vector<std::wstring>& path);

@@ -95,12 +95,16 @@ bool TilesPictured(CListCtrlCustom& list) {
     return list.PendingPictures() == 0;
 }
 
-// Script words answer the browser's message boxes with OK (their texts go to stderr) and let every other
-// modal window (the progress dialog) run until it closes itself.
+// Script words answer boxes and file dialogs as the script queued, else the browser's message boxes with
+// OK (their texts go to stderr), and let every other modal window (the progress dialog) run until it
+// closes itself.
 class ScriptAnswers {
 public:
     ScriptAnswers() {
         osui::SetModalAnswerer([](osui::ModalRequest& request) -> std::optional<intptr_t> {
+            // What the script queued first: the question before a handed-over document replaces a
+            // changed one, and the save dialog its Yes brings up.
+            if (const std::optional<intptr_t> queued = host::QueuedAnswer(request)) return queued;
             if (auto* box = dynamic_cast<CMsgBoxDlg*>(CWnd::FromHandle(request.window))) {
                 std::fprintf(stderr, "whiteboard: resources: %s\n", os::ToUtf8(box->m_strMsg).c_str());
                 host::KeepAsked(box->m_strMsg);
@@ -181,7 +185,8 @@ bool OnResourcesMessage(Board& board, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != WM_HOST_COMMAND) return false;
     if (wParam == HOST_CMD_OPEN_DOCUMENT) {
         std::unique_ptr<std::wstring> path(reinterpret_cast<std::wstring*>(lParam));
-        if (!path || board.Open(*path)) return true;
+        // A changed document is not replaced without the teacher's word.
+        if (!path || !LeaveDocument() || board.Open(*path)) return true;
         std::fprintf(stderr, "whiteboard: cannot open %s\n", os::ToUtf8(*path).c_str());
         ShowMessage(osui::GetHostWindow(),
                     (L"The file could not be opened: " + Board::WhyNotOpened(*path) + L".").c_str(),

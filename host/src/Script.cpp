@@ -20,12 +20,14 @@
 #include <cstdio>
 #include <map>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
 #include <sstream>
 
 #include "oscore/Text.h"
+#include "oscore/WidePath.h"
 #include "osui/App.h"
 #include "osui/Dialogs.h"
 #include "osui/Input.h"
@@ -33,6 +35,19 @@
 #include "osui/Messages.h"
 
 namespace {
+
+// Another program's turn: the script goes on once the file is there (at most a minute), the board's
+// messages handled meanwhile.
+bool WaitForFile(const std::wstring& path) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::error_code error;
+    while (!std::filesystem::exists(os::WidePath(path), error)) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        osui::PumpUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
 
 bool Point(std::istringstream& in, int& x, int& y) {
     return bool(in >> x >> y);
@@ -284,7 +299,11 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "open" || command == "import") return Open(board, Rest(in));
     if (command == "menu") return ChooseFromMenu(menu, Rest(in));
     if (command == "checked") return MenuEntryChecked(MenuPath(Rest(in)));
-    if (command == "save") return board.Save(Rest(in));
+    if (command == "save") {
+        if (board.Save(Rest(in))) return true;
+        std::fprintf(stderr, "whiteboard: %s\n", os::ToUtf8(board.WhyNotSaved()).c_str());
+        return false;
+    }
     if (command == "export") return host::ExportForScript(board, Rest(in));
     if (command == "screenshot") return board.Screenshot(Rest(in));
     if (command == "response") {
@@ -375,6 +394,20 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     }
     if (command == "show") return host::RunShowWord(in, Click);
     if (command == "translate") return host::Translate(Rest(in));
+    if (command == "waitfor") return WaitForFile(Rest(in));
+    // The window's close button, as the desktop sends it (also when the session ends), and whether the
+    // window is gone.
+    if (command == "close") {
+        HWND window = osui::GetHostWindow();
+        if (!window || !::IsWindow(window)) return false;
+        ::SendMessage(window, WM_CLOSE, 0, 0);
+        osui::PumpUntilIdle();
+        return true;
+    }
+    if (command == "closed") {
+        HWND window = osui::GetHostWindow();
+        return !window || !::IsWindow(window);
+    }
     if (command == "quit") return quit = true;
     return false;
 }

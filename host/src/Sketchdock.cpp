@@ -2,6 +2,7 @@
 // presses them, and the board handed back.
 #include "Sketchdock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -32,6 +33,7 @@ std::unique_ptr<CSketchdockInterface> g_plugin;
 std::string g_path;
 bool g_handedBack = false;
 int32_t g_linkId = -1;  // the page's drawing-board link whose board is open, -1 for none
+bool g_openedNew = false;  // the board open is a new one (not a stored board)
 
 IKernelCenter* Engine() { return Util::Kernel::ServiceAs<IKernelCenter>(SERVICE_KERNEL_CENTER); }
 IDocvault* Documents() { return Util::Kernel::ServiceAs<IDocvault>(SERVICE_DATA_MGR); }
@@ -60,6 +62,46 @@ std::vector<IGraphicObject*> PageLinks() {
     return links;
 }
 
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A new link goes where the engine put it unless a link lies there: then a step to the right at a time,
+// row after row, within the page, so that no link covers another.
+void PlaceApart(IGraphicObject* link, const std::vector<IGraphicObject*>& others) {
+    IDrawPage* page = Engine() ? Engine()->GetCurPage() : nullptr;
+    if (!page || !link) return;
+    SIZE size{0, 0};
+    page->GetSize(&size);
+    RECT bound{};
+    link->GetBound(&bound, 0);
+    const int width = bound.right - bound.left, height = bound.bottom - bound.top, gap = width / 4 + 1;
+    const auto covered = [&](const RECT& place) {
+        for (IGraphicObject* other : others) {
+            RECT taken{};
+            other->GetBound(&taken, 0);
+            if (Overlap(place, taken)) return true;
+        }
+        return false;
+    };
+    // The places of a grid over the page, from the engine's place on: to its right, then the rows below,
+    // then from the page's top.
+    const int columns = std::max(1, int(size.cx - gap) / (width + gap));
+    const int rows = std::max(1, int(size.cy - gap) / (height + gap));
+    const int firstColumn = std::clamp(int(bound.left - gap) / (width + gap), 0, columns - 1);
+    const int firstRow = std::clamp(int(bound.top - gap) / (height + gap), 0, rows - 1);
+    RECT place = bound;
+    for (int step = 1; covered(place) && step < rows * columns; ++step) {
+        const int cell = (firstRow * columns + firstColumn + step) % (rows * columns);
+        place.left = gap + (cell % columns) * (width + gap);
+        place.top = gap + (cell / columns) * (height + gap);
+        place.right = place.left + width;
+        place.bottom = place.top + height;
+    }
+    if (covered(place)) return;  // a page full of links: the engine's place
+    link->MoveBy(float(place.left - bound.left), float(place.top - bound.top));
+}
+
 void ShowPageAgain() {
     if (IKernelCenter* engine = Engine()) engine->PaintPage(), engine->Redraw(nullptr);
     if (HWND host = osui::GetHostWindow()) InvalidateRect(host, nullptr, FALSE);
@@ -83,7 +125,10 @@ void PutOnPage(const std::string& board) {
         info.kind = RESOURCE_INSERT_SKETCHDOCK_LINK;
         info.x = info.y = -1;
         source.copy(info.sourcePath, source.size());
+        const std::vector<IGraphicObject*> before = PageLinks();
         engine->InsertResource(&info, 0);
+        for (IGraphicObject* added : PageLinks())
+            if (std::find(before.begin(), before.end(), added) == before.end()) PlaceApart(added, before);
     }
     if (Documents()) Documents()->SetModified(1);
     ShowPageAgain();
@@ -128,6 +173,7 @@ bool Press(int id) {
 
 bool OpenStored(const std::string& path, int32_t linkId = -1) {
     g_linkId = linkId;
+    g_openedNew = false;
     const bool opened =
         !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(), os::FromUtf8(path)) == 1;
     osui::PumpUntilIdle();
@@ -139,6 +185,7 @@ bool OpenStored(const std::string& path, int32_t linkId = -1) {
 
 bool OpenNewSketchdock() {
     g_linkId = -1;
+    g_openedNew = true;
     const bool opened = Plugin().EnterSketchdock(kWhiteBoard, osui::GetHostWindow()) == 1;
     osui::PumpUntilIdle();
     return opened;
@@ -168,7 +215,7 @@ bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (lParam) g_path = reinterpret_cast<const char*>(lParam);  // the buffer is freed after the send
     g_handedBack = true;
     std::fprintf(stderr, "whiteboard: drawing board handed back: %s\n",
-                 lParam ? g_path.c_str() : "saved in place");
+                 lParam ? g_path.c_str() : g_openedNew ? "a new board left unchanged" : "saved in place");
     if (lParam)
         PutOnPage(g_path);
     else if (g_linkId >= 0 && Documents())
@@ -240,6 +287,12 @@ bool OpenSketchdockLinkAt(HWND owner, POINT page) {
     g_linkId = -1;
     ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
     return false;
+}
+
+bool ExitSketchdock() {
+    if (!g_plugin || !sketchdock::CurrentBoard() || !ButtonOwner(sketchdock::kCmdExit)) return true;
+    Press(sketchdock::kCmdExit);
+    return !sketchdock::CurrentBoard();
 }
 
 void EndSketchdock() {

@@ -39,6 +39,9 @@ bool RunSketchdockWord(std::istringstream& in);
 bool OpenSketchdockLinkAt(HWND owner, POINT page);
 // The path of the last board handed back or opened; empty when none.
 const std::string& SketchdockPath();
+// Before the host quits: an open board is ended as its Exit ends it, handed back onto the page (so the
+// document's own question comes after); false when it stays open (its save failed and it said so).
+bool ExitSketchdock();
 // Ends the plug-in (the host ends).
 void EndSketchdock();
 

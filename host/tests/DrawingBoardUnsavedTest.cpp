@@ -1,5 +1,5 @@
-// The drawing board window never drops a changed board without asking: Board → Close, Board → Open and
-// the host's Quit ask to save it first, as the whiteboard asks for its document (Yes saves, No leaves
+// The drawing board window never drops a changed board without asking: Board → Close, Board → Open,
+// the host's Quit entry and the host window's close ask to save it first, as the whiteboard asks for its document (Yes saves, No leaves
 // it, Cancel stays); an unchanged or just saved board is left without a question. A board that cannot be
 // read is named with the reason, and the open board stays.
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Answers.h"
+#include "BoardWindow.h"
 #include "DrawingBoard.h"
 #include "plotwright/CSKView.h"
 #include "wbtesting/TempDir.h"
@@ -29,14 +31,14 @@ bool Sketch(const std::string& words) {
     return RunSketchWord(in);
 }
 
-HWND BoardWindow() {
+HWND DrawingBoardWindow() {
     CSKView* view = currentView();
     return view && view->m_hWnd ? GetParent(view->m_hWnd) : nullptr;
 }
 
 // The id of the Board menu's entry with this label.
 UINT BoardEntry(const wchar_t* label) {
-    HMENU board = GetSubMenu(GetMenu(BoardWindow()), 0);
+    HMENU board = GetSubMenu(GetMenu(DrawingBoardWindow()), 0);
     for (int i = 0; i < GetMenuItemCount(board); ++i) {
         wchar_t text[64] = {};
         GetMenuStringW(board, UINT(i), text, 64, MF_BYPOSITION);
@@ -44,6 +46,22 @@ UINT BoardEntry(const wchar_t* label) {
     }
     return 0;
 }
+
+// The whiteboard's own window as the host makes it (no document service here: its document never
+// asks), for its real Quit entry and its close.
+struct HostWindow {
+    Board board{nullptr, nullptr, nullptr, nullptr, RECT{0, 0, 800, 600}};
+    Response response;
+    Tools tools;
+    BoardWindow window{board, response, tools};
+    HostWindow() { window.Open(800, 600, false, false); }
+    ~HostWindow() {
+        if (window.m_hWnd && IsWindow(window.m_hWnd)) window.DestroyWindow();
+    }
+    bool Shown() const { return window.m_hWnd && IsWindow(window.m_hWnd); }
+};
+
+enum class Way { BoardClose, BoardOpen, HostQuit, HostClose };
 
 class DrawingBoardUnsaved : public wbtesting::UiTest {
 protected:
@@ -76,10 +94,26 @@ protected:
         UiTest::TearDown();
     }
     void Choose(const wchar_t* entry) {
-        SendMessage(BoardWindow(), WM_COMMAND, BoardEntry(entry), 0);
+        SendMessage(DrawingBoardWindow(), WM_COMMAND, BoardEntry(entry), 0);
         RunUntilIdle();
     }
     static size_t Figures() { return currentView()->curPage->getShapeList().size(); }
+    // The host's menu answers its boxes and file dialogs with what a script queued, as a person chose:
+    // the answer and the file to save to are queued, and what the box asked is taken from the host.
+    void ChooseQuit(HostWindow& host, int button) {
+        const char* word = button == IDYES ? "yes" : button == IDNO ? "no" : "cancel";
+        std::vector<std::string> queued{word};
+        if (button == IDYES) queued.push_back("file " + saved);  // the save dialog
+        for (const std::string& answer : queued) {
+            std::istringstream in(answer);
+            host::RunAnswerWord(in);
+        }
+        host::KeepAsked(L"");
+        std::wstring problem;
+        EXPECT_TRUE(host.window.ChooseFromMenu({L"Quit"}, problem)) << os::ToUtf8(problem);
+        if (!host::LastAsked().empty()) asked.push_back(host::LastAsked());
+        Answer();
+    }
 
     wbtesting::TempDir temp;
     std::string stored, saved;
@@ -99,42 +133,51 @@ TEST_F(DrawingBoardUnsaved, AnUnchangedOrSavedBoardIsLeftWithoutAQuestion) {
     EXPECT_EQ(currentView(), nullptr) << "closed";
 }
 
-TEST_F(DrawingBoardUnsaved, CloseOpenAndQuitAskAboutAChangedBoard) {
+TEST_F(DrawingBoardUnsaved, CloseOpenQuitAndTheHostsCloseAskAboutAChangedBoard) {
     struct Case {
         const char* name;
-        const wchar_t* entry;  // null: the host's Quit
+        Way way;
         int answer;
         bool stays;  // the changed board is still shown
         bool saves;
     };
     const Case cases[] = {
-        {"Close, Cancel", L"Close", IDCANCEL, true, false},
-        {"Close, No", L"Close", IDNO, false, false},
-        {"Close, Yes", L"Close", IDYES, false, true},
-        {"Open, Cancel", L"Open…", IDCANCEL, true, false},
-        {"Open, No", L"Open…", IDNO, false, false},
-        {"Open, Yes", L"Open…", IDYES, false, true},
-        {"Quit, Cancel", nullptr, IDCANCEL, true, false},
-        {"Quit, No", nullptr, IDNO, true, false},
-        {"Quit, Yes", nullptr, IDYES, true, true},
+        {"Close, Cancel", Way::BoardClose, IDCANCEL, true, false},
+        {"Close, No", Way::BoardClose, IDNO, false, false},
+        {"Close, Yes", Way::BoardClose, IDYES, false, true},
+        {"Open, Cancel", Way::BoardOpen, IDCANCEL, true, false},
+        {"Open, No", Way::BoardOpen, IDNO, false, false},
+        {"Open, Yes", Way::BoardOpen, IDYES, false, true},
+        {"Quit, Cancel", Way::HostQuit, IDCANCEL, true, false},
+        {"Quit, No", Way::HostQuit, IDNO, true, false},
+        {"Quit, Yes", Way::HostQuit, IDYES, true, true},
+        {"host window closed, Cancel", Way::HostClose, IDCANCEL, true, false},
+        {"host window closed, No", Way::HostClose, IDNO, true, false},
+        {"host window closed, Yes", Way::HostClose, IDYES, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         os::DeleteFileAt(saved);
+        HostWindow host;
+        ASSERT_TRUE(host.Shown());
         ASSERT_TRUE(Sketch("sketch open " + stored));
         ASSERT_TRUE(Sketch("sketch point 200 200"));  // the change: a second point
         Answer();
         const size_t changed = Figures();
         asked.clear();
         answer = c.answer;
-        bool leaves = false;
-        if (c.entry) Choose(c.entry);
-        else leaves = LeaveDrawingBoard();
+        switch (c.way) {
+            case Way::BoardClose: Choose(L"Close"); break;
+            case Way::BoardOpen: Choose(L"Open…"); break;
+            case Way::HostQuit: ChooseQuit(host, c.answer); break;
+            case Way::HostClose: host.window.SendMessage(WM_CLOSE, 0, 0); break;
+        }
+        RunUntilIdle();
         EXPECT_EQ(asked, std::vector<std::wstring>{kQuestion});
         const bool shown = currentView() && Figures() == changed;
         EXPECT_EQ(shown, c.stays);
-        if (!c.entry) {
-            EXPECT_EQ(leaves, c.answer != IDCANCEL) << "the host quits unless Cancel";
+        if (c.way == Way::HostQuit || c.way == Way::HostClose) {
+            EXPECT_EQ(host.Shown(), c.answer == IDCANCEL) << "the host quits unless Cancel";
         }
         EXPECT_EQ(os::FileSize(saved).has_value(), c.saves);
         if (c.saves) {

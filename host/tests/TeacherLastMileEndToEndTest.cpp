@@ -104,7 +104,10 @@ TEST(HostFocus, KeysReachTheBoardAfterEachWindowThatTookThemCloses) {
         size_t left;  // objects on the page after the undo
     } const cases[] = {
         {"no window", "", 0},
-        {"the drawing-board plug-in", "sketchdock new\nsketchdock exit\n", 1},
+        {"the drawing-board plug-in",
+         "sketchdock new\nsketchdock press 6000\nsketchdock press 6003\nsketchdock drag 300 100 600 300\n"
+         "sketchdock exit\n",
+         1},
         {"the drawing board", "menu Drawing board\nsketch close\n", 0},
         {"the calculator", "menu Tools/Calculator\nmenu Tools/Calculator\n", 0},
         {"the clock", "menu Tools/Clock\nmenu Tools/Clock\n", 0},

@@ -1,11 +1,13 @@
 #include "DataMgr.h"
 
 #include <algorithm>
+#include <regex>
 
 #include "DocFolders.h"
 #include "Events.h"
 #include "Export.h"
 #include "PageParts.h"
+#include "page/Page.h"
 #include "page/PageFiles.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
@@ -72,6 +74,9 @@ void CDataMgr::Release() {
     ReleaseAllPages();
     FreeLoosePages();
     docPath_.clear();
+    // The program's documents go with it: nothing is left for a later start to clear away.
+    RemoveProcessWorkFolder();
+    workFolder_.clear();
 }
 
 void CDataMgr::ReleaseAllPages() {
@@ -172,6 +177,10 @@ bool CDataMgr::SavePage(IDrawPage* page, int32_t modeFlags) {
     // What could not be read, or was never read, is not overwritten with a blank page: its files stay
     // as they are.
     if (HoldsOnlyItsFiles(page)) return true;
+    // A page shown but not changed keeps its files as they were read, at its own size.
+    if (const auto* own = dynamic_cast<const CPage*>(page);
+        own && own->UnchangedSinceStored() && IsFile(ResolveInFolder(workFolder_, PageFileName(page->GetPageID()))))
+        return true;
     if (unreadable_.count(page->GetPageID())) {
         if (!page->IsModified()) return true;
         KeepBesideUnreadable(page);
@@ -224,21 +233,113 @@ bool CDataMgr::SaveModifiedPages() {
     return true;
 }
 
-void CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
+bool CDataMgr::CollectAttachmentsOf(IDrawPage* page) {
     page->CollectAttachments(&fs_);
-    if (!HoldsOnlyItsFiles(page)) return;
+    if (!HoldsOnlyItsFiles(page)) return FindsFilesOf(page, page->GetPageID());
     // A page not read yet names no files: they are found by reading its objects into a page of their
     // own. The page itself stays as it is, to be read when it is shown.
     IDrawPage* reader = NewPage(workFolder_);
-    if (!reader) return;
+    if (!reader) return true;
     IPageFrontFile* pageFile = nullptr;
     fs_.GetPageFile(workFolder_.c_str(), page->GetPageID(), &pageFile);
+    bool found = true;
     if (pageFile && reader->LoadFromFiles(workFolder_.c_str(), pageFile, 0) >= 0) {
         reader->SetPageID(page->GetPageID());
         LoadPageObjects(*reader);
         reader->CollectAttachments(&fs_);
+        found = FindsFilesOf(reader, page->GetPageID());
     }
     docvault::DeletePage(reader);
+    return found;
+}
+
+namespace {
+
+bool IsBoardLink(IGraphicObject* object) {
+    void* part = nullptr;
+    std::wstring name;
+    return object->IsType(L"hypelinks") && object->GetInterface(L"Resource", &part) == 0 && part &&
+           static_cast<IGraphicResObject*>(part)->GetName(name) == 0 && name == L"sketchdock";
+}
+
+// Objects whose file the document holds itself: a drawing-board link's board, a picture, a page
+// background, a media object. (A link or callout may name a file outside the document.)
+bool KeepsItsFileInside(IGraphicObject* object) {
+    return IsBoardLink(object) || object->IsCategory(L"active") || object->IsType(L"image") ||
+           object->IsType(L"graphicpagebg") || object->IsType(L"book");
+}
+
+// What the teacher calls the object: "drawing-board link", "picture", "video" ….
+std::wstring ObjectName(IGraphicObject* object) {
+    if (IsBoardLink(object)) return L"drawing-board link";
+    std::wstring type;
+    object->GetType(type);
+    constexpr struct {
+        const wchar_t* type;
+        const wchar_t* name;
+    } kNames[] = {{L"image", L"picture"},       {L"video", L"video"},
+                  {L"audio", L"sound"},         {L"flash", L"flash movie"},
+                  {L"graphicpagebg", L"page background"}, {L"book", L"book page"}};
+    for (const auto& known : kNames)
+        if (type == known.type) return known.name;
+    return type.empty() ? L"object" : type + L" object";
+}
+
+}  // namespace
+
+namespace {
+
+// A stored name as it is compared: "/" for "\", letters folded.
+std::wstring FoldedName(std::wstring name) {
+    for (wchar_t& c : name)
+        if (c == L'\\') c = L'/';
+    return os::FoldCase(name);
+}
+
+}  // namespace
+
+// The names of files in the page files as opened (quoted values with a folder in them) that the document
+// does not hold.
+void CDataMgr::NoteFilesMissingAtOpen() {
+    missingAtOpen_.clear();
+    static const std::wregex quoted(L"\"([^\"<>]*[\\\\/][^\"<>]*)\"");
+    for (const os::FolderEntry& entry : os::ListFolder(Utf8(workFolder_))) {
+        if (entry.isDirectory || !PageIdFromName(Wide(entry.name))) continue;
+        const std::wstring page = Wide(os::ReadFileBytes(Utf8(ResolveInFolder(workFolder_, Wide(entry.name)))).value_or(""));
+        for (auto it = std::wsregex_iterator(page.begin(), page.end(), quoted); it != std::wsregex_iterator(); ++it) {
+            const std::wstring name = (*it)[1];
+            const std::wstring real = ResolveInFolder(workFolder_, name);
+            if (!real.empty() && !IsFile(real)) missingAtOpen_.insert(FoldedName(name));
+        }
+    }
+}
+
+// Every file an object of the page names must be in the working folder, or the saved document would
+// name a file it does not hold.
+bool CDataMgr::FindsFilesOf(IDrawPage* page, int32_t pageId) {
+    GraphicObjectList objects, media;
+    page->GetAllObjects(&objects, false);
+    page->GetMediaObjects(&media);
+    for (IGraphicObject* object : media)
+        if (std::find(objects.begin(), objects.end(), object) == objects.end()) objects.push_back(object);
+    if (IGraphicObject* background = page->GetPageBackground()) objects.push_back(background);
+    bool found = true;
+    for (IGraphicObject* object : objects) {
+        if (!KeepsItsFileInside(object)) continue;
+        StringList files;
+        object->CollectAttachments(files);
+        for (const std::wstring& file : files) {
+            const std::wstring real = ResolveInFolder(workFolder_, file);
+            if (real.empty() || IsFile(real) || missingAtOpen_.count(FoldedName(file))) continue;
+            found = false;
+            const int32_t index = GetPageIndexByID(pageId);
+            const std::wstring told = L"The " + ObjectName(object) + L" on page " + std::to_wstring(index + 1) +
+                                      L" names " + file + L", which the document does not hold.";
+            LogError("savefile", kSource, __LINE__, "%s", Utf8(told).c_str());
+            DocumentEvent(PAGE_EVENT_FILE_MISSING, reinterpret_cast<intptr_t>(told.c_str()));
+        }
+    }
+    return found;
 }
 
 void CDataMgr::OpenRecordsOf(IDrawPage* page) {
@@ -445,6 +546,7 @@ IDrawPage* CDataMgr::CreateNewDocument() {
     height_ = GetSystemMetrics(SM_CYSCREEN);
     ReleaseAllPages();
     modified_ = 0;
+    missingAtOpen_.clear();
     std::wstring folder;
     if (fs_.NewDocument(workFolder_.c_str(), folder, 1) != 0) return nullptr;
     workFolder_ = folder;
@@ -476,6 +578,7 @@ int32_t CDataMgr::Load(const std::wstring& path) {
     AddLoadedPages(fs_.TakeOffstageEntries(), false);
     LogError("alltime=", kSource, __LINE__, "%d", GetTime() - start);
     docPath_ = path;
+    NoteFilesMissingAtOpen();
     SizeStandIns();
     ReportUnreadablePages();
     return 1;
@@ -591,6 +694,7 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
         return 0;
     }
     if (!fs_.CreateManifestFile(kind, extra)) return 0;
+    bool whole = true;
     for (PageList* list : {&main_, &offstage_})
         for (IDrawPage* page : *list) {
             if (page->GetHidden()) continue;
@@ -598,9 +702,11 @@ int32_t CDataMgr::Save(const std::wstring& path, int32_t kind, DrawPageList* pag
             if (!fs_.AddPageToManifest(which, page->GetPageID()) ||
                 !fs_.AddRecordToManifest(which, page->GetPageID()))
                 return 0;
-            CollectAttachmentsOf(page);
+            whole = CollectAttachmentsOf(page) && whole;
             ProgressStep();
         }
+    // A document that would name a file it does not hold is not saved as if it were whole.
+    if (!whole) return 0;
     CarryUnreadFiles();
     ProgressTask(kTaskCopy);
     if (!fs_.CopyingFile(workFolder_.c_str())) return 0;

@@ -60,7 +60,9 @@ private:
     bool SavePage(IDrawPage* page, int32_t modeFlags);
     bool SaveCurrentPage(int32_t modeFlags);
     bool SaveModifiedPages();
-    void CollectAttachmentsOf(IDrawPage* page);
+    // False when an object of the page names a file the working folder does not hold (each is told).
+    bool CollectAttachmentsOf(IDrawPage* page);
+    bool FindsFilesOf(IDrawPage* page, int32_t pageId);
     void OpenRecordsOf(IDrawPage* page);
     IDrawPage* SwitchTo(IDrawPage* target);
     IDrawPage* MakePage();
@@ -86,6 +88,10 @@ private:
     int32_t nextId_ = 0;
     // Pages whose page file did not read: shown blank, never written, their files saved as they are.
     std::set<int32_t> unreadable_;
+    // Files the opened document's pages named but did not hold (folded names): a save does not hold
+    // them against it.
+    std::set<std::wstring> missingAtOpen_;
+    void NoteFilesMissingAtOpen();
     PageList loose_;  // made by CreatePage, in no list
 };
 

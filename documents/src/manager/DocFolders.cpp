@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 
 #include "groundwork/PathUtil.h"
 #include "oscore/Files.h"
+#include "oscore/Process.h"
 #include "oscore/Text.h"
 
 namespace docvault {
@@ -108,6 +112,70 @@ std::wstring AppTempFolder() {
     const std::wstring temp = ResolveInFolder(appData, L"Temp");
     if (temp.empty() || !os::CreateFolderTree(Utf8(temp))) return {};
     return WithSeparator(temp);
+}
+
+namespace {
+
+constexpr int kMaxWorkAreas = 1000;
+constexpr std::wstring_view kWorkAreaPrefix = L"work-";
+
+// The lock that says a running program uses the work area `number` of this temporary folder.
+std::wstring WorkAreaLockName(const std::wstring& temp, int number) {
+    return L"docvault-" + std::to_wstring(std::hash<std::wstring>{}(temp)) + L"-" + std::to_wstring(number);
+}
+
+std::optional<int> WorkAreaNumber(std::wstring_view name) {
+    if (name.size() <= kWorkAreaPrefix.size() || name.substr(0, kWorkAreaPrefix.size()) != kWorkAreaPrefix)
+        return std::nullopt;
+    int number = 0;
+    for (wchar_t c : name.substr(kWorkAreaPrefix.size())) {
+        if (c < L'0' || c > L'9' || number >= kMaxWorkAreas) return std::nullopt;
+        number = number * 10 + (c - L'0');
+    }
+    return number;
+}
+
+std::wstring WorkAreaFolder(const std::wstring& temp, int number) {
+    return temp + std::wstring(kWorkAreaPrefix) + std::to_wstring(number) + L"/";
+}
+
+// Work areas left by programs that ended without cleaning up: each is removed only while this program
+// holds its lock, so no running program loses its files.
+void RemoveLeftWorkAreas(const std::wstring& temp, int own) {
+    for (const os::FolderEntry& entry : os::ListFolder(Utf8(WithoutSeparator(temp)))) {
+        const auto number = entry.isDirectory ? WorkAreaNumber(Wide(entry.name)) : std::nullopt;
+        if (!number || *number == own) continue;
+        if (const auto lock = os::SingleInstanceLock::TryAcquire(WorkAreaLockName(temp, *number)))
+            RemoveFolder(WorkAreaFolder(temp, *number));
+    }
+}
+
+}  // namespace
+
+std::wstring ProcessWorkFolder() {
+    static std::mutex guard;
+    static std::unique_ptr<os::SingleInstanceLock> held;  // for the program's life
+    static std::wstring heldTemp;
+    static int number = -1;
+    const std::wstring temp = AppTempFolder();
+    if (temp.empty()) return {};
+    std::lock_guard lock(guard);
+    if (!held || heldTemp != temp) {
+        held.reset();
+        for (int n = 0; n < kMaxWorkAreas && !held; ++n)
+            if ((held = os::SingleInstanceLock::TryAcquire(WorkAreaLockName(temp, n)))) number = n;
+        if (!held) return {};
+        heldTemp = temp;
+        RemoveFolder(WorkAreaFolder(temp, number));  // what an earlier holder left
+        RemoveLeftWorkAreas(temp, number);
+    }
+    const std::wstring folder = WorkAreaFolder(temp, number);
+    return os::CreateFolderTree(Utf8(folder)) ? folder : std::wstring();
+}
+
+void RemoveProcessWorkFolder() {
+    const std::wstring folder = ProcessWorkFolder();
+    if (!folder.empty()) RemoveFolder(folder);
 }
 
 std::wstring DocumentName(const std::wstring& path) {

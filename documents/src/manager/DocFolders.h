@@ -47,6 +47,14 @@ std::wstring UniqueFolder(const std::wstring& parent, const std::wstring& name);
 // created when missing, with a trailing separator; empty when there is no data folder.
 std::wstring AppTempFolder();
 
+// This program's own folder below the temporary folder ("work-N/"), where its documents are unpacked
+// and staged: held by a lock for the program's life, so that no other program running at the same time
+// touches it; a work area whose program ended without cleaning up is removed by a later program once no
+// one holds it. Created when missing, with a trailing separator; empty when there is none.
+std::wstring ProcessWorkFolder();
+// Removes this program's work area with everything in it (the program ends); the lock stays held.
+void RemoveProcessWorkFolder();
+
 // File name without folder and extension, safe as a folder name ("document" when nothing is left).
 std::wstring DocumentName(const std::wstring& path);
 // Extension in lower case, without ".".

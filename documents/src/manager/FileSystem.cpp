@@ -56,8 +56,8 @@ void CFileSystem::Release() {
 }
 
 bool CFileSystem::RemoveOwnFolder(const std::wstring& folder) {
-    // Only folders below the application's temporary folder are ever removed here.
-    const std::wstring temp = AppTempFolder();
+    // Only folders below this program's own work area are ever removed here.
+    const std::wstring temp = ProcessWorkFolder();
     const std::wstring target = WithSeparator(folder);
     if (folder.empty() || temp.empty() || target.size() <= temp.size() ||
         target.compare(0, temp.size(), temp) != 0)
@@ -68,7 +68,7 @@ bool CFileSystem::RemoveOwnFolder(const std::wstring& folder) {
 int32_t CFileSystem::NewDocument(const wchar_t* oldFolder, std::wstring& newFolder, int32_t withSubFolders) {
     manifest_.Reset();
     if (oldFolder && *oldFolder) RemoveOwnFolder(oldFolder);
-    const std::wstring temp = AppTempFolder();
+    const std::wstring temp = ProcessWorkFolder();
     if (temp.empty()) return 1;
     const std::wstring folder = temp + L"newDocument/";
     RemoveOwnFolder(folder);
@@ -226,7 +226,7 @@ int32_t CFileSystem::DeletePageFiles(int32_t pageId) {
 
 int32_t CFileSystem::CreateCasualDoc(const std::wstring* path, std::wstring& folder, int32_t withSubFolders) {
     if (!path || path->empty()) return 0;
-    const std::wstring temp = AppTempFolder();
+    const std::wstring temp = ProcessWorkFolder();
     if (temp.empty()) {
         LogDebug("FileSystem", kSource, __LINE__, "CreateCasualDoc:create temp folder failure!");
         return 0;

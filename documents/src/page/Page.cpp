@@ -5,6 +5,7 @@
 #include "PageFiles.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/ViewMemDC.h"
+#include "groundwork/Xml.h"
 #include "oscore/Files.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
@@ -205,7 +206,39 @@ int32_t CPage::TakeForegroundObjects(GraphicObjectList* out) {
     return content_ && out ? content_->TakeForegroundObjects(out) : 0;
 }
 int32_t CPage::AddObjects(const GraphicObjectList* objects) {
-    return content_ && objects ? content_->AddObjects(*objects) : 0;
+    if (!content_ || !objects) return 0;
+    const bool read = content_->TakesReadObjects();
+    const int32_t added = content_->AddObjects(*objects);
+    if (read) KeepStoredForm();
+    return added;
+}
+
+void CPage::KeepStoredForm() {
+    storedForm_ = DocumentForm();
+}
+
+bool CPage::HeldDiffersFromStored() const {
+    return content_ && content_->storedWidth > 0 &&
+           (content_->objectZoom != 1.0f || content_->width != content_->storedWidth ||
+            content_->height != content_->storedHeight);
+}
+
+std::wstring CPage::DocumentForm() const {
+    IXmlStream* xml = nullptr;
+    if (!content_ || Util::Common::CreateXmlObject(L"XmlStream", reinterpret_cast<void**>(&xml)) != 0 || !xml)
+        return {};
+    std::wstring form;
+    if (xml->LoadXml(L"<svg/>") && xml->GetRoot()) {
+        SvgIoContext writing{xml, xml->GetRoot(), folder_, 2000, 0, nullptr};
+        content_->Write(&writing);
+        form = xml->GetXml();
+    }
+    xml->Release();
+    return form;
+}
+
+bool CPage::UnchangedSinceStored() const {
+    return !modified_ && !storedForm_.empty() && DocumentForm() == storedForm_;
 }
 int64_t CPage::SetOffset(int32_t x, int32_t y) {
     offset_ = POINT{x, y};
@@ -254,9 +287,15 @@ int32_t CPage::SaveToFiles(IPageFrontFile* pageFile, IPageRecordFile* recordFile
         front->Release();
         return 0;
     }
+    pageFile->Save();
+    // The file holds the page at its own size; what is read again from memory is the page as it is held.
+    if (HeldDiffersFromStored()) {
+        front->RemoveAllChildren(root);
+        SvgIoContext held{front, root, folder_, 2000, static_cast<uint32_t>(modeFlags), nullptr};
+        content_->Write(&held, false);
+    }
     TakeStream(frontContext_, front, root);
     frontContext_.folder = folder_;
-    pageFile->Save();
     if (records_) {
         IXmlStream* rec = recordFile ? recordFile->CreateStream() : nullptr;
         if (!rec) return 0;
@@ -274,6 +313,7 @@ int32_t CPage::SaveToFiles(IPageFrontFile* pageFile, IPageRecordFile* recordFile
         recordFile->Save();
     }
     modified_ = 0;
+    KeepStoredForm();
     return 1;
 }
 

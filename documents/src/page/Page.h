@@ -113,12 +113,18 @@ public:
     void SetRecordsLoaded(int32_t loaded) override { recordsLoaded_ = loaded; }
 
     int32_t OpenCount() const { return openCount_; }
+    // The page is as it was when its objects were read from its file or it was last written, and nothing
+    // marked it changed since (its records neither): its files hold it as it is, and are kept as they are.
+    bool UnchangedSinceStored() const;
 
 private:
     static void ReleaseCommands(std::vector<ICommandObject*>& list);
     static void TakeStream(SvgIoContext& context, IXmlStream* stream, XmlNode element);
     void CopyToWindow(CachedDrawContext* context);
     int32_t ReadContent(const wchar_t* folder, IPageFrontFile* pageFile, int32_t value, int32_t modeFlags);
+    std::wstring DocumentForm() const;  // the page element as its file would hold it, as text
+    bool HeldDiffersFromStored() const;
+    void KeepStoredForm();
 
     std::unique_ptr<CPageFront> content_;
     std::unique_ptr<RecordList> records_;
@@ -137,6 +143,7 @@ private:
     IPageFrontFile* pageFile_ = nullptr;
     IPageRecordFile* recordFile_ = nullptr;
     int32_t prepared_ = 0, marked_ = 0, recordsLoaded_ = 0;
+    std::wstring storedForm_;  // DocumentForm() when last read or written
 };
 
 }  // namespace docvault

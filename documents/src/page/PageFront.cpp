@@ -1,6 +1,7 @@
 #include "PageFront.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "groundwork/Kernel.h"
@@ -111,6 +112,11 @@ int32_t CPageFront::InsertObjectAt(int32_t index, IGraphicObject* object, bool n
 }
 
 int32_t CPageFront::AddObjects(const GraphicObjectList& objects) {
+    if (TakesReadObjects()) {
+        objectsRead_ = true;
+        const float zoom = std::max(float(width) / float(storedWidth), float(height) / float(storedHeight));
+        objectZoom = std::isfinite(zoom) && zoom > 0 ? zoom : 1.0f;
+    }
     for (IGraphicObject* object : objects) {
         if (!object) continue;
         if (object->GetID() >= maxGid) maxGid = NextIdAfter(object->GetID());
@@ -335,14 +341,33 @@ void CPageFront::CollectAttachments(IFileSystem* fs) const {
     for (const std::wstring& path : paths) fs->AddAttachment(path.c_str());
 }
 
-int32_t CPageFront::Write(SvgIoContext* context) {
+// An object read at a zoom goes into the document's form at the scale it was read at: a copy zoomed
+// back, so the object held keeps its place.
+void CPageFront::WriteObject(IGraphicObject* object, SvgIoContext* context, bool documentForm) const {
+    if (!documentForm || storedWidth <= 0 || objectZoom == 1.0f) {
+        object->WriteSvg(context);
+        return;
+    }
+    if (IGraphicObject* copy = object->Clone()) {
+        copy->Zoom(1.0f / objectZoom);
+        copy->WriteSvg(context);
+        copy->Release();
+        return;
+    }
+    object->Zoom(1.0f / objectZoom);
+    object->WriteSvg(context);
+    object->Zoom(objectZoom);
+}
+
+int32_t CPageFront::Write(SvgIoContext* context, bool documentForm) {
     IXmlStream* xml = context->stream;
     const XmlNode page = context->element;
     xml->SetAttributeInt(page, L"version", 2000, true);
     XmlNode objects = page;
+    const bool ownSize = documentForm && storedWidth > 0 && storedHeight > 0;
     if (!(context->modeFlags & 0x10)) {
-        xml->SetAttributeInt(page, L"width", width, true);
-        xml->SetAttributeInt(page, L"height", height, true);
+        xml->SetAttributeInt(page, L"width", ownSize ? storedWidth : width, true);
+        xml->SetAttributeInt(page, L"height", ownSize ? storedHeight : height, true);
         std::wstring format;
         if (!FormatID2PageFormat(formatId, format)) format = L"btx";
         xml->SetAttribute(page, L"format", format.c_str(), true);
@@ -353,7 +378,7 @@ int32_t CPageFront::Write(SvgIoContext* context) {
         XmlNode titleElement = xml->SelectNode(page, L"title");
         if (!titleElement) titleElement = xml->AddChild(page, L"title", nullptr);
         if (titleElement) xml->SetText(titleElement, title.c_str());
-        if (background_) background_->WriteSvg(context);
+        if (background_) WriteObject(background_, context, documentForm);
         context->element = page;
         objects = xml->FindChildByAttr(page, L"class", L"foreground");
         if (!objects) objects = xml->AddChild(page, L"g", nullptr);
@@ -363,8 +388,8 @@ int32_t CPageFront::Write(SvgIoContext* context) {
     }
     context->element = objects;
     for (IGraphicObject* o : foreground_)
-        if (!(o->GetFlags() & 0x200)) o->WriteSvg(context);
-    for (IGraphicObject* o : media_) o->WriteSvg(context);
+        if (!(o->GetFlags() & 0x200)) WriteObject(o, context, documentForm);
+    for (IGraphicObject* o : media_) WriteObject(o, context, documentForm);
     context->element = page;
     return 1;
 }
@@ -376,6 +401,10 @@ int32_t CPageFront::Read(SvgIoContext* context) {
     context->version = xml->GetAttributeLong(page, L"version", value, 10000) ? value : 10000;
     width = xml->GetAttributeLong(page, L"width", value, 0) ? PageSide(value) : GetSystemMetrics(SM_CXSCREEN);
     height = xml->GetAttributeLong(page, L"height", value, 0) ? PageSide(value) : GetSystemMetrics(SM_CYSCREEN);
+    storedWidth = width;
+    storedHeight = height;
+    objectZoom = 1.0f;
+    objectsRead_ = false;
     std::wstring text;
     int format = 0;
     formatId = xml->GetAttributeBstr(page, L"format", text) && PageFormat2FormatID(text.c_str(), format) ? format : 0;
@@ -408,6 +437,10 @@ CPageFront* CPageFront::Clone() const {
     auto* copy = new CPageFront;
     copy->width = width;
     copy->height = height;
+    copy->storedWidth = storedWidth;
+    copy->storedHeight = storedHeight;
+    copy->objectZoom = objectZoom;
+    copy->objectsRead_ = objectsRead_;
     copy->maxGid = maxGid;
     copy->formatId = formatId;
     copy->frontMark = frontMark;

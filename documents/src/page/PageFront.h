@@ -17,8 +17,11 @@ public:
 
     intptr_t OnEventNotify(uintptr_t wParam, intptr_t lParam) override;
 
-    // Writes the page element into the context's element; 1.
-    int32_t Write(SvgIoContext* context);
+    // Writes the page element into the context's element; 1. The document's form of a page read from a
+    // file is the page as the file holds it, at its own size: the objects back at the scale they were
+    // read at (fitting the page into a view zooms them, and zooming is the view's, not the page's). The
+    // memory form is the page as it is held (its fitted size, its objects as they are).
+    int32_t Write(SvgIoContext* context, bool documentForm = true);
     // Reads the page element's attributes; leaves the context on the objects element. 1.
     int32_t Read(SvgIoContext* context);
     CPageFront* Clone() const;
@@ -59,8 +62,16 @@ public:
     int32_t hasObjectsElement = 1;
     int32_t frontMark = -1;
     int32_t offstage = 0;
+    // The size the page's file gave it (0: a page made here, never read) and the zoom its objects took
+    // when they were read into it (the fitted size over that size).
+    int32_t storedWidth = 0, storedHeight = 0;
+    float objectZoom = 1.0f;
+    // True for the first objects put on a page read from its file: the objects read from it.
+    bool TakesReadObjects() const { return storedWidth > 0 && !objectsRead_; }
 
 private:
+    bool objectsRead_ = false;
+    void WriteObject(IGraphicObject* object, SvgIoContext* context, bool documentForm) const;
     // Gives the next id when asked; false when the page has no id left.
     bool GiveId(IGraphicObject* object, bool newId);
 

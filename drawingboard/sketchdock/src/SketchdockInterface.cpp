@@ -133,6 +133,10 @@ bool RunExit(HWND hostDialog, CCmdFunc& context, int mode, bool keepOpenOnFailur
         } else {
             HandBack(context.hostWindow, 0);
         }
+    } else if (mode == 0 && board->getView() && !board->getView()->isModified()) {
+        // A new board the teacher never changed holds nothing to keep: nothing is written, and the
+        // host is told so as for a board saved in place (no path, no new link).
+        HandBack(context.hostWindow, 0);
     } else {
         const std::string base = NewBoardBase();
         const std::string document = base + ".zqm";

@@ -37,6 +37,9 @@ enum PageEvent : uint32_t {
     // After an open: the page at that index could not be read. It is shown blank and a save writes its
     // files back as they were.
     PAGE_EVENT_UNREADABLE = 0x20C,
+    // During a save that fails for it: an object names a file the document does not hold. lParam a
+    // `const wchar_t*`, valid during the notice, naming the page, the object and the file.
+    PAGE_EVENT_FILE_MISSING = 0x20D,
     // Requests to the media-control registry of the shared controls.
     PAGE_EVENT_CLOSE_VIDEO = 0x212,          // lParam: high word the page key, low word the control id
     PAGE_EVENT_CLOSE_FLASH = 0x213,          // as PAGE_EVENT_CLOSE_VIDEO
