@@ -121,6 +121,16 @@ bool WaitForVideo(Board& board, const Tools& tools, std::istringstream& in) {
     return true;
 }
 
+// What the words before set up is handed to the person (or a test) at the desktop: "hold" on stdout, then
+// the board runs as it does without a script until its window closes, its menus and boxes answered by
+// the person.
+void HoldForThePerson() {
+    osui::SetModalAnswerer({});
+    std::fputs("hold\n", stdout);
+    std::fflush(stdout);
+    osui::RunMessageLoop();
+}
+
 // A tool id: 1 to 20.
 bool ToolId(std::istringstream& in, unsigned& id) {
     return bool(in >> id) && id >= 1 && id <= 20;
@@ -376,6 +386,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
     if (command == "show") return host::RunShowWord(in, Click);
     if (command == "translate") return host::Translate(Rest(in));
     if (command == "quit") return quit = true;
+    if (command == "hold") return HoldForThePerson(), quit = true;
     return false;
 }
 
