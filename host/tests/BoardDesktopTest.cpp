@@ -393,6 +393,29 @@ TEST_P(BoardDesktop, TheResizeHandleStaysUnderThePointerInEveryDirection) {
     }
 }
 
+// Without a window manager nobody answers the board's wish to be maximised: it fills the screen's work
+// area itself, and the page is laid out over all of it.
+TEST(BoardDesktopAlone, WithoutAWindowManagerTheBoardFillsTheScreen) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool"})
+        if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
+    Desktop desktop;
+    ASSERT_TRUE(desktop.Start(false, false));
+    ASSERT_TRUE(desktop.Host({"hold"}));
+    std::optional<Box> board;
+    ASSERT_TRUE(wbtesting::WaitUntil([&] {
+        const std::vector<Box> windows = desktop.Windows();
+        if (!windows.empty()) board = windows.front();
+        return board && board->Width() == kScreenWidth && board->Height() == kScreenHeight;
+    })) << "the board's window: "
+        << (board ? std::to_string(board->Width()) + "x" + std::to_string(board->Height()) : std::string("none"));
+    EXPECT_EQ(board->left, 0);
+    EXPECT_EQ(board->top, 0);
+    // The page reaches the screen's bottom: a line drawn near it shows there.
+    desktop.Drag(400, kScreenHeight - 20, 800, kScreenHeight - 20);
+    EXPECT_TRUE(BoxOfColour(desktop.Settle(), kInk, Box{500, kScreenHeight - 30, 700, kScreenHeight - 10}, 60))
+        << "the pen draws near the screen's bottom";
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, BoardDesktop,
                          ::testing::Values(Setting{"openbox", false}, Setting{"openbox_xcompmgr", true}),
                          [](const ::testing::TestParamInfo<Setting>& info) { return std::string(info.param.name); });
