@@ -340,6 +340,21 @@ TEST_P(BoardDesktop, OnASlideTheRightButtonGivesTheBoardMenuOffTheTextAndAPainte
     }
 }
 
+// The right-button menu whole on a 1366 x 768 screen: from Pens to Quit without scrolling (a menu taller
+// than the screen is held to the screen's height and scrolls).
+TEST_P(BoardDesktop, TheBoardMenuFitsTheScreen) {
+    ASSERT_TRUE(desktop.Host({"hold"}));
+    const Picture board = desktop.Settle();
+    RightClick(kScreenWidth / 2, 60);
+    const std::optional<Box> menu = WaitForWindowOverBoard();
+    ASSERT_TRUE(menu) << "the menu came up";
+    EXPECT_GE(menu->top, 0);
+    EXPECT_LT(menu->Height(), kScreenHeight - 40) << "the whole menu, not a scrolling part of it";
+    EXPECT_LE(menu->bottom, kScreenHeight);
+    EXPECT_GT(ChangedShare(board, desktop.Settle(), *menu), 0.3) << "the menu is painted";
+    desktop.Xdo({"key", "Escape"});
+}
+
 // The ruler's body colour and its outline's, and the pen's.
 constexpr uint32_t kRulerFace = 0xE2DDCA, kRulerOutline = 0x7A6A3A, kInk = 0x000000;
 
