@@ -39,6 +39,20 @@ bool VideoRuleForFocus(IFocusMgr* focus, IGraphicObject* first) {
     return ApplyVideoRule(first, frame.right - frame.left);
 }
 
+// The bottom-right corner of the frame a selected object is drawn with: its displayed bound, or for a
+// turned object the upright box around its turned corners.
+POINT FrameCorner(IGraphicObject* object) {
+    RECT b{0, 0, 0, 0};
+    object->GetBound(&b, 1);
+    const float radians = object->GetAngle() / kDegreesPerRadian;
+    const float halfW = float(b.right - b.left) / 2.0f, halfH = float(b.bottom - b.top) / 2.0f;
+    const float c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    const float cx = float(b.left + b.right) / 2.0f, cy = float(b.top + b.bottom) / 2.0f;
+    return POINT{LONG(std::lround(cx + c * halfW + s * halfH)), LONG(std::lround(cy + s * halfW + c * halfH))};
+}
+
+POINT Plus(POINT a, POINT b) { return POINT{a.x + b.x, a.y + b.y}; }
+
 }  // namespace
 
 IGraphicObject* GetFirstFocused(IFocusMgr* focus) { return focus ? focus->GetFirst() : nullptr; }
@@ -86,14 +100,23 @@ void ResizeFocusByDrag(IFocusMgr* focus, ResizeDrag& drag, int32_t x, int32_t y)
     IGraphicObject* first = GetFirstFocused(focus);
     if (!first) return;
     VideoRuleForFocus(focus, first);
-    const POINT wanted{x - drag.from.x, y - drag.from.y};
-    const float dx = float(wanted.x - drag.taken.x), dy = float(wanted.y - drag.taken.y);
+    if (!drag.gripped) {
+        const POINT corner = FrameCorner(first);
+        drag.grip = POINT{drag.from.x - corner.x, drag.from.y - corner.y};
+        drag.gripped = true;
+    }
+    const POINT handle = Plus(FrameCorner(first), drag.grip);
+    const float dx = float(x - handle.x), dy = float(y - handle.y);
     if (dx == 0.0f && dy == 0.0f) return;
     float sx = 0, sy = 0, newSx = 0, newSy = 0;
     first->GetScale(&sx, &sy);
     focus->ResizeBy(dx, dy);
     first->GetScale(&newSx, &newSy);
-    if (newSx != sx || newSy != sy) drag.taken = wanted;
+    // Kept proportions give no size change along the other diagonal; any other unchanged size was refused.
+    const bool refused = newSx == sx && newSy == sy && dx + dy != 0.0f;
+    if (refused) return;
+    const POINT now = Plus(FrameCorner(first), drag.grip);
+    if (now.x != x || now.y != y) focus->MoveBy(float(x - now.x), float(y - now.y));
 }
 
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y) {

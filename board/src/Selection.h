@@ -25,14 +25,17 @@ RECT SelectionBound(IGraphicObject* object);
 // A video turns back upright and cannot rotate while its selection is that wide; else it may rotate.
 // True when the object may not turn now.
 bool ApplyVideoRule(IGraphicObject* object, int32_t selectionWidth);
-// A resize handle's drag: where it was pressed, and how much of the drag the selection has taken so far
-// (a step its objects refuse, at their smallest or largest size, is not taken).
+// A resize handle's drag: where it was pressed, and where the pointer holds the handle (the press point's
+// offset from the frame's bottom-right corner, taken at the first move).
 struct ResizeDrag {
     POINT from{0, 0};
-    POINT taken{0, 0};
+    bool gripped = false;
+    POINT grip{0, 0};
 };
-// Resizes the selection by the part of the drag to (x, y) it has not taken yet: its size at a point is
-// the same whatever path the pointer took there, and follows the pointer back from beyond a size limit.
+// Resizes the selection so that its handle comes under (x, y): the objects take the size change their own
+// rules give (the aspect kept or not) and the selection moves by what remains, so the handle stays where
+// the pointer holds it. A step the objects refuse (at their smallest or largest size) leaves the selection
+// as it is, and the handle waits there until the pointer comes back.
 void ResizeFocusByDrag(IFocusMgr* focus, ResizeDrag& drag, int32_t x, int32_t y);
 void RotateFocusToPoint(float handleAngle, IFocusMgr* focus, int32_t x, int32_t y);
 void TransformFirstFocused(IFocusMgr* focus, float dx, float dy, float sx, float sy, float angle);

@@ -2,6 +2,7 @@
 // selection or page goes, and copies a full page refuses: the engine driven as the host drives it.
 #include <climits>
 #include <functional>
+#include <optional>
 
 #include "BoardFixture.h"
 #include "wbtesting/TempDir.h"
@@ -381,7 +382,7 @@ RECT UnionOf(const GraphicObjectList& objects) {
 }
 
 // The resize handle of a band selection of two rectangles dragged by a person: the selection's width
-// changes by the drag (about its centre, the aspect kept), and a copy pastes what shows.
+// changes by the drag (the aspect kept), its handle stays under the pointer, and a copy pastes what shows.
 TEST_F(History, AResizedBandSelectionFollowsThePointerAndIsCopiedAsItShows) {
     struct Case {
         const char* name;
@@ -406,7 +407,8 @@ TEST_F(History, AResizedBandSelectionFollowsThePointerAndIsCopiedAsItShows) {
         const RECT after = BoundOf(group);
         const LONG width = before.right - before.left;
         EXPECT_NEAR(after.right - after.left, width + c.by.x + c.by.y, 2) << "the width follows the drag";
-        EXPECT_NEAR(after.left + after.right, before.left + before.right, 2) << "about the selection's centre";
+        EXPECT_NEAR(after.right, before.right + c.by.x, 2) << "the handle where the pointer is";
+        EXPECT_NEAR(after.bottom, before.bottom + c.by.y, 2);
         float sx = 0, sy = 0;
         page->FindObject(group)->GetScale(&sx, &sy);
         EXPECT_NEAR(sx, float(width + c.by.x + c.by.y) / float(width), 0.01f);
@@ -436,28 +438,35 @@ TEST_F(History, AResizedBandSelectionFollowsThePointerAndIsCopiedAsItShows) {
 
 namespace {
 
-// The resize handle held and moved along different paths to the same point: the size there is the same
-// whatever way the pointer went (out past the point and back, in past the smallest size and back out, with
-// a hand's jitter on the way), as it is for a straight drag.
-TEST_F(History, AResizedSelectionHasTheSameSizeAtAPointWhateverPathThePointerTook) {
-    struct Path {
+// The resize handle held and dragged: when the pointer is let go the handle lies where the pointer is, the
+// pointer as far from the frame's corner as it was at the press, in every direction (growing, shrinking,
+// straight down or across), and the size there is the same whatever way the pointer went (out past the
+// point and back, in past the smallest size and back out, with a hand's jitter on the way).
+TEST_F(History, AResizedSelectionHasItsHandleUnderThePointerWhateverPathThePointerTook) {
+    struct HandleDrag {
         const char* name;
-        std::vector<POINT> through;  // from the grab point, before the common end point
-    } paths[] = {
-        {"out past the point and back", {{300, 150}}},
-        {"out past the largest size and back", {{2000, 1000}}},
-        {"in past the smallest size and back out", {{-400, -300}}},
-        {"a zigzag of small steps", {{6, -4}, {12, 5}, {18, -6}, {24, 7}, {30, -8}, {36, 9}, {60, -5}, {80, 12}}},
-        {"up and right, then down", {{120, -60}, {60, 90}}},
+        POINT end;                   // from the grab point
+        std::vector<POINT> through;  // from the grab point, before the end point
+    } drags[] = {
+        {"down and right", {80, 40}, {}},
+        {"straight down", {0, 100}, {}},
+        {"straight right", {100, 0}, {}},
+        {"up and left, smaller", {-30, -20}, {}},
+        {"down and left", {-40, 60}, {}},
+        {"up and right", {90, -15}, {}},
+        {"out past the point and back", {80, 40}, {{300, 150}}},
+        {"out past the largest size and back", {80, 40}, {{2000, 1000}}},
+        {"in past the smallest size and back out", {80, 40}, {{-400, -300}}},
+        {"a zigzag of small steps", {80, 40}, {{6, -4}, {12, 5}, {18, -6}, {24, 7}, {30, -8}, {36, 9}, {60, -5}, {80, 12}}},
+        {"up and right, then down", {80, 40}, {{120, -60}, {60, 90}}},
     };
-    const POINT end{80, 40};
     struct Selection {
         const char* name;
         bool band;
     } selections[] = {{"a band over two rectangles", true}, {"a thin line", false}};
     for (const Selection& s : selections) {
         SCOPED_TRACE(s.name);
-        auto sizeAfter = [&](const std::vector<POINT>& through) {
+        auto resized = [&](const HandleDrag& drag) {
             engine->ClearFocus(0);
             page = documents->NewDocument();
             Show(page);
@@ -488,18 +497,30 @@ TEST_F(History, AResizedSelectionHasTheSameSizeAtAPointWhateverPathThePointerToo
                     engine->OnPointerMove(1, at.x + ox, at.y + oy, 1);
                 }
             };
-            for (POINT p : through) moveTo(POINT{grab.x + p.x, grab.y + p.y});
-            moveTo(POINT{grab.x + end.x, grab.y + end.y});
+            for (POINT p : drag.through) moveTo(POINT{grab.x + p.x, grab.y + p.y});
+            moveTo(POINT{grab.x + drag.end.x, grab.y + drag.end.y});
             engine->OnPointerUp(1, at.x + ox, at.y + oy, 0);
             const RECT after = BoundOf(id);
+            if (!s.band && drag.end.x + drag.end.y < 0) {
+                // A line only a few pixels high is at its smallest: the handle stays at its corner.
+                EXPECT_EQ(after.right - after.left, before.right - before.left) << "a line cannot shrink";
+                EXPECT_EQ(after.right, before.right);
+                return SIZE{after.right - after.left, after.bottom - after.top};
+            }
+            EXPECT_NEAR(after.right + 10, at.x, 1) << "the handle is where the pointer let it go";
+            EXPECT_NEAR(after.bottom + 10, at.y, 1);
+            if (IFocusMgr* focus = hubcore::GetFocus(engine, 0)) focus->HitTest(at.x, at.y, &code);
+            EXPECT_EQ(code, HIT_RESIZE) << "the next press there takes the handle again";
             return SIZE{after.right - after.left, after.bottom - after.top};
         };
-        const SIZE straight = sizeAfter({});
-        for (const Path& path : paths) {
-            SCOPED_TRACE(path.name);
-            const SIZE other = sizeAfter(path.through);
-            EXPECT_NEAR(other.cx, straight.cx, 1);
-            EXPECT_NEAR(other.cy, straight.cy, 1);
+        std::optional<SIZE> straight;
+        for (const HandleDrag& drag : drags) {
+            SCOPED_TRACE(drag.name);
+            const SIZE size = resized(drag);
+            if (drag.end.x != 80 || drag.end.y != 40) continue;
+            if (!straight) straight = size;
+            EXPECT_NEAR(size.cx, straight->cx, 1) << "the same size as a straight drag there";
+            EXPECT_NEAR(size.cy, straight->cy, 1);
         }
     }
 }

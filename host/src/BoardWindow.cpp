@@ -132,6 +132,11 @@ enum : UINT {
     kBackgroundMenu,
     kBackgroundPicture,
     kBackgroundColour,
+    kFileMenu,
+    kInsertMenu,
+    kReplayMenu,
+    kMediaMenu,
+    kPlugInMenu,
     kFirstColour = 400,
     kFirstDrawingTool = 350,
     kFirstTool = 250,
@@ -157,6 +162,7 @@ std::vector<MenuEntry> KindEntries(const DrawKind (&kinds)[N], UINT first) {
     return entries;
 }
 
+// The board menu fits a 1366 x 768 screen: what a teacher reaches less often waits in a group's submenu.
 std::vector<MenuEntry> MainEntries() {
     return {
         {kPenMenu, L"Pens"},
@@ -174,27 +180,12 @@ std::vector<MenuEntry> MainEntries() {
         {kPreviousPage, L"Previous page\tPage Up"},
         {kNextPage, L"Next page\tPage Down"},
         {0, nullptr},
-        {kNewDocument, L"New\tCtrl+N"},
-        {kOpen, L"Open…\tCtrl+O"},
-        {kImport, L"Import presentation or PDF…"},
+        {kFileMenu, L"File"},
         {kSlideShow, L"Slide show…"},
-        {kSketchdock, L"Drawing board plug-in…"},
-        {kSketchdockOpen, L"Open drawing board…"},
-        {kSketchdockReopen, L"Reopen drawing board"},
-        {kSave, L"Save…\tCtrl+S"},
-        {kExportPdf, L"Export as PDF…"},
-        {kExportPresentation, L"Export as presentation…"},
-        {0, nullptr},
-        {kInsertPicture, L"Insert picture…"},
-        {kBackgroundMenu, L"Page background"},
+        {kInsertMenu, L"Insert"},
         {kTextMode, L"Text"},
-        {kReplay, L"Replay page"},
-        {kReplayPlayPause, L"Replay pause or play"},
-        {kReplaySkip, L"Replay skip"},
-        {kInsertMedia, L"Insert media…"},
-        {kPlayMedia, L"Play media"},
-        {kCamera, L"Document camera"},
-        {kCameraPhoto, L"Camera photo"},
+        {kReplayMenu, L"Replay"},
+        {kMediaMenu, L"Media and camera"},
         {0, nullptr},
         {kResponseMenu, L"Response"},
         {kToolsMenu, L"Tools"},
@@ -203,9 +194,35 @@ std::vector<MenuEntry> MainEntries() {
         {kCapture, L"Capture screen"},
         {kResources, L"Resources"},
         {kDrawingBoard, L"Drawing board"},
+        {kPlugInMenu, L"Plug-in"},
         {0, nullptr},
         {kQuit, L"Quit"},
     };
+}
+
+// The groups of the board menu: submenus that only gather entries (a script's path may leave them out).
+std::vector<MenuEntry> GroupEntries(UINT id) {
+    switch (id) {
+        case kFileMenu:
+            return {{kNewDocument, L"New\tCtrl+N"},
+                    {kOpen, L"Open…\tCtrl+O"},
+                    {kImport, L"Import presentation or PDF…"},
+                    {kSave, L"Save…\tCtrl+S"},
+                    {kExportPdf, L"Export as PDF…"},
+                    {kExportPresentation, L"Export as presentation…"}};
+        case kInsertMenu:
+            return {{kInsertPicture, L"Insert picture…"}, {kInsertMedia, L"Insert media…"}, {kBackgroundMenu, L"Page background"}};
+        case kReplayMenu:
+            return {{kReplay, L"Replay page"}, {kReplayPlayPause, L"Replay pause or play"}, {kReplaySkip, L"Replay skip"}};
+        case kMediaMenu:
+            return {{kPlayMedia, L"Play media"}, {kCamera, L"Document camera"}, {kCameraPhoto, L"Camera photo"}};
+        case kPlugInMenu:
+            return {{kSketchdock, L"Drawing board plug-in…"},
+                    {kSketchdockOpen, L"Open drawing board…"},
+                    {kSketchdockReopen, L"Reopen drawing board"}};
+        default:
+            return {};
+    }
 }
 
 std::vector<MenuEntry> ResponseEntries() {
@@ -296,7 +313,7 @@ std::vector<MenuEntry> SubmenuOf(UINT id) {
         case kToolsMenu: return ToolEntries();
         case kEditMenu: return EditEntries();
         case kBackgroundMenu: return {{kBackgroundPicture, L"Picture…"}, {kBackgroundColour, L"Colour…"}};
-        default: return {};
+        default: return GroupEntries(id);
     }
 }
 
@@ -441,14 +458,23 @@ UINT BoardWindow::Popup(const std::vector<MenuEntry>& entries) {
     return chosen;
 }
 
+// The entry of that label among the entries, or inside one of their groups (a path may leave a group out,
+// as it names what a person picks); none when there is no such entry.
+static std::optional<MenuEntry> FindEntry(const std::vector<MenuEntry>& entries, const std::wstring& label) {
+    for (const MenuEntry& e : entries)
+        if (e.label && Label(e.label) == label) return e;
+    for (const MenuEntry& e : entries)
+        for (const MenuEntry& inner : e.label ? GroupEntries(e.id) : std::vector<MenuEntry>{})
+            if (inner.label && Label(inner.label) == label) return inner;
+    return std::nullopt;
+}
+
 // The id of the entry a path of labels leads to through the submenus; 0 with the reason when none.
 static UINT ResolveMenuPath(const std::vector<MenuEntry>& top, const std::vector<std::wstring>& path, std::wstring& problem) {
     std::vector<MenuEntry> entries = top;
     for (size_t next = 0; next < path.size(); ++next) {
-        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const MenuEntry& e) {
-            return e.label && Label(e.label) == path[next];
-        });
-        if (entry == entries.end()) {
+        const std::optional<MenuEntry> entry = FindEntry(entries, path[next]);
+        if (!entry) {
             problem = L"no menu entry \"" + path[next] + L"\"";
             return 0;
         }

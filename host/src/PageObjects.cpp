@@ -176,15 +176,17 @@ bool PageObjects::ToggleCalloutSound(bool expectSounding) {
 
 namespace {
 
-// Whether a pen stroke's ink passes near the point: its bound holds much empty page, which a right
-// click means as the page, as the eraser cuts only where the ink is.
-bool InkNear(IGraphicObject* stroke, POINT at) {
-    constexpr int kReach = 6;
+// Whether the object shows anything near the point: a stroke's ink, a text's glyphs, a picture's pixels.
+// Its bound holds much empty page (a slide's text frame spans the slide), which a right click means as
+// the page, as the eraser cuts only where the ink is.
+constexpr int kReach = 6;
+
+bool ShowsNear(IGraphicObject* object, POINT at) {
     osui::gfx::Bitmap spot(2 * kReach + 1, 2 * kReach + 1);
     {
         osui::gfx::Graphics g(&spot);
         g.TranslateTransform(float(kReach - at.x), float(kReach - at.y));
-        stroke->Draw(&g, nullptr, 0);
+        object->Draw(&g, nullptr, 0);
     }
     for (int y = 0; y <= 2 * kReach; ++y)
         for (int x = 0; x <= 2 * kReach; ++x) {
@@ -195,13 +197,26 @@ bool InkNear(IGraphicObject* stroke, POINT at) {
     return false;
 }
 
+// The top-most object of the page that shows something near the point; none on empty page.
+IGraphicObject* ShownAt(IDrawPage* page, POINT at) {
+    GraphicObjectList objects;
+    page->GetForegroundObjects(&objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        RECT area{0, 0, 0, 0};
+        (*it)->GetUpdateRect(&area);
+        const bool inside = at.x >= area.left - kReach && at.x < area.right + kReach && at.y >= area.top - kReach &&
+                            at.y < area.bottom + kReach;
+        if (inside && ShowsNear(*it, at)) return *it;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool PageObjects::ShowMenuFor(POINT page, POINT screen) {
     IDrawPage* current = engine_ ? engine_->GetCurPage() : nullptr;
-    int32_t code = 0;
-    IGraphicObject* object = current ? current->HitTest(page.x, page.y, &code) : nullptr;
-    if (!object || (object->IsCategory(L"pen") && !InkNear(object, page))) return false;
+    IGraphicObject* object = current ? ShownAt(current, page) : nullptr;
+    if (!object) return false;
     tagOBJECTMENUINFO record{screen.x + kMenuGap, screen.y, MenuKindOf(object), object->IsLocked(), 0, 0, 0,
                              object->GetID()};
     record.grouped = object->IsType(L"group") ? 1 : 0;

@@ -136,6 +136,16 @@ bool WaitForVideo(Board& board, const Tools& tools, std::istringstream& in) {
     return true;
 }
 
+// What the words before set up is handed to the person (or a test) at the desktop: "hold" on stdout, then
+// the board runs as it does without a script until its window closes, its menus and boxes answered by
+// the person.
+void HoldForThePerson() {
+    osui::SetModalAnswerer({});
+    std::fputs("hold\n", stdout);
+    std::fflush(stdout);
+    osui::RunMessageLoop();
+}
+
 // A tool id: 1 to 20.
 bool ToolId(std::istringstream& in, unsigned& id) {
     return bool(in >> id) && id >= 1 && id <= 20;
@@ -409,6 +419,7 @@ bool RunLine(Board& board, Response& response, Tools& tools, const MenuChooser& 
         return !window || !::IsWindow(window);
     }
     if (command == "quit") return quit = true;
+    if (command == "hold") return HoldForThePerson(), quit = true;
     return false;
 }
 

@@ -160,3 +160,44 @@ TEST_F(BoardLines, ALostCaptureEndsTheLineAndRestoresTheDrawingType) {
     osui::DeliverMouseButton(osui::MouseButton::Left, false, {from.x + 200, from.y});
     RunUntilIdle();
 }
+
+// The board's window where a desktop puts it (below a title bar, moved aside): the ruler's lines land on
+// its edge, and the protractor's triangle on its arm, in the window's points (every tool's line goes the
+// same way as the ruler's).
+TEST_F(BoardLines, TheToolsHandTheBoardPointsOfItsWindowWhereverTheDesktopPutsIt) {
+    tools.RunTool(TOOL_RULER, nullptr);
+    const CRulerEx& ruler = RulerWindow()->Ruler();
+    const POINT places[] = {{0, 24}, {37, 61}};
+    LONG along = 100;  // each drag elsewhere on the edge, so that two presses make no double click
+    for (const POINT place : places) {
+        along += 60;
+        SCOPED_TRACE(::testing::Message() << "window at " << place.x << "," << place.y);
+        board.SetWindowPos(nullptr, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        engine->SetView(board.m_hWnd);
+        const auto inWindow = [&](POINT screen) { return POINT{screen.x - place.x, screen.y - place.y}; };
+        const POINT from = ruler.ToScreen({ruler.body.left + along, ruler.body.top + 10});
+        const POINT to = ruler.ToScreen({ruler.body.left + along + 300, ruler.body.top + 10});
+        wbtesting::Input::Drag(from, to, 6);
+        ExpectOneLine(inWindow(ruler.ToScreen({ruler.body.left + along, ruler.body.top + 8})),
+                      inWindow(ruler.ToScreen({ruler.body.left + along + 300, ruler.body.top + 8})));
+    }
+    tools.RunTool(TOOL_RULER, nullptr);
+    tools.RunTool(TOOL_PROTRACTOR, nullptr);
+    CProtractorDlg& protractor = *ProtractorWindow();
+    POINT s, e, b;
+    protractor.ArmOnScreen(s, e, b);
+    wbtesting::Input::Click(protractor.AngleButtonCentre());
+    GraphicObjectList objects;
+    page->GetAllObjects(&objects, false);
+    ASSERT_EQ(objects.size(), 1u) << "the protractor's triangle";
+    IGraphicShape* shape = nullptr;
+    ASSERT_EQ(objects[0]->GetInterface(L"shape", reinterpret_cast<void**>(&shape)), 0);
+    PointFList points;
+    shape->GetPoints(&points);
+    ASSERT_GE(points.size(), 3u);
+    const POINT last = places[std::size(places) - 1];
+    EXPECT_NEAR(points[0].X, s.x - last.x, 1);
+    EXPECT_NEAR(points[0].Y, s.y - last.y, 1);
+    EXPECT_NEAR(points[1].X, e.x - last.x, 1);
+    EXPECT_NEAR(points[1].Y, e.y - last.y, 1);
+}

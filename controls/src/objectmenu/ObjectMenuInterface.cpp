@@ -2,6 +2,7 @@
 #include "groundwork/Kernel.h"
 #include "widgetry/Library.h"
 #include "widgetry/ObjectMenu.h"
+#include "osui/App.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ void CObjectMenuInterface::ShowHideMenu(tagOBJECTMENUINFO info, int show) {
     if (!menu.m_hWnd) {
         {
             widgetry::LibraryResources resources;
-            menu.Create(kObjectMenuTemplate, nullptr);
+            // Owned by the host's window: the desktop keeps it above the board, also when it comes up
+            // again after the board took the focus back.
+            menu.Create(kObjectMenuTemplate, CWnd::FromHandle(osui::GetHostWindow()));
         }
         menu.PaintBackground();
     }

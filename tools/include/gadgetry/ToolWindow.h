@@ -64,7 +64,8 @@ private:
     std::unique_ptr<osui::gfx::Bitmap> bitmap_;
 };
 
-// One straight line handed to the board engine through its pointer input 0, with the drawing setting
+// One straight line handed to the board engine through its pointer input 0 (screen points, mapped to the
+// board's window), with the drawing setting
 // switched to "shape" / "beeline" meanwhile (one saved setting shared by every tool).
 class WB_EXPORT BoardLine {
 public:
@@ -88,6 +89,9 @@ private:
 // test's engine instead while one is set.
 WB_EXPORT IKernelCenter* BoardEngine();
 WB_EXPORT void SetBoardEngineForTests(IKernelCenter* engine);
+// The board engine takes points of its view window: a screen point a tool hands it goes through that
+// window's client origin, wherever the desktop put the window (unchanged while the engine has no view).
+WB_EXPORT POINT ScreenToBoard(IKernelCenter* engine, POINT screen);
 
 // Notices to the host main window; dropped and logged when there is none.
 WB_EXPORT void PostToHost(UINT msg, WPARAM wParam, LPARAM lParam);

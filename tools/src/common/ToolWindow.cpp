@@ -33,6 +33,12 @@ IKernelCenter* BoardEngine() {
     return static_cast<IKernelCenter*>(service);
 }
 
+POINT ScreenToBoard(IKernelCenter* engine, POINT screen) {
+    HWND view = engine ? engine->GetView() : nullptr;
+    if (view && IsWindow(view)) ::ScreenToClient(view, &screen);
+    return screen;
+}
+
 void SetBoardEngineForTests(IKernelCenter* engine) {
     g_testEngine = engine;
 }
@@ -114,18 +120,25 @@ void BoardLine::Begin(POINT p, int flags) {
     active_ = true;
     last_ = p;
     engine_ = BoardEngine();
-    if (engine_) engine_->OnPointerDown(0, p.x, p.y, flags);
+    if (!engine_) return;
+    p = ScreenToBoard(engine_, p);
+    engine_->OnPointerDown(0, p.x, p.y, flags);
 }
 
 void BoardLine::Move(POINT p, int flags) {
     if (!active_) return;
     last_ = p;
-    if (engine_) engine_->OnPointerMove(0, p.x, p.y, flags);
+    if (!engine_) return;
+    p = ScreenToBoard(engine_, p);
+    engine_->OnPointerMove(0, p.x, p.y, flags);
 }
 
 void BoardLine::End(POINT p, int flags) {
     if (!active_) return;
-    if (engine_) engine_->OnPointerUp(0, p.x, p.y, flags);
+    if (engine_) {
+        const POINT at = ScreenToBoard(engine_, p);
+        engine_->OnPointerUp(0, at.x, at.y, flags);
+    }
     Util::Property::SetCurrentDrawType(g_savedType, g_savedSubType);
     active_ = false;
     engine_ = nullptr;

@@ -217,7 +217,10 @@ bool CProtractorDlg::Release(POINT p) {
         line_.Move(foot, 0);
         line_.End(foot, 0);
     } else if (down_ && InEllipse(p, position.x + 0.94f * radius, position.y + 0.74f * radius, 41)) {
-        if (IKernelCenter* engine = BoardEngine()) engine->InsertTriangle(&s, &e, &b);
+        if (IKernelCenter* engine = BoardEngine()) {
+            const POINT a = ScreenToBoard(engine, s), c = ScreenToBoard(engine, e), d = ScreenToBoard(engine, b);
+            engine->InsertTriangle(&a, &c, &d);
+        }
     }
     down_ = hitMenu_ = hitHandle_ = hitRotate_ = hitArm_ = false;
     pressPoint_ = lastPoint_ = {-1, -1};

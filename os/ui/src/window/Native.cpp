@@ -10,7 +10,10 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QScreen>
 #include <QWindow>
+#include <xcb/xcb.h>
+
 #include <atomic>
 
 #include "Internal.h"
@@ -217,6 +220,20 @@ private:
 
 }  // namespace
 
+// Whether a window manager runs on the X display (one client holds the root window's substructure
+// redirection); elsewhere (no X, Wayland) the desktop is taken to place the windows.
+static bool WindowManagerRunning() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return true;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr);
+    const bool running = !attributes || (attributes->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT) != 0;
+    free(attributes);
+    return running;
+}
+
 // Windows it owns that came up before it stand above it again: the desktop stacks windows in the order
 // they come up, and an owner shown after its owned windows would cover them.
 static void RaiseOwned(HWND owner, QWidget* native) {
@@ -273,7 +290,10 @@ void SyncNative(const WindowPtr& w) {
         n->beneath = QImage();
     else if (!n->isVisible() || n->geometry() != place)
         n->TakeBeneath(place);
-    if (!maximised) n->setGeometry(place);
+    if (!maximised)
+        n->setGeometry(place);
+    else if (!WindowManagerRunning())
+        n->setGeometry(n->screen() ? n->screen()->availableGeometry() : place);  // nobody else would
     if (maximised != n->isMaximized())
         n->setWindowState(maximised ? n->windowState() | Qt::WindowMaximized : n->windowState() & ~Qt::WindowMaximized);
     n->setWindowTitle(QString::fromWCharArray(w->text.c_str(), static_cast<qsizetype>(w->text.size())));
