@@ -44,9 +44,11 @@ double absolute(double x) {
     return std::fabs(x);
 }
 using namespace numerant::functions;
-// "ln" is the base-10 logarithm too, as stored documents expect.
 double logarithm(double x) {
     return std::log10(x);
+}
+double naturalLogarithm(double x) {
+    return std::log(x);
 }
 
 // A remainder by zero is undefined: an argument whose integer part is 0 gives 0.
@@ -59,14 +61,14 @@ double randomBelow(double x) {
 numerant::ExpressionDialect::Function function(const char* name) {
     static const numerant::NamedFunction kFunctions[] = {
         {"abs", absolute},    {"sin", sine},     {"cos", cosine},    {"tan", tangent}, {"exp", exponential},
-        {"sqrt", squareRoot}, {"lg", logarithm}, {"log", logarithm}, {"ln", logarithm}};
+        {"sqrt", squareRoot}, {"lg", logarithm}, {"log", logarithm}, {"ln", naturalLogarithm}};
     if (std::strcmp(name, "rand") == 0) return {randomBelow, false};
     for (const auto& f : kFunctions)
         if (std::strcmp(name, f.name) == 0) return {f.apply, true};
     return {nullptr, true};
 }
 
-const numerant::ExpressionDialect kDialect{true, true, isSpace, isLetter, cNumber, function};
+const numerant::ExpressionDialect kDialect{true, true, true, isSpace, isLetter, cNumber, function};
 
 using Grammar = numerant::ExpressionGrammar<GMulCalculator>;
 

@@ -43,7 +43,7 @@ numerant::ExpressionDialect::Function function(const char* name) {
     return {nullptr, true};
 }
 
-const numerant::ExpressionDialect kDialect{false, false, isSpace, isLetter, toNumber, function};
+const numerant::ExpressionDialect kDialect{false, false, false, isSpace, isLetter, toNumber, function};
 
 using Grammar = numerant::ExpressionGrammar<GCalculator>;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The figure kernel's expression evaluator: the maths kit's grammar and error rule (every error yields
-// 1.0 where it occurs) with a power level ('^', left-associative), more functions (abs, rand, lg, log,
-// ln as base 10) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
+// 1.0 where it occurs) with a power level ('^', left-associative; a leading minus negates the whole
+// power as in school, -x^2 = -(x^2)), more functions (abs, rand, lg and log base 10, ln natural) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
 // Numbers are read in the C locale whatever the process locale is. The grammar is the maths kit's
 // (numerant/ExpressionGrammar.h): a text is compiled the first time it is evaluated and evaluating the
 // same text again runs the compiled program.
