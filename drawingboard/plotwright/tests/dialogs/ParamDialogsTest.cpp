@@ -5,7 +5,10 @@
 #include "DialogTest.h"
 #include "dialogs/ParamDialogs.h"
 #include "dialogs/ParamPointDialogs.h"
+#include "figcore/Graphs.h"
 #include "figcore/ParamPoints.h"
+#include "measure/Placement.h"
+#include "oscore/FileHandle.h"
 
 namespace plotwright {
 namespace {
@@ -55,6 +58,67 @@ TEST_F(ParamDialogs, PropertyPanelShowsTheParameterAndWritesItBackWithFullPrecis
     EXPECT_EQ(param->getXiaoType(), 4);
     EXPECT_EQ(param->getMinValue(), 9.0f);
     EXPECT_EQ(param->getMaxValue(), 8.0f);
+}
+
+// The graph's samples as (x, y) in the system's units: y is what the drawn curve says f(x) is.
+std::vector<std::pair<float, float>> valuesOf(const GSFuncLine& graph) {
+    std::vector<std::pair<float, float>> out;
+    for (int i = 0; i < graph.getPtNum(); ++i) {
+        const GVector3 d = graph.getPts()[i] - graph.getV0();
+        out.emplace_back(d.x / graph.getRateAffectX(), -d.y / graph.getRateAffectY());
+    }
+    return out;
+}
+
+void expectParabola(const GSFuncLine& graph, float a) {
+    const auto values = valuesOf(graph);
+    ASSERT_EQ(values.size(), 81u);
+    EXPECT_NEAR(values.front().first, -2.0f, 1e-5f);
+    EXPECT_NEAR(values.front().second, 4 * a, 1e-4f);
+    for (const auto& [x, y] : values) EXPECT_NEAR(y, a * x * x, 1e-4f) << "at x = " << x;
+}
+
+// The parameter's value set in its panel moves the graph that uses it (on the page, in the saved samples
+// and after reading them back) and the point placed by it, and the board is drawn again at once.
+TEST_F(ParamDialogs, ANewValueMovesEveryFigureThatUsesTheParameter) {
+    page.system();
+    GSParamText2* a = page.parameter("a", 2);
+    GSFuncLine* graph = addFunctionGraph(page.document(), "y=a*x^2, -2<x<2", 800, 600, [](const std::string&, int, int) {});
+    expectParabola(*graph, 2);
+    auto pointPanel = open<CDlgParamTwoPoint>();
+    BoardPage::select({a});
+    click(pointPanel->m_hWnd, ids::kPickX);
+    click(pointPanel->m_hWnd, ids::kPickY);
+    click(pointPanel->m_hWnd, IDOK);
+    const auto points = all<GSParamTwoPoint>();
+    ASSERT_EQ(points.size(), 1u);
+    const GVector3 before = points[0]->getCoord3();
+
+    auto panel = open<CDlgParamProperty>();
+    int redraws = 0;
+    panel->setRedraw([&] { ++redraws; });
+    panel->openFor(&page.document(), a);
+    type(panel->m_hWnd, ids::kPropValue, L"3");
+    click(panel->m_hWnd, IDOK);
+    EXPECT_STREQ(a->getText(), "a=3.00");
+    expectParabola(*graph, 3);
+    const GVector3 moved = points[0]->getCoord3() - before;  // one unit more each way: 50 pixels
+    EXPECT_NEAR(moved.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(moved.y, -50.0f, 1e-3f);
+    EXPECT_EQ(redraws, 1);
+
+    HANDLE file = os::CreateMemoryFile();
+    page.document().writeFile(file, 50);
+    GShapeMgr reopened;
+    HANDLE saved = os::CreateMemoryFile(os::MemoryFileBytes(file));
+    CloseHandle(file);
+    ASSERT_TRUE(reopened.readFile(saved, 50));
+    CloseHandle(saved);
+    const GSFuncLine* read = nullptr;
+    for (GShape* figure : reopened.getShapeList())
+        if (auto* g = dynamic_cast<GSFuncLine*>(figure)) read = g;
+    ASSERT_NE(read, nullptr);
+    expectParabola(*read, 3);
 }
 
 TEST_F(ParamDialogs, BindingNeedsExactlyOnePointOnALine) {
