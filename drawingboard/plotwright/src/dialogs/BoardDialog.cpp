@@ -130,7 +130,9 @@ BOOL CBoardDialog::OnInitDialog() {
 }
 
 void CBoardDialog::OnOK() {
-    if (UpdateData(true)) CDialog::OnOK();
+    if (!UpdateData(true)) return;
+    if (const std::optional<std::wstring> why = refusal()) return message(*why);
+    CDialog::OnOK();
 }
 
 BOOL CBoardDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "oscore/Export.h"
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,9 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual void exchange(DataExchange&) {}
+    // Why OK refuses the fields just taken: the box's text (the dialog stays open, the fields as typed,
+    // so a person mends them and nothing asks again by itself), or nothing when they are taken.
+    virtual std::optional<std::wstring> refusal() const { return std::nullopt; }
     // A button's click runs `action`; a control's other notice (a list's selection change) likewise.
     void onButton(int id, std::function<void()> action) { onNotice(id, BN_CLICKED, std::move(action)); }
     void onNotice(int id, UINT code, std::function<void()> action);

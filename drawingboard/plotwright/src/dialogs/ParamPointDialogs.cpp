@@ -220,4 +220,10 @@ BOOL CDlgFunctionExpr::OnInitDialog() {
 
 void CDlgFunctionExpr::exchange(DataExchange& dx) { dx.text(ids::kFunctionText, m_expression); }
 
+std::optional<std::wstring> CDlgFunctionExpr::refusal() const {
+    const std::optional<std::string> why = refuses ? refuses(m_expression) : std::nullopt;
+    if (!why) return std::nullopt;
+    return os::FromUtf8(*why);
+}
+
 }  // namespace plotwright
