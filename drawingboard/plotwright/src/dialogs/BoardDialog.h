@@ -24,7 +24,8 @@ WB_EXPORT HMODULE boardResourceModule();
 class WB_EXPORT DialogLayout {
 public:
     explicit DialogLayout(std::wstring title, int width = 320);
-    DialogLayout& edit(int id, const std::wstring& label, DWORD extraStyle = 0);
+    // An edit `height` pixels high (0: the row's height), for a font larger than the dialog's.
+    DialogLayout& edit(int id, const std::wstring& label, DWORD extraStyle = 0, int height = 0);
     DialogLayout& list(int id, const std::wstring& label, bool editable = false);  // a drop-down list
     DialogLayout& check(int id, const std::wstring& text);
     DialogLayout& radios(const std::vector<std::pair<int, std::wstring>>& items);

@@ -9,6 +9,8 @@
 #include "figcore/ParamPoints.h"
 #include "measure/Placement.h"
 #include "oscore/FileHandle.h"
+#include "osui/Gdi.h"
+#include "osui/Window.h"
 
 namespace plotwright {
 namespace {
@@ -198,6 +200,36 @@ TEST_F(ParamDialogs, ValuePointTakesThePagesSystemAndKeepsIt) {
     EXPECT_EQ(points[0]->getLineX(), system->getXPtr());
     panel->forget(system);
     EXPECT_EQ(panel->m_system, nullptr);
+}
+
+// The function text in its large font shows whole: its ink ends above the field's bottom edge, and the
+// field is as high as the font's line and more.
+TEST_F(ParamDialogs, TheFunctionTextIsNotCutAtTheBottomOfItsField) {
+    int fieldHeight = 0, lineHeight = 0, lowestInk = -1;
+    then([](HWND) { return std::nullopt; });  // shown and painted first
+    then([&](HWND dialog) -> std::optional<intptr_t> {
+        HWND field = item(dialog, ids::kFunctionText);
+        RECT r{};
+        GetClientRect(field, &r);
+        fieldHeight = r.bottom - r.top;
+        HDC dc = GetDC(field);
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(field, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        ReleaseDC(field, dc);
+        lineHeight = metrics.tmHeight;
+        const osui::Pixels shown = osui::GrabWindowPixels(field);
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 4; x < shown.width / 2; ++x)  // the text's part, clear of the border
+                if ((shown.At(x, y) & 0xFF) < 0x60 && y > 3 && y < shown.height - 3) lowestInk = y;
+        return IDCANCEL;
+    });
+    CDlgFunctionExpr dialog;
+    dialog.m_expression = "y=x^2, -2<x<2";  // 'y' reaches below the line
+    dialog.DoModal();
+    EXPECT_GE(fieldHeight, lineHeight + 4);
+    EXPECT_GT(lowestInk, 0) << "the text is drawn";
+    EXPECT_LT(lowestInk, fieldHeight - 4) << "the text's foot is inside the field";
 }
 
 TEST_F(ParamDialogs, EquationPrecisionMustLieBetweenOneAndAHundredThousand) {
