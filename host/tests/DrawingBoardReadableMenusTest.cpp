@@ -69,18 +69,24 @@ protected:
         CloseDrawingBoard();
         UiTest::TearDown();
     }
-    // The board window shown, and its view.
-    void ShowBoard(HWND& window, CSKView*& view) {
+    struct Shown {
+        HWND window = nullptr;
+        CSKView* view = nullptr;
+    };
+    // The board window shown, and its view (null when either is missing).
+    Shown ShowBoard() {
         ShowDrawingBoard(nullptr);
         RunUntilIdle();
+        Shown shown;
         for (HWND top : osui::TopLevelWindows()) {
             wchar_t title[64] = {};
             GetWindowTextW(top, title, 64);
-            if (std::wstring(title) == L"Drawing board") window = top;
+            if (std::wstring(title) == L"Drawing board") shown.window = top;
         }
-        ASSERT_NE(window, nullptr);
-        for (HWND child = GetWindow(window, GW_CHILD); child && !view; child = GetWindow(child, GW_HWNDNEXT))
-            view = dynamic_cast<CSKView*>(CWnd::FromHandle(child));
+        for (HWND child = shown.window ? GetWindow(shown.window, GW_CHILD) : nullptr; child && !shown.view;
+             child = GetWindow(child, GW_HWNDNEXT))
+            shown.view = dynamic_cast<CSKView*>(CWnd::FromHandle(child));
+        return shown;
     }
 };
 
@@ -107,9 +113,7 @@ TEST_F(DrawingBoardReadableMenus, NoEntryOfTheWindowsMenusIsAFacadeName) {
 // Each entry's id runs the command it did before its label was given: the families keep their order.
 TEST_F(DrawingBoardReadableMenus, EachEntryRunsItsBoardCommand) {
     if (!osgl::Available()) GTEST_SKIP() << "no EGL surfaceless OpenGL on this machine";
-    HWND window = nullptr;
-    CSKView* view = nullptr;
-    ShowBoard(window, view);
+    const auto [window, view] = ShowBoard();
     ASSERT_NE(view, nullptr);
     std::vector<BoardCommand> ran;
     for (int i = 0; i < plotwright::kBoardCommandCount; ++i)
@@ -149,9 +153,7 @@ UINT EntryCalled(HMENU bar, const std::wstring& text) {
 // a centre, the drag's start is the centre, every one of the 8 corners 100 from it.
 TEST_F(DrawingBoardReadableMenus, EachRegularPolygonEntryDrawsWhatItSays) {
     if (!osgl::Available()) GTEST_SKIP() << "no EGL surfaceless OpenGL on this machine";
-    HWND window = nullptr;
-    CSKView* view = nullptr;
-    ShowBoard(window, view);
+    const auto [window, view] = ShowBoard();
     ASSERT_NE(view, nullptr);
     for (const bool onASide : {true, false}) {
         const std::wstring label = onASide ? L"Regular polygon on a side…" : L"Regular polygon about its centre…";
