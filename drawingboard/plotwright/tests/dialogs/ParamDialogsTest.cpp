@@ -5,6 +5,7 @@
 #include "DialogTest.h"
 #include "dialogs/ParamDialogs.h"
 #include "dialogs/ParamPointDialogs.h"
+#include "dialogs/SelectionPicks.h"
 #include "figcore/Graphs.h"
 #include "figcore/ParamPoints.h"
 #include "measure/Placement.h"
@@ -121,6 +122,39 @@ TEST_F(ParamDialogs, ANewValueMovesEveryFigureThatUsesTheParameter) {
         if (auto* g = dynamic_cast<GSFuncLine*>(figure)) read = g;
     ASSERT_NE(read, nullptr);
     expectParabola(*read, 3);
+}
+
+// Bound to a point on a track (0 to 5 along it), the parameter moves the graph as the point is animated
+// and dragged along, and undo brings back the value and the curve together.
+TEST_F(ParamDialogs, ABoundPointDrivesTheGraphAndUndoBringsBothBack) {
+    page.system();
+    GSSegLine* track = page.segment(20, 500, 220, 500);
+    GSPolyPoint* runner = page.pathPoint(track);
+    GSParamText2* a = page.parameter("a", 0);
+    GSFuncLine* graph = addFunctionGraph(page.document(), "y=a*x^2, -2<x<2", 800, 600, [](const std::string&, int, int) {});
+    auto panel = open<CDlgParamProperty>();
+    panel->openFor(&page.document(), a);
+    page.selectOnly({runner});
+    click(panel->m_hWnd, ids::kPropBind);
+    ASSERT_EQ(a->getBindPoint(), runner);
+
+    for (int i = 0; i < 8; ++i) runner->sportDist(0.05f, 2, 1.0f);  // an animation: to 0.4 of the track
+    EXPECT_NEAR(a->getCalValue(), 2.0f, 1e-4f);
+    expectParabola(*graph, 2);
+    snapshotPage(page.document());
+    page.selectOnly({runner});
+    page.document().change(POINT{100, 500}, POINT{140, 500}, 9);  // dragged on to 0.6: a = 3
+    EXPECT_STREQ(a->getText(), "a=3.00");
+    expectParabola(*graph, 3);
+
+    ASSERT_TRUE(page.document().getUndoRedo()->unDo());
+    GSParamText2* restored = all<GSParamText2>().at(0);
+    GSFuncLine* curve = all<GSFuncLine>().at(0);
+    EXPECT_STREQ(restored->getText(), "a=2.00");
+    expectParabola(*curve, 2);
+    ASSERT_TRUE(page.document().getUndoRedo()->reDo());
+    EXPECT_STREQ(all<GSParamText2>().at(0)->getText(), "a=3.00");
+    expectParabola(*all<GSFuncLine>().at(0), 3);
 }
 
 TEST_F(ParamDialogs, BindingNeedsExactlyOnePointOnALine) {
