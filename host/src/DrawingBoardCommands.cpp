@@ -102,26 +102,34 @@ std::vector<std::pair<int, std::wstring>> fieldsOf(std::istringstream& in) {
 
 // Runs the command with its dialogs answered by the fields and OK; boxes are answered as the queued
 // answers say (else OK), their texts kept for "asked". A dialog that refuses its fields (a box comes up
-// on OK) is cancelled.
+// on OK) is cancelled, and the word fails with the box's text.
 bool runAnswered(const std::vector<std::pair<int, std::wstring>>& fields, const std::function<void()>& work) {
     std::vector<HWND> answered;
-    bool refused = false;
+    std::optional<std::wstring> box;      // the last box since a dialog's OK
+    std::optional<std::wstring> refusal;  // the box a dialog refused its fields with
     osui::SetModalAnswerer([&](osui::ModalRequest& request) -> std::optional<intptr_t> {
+        if (request.kind == osui::ModalKind::MessageBox) {
+            box = request.text;
+            host::KeepAsked(request.text);
+        }
         if (const std::optional<intptr_t> answer = host::QueuedAnswer(request)) return answer;
-        if (request.kind == osui::ModalKind::MessageBox) return refused = true, IDOK;
+        if (request.kind == osui::ModalKind::MessageBox) return IDOK;
         if (request.kind != osui::ModalKind::Dialog) return 0;
-        if (std::find(answered.begin(), answered.end(), request.window) != answered.end())
-            return refused ? std::optional<intptr_t>(IDCANCEL) : std::nullopt;
-        answered.push_back(request.window);
-        for (const auto& [id, text] : fields) SetWindowTextW(GetDlgItem(request.window, id), text.c_str());
-        refused = false;
-        SendMessage(request.window, WM_COMMAND, IDOK, 0);
-        return refused ? std::optional<intptr_t>(IDCANCEL) : std::nullopt;
+        if (std::find(answered.begin(), answered.end(), request.window) == answered.end()) {
+            answered.push_back(request.window);
+            for (const auto& [id, text] : fields) SetWindowTextW(GetDlgItem(request.window, id), text.c_str());
+            box.reset();
+            SendMessage(request.window, WM_COMMAND, IDOK, 0);
+        }
+        if (!box) return std::nullopt;  // it ended itself, or it waits
+        refusal = box;
+        return IDCANCEL;
     });
     work();
     osui::SetModalAnswerer({});
     osui::PumpUntilIdle();
-    return true;
+    if (refusal) std::fprintf(stderr, "whiteboard: the dialog refused its fields: %s\n", os::ToUtf8(*refusal).c_str());
+    return !refusal;
 }
 
 bool runCommand(CSKView& view, BoardCommand command, const std::vector<std::pair<int, std::wstring>>& fields) {

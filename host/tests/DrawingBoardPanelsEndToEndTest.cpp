@@ -101,4 +101,20 @@ TEST(HostDrawingBoardPanels, APersonMeasuresParameterisesAnimatesAndPlots) {
     EXPECT_EQ(labels, 1);
 }
 
+// A function text the board refuses fails its word at once (its box answered once, the dialog
+// cancelled): the script ends there instead of answering the same refusal for ever.
+TEST(HostDrawingBoardPanels, ARefusedFunctionTextFailsItsWord) {
+    wbtesting::TempDir temp;
+    const std::string board = (temp / "start.zqm").string();
+    {
+        CSKDocument document;
+        ASSERT_TRUE(WriteBoard(document, board));
+    }
+    EXPECT_EQ(RunHostScript("sketch open " + board + "\nsketch run OnCreateFunction 1003=y=sinx\n", temp / "refused.txt"),
+              1u);
+    EXPECT_EQ(RunHostScript("sketch open " + board + "\nsketch run OnCreateFunction 1003=y=sin(x)\nsketch count 62 1\n",
+                            temp / "taken.txt"),
+              0u);
+}
+
 }  // namespace

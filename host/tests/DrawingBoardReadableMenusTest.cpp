@@ -7,8 +7,13 @@
 #include <osui/Screens.h>
 #include <osui/Window.h>
 
+#include <cmath>
 #include <cwctype>
+#include <iterator>
+#include <list>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,8 @@
 #include "DrawingBoardTools.h"
 #include "SketchCommands.h"
 #include "plotwright/BoardCommands.h"
+#include "figcore/GShapeMgr.h"
+#include "figcore/Points.h"
 #include "plotwright/CSKView.h"
 #include "plotwright/GPlotwright.h"
 #include "wbtesting_ui/UiTest.h"
@@ -62,6 +69,25 @@ protected:
         CloseDrawingBoard();
         UiTest::TearDown();
     }
+    struct Shown {
+        HWND window = nullptr;
+        CSKView* view = nullptr;
+    };
+    // The board window shown, and its view (null when either is missing).
+    Shown ShowBoard() {
+        ShowDrawingBoard(nullptr);
+        RunUntilIdle();
+        Shown shown;
+        for (HWND top : osui::TopLevelWindows()) {
+            wchar_t title[64] = {};
+            GetWindowTextW(top, title, 64);
+            if (std::wstring(title) == L"Drawing board") shown.window = top;
+        }
+        for (HWND child = shown.window ? GetWindow(shown.window, GW_CHILD) : nullptr; child && !shown.view;
+             child = GetWindow(child, GW_HWNDNEXT))
+            shown.view = dynamic_cast<CSKView*>(CWnd::FromHandle(child));
+        return shown;
+    }
 };
 
 TEST_F(DrawingBoardReadableMenus, NoEntryOfTheWindowsMenusIsAFacadeName) {
@@ -87,18 +113,7 @@ TEST_F(DrawingBoardReadableMenus, NoEntryOfTheWindowsMenusIsAFacadeName) {
 // Each entry's id runs the command it did before its label was given: the families keep their order.
 TEST_F(DrawingBoardReadableMenus, EachEntryRunsItsBoardCommand) {
     if (!osgl::Available()) GTEST_SKIP() << "no EGL surfaceless OpenGL on this machine";
-    ShowDrawingBoard(nullptr);
-    RunUntilIdle();
-    HWND window = nullptr;
-    for (HWND top : osui::TopLevelWindows()) {
-        wchar_t title[64] = {};
-        GetWindowTextW(top, title, 64);
-        if (std::wstring(title) == L"Drawing board") window = top;
-    }
-    ASSERT_NE(window, nullptr);
-    CSKView* view = nullptr;
-    for (HWND child = GetWindow(window, GW_CHILD); child && !view; child = GetWindow(child, GW_HWNDNEXT))
-        view = dynamic_cast<CSKView*>(CWnd::FromHandle(child));
+    const auto [window, view] = ShowBoard();
     ASSERT_NE(view, nullptr);
     std::vector<BoardCommand> ran;
     for (int i = 0; i < plotwright::kBoardCommandCount; ++i)
@@ -121,6 +136,47 @@ TEST_F(DrawingBoardReadableMenus, EachEntryRunsItsBoardCommand) {
             ASSERT_EQ(ran.size(), 1u) << "family " << f << " entry " << i;
             EXPECT_EQ(ran[0], kFamilies[f][size_t(i)]) << "family " << f << " entry " << i;
         }
+    }
+}
+
+// The menu entry of the window's menu bar with that text: its command id (0: none).
+UINT EntryCalled(HMENU bar, const std::wstring& text) {
+    for (int m = 0; m < GetMenuItemCount(bar); ++m)
+        if (HMENU menu = GetSubMenu(bar, m))
+            for (int i = 0; i < GetMenuItemCount(menu); ++i)
+                if (TextOf(menu, i) == text) return GetMenuItemID(menu, i);
+    return 0;
+}
+
+// Each regular-polygon entry draws what it says with a drag of 100 pixels to the right and the offered 8
+// sides: on a side, the drag is a side of an octagon (8 corners, both ends among them, 100 apart); about
+// a centre, the drag's start is the centre, every one of the 8 corners 100 from it.
+TEST_F(DrawingBoardReadableMenus, EachRegularPolygonEntryDrawsWhatItSays) {
+    if (!osgl::Available()) GTEST_SKIP() << "no EGL surfaceless OpenGL on this machine";
+    const auto [window, view] = ShowBoard();
+    ASSERT_NE(view, nullptr);
+    for (const bool onASide : {true, false}) {
+        const std::wstring label = onASide ? L"Regular polygon on a side…" : L"Regular polygon about its centre…";
+        SCOPED_TRACE(std::string(onASide ? "on a side" : "about its centre"));
+        // The side count asked is answered as offered (the drag's own answers end with the drag).
+        AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDOK; });
+        const UINT id = EntryCalled(GetMenu(window), label);
+        ASSERT_NE(id, 0u);
+        SendMessage(window, WM_COMMAND, id, 0);
+        RunUntilIdle();
+        const size_t before = view->page()->getShapeList().size();
+        std::istringstream drag(onASide ? "150 300 250 300" : "550 300 650 300");
+        bool known = false;
+        ASSERT_TRUE(RunSketchToolWord("drag", drag, *view, known));
+        std::vector<GVector3> corners;  // the points the drag added
+        const std::list<GShape*>& figures = view->page()->getShapeList();
+        for (auto f = std::next(figures.begin(), long(before)); f != figures.end(); ++f)
+            if (auto* p = dynamic_cast<GSPoint*>(*f)) corners.push_back(p->getCoord3());
+        ASSERT_EQ(corners.size(), onASide ? 8u : 9u);
+        const GVector3 start = corners[0];
+        int at100 = 0;
+        for (const GVector3& c : corners) at100 += std::fabs((c - start).Length() - 100.0f) < 0.5f;
+        EXPECT_EQ(at100, onASide ? 2 : 8);  // the start's two neighbours, or every corner
     }
 }
 

@@ -21,8 +21,8 @@ TEST(GMulCalculator, Table) {
         const char* text;
         double value;
     } cases[] = {
-        {"2^10", 1024}, {"2^3^2", 64},      {"2*3^2", 18},          {"(2*3)^2", 36}, {"-2^2", 4},
-        {"(-2)^3", -8}, {"(-8)^(1/3)", -2}, {"4^0.5", 2},           {"2^-1", 0.5},   {"ln(100)", 2},
+        {"2^10", 1024}, {"2^3^2", 64},      {"2*3^2", 18},          {"(2*3)^2", 36}, {"-2^2", -4},
+        {"(-2)^3", -8}, {"(-8)^(1/3)", -2}, {"4^0.5", 2},           {"2^-1", 0.5},   {"ln(100)", 4.605170185988092},
         {"lg(100)", 2}, {"log(100)", 2},    {"abs(-2.5)", 2.5},     {"f(2)", 0},     {"1/0", 1},
         {"rand(0)", 0}, {"rand(0.7)", 0},   {"sqrt(16)+exp(0)", 5}, {"1.5*2", 3},    {".5+1", 1.5},
     };
@@ -34,6 +34,29 @@ TEST(GMulCalculator, Table) {
     EXPECT_EQ(calculator.Engine("pi*2"), 6.283185005187988);
     const double r = calculator.Engine("rand(5)");
     EXPECT_TRUE(r >= 0 && r < 5);
+}
+
+// Function texts as a maths lesson writes them, at chosen x, against the values worked by hand: a leading
+// minus negates the whole power (−x² is −(x²)), ln is the natural logarithm, lg and log base 10.
+TEST(GMulCalculator, MinusAndLogarithmsAsTaught) {
+    struct Case {
+        const char* text;
+        double x, value;
+    } cases[] = {
+        {"-x^2+4", 2, 0},          {"-x^2+4", -3, -5},       {"-x^2", 3, -9},      {"-2^2", 0, -4},
+        {"(-x)^2+4", -3, 13},      {"-(x^2)+4", 2, 0},       {"2-x^2", 3, -7},     {"-x+1", 2, -1},
+        {"-x^3", 2, -8},           {"-2x^2", 3, -18},        {"--x^2", 3, 9},      {"3*-x^2", 2, -12},
+        {"2^-x", 1, 0.5},          {"1-x^2/2", 2, -1},       {"-x^2^0.5", 4, -4},
+        {"ln(x)", 10, 2.302585092994046}, {"ln(x)", 1, 0},   {"ln(exp(x))", 2, 2}, {"-ln(x)", 1e-3, 6.907755278982137},
+        {"lg(x)", 1000, 3},        {"log(x)", 0.01, -2},     {"ln(x)/ln(10)", 100, 2},
+    };
+    for (const Case& c : cases) {
+        GMulCalculator calculator;
+        calculator.SetMap("x", c.x);
+        EXPECT_NEAR(calculator.Engine(c.text), c.value, 1e-12) << c.text << " at " << c.x;
+        EXPECT_FALSE(calculator.fault()) << c.text;
+        EXPECT_NEAR(calculator.Engine(c.text), c.value, 1e-12) << c.text << " at " << c.x << ", again";
+    }
 }
 
 // What a teacher types: a number, a closing bracket or a variable before a name, a number or an opening

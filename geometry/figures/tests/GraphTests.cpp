@@ -3,6 +3,7 @@
 // and the bad input that gives no points.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Analytic.h"
@@ -260,6 +261,50 @@ TEST_F(CurveDrawing, OneStripAgainInGreenAndRed) {
     EXPECT_NEAR(moved.vertices[0].x, 90.375f, 0.01f);
     g.setShow(false);
     EXPECT_EQ(figtest::feedbackOf([&] { g.render(); }).lines, 0);
+}
+
+// The drawn pieces on the canvas: lines that do not start where the one before ended begin a piece.
+int piecesOf(const figtest::Feedback& drawn) {
+    int pieces = 0;
+    for (size_t i = 0; i + 1 < drawn.vertices.size(); i += 2)
+        pieces += i == 0 || drawn.vertices[i].x != drawn.vertices[i - 1].x || drawn.vertices[i].y != drawn.vertices[i - 1].y;
+    return pieces;
+}
+
+// A graph breaks where its function is not defined and where it jumps across a pole; a continuous one
+// stays one piece. 30 pixels a unit about (400, 300) on the 800 x 600 canvas, x from −10 to 10 (all of it
+// across the canvas, y from −10 to 10 on it); the pieces counted from the poles and domains worked by hand.
+TEST_F(CurveDrawing, PolesAndUndefinedValuesBreakTheCurve) {
+    struct {
+        const char* text;
+        int pieces;
+    } cases[] = {
+        {"y=1/x", 2},        {"y=1/(x-1)", 2},      {"y=tan(x)", 7},  // poles at ±π/2, ±3π/2, ±5π/2
+        {"y=-1/x^2+1/x", 2}, {"y=sqrt(x)", 1},      {"y=sqrt(4-x^2)", 1}, {"y=ln(x)", 1},
+        {"y=x^3", 1},        {"y=sin(x)", 1},       {"y=-x^2+4", 1},  {"y=1/(x^2+1)", 1},
+        {"y=20x", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GSFuncLine g;
+        g.setPersType(2);
+        g.transExpress(nullptr, c.text, GVector3(400, 300, 0), 30, 30);
+        const figtest::Feedback drawn = figtest::feedbackOf([&] { g.renderSelf(); });
+        EXPECT_EQ(piecesOf(drawn), c.pieces);
+        for (size_t i = 0; i + 1 < drawn.vertices.size(); i += 2)
+            EXPECT_LT(std::fabs(drawn.vertices[i].y - drawn.vertices[i + 1].y), 599.0f)
+                << "a line across the whole canvas at x = " << drawn.vertices[i].x;
+    }
+    // The joining line is not there to be hit either: nothing of 1/x passes near the origin.
+    GSFuncLine g;
+    g.setPersType(2);
+    g.transExpress(nullptr, "y=1/x", GVector3(400, 300, 0), 30, 30);
+    EXPECT_EQ(g.InPoint(POINT{400, 300}, nullptr, 5), 0);
+    EXPECT_EQ(g.InPoint(POINT{430, 270}, nullptr, 5), 9);  // (1, 1) on the curve
+    // Nor are the samples where √x is not defined: a click far left of the curve hits nothing.
+    g.transExpress(nullptr, "y=sqrt(x)", GVector3(400, 300, 0), 30, 30);
+    EXPECT_EQ(g.InPoint(POINT{200, 100}, nullptr, 5), 0);
+    EXPECT_EQ(g.InPoint(POINT{520, 240}, nullptr, 5), 9);  // (4, 2)
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ double next(double) {
 const numerant::ExpressionDialect kProbeDialect{
     true,
     false,
+    true,
     [](char c) { return c == ' '; },
     [](char c) { return c >= 'a' && c <= 'z'; },
     [](const char* digits) { return std::atof(digits); },

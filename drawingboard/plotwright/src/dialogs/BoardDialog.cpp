@@ -31,10 +31,11 @@ int DialogLayout::next(int height) {
     return top;
 }
 
-DialogLayout& DialogLayout::edit(int id, const std::wstring& text, DWORD extraStyle) {
-    const int top = next(kRow);
+DialogLayout& DialogLayout::edit(int id, const std::wstring& text, DWORD extraStyle, int height) {
+    const int row = height > 0 ? height : kRow;
+    const int top = next(row);
     tmpl_.controls.push_back({WC_STATIC, text, -1, kShown | SS_LEFT, {kMargin, top + 4, kMargin + kLabelWidth, top + kRow}});
-    tmpl_.controls.push_back({WC_EDIT, L"", id, kEditStyle | extraStyle, {kMargin + kLabelWidth, top, width_ - kMargin, top + kRow}});
+    tmpl_.controls.push_back({WC_EDIT, L"", id, kEditStyle | extraStyle, {kMargin + kLabelWidth, top, width_ - kMargin, top + row}});
     return *this;
 }
 
@@ -130,7 +131,9 @@ BOOL CBoardDialog::OnInitDialog() {
 }
 
 void CBoardDialog::OnOK() {
-    if (UpdateData(true)) CDialog::OnOK();
+    if (!UpdateData(true)) return;
+    if (const std::optional<std::wstring> why = refusal()) return message(*why);
+    CDialog::OnOK();
 }
 
 BOOL CBoardDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

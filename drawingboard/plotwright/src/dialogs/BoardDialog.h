@@ -5,6 +5,7 @@
 #include "oscore/Export.h"
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ WB_EXPORT HMODULE boardResourceModule();
 class WB_EXPORT DialogLayout {
 public:
     explicit DialogLayout(std::wstring title, int width = 320);
-    DialogLayout& edit(int id, const std::wstring& label, DWORD extraStyle = 0);
+    // An edit `height` pixels high (0: the row's height), for a font larger than the dialog's.
+    DialogLayout& edit(int id, const std::wstring& label, DWORD extraStyle = 0, int height = 0);
     DialogLayout& list(int id, const std::wstring& label, bool editable = false);  // a drop-down list
     DialogLayout& check(int id, const std::wstring& text);
     DialogLayout& radios(const std::vector<std::pair<int, std::wstring>>& items);
@@ -60,6 +62,9 @@ protected:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     virtual void exchange(DataExchange&) {}
+    // Why OK refuses the fields just taken: the box's text (the dialog stays open, the fields as typed,
+    // so a person mends them and nothing asks again by itself), or nothing when they are taken.
+    virtual std::optional<std::wstring> refusal() const { return std::nullopt; }
     // A button's click runs `action`; a control's other notice (a list's selection change) likewise.
     void onButton(int id, std::function<void()> action) { onNotice(id, BN_CLICKED, std::move(action)); }
     void onNotice(int id, UINT code, std::function<void()> action);

@@ -113,13 +113,13 @@ void CDlgParamProperty::bindPoint() {
 void CDlgParamProperty::OnOK() {
     if (!UpdateData(true)) return;
     if (m_param) {
-        const float value = valueOf(m_value);
-        m_param->setCalValue(value);
         m_param->setMaxValue(valueOf(m_maximum));
         m_param->setMinValue(valueOf(m_minimum));
         m_param->setXiaoType(m_decimals);
-        m_param->setText(parameterText(m_param->getParamName(), value, m_decimals).c_str());
-        m_param->setFont(m_param->getFont());
+        // The graphs, curves, regions and texts that use the parameter follow it, then whatever follows them.
+        m_param->setParamValue(valueOf(m_value));
+        if (page()) page()->refresh();
+        redrawBoard();
     }
     ShowWindow(SW_HIDE);
 }

@@ -50,8 +50,12 @@ DialogTemplate equationLayout() {
         .finish();
 }
 
+// The function text's font, and its field: the font's line with the field's border and margins.
+constexpr int kFunctionFontHeight = 32;
+constexpr int kFunctionFieldHeight = kFunctionFontHeight + 16;
+
 DialogTemplate functionLayout() {
-    return DialogLayout(L"函数表达式", 560).edit(ids::kFunctionText, L"").finish();
+    return DialogLayout(L"函数表达式", 560).edit(ids::kFunctionText, L"", 0, kFunctionFieldHeight).finish();
 }
 
 float valueOf(const std::string& expression) { return static_cast<float>(evaluateExpression(expression)); }
@@ -209,7 +213,7 @@ CDlgFunctionExpr::~CDlgFunctionExpr() {
 
 BOOL CDlgFunctionExpr::OnInitDialog() {
     LOGFONTW face{};
-    face.lfHeight = -32;
+    face.lfHeight = -kFunctionFontHeight;
     face.lfWeight = 400;
     face.lfCharSet = 134;  // GB2312
     os::CopyToBuffer(L"Times new Roman", face.lfFaceName, LF_FACESIZE);
@@ -219,5 +223,11 @@ BOOL CDlgFunctionExpr::OnInitDialog() {
 }
 
 void CDlgFunctionExpr::exchange(DataExchange& dx) { dx.text(ids::kFunctionText, m_expression); }
+
+std::optional<std::wstring> CDlgFunctionExpr::refusal() const {
+    const std::optional<std::string> why = refuses ? refuses(m_expression) : std::nullopt;
+    if (!why) return std::nullopt;
+    return os::FromUtf8(*why);
+}
 
 }  // namespace plotwright

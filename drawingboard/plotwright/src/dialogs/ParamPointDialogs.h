@@ -2,6 +2,8 @@
 // Points and curves placed in a coordinate system from numbers, parameters or measured values: three
 // panels that add a point and stay open, and the modal equation and function dialogs the curve
 // commands read after OK. No undo snapshot is taken.
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "dialogs/BoardPanel.h"
@@ -79,16 +81,18 @@ protected:
     void exchange(DataExchange& dx) override;
 };
 
-// "函数表达式": one wide line in Times New Roman.
+// "函数表达式": one wide line in Times New Roman. OK refuses a text `refuses` names a reason for.
 class WB_EXPORT CDlgFunctionExpr : public CBoardDialog {
 public:
     CDlgFunctionExpr();
     ~CDlgFunctionExpr() override;
     std::string m_expression;
+    std::function<std::optional<std::string>(const std::string& text)> refuses;
 
 protected:
     BOOL OnInitDialog() override;
     void exchange(DataExchange& dx) override;
+    std::optional<std::wstring> refusal() const override;
 
 private:
     HFONT font_ = nullptr;

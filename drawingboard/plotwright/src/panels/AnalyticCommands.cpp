@@ -38,20 +38,18 @@ void namedParameterCommand(CSKView& view, const ParamAsk& ask) {
     view.redraw();
 }
 
-void functionGraphCommand(CSKView& view, const TextAsk& ask) {
+void functionGraphCommand(CSKView& view, const CheckedTextAsk& ask) {
     CPlotwrightApp& app = plotwrightApp();
     std::string text = app.functionText;
-    if (!view.page()) return;
-    // A text that would draw another function than the one typed is refused with its place, and asked
-    // again as typed.
-    for (;;) {
-        if (!ask(text)) return;
-        const auto fault = GSFuncLine::checkExpress(view.page(), text);
-        if (!fault) break;
-        const std::string message = "The function cannot be drawn: " + fault->message + " at character " +
-                                    std::to_string(fault->place + 1) + " of \"" + text + "\".";
-        showPanelMessage(view.m_hWnd, message.c_str());
-    }
+    GShapeMgr* page = view.page();
+    if (!page) return;
+    const TextRefusal refusal = [page](const std::string& typed) -> std::optional<std::string> {
+        const auto fault = GSFuncLine::checkExpress(page, typed);
+        if (!fault) return std::nullopt;
+        return "The function cannot be drawn: " + fault->message + " at character " + std::to_string(fault->place + 1) +
+               " of \"" + typed + "\".";
+    };
+    if (!ask(text, refusal)) return;
     snapshotPage(*view.page());
     addFunctionGraph(*view.page(), text, view.clientWidth, view.clientHeight, viewTexts(view));
     app.functionText = text;

@@ -78,10 +78,16 @@ bool runDialog(Fill fill, Take take) {
     return true;
 }
 
-bool askExpression(std::string& text) {
-    return runDialog<CDlgFunctionExpr>([&](CDlgFunctionExpr& d) { d.m_expression = text; },
-                                       [&](CDlgFunctionExpr& d) { text = d.m_expression; });
+bool askCheckedExpression(std::string& text, const TextRefusal& refusal) {
+    return runDialog<CDlgFunctionExpr>(
+        [&](CDlgFunctionExpr& d) {
+            d.m_expression = text;
+            d.refuses = refusal;
+        },
+        [&](CDlgFunctionExpr& d) { text = d.m_expression; });
 }
+
+bool askExpression(std::string& text) { return askCheckedExpression(text, {}); }
 
 bool askParameter(std::string& name, std::string& value) {
     return runDialog<CDlgAddParam>(
@@ -132,7 +138,7 @@ void registerPanelCommands(BoardExtensions& extensions) {
     opener(extensions, Command::OnCreateConePolcurvise, kParabola);
     extensions.setCommand(Command::OnAniParam, [](CSKView& view) { namedParameterCommand(view, askParameter); });
     extensions.setCommand(Command::OnCreateFunction,
-                          [](CSKView& view) { functionGraphCommand(view, askExpression); });
+                          [](CSKView& view) { functionGraphCommand(view, askCheckedExpression); });
     extensions.setCommand(Command::OnCreateParamfunc, [](CSKView& view) { parametricCurveCommand(view, askCurve); });
     extensions.setCommand(Command::OnCREATEIneQui, [](CSKView& view) { inequalityCommand(view, askExpression); });
 }

@@ -12,6 +12,7 @@
 #include <figcore/Inequalities.h>
 #include <plotwright/PlotwrightApp.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ TEST_F(AnalyticCommands, ANamedParameterShowsItsValueAndCancelAddsNothing) {
 
 TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNewOne) {
     std::string offered;
-    functionGraphCommand(*view, [&](std::string& text) {
+    functionGraphCommand(*view, [&](std::string& text, const TextRefusal&) {
         offered = text;
         text = "y=x, 0<x<1";
         return true;
@@ -102,7 +103,7 @@ TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNew
     EXPECT_EQ(label->getRect().left, 100);
     EXPECT_EQ(page->count(62), 1);
     EXPECT_EQ(view->page()->getUndoRedo()->undoCount(), 1u);
-    functionGraphCommand(*view, [&](std::string& text) {
+    functionGraphCommand(*view, [&](std::string& text, const TextRefusal&) {
         offered = text;
         return false;
     });
@@ -111,7 +112,8 @@ TEST_F(AnalyticCommands, TheFunctionGraphStartsFromTheLastTextAndRemembersTheNew
 }
 
 // Function texts as a teacher types them, with and without '*': each draws the function it names, or is
-// refused with a box that names the place and asked again as typed; never another function is drawn.
+// refused by its dialog with the reason and the place (the dialog keeps it as typed; cancelled here);
+// never another function is drawn.
 TEST_F(AnalyticCommands, AFunctionTextDrawsWhatItSaysOrIsRefusedWithItsPlace) {
     auto* a = new GSParamText2;  // a parameter of the page may be named
     a->setParamName("a");
@@ -120,7 +122,7 @@ TEST_F(AnalyticCommands, AFunctionTextDrawsWhatItSaysOrIsRefusedWithItsPlace) {
     struct Case {
         const char* text;
         double yAtThree;        // the graph's value at x = 3 when drawn
-        const wchar_t* refusal;  // the box, or null
+        const char* refusal;  // the box, or null
     } cases[] = {
         {"y=x^2-2x", 3, nullptr},
         {"y=x*x-2*x", 3, nullptr},
@@ -128,30 +130,30 @@ TEST_F(AnalyticCommands, AFunctionTextDrawsWhatItSaysOrIsRefusedWithItsPlace) {
         {"y=2(x+1)", 8, nullptr},
         {"y=x(x-2)", 3, nullptr},
         {"y=a*x, -1<x<2*pi", 6, nullptr},
-        {"y=sinx", 0, L"The function cannot be drawn: unknown name \"sinx\" at character 3 of \"y=sinx\"."},
-        {"y=2*x+", 0, L"The function cannot be drawn: primary expected at character 7 of \"y=2*x+\"."},
-        {"y=x)", 0, L"The function cannot be drawn: operator expected at character 5 of \"y=x)\"."},
-        {"x*x", 0, L"The function cannot be drawn: \"y=\" expected at character 1 of \"x*x\"."},
-        {"y=x, 0<x<b", 0, L"The function cannot be drawn: unknown name \"b\" at character 10 of \"y=x, 0<x<b\"."},
+        {"y=sinx", 0, "The function cannot be drawn: unknown name \"sinx\" at character 3 of \"y=sinx\"."},
+        {"y=2*x+", 0, "The function cannot be drawn: primary expected at character 7 of \"y=2*x+\"."},
+        {"y=x)", 0, "The function cannot be drawn: operator expected at character 5 of \"y=x)\"."},
+        {"x*x", 0, "The function cannot be drawn: \"y=\" expected at character 1 of \"x*x\"."},
+        {"y=x, 0<x<b", 0, "The function cannot be drawn: unknown name \"b\" at character 10 of \"y=x, 0<x<b\"."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        messages.clear();
         const int graphs = page->count(62);
-        std::vector<std::string> offered;
-        functionGraphCommand(*view, [&](std::string& text) {
-            offered.push_back(text);
-            if (offered.size() == 1) text = c.text;
-            return offered.size() == 1;  // asked again after a refusal: cancelled
+        std::optional<std::string> refused;
+        int asked = 0;
+        functionGraphCommand(*view, [&](std::string& text, const TextRefusal& refusal) {
+            ++asked;
+            text = c.text;
+            refused = refusal(text);
+            return !refused;  // refused: the person cancels
         });
+        EXPECT_EQ(asked, 1);
         if (c.refusal) {
-            EXPECT_EQ(messages, std::vector<std::wstring>{c.refusal});
-            ASSERT_EQ(offered.size(), 2u);
-            EXPECT_EQ(offered[1], c.text) << "asked again as typed";
+            EXPECT_EQ(refused, std::optional<std::string>(c.refusal));
             EXPECT_EQ(page->count(62), graphs) << "nothing drawn";
             continue;
         }
-        EXPECT_TRUE(messages.empty());
+        EXPECT_FALSE(refused);
         ASSERT_EQ(page->count(62), graphs + 1);
         GSFuncLine* graph = nullptr;
         for (GShape* f : view->page()->getShapeList())

@@ -17,6 +17,7 @@
 #include <osui/Input.h>
 #include <plotwright/PlotwrightApp.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <string>
@@ -64,6 +65,11 @@ protected:
         RECT r{};
         GetClientRect(h, &r);
         wbtesting::Input::Click(wbtesting::Input::ClientPoint(h, r.right / 2, r.bottom / 2));
+    }
+    static std::wstring textOf(HWND dialog, int id) {
+        wchar_t text[256] = {};
+        GetWindowTextW(GetDlgItem(dialog, id), text, 256);
+        return text;
     }
     static void type(HWND dialog, int id, const std::wstring& text) {
         click(dialog, id);
@@ -152,6 +158,44 @@ TEST_F(ScriptedSession, MeasureParameteriseAnimateAndPlot) {
     EXPECT_EQ(regions[0]->getInequalityList().size(), 2u);
     EXPECT_EQ(captions.size(), 4u);
     EXPECT_TRUE(messages.empty());
+}
+
+// A refused function text keeps its dialog open with the text as typed and the reason in a box: the
+// person mends it there and the graph comes.
+TEST_F(ScriptedSession, ARefusedFunctionTextStaysInItsDialogUntilMended) {
+    std::wstring kept;
+    then({{ids::kFunctionText, L"y=sinx"}});
+    people.push_back([&](HWND d) {
+        kept = textOf(d, ids::kFunctionText);
+        type(d, ids::kFunctionText, L"y=sin(x)");
+        click(d, IDOK);
+    });
+    facade->OnCreateFunction();
+    EXPECT_EQ(messages, std::vector<std::wstring>{
+                            L"The function cannot be drawn: unknown name \"sinx\" at character 3 of \"y=sinx\"."});
+    EXPECT_EQ(kept, L"y=sinx");
+    ASSERT_EQ(captions.size(), 2u);
+    auto graphs = all<GSFuncLine>();
+    ASSERT_EQ(graphs.size(), 1u);
+    EXPECT_NEAR(graphs[0]->calulateExp(1.0f), std::sin(1.0f), 1e-6);
+}
+
+// Answered as a script answers (each dialog that comes up gets its fields and OK; one that shows a box
+// then is cancelled), a refused text shows its box once and the command ends with nothing drawn.
+TEST_F(ScriptedSession, ARefusedFunctionTextIsNotAskedAgainWithoutAPerson) {
+    int dialogs = 0, boxes = 0;
+    AnswerModals([&](osui::ModalRequest& r) -> std::optional<intptr_t> {
+        if (r.kind == osui::ModalKind::MessageBox) return ++boxes, IDOK;
+        if (r.kind != osui::ModalKind::Dialog || ++dialogs > 3) return IDCANCEL;  // a loop: cut short
+        const int before = boxes;
+        SetWindowTextW(GetDlgItem(r.window, ids::kFunctionText), L"y=sinx");
+        SendMessage(r.window, WM_COMMAND, IDOK, 0);
+        return boxes == before ? std::nullopt : std::optional<intptr_t>(IDCANCEL);
+    });
+    facade->OnCreateFunction();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(all<GSFuncLine>().empty());
 }
 
 }  // namespace

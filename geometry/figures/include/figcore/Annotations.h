@@ -516,6 +516,9 @@ public:
     void setBindPoint(GSLinePoint* point);
     GSLinePoint* getBindPoint() const { return bindPoint; }
     void setDistValue(float distance);
+    // The value as its dialog or its bound point sets it: shown by the decimals, then every figure that
+    // depends on it is computed again.
+    void setParamValue(float value);
 
 protected:
     GSLinePoint* bindPoint = nullptr;

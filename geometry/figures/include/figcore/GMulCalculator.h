@@ -1,43 +1,19 @@
 #pragma once
 // The figure kernel's expression evaluator: the maths kit's grammar and error rule (every error yields
-// 1.0 where it occurs) with a power level ('^', left-associative), more functions (abs, rand, lg, log,
-// ln as base 10) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
+// 1.0 where it occurs) with a power level ('^', left-associative; a leading minus negates the whole
+// power as in school, -x^2 = -(x^2)), more functions (abs, rand, lg and log base 10, ln natural) and the pi sign of code page 936 (A6 D0) as a name; bytes above 127 count as letters.
 // Numbers are read in the C locale whatever the process locale is. The grammar is the maths kit's
 // (numerant/ExpressionGrammar.h): a text is compiled the first time it is evaluated and evaluating the
 // same text again runs the compiled program.
-#include <numerant/CompiledExpression.h>
+#include <numerant/CalculatorCore.h>
 #include <oscore/Export.h>
 
 #include <list>
 #include <optional>
 #include <string>
 
-namespace numerant {
-template <class>
-class ExpressionGrammar;
-}
-
-class WB_EXPORT GMulCalculator {
+class WB_EXPORT GMulCalculator : public numerant::CalculatorCore<GMulCalculator> {
 public:
-    enum OperationType : int {
-        NAME = 0,
-        NUMBER = 1,
-        END = 2,
-        LP = '(',
-        RP = ')',
-        MUL = '*',
-        PLUS = '+',
-        MINUS = '-',
-        DIV = '/',
-        PRINT = ';',
-        ASSIGN = '=',
-        POWER = '^'
-    };
-
-    struct ValMap {
-        std::string name;
-        double value;
-    };
     // The first error the last reading of a text met, and where: bytes into the text. A text whose
     // program was recorded before is run, not read: the answer stays that of the last reading.
     struct Fault {
@@ -46,9 +22,9 @@ public:
     };
 
     GMulCalculator();
-    GMulCalculator(const GMulCalculator& other);
-    GMulCalculator& operator=(const GMulCalculator& other);
-    virtual ~GMulCalculator();
+    GMulCalculator(const GMulCalculator& other) = default;
+    GMulCalculator& operator=(const GMulCalculator& other) = default;
+    virtual ~GMulCalculator() = default;
 
     // Defines "pi" and the pi sign, lower-cases the text in place and keeps a pointer to it.
     void setString(char* text);
@@ -58,13 +34,11 @@ public:
     double Engine(char* text);
     // Evaluates a lower-cased copy; the caller's text stays as it is.
     double Engine(const char* text);
-    void SetMap(const char* name, double value);
-    void AddMap(const char* name, double value);
     std::list<ValMap*>& getTable() { return variables; }
     const std::optional<Fault>& fault() const { return fault_; }
 
 protected:
-    virtual double findTable(const char* name);
+    virtual double findTable(const char* name) { return lookUp(name); }
     double transe(const char* name, double x);
     double error(const std::string& message);
     OperationType GetOpType();
@@ -73,35 +47,14 @@ protected:
     double exponent(bool get);
     double prim(bool get);
 
-    char* input;
-    std::list<ValMap*> variables;
-    OperationType curType;
-    char numberText[50];
-    int numberLength;
-    char nameText[50];
-    int nameLength;
-
 private:
     template <class>
     friend class numerant::ExpressionGrammar;
+    friend class numerant::CalculatorCore<GMulCalculator>;
 
-    // Where a compiled program may read a variable: the table entry's value, unless a derived class
-    // decides the lookup (then each run asks findTable).
-    const double* placeOf(const char* name) const;
-    static double lookupThunk(void* calculator, const char* name);
-
-    void copyFrom(const GMulCalculator& other);
-    void clearVariables();
     void beginText(char* text);
-    void keep(const char* text);  // a lower-cased copy of a read-only text
     double evaluate();
-    // Reads the text (and records its program when it may). Kept out of line: the run of a recorded
-    // program, the usual case, then carries no frame of the reading.
-    [[gnu::noinline]] double read(std::size_t length);
 
-    std::string ownedText;
-    numerant::CompiledExpression compiled;
-    bool keptCompiled = false;  // known that the program was recorded from the kept copy's text
     const char* textStart = nullptr;
     std::optional<Fault> fault_;
 };

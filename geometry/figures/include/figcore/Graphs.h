@@ -52,6 +52,9 @@ public:
     // The first segment within `distance` of `p` (raw x and y, no projection or scroll): its place along
     // the curve, (i + ratio) / ptNum, in `f`. False with fewer than two samples or none near.
     bool nearestOnSamples(const GVector2& p, float distance, float& f) const;
+    // The polyline in pieces: it breaks at a sample that is not defined (not a finite number) and, for a
+    // function graph, where it jumps across a pole (two neighbouring values of opposite sign, one above
+    // and one below the canvas), so no line joins the two sides. Hit tests follow the same pieces.
     void renderSelf() const;
 
 protected:
@@ -64,7 +67,10 @@ protected:
     void readSamples(void* file, float& start, float& end, float& step);
     template <class Move>
     void moveAll(Move move);
+    // Whether the polyline joins sample i − 1 to sample i (both defined), on the board's canvas.
+    bool joins(size_t i) const;
 
+    bool breaksAtPoles = false;  // a function graph's values jump across its poles
     float hitFactor;      // the tolerance is multiplied by it
     bool rawRectangle;    // the rectangle test takes raw x and y, not the projection
     std::vector<GVector3> pts;

@@ -29,7 +29,9 @@ void appendBounded(std::string& part, char c) {
 
 }  // namespace
 
-GSFuncLine::GSFuncLine() : GSSampledLine(1.0f, false), startValue(0.0f), endValue(0.0f), step(0.05f) {}
+GSFuncLine::GSFuncLine() : GSSampledLine(1.0f, false), startValue(0.0f), endValue(0.0f), step(0.05f) {
+    breaksAtPoles = true;
+}
 
 namespace {
 

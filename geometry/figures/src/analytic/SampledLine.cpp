@@ -24,13 +24,37 @@ GVector2 GSSampledLine::windowAt(size_t i) const {
     return getPersCoord2(pts[i]) - getScallPosition();
 }
 
+namespace {
+
+bool defined(const GVector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+}  // namespace
+
+bool GSSampledLine::joins(size_t i) const {
+    if (!defined(pts[i - 1]) || !defined(pts[i])) return false;
+    if (!breaksAtPoles) return true;
+    int width = 0, height = 0;
+    figcore::getCanvsSize(width, height);
+    const float a = windowAt(i - 1).y, b = windowAt(i).y, bottom = float(height);
+    const bool oppositeSigns = (pts[i - 1].y - origin.y) * (pts[i].y - origin.y) < 0.0f;
+    const bool acrossTheCanvas = (a < 0.0f && b > bottom) || (b < 0.0f && a > bottom);
+    return !(oppositeSigns && acrossTheCanvas);
+}
+
 void GSSampledLine::renderSelf() const {
-    glBegin(GL_LINE_STRIP);
+    bool open = false;
     for (size_t i = 0; i < pts.size(); ++i) {
+        if (open && !joins(i)) {
+            glEnd();
+            open = false;
+        }
+        if (!defined(pts[i])) continue;
+        if (!open) glBegin(GL_LINE_STRIP);
+        open = true;
         const GVector2 q = windowAt(i);
         glVertex3f(q.x, q.y, -pts[i].z);
     }
-    glEnd();
+    if (open) glEnd();
 }
 
 void GSSampledLine::render() const {
@@ -61,13 +85,14 @@ void GSSampledLine::render3D(int) const {
 
 namespace {
 
-// The first segment of `at(i − 1)`, `at(i)` within `distance` of p: (i + ratio) / n in `f`.
-template <class At>
-bool firstNear(size_t n, const GVector2& p, float distance, At at, GObj2DInPoint* hit, float& f) {
+// The first drawn segment of `at(i − 1)`, `at(i)` within `distance` of p: (i + ratio) / n in `f`.
+template <class At, class Joins>
+bool firstNear(size_t n, const GVector2& p, float distance, At at, Joins joins, GObj2DInPoint* hit, float& f) {
     if (n < 2) return false;
     GObj2DInPoint record;
     GSegment2 segment;
     for (size_t i = 1; i < n; ++i) {
+        if (!joins(i)) continue;
         segment.setValue(at(i - 1), at(i));
         if (DistPoint2Segment2(p, segment, &record) >= distance) continue;
         f = (float(i) + record.parameter) / float(n);
@@ -85,11 +110,15 @@ bool firstNear(size_t n, const GVector2& p, float distance, At at, GObj2DInPoint
 int GSSampledLine::InPoint(const POINT& pt, GObj2DInPoint* hit, float tolerance) const {
     float f = 0.0f;
     const GVector2 p(float(pt.x), float(pt.y));
-    return firstNear(pts.size(), p, tolerance * hitFactor, [this](size_t i) { return windowAt(i); }, hit, f) ? 9 : 0;
+    const auto joined = [this](size_t i) { return joins(i); };
+    return firstNear(pts.size(), p, tolerance * hitFactor, [this](size_t i) { return windowAt(i); }, joined, hit, f) ? 9
+                                                                                                                    : 0;
 }
 
 bool GSSampledLine::nearestOnSamples(const GVector2& p, float distance, float& f) const {
-    return firstNear(pts.size(), p, distance, [this](size_t i) { return GVector2(pts[i].x, pts[i].y); }, nullptr, f);
+    const auto joined = [this](size_t i) { return joins(i); };
+    return firstNear(pts.size(), p, distance, [this](size_t i) { return GVector2(pts[i].x, pts[i].y); }, joined,
+                     nullptr, f);
 }
 
 bool GSSampledLine::IntersectRect(const RECT& r) const {

@@ -218,8 +218,10 @@ GSParamText2::~GSParamText2() {
 
 void GSParamText2::setBindPoint(GSLinePoint* point) { rebind(this, bindPoint, point); }
 
-void GSParamText2::setDistValue(float distance) {
-    calValue = valueAt(distance);
+void GSParamText2::setDistValue(float distance) { setParamValue(valueAt(distance)); }
+
+void GSParamText2::setParamValue(float value) {
+    calValue = value;
     composeValue(double(calValue), false, true);
     figcore::refreshDependents(this, {62, 79, 90, 92, 94, 93, 57});
 }

@@ -80,6 +80,9 @@ struct ExpressionDialect {
     // A factor followed at once by a name, a number or '(' is a product, as a teacher writes it: 2x,
     // 3(x+1), (x+1)(x-1), x(x-2) (a name no function has, before '(', is a variable).
     bool impliedProduct;
+    // A leading minus negates the whole power, as in school: -x^2 is -(x^2) and -2^2 is -4 (a minus
+    // after '^' still belongs to the exponent: 2^-1 is 0.5). Otherwise it negates the next primary only.
+    bool minusOverPower;
     bool (*isSpace)(char);
     bool (*isLetter)(char);
     double (*toNumber)(const char* digits);  // the digits and points of a number as collected
@@ -170,7 +173,13 @@ public:
     }
 
     double exponent(bool get) {
-        double value = prim(get);
+        if (get) step();
+        if (rules.minusOverPower && type() == '-') {
+            const double value = -exponent(true);
+            if (program) program->negate();
+            return value;
+        }
+        double value = prim(false);
         while (type() == '^') {
             const double p = prim(true);
             value = CompiledExpression::signedPower(value, p);
