@@ -59,6 +59,26 @@ FolderNames::FolderNames(const std::wstring& folder) : folder_(folder), base_(Ut
         auto& first = byLowerCase_[AsciiLowerCase(name)];
         if (first.empty() || name < first) first = std::move(name);  // as the folder's own lookup picks
     }
+    changed_ = ChangedAt();
+}
+
+std::filesystem::file_time_type FolderNames::ChangedAt() const {
+    std::error_code error;
+    const auto at = std::filesystem::last_write_time(base_, error);
+    return error ? std::filesystem::file_time_type::min() : at;
+}
+
+bool FolderNames::Current() const {
+    return changed_ != std::filesystem::file_time_type::min() && ChangedAt() == changed_;
+}
+
+void FolderNames::Added(const std::wstring& path) {
+    std::string name = std::filesystem::path(Utf8(path)).filename().string();
+    if (IsPlainAsciiName(name)) {
+        auto& first = byLowerCase_[AsciiLowerCase(name)];
+        if (first.empty() || name < first) first = std::move(name);
+    }
+    changed_ = ChangedAt();
 }
 
 std::wstring FolderNames::Resolve(const std::wstring& name) const {

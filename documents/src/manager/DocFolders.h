@@ -3,6 +3,7 @@
 // separator); names a document stores ("Images\a.png", any case) become real paths only through
 // ResolveInFolder, so "Images\" and "images\" name one folder.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,9 +34,15 @@ class FolderNames {
 public:
     explicit FolderNames(const std::wstring& folder);
     std::wstring Resolve(const std::wstring& name) const;
+    // Still the folder's names: nothing was made or removed in it since they were listed but what
+    // Added was told of.
+    bool Current() const;
+    void Added(const std::wstring& path);  // a file just made in the folder by the memo's owner
 
 private:
+    std::filesystem::file_time_type ChangedAt() const;
     std::wstring folder_;
+    std::filesystem::file_time_type changed_;
     std::string base_;                                 // the folder without its separator
     std::map<std::string, std::string> byLowerCase_;  // a plain ASCII name in lower case → the first entry so named
 };
