@@ -10,6 +10,7 @@
 #include <map>
 
 #include "Internal.h"
+#include "MessageBoxLayout.h"
 #include "oscore/Text.h"
 #include "osui/App.h"
 #include "osui/Controls.h"
@@ -441,10 +442,9 @@ public:
         : text_(std::move(text)), caption_(std::move(caption)), flags_(flags) {}
     intptr_t Run(HWND owner) {
         auto buttons = osui::MessageBoxButtons(flags_);
-        int width = std::max<int>(300, static_cast<int>(buttons.size()) * 90 + 20);
-        RECT work = osui::EnumMonitors().front().work;
-        RECT r{0, 0, width, 150};
-        OffsetToCentre(r, work);
+        const RECT work = WorkAreaOf(owner);
+        const osui::detail::MessageBoxLayout layout = LayOutMessageBox(text_, static_cast<int>(buttons.size()), work);
+        const RECT r = PlaceMessageBox(layout.client, OwnerRect(owner, work), work);
         DWORD ex = (flags_ & MB_TOPMOST) ? WS_EX_TOPMOST : 0;
         const HWND focus = GetFocus();
         bool ownerEnabled = owner && ::IsWindowEnabled(owner);
@@ -454,12 +454,15 @@ public:
             if (ownerEnabled) ::EnableWindow(owner, TRUE);
             return 0;
         }
-        CreateWindowExW(0, WC_STATIC, text_.c_str(), WS_CHILD | WS_VISIBLE, 16, 16, width - 32, 70, m_hWnd, 0xFFFF, nullptr);
+        const RECT& t = layout.textRect;
+        CreateWindowExW(0, WC_STATIC, layout.shownText.c_str(), WS_CHILD | WS_VISIBLE, t.left, t.top, t.right - t.left,
+                        t.bottom - t.top, m_hWnd, 0xFFFF, nullptr);
         int defaultIndex = (flags_ & MB_DEFBUTTON3) ? 2 : (flags_ & MB_DEFBUTTON2) ? 1 : 0;
         HWND defaultButton = nullptr;
         for (size_t i = 0; i < buttons.size(); ++i) {
-            HWND b = CreateWindowExW(0, WC_BUTTON, buttons[i].first.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                                     10 + static_cast<int>(i) * 90, 100, 80, 28, m_hWnd,
+            const int x = layout.firstButton.x + static_cast<int>(i) * (kMessageBoxButtonWidth + kMessageBoxButtonGap);
+            HWND b = CreateWindowExW(0, WC_BUTTON, buttons[i].first.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, x,
+                                     layout.firstButton.y, kMessageBoxButtonWidth, kMessageBoxButtonHeight, m_hWnd,
                                      static_cast<uintptr_t>(buttons[i].second), nullptr);
             if (static_cast<int>(i) == defaultIndex) defaultButton = b;
         }
@@ -494,11 +497,18 @@ protected:
     void OnClose() override { Finish(CancelAnswer()); }
 
 private:
-    static void OffsetToCentre(RECT& r, const RECT& work) {
-        int cx = r.right - r.left, cy = r.bottom - r.top;
-        r.left = work.left + (work.right - work.left - cx) / 2;
-        r.top = work.top + (work.bottom - work.top - cy) / 2;
-        r.right = r.left + cx, r.bottom = r.top + cy;
+    // The work area of the owner's monitor, else the primary one's.
+    static RECT WorkAreaOf(HWND owner) {
+        MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+        if (owner && GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &info))
+            return info.rcWork;
+        return osui::EnumMonitors().front().work;
+    }
+    // The box is centred on its visible owner, else on the work area.
+    static RECT OwnerRect(HWND owner, const RECT& work) {
+        RECT r{};
+        if (owner && ::IsWindowVisible(owner) && ::GetWindowRect(owner, &r)) return r;
+        return work;
     }
     // Escape answers Cancel where there is one, the only button of a one-button box, else nothing.
     intptr_t CancelAnswer() const {
