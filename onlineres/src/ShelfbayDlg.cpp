@@ -2,7 +2,6 @@
 #include "cloudshelf/ShelfbayDlg.h"
 
 #include <cstring>
-#include <utility>
 
 #include "artbank/TextRes.h"
 #include "cloudagent/ClientInterface.h"
@@ -493,7 +492,6 @@ void CShelfbayDlg::OnListClick(const NMITEMACTIVATE& activate) {
     ResourceBrowser& b = *m_pBrowser;
     const bool ownFolder = b.m_bLoggedIn && b.m_strCurrentPath == PrivateFolder();
     const int kind = ClassifySelection(activate.iItem);
-    m_bFolderEnteredByClick = kind == 1;
     if (activate.iItem < 0) {
         if (m_pDelete) m_pDelete->ShowWindow(SW_HIDE);
         m_list.m_nDeleteCandidate = -1;
@@ -515,7 +513,6 @@ void CShelfbayDlg::OnListClick(const NMITEMACTIVATE& activate) {
 }
 
 void CShelfbayDlg::OnListDoubleClick(const NMITEMACTIVATE& activate) {
-    if (std::exchange(m_bFolderEnteredByClick, false)) return;  // its tile is gone with the old listing
     if (m_pDelete && m_pDelete->IsWindowVisible()) m_pDelete->ShowWindow(SW_HIDE);
     if (ClassifySelection(activate.iItem) != 2) return;
     if (m_strPane == kPaneOnline) {

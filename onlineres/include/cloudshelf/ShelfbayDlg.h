@@ -264,9 +264,6 @@ private:
     void RebuildAfterMove();
     std::wstring Text(const wchar_t* key) const;
     std::wstring PrivateFolder() const;
-
-    // The last click entered a folder: the double click it began takes nothing from the new listing.
-    bool m_bFolderEnteredByClick = false;
 };
 
 // The history slot of a pane: 0 online (also for any other key), 1 local, 2 gallery, 3 Favorites.
