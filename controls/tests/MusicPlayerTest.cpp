@@ -228,6 +228,50 @@ TEST_F(MusicPlayerTest, AFileThatHoldsNoSoundSaysSoAndChangesNothing) {
     EXPECT_EQ(player.Entries().size(), 2u);
 }
 
+// Going on by itself (a track ended), the list passes over a file without sound: no box comes up in the
+// middle of the lesson, the entry after it plays.
+TEST_F(MusicPlayerTest, GoingOnByItselfTheListPassesOverAFileWithoutSoundUnsaid) {
+    WriteList({{"a.wav", L"00:02"}});
+    const fs::path broken = fs::path(Clip("a.wav")).parent_path() / "broken.mp3";
+    std::ofstream(broken) << "not a song";
+    CPlayerDialog& player = Open();
+    Choose({broken.wstring(), Clip("b.wav")});
+    Press(player, MUSIC_ADD);
+    ASSERT_EQ(Names(player), (std::vector<std::wstring>{L"a.wav", L"broken.mp3", L"b.wav"}));
+    std::vector<std::wstring> boxes;
+    KeepBoxes(boxes);
+    ASSERT_EQ(player.PlayTrack(0, 1), 0);
+    for (int second = 0; second < 3; ++second) Advance(1012);  // a.wav's 2 s passed by one
+    RunUntilIdle();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(player.CurrentIndex(), 2);
+    EXPECT_TRUE(player.IsPlaying());
+}
+
+// Closed, the player plays nothing more: its list does not go on when the track's time has passed, nor
+// from a missing entry it was passing over as it was closed.
+TEST_F(MusicPlayerTest, AClosedPlayerDoesNotGoOnWithItsList) {
+    WriteList({{"gone.wav", L"00:02"}, {"a.wav", L"00:02"}, {"b.wav", L"00:02"}});
+    CPlayerDialog& player = Open();
+    Press(player, MUSIC_PLAY);
+    ASSERT_EQ(player.CurrentIndex(), 1);
+    Press(player, MUSIC_CLOSE);
+    for (int second = 0; second < 4; ++second) Advance(1012);
+    EXPECT_EQ(player.CurrentIndex(), 1);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Device().IsOpen());
+    // Play on the missing entry, closed before the list passed over it.
+    ShowPlayerDialog(nullptr);
+    RunUntilIdle();
+    player.Strip()->m_listMusic.SetSelectionMark(0);
+    player.SendMessage(WM_BUTTON_CLICKED, 0, MUSIC_PLAY);
+    player.SendMessage(WM_BUTTON_CLICKED, 0, MUSIC_CLOSE);
+    RunUntilIdle();
+    EXPECT_EQ(player.CurrentIndex(), 0);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Device().IsOpen());
+}
+
 TEST_F(MusicPlayerTest, DeletingARowBeforeTheCurrentOneKeepsTheCurrentEntry) {
     WriteList({{"a.wav", L"00:02"}, {"b.wav", L"00:02"}, {"c.wav", L"00:02"}});
     CPlayerDialog& player = Open();

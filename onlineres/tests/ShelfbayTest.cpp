@@ -650,6 +650,31 @@ TEST_F(ShelfTest, TilesShowPicturesAndAClickEntersAFolder) {
     EXPECT_TRUE(Enabled(window.m_pBack));
 }
 
+// A double click on a folder's tile enters the folder once; the tile under the pointer in the new listing
+// (a picture here) is not taken.
+TEST_F(ShelfTest, ADoubleClickOnAFolderEntersItAndTakesNothingFromIt) {
+    CShelfbayDlg& window = Open(kPaneLocal);
+    const fs::path folder = home / "lessons";
+    fs::create_directories(folder / "week");
+    WriteFile(folder / "week" / "sun.png", std::string(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng));
+    window.m_pBrowser->m_strCurrentPath = os::FromUtf8(folder.string());
+    window.m_list.ReloadFolder();
+    ASSERT_EQ(window.m_list.GetItemText(0, 0), L"week");
+    RECT tile{};
+    window.m_list.GetItemRect(0, &tile);
+    Callbacks::seen.clear();
+    wbtesting::Input::DoubleClick(wbtesting::Input::ClientPoint(window.m_list.m_hWnd, tile.left + 10, tile.top + 10));
+    RunUntilIdle();
+    EXPECT_EQ(window.m_pBrowser->m_strCurrentPath, os::FromUtf8((folder / "week").string()));
+    ASSERT_EQ(window.m_list.GetItemText(0, 0), L"sun.png");
+    EXPECT_TRUE(Callbacks::seen.empty()) << "nothing is put on the page";
+    // A double click on the picture now takes it.
+    Advance(1000);  // apart from the double click before
+    wbtesting::Input::DoubleClick(wbtesting::Input::ClientPoint(window.m_list.m_hWnd, tile.left + 10, tile.top + 10));
+    RunUntilIdle();
+    EXPECT_EQ(Callbacks::seen.size(), 1u);
+}
+
 // The 49 × 49 pixels of a bitmap, top row first.
 std::vector<uint32_t> Pixels(HBITMAP bitmap) {
     std::vector<uint32_t> pixels(49 * 49);

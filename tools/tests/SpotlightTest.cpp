@@ -179,6 +179,24 @@ TEST_F(Spotlight, TheDarknessAndTheFirstHoleAreOnThePrimaryMonitor) {
     }
 }
 
+// On a desktop the board window has a title bar: the first hole opens at the board's top-left corner,
+// its client area's, not over the title bar.
+TEST_F(Spotlight, TheFirstHoleOpensAtTheBoardsCornerBelowItsTitleBar) {
+    ::SetWindowLongPtr(host->hwnd(), GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    ::SetWindowPos(host->hwnd(), nullptr, 0, 0, 1920, 1040, SWP_NOZORDER | SWP_FRAMECHANGED);
+    RunUntilIdle();
+    POINT board{0, 0};
+    ClientToScreen(host->hwnd(), &board);
+    ASSERT_GT(board.y, 0) << "the board lies below a title bar";
+    CSearchLightDlg& w = Open();
+    const RECT hole = w.Engine().Current().GetRect();
+    POINT corner{hole.left, hole.top};
+    ClientToScreen(w.m_hWnd, &corner);
+    EXPECT_EQ(corner.x, board.x);
+    EXPECT_EQ(corner.y, board.y);
+    EXPECT_EQ(hole.right - hole.left, 200);
+}
+
 TEST_F(Spotlight, NinetyPercentGivesAlphaTwentyFiveAndTheHoleIsSeeThrough) {
     CSearchLightDlg& w = Open();
     Choose(w, ID_LIGHT_OPACITY_10);

@@ -141,6 +141,7 @@ private:
     void AddListItem(const tagMUSICINFO& entry);
     std::wstring TitleOf(int index) const;
     void TellNotPlayable(const std::wstring& name);
+    void GoOnByItself();
 
     HDC m_hMemDC = nullptr;
     HDC m_hBkDC = nullptr;
@@ -159,6 +160,8 @@ private:
     int m_nCurrent = -1;
     int m_nElapsed = 0;
     int m_nMissingInARow = 0;  // entries in a row that would not open: one round of the list ends the chain
+    bool m_bClosed = false;    // closed: the list does not go on by itself until something is played
+    bool m_bByItself = false;  // the list goes on by itself: a file without sound is passed over unsaid
 };
 
 extern "C" {

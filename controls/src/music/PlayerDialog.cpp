@@ -322,6 +322,7 @@ LRESULT CPlayerDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_PLAYER_PLAY_TRACK: return PlayTrack(static_cast<int>(wParam), static_cast<int>(lParam));
         case WM_PLAYER_STOP_CLOCK: StopClock(); return 0;
         case WM_PLAYER_NEXT_TRACK:
+            if (m_bClosed) return 0;
             // Entries that would not open, one after another: one round of the list ends the chain.
             if (++m_nMissingInARow >= static_cast<int>(m_entries.size())) {
                 m_nMissingInARow = 0;
@@ -330,7 +331,7 @@ LRESULT CPlayerDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                              MB_OK | MB_ICONWARNING);
                 return 0;
             }
-            Next();
+            GoOnByItself();
             return 0;
         case WM_SLIDER_MOVED: SliderMoved(static_cast<UINT>(wParam), static_cast<int>(lParam)); return 0;
         case WM_SLIDER_MOVING: SliderMoving(static_cast<UINT>(wParam)); return 0;
@@ -403,7 +404,7 @@ void CPlayerDialog::OnTimer(uintptr_t id) {
         ShowTime(m_nElapsed);
         if (m_nElapsed >= m_pStrip->m_sliderPos.m_nMax + 1) {  // the track's length in seconds, passed by one
             m_music.Stop();
-            Next();
+            GoOnByItself();
         }
     }
     CDialogEx::OnTimer(id);
@@ -453,6 +454,8 @@ void CPlayerDialog::OnMusicCommand(int id) {
             break;
         case MUSIC_CLOSE:
             m_music.Stop();
+            StopClock();
+            m_bClosed = true;
             m_bPlaying = FALSE;
             if (m_pHide && m_pHide->m_hWnd) m_pHide->SendMessage(WM_CLOSE);
             if (m_pStrip && m_pStrip->m_hWnd) m_pStrip->SendMessage(WM_CLOSE);
@@ -467,6 +470,13 @@ void CPlayerDialog::OnMusicCommand(int id) {
 void CPlayerDialog::Next() {
     m_nCurrent = m_nCurrent + 1 >= static_cast<int>(m_entries.size()) ? 0 : m_nCurrent + 1;
     PlayTrack(m_nCurrent, 1);
+}
+
+// A track ended, or an entry would not open: the next entry plays without a word to the class.
+void CPlayerDialog::GoOnByItself() {
+    m_bByItself = true;
+    Next();
+    m_bByItself = false;
 }
 
 void CPlayerDialog::AddFiles() {
@@ -536,10 +546,14 @@ int CPlayerDialog::PlayTrack(int index, int mode) {
         return 1;
     }
     if (index >= static_cast<int>(m_entries.size())) return 1;
+    m_bClosed = false;
     m_nCurrent = index;
     m_music.Stop();
     if (!m_music.Open(m_entries[static_cast<size_t>(index)].path)) {
-        if (m_music.HeldNoSound()) TellNotPlayable(m_entries[static_cast<size_t>(index)].name);
+        if (m_music.HeldNoSound() && m_bByItself)
+            PostMessage(WM_PLAYER_NEXT_TRACK);  // passed over as a missing file is
+        else if (m_music.HeldNoSound())
+            TellNotPlayable(m_entries[static_cast<size_t>(index)].name);
         return 1;
     }
     m_nMissingInARow = 0;

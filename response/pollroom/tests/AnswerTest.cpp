@@ -466,6 +466,7 @@ TEST_F(Answering, TheCountsAndTheRateFollowTheAnswers) {
         {"wrong then right", {{1, {2}}, {1, {1}}}, 1, 1, L"正确率：100%"},
         {"all wrong", {{5, {3}}, {6, {4}}}, 2, 0, L"正确率：0%"},
     };
+    ASSERT_EQ(ReInitTextModule(2052), 1);
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         Open(L"a");
@@ -562,6 +563,43 @@ TEST_F(Answering, ThePanelAndResultButtonsArePictureButtons) {
                           {kReplyPieButton, {30595, 30596, 30596, 30595}, IrsText(L"ResponsePie")},
                           {kReplyListButton, {30600, 30601, 30601, 30600}, IrsText(L"ResponseList")},
                           {kReplyCloseButton, {30604, 30605, 30605, 30604}, IrsText(L"ResponseClose")}});
+}
+
+// On an English screen of 1366 x 768 the counts under the result are English, and every label of the
+// result's bottom rows stands on the screen, wide enough for its text and clear of its neighbours.
+TEST_F(Answering, OnAnEnglishScreenTheCountsAreEnglishAndTheLabelsFitTheScreen) {
+    SetScreenSize(1366, 768);
+    ASSERT_EQ(ReInitTextModule(1033), 1);
+    Open(L"a");
+    Press(kPanelStart);
+    Keypad(1, {1});
+    Keypad(2, {2});
+    DrainReceiver();
+    EXPECT_EQ(Result().LabelText(kReplyParticipantsLabel), L"Participants: 2");
+    EXPECT_EQ(Result().LabelText(kReplyRateLabel), L"Correct rate: 50%");
+    HDC dc = GetDC(Result().m_hWnd);
+    std::vector<RECT> placed;
+    for (int id : {kReplyTestLabel, kReplyStudentsLabel, kReplyParticipantsLabel, kReplyRightLabel, kReplyAnswerLabel,
+                   kReplyRateLabel, kReplyBarButton}) {
+        HWND item = GetDlgItem(Result().m_hWnd, id);
+        const std::wstring text = Result().LabelText(id);
+        SCOPED_TRACE(text);
+        RECT r{};
+        GetWindowRect(item, &r);
+        EXPECT_LE(r.bottom, 768);
+        for (const RECT& other : placed)
+            EXPECT_FALSE(r.left < other.right && other.left < r.right && r.top < other.bottom && other.top < r.bottom)
+                << "overlaps a neighbour";
+        placed.push_back(r);
+        if (id == kReplyBarButton) break;
+        SelectObject(dc, reinterpret_cast<HFONT>(::SendMessage(item, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        EXPECT_LE(size.cx, r.right - r.left);
+        EXPECT_LE(r.top + size.cy, 768) << "the text's last line is on the screen";
+    }
+    ReleaseDC(Result().m_hWnd, dc);
+    ASSERT_EQ(ReInitTextModule(2052), 1);
 }
 
 // The bottom rows of the panel and the result window on three screens.

@@ -144,10 +144,13 @@ TEST_F(HandUp, ThePictureButtonsShowTheirTipsAndRestAgainOnAPageChange) {
     ExpectPictureButtons(window->m_hWnd, {{kHandUpPrevious, {30381, 30382, 30382, 30381}, tip(L"HandUpBack")},
                                           {kHandUpNext, {30381, 30382, 30382, 30381}, tip(L"HandUpNext")},
                                           {kHandUpConfirm, {30381, 30382, 30382, 30381}, tip(L"HandUpOK")}});
-    for (int id : {kHandUpPrevious, kHandUpNext, kHandUpConfirm}) {
+    // One picture for the three: the caption each draws over it tells them apart.
+    for (const auto& [id, key] : {std::pair{kHandUpPrevious, L"HandUpBack"}, std::pair{kHandUpNext, L"HandUpNext"},
+                                  std::pair{kHandUpConfirm, L"HandUpOK"}}) {
         std::wstring caption;
         PictureButtonOf(window->m_hWnd, id)->GetBtnText(caption);
-        EXPECT_EQ(caption, L"");
+        EXPECT_EQ(caption, tip(key));
+        EXPECT_FALSE(caption.empty());
     }
     Hands(Range(1, 40));
     CPngButton* previous = PictureButtonOf(window->m_hWnd, kHandUpPrevious);

@@ -691,6 +691,14 @@ TEST_F(Statistics, CloseAndEscapeTellTheControllerAndTheHost) {
     RunUntilIdle();
     EXPECT_FALSE(dialog->IsWindowVisible());
     EXPECT_EQ(TakeHostModes(), (HostCalls{{37, 1}}));
+    // After a query the keys are still the dialog's: Escape closes it.
+    Open();
+    db.FillRecords();
+    Click(kStatsQuery);
+    in::Key(VK_ESCAPE);
+    RunUntilIdle();
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "Escape after Query";
+    EXPECT_EQ(TakeHostModes(), (HostCalls{{37, 1}}));
     // A press that leaves the button before it is released closes nothing.
     Open();
     in::Drag(Centre(Item(kStatsClose)), {10, 400});

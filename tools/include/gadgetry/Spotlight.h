@@ -81,8 +81,8 @@ class WB_EXPORT CSearchLightObj {
 public:
     static constexpr uint32_t kDarkness = 0xFF0C0C0C;
     CSearchLightObj();
-    // Every shape size × size at the screen's top-left corner.
-    void ResetShapes();
+    // Every shape size × size from `at` (the window's top-left corner by default).
+    void ResetShapes(POINT at = {0, 0});
     CLightObj& Current() const { return *shapes_[size_t(kind_)]; }
     CLightObj& Shape(int kind) const { return *shapes_[size_t(kind)]; }
     int Kind() const { return kind_; }

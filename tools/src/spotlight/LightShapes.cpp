@@ -120,9 +120,9 @@ CSearchLightObj::CSearchLightObj()
     ResetShapes();
 }
 
-void CSearchLightObj::ResetShapes() {
+void CSearchLightObj::ResetShapes(POINT at) {
     for (auto& shape : shapes_) {
-        shape->SetRect(RECT{0, 0, size_, size_});
+        shape->SetRect(RECT{at.x, at.y, at.x + size_, at.y + size_});
         shape->SetSelected(true);
     }
 }

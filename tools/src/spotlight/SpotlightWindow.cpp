@@ -2,6 +2,7 @@
 #include "gadgetry/CustomMenu.h"
 #include "gadgetry/Spotlight.h"
 #include "interfaces/HostMessages.h"
+#include "osui/App.h"
 #include "osui/Dialogs.h"
 #include "osui/GfxImage.h"
 #include "osui/Graphics.h"
@@ -147,10 +148,24 @@ CSearchLightDlg::~CSearchLightDlg() {
     if (m_hWnd) DestroyWindow();
 }
 
+namespace {
+// Where the first hole opens in the spotlight's window over the primary screen: at the board's top-left
+// corner, the host window's client area (below its title bar on a desktop), when that lies on the
+// primary screen; else at the screen's corner.
+POINT FirstHoleCorner(const RECT& primary) {
+    POINT origin{0, 0};
+    const HWND host = osui::GetHostWindow();
+    if (!host || !::IsWindow(host) || !ClientToScreen(host, &origin)) return POINT{0, 0};
+    if (origin.x < primary.left || origin.x >= primary.right || origin.y < primary.top || origin.y >= primary.bottom)
+        return POINT{0, 0};
+    return POINT{origin.x - primary.left, origin.y - primary.top};
+}
+}  // namespace
+
 bool CSearchLightDlg::Create() {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     const RECT primary = PrimaryScreen();
-    engine_.ResetShapes();
+    engine_.ResetShapes(FirstHoleCorner(primary));
     if (!CreateFullScreen(sw, sh)) return false;
     SetWindowPos(HWND_TOPMOST, primary.left, primary.top, sw, sh, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     button_ = std::make_unique<CPopMenuDlg>(*this);

@@ -60,6 +60,7 @@ AboutForm::AboutForm() : FormModel(L"About", 540, 147) {
 }
 
 void AboutForm::Show() {
+    revealed_ = false;
     UpdateMakerLabels();
     FormModel::Show();
 }
@@ -67,7 +68,7 @@ void AboutForm::Show() {
 void AboutForm::UpdateMakerLabels() {
     bool shown = true;
     try {
-        shown = MakerFramesOnly();
+        shown = revealed_ || MakerFramesOnly();
     } catch (const std::exception&) {
     }
     Control("LabelCopyRight").visible = shown;
@@ -75,6 +76,7 @@ void AboutForm::UpdateMakerLabels() {
 }
 
 void AboutForm::ShowMakerLabels() {
+    revealed_ = true;
     Control("LabelCopyRight").visible = true;
     Control("LabelCompanyName").visible = true;
 }

@@ -343,6 +343,8 @@ void MainForm::OnDisplayChange() {
 
 void MainForm::OnShortcut(unsigned vk, bool ctrl, bool alt) {
     if (vk != VK_F11 || !ctrl || !alt) return;
+    // A closed about form opens to show them (its showing applies its own rule first).
+    if (!about_->Visible()) ShowFormCentred(*about_);
     about_->ShowMakerLabels();
     std::printf("about: maker labels shown\n");
     std::fflush(stdout);

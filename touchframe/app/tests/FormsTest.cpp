@@ -265,6 +265,13 @@ TEST(AboutFormTest, NoFrameHidesTheMakerLabelsAndF3ShowsThem) {
     EXPECT_FALSE(about.Control("LabelCopyRight").visible);
     about.OnKeyDown(114);
     EXPECT_TRUE(about.Control("LabelCompanyName").visible);
+    // The connect pass's refresh (still no frame) leaves the revealed labels; showing the form again hides them.
+    about.UpdateMakerLabels();
+    EXPECT_TRUE(about.Control("LabelCopyRight").visible);
+    EXPECT_TRUE(about.Control("LabelCompanyName").visible);
+    about.Show();
+    EXPECT_FALSE(about.Control("LabelCopyRight").visible);
+    about.OnKeyDown(114);
     EXPECT_EQ(about.Control("LabelSWVersionInfo").caption, L"R01B112");
     about.OnKeyDown(27);
     EXPECT_FALSE(about.Visible());

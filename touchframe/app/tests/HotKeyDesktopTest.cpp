@@ -14,6 +14,8 @@
 #include "wbtesting/Processes.h"
 #include "wbtesting/Waits.h"
 
+#include "TrayHost.h"
+
 namespace {
 
 constexpr uint16_t kCtrlAlt = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1;
@@ -31,15 +33,32 @@ bool SeeLine(nettest::PeerProcess& child, const std::string& wanted) {
 // Another program on the display: a window of its own that can take the focus, and key grabs.
 class OtherProgram {
 public:
-    explicit OtherProgram(const std::string& display) : c_(xcb_connect(display.c_str(), nullptr)) {
+    // The window stands at `place`, left alone by a window manager, and hears its key presses.
+    explicit OtherProgram(const std::string& display, xcb_rectangle_t place = {10, 10, 200, 100})
+        : c_(xcb_connect(display.c_str(), nullptr)) {
         if (xcb_connection_has_error(c_)) return;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
         root_ = screen->root;
         window_ = xcb_generate_id(c_);
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, root_, 10, 10, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, 0, nullptr);
+        const uint32_t values[] = {1, XCB_EVENT_MASK_KEY_PRESS};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, root_, place.x, place.y, place.width, place.height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
         xcb_map_window(c_, window_);
         xcb_flush(c_);
+    }
+    // True once the window got a press of `code` with exactly the modifiers `modifiers` (locks ignored).
+    bool HearsKey(xcb_keycode_t code, uint16_t modifiers) {
+        return wbtesting::WaitUntil([&] {
+            bool heard = false;
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
+                const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(e);
+                const uint16_t held = key->state & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+                heard |= (e->response_type & 0x7F) == XCB_KEY_PRESS && key->detail == code && held == modifiers;
+                free(e);
+            }
+            return heard;
+        });
     }
     ~OtherProgram() { xcb_disconnect(c_); }
     bool Connected() const { return !xcb_connection_has_error(c_); }
@@ -97,21 +116,32 @@ protected:
     }
     void TearDown() override {
         if (quorvel) quorvel->Terminate();
+        if (windowManager) windowManager->Terminate();
         if (xvfb) xvfb->Terminate();
     }
-    void StartProgram() {
+    void StartProgram(const char* frames = "1") {
         const std::string dir = std::filesystem::current_path().string();
         quorvel.emplace(std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + display, "QT_QPA_PLATFORM=xcb",
                                                  "DBUS_SESSION_BUS_ADDRESS=disabled:", dir + "/quorvel",
-                                                 "--simulated-frames", "1"},
+                                                 "--simulated-frames", frames},
                         "/dev/null");
+    }
+    // A window manager on the display, as on a teacher's desktop; false when there is none to run.
+    bool StartWindowManager() {
+        windowManager.emplace(std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + display, "/usr/bin/openbox"},
+                              "/dev/null");
+        // Running once it names its check window on the root.
+        return windowManager->Pid() > 0 && wbtesting::WaitUntil([&] {
+                   return wbtesting::ToolOutput("DISPLAY=" + display + " xprop -root _NET_SUPPORTING_WM_CHECK")
+                              .find("window id") != std::string::npos;
+               });
     }
     int Press(const std::string& keys) {
         return nettest::RunProgram({"/usr/bin/env", "DISPLAY=" + display, "/usr/bin/xdotool", "key", keys});
     }
 
     wbtesting::MachineTurn turn{"quorvel-program"};  // its shared memory goes by the real name
-    std::optional<nettest::PeerProcess> xvfb, quorvel;
+    std::optional<nettest::PeerProcess> xvfb, quorvel, windowManager;
     std::string display;
 };
 
@@ -122,12 +152,47 @@ TEST_F(DesktopHotKeyTest, PressedWhileAnotherProgramHasTheFocusItShowsTheMakerLa
     ASSERT_TRUE(SeeLine(*quorvel, "hotkey: Ctrl+Alt+F11"));
     ASSERT_TRUE(SeeLine(*quorvel, "tray: Connected"));
     ASSERT_TRUE(other.TakeFocus());
-    // F11 with Ctrl alone is not the combination; the line that follows comes from the second press.
+    // F11 with Ctrl alone is not the combination: it goes to the program with the focus.
     ASSERT_EQ(Press("ctrl+F11"), 0);
+    EXPECT_TRUE(other.HearsKey(other.F11(), XCB_MOD_MASK_CONTROL));
     ASSERT_EQ(Press("ctrl+alt+F11"), 0);
     EXPECT_TRUE(SeeLine(*quorvel, "about: maker labels shown"));
     EXPECT_FALSE(other.Grab(other.F11(), kCtrlAlt)) << "the combination is the program's while it runs";
     EXPECT_TRUE(other.Grab(other.F11(), XCB_MOD_MASK_CONTROL)) << "Ctrl+F11 is still free";
+}
+
+// On a desktop with a window manager, the about form closed and its maker labels hidden (no frame):
+// Ctrl+F11 goes to the program that has the focus and opens nothing; Ctrl+Alt+F11 opens the about form
+// with the maker labels painted.
+TEST_F(DesktopHotKeyTest, CtrlAltF11OpensTheAboutFormWithTheMakerLabelsAndCtrlF11DoesNothing) {
+    if (!std::filesystem::exists("/usr/bin/openbox") || !std::filesystem::exists("/usr/bin/xprop"))
+        GTEST_SKIP() << "no window manager to run";
+    ASSERT_TRUE(StartWindowManager());
+    TrayHost screen(display);  // reads the screen back
+    OtherProgram other(display, {400, 380, 200, 80});
+    ASSERT_TRUE(other.Connected());
+    const xcb_keycode_t f11 = other.F11();
+    ASSERT_NE(f11, 0);
+    StartProgram("0");
+    ASSERT_TRUE(SeeLine(*quorvel, "hotkey: Ctrl+Alt+F11"));
+
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return other.TakeFocus(); }));
+    ASSERT_EQ(Press("ctrl+F11"), 0);
+    EXPECT_TRUE(other.HearsKey(f11, XCB_MOD_MASK_CONTROL)) << "Ctrl+F11 is left to the program with the focus";
+    EXPECT_FALSE(screen.Titled("About")) << "Ctrl+F11 alone opens nothing";
+
+    ASSERT_EQ(Press("ctrl+alt+F11"), 0);
+    EXPECT_TRUE(SeeLine(*quorvel, "about: maker labels shown"));
+    std::optional<xcb_rectangle_t> about;
+    ASSERT_TRUE(wbtesting::WaitUntil([&] { return (about = screen.Titled("About")).has_value(); }))
+        << "the about form is on the screen";
+    // The copyright label and the company name beside it, in the form's group box: dark text.
+    const xcb_rectangle_t labels{int16_t(about->x + 24), int16_t(about->y + 62), 490, 24};
+    EXPECT_TRUE(wbtesting::WaitUntil([&] {
+        int text = 0;
+        for (uint32_t p : screen.Pixels(labels)) text += ((p >> 16) & 0xFF) < 90 && ((p >> 8) & 0xFF) < 90 && (p & 0xFF) < 90;
+        return text > 40;
+    })) << "the maker labels are painted";
 }
 
 TEST_F(DesktopHotKeyTest, AProgramThatHoldsTheCombinationFirstKeepsIt) {

@@ -128,4 +128,7 @@ private:
     BOOL redraw_ = TRUE;
     bool pressed_ = false, dragging_ = false;
     POINT pressAt_{0, 0};
+    // Listings shown so far, and the one the last press was on: a second press on another listing is no
+    // double click (its tile is not the one first pressed).
+    unsigned listings_ = 0, pressedListing_ = 0;
 };

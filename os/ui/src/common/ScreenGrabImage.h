@@ -15,6 +15,8 @@ bool GrabScreenImage(const QRect& area, QImage& out, std::string& whyNot);
 // (what lay beneath the window at `beforeAt` earlier, null for nothing) over it, and the layer's own shown
 // windows behind `window` from their pictures. Opaque; null where the screen cannot be read.
 QImage ScreenBeneath(HWND window, const QRect& area, const QImage& before = {}, QPoint beforeAt = {});
+// Lays the layer's shown ordinary top-level windows behind `above` over `out`, the picture of `area`.
+void LayOwnWindowsBehind(QImage& out, const QRect& area, HWND above);
 // The union of the monitors (the virtual screen).
 QRect VirtualScreenRect();
 }  // namespace osui::detail

@@ -18,6 +18,16 @@ namespace osui::detail {
 
 bool IsWordCharacter(wchar_t c) { return QChar::isLetterOrNumber(char32_t(c)) || c == L'_'; }
 
+std::wstring KeptInField(std::wstring_view text, FieldKeeps keeps) {
+    std::wstring kept;
+    kept.reserve(text.size());
+    for (wchar_t c : text)
+        if (IsTextCharacter(c) || (keeps.lineBreaks && (c == L'\r' || c == L'\n')) || (keeps.tabs && c == L'\t') ||
+            (keeps.richLineBreaks && c == L'\v'))
+            kept += c;
+    return kept;
+}
+
 size_t WordStart(const std::wstring& text, size_t pos) {
     while (pos > 0 && !IsWordCharacter(text[pos - 1])) --pos;
     while (pos > 0 && IsWordCharacter(text[pos - 1])) --pos;
@@ -531,9 +541,7 @@ void EditReplace(HWND h, const std::wstring& insert, bool notify, bool typed) {
     const EditText before{text, s.anchor, s.caret};
     size_t a = std::min(std::min(s.anchor, s.caret), text.size());
     size_t b = std::min(std::max(s.anchor, s.caret), text.size());
-    std::wstring add = insert;
-    const bool lines = (StyleOf(h) & ES_MULTILINE) != 0;
-    std::erase_if(add, [lines](wchar_t c) { return !IsTextCharacter(c) && !(lines && (c == L'\r' || c == L'\n')); });
+    std::wstring add = KeptInField(insert, {.lineBreaks = (StyleOf(h) & ES_MULTILINE) != 0});
     if (StyleOf(h) & ES_NUMBER) std::erase_if(add, [](wchar_t c) { return c < L'0' || c > L'9'; });
     size_t room = s.limit > text.size() - (b - a) ? s.limit - (text.size() - (b - a)) : 0;
     bool cut = add.size() > room;
@@ -1052,19 +1060,25 @@ void SelectTyped(HWND h, ListState& s, wchar_t ch) {
     Notify(h, CBN_SELCHANGE);
 }
 
-void EditComboText(HWND h, ListState& s, wchar_t ch) {
+// A typed character (or Backspace) or pasted text in the combo's field: it replaces the text while the
+// field is selected.
+void EditComboText(HWND h, ListState& s, const std::wstring& typed) {
     WindowPtr w = Find(h);
     std::wstring t = s.fieldSelected ? std::wstring() : w->text;
     s.fieldSelected = false;
-    if (ch == L'\b') {
+    if (typed == L"\b") {
         if (t.empty()) return;
         t.pop_back();
     } else {
-        t += ch;
+        t += typed;
     }
     DefWindowProc(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(t.c_str()));
     InvalidateRect(h, nullptr, TRUE);
     Notify(h, CBN_EDITCHANGE);
+}
+
+void PasteInComboField(HWND h, ListState& s) {
+    if (auto text = osui::GetClipboardText()) EditComboText(h, s, KeptInField(*text, {}));
 }
 
 LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -1087,12 +1101,19 @@ LRESULT ComboProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         }
         case WM_CHAR:
             if (editable && (IsTextCharacter(static_cast<wchar_t>(wp)) || wp == L'\b'))
-                EditComboText(h, s, static_cast<wchar_t>(wp));
+                EditComboText(h, s, std::wstring(1, static_cast<wchar_t>(wp)));
             else if (!editable && wp > 0x20)
                 SelectTyped(h, s, static_cast<wchar_t>(wp));
             RedrawDroppedList(s);
             return 0;
+        case WM_PASTE:
+            if (editable) PasteInComboField(h, s);
+            return 0;
         case WM_KEYDOWN: {
+            if (EditCommandOfKey(UINT(wp), KeyHeld(VK_CONTROL), KeyHeld(VK_SHIFT)) == WM_PASTE) {
+                if (editable) PasteInComboField(h, s);
+                return 0;
+            }
             int before = s.cur;
             if (wp == VK_DOWN) ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(s.cur + 1), 0, true);
             if (wp == VK_UP && s.cur > 0) ListMessage(h, s, CB_SETCURSEL, static_cast<WPARAM>(s.cur - 1), 0, true);

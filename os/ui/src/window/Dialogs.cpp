@@ -153,22 +153,49 @@ QWidget* DialogParent(HWND owner) {
 
 }  // namespace
 
+namespace {
+
+// A toolkit dialog (file, colour) up as the person sees it, modal; true when it was accepted. Under a
+// test's answerer it is up while the answerer is asked once, and the answer (0: cancel) ends it.
+bool RunToolkitDialog(QDialog& dialog, ModalRequest& r) {
+    ModalAnswerer answerer = CurrentAnswerer();
+    if (!answerer) return dialog.exec() == QDialog::Accepted;
+    dialog.setModal(true);
+    dialog.show();
+    std::optional<intptr_t> code;
+    RunModalLoop([&] { return code.has_value(); }, [&] {
+        code = answerer(r).value_or(0);
+        return true;
+    });
+    dialog.reject();
+    return *code != 0;
+}
+
+// Off the user-interface thread no window can be made: only a test's answerer answers there (0: none).
+intptr_t AnswerWithoutWindow(ModalRequest& r) {
+    ModalAnswerer answerer = CurrentAnswerer();
+    return answerer ? answerer(r).value_or(0) : 0;
+}
+
+QFileDialog& FileDialogOf(QFileDialog& dialog, const FileDialogRequest& request, bool several) {
+    dialog.setNameFilter(QtFilters(request));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    return dialog;
+}
+
+}  // namespace
+
 std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& request) {
-    if (ModalAnswerer answerer = CurrentAnswerer()) {
-        osui::ModalRequest r;
-        r.kind = osui::ModalKind::FileDialog;
-        r.caption = request.title;
-        r.file = &request;
-        auto code = answerer(r);
-        if (!code || *code == 0) return std::nullopt;
-        return r.path;
-    }
-    if (!IsUiThread()) return std::nullopt;
-    QString title = QString::fromStdWString(request.title);
-    QWidget* parent = DialogParent(owner);
-    QString chosen =
-        request.save ? QFileDialog::getSaveFileName(parent, title, StartPlace(request), QtFilters(request))
-                     : QFileDialog::getOpenFileName(parent, title, StartPlace(request), QtFilters(request));
+    osui::ModalRequest r;
+    r.kind = osui::ModalKind::FileDialog;
+    r.caption = request.title;
+    r.file = &request;
+    if (!IsUiThread()) return AnswerWithoutWindow(r) ? std::optional(r.path) : std::nullopt;
+    QFileDialog dialog(DialogParent(owner), QString::fromStdWString(request.title), StartPlace(request));
+    if (!RunToolkitDialog(FileDialogOf(dialog, request, false), r)) return std::nullopt;
+    if (CurrentAnswerer()) return r.path;
+    QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty()) return std::nullopt;
     if (request.save && !request.defaultExtension.empty() && !chosen.section('/', -1).contains('.'))
         chosen += "." + QString::fromStdWString(request.defaultExtension);
@@ -176,38 +203,34 @@ std::optional<std::wstring> ShowFileDialog(HWND owner, const FileDialogRequest& 
 }
 
 std::optional<std::vector<std::wstring>> ShowOpenFilesDialog(HWND owner, const FileDialogRequest& request) {
-    if (ModalAnswerer answerer = CurrentAnswerer()) {
-        osui::ModalRequest r;
-        r.kind = osui::ModalKind::FileDialog;
-        r.caption = request.title;
-        r.file = &request;
-        r.multiple = true;
-        auto code = answerer(r);
-        if (!code || *code == 0) return std::nullopt;
+    osui::ModalRequest r;
+    r.kind = osui::ModalKind::FileDialog;
+    r.caption = request.title;
+    r.file = &request;
+    r.multiple = true;
+    const auto answered = [&r] {
         if (r.paths.empty() && !r.path.empty()) r.paths.push_back(r.path);
         return r.paths;
-    }
-    if (!IsUiThread()) return std::nullopt;
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        DialogParent(owner), QString::fromStdWString(request.title), StartPlace(request), QtFilters(request));
-    if (chosen.isEmpty()) return std::nullopt;
+    };
+    if (!IsUiThread()) return AnswerWithoutWindow(r) ? std::optional(answered()) : std::nullopt;
+    QFileDialog dialog(DialogParent(owner), QString::fromStdWString(request.title), StartPlace(request));
+    if (!RunToolkitDialog(FileDialogOf(dialog, request, true), r)) return std::nullopt;
+    if (CurrentAnswerer()) return answered();
     std::vector<std::wstring> paths;
-    for (const QString& path : chosen) paths.push_back(path.toStdWString());
+    for (const QString& path : dialog.selectedFiles()) paths.push_back(path.toStdWString());
+    if (paths.empty()) return std::nullopt;
     return paths;
 }
 
 std::optional<COLORREF> ShowColorDialog(HWND owner, COLORREF initial) {
-    if (ModalAnswerer answerer = CurrentAnswerer()) {
-        osui::ModalRequest r;
+    osui::ModalRequest r;
     r.kind = osui::ModalKind::ColorDialog;
-        r.color = initial;
-        auto code = answerer(r);
-        if (!code || *code == 0) return std::nullopt;
-        return r.color;
-    }
-    if (!IsUiThread()) return std::nullopt;
-    QColor c = QColorDialog::getColor(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)),
-                                      DialogParent(owner));
+    r.color = initial;
+    if (!IsUiThread()) return AnswerWithoutWindow(r) ? std::optional(r.color) : std::nullopt;
+    QColorDialog dialog(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)), DialogParent(owner));
+    if (!RunToolkitDialog(dialog, r)) return std::nullopt;
+    if (CurrentAnswerer()) return r.color;
+    const QColor c = dialog.selectedColor();
     if (!c.isValid()) return std::nullopt;
     return RGB(static_cast<BYTE>(c.red()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.blue()));
 }

@@ -256,6 +256,7 @@ BOOL CIconView::DeleteItem(int item) {
 
 BOOL CIconView::DeleteAllItems() {
     items_.clear();
+    ++listings_;
     topRow_ = 0;
     if (m_hWnd) Invalidate();
     return TRUE;
@@ -425,6 +426,7 @@ void CIconView::Notify(UINT code, POINT point) {
 }
 
 void CIconView::OnLButtonDown(UINT, POINT pt) {
+    pressedListing_ = listings_;
     pressed_ = true;
     dragging_ = false;
     pressAt_ = pt;
@@ -449,7 +451,9 @@ void CIconView::OnLButtonUp(UINT, POINT pt) {
     if (click) Notify(NM_CLICK, pt);
 }
 
-void CIconView::OnLButtonDblClk(UINT, POINT pt) { Notify(NM_DBLCLK, pt); }
+void CIconView::OnLButtonDblClk(UINT, POINT pt) {
+    if (pressedListing_ == listings_) Notify(NM_DBLCLK, pt);
+}
 
 BOOL CIconView::OnMouseWheel(UINT, short delta, POINT) {
     ScrollLines(delta > 0 ? -1 : 1);

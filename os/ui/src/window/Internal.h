@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,16 @@ WindowPtr TopLevelOf(const WindowPtr& w, QPoint* originInImage = nullptr, QRect*
 // True for a character that may become text: no control character (below 0x20) and no DEL (0x7F),
 // which the toolkit hands over as the Delete key's text.
 inline bool IsTextCharacter(wchar_t ch) { return ch >= 0x20 && ch != 0x7F; }
+// What a text field (edit, rich edit, combo field) keeps of text pasted or put into it: its text
+// characters, line breaks where it has lines, tabs where it holds them and a rich text's line break
+// inside a paragraph (VT, read from RTF's \line) where it holds one; other control characters and DEL
+// are dropped.
+struct FieldKeeps {
+    bool lineBreaks = false;
+    bool tabs = false;
+    bool richLineBreaks = false;
+};
+std::wstring KeptInField(std::wstring_view text, FieldKeeps keeps);
 // Words for the edit controls' Ctrl+arrow keys and double click: letters, digits and '_'.
 bool IsWordCharacter(wchar_t c);
 // The start of the word before `pos` (blanks before it passed over), and the start of the next word.

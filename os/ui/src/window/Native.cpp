@@ -218,6 +218,27 @@ private:
     }
 };
 
+// Where one of the layer's own windows changed or went (`screenArea`), the shaped windows above it have
+// what lies beneath them laid again from the layer's windows, and show it: without a compositor their
+// see-through pixels show what is beneath now, not what was there when they came up.
+void RefreshBeneath(HWND changed, const QRect& screenArea) {
+    for (HWND above : TopLevelsFrontFirst()) {
+        if (above == changed) break;
+        WindowPtr w = Find(above);
+        auto* n = w && w->native ? static_cast<NativeWindow*>(w->native.data()) : nullptr;
+        if (!n || !n->shaped || !n->isVisible() || n->beneath.isNull()) continue;
+        const QRect overlap = screenArea & QRect(n->beneathAt, n->beneath.size());
+        if (overlap.isEmpty()) continue;
+        QImage part = n->beneath.copy(overlap.translated(-n->beneathAt));
+        LayOwnWindowsBehind(part, overlap, above);
+        QPainter p(&n->beneath);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(overlap.topLeft() - n->beneathAt, part);
+        p.end();
+        n->update(overlap.translated(-n->beneathAt));
+    }
+}
+
 }  // namespace
 
 // Whether a window manager runs on the X display (one client holds the root window's substructure
@@ -303,8 +324,9 @@ void SyncNative(const WindowPtr& w) {
         if (QWindow* self = n->windowHandle(); self && owner->native->windowHandle())
             self->setTransientParent(owner->native->windowHandle());
     }
-    const bool comesUp = visible && !n->isVisible();
+    const bool comesUp = visible && !n->isVisible(), goes = !visible && n->isVisible();
     n->setVisible(visible);
+    if (goes) RefreshBeneath(w->handle, n->geometry());
     n->syncing = false;
     if (comesUp) RaiseOwned(w->handle, n);
 }
@@ -320,10 +342,12 @@ void DestroyNative(const WindowPtr& w) {
 void ScheduleScreenUpdate(const WindowPtr& top, const QRect& imageRect) {
     QPointer<QWidget> n = top->native;
     if (!n) return;
-    const auto show = [n, imageRect] {
+    const HWND handle = top->handle;
+    const auto show = [n, imageRect, handle] {
         if (!n) return;
         static_cast<NativeWindow*>(n.data())->Reshape();
         n->update(imageRect);
+        RefreshBeneath(handle, imageRect.translated(n->geometry().topLeft()));
     };
     if (IsUiThread())
         show();

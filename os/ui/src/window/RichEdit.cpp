@@ -466,8 +466,9 @@ void InsertDocument(HWND h, RichEditState& s, const Document& piece, bool undoab
         }
         first = false;
         for (const Run& run : paragraph.runs) {
-            s.doc.Replace(pos, pos, run.text, run.format);
-            pos += run.text.size();
+            const std::wstring text = KeptInField(run.text, {.tabs = true, .richLineBreaks = true});
+            s.doc.Replace(pos, pos, text, run.format);
+            pos += text.size();
         }
     }
     s.anchor = s.caret = pos;
@@ -714,7 +715,8 @@ void Paste(HWND h, RichEditState& s) {
             return;
         }
     }
-    if (auto text = osui::GetClipboardText()) ReplaceSelection(h, s, *text, true);
+    if (auto text = osui::GetClipboardText())
+        ReplaceSelection(h, s, KeptInField(*text, {.lineBreaks = true, .tabs = true}), true);
 }
 
 // ---- keys and mouse ----

@@ -227,6 +227,8 @@ bool GrabScreenImage(const QRect& area, QImage& out, std::string& whyNot) {
     return false;
 }
 
+void LayOwnWindowsBehind(QImage& out, const QRect& area, HWND above) { LayOwnWindows(out, area, above, true); }
+
 QImage ScreenBeneath(HWND window, const QRect& area, const QImage& before, QPoint beforeAt) {
     if (area.isEmpty() || !qGuiApp) return {};
     const QString platform = QGuiApplication::platformName();

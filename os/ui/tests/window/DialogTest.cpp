@@ -1,4 +1,6 @@
 // Dialogs, message boxes, layered windows, popup menus and the clipboard, used as a person would.
+#include <QApplication>
+#include <QWidget>
 #include <functional>
 
 #include "osui/App.h"
@@ -177,15 +179,19 @@ TEST_F(DialogTest, AnEditReachedByTabHasItsTextReplacedByWhatIsTyped) {
 
 // A box asked over a modeless dialog of the main window gives the keys back to that dialog when it
 // ends, to the control that had them: Escape then closes the dialog instead of reaching the main window.
+// The file and colour dialogs are the toolkit's own windows, up while the answerer is asked.
 TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
     TestHostWindow host;
     ShowWindow(host.hwnd(), SW_SHOW);
+    const osui::FileDialogRequest open{};
     const std::function<void()> modals[] = {
         [] {
             CDialog box(kTemplate);  // without a parent, as the suite's message box makes it
             box.DoModal();
         },
         [] { MessageBoxW(GetActiveWindow(), L"A test is running. Stop it?", L"Board", MB_OKCANCEL); },
+        [&open] { osui::ShowFileDialog(GetActiveWindow(), open); },
+        [] { osui::ShowColorDialog(GetActiveWindow(), RGB(200, 0, 0)); },
     };
     DialogTemplate popup;  // a window of its own, owned by the main window, as the response windows are
     popup.style = WS_POPUP;
@@ -199,9 +205,15 @@ TEST_F(DialogTest, AModalWindowGivesTheKeysBackToTheWindowThatHadThem) {
                                     101, nullptr);
         ::SetFocus(edit);
         RunUntilIdle();
-        AnswerModals([](osui::ModalRequest&) -> std::optional<intptr_t> { return IDCANCEL; });
+        bool windowUp = false;
+        AnswerModals([&windowUp](osui::ModalRequest& r) -> std::optional<intptr_t> {
+            const QWidget* toolkitDialog = QApplication::activeModalWidget();
+            windowUp = r.window ? ::IsWindow(r.window) != FALSE : toolkitDialog && toolkitDialog->isVisible();
+            return IDCANCEL;
+        });
         ask();
         RunUntilIdle();
+        EXPECT_TRUE(windowUp) << "the modal window is up while it is answered";
         EXPECT_EQ(GetActiveWindow(), dlg.m_hWnd);
         EXPECT_EQ(GetFocus(), edit);
         Input::Key(VK_ESCAPE);

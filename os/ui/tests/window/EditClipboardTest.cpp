@@ -12,6 +12,7 @@
 
 #include "osui/Clipboard.h"
 #include "osui/Controls.h"
+#include "osui/RichEdit.h"
 #include "wbtesting_ui/UiTest.h"
 #include "OwnerOnDesktop.h"
 
@@ -51,8 +52,8 @@ protected:
         UiTest::TearDown();
     }
     // A field holding `text` with [first, last) selected, and the keys.
-    HWND Field(const wchar_t* text, DWORD style = 0, size_t first = 0, size_t last = 0) {
-        HWND edit = CreateWindowExW(0, WC_EDIT, text, WS_CHILD | WS_VISIBLE | style, 10, 10 + 30 * int(fields.size()),
+    HWND Field(const wchar_t* text, DWORD style = 0, size_t first = 0, size_t last = 0, const wchar_t* kind = WC_EDIT) {
+        HWND edit = CreateWindowExW(0, kind, text, WS_CHILD | WS_VISIBLE | style, 10, 10 + 30 * int(fields.size()),
                                     300, 24, owner.m_hWnd, kFieldId, nullptr);
         fields.push_back(edit);
         ::SetFocus(edit);
@@ -78,6 +79,11 @@ protected:
         ASSERT_TRUE(OpenClipboard(nullptr));
         EmptyClipboard();
         osui::SetClipboardText(text);
+        CloseClipboard();
+    }
+    static void PutRtfOnClipboard(const std::string& rtf) {
+        ASSERT_TRUE(OpenClipboard(nullptr));  // beside the text put there before
+        osui::SetClipboardBytes(RegisterClipboardFormatW(L"Rich Text Format"), std::vector<uint8_t>(rtf.begin(), rtf.end()));
         CloseClipboard();
     }
     static std::wstring TextOf(HWND edit) {
@@ -129,6 +135,33 @@ TEST_F(EditClipboardTest, ClipboardKeysInEveryKindOfField) {
         EXPECT_EQ(TextOf(edit), c.expectedText) << c.name;
         EXPECT_EQ(Clipboard(), c.expectedClipboard) << c.name;
         EXPECT_EQ(owner.changes, c.changes) << c.name;
+    }
+}
+
+// Text from another program may hold control characters (DEL, SOH, VT): every kind of field drops
+// them as it takes a paste, and keeps its own line breaks and tabs.
+TEST_F(EditClipboardTest, APasteDropsControlCharactersInEveryKindOfField) {
+    const wchar_t* pasted = L"a\x7f" L"b\x01" L"c\x0b" L"d\te\r\nf";
+    const struct {
+        const char* name;
+        const wchar_t* kind;
+        DWORD style;
+        const char* rtf;  // on the clipboard beside the text, or nullptr
+        const wchar_t* expected;
+    } cases[] = {
+        {"a single-line edit", WC_EDIT, 0, nullptr, L"abcdef"},
+        {"a multi-line edit", WC_EDIT, ES_MULTILINE, nullptr, L"abcde\r\nf"},
+        {"a rich edit, plain text", RICHEDIT_CLASS, ES_MULTILINE, nullptr, L"abcd\te\r\nf"},
+        {"a rich edit, rich text", RICHEDIT_CLASS, ES_MULTILINE, "{\\rtf1 a\\u127?b\\'01c\\tab d\\line e}",
+         L"abc\td\ve"},
+        {"a combo's field", WC_COMBOBOX, CBS_DROPDOWN, nullptr, L"abcdef"},
+    };
+    for (const auto& c : cases) {
+        PutOnClipboard(pasted);
+        if (c.rtf) PutRtfOnClipboard(c.rtf);
+        HWND field = Field(L"", c.style, 0, 0, c.kind);
+        Press(kCtrlV);
+        EXPECT_EQ(TextOf(field), c.expected) << c.name;
     }
 }
 

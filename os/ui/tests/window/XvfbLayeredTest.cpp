@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "oscore/Files.h"
 #include "oscore/Paths.h"
@@ -18,6 +20,8 @@
 #include "osui/ScreenGrab.h"
 #include "osui/Window.h"
 #include "wbtesting/PeerProcess.h"
+#include "wbtesting/Processes.h"
+#include "wbtesting/Waits.h"
 #include "wbtesting/TempDir.h"
 #include "wbtesting_ui/UiTest.h"
 
@@ -102,15 +106,64 @@ bool Near(uint32_t a, uint32_t b) {
         if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) return false;
     return true;
 }
+constexpr uint32_t kBoard = 0x208020u, kTile = 0x2020C0u;
+constexpr POINT kUnderTile{550, 350};
 
-TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
-    if (!os::IsFile("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+// Run only as the probe of XvfbLayered: the board, a tile over it and the layer over both; then the
+// tile goes, as the resource browser's tiles go when it closes.
+TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsWhereAWindowBeneathWent) {
+    for (const auto& [name, colour] : {std::pair{L"ProbeBoard", kBoard}, std::pair{L"ProbeTile", kTile}}) {
+        const WNDCLASSW plain{0, DefWindowProc, nullptr, RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF), name};
+        RegisterClassW(&plain);
+    }
+    HWND board = CreateWindowExW(0, L"ProbeBoard", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, 0, nullptr);
+    HWND tile = CreateWindowExW(0, L"ProbeTile", L"", WS_POPUP | WS_VISIBLE, 500, 300, 200, 200, nullptr, 0, nullptr);
+    const auto at = [](POINT p) {
+        osui::Pixels one;
+        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
+    };
+    ASSERT_TRUE(RunUntilTrue([&] { return at(kUnderTile) == kTile; }, std::chrono::seconds(20)));
+    HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
+                                 nullptr, 0, nullptr);
+    osui::Pixels picture;
+    picture.width = 1280;
+    picture.height = 800;
+    picture.argb.assign(size_t(1280) * 800, kClear);
+    for (int y = 100; y < 110; ++y)
+        for (int x = 100; x < 110; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
+    SIZE size{1280, 800};
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    ASSERT_TRUE(RunUntilTrue([&] { return at({105, 105}) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
+    std::printf("PIXEL before %06x\n", unsigned(at(kUnderTile)));
+    ShowWindow(tile, SW_HIDE);
+    RunUntilTrue([&] { return Near(at(kUnderTile), kBoard); }, std::chrono::seconds(10));
+    std::printf("PIXEL after %06x\n", unsigned(at(kUnderTile)));
+    std::fflush(stdout);
+    DestroyWindow(layer);
+    DestroyWindow(tile);
+    DestroyWindow(board);
+}
+
+
+// Runs the probe test `probe` of this executable on a fresh Xvfb with a window manager when there is
+// one (`wm`), and gives back the pixels it reported by name.
+std::map<std::string, uint32_t> RunProbe(const std::string& probe, bool wm) {
     wbtesting::TempDir temp;
     nettest::PeerProcess server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
                                 (temp / "xvfb.err").string());
     const std::string number = server.ReadLine();
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     std::map<std::string, uint32_t> shown;
+    if (number.empty()) return shown;
+    std::optional<nettest::PeerProcess> manager;
+    if (wm && os::IsFile("/usr/bin/openbox") && os::IsFile("/usr/bin/xprop")) {
+        manager.emplace(std::vector<std::string>{"/usr/bin/env", "DISPLAY=:" + number, "/usr/bin/openbox"},
+                        (temp / "wm.err").string());
+        // Running once it names its check window on the root.
+        wbtesting::WaitUntil([&] {
+            return wbtesting::ToolOutput("DISPLAY=:" + number + " xprop -root _NET_SUPPORTING_WM_CHECK")
+                       .find("window id") != std::string::npos;
+        });
+    }
     {
         const std::map<std::string, std::string> probeEnvironment = {
             {"DISPLAY", ":" + number}, {kProbe, "1"}};
@@ -120,7 +173,7 @@ TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
             saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
             setenv(name.c_str(), value.c_str(), 1);
         }
-        nettest::PeerProcess probe({os::ProgramFolder() + "/osui_tests", "--gtest_filter=XvfbLayeredProbe.*",
+        nettest::PeerProcess child({os::ProgramFolder() + "/osui_tests", "--gtest_filter=XvfbLayeredProbe." + probe,
                                     "--gtest_also_run_disabled_tests"},
                                    (temp / "probe.err").string());
         for (const auto& [name, value] : saved)
@@ -128,14 +181,21 @@ TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
                 setenv(name.c_str(), value->c_str(), 1);
             else
                 unsetenv(name.c_str());
-        while (std::optional<std::string> line = probe.ReadLineWithin(std::chrono::seconds(60))) {
+        while (std::optional<std::string> line = child.ReadLineWithin(std::chrono::seconds(60))) {
             char name[16] = {};
             unsigned rgb = 0;
             if (std::sscanf(line->c_str(), "PIXEL %15s %x", name, &rgb) == 2) shown[name] = rgb;
         }
     }
+    if (manager) manager->Terminate();
     server.Terminate();
-    ASSERT_EQ(shown.size(), kPoints.size()) << "the probe did not report (" << (temp / "probe.err").string() << ")";
+    return shown;
+}
+
+TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
+    if (!os::IsFile("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    std::map<std::string, uint32_t> shown = RunProbe("DISABLED_ReportsWhatTheScreenShows", false);
+    ASSERT_EQ(shown.size(), kPoints.size()) << "the probe did not report";
     struct Case {
         const char* point;
         uint32_t rgb;
@@ -143,6 +203,17 @@ TEST(XvfbLayered, SeeThroughPixelsShowAnotherProgramsWindowBeneathNotWhite) {
     for (const Case& c : cases)
         EXPECT_TRUE(Near(shown[c.point], c.rgb)) << c.point << ": shown " << std::hex << shown[c.point] << ", expected "
                                                  << c.rgb;
+}
+
+// A layered window on a desktop with a window manager, without compositor: where one of the layer's
+// windows beneath it goes, its see-through pixels show what is beneath now (the board), not the window
+// that went.
+TEST(XvfbLayered, SeeThroughPixelsShowWhatIsBeneathNowAfterAWindowBeneathWent) {
+    if (!os::IsFile("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    std::map<std::string, uint32_t> shown = RunProbe("DISABLED_ReportsWhatShowsWhereAWindowBeneathWent", true);
+    ASSERT_EQ(shown.size(), 2u) << "the probe did not report";
+    EXPECT_TRUE(Near(shown["before"], kTile)) << std::hex << shown["before"];
+    EXPECT_TRUE(Near(shown["after"], kBoard)) << std::hex << shown["after"];
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ private:
     void ShowView(int button);
     void CountAnswer(const AnswerRow& row);
     void ShowCounts();
+    void ShowCountTexts();
+    void FlowCountLabels();
     int RowOf(const std::wstring& number) const;
     int AppendRow(const std::wstring& name, const std::wstring& number);
     static void* OnLanguageChanged(void* self);

@@ -1,8 +1,10 @@
 // The answer result window: the list, the counts and their labels, the two charts, and the save.
 #include "pollroom/ReplyResult.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "artbank/TextRes.h"
 #include "oscore/Text.h"
@@ -25,6 +27,10 @@ constexpr const wchar_t* kRight = L"√";
 constexpr const wchar_t* kWrong = L"X";
 constexpr const wchar_t* kColumnKeys[] = {L"", L"Name", L"StudentNumber", L"Answer", L"ResponseIsRight",
                                           L"ResponseTime"};
+constexpr int kLabelRow = 30;  // a line of text high
+// The lower row of labels, left to right, with their least widths.
+constexpr std::pair<int, int> kCountLabels[] = {{kReplyStudentsLabel, 102}, {kReplyParticipantsLabel, 122},
+                                                {kReplyRightLabel, 102}, {kReplyAnswerLabel, 102}, {kReplyRateLabel, 102}};
 constexpr int kLabels[] = {kReplyTestLabel, kReplyParticipantsLabel, kReplyRightLabel, kReplyAnswerLabel,
                            kReplyRateLabel, kReplyStudentsLabel};
 
@@ -43,12 +49,6 @@ void RegisterTemplate() {
         return true;
     }();
     (void)registered;
-}
-
-std::wstring Printed(const wchar_t* format, int value) {
-    wchar_t text[64];
-    std::swprintf(text, 64, format, value);
-    return text;
 }
 
 }  // namespace
@@ -87,12 +87,9 @@ void CCReplyResult::LayOut() {
         if (font) ::SendMessage(item, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     };
     place(kReplyTitle, 0, 8, 300, 50, m_titleFont);
-    place(kReplyTestLabel, 28, H - 61, 306, 40, m_labelFont);
-    place(kReplyStudentsLabel, 28, H - 31, 102, 40, m_labelFont);
-    place(kReplyParticipantsLabel, 130, H - 31, 122, 40, m_labelFont);
-    place(kReplyRightLabel, 252, H - 31, 102, 40, m_labelFont);
-    place(kReplyAnswerLabel, 354, H - 31, 102, 40, m_labelFont);
-    place(kReplyRateLabel, 456, H - 31, 102, 40, m_labelFont);
+    // Two rows of labels, the lower one ending on the screen's last row (FlowCountLabels places it).
+    place(kReplyTestLabel, 28, H - 61, 306, kLabelRow, m_labelFont);
+    for (const auto& [id, width] : kCountLabels) place(id, 0, H - 31, width, kLabelRow, m_labelFont);
     const int buttons = H - 61;
     place(kReplyBarButton, W - 600, buttons, kButtonWidth, kButtonHeight, nullptr);
     place(kReplyPieButton, W - 458, buttons, kButtonWidth, kButtonHeight, nullptr);
@@ -102,6 +99,23 @@ void CCReplyResult::LayOut() {
     Buttons().Attach(m_hWnd, kReplyPieButton, ui::RestAndActive(30595, 30596));
     Buttons().Attach(m_hWnd, kReplyListButton, ui::RestAndActive(30600, 30601));
     Buttons().Attach(m_hWnd, kReplyCloseButton, ui::RestAndActive(30604, 30605));
+}
+
+// The lower row of labels side by side from x = 28, each as wide as its text (and its least width).
+void CCReplyResult::FlowCountLabels() {
+    HDC dc = ::GetDC(m_hWnd);
+    const HGDIOBJ before = SelectObject(dc, m_labelFont);
+    int x = 28;
+    for (const auto& [id, least] : kCountLabels) {
+        const std::wstring text = LabelText(id);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const int width = std::max(least, static_cast<int>(size.cx) + 4);
+        ::MoveWindow(::GetDlgItem(m_hWnd, id), x, m_nHeight - 31, width, kLabelRow, TRUE);
+        x += width;
+    }
+    SelectObject(dc, before);
+    ::ReleaseDC(m_hWnd, dc);
 }
 
 void CCReplyResult::MakeCharts() {
@@ -144,6 +158,7 @@ void CCReplyResult::SetTexts() {
                    (ui::Text(L"ResponseStudentNum") + std::to_wstring(session->m_students.size())).c_str());
     SetWindowTextW(::GetDlgItem(m_hWnd, kReplyRightLabel),
                    (ui::Text(L"ResponseCorrectNum") + std::to_wstring(m_nRight)).c_str());
+    if (m_nParticipants > 0) ShowCountTexts();  // shown since the first answer came
     SetWindowTextW(::GetDlgItem(m_hWnd, kReplyAnswerLabel), ui::Text(L"ResponseAnswer").c_str());
     SetTestId(m_testId);
     const std::wstring chartTitle = ui::Text(L"ClassTest");
@@ -155,6 +170,7 @@ void CCReplyResult::SetTexts() {
     ui::SetPictureButtonText(m_hWnd, kReplyPieButton, ui::Text(L"ResponsePie"));
     ui::SetPictureButtonText(m_hWnd, kReplyListButton, ui::Text(L"ResponseList"));
     ui::SetPictureButtonText(m_hWnd, kReplyCloseButton, ui::Text(L"ResponseClose"));
+    FlowCountLabels();
     Invalidate();
 }
 
@@ -233,12 +249,19 @@ void CCReplyResult::AddAnswer(const AnswerRow& row) {
 }
 
 void CCReplyResult::ShowCounts() {
-    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyParticipantsLabel), Printed(L"参与人数：%d", m_nParticipants).c_str());
+    ShowCountTexts();
+    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyAnswerLabel), (ui::Text(L"ResponseAnswer") + L"***").c_str());
+    FlowCountLabels();
+}
+
+// The participants, the right answers and the rate, in the current language.
+void CCReplyResult::ShowCountTexts() {
+    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyParticipantsLabel),
+                   (ui::Text(L"ResponseParticipants") + std::to_wstring(m_nParticipants)).c_str());
     SetWindowTextW(::GetDlgItem(m_hWnd, kReplyRightLabel),
                    (ui::Text(L"ResponseCorrectNum") + std::to_wstring(m_nRight)).c_str());
     const int rate = m_nParticipants ? m_nRight * 100 / m_nParticipants : 0;
-    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyRateLabel), Printed(L"正确率：%d%%", rate).c_str());
-    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyAnswerLabel), (ui::Text(L"ResponseAnswer") + L"***").c_str());
+    SetWindowTextW(::GetDlgItem(m_hWnd, kReplyRateLabel), (ui::Text(L"ResponseRate") + std::to_wstring(rate) + L"%").c_str());
 }
 
 void CCReplyResult::AddMissingStudents() {
@@ -252,6 +275,7 @@ void CCReplyResult::AddMissingStudents() {
 // The model answer takes the place of the mask the answers put there.
 void CCReplyResult::ShowModelAnswer(const std::wstring& modelAnswer) {
     SetWindowTextW(::GetDlgItem(m_hWnd, kReplyAnswerLabel), (ui::Text(L"ResponseAnswer") + modelAnswer).c_str());
+    FlowCountLabels();
 }
 
 void CCReplyResult::SaveResults() {

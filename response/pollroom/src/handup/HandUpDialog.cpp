@@ -77,7 +77,7 @@ BOOL CIrsHandUp::OnInitDialog() {
     ::SendMessage(::GetDlgItem(m_hWnd, kTitle), WM_SETFONT, reinterpret_cast<WPARAM>(m_titleFont), TRUE);
     m_list.SubclassWindow(::GetDlgItem(m_hWnd, kHandUpList));
     SetUpList();
-    // One pair of pictures for the three, no caption: the tooltips tell them apart.
+    // One pair of pictures for the three: their captions tell them apart.
     for (int id : {kHandUpPrevious, kHandUpNext, kHandUpConfirm})
         Buttons().Attach(m_hWnd, id, ui::RestAndActive(30381, 30382));
     SetTexts();
@@ -102,9 +102,9 @@ void CIrsHandUp::SetUpList() {
 void CIrsHandUp::SetTexts() {
     LogUser("POLLROOM", "IrsHandUp", 440, "changeLanguage");
     SetWindowTextW(::GetDlgItem(m_hWnd, kTitle), ui::Text(L"HandUpTitle").c_str());
-    ui::SetPictureButtonText(m_hWnd, kHandUpPrevious, ui::Text(L"HandUpBack"), false);
-    ui::SetPictureButtonText(m_hWnd, kHandUpNext, ui::Text(L"HandUpNext"), false);
-    ui::SetPictureButtonText(m_hWnd, kHandUpConfirm, ui::Text(L"HandUpOK"), false);
+    ui::SetPictureButtonText(m_hWnd, kHandUpPrevious, ui::Text(L"HandUpBack"));
+    ui::SetPictureButtonText(m_hWnd, kHandUpNext, ui::Text(L"HandUpNext"));
+    ui::SetPictureButtonText(m_hWnd, kHandUpConfirm, ui::Text(L"HandUpOK"));
     m_list.m_Header.m_HChar.clear();
     for (const auto& column : kColumns) m_list.m_Header.m_HChar.push_back(ui::Text(column.key));
     Invalidate();

@@ -509,7 +509,10 @@ BOOL CStatisticsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     switch (ui::ForwardedClick(wParam, lParam)) {
     case kStatsQuery:
-        return Query(), TRUE;
+        Query();
+        // A picture button swallows Escape: the keys go back to the dialog, so Escape closes it.
+        if (::GetFocus() == ::GetDlgItem(m_hWnd, kStatsQuery)) ::SetFocus(m_hWnd);
+        return TRUE;
     case kStatsDetail:
         return OnDetail(), TRUE;
     case kStatsClose:
