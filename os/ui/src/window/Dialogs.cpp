@@ -162,13 +162,9 @@ bool RunToolkitDialog(QDialog& dialog, ModalRequest& r) {
     if (!answerer) return dialog.exec() == QDialog::Accepted;
     dialog.setModal(true);
     dialog.show();
-    std::optional<intptr_t> code;
-    RunModalLoop([&] { return code.has_value(); }, [&] {
-        code = answerer(r).value_or(0);
-        return true;
-    });
+    const intptr_t code = answerer(r).value_or(0);
     dialog.reject();
-    return *code != 0;
+    return code != 0;
 }
 
 // Off the user-interface thread no window can be made: only a test's answerer answers there (0: none).
