@@ -20,11 +20,6 @@ extern "C" [[gnu::used]] inline const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }
 
-// The leak check does not take the extent of a loaded library's thread-local block from the sanitizer's
-// guess at glibc's layout, which reads the allocator's own header when the block starts 16 bytes past a
-// page and then crashes the check (testing/src/TestMain.cpp has the whole story).
-extern "C" [[gnu::used]] inline const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }
-
 namespace wbfuzz {
 
 // Made on first use, removed when the process ends.
