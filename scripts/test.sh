@@ -3,7 +3,8 @@
 #   1. dev:     the debug build, warnings as errors, every test;
 #   2. asan:    every test again under the address, leak and undefined-behaviour sanitizers;
 #   3. tsan:    the threaded areas (touch frame, socket server and mail, named pipes, event bus, media,
-#               stroke replay, the PDF export's workers) under the thread sanitizer;
+#               stroke replay, the PDF export's workers, the classroom response system's polling thread)
+#               under the thread sanitizer;
 #   4. release-check: the release preset's optimised build with warnings as errors, no test programs,
 #               build only (the optimiser finds warnings the debug build does not);
 #   5. the fuzz smoke runs, when scripts/fuzz-smoke.sh is there.

@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     setenv("LSAN_OPTIONS", __lsan_default_options(), 0);
     setenv("UBSAN_OPTIONS", __ubsan_default_options(), 0);
     setenv("TSAN_OPTIONS", __tsan_default_options(), 0);
-    // The software GL rasterises on the drawing thread: a test's frames are small, tests run side by side,
-    // and under the thread sanitizer the rasteriser's own threads (not instrumented) would hand work over
-    // where it cannot see. The leak checker's crash at exit was not these threads (see the options above).
+    // The software GL rasterises on the drawing thread, with no rasteriser threads: a test's frames are
+    // small and tests run side by side. (The leak checker's crash at exit was not these threads: see the
+    // options above.)
     setenv("LP_NUM_THREADS", "0", 0);
     testing::InitGoogleTest(&argc, argv);
     int rc = RUN_ALL_TESTS();
