@@ -3,7 +3,8 @@
 #   1. dev:     the debug build, warnings as errors, every test;
 #   2. asan:    every test again under the address, leak and undefined-behaviour sanitizers;
 #   3. tsan:    the threaded areas (touch frame, socket server and mail, named pipes, event bus, media,
-#               stroke replay, the PDF export's workers) under the thread sanitizer;
+#               stroke replay, the PDF export's workers, the classroom response system's polling thread)
+#               under the thread sanitizer;
 #   4. release-check: the release preset's optimised build with warnings as errors, no test programs,
 #               build only (the optimiser finds warnings the debug build does not);
 #   5. the fuzz smoke runs, when scripts/fuzz-smoke.sh is there.
@@ -40,60 +41,44 @@ finish() {
   if [ ${#failed[@]} -gt 0 ]; then
     echo "== failed:"
     for name in "${failed[@]}"; do echo "   $name"; done
+    echo "== FAILED in $SECONDS s"
     exit 1
   fi
   echo "== all passed in $SECONDS s"
 }
 
-# The failed tests whose output ends in the leak checker's own crash ("LeakSanitizer has encountered a
-# fatal error": its tracer could not stop the threads), after the test itself passed: a fault of the tool
-# on a loaded machine, not of the test. One name a line, from ctest's log.
+# The failed tests whose output holds the leak checker's own crash ("LeakSanitizer has encountered a
+# fatal error"), one name a line, from ctest's log. They stay failures: the summary only says so beside
+# their names, since the fault is then in how the leak checker ran, not in what the test checked
+# (testing/src/TestMain.cpp names the one known cause and the option that mends it).
 sanitizer_tool_crashes() {
   awk '
-    /^[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); crashed = 0; next }
+    /^ *[0-9]+\/[0-9]+ Testing: / { name = $0; sub(/^ *[0-9]+\/[0-9]+ Testing: /, "", name); crashed = 0; next }
     /LeakSanitizer has encountered a fatal error/ { crashed = 1 }
     /^Test Failed\./ { if (crashed && name != "") print name }
   ' "$1"
 }
 
-# When every failed test of the last run failed only by the leak checker's own crash, runs those once
-# more, alone (true, with the run's status in `rerun_status`); the first run's log is kept as
-# FirstTest.log. False, and nothing run, otherwise.
-rerun_tool_crashes() {
-  local preset=$1 temporary=$2
-  [ -f "$temporary/LastTest.log" ] && [ -f "$temporary/LastTestsFailed.log" ] || return 1
-  local crashed failed_count
-  crashed=$(sanitizer_tool_crashes "$temporary/LastTest.log" | sort -u)
-  failed_count=$(wc -l <"$temporary/LastTestsFailed.log")
-  [ -n "$crashed" ] && [ "$(echo "$crashed" | wc -l)" -eq "$failed_count" ] || return 1
-  echo "== $preset: the leak checker itself crashed in: $(echo "$crashed" | paste -sd ' ') - running them again"
-  cp "$temporary/LastTest.log" "$temporary/FirstTest.log"
-  rm -f "$temporary/LastTestsFailed.log"
-  local names
-  names=$(echo "$crashed" | sed 's/[][\\.*^$()+?{}|]/\\&/g' | paste -sd '|')
-  rerun_status=0
-  ctest --preset "$preset" --timeout 600 -R "^($names)\$" || rerun_status=$?
-  summary+=("$preset: $failed_count test(s) run again after the leak checker's own crash")
-}
-
 # Runs the preset's tests; the failures go to `failed`, the GL tests skipped for lack of EGL are counted.
-# Tests that failed only by the leak checker's own crash run once more; they count as they end then.
 test_preset() {
   local preset=$1 dir=build/$1 status=0
   local temporary=$dir/Testing/Temporary
   local log=$temporary/LastTest.log
-  rm -f "$temporary/LastTestsFailed.log" "$temporary/LastTest.log"
+  rm -f "$temporary/LastTestsFailed.log" "$log"
   ctest --preset "$preset" --parallel "$jobs" --timeout 600 || status=$?
-  if [ $status -ne 0 ] && rerun_tool_crashes "$preset" "$temporary"; then
-    status=$rerun_status
-    log=$temporary/FirstTest.log
+  local gl_skipped=0 tool_crashes=""
+  if [ -f "$log" ]; then
+    gl_skipped=$(grep -cxF "$gl_skip_message" "$log" || true)
+    tool_crashes=$(sanitizer_tool_crashes "$log")
   fi
-  local gl_skipped=0
-  [ -f "$log" ] && gl_skipped=$(grep -cxF "$gl_skip_message" "$log" || true)
-  local failing=0
+  local failing=0 entry name
   if [ -f "$temporary/LastTestsFailed.log" ]; then
     while IFS= read -r entry; do
-      failed+=("$preset: ${entry#*:}")
+      name=${entry#*:}
+      if grep -qxF "$name" <<<"$tool_crashes"; then
+        name+=" (the test passed; then the leak checker itself crashed at the process's end)"
+      fi
+      failed+=("$preset: $name")
       failing=$((failing + 1))
     done <"$temporary/LastTestsFailed.log"
   elif [ $status -ne 0 ]; then
