@@ -135,12 +135,16 @@ void CShelfbayDlg::DrawPathBar() {
                strip.left, strip.top, SRCCOPY);
         SelectObject(m_hMemDC, old);
     }
-    const HGDIOBJ oldFont = SelectObject(m_hWndDC, PathFont());
-    SetBkMode(m_hWndDC, TRANSPARENT);
-    SetTextColor(m_hWndDC, kPathColour);
+    PaintPathText(m_hWndDC);
+}
+
+void CShelfbayDlg::PaintPathText(HDC dc) const {
+    const HGDIOBJ oldFont = SelectObject(dc, PathFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kPathColour);
     RECT area{kStripLeft, kStripTop, kStripLeft + m_pathBar.usedWidth, kStripTop + 30};
-    DrawTextW(m_hWndDC, m_pathBar.text.c_str(), static_cast<int>(m_pathBar.text.size()), &area, DT_LEFT | DT_SINGLELINE);
-    SelectObject(m_hWndDC, oldFont);
+    DrawTextW(dc, m_pathBar.text.c_str(), static_cast<int>(m_pathBar.text.size()), &area, DT_LEFT | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
 }
 
 void CShelfbayDlg::OnPathClick(POINT point) {

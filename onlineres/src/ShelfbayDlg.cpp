@@ -405,6 +405,7 @@ void CShelfbayDlg::CloseAllPages() {
 BOOL CShelfbayDlg::OnEraseBkgnd(HDC dc) {
     if (!m_hBackground) return TRUE;
     PaintBkgnd(this, m_hBackground, dc);
+    if (m_strPane == kPaneOnline) PaintPathText(dc);
     for (CPngButton* button : {m_pBack, m_pForward})
         if (button) button->Invalidate(FALSE);
     if (m_strPane == kPaneOnline && m_pLogin) m_pLogin->Invalidate(FALSE);

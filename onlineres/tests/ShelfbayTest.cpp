@@ -829,6 +829,64 @@ TEST_F(ShelfTest, PagesPaintTheirTitlesAndKeyOutBlack) {
     }
 }
 
+// The board paints its whole page on every pointer move; the resource window over it paints itself
+// afresh each time: its background, its list's and its strip, with the server folder's path, stay on
+// the screen, not only the tiles and buttons drawn on top of them.
+class PaintedBoard : public CWnd {
+protected:
+    void OnPaint() override {
+        PAINTSTRUCT ps{};
+        HDC dc = BeginPaint(m_hWnd, &ps);
+        RECT all{};
+        GetClientRect(&all);
+        HBRUSH magenta = CreateSolidBrush(RGB(0xFF, 0x00, 0xFF));
+        FillRect(dc, &all, magenta);
+        DeleteObject(magenta);
+        EndPaint(m_hWnd, &ps);
+    }
+};
+
+TEST_F(ShelfTest, TheWindowStaysWholeWhenTheBoardBeneathRepaints) {
+    fs::create_directories(home / "ResourceData" / "Maths");
+    ASSERT_EQ(ReInitPictureModule(os::FromUtf8(os::ProgramFolder() + "/artbank.pack").c_str()), 1);
+    const std::shared_ptr<void> endPack(nullptr, [](void*) { artbank::EndPictureModule(); });
+    PaintedBoard painted;
+    ASSERT_TRUE(painted.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1000, 700}, nullptr, 0));
+    shelf.m_strPaneName = kPaneLocal;
+    ASSERT_EQ(shelf.CreateShelfbay(&painted, host.hwnd(), &Callbacks::Record), 1);
+    CShelfbayDlg& window = *shelf.m_pShelfbayDlg;
+    RunUntilIdle();
+    // The server pane's path, as a listing of its folder draws it.
+    window.m_strPane = kPaneOnline;
+    window.m_pBrowser->m_strCurrentPath = window.m_pBrowser->m_strDownloadRoot + L"/Maths";
+    window.DrawPathBar();
+    RunUntilIdle();
+    RECT at{};
+    window.GetWindowRect(&at);
+    // Blank places of the list and of the bottom strip, beside its buttons.
+    const POINT blanks[] = {{at.left + 300, at.top + 300}, {at.left + 200, at.top + 470}};
+    const auto magentaAt = [&](POINT p) { return (osui::GrabWindowPixels(painted.m_hWnd).At(p.x, p.y) & 0xFFFFFF) == 0xFF00FF; };
+    const auto pathInk = [&] {  // the path's dark blue (0x010144), blended at its edges
+        const osui::Pixels pixels = osui::GrabWindowPixels(painted.m_hWnd);
+        int ink = 0;
+        for (int y = at.top + 490; y < at.top + 520; ++y)
+            for (int x = at.left + 120; x < at.left + 410; ++x) {
+                const uint32_t px = pixels.At(x, y);
+                const int red = (px >> 16) & 0xFF, blue = px & 0xFF;
+                ink += blue >= 0x30 && blue > red + 0x20 ? 1 : 0;
+            }
+        return ink;
+    };
+    for (const POINT& p : blanks) ASSERT_FALSE(magentaAt(p)) << p.x << "," << p.y << " before";
+    ASSERT_GT(pathInk(), 20) << "the path before";
+    painted.Invalidate(FALSE);
+    RunUntilIdle();
+    for (const POINT& p : blanks) EXPECT_FALSE(magentaAt(p)) << p.x << "," << p.y << " after the board painted";
+    EXPECT_GT(pathInk(), 20) << "the path after the board painted";
+    shelf.DeleteAllWindow();
+    painted.DestroyWindow();
+}
+
 // Leaving the password recovery page releases a cursor confinement.
 TEST_F(ShelfTest, LeavingThePasswordRecoveryPageReleasesTheCursor) {
     CShelfbayDlg& window = Open(kPaneLocal);

@@ -152,7 +152,10 @@ public:
     void GoBack();
     void GoForward();
     void GoUp();
+    // Lays the server folder's path out and draws it on the strip.
     void DrawPathBar();
+    // The laid-out path on the strip (also when the window paints afresh).
+    void PaintPathText(HDC dc) const;
     void OnPathClick(POINT point);
     // Runs the login page over its frame (or, logged in, the user information page's frame).
     void OpenLoginPage();

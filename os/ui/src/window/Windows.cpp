@@ -883,6 +883,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
         w->painting = w->update;
         w->update = QRegion();
         w->erase = false;
+        // The paint covers the children's pixels on the shared picture: they paint afresh after it,
+        // their backgrounds too.
+        const QRegion covered = bounds.isEmpty() ? ClientRectOf(w) : w->painting;
+        for (HWND c : w->children)
+            if (WindowPtr child = Find(c); child && (child->style & WS_VISIBLE))
+                InvalidateTree(child, covered.translated(-child->rect.left, -child->rect.top), true);
     }
     ps->rcPaint = RECT{bounds.left(), bounds.top(), bounds.left() + bounds.width(), bounds.top() + bounds.height()};
     if (bounds.isEmpty()) ps->rcPaint = RECT{0, 0, 0, 0};
