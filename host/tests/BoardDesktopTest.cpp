@@ -337,6 +337,7 @@ TEST_P(BoardDesktop, OnASlideTheRightButtonGivesTheBoardMenuOffTheTextAndAPainte
         EXPECT_LT(strip->Width(), 100) << "the text's strip";
         EXPECT_GT(ChangedShare(board, desktop.Settle(), *strip), 0.3) << "the strip is painted where it is mapped";
         desktop.Xdo({"key", "Escape"});
+        EXPECT_TRUE(wbtesting::WaitUntil([&] { return !WindowOverBoard(); })) << "Escape closes the strip";
     }
 }
 
@@ -374,7 +375,8 @@ TEST_P(BoardDesktop, ALineDrawnAlongTheRulerLiesOnItsEdge) {
     EXPECT_GE(whileOpen->Width(), aboveTheEdge.Width() - 2) << "all along the drag";
     // The close button: 35 px across at (81, 70) of the ruler's picture, which is clear above the scale.
     const int pictureTop = edge - 9;
-    desktop.Xdo({"mousemove", std::to_string(ruler->left + 81 + 17), std::to_string(pictureTop + 70 + 17), "click", "1"});
+    desktop.Xdo({"mousemove", std::to_string(ruler->left + 81 + 17), std::to_string(pictureTop + 70 + 17),
+                 "click", "1"});
     ASSERT_TRUE(wbtesting::WaitUntil([&] { return !BoxOfColour(desktop.Screen(), kRulerFace, *ruler, 4); }))
         << "the ruler closed; it showed at " << ruler->left << "," << ruler->top << " " << ruler->Width() << "x"
         << ruler->Height();
