@@ -289,6 +289,25 @@ TEST_F(ObjectMenus, KeysGoToTheMainWindowAndEscapeOnlyCloses) {
     EXPECT_FALSE(Shown(menu));
 }
 
+// Escape as a person meets the menu: it comes up under the pointer with nothing given the keys by hand,
+// and a press on a button that keeps it (Copy, Lock) leaves the keys with the menu, not with the button.
+TEST_F(ObjectMenus, EscapeClosesTheMenuAsItComesUpAndAfterAButtonThatKeepsIt) {
+    const struct {
+        const char* name;
+        int pressed;  // 0: none
+    } cases[] = {{"as it comes up", 0}, {"after Copy", OBJECT_MENU_COPY}, {"after Lock", OBJECT_MENU_LOCK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CObjectMenu& menu = Show(Record(0));
+        ASSERT_TRUE(Shown(menu));
+        if (c.pressed) Press(menu, c.pressed);
+        ASSERT_TRUE(Shown(menu)) << "the button keeps the menu";
+        Input::Key(VK_ESCAPE);
+        EXPECT_FALSE(Shown(menu));
+    }
+    EXPECT_TRUE(host->Received(WM_OBJECT_MENU_KEY).empty()) << "Escape is not passed on";
+}
+
 TEST_F(ObjectMenus, ALanguageChangeRereadsTheTooltips) {
     CObjectMenu& menu = Show(Record(0));
     ASSERT_EQ(ReInitTextModule(2052), 1);

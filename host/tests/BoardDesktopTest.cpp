@@ -337,6 +337,7 @@ TEST_P(BoardDesktop, OnASlideTheRightButtonGivesTheBoardMenuOffTheTextAndAPainte
         EXPECT_LT(strip->Width(), 100) << "the text's strip";
         EXPECT_GT(ChangedShare(board, desktop.Settle(), *strip), 0.3) << "the strip is painted where it is mapped";
         desktop.Xdo({"key", "Escape"});
+        EXPECT_TRUE(wbtesting::WaitUntil([&] { return !WindowOverBoard(); })) << "Escape closes the strip";
     }
 }
 
@@ -358,23 +359,31 @@ TEST_P(BoardDesktop, TheBoardMenuFitsTheScreen) {
 // The ruler's body colour and its outline's, and the pen's.
 constexpr uint32_t kRulerFace = 0xE2DDCA, kRulerOutline = 0x7A6A3A, kInk = 0x000000;
 
+// A teacher draws along the ruler's top edge, pressing on the ruler: the line shows along that edge while
+// the ruler still lies there, and stays there once it is closed.
 TEST_P(BoardDesktop, ALineDrawnAlongTheRulerLiesOnItsEdge) {
     ASSERT_TRUE(desktop.Host({"menu Tools/Ruler", "hold"}));
     const Picture shown = desktop.Settle();
     const std::optional<Box> ruler = BoxOfColour(shown, kRulerOutline, Box{0, 0, kScreenWidth, kScreenHeight}, 16);
     ASSERT_TRUE(ruler) << "the ruler shows";
-    const int edge = ruler->top;
+    const int edge = ruler->top;  // the scale's top edge, as the teacher sees it
     desktop.Drag(ruler->left + 150, edge + 3, ruler->left + 550, edge + 3);
-    // The close button: 35 px across at (81, 70) of the ruler.
-    desktop.Xdo({"mousemove", std::to_string(ruler->left + 81 + 17), std::to_string(edge + 70 + 17), "click", "1"});
+    const Box aboveTheEdge{ruler->left + 200, edge - 6, ruler->left + 500, edge};
+    const std::optional<Box> whileOpen = BoxOfColour(desktop.Settle(), kInk, aboveTheEdge, 60);
+    ASSERT_TRUE(whileOpen) << "the line shows along the open ruler's edge at " << edge;
+    EXPECT_EQ(whileOpen->bottom, edge) << "it touches the edge";
+    EXPECT_GE(whileOpen->Width(), aboveTheEdge.Width() - 2) << "all along the drag";
+    // The close button: 35 px across at (81, 70) of the ruler's picture, which is clear above the scale.
+    const int pictureTop = edge - 9;
+    desktop.Xdo({"mousemove", std::to_string(ruler->left + 81 + 17), std::to_string(pictureTop + 70 + 17),
+                 "click", "1"});
     ASSERT_TRUE(wbtesting::WaitUntil([&] { return !BoxOfColour(desktop.Screen(), kRulerFace, *ruler, 4); }))
         << "the ruler closed; it showed at " << ruler->left << "," << ruler->top << " " << ruler->Width() << "x"
         << ruler->Height();
     const std::optional<Box> line =
         BoxOfColour(desktop.Settle(), kInk, Box{ruler->left + 200, 0, ruler->left + 500, kScreenHeight}, 60);
     ASSERT_TRUE(line) << "the line shows";
-    // The drawing edge lies 8 px below the top of the ruler's body.
-    EXPECT_NEAR((line->top + line->bottom) / 2.0, edge + 8, 2.5) << "the ruler's edge at " << edge;
+    EXPECT_NEAR((line->top + line->bottom) / 2.0, edge, 2) << "on the ruler's edge at " << edge;
     EXPECT_LE(line->Height(), 5) << "one straight line";
 }
 

@@ -457,10 +457,11 @@ TEST(Host, BackgroundMusicFromTheMenuPlaysAListAndGoesOnToTheNextEntry) {
 TEST(Host, ALineDrawnAlongTheRulerIsSavedAndTheRulerReopens) {
     wbtesting::TempDir temp;
     const std::filesystem::path settings = os::ProgramFolder() + "/Ruler.ini";
-    std::filesystem::remove(settings);  // the ruler at its default place: its edge at y 818
+    // The ruler at its default place: it draws along y 818, its scale below from y 819.
+    std::filesystem::remove(settings);
     const std::filesystem::path document = temp / "ruler.wbd", drawn = temp / "drawn.png", opened = temp / "opened.png";
     ASSERT_EQ(RunHost({"--board"},
-                      "shape rectangle\ntool 6\nscreen 3840 2160\ndrag 300 815 900 830\nmenu Tools/Protractor\n"
+                      "shape rectangle\ntool 6\nscreen 3840 2160\ndrag 300 822 900 830\nmenu Tools/Protractor\n"
                       "stoptool 9\nsave " +
                           document.string() + "\nscreenshot " + drawn.string() + "\n",
                       temp / "draw.txt"),

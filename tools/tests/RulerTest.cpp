@@ -123,7 +123,7 @@ TEST_F(Ruler, ALineRaisesNoReleaseEventAndAMoveDoes) {
     tools.RunTool(TOOL_RULER, nullptr);
     const CRulerEx& ruler = RulerWindow()->Ruler();
     EventRecorder released(EVENT_HOST_REQUEST), moved(EVENT_FLOAT_WINDOW);
-    const int edge = ruler.body.top + 5;
+    const int edge = ruler.body.top + 12;  // on the scale, below the line it draws along
     wbtesting::Input::Drag({300, edge}, {600, edge});
     EXPECT_EQ(released.Count(TOOL_RELEASED_RULER), 0u);
     EXPECT_GE(moved.Count(FLOAT_EVT_TOOL_MOVED), 2u);

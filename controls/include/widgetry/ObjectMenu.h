@@ -56,6 +56,7 @@ private:
     enum class Face { Lock, UnLock, Top, Bottom, Group, UNGroup };
     void SetFace(CPngButton* button, Face face);
     void ShowFaces();
+    void KeepTheKeys();
     BOOL OnButton(int command);
     void Send(int command, LPARAM lParam) const;
     void SendWithId(int command) const;

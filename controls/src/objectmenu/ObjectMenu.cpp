@@ -208,6 +208,7 @@ void CObjectMenu::ShowDlg() {
     if (top + m_nHeight > screenHeight) top = screenHeight - m_nHeight;
     ::MoveWindow(m_hWnd, left, top, m_nWidth, m_nHeight, FALSE);
     ShowWindow(SW_SHOW);
+    KeepTheKeys();
     ShowFaces();
     PaintBackground();
 }
@@ -261,7 +262,14 @@ BOOL CObjectMenu::OnButton(int command) {
     return TRUE;
 }
 
+// The menu holds the keys itself, never one of its buttons: a picture button swallows Return and Escape,
+// so a menu whose button had them would not hear Escape.
+void CObjectMenu::KeepTheKeys() {
+    ::SetFocus(m_hWnd);
+}
+
 BOOL CObjectMenu::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_BUTTON_PRESSED && msg->hwnd == m_hWnd) KeepTheKeys();  // the press gave them away
     if (msg->message == WM_BUTTON_CLICKED && msg->hwnd == m_hWnd) {
         if (OnButton(static_cast<int>(msg->lParam))) return TRUE;
     } else if (msg->message == WM_KEYDOWN && msg->wParam != VK_ESCAPE &&

@@ -26,6 +26,9 @@ public:
     static constexpr int kPictureWidth = 1917;  // the body picture's width and height
     static constexpr int kPictureHeight = 122;
     static constexpr int kMinWidth = 480;
+    // The pen draws along a line this far below the body's top; the scale begins on the row below it,
+    // so the body's picture is clear above the line and the line shows along the scale's edge.
+    static constexpr int kEdgeDrop = 8;
 
     // Reads the options; the canvas is the screen.
     CRulerEx(int canvasWidth, int canvasHeight);

@@ -31,17 +31,18 @@ POINT operator+(POINT a, POINT b) { return {a.x + b.x, a.y + b.y}; }
 POINT operator-(POINT a, POINT b) { return {a.x - b.x, a.y - b.y}; }
 
 // The body as drawn when the picture module has no ruler picture: a pale scale with millimetre ticks
-// from the zero mark.
+// from the zero mark, clear above the drawing edge as the pictures are.
 void DrawPlainBody(osui::gfx::Graphics& g, int width, int height, int unit) {
     using namespace osui::gfx;
+    const int top = CRulerEx::kEdgeDrop + 1;
     SolidBrush face(Color{0xE6F4EFD8u});
-    g.FillRectangle(&face, 0, 0, width, height);
+    g.FillRectangle(&face, 0, top, width, height - top);
     Pen pen(Color{0xFF000000u}, 1);
     const float step = float(osui::GetScreenPhysics().dpiX) / (unit ? 10.0f : 25.4f);
     for (int i = 0; 26 + i * step < width - 20; ++i) {
         const float x = 26 + i * step;
         const float tick = i % 10 == 0 ? 24.f : i % 5 == 0 ? 16.f : 10.f;
-        g.DrawLine(&pen, x, 0.f, x, tick);
+        g.DrawLine(&pen, x, float(top), x, top + tick);
     }
 }
 
@@ -76,7 +77,7 @@ CRulerEx::CRulerEx(int canvasWidth_, int canvasHeight_) : canvasWidth(canvasWidt
     body.top = canvasHeight - canvasHeight / 4;
     body.right = body.left + width;
     body.bottom = body.top + std::max(kPictureHeight, 50);
-    pivot = {body.left + 26, body.top + 8};
+    pivot = {body.left + 26, body.top + kEdgeDrop};
 }
 
 POINT CRulerEx::ToScreen(POINT q) const {
@@ -89,8 +90,8 @@ POINT CRulerEx::ToBody(POINT s) const {
 }
 
 void CRulerEx::EdgeLine(POINT& a, POINT& b) const {
-    a = ToScreen({body.left, body.top + 8});
-    b = ToScreen({body.right, body.top + 8});
+    a = ToScreen({body.left, body.top + kEdgeDrop});
+    b = ToScreen({body.right, body.top + kEdgeDrop});
 }
 
 POINT CRulerEx::OnEdge(POINT screen) const {
