@@ -139,6 +139,16 @@ int32_t CKernelCenter::PreparePage(IDrawPage* page, const RECT* view, int32_t ra
     return result;
 }
 
+int32_t CKernelCenter::ReadPageObjects(IDrawPage* page) {
+    if (!page) return 1;
+    KernelContext& context = hubcore::Context();
+    IDrawPage* shown = context.page;
+    context.page = page;
+    const int32_t result = hubcore::LoadPageObjects(context, 1.0f);
+    context.page = shown;
+    return result;
+}
+
 void CKernelCenter::SetShowMode(int32_t flag) {
     hubcore::NotifyMedia(3, nullptr);
     Util::Property::SetShowMode(flag ? SHOW_MODE_0 : SHOW_MODE_1);

@@ -110,6 +110,7 @@ public:
     int32_t Notify(int32_t code, intptr_t argument) override;
     void UpdateCursor(int32_t ignored, int32_t x, int32_t y, int32_t flags) override;
     void SetPageSize(int32_t width, int32_t height) override;
+    int32_t ReadPageObjects(IDrawPage* page) override;
 
     CViewMemDC* ViewBuffer() { return viewBuffer_.get(); }
     bool IsReplayHeld();

@@ -13,10 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,6 +30,8 @@
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
+#include "osui/Pdf.h"
+#include "osui/Screens.h"
 #include "wbsandbox/UserFolders.h"
 
 namespace {
@@ -109,16 +113,16 @@ bool AddStroke(IDrawPage* page, const std::vector<Point>& points) {
 
 // A new document with every page drawn; pages are written to their files as the next one is inserted,
 // as they are while a user works.
-bool GenerateDocument() {
+bool GenerateDocument(int pages = kPages) {
     IDocvault* dm = B().dm;
     IDrawPage* page = dm->NewDocument();
-    for (int p = 0; p < kPages && page; ++p) {
+    for (int p = 0; p < pages && page; ++p) {
         if (p > 0) page = dm->InsertPage(p, 0xFFFFFFFFu);
         if (!page) break;
         for (int s = 0; s < kStrokesPerPage; ++s)
             if (!AddStroke(page, StrokePoints(p, s))) return false;
     }
-    return page && dm->GetPageCount() == kPages;
+    return page && dm->GetPageCount() == pages;
 }
 
 // What the board engine does when it binds a loaded page; answers how many objects were read.
@@ -141,6 +145,11 @@ size_t ReadObjectsBack(IDrawPage* page) {
     }
     page->AddObjects(&read);
     return read.size();
+}
+
+// The resolution the import renders a PDF's pages at: its first page fitted to the screen's height.
+int ImportDpi(int pointsHeight) {
+    return std::clamp(72 * std::max(1, GetSystemMetrics(SM_CYSCREEN)) / pointsHeight, 1, 600);
 }
 
 double FileBytesPerPoint(const fs::path& file) {
@@ -256,7 +265,7 @@ BENCHMARK(BM_DocvaultOpenPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 // ---- Xournal++ on the same strokes -----------------------------------------------------------------
 
 // Writes the strokes as a Xournal++ document; false when the file could not be written.
-bool WriteXopp(const fs::path& file) {
+bool WriteXopp(const fs::path& file, int pages = kPages) {
     gzFile out = gzopen(file.c_str(), "wb6");
     if (!out) return false;
     bool ok = gzputs(out,
@@ -264,7 +273,7 @@ bool WriteXopp(const fs::path& file) {
                      "fileversion=\"4\">\n<title>docvault bench</title>\n") > 0;
     char number[64];
     std::string text;
-    for (int p = 0; p < kPages && ok; ++p) {
+    for (int p = 0; p < pages && ok; ++p) {
         ok = gzputs(out,
                     "<page width=\"1280.00\" height=\"720.00\">\n<background type=\"solid\" "
                     "color=\"#ffffffff\" style=\"plain\"/>\n<layer>\n") > 0;
@@ -290,25 +299,30 @@ struct Run {
     std::string error;
 };
 
-// Runs `xournalpp` with an argument vector and waits for it (at most two minutes).
-Run RunXournalpp(const std::vector<std::string>& arguments) {
+// Runs a program with an argument vector and waits for it (at most two minutes).
+Run RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
     Run run;
     const auto start = Clock::now();
-    std::unique_ptr<os::Process> process = os::StartProcess(std::string("xournalpp"), arguments);
+    std::unique_ptr<os::Process> process = os::StartProcess(program, arguments);
     if (!process) {
-        run.error = "xournalpp could not be started (is the package installed?)";
+        run.error = program + " could not be started (is the package installed?)";
         return run;
     }
     if (os::WaitForSingleObject(*process, 120000) != os::kWaitObject0) {
         process->Terminate();
-        run.error = "xournalpp did not end within two minutes";
+        run.error = program + " did not end within two minutes";
         return run;
     }
     run.seconds = Seconds(start);
     const DWORD code = process->ExitCode();
     run.ok = code == 0;
+    if (!run.ok) run.error = program + " exited with " + std::to_string(code);
+    return run;
+}
+
+Run RunXournalpp(const std::vector<std::string>& arguments) {
+    Run run = RunProgram("xournalpp", arguments);
     if (!run.ok) {
-        run.error = "xournalpp exited with " + std::to_string(code);
         if (!std::getenv("DISPLAY")) run.error += " (no DISPLAY: run the benchmark under xvfb-run -a)";
     }
     return run;
@@ -348,6 +362,192 @@ void BM_XournalppExportAllPages(benchmark::State& state) {
     TimeXournalpp(state, {"--create-pdf=" + pdf.string(), B().xopp.string()}, pdf);
 }
 BENCHMARK(BM_XournalppExportAllPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A PDF of the most pages the import reads, each tiny (a picture of 8 x 6 points); written once.
+constexpr int kTinyPages = osui::kMaxPdfPages;
+
+const fs::path& TinyPagesPdf() {
+    static const fs::path file = [] {
+        const fs::path pdf = B().root / "tiny-pages.pdf";
+        osui::PdfWriter writer;
+        std::vector<uint8_t> pixels(8 * 6 * 3);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 37);
+        bool ok = writer.Open(pdf.wstring(), {});
+        for (int p = 0; p < kTinyPages && ok; ++p)
+            ok = writer.BeginPage(8, 6) && writer.AddPixels(pixels.data(), 8, 6, 8 * 3, 3) && writer.EndPage();
+        return ok && writer.Close() ? pdf : fs::path();
+    }();
+    return file;
+}
+
+// Opening that PDF: every page made and rendered at the resolution that fits it to the screen's height
+// (600 dots an inch at most); beside it poppler's own `pdftoppm` of the same pages at that resolution.
+void BM_DocvaultOpenPdfTinyPages(benchmark::State& state) {
+    Bench& b = B();
+    if (!b.dm) return state.SkipWithError(b.error.c_str());
+    if (TinyPagesPdf().empty()) return state.SkipWithError("the PDF of tiny pages could not be written");
+    const std::wstring pdf = TinyPagesPdf().wstring();
+    double seconds = 0;
+    for (auto _ : state) {
+        b.dm->NewDocument();
+        const auto start = Clock::now();
+        const int32_t opened = b.dm->LoadFile(pdf.c_str());
+        state.SetIterationTime(Seconds(start));
+        seconds += Seconds(start);
+        if (opened != 1 || b.dm->GetPageCount() != kTinyPages) return state.SkipWithError("the PDF did not open");
+    }
+    state.counters["ms_per_page"] = 1000.0 * seconds / double(state.iterations()) / kTinyPages;
+    state.counters["dpi"] = ImportDpi(6);
+    b.dm->NewDocument();
+}
+BENCHMARK(BM_DocvaultOpenPdfTinyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PdftoppmTinyPages(benchmark::State& state) {
+    if (TinyPagesPdf().empty()) return state.SkipWithError("the PDF of tiny pages could not be written");
+    const std::string prefix = (B().root / "pdftoppm" / "page").string();
+    fs::create_directories(B().root / "pdftoppm");
+    double seconds = 0;
+    for (auto _ : state) {
+        const Run run = RunProgram("pdftoppm", {"-png", "-r", std::to_string(ImportDpi(6)), TinyPagesPdf().string(), prefix});
+        if (!run.ok) return state.SkipWithError(run.error.c_str());
+        state.SetIterationTime(run.seconds);
+        seconds += run.seconds;
+    }
+    state.counters["ms_per_page"] = 1000.0 * seconds / double(state.iterations()) / kTinyPages;
+    std::error_code ec;
+    fs::remove_all(B().root / "pdftoppm", ec);
+}
+BENCHMARK(BM_PdftoppmTinyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Poppler's own `pdftoppm` of the 50-page PDF that BM_DocvaultOpenPdf opens, at the resolution the import
+// renders it at: the pages' real work beside the open's.
+void BM_PdftoppmOpenPdfPages(benchmark::State& state) {
+    const fs::path pdf = B().root / "export.pdf";
+    if (!fs::is_regular_file(pdf)) return state.SkipWithError("no PDF: run BM_DocvaultOpenPdf first");
+    const std::string prefix = (B().root / "pdftoppm50" / "page").string();
+    fs::create_directories(B().root / "pdftoppm50");
+    for (auto _ : state) {
+        const Run run = RunProgram("pdftoppm", {"-png", "-r", std::to_string(ImportDpi(720)), pdf.string(), prefix});
+        if (!run.ok) return state.SkipWithError(run.error.c_str());
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["dpi"] = ImportDpi(720);
+    std::error_code ec;
+    fs::remove_all(B().root / "pdftoppm50", ec);
+}
+BENCHMARK(BM_PdftoppmOpenPdfPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- the whole host beside Xournal++, as a user meets them -------------------------------------------
+//
+// `whiteboard --offscreen --script` opening the document and exporting it (`open`, `export`, `quit`, the
+// words of the menu's entries), against `xournalpp --create-pdf` of the same strokes, at 1, 10, 50 and
+// 100 pages of 200 strokes of 100 points. Each process is run under `/usr/bin/time` for its wall time
+// and its peak resident memory (the whole process, start-up included); opening alone (`open`, `quit`) is
+// the measure an export's peak is read against. Run the program under `taskset -c N` to hold every
+// process to one core.
+
+// The document of that many pages saved as a ".wbd", and the same strokes as a ".xopp"; made once each.
+struct Lesson {
+    fs::path wbd, xopp;
+};
+
+const Lesson& LessonOf(int pages) {
+    static std::map<int, Lesson> made;
+    if (auto found = made.find(pages); found != made.end()) return found->second;
+    Lesson lesson{B().root / ("lesson-" + std::to_string(pages) + ".wbd"), B().root / ("lesson-" + std::to_string(pages) + ".xopp")};
+    if (!B().dm || !GenerateDocument(pages) ||
+        B().dm->SaveFile(lesson.wbd.wstring().c_str(), SAVE_KIND_DOC, nullptr, nullptr) != 1 || !WriteXopp(lesson.xopp, pages))
+        lesson = {};
+    B().dm->NewDocument();
+    return made.emplace(pages, lesson).first->second;
+}
+
+struct Measured {
+    Run run;
+    double peakMB = 0;
+};
+
+// The program run under /usr/bin/time: its wall time and its peak resident set.
+Measured RunMeasured(const std::string& program, const std::vector<std::string>& arguments) {
+    const fs::path report = B().root / "time.txt";
+    std::vector<std::string> timed{"-f", "%e %M", "-o", report.string(), program};
+    timed.insert(timed.end(), arguments.begin(), arguments.end());
+    Measured out;
+    out.run = RunProgram("/usr/bin/time", timed);
+    double seconds = 0, kilobytes = 0;
+    if (FILE* in = std::fopen(report.c_str(), "r")) {
+        if (std::fscanf(in, "%lf %lf", &seconds, &kilobytes) == 2) out.peakMB = kilobytes / 1024;
+        std::fclose(in);
+    }
+    if (out.run.ok && out.peakMB <= 0) out.run = {false, 0, "/usr/bin/time reported nothing"};
+    return out;
+}
+
+fs::path HostProgram() {
+    return fs::read_symlink("/proc/self/exe").parent_path() / "whiteboard";
+}
+
+// The host run on a script of its words; the target, when given, must have been written.
+void TimeHost(benchmark::State& state, const std::string& words, const fs::path& target) {
+    const Lesson& lesson = LessonOf(int(state.range(0)));
+    if (lesson.wbd.empty()) return state.SkipWithError("the lesson could not be made");
+    const fs::path script = B().root / "host-script.txt";
+    std::FILE* out = std::fopen(script.c_str(), "w");
+    if (!out) return state.SkipWithError("the script could not be written");
+    std::fprintf(out, "open %s\n%squit\n", lesson.wbd.c_str(), words.c_str());
+    std::fclose(out);
+    double peak = 0;
+    for (auto _ : state) {
+        std::error_code ec;
+        if (!target.empty()) fs::remove(target, ec);
+        const Measured m = RunMeasured(HostProgram().string(), {"--offscreen", "--script", script.string()});
+        if (!m.run.ok) return state.SkipWithError(m.run.error.c_str());
+        if (!target.empty() && !fs::is_regular_file(target)) return state.SkipWithError("the host wrote nothing");
+        state.SetIterationTime(m.run.seconds);
+        peak = std::max(peak, m.peakMB);
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["pages"] = double(state.range(0));
+}
+
+void BM_HostOpen(benchmark::State& state) {
+    TimeHost(state, "", {});
+}
+BENCHMARK(BM_HostOpen)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HostExportPdf(benchmark::State& state) {
+    const fs::path pdf = B().root / "host-export.pdf";
+    TimeHost(state, "export " + pdf.string() + "\n", pdf);
+}
+BENCHMARK(BM_HostExportPdf)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_HostExportPptx(benchmark::State& state) {
+    const fs::path pptx = B().root / "host-export.pptx";
+    TimeHost(state, "export " + pptx.string() + "\n", pptx);
+}
+BENCHMARK(BM_HostExportPptx)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Xournal++'s export of the same strokes, its whole process likewise.
+void BM_XournalppCreatePdf(benchmark::State& state) {
+    const Lesson& lesson = LessonOf(int(state.range(0)));
+    if (lesson.xopp.empty()) return state.SkipWithError("the lesson could not be made");
+    const fs::path pdf = B().root / "xopp-export.pdf";
+    const std::vector<std::string> arguments{"--create-pdf=" + pdf.string(), lesson.xopp.string()};
+    RunXournalpp(arguments);  // its first start writes its settings
+    double peak = 0;
+    for (auto _ : state) {
+        std::error_code ec;
+        fs::remove(pdf, ec);
+        const Measured m = RunMeasured("xournalpp", arguments);
+        if (!m.run.ok) return state.SkipWithError(m.run.error.c_str());
+        if (!fs::is_regular_file(pdf)) return state.SkipWithError("xournalpp wrote nothing");
+        state.SetIterationTime(m.run.seconds);
+        peak = std::max(peak, m.peakMB);
+    }
+    state.counters["peak_MB"] = peak;
+    state.counters["pages"] = double(state.range(0));
+}
+BENCHMARK(BM_XournalppCreatePdf)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Private HOME and XDG folders, so neither our platform nor xournalpp touches the user's settings.
 fs::path MakeRunRoot() {

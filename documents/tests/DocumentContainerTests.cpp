@@ -318,6 +318,36 @@ TEST_F(Container, EntriesInTheOtherFolderCaseAreOneFolder) {
     EXPECT_EQ(ReadText(unpacked / "mediaboxMedia" / "v.mp4"), "film");
 }
 
+// Page and record files stored in another letter case are the pages' own files: a save writes them
+// back, and makes no second file beside each.
+TEST_F(Container, PageFilesInAnotherLetterCaseAreThePagesOwn) {
+    const fs::path file = outside / "shouting.wbd";
+    WriteZip(file, {{"manifest.xml", Manifest({"page0.svg", "page1.svg"})},
+                    {"Page0.svg", "<svg width=\"300\" height=\"200\"/>"},
+                    {"PAGE1.SVG", "<svg width=\"301\" height=\"200\"/>"},
+                    {"Page1.REC", "<records/>"}});
+    ASSERT_EQ(dm->LoadFile(W(file).c_str()), 1);
+    EXPECT_EQ(dm->GetPageCount(), 2);
+    for (int32_t index : {0, 1}) {
+        SIZE size{0, 0};
+        dm->GetPage(index)->GetSize(&size);
+        EXPECT_EQ(size.cx, 300 + index) << "read from its own file, not shown blank";
+    }
+    const fs::path saved = outside / "saved.wbd";
+    ASSERT_EQ(dm->SaveFile(W(saved).c_str(), SAVE_KIND_DOC, nullptr, nullptr), 1);
+    const fs::path unpacked = outside / "unpacked";
+    ASSERT_TRUE(Unzip(saved, unpacked));
+    std::map<std::string, int> named;  // by the name in small letters
+    for (const fs::directory_entry& entry : fs::directory_iterator(unpacked)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        ++named[name];
+    }
+    EXPECT_EQ(named["page0.svg"], 1);
+    EXPECT_EQ(named["page1.svg"], 1);
+    EXPECT_LE(named["page1.rec"], 1);
+}
+
 TEST_F(Container, AttachmentsOutsideTheWorkingFolderAreNotCopied) {
     ASSERT_NE(dm->NewDocument(), nullptr);
     WriteText(outside / "secret.txt", "private");

@@ -73,6 +73,19 @@ TEST_F(Resources, CopiesOfTheSameNameAreNumbered) {
     EXPECT_EQ(res->AddImage(W(outside / "noextension").c_str(), target, 0), 0);
 }
 
+// A name taken in another letter case is taken, whether the copy was made here or by another hand
+// after the folder's names were last read.
+TEST_F(Resources, ANameTakenInAnotherCaseIsNumbered) {
+    std::wstring target;
+    ASSERT_EQ(res->AddImage(W(Source("chart.png", "first")).c_str(), target, 0), 1);
+    EXPECT_EQ(res->AddImage(W(Source("CHART.png", "second")).c_str(), target, 0), 1);
+    EXPECT_EQ(WidePath(target), work / "Images" / "CHART1.png");
+    WriteText(work / "Images" / "Board.PNG", "put there by another program");
+    EXPECT_EQ(res->AddImage(W(Source("board.png", "third")).c_str(), target, 0), 1);
+    EXPECT_EQ(WidePath(target), work / "Images" / "board1.png");
+    EXPECT_EQ(ReadText(work / "Images" / "Board.PNG"), "put there by another program");
+}
+
 TEST_F(Resources, ReuseKeepsOneCopyOfAnIdenticalFile) {
     const fs::path source = Source("same.png", "content");
     std::wstring first, second, third;

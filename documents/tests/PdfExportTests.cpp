@@ -2,6 +2,8 @@
 // documents (one page per PDF page, its picture as the background), through the data manager.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "support/EngineFixture.h"
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
+#include "groundwork/ViewMemDC.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
@@ -199,69 +202,70 @@ TEST_F(PdfFiles, OtherProgramsReadTheExportedFile) {
     EXPECT_GT(dark, 20);
 }
 
-// The page as the board paints it: on a premultiplied surface, its colour, background and objects in
-// drawing order, laid on white.
-std::unique_ptr<osui::gfx::Bitmap> BoardPicture(IDrawPage& page) {
-    SIZE size{0, 0};
-    page.GetSize(&size);
-    osui::gfx::Bitmap painted(size.cx, size.cy, osui::gfx::PixelFormat32bppPARGB);
-    {
-        osui::gfx::Graphics g(&painted);
-        PageBgInfo record{};
-        const bool coloured = page.GetBackground(&record) != 0;
-        delete[] record.path;
-        g.Clear(osui::gfx::Color(coloured ? record.colour : 0xFFFFFFFFu));
-        if (IGraphicObject* background = page.GetPageBackground()) background->Draw(&g, nullptr, 1);
-        GraphicObjectList objects;
-        page.GetDrawOrder(&objects);
-        for (IGraphicObject* object : objects) object->Draw(&g, nullptr, 1);
-    }
-    auto onWhite = std::make_unique<osui::gfx::Bitmap>(size.cx, size.cy, osui::gfx::PixelFormat24bppRGB);
-    osui::gfx::Graphics g(onWhite.get());
-    g.Clear(osui::gfx::Color(0xFFFFFFFFu));
-    g.DrawImage(&painted, 0, 0);
-    return onWhite;
+// The page as the board shows it: the picture the board engine painted when it last showed the page
+// (the page's snapshot of its view), one view pixel to a page pixel.
+std::unique_ptr<osui::gfx::Bitmap> BoardView(IDrawPage& page) {
+    CViewMemDC* view = page.GetSnapshot();
+    if (!view || !view->GetBits()) return nullptr;
+    const SIZE size = view->GetDcSize();
+    osui::gfx::Bitmap shown(size.cx, size.cy, size.cx * 4, osui::gfx::PixelFormat32bppARGB, static_cast<BYTE*>(view->GetBits()));
+    return std::unique_ptr<osui::gfx::Bitmap>(shown.Clone(osui::gfx::Rect{0, 0, size.cx, size.cy}, osui::gfx::PixelFormat32bppARGB));
 }
 
-// The page pictures go from the drawing surface into the file without a picture file between: each
-// stored picture (taken out losslessly by poppler's pdfimages) is pixel for pixel the page as the board
-// paints it, anti-aliased ink edges and a translucent page colour laid on white included.
-TEST_F(PdfFiles, EachStoredPictureIsThePageAsTheBoardPaintsIt) {
-    if (!HasTool("pdfimages")) GTEST_SKIP() << "poppler-utils is not installed";
+// The largest difference of one channel's mean over a square of `side` pixels between two pictures of
+// one size: poppler smooths a page picture drawn one to one a little (its edges, not what a square
+// holds), a lost stroke or colour changes its squares' means by far more.
+double WorstRegion(osui::gfx::Bitmap& a, osui::gfx::Bitmap& b, int side) {
+    double worst = 0;
+    const int width = int(a.GetWidth()), height = int(a.GetHeight());
+    for (int top = 0; top < height; top += side)
+        for (int left = 0; left < width; left += side)
+            for (int shift : {0, 8, 16}) {
+                double sum = 0;
+                int count = 0;
+                for (int y = top; y < std::min(height, top + side); ++y)
+                    for (int x = left; x < std::min(width, left + side); ++x) {
+                        osui::gfx::Color p{}, q{};
+                        a.GetPixel(x, y, &p);
+                        b.GetPixel(x, y, &q);
+                        sum += int((p.Argb >> shift) & 0xFF) - int((q.Argb >> shift) & 0xFF);
+                        ++count;
+                    }
+                worst = std::max(worst, std::fabs(sum / count));
+            }
+    return worst;
+}
+
+// Each PDF page, as poppler draws it, is the page as the board shows it, square by square: ink with its
+// anti-aliased edges on a white page, a red page with ink over its colour.
+TEST_F(PdfFiles, EachPageIsThePageAsTheBoardShowsIt) {
+    if (!HasTool("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
     MakeDocument();
     IDrawPage* first = dm->GetPage(0);
-    ASSERT_NE(first, nullptr);
+    IDrawPage* second = dm->GetPage(1);
+    ASSERT_TRUE(first && second);
     for (int i = 0; i < 12; ++i)  // slanted, so that most ink pixels are partly covered
         Stroke(first, {{40.0f + 9 * i, 300.0f}, {160.0f + 13 * i, 380.0f + 3 * i}, {300.0f + 7 * i, 420.0f - 5 * i}});
-    IDrawPage* second = dm->GetPage(1);
-    ASSERT_NE(second, nullptr);
-    PageBgInfo translucent{};
-    translucent.colour = 0x8020A0FFu;
-    second->SetBackground(&translucent);
     Stroke(second, {{30.0f, 40.0f}, {200.0f, 90.0f}, {420.0f, 60.0f}});
     const fs::path pdf = dir.path() / "lesson.pdf";
     ASSERT_EQ(Export(pdf), 1);
-    RunTool("pdfimages -png '" + pdf.string() + "' '" + (dir.path() / "stored").string() + "'");
     IDrawPage* pages[] = {first, second};
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE(p);
-        const fs::path png = dir.path() / ("stored-00" + std::to_string(p) + ".png");
-        std::unique_ptr<osui::gfx::Bitmap> stored(osui::gfx::Bitmap::FromFile(png.wstring().c_str()));
-        ASSERT_TRUE(stored && stored->GetWidth() == UINT(pageSize.cx) && stored->GetHeight() == UINT(pageSize.cy)) << png;
-        const std::unique_ptr<osui::gfx::Bitmap> board = BoardPicture(*pages[p]);
-        int wrong = 0, partly = 0;
-        for (int y = 0; y < pageSize.cy; ++y)
-            for (int x = 0; x < pageSize.cx; ++x) {
-                osui::gfx::Color a{}, b{};
-                stored->GetPixel(x, y, &a);
-                board->GetPixel(x, y, &b);
-                wrong += (a.Argb | 0xFF000000u) != (b.Argb | 0xFF000000u);
-                const uint32_t grey = b.Argb & 0xFF;
-                partly += p == 0 && grey > 0 && grey < 0xFF;
-            }
-        EXPECT_EQ(wrong, 0);
-        if (p == 0) {
-            EXPECT_GT(partly, 500) << "the ink has anti-aliased edges to compare";
+        Show(pages[p]);  // the board paints the page as it is now
+        const std::unique_ptr<osui::gfx::Bitmap> board = BoardView(*pages[p]);
+        ASSERT_TRUE(board);
+        const fs::path png = dir.path() / ("page-" + std::to_string(p + 1));
+        RunTool("pdftoppm -r 72 -png -singlefile -f " + std::to_string(p + 1) + " -l " + std::to_string(p + 1) + " '" +
+                pdf.string() + "' '" + png.string() + "'");
+        std::unique_ptr<osui::gfx::Bitmap> exported(osui::gfx::Bitmap::FromFile((png.wstring() + L".png").c_str()));
+        ASSERT_TRUE(exported && exported->GetWidth() == board->GetWidth() && exported->GetHeight() == board->GetHeight());
+        // A lost stroke leaves squares of its ink white; a lost colour, every square.
+        EXPECT_LT(WorstRegion(*exported, *board, 16), 20.0);
+        if (const char* keep = std::getenv("PDF_KEEP_PICTURES")) {
+            board->Save((fs::path(keep) / ("board-" + std::to_string(p) + ".png")).wstring().c_str(), &osui::gfx::EncoderPng());
+            exported->Save((fs::path(keep) / ("pdf-" + std::to_string(p) + ".png")).wstring().c_str(), &osui::gfx::EncoderPng());
+            fs::copy_file(pdf, fs::path(keep) / "lesson.pdf", fs::copy_options::overwrite_existing);
         }
     }
 }

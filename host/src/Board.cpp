@@ -17,6 +17,7 @@
 #include "osui/App.h"
 #include "osui/GfxImage.h"
 #include "osui/Input.h"
+#include "osui/Pdf.h"
 #include "widgetry/RichEditText.h"
 #include "oscore/Text.h"
 #include "osui/Graphics.h"
@@ -337,7 +338,11 @@ std::wstring Board::WhyNotOpened(const std::wstring& path) {
     std::wstring extension = os::PathText(file.extension());
     for (wchar_t& c : extension) c = wchar_t(std::towlower(c));
     if (extension == L".pptx" || extension == L".ppt") return name + L" is not a presentation the board can import";
-    if (extension == L".pdf") return name + L" is not a PDF the board can read";
+    if (extension == L".pdf") {
+        if (osui::PdfReader().Open(path) == osui::PdfOpenResult::TooManyPages)
+            return name + L" has too many pages: the board reads a PDF of at most " + std::to_wstring(osui::kMaxPdfPages) + L" pages";
+        return name + L" is not a PDF the board can read";
+    }
     return name + L" is not a whiteboard document, a presentation or a PDF";
 }
 

@@ -10,6 +10,7 @@
 #include "oscore/Paths.h"
 #include "oscore/Process.h"
 #include "oscore/Sync.h"
+#include "osui/Pdf.h"
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
 #include "SavedObjects.h"
@@ -238,6 +239,14 @@ TEST(HostTitle, AnImportSaysWhyItRefusedAFile) {
     std::ofstream(temp / "notes.pptx") << "not a zip";
     std::ofstream(temp / "notes.pdf") << "not a pdf";
     std::ofstream(temp / "notes.txt") << "plain text";
+    {
+        osui::PdfWriter pdf;  // one page past what the board reads
+        ASSERT_TRUE(pdf.Open((temp / "long.pdf").wstring(), {}));
+        const uint8_t white[3] = {255, 255, 255};
+        for (int32_t page = 0; page <= osui::kMaxPdfPages; ++page)
+            ASSERT_TRUE(pdf.BeginPage(1, 1) && pdf.AddPixels(white, 1, 1, 3, 3) && pdf.EndPage());
+        ASSERT_TRUE(pdf.Close());
+    }
     struct Case {
         const char* file;
         const char* entry;
@@ -245,6 +254,7 @@ TEST(HostTitle, AnImportSaysWhyItRefusedAFile) {
     } const cases[] = {
         {"notes.pptx", "Import presentation or PDF…", "notes.pptx is not a presentation the board can import"},
         {"notes.pdf", "Import presentation or PDF…", "notes.pdf is not a PDF the board can read"},
+        {"long.pdf", "Import presentation or PDF…", "long.pdf has too many pages: the board reads a PDF of at most 2000 pages"},
         {"notes.txt", "Open…", "notes.txt is not a whiteboard document, a presentation or a PDF"},
         {"gone.wbd", "Open…", "gone.wbd does not exist"},
     };

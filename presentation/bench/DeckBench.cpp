@@ -70,6 +70,52 @@ void BM_ImportThroughLoadFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportThroughLoadFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A one-slide deck whose column chart has one series of `points` values, each with its category label
+// and its value label shown (10,000 points make a 100 KB deck).
+bool WriteChartDeck(const fs::path& path, int points) {
+    std::string categories, values;
+    for (int i = 0; i < points; ++i) {
+        const std::string idx = "<c:pt idx=\"" + std::to_string(i) + "\"><c:v>";
+        categories += idx + "Pupil " + std::to_string(i + 1) + "</c:v></c:pt>";
+        values += idx + std::to_string((i * 37) % 100 + 1) + "</c:v></c:pt>";
+    }
+    const std::string count = "<c:ptCount val=\"" + std::to_string(points) + "\"/>";
+    const std::string chart =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+        "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><c:chart><c:plotArea><c:barChart><c:barDir val=\"col\"/>"
+        "<c:grouping val=\"clustered\"/><c:ser><c:idx val=\"0\"/><c:order val=\"0\"/><c:dLbls><c:showVal val=\"1\"/></c:dLbls>"
+        "<c:cat><c:strRef><c:strCache>" + count + categories + "</c:strCache></c:strRef></c:cat><c:val><c:numRef><c:numCache>" + count +
+        values + "</c:numCache></c:numRef></c:val></c:ser><c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart><c:catAx><c:axId val=\"1\"/>"
+        "<c:crossAx val=\"2\"/></c:catAx><c:valAx><c:axId val=\"2\"/><c:majorGridlines/><c:crossAx val=\"1\"/></c:valAx></c:plotArea>"
+        "</c:chart></c:chartSpace>";
+    const std::string frame =
+        "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"4\" name=\"Chart\"/><p:cNvGraphicFramePr/><p:nvPr/></p:nvGraphicFramePr>"
+        "<p:xfrm><a:off x=\"914400\" y=\"914400\"/><a:ext cx=\"7315200\" cy=\"4572000\"/></p:xfrm><a:graphic>"
+        "<a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/chart\"><c:chart "
+        "xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" r:id=\"rId3\"/></a:graphicData></a:graphic></p:graphicFrame>";
+    PptxBuilder b;
+    b.AddSlide({frame, "", "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart\" "
+                           "Target=\"../charts/chart1.xml\"/>"});
+    b.Part("ppt/charts/chart1.xml", chart);
+    return b.Write(path.string());
+}
+
+// The chart deck imported through LoadFile: its slide drawn into the page's background picture.
+void BM_ImportLabelledChart(benchmark::State& state) {
+    if (!g_bench.dm) return state.SkipWithError("no data manager");
+    const fs::path deck = g_bench.root / ("chart-" + std::to_string(state.range(0)) + ".pptx");
+    if (!WriteChartDeck(deck, int(state.range(0)))) return state.SkipWithError("the deck could not be written");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int32_t loaded = g_bench.dm->LoadFile(deck.wstring().c_str());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (loaded != 1 || g_bench.dm->GetPageCount() != 1) return state.SkipWithError("the deck did not import");
+    }
+    std::error_code ec;
+    state.counters["deck_KB"] = double(fs::file_size(deck, ec)) / 1024;
+}
+BENCHMARK(BM_ImportLabelledChart)->Arg(3)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_SlidePicture(benchmark::State& state) {
     deck::Deck d;
     if (deck::LoadDeckFile(g_bench.deck.string(), d) != deck::DeckError::None) {

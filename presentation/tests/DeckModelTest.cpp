@@ -256,3 +256,45 @@ TEST(DeckModel, TintsMixLight) {
     EXPECT_EQ(s.fill.argb, 0xFFE9EDF4u);
     EXPECT_EQ(s.line.argb, 0xFFD0D8E8u);
 }
+
+// A layout whose master cannot be found refuses every slide on it alike (the second slide on it once
+// read a master that was never there); slides on another layout are read.
+TEST(DeckModel, SlidesOnALayoutWithoutItsMasterAreLeftOutEveryOne) {
+    const std::string ns = "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                           "xmlns:p=\"http://schemas.openxmlformats.org/presentationml/2006/main\"";
+    const std::string layout = "<p:sldLayout " + ns + "><p:cSld><p:spTree><p:nvGrpSpPr><p:cNvPr id=\"1\" name=\"\"/><p:cNvGrpSpPr/>"
+                               "<p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree></p:cSld></p:sldLayout>";
+    auto rels = [](const std::string& type, const std::string& target) {
+        return "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + type +
+               "\" Target=\"" + target + "\"/></Relationships>";
+    };
+    const std::string layoutRels = "ppt/slideLayouts/_rels/slideLayout2.xml.rels";
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> parts;  // beside the second layout itself
+    };
+    const Case cases[] = {
+        {"no relationships part", {}},
+        {"no master relationship", {{layoutRels, rels("theme", "../theme/theme1.xml")}}},
+        {"the master part missing", {{layoutRels, rels("slideMaster", "../slideMasters/slideMaster2.xml")}}},
+        {"the master part unreadable",
+         {{layoutRels, rels("slideMaster", "../slideMasters/slideMaster2.xml")}, {"ppt/slideMasters/slideMaster2.xml", "<p:sldMaster"}}},
+        {"the layout naming itself", {{layoutRels, rels("slideMaster", "slideLayout2.xml")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::vector<int>& onIt : {std::vector<int>{1, 3}, std::vector<int>{1, 2, 3}}) {
+            PptxBuilder b;
+            for (int i = 1; i <= 3; ++i) b.AddSlide({Rect(2, 0, 0, 10, 10)});
+            b.Part("ppt/slideLayouts/slideLayout2.xml", layout);
+            for (const auto& [name, content] : c.parts) b.Part(name, content);
+            for (int slide : onIt)
+                b.Part("ppt/slides/_rels/slide" + std::to_string(slide) + ".xml.rels", rels("slideLayout", "../slideLayouts/slideLayout2.xml"));
+            const bool all = onIt.size() == 3;
+            const deck::Deck d = Load(b, all ? deck::DeckError::NoSlides : deck::DeckError::None);
+            EXPECT_EQ(d.slides.size(), all ? 0u : 1u);
+            EXPECT_EQ(d.leftOut, onIt);
+        }
+    }
+}

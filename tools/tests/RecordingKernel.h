@@ -130,6 +130,7 @@ public:
     int32_t GetInputCount() override { return 0; }
     void UpdateCursor(int32_t, int32_t, int32_t, int32_t) override {}
     void SetPageSize(int32_t, int32_t) override {}
+    int32_t ReadPageObjects(IDrawPage*) override { return 1; }
 };
 
 // Codes 110 (rotate), 115 (seek) and 119 (resize) point at their value only during the call.

@@ -38,6 +38,62 @@ std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view store
     return real.empty() ? std::wstring() : Wide(real);
 }
 
+namespace {
+
+bool IsPlainAsciiName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80 && c != '/' && c != '\\';
+    });
+}
+
+std::string AsciiLowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+}  // namespace
+
+FolderNames::FolderNames(const std::wstring& folder) : folder_(folder), base_(Utf8(WithoutSeparator(folder))) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base_, error)) {
+        std::string name = entry.path().filename().string();
+        if (!IsPlainAsciiName(name)) continue;
+        auto& first = byLowerCase_[AsciiLowerCase(name)];
+        if (first.empty() || name < first) first = std::move(name);  // as the folder's own lookup picks
+    }
+    changed_ = ChangedAt();
+}
+
+std::filesystem::file_time_type FolderNames::ChangedAt() const {
+    std::error_code error;
+    const auto at = std::filesystem::last_write_time(base_, error);
+    return error ? std::filesystem::file_time_type::min() : at;
+}
+
+bool FolderNames::Current() const {
+    return changed_ != std::filesystem::file_time_type::min() && ChangedAt() == changed_;
+}
+
+void FolderNames::Added(const std::wstring& path) {
+    std::string name = std::filesystem::path(Utf8(path)).filename().string();
+    if (IsPlainAsciiName(name)) {
+        auto& first = byLowerCase_[AsciiLowerCase(name)];
+        if (first.empty() || name < first) first = std::move(name);
+    }
+    changed_ = ChangedAt();
+}
+
+std::wstring FolderNames::Resolve(const std::wstring& name) const {
+    const std::string plain = Utf8(name);
+    if (folder_.empty() || !IsPlainAsciiName(plain)) return ResolveInFolder(folder_, name);
+    const std::string exact = base_ + (base_ == "/" ? "" : "/") + plain;
+    if (os::PathExists(exact)) return Wide(exact);
+    const auto found = byLowerCase_.find(AsciiLowerCase(plain));
+    return Wide(found == byLowerCase_.end() ? exact : base_ + (base_ == "/" ? "" : "/") + found->second);
+}
+
 bool IsInsideFolder(const std::wstring& folder, const std::wstring& path) {
     if (folder.empty() || path.empty()) return false;
     std::error_code error;

@@ -3,6 +3,8 @@
 // separator); names a document stores ("Images\a.png", any case) become real paths only through
 // ResolveInFolder, so "Images\" and "images\" name one folder.
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,27 @@ std::wstring WithoutSeparator(std::wstring folder);  // no trailing "/" (the roo
 // A stored relative path below `folder` as a real path; empty when it is absolute or would leave the
 // folder. Existing entries are matched case-insensitively.
 std::wstring ResolveInFolder(const std::wstring& folder, std::wstring_view stored);
+
+// The names of one folder listed once, for many plain names resolved in one pass (the pages of a
+// manifest, the pages an import makes) over a folder that the pass itself fills only with names asked
+// for once each: each resolves as ResolveInFolder would, without the folder listed again for every name
+// not there yet (which grew with the names made before it).
+class FolderNames {
+public:
+    explicit FolderNames(const std::wstring& folder);
+    std::wstring Resolve(const std::wstring& name) const;
+    // Still the folder's names: nothing was made or removed in it since they were listed but what
+    // Added was told of.
+    bool Current() const;
+    void Added(const std::wstring& path);  // a file just made in the folder by the memo's owner
+
+private:
+    std::filesystem::file_time_type ChangedAt() const;
+    std::wstring folder_;
+    std::filesystem::file_time_type changed_;
+    std::string base_;                                 // the folder without its separator
+    std::map<std::string, std::string> byLowerCase_;  // a plain ASCII name in lower case → the first entry so named
+};
 
 // True when `path` names something below `folder` (both made absolute, "." and ".." and links resolved).
 bool IsInsideFolder(const std::wstring& folder, const std::wstring& path);

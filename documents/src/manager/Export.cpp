@@ -8,6 +8,7 @@
 #include "DocFolders.h"
 #include "Events.h"
 #include "Import.h"
+#include "PageParts.h"
 #include "groundwork/Kernel.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
@@ -20,19 +21,41 @@
 
 namespace docvault {
 
+namespace {
+
+bool HoldsObjects(IDrawPage& page) {
+    return page.GetObjectCount() > 0 || page.GetPageBackground();
+}
+
+}  // namespace
+
 void LoadPageObjects(IDrawPage& page) {
-    GraphicObjectList objects;
-    page.GetAllObjects(&objects, false);
-    if (!objects.empty() || page.GetPageBackground()) return;
+    if (HoldsObjects(page)) return;
     IKernelService* service = nullptr;
     if (Util::Kernel::GetService(SERVICE_KERNEL_CENTER, &service) != 0 || !service) return;
-    SIZE size{0, 0};
-    page.GetSize(&size);
-    const RECT view{0, 0, size.cx, size.cy};
-    const int32_t prepared = page.IsPrepared();
-    page.SetPrepared(1);  // the engine reads a prepared page again
-    static_cast<IKernelCenter*>(service)->PreparePage(&page, &view, 0);
-    page.SetPrepared(prepared);
+    static_cast<IKernelCenter*>(service)->ReadPageObjects(&page);
+}
+
+PageInHand::PageInHand(IDrawPage& page, IFileSystem& fs) : page_(page) {
+    std::wstring folder;
+    fs.GetDocFolder(folder);
+    IPageFrontFile* file = nullptr;
+    if (!HoldsObjects(page) && IsFile(ResolveInFolder(folder, PageFileName(page.GetPageID()))) &&
+        fs.GetPageFile(folder.c_str(), page.GetPageID(), &file) == 0 && file)
+        copy_ = NewPage(folder);
+    if (copy_ && copy_->LoadFromFiles(folder.c_str(), file, 0) >= 0) {
+        copy_->SetPageID(page.GetPageID());
+    } else if (copy_) {
+        DeletePage(copy_);
+        copy_ = nullptr;
+    } else if (file) {
+        ReleasePageFile(file);
+    }
+    LoadPageObjects(this->page());
+}
+
+PageInHand::~PageInHand() {
+    if (copy_) DeletePage(copy_);
 }
 
 namespace {
@@ -115,36 +138,36 @@ int32_t ExportPageToPdf(ExportState& state, IDrawPage* page) {
     SIZE size{0, 0};
     page->GetSize(&size);
     ProgressStep();
-    LoadPageObjects(*page);
-    const bool added = AddPdfPage(state, size, DrawPage(*page, size).get());
+    const PageInHand inHand(*page, *state.fs);
+    const bool added = AddPdfPage(state, size, DrawPage(inHand.page(), size).get());
     ProgressStep();
     return added ? 1 : 0;
 }
 
-// A page picture being drawn on a worker thread.
+// A page picture being drawn on a worker thread, from the page in hand.
 struct PagePicture {
+    std::unique_ptr<PageInHand> page;
     SIZE size{0, 0};
     std::shared_ptr<std::unique_ptr<osui::gfx::Bitmap>> picture = std::make_shared<std::unique_ptr<osui::gfx::Bitmap>>();
     std::future<bool> drawn;
 };
 
-// Every page into the PDF: the pages' objects are read on this thread (the board engine's), their
-// pictures drawn a few pages ahead on worker threads (objects draw from several threads, as the
-// engine's banded painting does), and handed to the exporter in page order as they are ready.
+// Every page into the PDF: each page's objects are read on this thread (the board engine's) as its
+// picture is begun, the pictures drawn a few pages ahead on worker threads (objects draw from several
+// threads, as the engine's banded painting does), and handed to the exporter in page order as they are
+// ready; a page's picture, and the objects read for it alone, go once it is in the file.
 int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
     if (!state.fs) return 0;
-    for (IDrawPage* page : pages) {
+    for (IDrawPage* page : pages)
         if (!page) return 0;
-        LoadPageObjects(*page);
-    }
     const size_t ahead = std::clamp<size_t>(os::UsableProcessors() / 2, 1, 8);
     std::deque<PagePicture> drawing;
     size_t next = 0;
     auto start = [&] {
-        IDrawPage* page = pages[next];
         PagePicture picture;
-        page->GetSize(&picture.size);
-        picture.drawn = osui::gfx::DrawOnWorker([page, size = picture.size, drawn = picture.picture] {
+        pages[next]->GetSize(&picture.size);
+        picture.page = std::make_unique<PageInHand>(*pages[next], *state.fs);
+        picture.drawn = osui::gfx::DrawOnWorker([page = &picture.page->page(), size = picture.size, drawn = picture.picture] {
             *drawn = DrawPage(*page, size);
             return *drawn != nullptr;
         });
@@ -160,6 +183,7 @@ int32_t ExportPagesToPdf(ExportState& state, const DrawPageList& pages) {
         picture.drawn.wait();
         all = all && AddPdfPage(state, picture.size, picture.picture->get());
         picture.picture->reset();
+        picture.page.reset();
         ProgressStep();
         if (all && next < pages.size()) start();  // after a failure only the pictures under way finish
     }

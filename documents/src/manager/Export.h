@@ -13,8 +13,25 @@ namespace docvault {
 struct ConvertContext;
 
 // A page not shown since the document opened holds no objects yet: the board engine reads them from
-// its page file the way it reads a page it is about to show (nothing happens without the engine).
+// its page element the way it reads a page it is about to show, without painting it (nothing happens
+// without the engine).
 void LoadPageObjects(IDrawPage& page);
+
+// A page whose objects are needed once (to be exported): the page itself when it holds its objects or
+// has been shown, else a copy read from its page file for this alone, which goes with this record, so
+// that the page itself stays unread and an export holds no more than the pages under way.
+class PageInHand {
+public:
+    PageInHand(IDrawPage& page, IFileSystem& fs);
+    ~PageInHand();
+    PageInHand(const PageInHand&) = delete;
+    PageInHand& operator=(const PageInHand&) = delete;
+    IDrawPage& page() const { return copy_ ? *copy_ : page_; }
+
+private:
+    IDrawPage& page_;
+    IDrawPage* copy_ = nullptr;
+};
 
 struct ExportState {
     HMODULE module = nullptr;

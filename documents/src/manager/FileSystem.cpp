@@ -157,17 +157,23 @@ int32_t CFileSystem::SaveDocument(const wchar_t* path, int32_t kind, int32_t) {
 }
 
 int32_t CFileSystem::GetRecordFile(const wchar_t* folder, int32_t pageId, IPageRecordFile** out) {
+    return RecordFileAt(folder ? ResolveInFolder(folder, RecordFileName(pageId)) : L"", out);
+}
+
+int32_t CFileSystem::GetPageFile(const wchar_t* folder, int32_t pageId, IPageFrontFile** out) {
+    return PageFileAt(folder ? ResolveInFolder(folder, PageFileName(pageId)) : L"", out);
+}
+
+int32_t CFileSystem::RecordFileAt(const std::wstring& path, IPageRecordFile** out) {
     if (!out) return 1;
     *out = nullptr;
-    const std::wstring path = folder ? ResolveInFolder(folder, RecordFileName(pageId)) : L"";
     if (!path.empty() && CurrentPageParts().recordFile) *out = CurrentPageParts().recordFile(path);
     return *out ? 0 : 1;
 }
 
-int32_t CFileSystem::GetPageFile(const wchar_t* folder, int32_t pageId, IPageFrontFile** out) {
+int32_t CFileSystem::PageFileAt(const std::wstring& path, IPageFrontFile** out) {
     if (!out) return 1;
     *out = nullptr;
-    const std::wstring path = folder ? ResolveInFolder(folder, PageFileName(pageId)) : L"";
     if (!path.empty() && CurrentPageParts().pageFile) *out = CurrentPageParts().pageFile(path);
     return *out ? 0 : 1;
 }
@@ -207,7 +213,8 @@ int32_t CFileSystem::LoadPageFile(int32_t index, IPageFrontFile** out, int32_t* 
 }
 
 int32_t CFileSystem::CreatePageFile(int32_t list, int32_t, int32_t pageId, IPageFrontFile** out) {
-    const int32_t result = GetPageFile(docFolder_.c_str(), pageId, out);
+    const int32_t result = importNames_ ? PageFileAt(importNames_->Resolve(PageFileName(pageId)), out)
+                                        : GetPageFile(docFolder_.c_str(), pageId, out);
     manifest_.AddPage(PageFileName(pageId), list);
     return result;
 }
@@ -351,15 +358,17 @@ void CFileSystem::BuildEntries() {
     ProgressTask(kTaskPageEntries + GetPageCount() + GetOffstageCount());
     ProgressStep();
     std::set<int32_t> seen;
+    const FolderNames folder(docFolder_);
     auto build = [&](const std::vector<std::wstring>& names, std::vector<PageEntry>& entries) {
         for (const std::wstring& name : names) {
             const auto id = PageIdFromName(name);
             // Two entries of one id would share (and overwrite) one pair of files.
             if (id && seen.insert(*id).second) {
                 PageEntry entry{*id, nullptr, nullptr};
-                entry.missing = !IsFile(ResolveInFolder(docFolder_, PageFileName(*id)));  // before one is made
-                GetPageFile(docFolder_.c_str(), *id, &entry.pageFile);
-                GetRecordFile(docFolder_.c_str(), *id, &entry.recordFile);
+                const std::wstring pageFile = folder.Resolve(PageFileName(*id));
+                entry.missing = !IsFile(pageFile);  // before one is made
+                PageFileAt(pageFile, &entry.pageFile);
+                RecordFileAt(folder.Resolve(RecordFileName(*id)), &entry.recordFile);
                 entries.push_back(entry);
             }
             ProgressStep();
@@ -419,7 +428,11 @@ bool CFileSystem::ImportOtherFile(const std::wstring& path) {
     convert_->width = convert_->height = 0;
     convert_->fs = this;
     convert_->option = officeVersion_ ? int32_t(officeVersion_) : kDefaultOfficeVersion;
-    if (!ImportByExtension(path, *convert_)) {
+    // The page files the import makes, one for each id, are the only names it adds to the folder.
+    importNames_.emplace(docFolder_);
+    const bool imported = ImportByExtension(path, *convert_);
+    importNames_.reset();
+    if (!imported) {
         LogDebug("FileSys", kSource, __LINE__,
                  "FileSystem 925:open extension file failure! file path is:\n%s", Utf8(path).c_str());
         return false;

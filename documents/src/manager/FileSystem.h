@@ -3,9 +3,11 @@
 // the container (a zip of such a folder), the manifest, page-file and record-file objects, resources.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "DocFolders.h"
 #include "Import.h"
 #include "ManifestFile.h"
 #include "interfaces/Docvault.h"
@@ -74,12 +76,15 @@ private:
     bool MoveIntoWorkingFolder();
     void TakeOverFolder(bool replaceWorkingFolder);
     void BuildEntries();
+    int32_t PageFileAt(const std::wstring& path, IPageFrontFile** out);
+    int32_t RecordFileAt(const std::wstring& path, IPageRecordFile** out);
     bool RemoveOwnFolder(const std::wstring& folder);
     void CopySettingsInto(const std::wstring& folder);
     bool ImportOtherFile(const std::wstring& path);
 
     std::wstring workingFolder_;
     std::wstring docFolder_;
+    std::optional<FolderNames> importNames_;  // the document folder's names while an import makes its pages
     ManifestFile manifest_;
     CResFilesMgr* resMgr_ = nullptr;
     uint32_t officeVersion_ = 0;

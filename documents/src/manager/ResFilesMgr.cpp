@@ -62,6 +62,14 @@ int32_t ResourceKindOf(const std::wstring& path) {
 void CResFilesMgr::SetFolder(const wchar_t* folder) {
     folder_ = folder ? WithSeparator(folder) : L"";
     nextNumber_.clear();
+    names_.clear();
+}
+
+FolderNames& CResFilesMgr::NamesOf(const std::wstring& folder) {
+    auto found = names_.find(folder);
+    if (found != names_.end() && found->second.Current()) return found->second;
+    if (found != names_.end()) names_.erase(found);
+    return names_.emplace(folder, FolderNames(folder)).first->second;
 }
 
 int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, std::wstring& target,
@@ -71,7 +79,10 @@ int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, 
     const auto split = SplitSource(from);
     if (!split) return 0;
     const std::wstring stored = std::wstring(subFolder) + L"\\" + split->base;
-    std::wstring to = ResolveInFolder(folder_, stored + L"." + split->extension);
+    const std::wstring folder = ResolveInFolder(folder_, subFolder);
+    if (folder.empty()) return 0;
+    FolderNames& names = NamesOf(folder);
+    std::wstring to = names.Resolve(split->base + L"." + split->extension);
     if (to.empty()) return 0;
     if (reuse && PathExists(to) && !SameFile(Utf8(from), Utf8(to))) reuse = 0;
     int& next = nextNumber_[stored + L"." + split->extension];
@@ -80,15 +91,16 @@ int32_t CResFilesMgr::CopyInto(const wchar_t* subFolder, const wchar_t* source, 
             target = to;
             return 0;
         }
-        to = ResolveInFolder(folder_, stored + std::to_wstring(n) + L"." + split->extension);
+        to = names.Resolve(split->base + std::to_wstring(n) + L"." + split->extension);
         if (to.empty()) return 0;
         next = n + 1;
     }
     target = to;
-    const std::wstring folder = ResolveInFolder(folder_, subFolder);
-    if (!IsFolder(folder_) || folder.empty() || !os::CreateFolderTree(Utf8(folder))) return 0;
-    const auto place = [move](const std::wstring& file, const std::wstring& at) {
-        return move ? os::MoveFileTo(Utf8(file), Utf8(at), false) : os::CopyFileTo(Utf8(file), Utf8(at), false);
+    if (!IsFolder(folder_) || !os::CreateFolderTree(Utf8(folder))) return 0;
+    const auto place = [&](const std::wstring& file, const std::wstring& at) {
+        const bool placed = move ? os::MoveFileTo(Utf8(file), Utf8(at), false) : os::CopyFileTo(Utf8(file), Utf8(at), false);
+        if (placed) names.Added(at);
+        return placed;
     };
     if (place(from, to)) return 1;
     if (relativeRetry && IsRelative(from)) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "DocFolders.h"
+
 #include "docvault/ResFileMgr.h"
 
 namespace docvault {
@@ -42,6 +44,10 @@ private:
     // Per stored name, the number its next copy is tried with: copies of one name (the importer's
     // "Shape1.png" of every slide) do not test every taken number again.
     std::map<std::wstring, int> nextNumber_;
+    // The names of each sub-folder, kept with the files copied in, so that naming a copy does not list
+    // the folder again for every new name (an import's thousands of page pictures).
+    FolderNames& NamesOf(const std::wstring& folder);
+    std::map<std::wstring, FolderNames> names_;
 };
 
 }  // namespace docvault

@@ -342,9 +342,10 @@ int32_t BeginPresentationExport(ExportState& state, const std::wstring& path) {
     return opened == 0 ? 1 : 0;
 }
 
-int32_t ExportPageToSlide(ExportState& state, IDrawPage* page) {
-    if (!state.fs || !page) return 0;
-    LoadPageObjects(*page);
+int32_t ExportPageToSlide(ExportState& state, IDrawPage* shown) {
+    if (!state.fs || !shown) return 0;
+    const PageInHand inHand(*shown, *state.fs);
+    IDrawPage* page = &inHand.page();
     int32_t number = 0;
     if (state.ppt->AddSlide(&number) != 0) return 0;
     std::wstring folder;

@@ -184,6 +184,10 @@ public:
     virtual int32_t Notify(int32_t code, intptr_t argument) = 0;                              // 74
     virtual void UpdateCursor(int32_t ignored1, int32_t x, int32_t y, int32_t ignored2) = 0;  // 75
     virtual void SetPageSize(int32_t width, int32_t height) = 0;                              // 76
+    // The page's objects (and background object) read from its page element at its own size, as a page
+    // is read when first shown, without binding it to the view or painting it: 0 when read or already
+    // held, 1 when there is no page or element.
+    virtual int32_t ReadPageObjects(IDrawPage* page) = 0;  // 77
 
 protected:
     ~IKernelCenter() = default;

@@ -293,13 +293,16 @@ private:
     }
 
     // --- masters and layouts ---
+    // Each is read once; one that cannot be read (or a layout whose master cannot) is remembered as
+    // none, so that every slide on it is refused alike.
 
     const Master* MasterOf(const std::string& name) {
         if (auto found = masters_.find(name); found != masters_.end()) return found->second.get();
         auto master = std::make_unique<Master>();
         master->part = Load(name);
         const Master* result = nullptr;
-        if (master->part->ok) {
+        // Only a master part is a master (a layout naming itself, or a slide, is none).
+        if (master->part->ok && LocalName(master->part->doc.document_element()) == "sldMaster") {
             ReadTheme(Related(*master->part, "theme"), master->theme);
             pugi::xml_node root = master->part->doc.document_element();
             for (pugi::xml_attribute a : Child(root, "clrMap").attributes()) master->colourMap[a.name()] = a.value();
@@ -317,7 +320,7 @@ private:
             master->graphics = ReadGraphics(tree, scope);
             result = master.get();
         }
-        masters_[name] = std::move(master);
+        masters_[name] = result ? std::move(master) : nullptr;
         return result;
     }
 
@@ -338,7 +341,7 @@ private:
             layout->graphics = ReadGraphics(tree, scope);
             result = layout.get();
         }
-        layouts_[name] = std::move(layout);
+        layouts_[name] = result ? std::move(layout) : nullptr;
         return result;
     }
 

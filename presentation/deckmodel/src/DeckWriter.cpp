@@ -467,12 +467,12 @@ std::string Layout() {
            kEmptyTree + "</p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sldLayout>";
 }
 
-std::string Presentation(const Deck& deck) {
+std::string Presentation(size_t slides, float width, float height) {
     std::string out = std::string(kXmlHead) + "<p:presentation" + kNamespaces +
                       " saveSubsetFonts=\"1\"><p:sldMasterIdLst><p:sldMasterId id=\"2147483648\" r:id=\"rId1\"/></p:sldMasterIdLst>";
-    if (!deck.slides.empty()) {
+    if (slides > 0) {
         out += "<p:sldIdLst>";
-        for (size_t i = 0; i < deck.slides.size(); ++i) {
+        for (size_t i = 0; i < slides; ++i) {
             out += "<p:sldId id=\"";
             Append(out, 256 + static_cast<long long>(i));
             out += "\" r:id=\"rId";
@@ -482,9 +482,9 @@ std::string Presentation(const Deck& deck) {
         out += "</p:sldIdLst>";
     }
     out += "<p:sldSz cx=\"";
-    AppendEmu(out, deck.width);
+    AppendEmu(out, width);
     out += "\" cy=\"";
-    AppendEmu(out, deck.height);
+    AppendEmu(out, height);
     out += "\"/><p:notesSz cx=\"6858000\" cy=\"9144000\"/><p:defaultTextStyle><a:lvl1pPr><a:defRPr sz=\"1800\"/></a:lvl1pPr>"
            "</p:defaultTextStyle></p:presentation>";
     return out;
@@ -607,9 +607,7 @@ bool WriteBytes(zipFile zip, const std::string& content) {
     return ok;
 }
 
-bool Zip(zlib_filefunc64_def& functions, const char* name, const std::vector<Entry>& entries) {
-    zipFile zip = zipOpen2_64(name, APPEND_STATUS_CREATE, nullptr, &functions);
-    if (!zip) return false;
+bool WriteEntries(zipFile zip, const std::vector<Entry>& entries) {
     bool ok = true;
     for (const Entry& entry : entries) {
         zip_fileinfo info{};
@@ -620,25 +618,39 @@ bool Zip(zlib_filefunc64_def& functions, const char* name, const std::vector<Ent
         ok = ok && (entry.file.empty() ? WriteBytes(zip, entry.bytes) : WriteFromFile(zip, entry.file));
         ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
     }
+    return ok;
+}
+
+bool Zip(zlib_filefunc64_def& functions, const char* name, const std::vector<Entry>& entries) {
+    zipFile zip = zipOpen2_64(name, APPEND_STATUS_CREATE, nullptr, &functions);
+    if (!zip) return false;
+    const bool ok = WriteEntries(zip, entries);
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
-std::vector<Entry> PackageOf(const Deck& deck) {
-    PackageEntries parts;
-    std::vector<Entry> slides;
+// Slide number n (1-based): its part, its relationships, then the pictures and media it added.
+std::vector<Entry> SlideEntries(const Slide& slide, size_t n, PackageEntries& parts) {
+    const std::string number = std::to_string(n);
+    SlideWriter writer(parts);
+    std::vector<Entry> entries;
+    entries.push_back(Entry{"ppt/slides/slide" + number + ".xml", writer.Slide(slide), {}});
+    entries.push_back(Entry{"ppt/slides/_rels/slide" + number + ".xml.rels", writer.Rels(), {}});
+    entries.insert(entries.end(), std::make_move_iterator(parts.entries.begin()), std::make_move_iterator(parts.entries.end()));
+    parts.entries.clear();
+    return entries;
+}
+
+// The parts beside the slides: those that name them all, the master, its layout and the theme.
+std::vector<Entry> PackageParts(size_t slides, float width, float height, const PackageEntries& parts) {
     std::string presentationRels = RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "slideMasters/slideMaster1.xml") +
                                    RelationshipXml("rId2", std::string(kRelationshipType) + "theme", "theme/theme1.xml");
-    for (size_t i = 0; i < deck.slides.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        SlideWriter writer(parts);
-        slides.push_back(Entry{"ppt/slides/slide" + n + ".xml", writer.Slide(deck.slides[i]), {}});
-        slides.push_back(Entry{"ppt/slides/_rels/slide" + n + ".xml.rels", writer.Rels(), {}});
-        presentationRels += RelationshipXml("rId" + std::to_string(i + 3), std::string(kRelationshipType) + "slide", "slides/slide" + n + ".xml");
-    }
-    std::vector<Entry> entries{
-        {"[Content_Types].xml", ContentTypes(parts, deck.slides.size()), {}},
+    for (size_t i = 0; i < slides; ++i)
+        presentationRels += RelationshipXml("rId" + std::to_string(i + 3), std::string(kRelationshipType) + "slide",
+                                            "slides/slide" + std::to_string(i + 1) + ".xml");
+    return {
+        {"[Content_Types].xml", ContentTypes(parts, slides), {}},
         {"_rels/.rels", Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "officeDocument", "ppt/presentation.xml")), {}},
-        {"ppt/presentation.xml", Presentation(deck), {}},
+        {"ppt/presentation.xml", Presentation(slides, width, height), {}},
         {"ppt/_rels/presentation.xml.rels", Relationships(presentationRels), {}},
         {"ppt/slideMasters/slideMaster1.xml", Master(), {}},
         {"ppt/slideMasters/_rels/slideMaster1.xml.rels",
@@ -648,9 +660,24 @@ std::vector<Entry> PackageOf(const Deck& deck) {
         {"ppt/slideLayouts/_rels/slideLayout1.xml.rels",
          Relationships(RelationshipXml("rId1", std::string(kRelationshipType) + "slideMaster", "../slideMasters/slideMaster1.xml")), {}},
         {"ppt/theme/theme1.xml", std::string(kXmlHead) + kTheme, {}}};
+}
+
+std::vector<Entry> PackageOf(const Deck& deck) {
+    PackageEntries parts;
+    std::vector<Entry> slides;
+    for (size_t i = 0; i < deck.slides.size(); ++i) {
+        std::vector<Entry> slide = SlideEntries(deck.slides[i], i + 1, parts);
+        slides.insert(slides.end(), std::make_move_iterator(slide.begin()), std::make_move_iterator(slide.end()));
+    }
+    std::vector<Entry> entries = PackageParts(deck.slides.size(), deck.width, deck.height, parts);
     entries.insert(entries.end(), std::make_move_iterator(slides.begin()), std::make_move_iterator(slides.end()));
-    entries.insert(entries.end(), std::make_move_iterator(parts.entries.begin()), std::make_move_iterator(parts.entries.end()));
     return entries;
+}
+
+// The file beside the target a package is written into first.
+std::string BesideTarget(const std::string& path) {
+    const std::filesystem::path target(path);
+    return (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
 }
 
 }  // namespace
@@ -665,12 +692,50 @@ std::vector<uint8_t> WriteDeck(const Deck& deck) {
 // put in the target's place only when complete.
 bool SaveDeckFile(const Deck& deck, const std::string& path) {
     if (path.empty()) return false;
-    const std::filesystem::path target(path);
-    const std::string beside = (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
+    const std::string beside = BesideTarget(path);
     zlib_filefunc64_def functions{OpenTarget, ReadTarget, WriteTarget, TellTarget, SeekTarget, CloseTarget, ErrorTarget, nullptr};
     os::DeleteFileAt(beside);  // left by a save that did not end; made anew, never followed
     if (Zip(functions, beside.c_str(), PackageOf(deck)) && os::MoveFileTo(beside, path, true)) return true;
     os::DeleteFileAt(beside);
+    return false;
+}
+
+struct DeckFileWriter::State {
+    std::string target, beside;
+    zipFile zip = nullptr;
+    PackageEntries parts;  // the media kinds and count so far; each slide's own go with it
+    size_t slides = 0;
+    bool ok = false;
+};
+
+DeckFileWriter::DeckFileWriter(const std::string& path) : state_(std::make_unique<State>()) {
+    if (path.empty()) return;
+    state_->target = path;
+    state_->beside = BesideTarget(path);
+    os::DeleteFileAt(state_->beside);  // left by a save that did not end; made anew, never followed
+    zlib_filefunc64_def functions{OpenTarget, ReadTarget, WriteTarget, TellTarget, SeekTarget, CloseTarget, ErrorTarget, nullptr};
+    state_->zip = zipOpen2_64(state_->beside.c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+    state_->ok = state_->zip != nullptr;
+}
+
+DeckFileWriter::~DeckFileWriter() {
+    if (!state_->zip) return;
+    zipClose(state_->zip, nullptr);
+    os::DeleteFileAt(state_->beside);
+}
+
+bool DeckFileWriter::AddSlide(const Slide& slide) {
+    state_->ok = state_->ok && WriteEntries(state_->zip, SlideEntries(slide, ++state_->slides, state_->parts));
+    return state_->ok;
+}
+
+bool DeckFileWriter::Close(float width, float height) {
+    if (!state_->zip) return false;
+    bool ok = state_->ok && WriteEntries(state_->zip, PackageParts(state_->slides, width, height, state_->parts));
+    ok = zipClose(state_->zip, nullptr) == ZIP_OK && ok;
+    state_->zip = nullptr;
+    if (ok && os::MoveFileTo(state_->beside, state_->target, true)) return true;
+    os::DeleteFileAt(state_->beside);
     return false;
 }
 

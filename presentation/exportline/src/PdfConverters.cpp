@@ -62,13 +62,41 @@ int32_t CPDFExporter::Close() {
 
 // ---- importer ----
 
+std::unique_ptr<osui::PdfReader> PdfReaders::Take() {
+    {
+        std::lock_guard hold(lock_);
+        if (!free_.empty()) {
+            auto reader = std::move(free_.back());
+            free_.pop_back();
+            return reader;
+        }
+    }
+    auto reader = std::make_unique<osui::PdfReader>();
+    return reader->Open(path_) == osui::PdfOpenResult::Ok ? std::move(reader) : nullptr;
+}
+
+void PdfReaders::GiveBack(std::unique_ptr<osui::PdfReader> reader) {
+    std::lock_guard hold(lock_);
+    free_.push_back(std::move(reader));
+}
+
+bool PdfReaders::Render(int32_t index, double dpiX, double dpiY, const std::wstring& file) {
+    auto reader = Take();
+    if (!reader) return false;
+    const bool rendered = reader->RenderPage(index, dpiX, dpiY, file);
+    GiveBack(std::move(reader));
+    return rendered;
+}
+
 bool CPDFImporter::OpenFile(const wchar_t* path) {
     if (!path || !*path) return false;
     if (reader_.IsOpen() && path_ == path) return true;
     DropPending();
     path_.clear();
+    readers_.reset();
     if (reader_.Open(path) != osui::PdfOpenResult::Ok) return false;
     path_ = path;
+    readers_ = std::make_shared<PdfReaders>(path_);
     return true;
 }
 
@@ -114,10 +142,9 @@ void CPDFImporter::RenderAhead(int32_t page) {
         PendingPage pending;
         pending.page = next;
         pending.file = pendingFolder_ + L"/~!PdfPage" + std::to_wstring(next) + pendingExtension_;
-        pending.rendered = std::async(std::launch::async, [path = path_, index = next - 1, dpiX = pendingDpiX_,
+        pending.rendered = std::async(std::launch::async, [readers = readers_, index = next - 1, dpiX = pendingDpiX_,
                                                            dpiY = pendingDpiY_, file = pending.file] {
-            osui::PdfReader reader;
-            return reader.Open(path) == osui::PdfOpenResult::Ok && reader.RenderPage(index, dpiX, dpiY, file);
+            return readers->Render(index, dpiX, dpiY, file);
         });
         pending_.push_back(std::move(pending));
         ++next;

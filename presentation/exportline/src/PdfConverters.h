@@ -4,7 +4,9 @@
 #include <deque>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "interfaces/Exportline.h"
 #include "osui/Pdf.h"
@@ -31,6 +33,22 @@ private:
     bool open_ = false;
 };
 
+// Readers of one file for the pages rendered side by side: a document is read by one thread at a time,
+// so each render takes a reader no other render holds, opened once and given back for the next page
+// (not the whole file parsed again for every page).
+class PdfReaders {
+public:
+    explicit PdfReaders(std::wstring path) : path_(std::move(path)) {}
+    bool Render(int32_t index, double dpiX, double dpiY, const std::wstring& file);
+
+private:
+    std::unique_ptr<osui::PdfReader> Take();
+    void GiveBack(std::unique_ptr<osui::PdfReader> reader);
+    const std::wstring path_;
+    std::mutex lock_;
+    std::vector<std::unique_ptr<osui::PdfReader>> free_;
+};
+
 // A page picture being rendered on a worker thread into a file beside the pictures asked for.
 struct PendingPage {
     int32_t page = 0;
@@ -55,8 +73,9 @@ private:
     osui::PdfReader reader_;
     std::wstring path_;
     // Pages are asked for one after the other: the next few are rendered meanwhile, each on a worker
-    // thread with a reader of its own (a document is read by one thread at a time).
+    // thread with a reader no other holds.
     std::deque<PendingPage> pending_;
+    std::shared_ptr<PdfReaders> readers_;
     int32_t pendingDpiX_ = 0, pendingDpiY_ = 0;
     std::wstring pendingFolder_, pendingExtension_;
 };

@@ -312,15 +312,25 @@ int32_t CPPTExporter::Open(const wchar_t* path, SIZE pageSize) {
     deck_.height = kSlideHeight;
     deck_.width = std::clamp(kSlideHeight * pageWidth_ / pageHeight_, kMinSlideSide, kMaxSlideSide);
     target_ = target;
+    writer_ = std::make_unique<deck::DeckFileWriter>(target_);
     open_ = true;
     return 0;
+}
+
+void CPPTExporter::WriteFinishedSlide() {
+    if (!writer_ || deck_.slides.empty()) return;
+    writer_->AddSlide(deck_.slides.back());
+    deck_.slides.back() = deck::Slide{};
 }
 
 // Written beside the target and put in its place whole: 1 when it could not be written.
 int32_t CPPTExporter::Save() {
     if (!open_) return 0;
     try {
-        return deck::SaveDeckFile(deck_, target_) ? 0 : 1;
+        WriteFinishedSlide();
+        const bool saved = writer_ && writer_->Close(deck_.width, deck_.height);
+        writer_.reset();
+        return saved ? 0 : 1;
     } catch (const std::bad_alloc&) {
         return 1;  // a presentation too large to be put together in memory is not written
     }
@@ -332,6 +342,7 @@ int32_t CPPTExporter::SetOption(int32_t officeVersion) {
 }
 
 int32_t CPPTExporter::AddSlide(int32_t* number) {
+    WriteFinishedSlide();
     deck_.slides.emplace_back();
     slide_ = deck_.slides.size();
     shape_ = first_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "deckmodel/Deck.h"
+#include "deckmodel/Writer.h"
 #include "interfaces/Exportline.h"
 
 namespace exportline {
@@ -58,7 +59,11 @@ private:
     int32_t AddPolyline(int32_t count, const POINT* points);
     void AddLine(float x1, float y1, float x2, float y2);
 
+    // The slides before the current one are in the file already: only the current slide's model is held.
+    void WriteFinishedSlide();
+
     deck::Deck deck_;
+    std::unique_ptr<deck::DeckFileWriter> writer_;
     bool open_ = false;
     size_t slide_ = 0;  // 1-based; 0: none
     size_t shape_ = 0;  // 1-based on the current slide; 0: none

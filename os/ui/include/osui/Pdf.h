@@ -49,7 +49,7 @@ inline constexpr int32_t kMaxPdfPages = 2000;            // pages read from a fi
 inline constexpr int64_t kMaxPdfFileBytes = 256 << 20;   // bytes of a file opened
 inline constexpr int64_t kMaxPdfRenderPixels = 50000000; // pixels of one rendered page
 
-enum class PdfOpenResult { Ok, Unreadable, Encrypted, TooLarge, NoPages };
+enum class PdfOpenResult { Ok, Unreadable, Encrypted, TooLarge, NoPages, TooManyPages };  // TooManyPages: past kMaxPdfPages
 
 class WB_EXPORT PdfReader {
 public:

@@ -69,7 +69,7 @@ PdfOpenResult PdfReader::OpenBytes(const void* data, size_t size) {
     if (document->isEncrypted() || document->isLocked()) return PdfOpenResult::Encrypted;
     const int count = document->numPages();
     if (count < 1) return PdfOpenResult::NoPages;
-    if (count > kMaxPdfPages) return PdfOpenResult::TooLarge;
+    if (count > kMaxPdfPages) return PdfOpenResult::TooManyPages;
     document->setRenderHint(Poppler::Document::Antialiasing, true);
     document->setRenderHint(Poppler::Document::TextAntialiasing, true);
     state_ = std::make_unique<State>();
