@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <mutex>
 #include <vector>
 
@@ -34,10 +33,10 @@ bool SavePagePng(const QImage& rendered, const QString& path) {
                                   out[2] = uint8_t(qBlue(pixel[x]));
                           }};
     const std::vector<uint8_t> png = OpaquePngFile(rows, width, 1);  // pages are rendered side by side
-    QSaveFile file(path);
-    return !png.empty() && file.open(QIODevice::WriteOnly) &&
+    QFile file(path);
+    return !png.empty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) == qint64(png.size()) &&
-           file.commit();
+           file.flush();
 }
 
 }  // namespace
