@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -419,23 +420,39 @@ void BM_PdftoppmTinyPages(benchmark::State& state) {
 }
 BENCHMARK(BM_PdftoppmTinyPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The height in points of a PDF's first page, which sets the resolution the import renders it at; 0 when
+// the file cannot be read.
+int FirstPageHeight(const fs::path& pdf) {
+    osui::PdfReader reader;
+    double width = 0, height = 0;
+    if (reader.Open(pdf.wstring()) != osui::PdfOpenResult::Ok || !reader.PageSize(0, &width, &height)) return 0;
+    return std::max(1, int(std::lround(height)));
+}
+
 // Poppler's own `pdftoppm` of the 50-page PDF that BM_DocvaultOpenPdf opens, at the resolution the import
-// renders it at: the pages' real work beside the open's.
+// renders it at (the export's pages are the screen's size, so 72 dots an inch): the pages' real work
+// beside the open's. Argument 1 writes PNG files (at libpng's usual level), 0 raw PPM files: poppler's
+// rendering alone.
 void BM_PdftoppmOpenPdfPages(benchmark::State& state) {
+    const bool png = state.range(0) != 0;
     const fs::path pdf = B().root / "export.pdf";
     if (!fs::is_regular_file(pdf)) return state.SkipWithError("no PDF: run BM_DocvaultOpenPdf first");
+    const int pointsHeight = FirstPageHeight(pdf);
+    if (pointsHeight < 1) return state.SkipWithError("the PDF cannot be read");
     const std::string prefix = (B().root / "pdftoppm50" / "page").string();
     fs::create_directories(B().root / "pdftoppm50");
     for (auto _ : state) {
-        const Run run = RunProgram("pdftoppm", {"-png", "-r", std::to_string(ImportDpi(720)), pdf.string(), prefix});
+        std::vector<std::string> arguments{"-r", std::to_string(ImportDpi(pointsHeight)), pdf.string(), prefix};
+        if (png) arguments.insert(arguments.begin(), "-png");
+        const Run run = RunProgram("pdftoppm", arguments);
         if (!run.ok) return state.SkipWithError(run.error.c_str());
         state.SetIterationTime(run.seconds);
     }
-    state.counters["dpi"] = ImportDpi(720);
+    state.counters["dpi"] = ImportDpi(pointsHeight);
     std::error_code ec;
     fs::remove_all(B().root / "pdftoppm50", ec);
 }
-BENCHMARK(BM_PdftoppmOpenPdfPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdftoppmOpenPdfPages)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---- the whole host beside Xournal++, as a user meets them -------------------------------------------
 //

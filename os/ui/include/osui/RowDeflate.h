@@ -35,4 +35,8 @@ struct RowPicture {
 // processors this process may use nor than the picture has bands. Empty when zlib fails.
 WB_EXPORT std::vector<uint8_t> DeflateRowsUp(const RowPicture& picture, unsigned threads);
 
+// A whole PNG file of the picture as opaque 8-bit R, G, B pixels: `picture.rowBytes` must be 3 x `width`
+// (the converter gives each row's R, G, B bytes). Empty when the sizes do not fit or zlib fails.
+WB_EXPORT std::vector<uint8_t> OpaquePngFile(const RowPicture& picture, int width, unsigned threads);
+
 }  // namespace osui

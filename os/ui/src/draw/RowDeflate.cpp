@@ -173,6 +173,18 @@ void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
 
+// One PNG chunk: length, type, data, and the CRC of type and data.
+void PutChunk(std::vector<uint8_t>& file, const char* type, const uint8_t* data, size_t size) {
+    PutBig32(file, uint32_t(size));
+    file.insert(file.end(), type, type + 4);
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
+    if (size) {
+        crc = crc32_z(crc, data, size);
+        file.insert(file.end(), data, data + size);
+    }
+    PutBig32(file, uint32_t(crc));
+}
+
 }  // namespace
 
 std::vector<uint8_t> DeflateRowsUp(const RowPicture& picture, unsigned threads) {
@@ -206,6 +218,22 @@ std::vector<uint8_t> DeflateRowsUp(const RowPicture& picture, unsigned threads) 
     }
     PutBig32(stream, uint32_t(adler));
     return stream;
+}
+
+std::vector<uint8_t> OpaquePngFile(const RowPicture& picture, int width, unsigned threads) {
+    if (width < 1 || picture.rowBytes != size_t(width) * 3) return {};
+    const std::vector<uint8_t> stream = DeflateRowsUp(picture, threads);
+    if (stream.empty()) return {};
+    std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    file.reserve(stream.size() + 64);
+    std::vector<uint8_t> header;
+    PutBig32(header, uint32_t(width));
+    PutBig32(header, uint32_t(picture.height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, R, G, B, deflate, adaptive, no interlace
+    PutChunk(file, "IHDR", header.data(), header.size());
+    PutChunk(file, "IDAT", stream.data(), stream.size());
+    PutChunk(file, "IEND", nullptr, 0);
+    return file;
 }
 
 }  // namespace osui

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <mutex>
+#include <vector>
+
+#include "osui/RowDeflate.h"
 
 
 namespace osui {
@@ -16,7 +19,25 @@ QString ToQ(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-constexpr int kFastPngQuality = 90;  // Qt's PNG quality: zlib level (100 - quality) * 9 / 91, here 0..1
+// A rendered page (opaque: poppler lays it on white paper) as a PNG file, its rows filtered by the row
+// above and deflated at zlib's fastest level: a few times faster than Qt's writer at any level, and a
+// page's even areas shrink to almost nothing.
+bool SavePagePng(const QImage& rendered, const QString& path) {
+    const QImage image = rendered.convertToFormat(QImage::Format_RGB32);
+    const int width = image.width();
+    const RowPicture rows{image.constBits(), ptrdiff_t(image.bytesPerLine()), size_t(width) * 4, size_t(width) * 3,
+                          image.height(), [width](const uint8_t* row, uint8_t* out) {
+                              const auto* pixel = reinterpret_cast<const QRgb*>(row);
+                              for (int x = 0; x < width; ++x, out += 3)
+                                  out[0] = uint8_t(qRed(pixel[x])), out[1] = uint8_t(qGreen(pixel[x])),
+                                  out[2] = uint8_t(qBlue(pixel[x]));
+                          }};
+    const std::vector<uint8_t> png = OpaquePngFile(rows, width, 1);  // pages are rendered side by side
+    QFile file(path);
+    return !png.empty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) == qint64(png.size()) &&
+           file.flush();
+}
 
 }  // namespace
 
@@ -112,9 +133,8 @@ bool PdfReader::RenderPage(int32_t index, double dpiX, double dpiY, const std::w
     const QImage image = page->renderToImage(dpiX, dpiY);
     if (image.isNull()) return false;
     const QString path = ToQ(picturePath);
-    // PNG at zlib's fastest level: a page picture is large, and its file is stored as it is.
-    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
-    return image.save(path, png ? "PNG" : "BMP", png ? kFastPngQuality : -1);
+    if (path.endsWith(".png", Qt::CaseInsensitive)) return SavePagePng(image, path);
+    return image.save(path, "BMP");
 }
 
 }  // namespace osui
