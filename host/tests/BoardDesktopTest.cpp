@@ -417,6 +417,35 @@ TEST_P(BoardDesktop, TheResizeHandleStaysUnderThePointerInEveryDirection) {
     }
 }
 
+// The magnifier's lens, as it first opens at the screen's centre, 400 x 250 at zoom 2, shows what lies under
+// it enlarged about its centre. A red upright and a blue level line cross near the centre and run on past the
+// lens, so the screen shows where they truly are; inside the lens each must lie twice as far from the lens's
+// centre as it does on the screen.
+TEST_P(BoardDesktop, TheMagnifierEnlargesWhatLiesUnderItsCentre) {
+    constexpr int kZoom = 2, kCentreX = kScreenWidth / 2, kCentreY = kScreenHeight / 2;
+    constexpr Box kLens{kCentreX - 200, kCentreY - 125, kCentreX + 200, kCentreY + 125};
+    constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+    ASSERT_TRUE(desktop.Host({"width 4", "colour ff0000", "down 700 150", "move 700 400", "up 700 650",
+                              "colour 0000ff", "down 250 380", "move 700 380", "up 1150 380", "menu Tools/Magnifier",
+                              "hold"}));
+    const Picture shown = desktop.Settle();
+    // Where the lines are on the screen: the upright above the lens, the level line left of it.
+    const std::optional<Box> upright = BoxOfColour(shown, kRed, Box{kLens.left, 60, kLens.right, kLens.top - 10}, 60);
+    const std::optional<Box> level = BoxOfColour(shown, kBlue, Box{60, kLens.top, kLens.left - 10, kLens.bottom}, 60);
+    ASSERT_TRUE(upright && level) << "both lines show outside the lens";
+    const double x = (upright->left + upright->right) / 2.0, y = (level->top + level->bottom) / 2.0;
+    // Inside the lens, away from its frame, its bar and the other line.
+    const Box inside{kLens.left + 20, kLens.top + 20, kLens.right - 20, kLens.bottom - 40};
+    const std::optional<Box> bigUpright = BoxOfColour(shown, kRed, Box{inside.left, inside.top, inside.right, inside.top + 30}, 60);
+    const std::optional<Box> bigLevel = BoxOfColour(shown, kBlue, Box{inside.left, inside.top, inside.left + 60, inside.bottom}, 60);
+    ASSERT_TRUE(bigUpright && bigLevel) << "the lens shows both lines enlarged as soon as it opens";
+    EXPECT_NEAR((bigUpright->left + bigUpright->right) / 2.0, kCentreX + kZoom * (x - kCentreX), kZoom * 2)
+        << "the upright lies at " << x << " on the screen";
+    EXPECT_NEAR((bigLevel->top + bigLevel->bottom) / 2.0, kCentreY + kZoom * (y - kCentreY), kZoom * 2)
+        << "the level line lies at " << y << " on the screen";
+    EXPECT_NEAR(bigLevel->Height(), kZoom * level->Height(), kZoom * 2) << "enlarged " << kZoom << " times";
+}
+
 // Without a window manager nobody answers the board's wish to be maximised: it fills the screen's work
 // area itself, and the page is laid out over all of it.
 TEST(BoardDesktopAlone, WithoutAWindowManagerTheBoardFillsTheScreen) {

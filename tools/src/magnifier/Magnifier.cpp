@@ -323,7 +323,9 @@ void CMagnifierDlg::Render() {
     Push();
 }
 
-// The source area of the owner window, made opaque and stretched into the lens.
+// The source area of the owner window, made opaque and stretched into the lens. The source is a place on
+// the lens's canvas; the owner's picture is read at the same place of the screen, wherever the window
+// manager has put the owner's client area (below its title bar, say).
 void CMagnifierDlg::CopySource() {
     const int w = RectWidth(source), h = RectHeight(source);
     if (w <= 0 || h <= 0) return;
@@ -332,8 +334,10 @@ void CMagnifierDlg::CopySource() {
     HBITMAP copy = TopDownDib(copyDc, w, h, &bits);
     if (!copy) return (void)DeleteDC(copyDc);
     HGDIOBJ old = SelectObject(copyDc, copy);
+    POINT from{source.left, source.top};
+    ::MapWindowPoints(m_hWnd, owner, &from, 1);
     HDC ownerDc = ::GetDC(owner);
-    BitBlt(copyDc, 0, 0, w, h, ownerDc, source.left, source.top, SRCCOPY);
+    BitBlt(copyDc, 0, 0, w, h, ownerDc, from.x, from.y, SRCCOPY);
     ::ReleaseDC(owner, ownerDc);
     auto* pixels = static_cast<uint32_t*>(bits);
     for (size_t i = 0, n = size_t(w) * h; i < n; ++i) pixels[i] |= 0xFF000000u;
