@@ -174,8 +174,8 @@ namespace {
 // A full-screen window standing for the board: 10 px squares of red and blue.
 class PatternWindow : public CWnd {
 public:
-    PatternWindow() {
-        CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, RECT{0, 0, 1920, 1080}, nullptr, 0);
+    explicit PatternWindow(RECT place = RECT{0, 0, 1920, 1080}) {
+        CreateEx(0, nullptr, L"board", WS_POPUP | WS_VISIBLE, place, nullptr, 0);
         HDC dc = ::GetDC(m_hWnd);
         HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
         for (int y = 0; y < 1080; y += 10)
@@ -210,5 +210,24 @@ TEST_F(Magnifier, TheLensShowsTheHostWindowEnlargedTwice) {
     EXPECT_NE(frame,
               PatternWindow::At(m.source.left + 50, m.source.top));  // the frame lies over the lens' edge
     EXPECT_EQ(frame >> 24, 0xFFu);
+    tools.StopAllTool();
+}
+
+// The board's window away from the screen's corner (as below a title bar): the lens still shows the board
+// as it lies under the lens on the screen, its own pattern read 130 px left and 60 px up of each screen point.
+TEST_F(Magnifier, TheLensShowsWhatLiesUnderItWhereverTheHostWindowIs) {
+    constexpr int kLeft = 130, kTop = 60;
+    PatternWindow board(RECT{kLeft, kTop, kLeft + 1600, kTop + 900});
+    osui::SetHostWindow(board.m_hWnd);
+    CMagnifierDlg& m = Open();
+    osui::SetHostWindow(host->hwnd());
+    ASSERT_EQ(m.owner, board.m_hWnd);
+    const uint32_t* pixels = m.BackPixels();
+    for (const POINT cell : {POINT{0, 0}, POINT{1, 0}, POINT{3, 2}, POINT{7, 5}}) {
+        const int sx = m.source.left + cell.x * 10 + 5, sy = m.source.top + cell.y * 10 + 5;
+        const int lx = m.lens.left + (sx - m.source.left) * 2, ly = m.lens.top + (sy - m.source.top) * 2;
+        EXPECT_EQ(pixels[size_t(ly) * size_t(m.canvasWidth) + lx], PatternWindow::At(sx - kLeft, sy - kTop))
+            << cell.x << "," << cell.y;
+    }
     tools.StopAllTool();
 }
