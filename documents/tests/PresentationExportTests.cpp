@@ -83,21 +83,6 @@ protected:
         const RECT view{0, 0, size.cx, size.cy};
         engine->SetCurPage(page, &view, nullptr, nullptr);
     }
-    IGraphicObject* Drawn(IDrawPage* page, const wchar_t* category, const wchar_t* type, std::vector<POINT> points) {
-        IGraphicObject* object = factory->Create(category, type);
-        EXPECT_NE(object, nullptr) << os::ToUtf8(type);
-        if (!object) return nullptr;
-        SIZE size{0, 0};
-        page->GetSize(&size);
-        object->SetPageRect(0, 0, size.cx, size.cy);
-        object->SetDrawConfig(&config);
-        object->CreateBegin(float(points.front().x), float(points.front().y));
-        for (size_t i = 1; i < points.size(); ++i) object->CreateMove(float(points[i].x), float(points[i].y));
-        object->CreateEnd(float(points.back().x), float(points.back().y));
-        object->ClearInputId();
-        page->AddObject(object, true);
-        return object;
-    }
     std::wstring WorkFile(const std::wstring& name, const std::string& bytes) {
         std::wstring folder;
         dm->GetWorkFolder(folder);
@@ -117,15 +102,15 @@ protected:
         blue.colour = 0xFF0000FFu;
         first->SetBackground(&blue);
         const wchar_t* pens[] = {L"normalpen", L"transpen", L"brushpen", L"rainbow", L"flatpen"};
-        for (int i = 0; i < 5; ++i) Drawn(first, L"pen", pens[i], {{100, 60 + 40 * i}, {200, 80 + 40 * i}, {300, 60 + 40 * i}, {400, 90 + 40 * i}});
-        Drawn(first, L"shape", L"rectangle", {{500, 100}, {700, 200}})->Rotate(30);
+        for (int i = 0; i < 5; ++i) Drawn(first, L"pen", pens[i], config, {{100, 60 + 40 * i}, {200, 80 + 40 * i}, {300, 60 + 40 * i}, {400, 90 + 40 * i}});
+        Drawn(first, L"shape", L"rectangle", config, {{500, 100}, {700, 200}})->Rotate(30);
         // Everything inside the smallest page the test screen gives (800 x 800).
-        Drawn(first, L"shape", L"ellipse", {{100, 650}, {300, 750}});
-        Drawn(first, L"shape", L"circle", {{500, 300}, {600, 400}});
-        Drawn(first, L"shape", L"diamond", {{650, 300}, {750, 400}});
-        Drawn(first, L"shape", L"hexagon", {{400, 650}, {500, 750}});
-        Drawn(first, L"shape", L"beeline", {{100, 500}, {400, 600}});
-        Drawn(first, L"shape", L"triangle", {{500, 500}, {600, 600}});
+        Drawn(first, L"shape", L"ellipse", config, {{100, 650}, {300, 750}});
+        Drawn(first, L"shape", L"circle", config, {{500, 300}, {600, 400}});
+        Drawn(first, L"shape", L"diamond", config, {{650, 300}, {750, 400}});
+        Drawn(first, L"shape", L"hexagon", config, {{400, 650}, {500, 750}});
+        Drawn(first, L"shape", L"beeline", config, {{100, 500}, {400, 600}});
+        Drawn(first, L"shape", L"triangle", config, {{500, 500}, {600, 600}});
 
         IDrawPage* second = dm->InsertPage(1, 0xFFFFFFFFu);
         ASSERT_NE(second, nullptr);
@@ -298,8 +283,8 @@ TEST_F(PresentationExport, AnObjectThePresentationRefusesLeavesTheRestOfItsPage)
     static_cast<IGraphicResObject*>(resource)->SetResPath(WorkFile(L"Images/drawing.svg", svg).c_str());
     static_cast<IGraphicResObject*>(resource)->SetRect(100, 100, 300, 250);
     first->AddObject(image, true);
-    Drawn(first, L"shape", L"rectangle", {{400, 100}, {600, 200}});
-    Drawn(first, L"shape", L"ellipse", {{100, 400}, {300, 500}});
+    Drawn(first, L"shape", L"rectangle", config, {{400, 100}, {600, 200}});
+    Drawn(first, L"shape", L"ellipse", config, {{100, 400}, {300, 500}});
     const fs::path target = dir.path() / "refused.pptx";
     ASSERT_EQ(Export(target), 1);
     const deck::Deck deck = Read(target);
@@ -457,7 +442,7 @@ TEST_F(PresentationExport, ADeckFromLibreOfficeComesBackWithItsTextsLevelsAndSty
     Show(first);
     first->GetSize(&pageSize);
     const std::vector<POINT> stroke{{100, 600}, {200, 640}, {300, 600}, {400, 660}, {500, 610}};
-    Drawn(first, L"pen", L"normalpen", stroke);
+    Drawn(first, L"pen", L"normalpen", config, stroke);
     const fs::path target = dir.path() / "again.pptx";
     ASSERT_EQ(Export(target), 1);
     const deck::Deck exported = Read(target);

@@ -96,17 +96,6 @@ protected:
         colour.colour = kPageColour;
         page->SetBackground(&colour);
     }
-    void Drawn(const wchar_t* category, const wchar_t* type, const tagDrawConfig& config, std::vector<POINT> points) {
-        IGraphicObject* object = factory->Create(category, type);
-        ASSERT_NE(object, nullptr) << os::ToUtf8(type);
-        object->SetPageRect(0, 0, pageSize.cx, pageSize.cy);
-        object->SetDrawConfig(&config);
-        object->CreateBegin(float(points.front().x), float(points.front().y));
-        for (size_t i = 1; i < points.size(); ++i) object->CreateMove(float(points[i].x), float(points[i].y));
-        object->CreateEnd(float(points.back().x), float(points.back().y));
-        object->ClearInputId();
-        page->AddObject(object, true);
-    }
     // A straight stroke across the page at `y`, in steps of 50 pixels.
     std::vector<POINT> Across(int y) const {
         std::vector<POINT> points;
@@ -127,11 +116,11 @@ TEST_F(PresentationInk, LibreOfficeDrawsTheExportedInkAsTheBoardPaintsIt) {
     if (!wbtesting::HasTool("soffice") || !wbtesting::HasTool("pdftoppm")) GTEST_SKIP() << "LibreOffice or poppler-utils missing";
     tagDrawConfig config{};
     config.pen = {8.0f, 0xFF000000u, 2, 2, 0};
-    Drawn(L"pen", L"normalpen", config, Across(100));
+    Drawn(page, L"pen", L"normalpen", config, Across(100));
     config.pen = {10.0f, 0xFFFFFF00u, 2, 2, 0};
-    Drawn(L"pen", L"transpen", config, Across(200));
+    Drawn(page, L"pen", L"transpen", config, Across(200));
     config.shape = {8.0f, 0xFFFF0000u, 2, 20, 0, 0, 0, 0xFFFF0000u, 0xFFFFFFFFu};  // an arrow: the end cap 20
-    Drawn(L"shape", L"beeline", config, {{100, 300}, {500, 300}});
+    Drawn(page, L"shape", L"beeline", config, {{100, 300}, {500, 300}});
     // The compasses hand the engine a finished lower half circle of radius 60 about (300, 420).
     float centre[2] = {300, 420}, start = 0, sweep = 180, radius = 60;
     RECT arcBox{300 - 64, 420 - 4, 300 + 64, 420 + 64};

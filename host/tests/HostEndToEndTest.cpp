@@ -1,10 +1,7 @@
 // The reference host driven as a person would, offscreen: draw, save, start it again, open, and compare
 // the two screenshots by region.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,8 +27,6 @@
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
 #include "SavedObjects.h"
-
-extern char** environ;
 
 namespace {
 
@@ -138,27 +133,6 @@ TEST(Host, EachPenAndShapeMenuEntryDrawsItsKind) {
     EXPECT_NE(saved[5].find("marker-end"), std::string::npos) << "the arrow ends in an arrow";
     EXPECT_EQ(saved[4].find("marker-end"), std::string::npos) << "the line before it does not";
     EXPECT_EQ(saved[6].find("marker-end"), std::string::npos) << "nor the shape after it";
-}
-
-// Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
-// A host still running after two minutes is ended (timeout's status 124).
-int RunHostTellingErrors(const std::string& script, const std::filesystem::path& file,
-                         const std::filesystem::path& errors) {
-    std::ofstream(file) << script;
-    std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
-                                       "--script", file.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (started != 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {

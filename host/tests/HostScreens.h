@@ -1,5 +1,10 @@
 #pragma once
 // Running the reference host offscreen with a script, and reading the screenshots it takes.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +15,8 @@
 #include "oscore/Sync.h"
 #include "oscore/Text.h"
 #include "osui/GfxImage.h"
+
+extern char** environ;
 
 namespace {
 
@@ -28,6 +35,51 @@ inline DWORD RunHost(const std::vector<std::string>& extra, const std::string& s
         return DWORD(-2);
     }
     return host->ExitCode();
+}
+
+// The host started offscreen on the script in `file`, its standard error going to `errors`. A host still
+// running after two minutes is ended (timeout's status 124); one still running when this object goes is
+// ended and waited for.
+class HostTellingErrors {
+public:
+    HostTellingErrors(const std::filesystem::path& file, const std::filesystem::path& errors) {
+        std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
+                                           "--script", file.string()};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~HostTellingErrors() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);  // timeout hands it on to the host
+        waitpid(pid_, nullptr, 0);
+    }
+    HostTellingErrors(const HostTellingErrors&) = delete;
+    HostTellingErrors& operator=(const HostTellingErrors&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // Waits for the host to end: its exit code, or -1 (it did not start, or ended by a signal).
+    int Wait() {
+        int status = 0;
+        const bool ended = pid_ > 0 && waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
+inline int RunHostTellingErrors(const std::string& script, const std::filesystem::path& file,
+                                const std::filesystem::path& errors) {
+    std::ofstream(file) << script;
+    return HostTellingErrors(file, errors).Wait();
 }
 
 struct Picture {

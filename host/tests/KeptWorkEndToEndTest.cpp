@@ -1,10 +1,7 @@
 // Nothing a teacher made is lost to another whiteboard of the same user, nor saved away without a word:
 // two hosts run side by side as separate processes, and a document whose drawing board is gone is not
 // saved as if it were whole.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
@@ -26,8 +23,6 @@
 #include "wbtesting/TempDir.h"
 #include "HostScreens.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,25 +41,6 @@ const char kStroke[] = "pen normalpen\ndown 200 600\nmove 300 650\nup 400 600\n"
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Runs the host offscreen with a script, its standard error going to `errors`; its exit code, or -1.
-int RunHostTellingErrors(const std::string& script, const fs::path& file, const fs::path& errors) {
-    std::ofstream(file) << script;
-    std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
-                                       "--script", file.string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (started != 0 || waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The files the saved document's first page names (xlink:href), as stored.
@@ -178,17 +154,8 @@ TEST(KeptWork, ASaveThatCannotFindTheBoardOfALinkSaysSo) {
     const fs::path ready = temp / "ready", go = temp / "go", again = temp / "again.wbd", errors = temp / "errors.txt";
     std::ofstream(temp / "save.script") << "open " + whole.string() + "\nscreenshot " + ready.string() +
                                                "\nwaitfor " + go.string() + "\nsave " + again.string() + "\n";
-    std::vector<std::string> arguments{"timeout", "120", os::ProgramFolder() + "/whiteboard", "--offscreen",
-                                       "--script", (temp / "save.script").string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    HostTellingErrors host(temp / "save.script", errors);
+    ASSERT_TRUE(host.Started());
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!fs::exists(ready) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -199,9 +166,7 @@ TEST(KeptWork, ASaveThatCannotFindTheBoardOfALinkSaysSo) {
         if (entry.path().filename() == fs::path(StoredFile(fs::path(), board)).filename()) removed += fs::remove(entry.path());
     EXPECT_EQ(removed, 1u);
     std::ofstream(go) << "go";
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << "the save failed";
+    EXPECT_EQ(host.Wait(), 1) << "the save failed";
     const std::string told = ReadText(errors);
     EXPECT_NE(told.find("The document could not be saved."), std::string::npos) << told;
     EXPECT_NE(told.find("The drawing-board link on page 1 names " + board + ", which the document does not hold."),

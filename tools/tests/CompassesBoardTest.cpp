@@ -1,6 +1,7 @@
 // The compasses on the real board engine: a drawn arc becomes one arc object of the shown page with the
 // values the compasses handed over, and one undo takes it away again.
 #include <cmath>
+#include <optional>
 
 #include "ToolFixture.h"
 #include "gadgetry/Compasses.h"
@@ -34,6 +35,25 @@ protected:
         engine->SetCurPage(page, &screen, nullptr, nullptr);
         engine->GetScrollOffset(&origin);
     }
+    // Opens the compasses and draws an arc with them as a teacher would: presses the pencil, turns it in
+    // six steps of 10 degrees about the needle and lets go; `needle` and `handed` tell how.
+    void DrawArc() {
+        tools.RunTool(TOOL_COMPASSES, nullptr);
+        ASSERT_NE(CompassesWindow(), nullptr);
+        CCompasses& c = CompassesWindow()->Model();
+        needle = c.NeedleOnScreen();
+        const PointF press = c.PartCentre(COMPASSES_DRAW);
+        const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
+                    a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
+        c.OnPress(press.X, press.Y);
+        ASSERT_NE(c.CurrentArc(), nullptr);
+        for (int step = 1; step <= 6; ++step) {
+            const float a = a0 - step * 10 / 57.29579f;
+            c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
+        }
+        handed = *c.CurrentArc();
+        c.OnRelease(needle.X + r * std::cos(a0 - 1.0f), needle.Y + r * std::sin(a0 - 1.0f));
+    }
     GraphicObjectList Objects() {
         GraphicObjectList all;
         engine->GetCurPage()->GetForegroundObjects(&all);
@@ -42,6 +62,8 @@ protected:
     IDocvault* documents = nullptr;
     IKernelCenter* engine = nullptr;
     POINT origin{0, 0};  // the page's point 0, 0 on the screen
+    PointF needle;                   // the needle's place on the screen while the arc was drawn
+    std::optional<ArcTrack> handed;  // the arc the compasses held just before the release
 };
 
 // The colour chosen for pens and shapes, as the host's colour menu sets it; black again afterwards, since
@@ -58,31 +80,16 @@ struct ChosenColour {
 }  // namespace
 
 TEST_F(CompassesOnTheBoard, ADrawnArcIsOneArcObjectOfItsValuesAndOneUndoRemovesIt) {
-    tools.RunTool(TOOL_COMPASSES, nullptr);
-    ASSERT_NE(CompassesWindow(), nullptr);
-    CCompasses& c = CompassesWindow()->Model();
-    const PointF needle = c.NeedleOnScreen();
-    const PointF press = c.PartCentre(COMPASSES_DRAW);
-    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
-                a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
-    c.OnPress(press.X, press.Y);
-    ASSERT_NE(c.CurrentArc(), nullptr);
-    for (int step = 1; step <= 6; ++step) {
-        const float a = a0 - step * 10 / 57.29579f;
-        c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
-    }
-    const ArcTrack handed = *c.CurrentArc();
-    c.OnRelease(needle.X + r * std::cos(a0 - 1.0f), needle.Y + r * std::sin(a0 - 1.0f));
-
+    ASSERT_NO_FATAL_FAILURE(DrawArc());
     const GraphicObjectList drawn = Objects();
     ASSERT_EQ(drawn.size(), 1u);
     ASSERT_TRUE(drawn.front()->IsType(L"arc"));
     auto* arc = dynamic_cast<CGraphicShapeArc*>(drawn.front());
     ASSERT_NE(arc, nullptr);
     EXPECT_FLOAT_EQ(arc->Radius(), 100);
-    EXPECT_FLOAT_EQ(arc->Radius(), handed.radius);
-    EXPECT_FLOAT_EQ(arc->StartAngle(), handed.start);
-    EXPECT_FLOAT_EQ(arc->SweepAngle(), handed.sweep);
+    EXPECT_FLOAT_EQ(arc->Radius(), handed->radius);
+    EXPECT_FLOAT_EQ(arc->StartAngle(), handed->start);
+    EXPECT_FLOAT_EQ(arc->SweepAngle(), handed->sweep);
     EXPECT_NEAR(arc->SweepAngle(), 60, 1.5f);
     // The page's point of the needle (the engine keeps whole pixels).
     EXPECT_NEAR(arc->Centre().X, needle.X - float(origin.x), 1.0f);
@@ -98,19 +105,7 @@ TEST_F(CompassesOnTheBoard, ADrawnArcIsOneArcObjectOfItsValuesAndOneUndoRemovesI
 TEST_F(CompassesOnTheBoard, AnArcTakesTheChosenColour) {
     engine->SetDrawProperty(Util::Property::InitDrawProperty(SettingsFile("DrawSettings.ini").c_str()));
     const ChosenColour chosen(0xFFFF0000u);
-    tools.RunTool(TOOL_COMPASSES, nullptr);
-    ASSERT_NE(CompassesWindow(), nullptr);
-    CCompasses& c = CompassesWindow()->Model();
-    const PointF needle = c.NeedleOnScreen();
-    const PointF press = c.PartCentre(COMPASSES_DRAW);
-    const float r = std::hypot(press.X - needle.X, press.Y - needle.Y),
-                a0 = std::atan2(press.Y - needle.Y, press.X - needle.X);
-    c.OnPress(press.X, press.Y);
-    for (int step = 1; step <= 6; ++step) {
-        const float a = a0 - step * 10 / 57.29579f;
-        c.OnMove(needle.X + r * std::cos(a), needle.Y + r * std::sin(a));
-    }
-    c.OnRelease(needle.X + r * std::cos(a0 - 1.0f), needle.Y + r * std::sin(a0 - 1.0f));
+    ASSERT_NO_FATAL_FAILURE(DrawArc());
     const GraphicObjectList drawn = Objects();
     ASSERT_EQ(drawn.size(), 1u);
     auto* arc = dynamic_cast<CGraphicShapeArc*>(drawn.front());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "groundwork/Kernel.h"
 #include "groundwork/PathUtil.h"
 #include "groundwork/Property.h"
+#include "interfaces/DrawConfig.h"
 #include "interfaces/Docvault.h"
 #include "interfaces/KernelCenter.h"
 #include "interfaces/PageObjects.h"
@@ -31,6 +33,25 @@ protected:
         Util::Kernel::ExitPlatform();
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(os::ToUtf8(QuorvelUtil::FS::GetAppDataPath())), ec);
+    }
+    // An object of the factory's `category` and `type` drawn on `page` with `config` as a pointer draws it:
+    // begun at the first point, moved through the others, ended at the last, and added to the page.
+    // Null, and a failure, when the factory makes no such object.
+    IGraphicObject* Drawn(IDrawPage* page, const wchar_t* category, const wchar_t* type, const tagDrawConfig& config,
+                          const std::vector<POINT>& points) {
+        IGraphicObject* object = factory->Create(category, type);
+        EXPECT_NE(object, nullptr) << os::ToUtf8(type);
+        if (!object) return nullptr;
+        SIZE size{0, 0};
+        page->GetSize(&size);
+        object->SetPageRect(0, 0, size.cx, size.cy);
+        object->SetDrawConfig(&config);
+        object->CreateBegin(float(points.front().x), float(points.front().y));
+        for (size_t i = 1; i < points.size(); ++i) object->CreateMove(float(points[i].x), float(points[i].y));
+        object->CreateEnd(float(points.back().x), float(points.back().y));
+        object->ClearInputId();
+        page->AddObject(object, true);
+        return object;
     }
     static IKernelService* Service(ULONG id) {
         IKernelService* service = nullptr;

@@ -1,7 +1,5 @@
 #include "PngWriter.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -14,22 +12,6 @@ namespace deck {
 namespace {
 
 constexpr unsigned kMostThreads = 8;
-
-void PutBig32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
-}
-
-// One chunk: length, type, data, and the CRC of type and data.
-void AppendChunk(std::vector<uint8_t>& file, const char* type, const uint8_t* data, size_t size) {
-    PutBig32(file, uint32_t(size));
-    file.insert(file.end(), type, type + 4);
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-    if (size) {
-        crc = crc32_z(crc, data, size);
-        file.insert(file.end(), data, data + size);
-    }
-    PutBig32(file, uint32_t(crc));
-}
 
 bool Opaque(const uint8_t* rows, int width, int height, int stride) {
     for (int y = 0; y < height; ++y) {
@@ -69,18 +51,7 @@ std::vector<uint8_t> EncodeFastPng(const uint8_t* rows, int width, int height, i
     const bool opaque = Opaque(rows, width, height, stride);
     osui::RowPicture picture{rows, stride, size_t(width) * 4, size_t(width) * (opaque ? 3 : 4), height,
                              [&](const uint8_t* row, uint8_t* out) { ToRgba(row, width, opaque, out); }};
-    const std::vector<uint8_t> stream = osui::DeflateRowsUp(picture, kMostThreads);
-    if (stream.empty()) return {};
-    std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    file.reserve(stream.size() + 64);
-    std::vector<uint8_t> header;
-    PutBig32(header, uint32_t(width));
-    PutBig32(header, uint32_t(height));
-    header.insert(header.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});  // 8 bits, RGB or RGBA
-    AppendChunk(file, "IHDR", header.data(), header.size());
-    AppendChunk(file, "IDAT", stream.data(), stream.size());
-    AppendChunk(file, "IEND", nullptr, 0);
-    return file;
+    return osui::PngFile(picture, width, kMostThreads);
 }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

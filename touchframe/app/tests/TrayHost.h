@@ -86,31 +86,19 @@ public:
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, icon), nullptr);
         const bool inside = tree && tree->parent == tray_;
         free(tree);
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, icon), nullptr);
-        const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-        free(attributes);
-        return inside && shown;
+        return inside && Shown(icon);
     }
 
     // A shown top-level window that `wanted` accepts, with its place on the screen.
     std::optional<xcb_rectangle_t> TopLevel(const std::function<bool(xcb_window_t, xcb_rectangle_t)>& wanted) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root), nullptr);
         std::optional<xcb_rectangle_t> found;
-        const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
-        for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-            const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            xcb_get_geometry_reply_t* g =
-                shown ? xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr) : nullptr;
-            if (g && wanted(children[i], xcb_rectangle_t{g->x, g->y, g->width, g->height}))
+        for (const xcb_window_t window : ShownChildren(Root())) {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+            if (g && wanted(window, xcb_rectangle_t{g->x, g->y, g->width, g->height}))
                 found = xcb_rectangle_t{g->x, g->y, g->width, g->height};
             free(g);
+            if (found) break;
         }
-        free(tree);
         return found;
     }
 
@@ -144,20 +132,31 @@ public:
 private:
     xcb_window_t Root() { return xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root; }
 
-    std::optional<xcb_rectangle_t> Titled(const std::string& title, xcb_window_t parent) {
+    bool Shown(xcb_window_t window) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(a);
+        return shown;
+    }
+
+    // The children of `parent` that are shown, bottom to top.
+    std::vector<xcb_window_t> ShownChildren(xcb_window_t parent) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, parent), nullptr);
-        std::optional<xcb_rectangle_t> found;
+        std::vector<xcb_window_t> shown;
         const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
-        for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            xcb_get_window_attributes_reply_t* a =
-                xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-            const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-            free(a);
-            if (!shown) continue;
-            if (Title(children[i]) == title) found = PlaceOnScreen(children[i]);
-            else found = Titled(title, children[i]);
-        }
+        for (int i = 0; tree && i < xcb_query_tree_children_length(tree); ++i)
+            if (Shown(children[i])) shown.push_back(children[i]);
         free(tree);
+        return shown;
+    }
+
+    std::optional<xcb_rectangle_t> Titled(const std::string& title, xcb_window_t parent) {
+        std::optional<xcb_rectangle_t> found;
+        for (const xcb_window_t window : ShownChildren(parent)) {
+            found = Title(window) == title ? PlaceOnScreen(window) : Titled(title, window);
+            if (found) break;
+        }
         return found;
     }
 

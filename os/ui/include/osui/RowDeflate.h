@@ -35,8 +35,9 @@ struct RowPicture {
 // processors this process may use nor than the picture has bands. Empty when zlib fails.
 WB_EXPORT std::vector<uint8_t> DeflateRowsUp(const RowPicture& picture, unsigned threads);
 
-// A whole PNG file of the picture as opaque 8-bit R, G, B pixels: `picture.rowBytes` must be 3 x `width`
-// (the converter gives each row's R, G, B bytes). Empty when the sizes do not fit or zlib fails.
-WB_EXPORT std::vector<uint8_t> OpaquePngFile(const RowPicture& picture, int width, unsigned threads);
+// A whole PNG file of the picture as 8-bit pixels: opaque R, G, B where `picture.rowBytes` is 3 x `width`,
+// R, G, B and straight alpha where it is 4 x `width` (the converter gives each row's bytes in that
+// order). Empty when the sizes fit neither or zlib fails.
+WB_EXPORT std::vector<uint8_t> PngFile(const RowPicture& picture, int width, unsigned threads);
 
 }  // namespace osui

@@ -220,8 +220,9 @@ std::vector<uint8_t> DeflateRowsUp(const RowPicture& picture, unsigned threads) 
     return stream;
 }
 
-std::vector<uint8_t> OpaquePngFile(const RowPicture& picture, int width, unsigned threads) {
-    if (width < 1 || picture.rowBytes != size_t(width) * 3) return {};
+std::vector<uint8_t> PngFile(const RowPicture& picture, int width, unsigned threads) {
+    if (width < 1 || (picture.rowBytes != size_t(width) * 3 && picture.rowBytes != size_t(width) * 4)) return {};
+    const bool opaque = picture.rowBytes == size_t(width) * 3;
     const std::vector<uint8_t> stream = DeflateRowsUp(picture, threads);
     if (stream.empty()) return {};
     std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -229,7 +230,8 @@ std::vector<uint8_t> OpaquePngFile(const RowPicture& picture, int width, unsigne
     std::vector<uint8_t> header;
     PutBig32(header, uint32_t(width));
     PutBig32(header, uint32_t(picture.height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, R, G, B, deflate, adaptive, no interlace
+    // 8 bits a channel; R, G, B or R, G, B, A; deflate, adaptive filters, no interlace
+    header.insert(header.end(), {8, uint8_t(opaque ? 2 : 6), 0, 0, 0});
     PutChunk(file, "IHDR", header.data(), header.size());
     PutChunk(file, "IDAT", stream.data(), stream.size());
     PutChunk(file, "IEND", nullptr, 0);

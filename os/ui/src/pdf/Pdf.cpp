@@ -32,7 +32,7 @@ bool SavePagePng(const QImage& rendered, const QString& path) {
                                   out[0] = uint8_t(qRed(pixel[x])), out[1] = uint8_t(qGreen(pixel[x])),
                                   out[2] = uint8_t(qBlue(pixel[x]));
                           }};
-    const std::vector<uint8_t> png = OpaquePngFile(rows, width, 1);  // pages are rendered side by side
+    const std::vector<uint8_t> png = PngFile(rows, width, 1);  // pages are rendered side by side
     QFile file(path);
     return !png.empty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) == qint64(png.size()) &&
