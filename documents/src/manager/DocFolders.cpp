@@ -208,30 +208,51 @@ void RemoveLeftWorkAreas(const std::wstring& temp, int own) {
 
 }  // namespace
 
+namespace {
+
+// The work area this program holds. Made at its first use and ended by RemoveProcessWorkFolder (the data
+// manager's release), never by a static's destructor: that release may run from an exit handler after
+// the statics made later than it are gone, or once the library is unloaded.
+struct HeldArea {
+    std::unique_ptr<os::SingleInstanceLock> lock;
+    std::wstring temp;
+    int number = -1;
+};
+constinit std::mutex g_areaGuard;
+HeldArea* g_area = nullptr;
+
+// The folder of the work area held in `temp`, taken first when it is not held yet; empty when none can be.
+std::wstring HeldAreaFolder(const std::wstring& temp) {
+    if (!g_area) g_area = new HeldArea;
+    HeldArea& area = *g_area;
+    if (!area.lock || area.temp != temp) {
+        area.lock.reset();
+        for (int n = 0; n < kMaxWorkAreas && !area.lock; ++n)
+            if ((area.lock = os::SingleInstanceLock::TryAcquire(WorkAreaLockName(temp, n)))) area.number = n;
+        if (!area.lock) return {};
+        area.temp = temp;
+        RemoveFolder(WorkAreaFolder(temp, area.number));  // what an earlier holder left
+        RemoveLeftWorkAreas(temp, area.number);
+    }
+    return WorkAreaFolder(temp, area.number);
+}
+
+}  // namespace
+
 std::wstring ProcessWorkFolder() {
-    static std::mutex guard;
-    static std::unique_ptr<os::SingleInstanceLock> held;  // for the program's life
-    static std::wstring heldTemp;
-    static int number = -1;
     const std::wstring temp = AppTempFolder();
     if (temp.empty()) return {};
-    std::lock_guard lock(guard);
-    if (!held || heldTemp != temp) {
-        held.reset();
-        for (int n = 0; n < kMaxWorkAreas && !held; ++n)
-            if ((held = os::SingleInstanceLock::TryAcquire(WorkAreaLockName(temp, n)))) number = n;
-        if (!held) return {};
-        heldTemp = temp;
-        RemoveFolder(WorkAreaFolder(temp, number));  // what an earlier holder left
-        RemoveLeftWorkAreas(temp, number);
-    }
-    const std::wstring folder = WorkAreaFolder(temp, number);
-    return os::CreateFolderTree(Utf8(folder)) ? folder : std::wstring();
+    std::lock_guard lock(g_areaGuard);
+    const std::wstring folder = HeldAreaFolder(temp);
+    return !folder.empty() && os::CreateFolderTree(Utf8(folder)) ? folder : std::wstring();
 }
 
 void RemoveProcessWorkFolder() {
-    const std::wstring folder = ProcessWorkFolder();
-    if (!folder.empty()) RemoveFolder(folder);
+    std::lock_guard lock(g_areaGuard);
+    if (!g_area) return;
+    if (g_area->lock) RemoveFolder(WorkAreaFolder(g_area->temp, g_area->number));
+    delete g_area;
+    g_area = nullptr;
 }
 
 std::wstring DocumentName(const std::wstring& path) {

@@ -75,7 +75,8 @@ std::wstring AppTempFolder();
 // touches it; a work area whose program ended without cleaning up is removed by a later program once no
 // one holds it. Created when missing, with a trailing separator; empty when there is none.
 std::wstring ProcessWorkFolder();
-// Removes this program's work area with everything in it (the program ends); the lock stays held.
+// Removes this program's work area with everything in it and lets its lock go (the data manager ends);
+// a later ProcessWorkFolder takes one anew.
 void RemoveProcessWorkFolder();
 
 // File name without folder and extension, safe as a folder name ("document" when nothing is left).
