@@ -387,6 +387,22 @@ TEST_P(BoardDesktop, ALineDrawnAlongTheRulerLiesOnItsEdge) {
     EXPECT_LE(line->Height(), 5) << "one straight line";
 }
 
+// The isosceles set square's fill is faint white: over the white board it shows white, as the board
+// shows through it, with or without a compositor.
+TEST_P(BoardDesktop, TheSetSquareShowsTheWhiteBoardThroughItsFill) {
+    ASSERT_TRUE(desktop.Host({"menu Tools/Isosceles set square", "hold"}));
+    const Picture shown = desktop.Settle();
+    // Everything on the empty board (inside its frame) that is not near white is the set square's.
+    const std::optional<Box> square = BoxOfColour(shown, 0x000000, Box{30, 30, kScreenWidth - 30, kScreenHeight}, 200);
+    ASSERT_TRUE(square) << "the set square shows";
+    // Its apex is at the top of the box, in the middle: a third of the way down, the middle is fill.
+    const int x = (square->left + square->right) / 2, y = square->top + square->Height() / 3;
+    char seen[16];
+    std::snprintf(seen, sizeof seen, "%06X", shown.At(x, y));
+    EXPECT_TRUE(Near(shown.At(x, y), 0xFFFFFF, 8)) << "the fill at " << x << "," << y << " shows #" << seen
+                                                   << " over the white board";
+}
+
 // The selection frame's colour.
 constexpr uint32_t kFrame = 0x8EEA3B;
 

@@ -144,6 +144,38 @@ TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsWhereAWindowBeneathWent) {
     DestroyWindow(board);
 }
 
+// The set square's fill: white, faint (premultiplied).
+constexpr uint32_t kFaintWhite = 0x28282828u;
+constexpr POINT kOnFill{300, 300};
+
+// Run only as the probe of XvfbLayered: a white window (the board) and, before the white window has
+// painted, a faint white layer over it, as a teaching tool comes up over the board as it starts.
+TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsThroughOverAWhiteWindow) {
+    const WNDCLASSW white{0, DefWindowProc, nullptr, RGB(255, 255, 255), L"ProbeWhite"};
+    RegisterClassW(&white);
+    HWND board = CreateWindowExW(0, L"ProbeWhite", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, 0, nullptr);
+    HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
+                                 nullptr, 0, nullptr);
+    osui::Pixels picture;
+    picture.width = 1280;
+    picture.height = 800;
+    picture.argb.assign(size_t(1280) * 800, kFaintWhite);
+    for (int y = 100; y < 110; ++y)
+        for (int x = 100; x < 110; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
+    SIZE size{1280, 800};
+    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
+    const auto at = [](POINT p) {
+        osui::Pixels one;
+        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
+    };
+    ASSERT_TRUE(RunUntilTrue([&] { return at({105, 105}) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
+    RunUntilTrue([&] { return Near(at(kOnFill), 0xFFFFFFu); }, std::chrono::seconds(10));
+    std::printf("PIXEL fill %06x\n", unsigned(at(kOnFill)));
+    std::fflush(stdout);
+    DestroyWindow(layer);
+    DestroyWindow(board);
+}
+
 
 // Runs the probe test `probe` of this executable on a fresh Xvfb with a window manager when there is
 // one (`wm`), and gives back the pixels it reported by name.
@@ -214,6 +246,16 @@ TEST(XvfbLayered, SeeThroughPixelsShowWhatIsBeneathNowAfterAWindowBeneathWent) {
     ASSERT_EQ(shown.size(), 2u) << "the probe did not report";
     EXPECT_TRUE(Near(shown["before"], kTile)) << std::hex << shown["before"];
     EXPECT_TRUE(Near(shown["after"], kBoard)) << std::hex << shown["after"];
+}
+
+// A faint white layer over a white window of the same program, on a desktop without compositor: its
+// see-through pixels show the white window (white), not black, though it came up before the white
+// window had painted.
+TEST(XvfbLayered, SeeThroughPixelsOverAWhiteWindowOfTheProgramShowWhite) {
+    if (!os::IsFile("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    std::map<std::string, uint32_t> shown = RunProbe("DISABLED_ReportsWhatShowsThroughOverAWhiteWindow", true);
+    ASSERT_EQ(shown.count("fill"), 1u) << "the probe did not report";
+    EXPECT_TRUE(Near(shown["fill"], 0xFFFFFFu)) << "shown " << std::hex << shown["fill"] << " (over black it is 282828)";
 }
 
 }  // namespace
