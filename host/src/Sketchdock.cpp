@@ -171,6 +171,8 @@ bool Press(int id) {
     return true;
 }
 
+bool g_toldWhy = false;  // the last stored board the plug-in opened could not be read, and it said why
+
 bool OpenStored(const std::string& path, int32_t linkId = -1) {
     g_linkId = linkId;
     g_openedNew = false;
@@ -178,7 +180,16 @@ bool OpenStored(const std::string& path, int32_t linkId = -1) {
         !path.empty() && Plugin().EditSketchdock(kWhiteBoard, osui::GetHostWindow(), os::FromUtf8(path)) == 1;
     osui::PumpUntilIdle();
     if (opened) g_path = path;
-    return opened && !Plugin().menu.loadFailed;
+    g_toldWhy = opened && Plugin().menu.loadFailed;
+    return opened && !g_toldWhy;
+}
+
+// A stored board opened from the menu or a link; when it cannot be, the teacher is told once: a board the
+// plug-in could not read it has named with the reason itself (and opened a new one instead).
+bool OpenStoredTelling(HWND owner, const std::string& path, int32_t linkId = -1) {
+    if (OpenStored(path, linkId)) return true;
+    if (!g_toldWhy) ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
+    return false;
 }
 
 }  // namespace
@@ -199,15 +210,14 @@ void OpenSketchdockFromMenu(HWND owner) {
     osui::FileDialogRequest request;
     request.title = L"Open drawing board";
     request.filter = L"Drawing boards|*.zqm|All files|*.*";
-    if (const auto path = osui::ShowFileDialog(owner, request); path && !OpenStored(os::ToUtf8(*path)))
-        ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
+    if (const auto path = osui::ShowFileDialog(owner, request)) OpenStoredTelling(owner, os::ToUtf8(*path));
 }
 
 void ReopenSketchdockFromMenu(HWND owner) {
     if (g_path.empty())
         ShowMessage(owner, L"No drawing board has been handed back yet.", MB_OK);
-    else if (!OpenStored(g_path))
-        ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
+    else
+        OpenStoredTelling(owner, g_path);
 }
 
 bool OnSketchdockMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -283,9 +293,8 @@ bool OpenSketchdockLinkAt(HWND owner, POINT page) {
     }
     const std::wstring board = LinkedBoard(link);
     if (board.empty()) return false;
-    if (OpenStored(os::ToUtf8(board), link->GetID())) return true;
+    if (OpenStoredTelling(owner, os::ToUtf8(board), link->GetID())) return true;
     g_linkId = -1;
-    ShowMessage(owner, L"The drawing board could not be opened.", MB_OK);
     return false;
 }
 

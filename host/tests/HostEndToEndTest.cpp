@@ -159,6 +159,24 @@ TEST(Host, APageThatCannotBeReadIsNamedAndTheOthersOpen) {
     EXPECT_GT(Inked(Load(first), Region{190, 190, 610, 310}), 500u) << "the first page opens as it was";
 }
 
+// A drawing board the plug-in cannot read, opened from the menu: the plug-in names it with the reason and
+// opens a new board; the host adds no second, vaguer box.
+TEST(Host, ADrawingBoardThatCannotBeReadIsToldOnceWithItsReason) {
+    wbtesting::TempDir temp;
+    const std::filesystem::path board = temp / "cut.zqm", errors = temp / "errors.txt";
+    std::ofstream(board) << "not a board";
+    // The menu word fails on the box, as any script meets one; what was asked is on stderr.
+    EXPECT_EQ(RunHostTellingErrors("answer file " + board.string() + "\nmenu Open drawing board…\n",
+                                   temp / "open.txt", errors),
+              1);
+    std::ifstream in(errors);
+    const std::string told((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find("a box asked: The drawing board \"" + board.string() + "\" could not be read: "),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(told.find("The drawing board could not be opened."), std::string::npos) << told;
+}
+
 // A deck with a slide that cannot be read: the importer's box telling so is answered, not waited on, and
 // its text goes to stderr; the readable slides become the pages.
 TEST(Host, AnImportersBoxInAScriptIsAnsweredAndItsTextWrittenToStderr) {
