@@ -393,21 +393,24 @@ uintptr_t SetTimer(HWND hwnd, uintptr_t id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, uintptr_t id) {
-    std::lock_guard lock(TableLock());
-    auto remove = [&](const WindowPtr& w) {
-        auto before = w->timers.size();
-        std::erase_if(w->timers, [&](const Timer& t) { return t.id == id; });
-        return before != w->timers.size();
-    };
-    if (hwnd) {
-        WindowPtr w = Find(hwnd);
-        if (!w || !remove(w)) return FALSE;
-    } else {
-        bool any = false;
-        for (const WindowPtr& w : WindowsOfThread(CurrentQueue().id)) any = remove(w) || any;
-        if (!any) return FALSE;
+    {
+        std::lock_guard lock(TableLock());
+        auto remove = [&](const WindowPtr& w) {
+            auto before = w->timers.size();
+            std::erase_if(w->timers, [&](const Timer& t) { return t.id == id; });
+            return before != w->timers.size();
+        };
+        if (hwnd) {
+            WindowPtr w = Find(hwnd);
+            if (!w || !remove(w)) return FALSE;
+        } else {
+            bool any = false;
+            for (const WindowPtr& w : WindowsOfThread(CurrentQueue().id)) any = remove(w) || any;
+            if (!any) return FALSE;
+        }
     }
-    // A WM_TIMER already queued for the killed timer is not delivered.
+    // A WM_TIMER already queued for the killed timer is not delivered. The window table is let go first:
+    // the queue's lock is never taken inside it (finding a message takes them the other way round).
     ThreadQueue& q = CurrentQueue();
     std::lock_guard qlock(q.m);
     std::erase_if(q.posted, [&](const MSG& m) { return m.message == WM_TIMER && m.wParam == id && (!hwnd || m.hwnd == hwnd); });
