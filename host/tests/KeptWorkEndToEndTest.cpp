@@ -159,6 +159,7 @@ TEST(KeptWork, ASaveThatCannotFindTheBoardOfALinkSaysSo) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!fs::exists(ready) && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(ready)) << "the whiteboard opened the document within two minutes";
     // The board as the open document holds it in the whiteboard's work area, taken away.
     size_t removed = 0;
     const fs::path work = os::WidePath(QuorvelUtil::FS::GetAppDataPath()) / "Temp";
