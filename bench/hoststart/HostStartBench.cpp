@@ -96,7 +96,8 @@ bool ParseCpus(const std::string& text, cpu_set_t& set) {
     return CPU_COUNT(&set) > 0;
 }
 
-// Xvfb on the first free display it finds (-displayfd), ended with the benchmark.
+// Xvfb on the first free display it finds (-displayfd), never reset when its last client leaves (a client
+// connecting in that moment would be refused), ended with the benchmark.
 class VirtualDisplay {
 public:
     bool Start() {
@@ -109,8 +110,8 @@ public:
             dup2(devnull, 1);
             dup2(devnull, 2);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1366x768x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

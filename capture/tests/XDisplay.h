@@ -19,9 +19,7 @@ class XDisplay {
 public:
     XDisplay(int width, int height, const std::string& errorLog) {
         server_ = std::make_unique<nettest::PeerProcess>(
-            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten",
-                                     "tcp"},
+            nettest::XvfbOnAFreeDisplay(std::to_string(width) + "x" + std::to_string(height) + "x24"),
             errorLog);
         const std::string number = server_->ReadLine();
         if (!number.empty()) name = ":" + number;

@@ -72,8 +72,8 @@ double ChangedShare(const Picture& before, const Picture& after, Box box) {
 class Desktop {
 public:
     bool Start(bool windowManager, bool compositor) {
-        xvfb_.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                               std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"},
+        xvfb_.emplace(nettest::XvfbOnAFreeDisplay(std::to_string(kScreenWidth) + "x" +
+                                                  std::to_string(kScreenHeight) + "x24"),
                       "/dev/null");
         const std::string number = xvfb_->ReadLine();
         if (number.empty()) return false;

@@ -40,6 +40,14 @@ inline int RunProgram(std::vector<std::string> args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// Xvfb for a screen such as "640x480x24" on the first free display, whose number it writes on its output
+// once it takes connections. Never reset: by default the server resets whenever its last client leaves,
+// and a client connecting in that moment is refused, so a probe that comes and goes (xprop, xdotool)
+// while a window manager or a program under test starts could end that program.
+inline std::vector<std::string> XvfbOnAFreeDisplay(const std::string& screen) {
+    return {"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", screen};
+}
+
 class PeerProcess {
 public:
     // The peer's diagnostics go to `errorLog`.

@@ -107,9 +107,7 @@ protected:
         if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
             GTEST_SKIP() << "no X server or xdotool to press keys with";
         ASSERT_TRUE(turn.held()) << "no other copy runs the program";
-        xvfb.emplace(std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                                              "640x480x24"},
-                     "/dev/null");
+        xvfb.emplace(nettest::XvfbOnAFreeDisplay("640x480x24"), "/dev/null");
         const std::string number = xvfb->ReadLine();
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
         display = ":" + number;

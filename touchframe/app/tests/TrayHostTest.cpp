@@ -49,8 +49,7 @@ TEST(TrayOnADesktop, TheIconComesWhenTheTrayStartsLateAndAgainWhenItRestarts) {
     if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no X server to run the desktop on";
     const wbtesting::MachineTurn turn("quorvel-program");  // its shared memory goes by the real name
     ASSERT_TRUE(turn.held()) << "no other copy runs the program";
-    nettest::PeerProcess xvfb({"/usr/bin/Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"},
-                              "/dev/null");
+    nettest::PeerProcess xvfb(nettest::XvfbOnAFreeDisplay("640x480x24"), "/dev/null");
     const std::string number = xvfb.ReadLine();
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
     const std::string display = ":" + number;

@@ -181,8 +181,7 @@ TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsThroughOverAWhiteWindow) {
 // one (`wm`), and gives back the pixels it reported by name.
 std::map<std::string, uint32_t> RunProbe(const std::string& probe, bool wm) {
     wbtesting::TempDir temp;
-    nettest::PeerProcess server({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-                                (temp / "xvfb.err").string());
+    nettest::PeerProcess server(nettest::XvfbOnAFreeDisplay("1280x800x24"), (temp / "xvfb.err").string());
     const std::string number = server.ReadLine();
     std::map<std::string, uint32_t> shown;
     if (number.empty()) return shown;
