@@ -75,28 +75,41 @@ protected:
     }
 };
 
-// Run only as the probe of XvfbLayered, which starts it by name.
-TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatTheScreenShows) {
-    OtherProgram other;
-    ASSERT_TRUE(other.shown_);
-    ASSERT_FALSE(osui::CompositorRunning()) << "Xvfb has no compositor";
+// The screen's colour at `p`, 0 when it cannot be read.
+uint32_t ScreenAt(POINT p) {
+    osui::Pixels one;
+    return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
+}
+
+// A topmost layered window over the whole 1280 x 800 screen, `fill` everywhere but a 10 px square of ink
+// whose corner is `ink`; nullptr when its pixels were not taken.
+HWND ShowLayer(uint32_t fill, POINT ink) {
     HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
                                  nullptr, 0, nullptr);
     osui::Pixels picture;
     picture.width = 1280;
     picture.height = 800;
-    picture.argb.assign(size_t(1280) * 800, kClear);
-    for (int y = 400; y < 410; ++y)
-        for (int x = 600; x < 610; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
+    picture.argb.assign(size_t(1280) * 800, fill);
+    for (int y = ink.y; y < ink.y + 10; ++y)
+        for (int x = ink.x; x < ink.x + 10; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
     SIZE size{1280, 800};
-    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
-    const auto at = [](POINT p) {
-        osui::Pixels one;
-        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
-    };
+    if (osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA))
+        return layer;
+    DestroyWindow(layer);
+    return nullptr;
+}
+
+// Run only as the probe of XvfbLayered, which starts it by name.
+TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatTheScreenShows) {
+    OtherProgram other;
+    ASSERT_TRUE(other.shown_);
+    ASSERT_FALSE(osui::CompositorRunning()) << "Xvfb has no compositor";
+    HWND layer = ShowLayer(kClear, POINT{600, 400});
+    ASSERT_TRUE(layer);
     // The layer is on the screen once its ink is.
-    ASSERT_TRUE(RunUntilTrue([&] { return at(kPoints.at("ink")) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
-    for (const auto& [name, p] : kPoints) std::printf("PIXEL %s %06x\n", name.c_str(), unsigned(at(p)));
+    ASSERT_TRUE(RunUntilTrue([&] { return ScreenAt(kPoints.at("ink")) == (kInk & 0xFFFFFFu); },
+                             std::chrono::seconds(20)));
+    for (const auto& [name, p] : kPoints) std::printf("PIXEL %s %06x\n", name.c_str(), unsigned(ScreenAt(p)));
     std::fflush(stdout);
     DestroyWindow(layer);
 }
@@ -118,26 +131,18 @@ TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsWhereAWindowBeneathWent) {
     }
     HWND board = CreateWindowExW(0, L"ProbeBoard", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, 0, nullptr);
     HWND tile = CreateWindowExW(0, L"ProbeTile", L"", WS_POPUP | WS_VISIBLE, 500, 300, 200, 200, nullptr, 0, nullptr);
-    const auto at = [](POINT p) {
-        osui::Pixels one;
-        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
-    };
-    ASSERT_TRUE(RunUntilTrue([&] { return at(kUnderTile) == kTile; }, std::chrono::seconds(20)));
-    HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
-                                 nullptr, 0, nullptr);
-    osui::Pixels picture;
-    picture.width = 1280;
-    picture.height = 800;
-    picture.argb.assign(size_t(1280) * 800, kClear);
-    for (int y = 100; y < 110; ++y)
-        for (int x = 100; x < 110; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
-    SIZE size{1280, 800};
-    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
-    ASSERT_TRUE(RunUntilTrue([&] { return at({105, 105}) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
-    std::printf("PIXEL before %06x\n", unsigned(at(kUnderTile)));
+    ASSERT_TRUE(RunUntilTrue([&] { return ScreenAt(kUnderTile) == kTile; }, std::chrono::seconds(20)));
+    HWND layer = ShowLayer(kClear, POINT{100, 100});
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(RunUntilTrue(
+        [&] {
+            return ScreenAt({105, 105}) == (kInk & 0xFFFFFFu);
+        },
+        std::chrono::seconds(20)));
+    std::printf("PIXEL before %06x\n", unsigned(ScreenAt(kUnderTile)));
     ShowWindow(tile, SW_HIDE);
-    RunUntilTrue([&] { return Near(at(kUnderTile), kBoard); }, std::chrono::seconds(10));
-    std::printf("PIXEL after %06x\n", unsigned(at(kUnderTile)));
+    RunUntilTrue([&] { return Near(ScreenAt(kUnderTile), kBoard); }, std::chrono::seconds(10));
+    std::printf("PIXEL after %06x\n", unsigned(ScreenAt(kUnderTile)));
     std::fflush(stdout);
     DestroyWindow(layer);
     DestroyWindow(tile);
@@ -154,23 +159,15 @@ TEST_F(XvfbLayeredProbe, DISABLED_ReportsWhatShowsThroughOverAWhiteWindow) {
     const WNDCLASSW white{0, DefWindowProc, nullptr, RGB(255, 255, 255), L"ProbeWhite"};
     RegisterClassW(&white);
     HWND board = CreateWindowExW(0, L"ProbeWhite", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800, nullptr, 0, nullptr);
-    HWND layer = CreateWindowExW(WS_EX_LAYERED | WS_EX_TOPMOST, L"CWnd", L"", WS_POPUP | WS_VISIBLE, 0, 0, 1280, 800,
-                                 nullptr, 0, nullptr);
-    osui::Pixels picture;
-    picture.width = 1280;
-    picture.height = 800;
-    picture.argb.assign(size_t(1280) * 800, kFaintWhite);
-    for (int y = 100; y < 110; ++y)
-        for (int x = 100; x < 110; ++x) picture.argb[size_t(y) * 1280 + x] = kInk;
-    SIZE size{1280, 800};
-    ASSERT_TRUE(osui::UpdateLayeredWindowPixels(layer, nullptr, &size, picture, POINT{0, 0}, 0, 255, ULW_ALPHA));
-    const auto at = [](POINT p) {
-        osui::Pixels one;
-        return osui::GrabScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}, one) ? one.argb[0] & 0xFFFFFFu : 0u;
-    };
-    ASSERT_TRUE(RunUntilTrue([&] { return at({105, 105}) == (kInk & 0xFFFFFFu); }, std::chrono::seconds(20)));
-    RunUntilTrue([&] { return Near(at(kOnFill), 0xFFFFFFu); }, std::chrono::seconds(10));
-    std::printf("PIXEL fill %06x\n", unsigned(at(kOnFill)));
+    HWND layer = ShowLayer(kFaintWhite, POINT{100, 100});
+    ASSERT_TRUE(layer);
+    ASSERT_TRUE(RunUntilTrue(
+        [&] {
+            return ScreenAt({105, 105}) == (kInk & 0xFFFFFFu);
+        },
+        std::chrono::seconds(20)));
+    RunUntilTrue([&] { return Near(ScreenAt(kOnFill), 0xFFFFFFu); }, std::chrono::seconds(10));
+    std::printf("PIXEL fill %06x\n", unsigned(ScreenAt(kOnFill)));
     std::fflush(stdout);
     DestroyWindow(layer);
     DestroyWindow(board);
